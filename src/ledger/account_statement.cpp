@@ -1,5 +1,7 @@
 #include "ledger/account_statement.h"
 
+#include <tuple>
+
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
@@ -73,18 +75,22 @@ bool CUENTACORRIENTE::LEERDATOS() {
     journal_.SETORDER(accounting::kOrdenFecha);
     ACONTRAPARTIDAS_ = {1};
     const auto inRange = [this] { return !journal_.EOF_() && journal_.FECHA() <= DHASTA; };
+    // An entry is the run of rows of one date, entry number and document
+    // in the journal's date order; its head row need not come first.
+    const auto entryOf = [this] {
+        return std::tuple(journal_.FECHA(), journal_.ASIENTO(), journal_.TIPO(), journal_.NUMERO());
+    };
     journal_.SEEK(Value(DDESDE.dtos()), true);
     while (inRange()) {
+        const auto entry = entryOf();
         const std::string kind = journal_.TPASIENTO();
-        if (kind == "A" || kind == "R" || kind == "Z" ||
-            runtime::alltrim(journal_.CUENTA()).empty()) {
-            journal_.SKIP(1);
-            continue;
-        }
+        const bool closing = kind == "A" || kind == "R" || kind == "Z";
         bool touches = false;
         std::vector<std::uint32_t> counterparts;
-        for (; inRange() && !runtime::alltrim(journal_.CUENTA()).empty(); journal_.SKIP(1)) {
-            if (chosen(journal_.CUENTA()))
+        for (; inRange() && entryOf() == entry; journal_.SKIP(1)) {
+            const std::string account(runtime::alltrim(journal_.CUENTA()));
+            if (closing || account.empty()) continue;
+            if (chosen(account))
                 touches = true;
             else
                 counterparts.push_back(journal_.RECNO());

@@ -157,6 +157,27 @@ TEST_F(AccountStatement, FirstDayOpeningAndOrdinaryEntries) {
     EXPECT_EQ(walkStatement(statement), expected);
 }
 
+// Postings may write an entry's head row after its first line: the entry
+// is still the rows of its date, number and document.
+TEST_F(AccountStatement, HeadRowAfterTheFirstLine) {
+    const auto posted = [this](double number, runtime::Date date, const std::string& first,
+                               double amount, const std::string& second, const char* text) {
+        f.addRow('X', number, first, amount, date, number);
+        f.addRow('X', number, "", 0, date, number);
+        f.addRow('X', number, second, -amount, date, number);
+        f.addText('X', number, " ", "", text);
+    };
+    posted(1, ymd(2025, 2, 5), "6000000", 950, "5720001", "ALQUILER");
+    posted(2, ymd(2025, 2, 7), "6000000", 980, "4000001", "COMPRA A CREDITO");
+    posted(3, ymd(2025, 2, 9), "5720001", 300, "4000001", "DEVOLUCION");
+    const std::vector<StatementRow> expected = {
+        initialRow(0),
+        {1, 1, "ALQUILER", "6000000", "COMPRAS", 0, 950, -950, "LE000"},
+        {2, 3, "DEVOLUCION", "4000001", "PROVEEDOR UNO", 300, 0, -650, "LE000"},
+    };
+    EXPECT_EQ(walkStatement(read("+5720001")), expected);
+}
+
 TEST_F(AccountStatement, NoAccountMatches) {
     CUENTACORRIENTE statement(nullptr);
     EXPECT_FALSE(statement.ELIGECUENTAS(accounting::TEXTO2FILTROCUENTAS("+9")));
