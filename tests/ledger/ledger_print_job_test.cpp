@@ -222,6 +222,26 @@ TEST_F(LedgerPrint, SkipZeroLooksAtTheRangeOnly) {
               std::vector<std::string>{"No hay ninguna cuenta imprimible"});
 }
 
+// The entries are renumbered before the print, and not at all when
+// nothing is to be printed.
+TEST_F(LedgerPrint, RenumbersOnlyWhenSomethingPrints) {
+    entry(7, ymd(2025, 2, 1), "4300001", "7000000", 100, "PRIMERA");
+    entry(4, ymd(2025, 3, 1), "4300001", "7000000", 50, "SEGUNDA");
+    const auto numbers = [this] { return test::readTableRows(f.journal(), "ASIENTO,CUENTA"); };
+    LedgerPrintChoice c = choice("+9");
+    c.renumber = true;
+    {
+        IMPRIMIRMAYOR job(nullptr);
+        EXPECT_FALSE(job.DATOS(c));
+    }
+    EXPECT_EQ(numbers().front(), "7|");
+    c.accounts = accounting::TEXTO2FILTROCUENTAS("+4300001");
+    IMPRIMIRMAYOR job(nullptr);
+    ASSERT_TRUE(job.DATOS(c));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1|", "1|4300001", "1|7000000", "2|",
+                                                   "2|4300001", "2|7000000"}));
+}
+
 TEST_F(LedgerPrint, JournalFilterLeavesOutTheKindsNotTicked) {
     entry(1, ymd(2025, 1, 1), "4300001", "7000000", 500, "APERTURA", 'A');
     entry(2, ymd(2025, 2, 1), "4300001", "7000000", 100, "VENTA");
