@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
+#include "ledger/windows/journal_print.h"
 #include "ledger/windows/ledger_print_commands.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
@@ -35,6 +36,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
+    ledger::installJournalPrint(entries);
     ledger::installLedgerPrintCommands(entries);
     installMaintenanceCommands(entries);
 }
