@@ -180,7 +180,7 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "VTOPTE") return Value(VTOFECHAPTE(extras_));
     if (name == "MARCA") return Value(MARCA_COLUMNA(&extras_, data::kExtras));
     if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(LEEDLVEXT("X", extras_.NUMERO(), "", name, 0)));
+        return Value(common::PNUMERO(LEEDLV("X", extras_.NUMERO(), name, 0)));
     return {};
 }
 
