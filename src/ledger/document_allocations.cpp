@@ -174,6 +174,35 @@ void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& l
     LEE(kind_, number);
 }
 
+std::unique_ptr<ui::JTABLA> accountAmounts(const DocumentAllocations& allocations,
+                                           const AccountLine& line,
+                                           const std::vector<PageActivity>& activities) {
+    const auto field = [](const char* name, const char* type, int width, int decimals) {
+        return runtime::Value::array({runtime::Value(name), runtime::Value(type),
+                                      runtime::Value(width), runtime::Value(decimals)});
+    };
+    auto structure = std::make_shared<runtime::Array>(
+        runtime::Array{field("ACTIVIDAD", "C", 30, 0), field("IMPORTE", "N", 14, 2)});
+    auto rows = std::make_shared<runtime::Array>();
+    for (const PageActivity& a : activities) {
+        const double amount = allocations.IMPORTECUENTAACTIVIDAD(line.cuenta, a.numero);
+        rows->push_back(runtime::Value::array(
+            {runtime::Value(runtime::padr(a.etiqueta, 30)), runtime::Value(shown(line, amount))}));
+    }
+    return std::make_unique<ui::JTABLA>(structure, rows);
+}
+
+std::vector<std::pair<double, double>> typedAmounts(ui::JTABLA& amounts,
+                                                    const std::vector<PageActivity>& activities) {
+    std::vector<std::pair<double, double>> typed;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+        amounts.GOTO(static_cast<long>(i + 1));
+        typed.emplace_back(activities[i].numero,
+                           amounts.FIELDGET(runtime::Value("IMPORTE")).asNumber());
+    }
+    return typed;
+}
+
 double SYM2ACT(std::string_view symbol) {
     return symbol.size() > 3 ? runtime::val(symbol.substr(3)) : 0.0;
 }

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "accounting/entry_writer.h"
+#include "ui/jtabla.h"
 
 namespace vyr::ledger {
 
@@ -91,6 +93,15 @@ private:
     std::vector<WorkingAllocation> stored_;
     std::vector<WorkingAllocation> working_;
 };
+
+// The table of the account allocation dialog for `line`: one row per
+// activity {ACTIVIDAD C 30 the label, IMPORTE N 14.2 its amount without sign}.
+std::unique_ptr<ui::JTABLA> accountAmounts(const DocumentAllocations& allocations,
+                                           const AccountLine& line,
+                                           const std::vector<PageActivity>& activities);
+// What the user typed there: {activity, amount} per row, in activity order.
+std::vector<std::pair<double, double>> typedAmounts(ui::JTABLA& amounts,
+                                                    const std::vector<PageActivity>& activities);
 
 // The activity of a page column "ACT" + number (SYM2ACT).
 double SYM2ACT(std::string_view symbol);
