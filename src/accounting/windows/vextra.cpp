@@ -384,14 +384,7 @@ std::optional<std::vector<int>> VEXTRA::askDayOrder(const ExtraDay& day) {
     dialog.CABECERAS({{core::TRADUCE_("Concepto"), 50}});
     for (const std::string& text : day.texts) dialog.NUEVOREGISTRO({text});
     dialog.SHOW();
-    std::optional<std::vector<int>> order;
-    if (core::GR_CONDATOS()) {
-        order.emplace();
-        for (const Value& position : *core::GR_DATOS.asArray())
-            order->push_back(static_cast<int>(position.asNumber()));
-    }
-    core::GR_LIMPIA();
-    return order;
+    return ui::acceptedOrder();
 }
 
 void VEXTRA::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,

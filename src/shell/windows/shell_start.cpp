@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
+#include "ledger/windows/analytic_commands.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
@@ -34,6 +35,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
+    ledger::installAnalyticCommands(entries);
     installMaintenanceCommands(entries);
 }
 
