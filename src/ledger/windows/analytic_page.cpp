@@ -114,10 +114,13 @@ void AnalyticPage::SETUPGRID() {
         column.elements = 7;
         columns->push_back(std::move(column));
     }
-    // The first nine columns are shown to begin with.
+    // The first nine columns are shown to begin with, each as wide as its
+    // characters in the grid's font.
     std::vector<std::pair<int, int>> shown;
-    for (int i = 1; i <= std::min<int>(9, static_cast<int>(columns->size())); ++i)
-        shown.emplace_back(i, 0);
+    for (int i = 1; i <= std::min<int>(9, static_cast<int>(columns->size())); ++i) {
+        const int characters = (*columns)[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
+        shown.emplace_back(i, characters * ODCDLV->TAM10X() / 10 + 3);
+    }
     REHAZDB();
     table_.GOTOP();
     ODCDLV->SETUP(&table_, columns, shown);
