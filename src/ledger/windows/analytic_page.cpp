@@ -2,8 +2,10 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -16,8 +18,14 @@
 #include "platform/windows/dialog_template.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 #include "ui/grid_core.h"
+#include "ui/video_captions.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/list_window_core.h"
+#include "ui/windows/vtrad.h"
 
 namespace vyr::ledger {
 
@@ -89,7 +97,12 @@ AnalyticPage::AnalyticPage(QWidget* owner) : VANALITICA(owner) {
     core::W_(this);
 }
 
-AnalyticPage::~AnalyticPage() = default;
+// Closing the editor keeps the page's layout when layouts are saved on
+// closing.
+AnalyticPage::~AnalyticPage() {
+    if (!layoutKey_.empty() && ui::ListWindowCore::defaults().SIGRABARAUTOMATICO)
+        ui::saveGridLayout(this, ODCDLV->core(), layoutKey_);
+}
 
 void AnalyticPage::SETUP(const std::string& kind, double number) {
     allocations_.LEE(kind, number);
@@ -114,19 +127,88 @@ void AnalyticPage::SETUPGRID() {
         column.elements = 7;
         columns->push_back(std::move(column));
     }
-    // The first nine columns are shown to begin with, each as wide as its
-    // characters in the grid's font.
-    std::vector<std::pair<int, int>> shown;
-    for (int i = 1; i <= std::min<int>(9, static_cast<int>(columns->size())); ++i) {
-        const int characters = (*columns)[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
-        shown.emplace_back(i, characters * ODCDLV->TAM10X() / 10 + 3);
-    }
+    columns_ = columns;
+    layoutKey_ = "046" + runtime::strZero(settings::companySettings().NUMEMPRESA, 3);
+    if (ui::VideoCaptions* captions = ui::ListWindowCore::captionStore())
+        captions->TRADDLV(*columns_, layoutKey_);
+    std::vector<std::pair<int, int>> shown = storedLayout();
+    if (shown.empty()) shown = defaultLayout();
     REHAZDB();
     table_.GOTOP();
-    ODCDLV->SETUP(&table_, columns, shown);
+    ODCDLV->SETUP(&table_, columns_, shown);
     ODCDLV->core().TAMCABECERA(19).TAMFILA(18).SIEDITABLE(true).SILINEACOMPLETA(false);
     ODCDLV->core().SIMOVCOLUMNAS(true).SITAMCOLUMNAS(true);
     ODCDLV->SETUPSIZE();
+}
+
+std::vector<std::pair<int, int>> AnalyticPage::defaultLayout() const {
+    std::vector<std::pair<int, int>> shown;
+    for (int i = 1; i <= std::min<int>(9, static_cast<int>(columns_->size())); ++i) {
+        const int characters = (*columns_)[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
+        shown.emplace_back(i, characters * ODCDLV->TAM10X() / 10 + 3);
+    }
+    return shown;
+}
+
+// A layout stored before the company had activities shows none of them: it
+// is not taken.
+std::vector<std::pair<int, int>> AnalyticPage::storedLayout() const {
+    ui::DATOSVIDEO* store = ui::datosVideo();
+    if (!store) return {};
+    const auto saved = store->LISTACAMPOS(layoutKey_);
+    const bool activities = std::any_of(saved.begin(), saved.end(), [](const auto& entry) {
+        return entry.first.rfind("ACT", 0) == 0;
+    });
+    return activities ? ui::savedColumns(*columns_, saved, ODCDLV->TAM10X())
+                      : std::vector<std::pair<int, int>>{};
+}
+
+void AnalyticPage::PANTALLACOLDEFECTO() {
+    ODCDLV->SETUP(&table_, columns_, defaultLayout());
+    refresh();
+}
+
+void AnalyticPage::GRIDCONFIGURACION() { GRIDCONFIGURACION(0); }
+
+void AnalyticPage::GRIDCONFIGURACION(int choice) {
+    using core::TRADUCE_;
+    if (!columns_) return;
+    const bool automatic = ui::ListWindowCore::defaults().SIGRABARAUTOMATICO;
+    const std::vector<int> shown = ODCDLV->core().ACOLUMNASN();
+    if (choice == 0) {
+        runtime::Array items{Value(TRADUCE_("Poner la configuración por defecto")),
+                             Value("%" + TRADUCE_("Cambiar los rótulos de las cabeceras"))};
+        if (!automatic) items.emplace_back("%" + TRADUCE_("Guardar la posición actual"));
+        runtime::Array list{Value("%" + TRADUCE_("Columnas"))};
+        for (std::size_t i = 0; i < columns_->size(); ++i) {
+            const bool visible =
+                std::find(shown.begin(), shown.end(), static_cast<int>(i) + 1) != shown.end();
+            list.emplace_back((visible ? "=" : "") + (*columns_)[i].DLV_CABECERA);
+        }
+        items.emplace_back(Value::array(std::move(list)));
+        const int chosen = common::LANZAMENU(this, items, 1);
+        if (chosen >= 1) GRIDCONFIGURACION(chosen);
+        return;
+    }
+    if (choice == 1) {
+        PANTALLACOLDEFECTO();
+        return;
+    }
+    if (choice == 2) {
+        ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
+        if (captions && ui::TRADEDITA(this, *captions, *columns_, layoutKey_))
+            ODCDLV->core().RELEECABECERAS();
+    } else if (choice == 3 && !automatic) {
+        ui::saveGridLayout(this, ODCDLV->core(), layoutKey_);
+    } else {
+        const int column = choice - (automatic ? 2 : 3);
+        if (column < 1 || column > static_cast<int>(columns_->size())) return;
+        if (std::find(shown.begin(), shown.end(), column) != shown.end())
+            ODCDLV->core().BORRACOLUMNA(column);
+        else
+            ODCDLV->core().NUEVACOLUMNA(column);
+    }
+    refresh();
 }
 
 void AnalyticPage::REHAZDB() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/windows/vanalitica.h"
 #include "ledger/document_allocations.h"
+#include "ui/grid_definition.h"
 #include "ui/grid_owner.h"
 #include "ui/jtabla.h"
 
@@ -44,11 +47,20 @@ public:
     void REPARTECUENTAACTUAL();
 
     // GridOwner.
-    unsigned declaredGridHooks() const override { return DobleClick; }
+    unsigned declaredGridHooks() const override { return DobleClick | Configuracion; }
     runtime::Value COLUMNA(runtime::Symbol field) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                       const runtime::Value& value) override;
     void GRIDDOBLECLICK(runtime::Symbol grid) override;
+    // The grid's configuration menu, and one of its items (from 1): the
+    // default layout, the header captions, saving the layout (only while
+    // layouts are not saved on closing), then each column shown or hidden.
+    void GRIDCONFIGURACION() override;
+    void GRIDCONFIGURACION(int choice);
+    // The first nine columns, each as wide as its characters.
+    void PANTALLACOLDEFECTO();
+    // The key of the page's layout: "046" and the company in three digits.
+    const std::string& layoutKey() const { return layoutKey_; }
 
     const DocumentAllocations& allocations() const { return allocations_; }
     const std::vector<AccountLine>& lines() const { return lines_; }
@@ -65,12 +77,16 @@ private:
     void refresh();
     // The line the grid stands on; null without one.
     const AccountLine* currentLine() const;
+    std::vector<std::pair<int, int>> defaultLayout() const;
+    std::vector<std::pair<int, int>> storedLayout() const;
 
     platform::TemplateDialog* form_ = nullptr;
     DocumentAllocations allocations_;
     std::vector<PageActivity> activities_;
     std::vector<AccountLine> lines_;
     ui::JTABLA table_;
+    std::shared_ptr<ui::GridDefinitions> columns_;
+    std::string layoutKey_;
 };
 
 // Makes the page the editors' "Actividades" page (analyticPageFactory).

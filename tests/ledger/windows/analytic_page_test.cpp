@@ -11,14 +11,17 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "ledger/windows/vcuentaanalitica.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::ledger {
 namespace {
@@ -134,6 +137,62 @@ TEST_F(AllocationPage, TheFactoryMakesThePageWhileAnalyticAccountingIsOn) {
     made->SETUP("R", 0);
     EXPECT_EQ(dynamic_cast<AnalyticPage*>(made)->lines().size(), 3u);
     accounting::analyticPageFactory() = nullptr;
+}
+
+}  // namespace
+}  // namespace vyr::ledger
+
+namespace vyr::ledger {
+namespace {
+
+// The layout is kept under "046" and the company; one without any activity
+// column (kept before the company had activities) is not taken.
+TEST_F(AllocationPage, TheGridLayoutIsKeptUnderThePagesKey) {
+    ui::DATOSVIDEO store((f.root.path() / "Video").string());
+    ui::DATOSVIDEO* previous = ui::setDatosVideo(&store);
+    auto& defaults = ui::ListWindowCore::defaults();
+    const bool automatic = defaults.SIGRABARAUTOMATICO;
+    settings::companySettings().NUMEMPRESA = 1;
+    const auto names = [](AnalyticPage& p) {
+        std::vector<std::string> shown;
+        for (const auto& [column, width] : p.ODCDLV->core().ACOLUMNAS())
+            shown.push_back(column.name());
+        return shown;
+    };
+
+    defaults.SIGRABARAUTOMATICO = false;
+    page().SETUP("R", 0);
+    EXPECT_EQ(page().layoutKey(), "046001");
+    page().GRIDCONFIGURACION(5);  // hides "Nombre", the second column
+    page().GRIDCONFIGURACION(3);  // keeps the layout
+    {
+        AnalyticPage again(nullptr);
+        again.SETUP("R", 0);
+        EXPECT_EQ(names(again), (std::vector<std::string>{"CUENTA", "DEBE", "HABER", "SINREPARTO",
+                                                          "ACT1", "ACT2", "ACT150"}));
+        again.GRIDCONFIGURACION(1);
+        EXPECT_EQ(names(again).size(), 8u) << "the default layout";
+    }
+    defaults.SIGRABARAUTOMATICO = true;
+    {
+        AnalyticPage closing(nullptr);
+        closing.SETUP("R", 0);
+        closing.GRIDCONFIGURACION(2 + 6);  // hides the first activity
+    }
+    AnalyticPage reopened(nullptr);
+    reopened.SETUP("R", 0);
+    EXPECT_EQ(names(reopened),
+              (std::vector<std::string>{"CUENTA", "DEBE", "HABER", "SINREPARTO", "ACT2", "ACT150"}))
+        << "closing kept the layout";
+
+    store.AGREGAGRID(&reopened, {{"CUENTA", 80}, {"DEBE", 80}}, 10, 70, "046001");
+    AnalyticPage older(nullptr);
+    older.SETUP("R", 0);
+    EXPECT_EQ(names(older).size(), 8u);
+
+    defaults.SIGRABARAUTOMATICO = automatic;
+    settings::companySettings().NUMEMPRESA = 0;
+    ui::setDatosVideo(previous);
 }
 
 }  // namespace
