@@ -209,7 +209,7 @@ std::vector<printing::CLCOLREPORT> IMPRIMIRMAYOR::FR_XMAYOR() {
         if (key == "ASIENTO" || key == "NUMERO") r.NDECIMALES = 0;
         if (key == "DEBE" || key == "HABER" || key == "SALDO") r.NDECIMALES = -1;
     }
-    accounting::appendActivityColumns(out);
+    accounting::ANALITICA_MASCOL(out, true, false);
     OZI = accounting::ZI_(out);
     return out;
 }

@@ -82,7 +82,7 @@ std::shared_ptr<ui::GridDefinitions> VNMAYOR::columns() {
     add("NOTASORI", 27, "Observaciones origen", 2);
     add("CNUMERO", 27, "Número", 3);
     add("PARCIAL", 12, "Parcial", 3);
-    for (const ActivityColumn& activity : ACTIVIDADESANALITICA())
+    for (const ActivityColumn& activity : ACTIVIDADESANALITICA(true))
         definitions->push_back(calculatedColumn(activity.key, 12, activity.caption, 3));
     return definitions;
 }
@@ -158,7 +158,7 @@ std::vector<printing::CLCOLREPORT> VNMAYOR::FR_XCMAYOR() {
         r.NALINEACION = c.alignment;
         out.push_back(r);
     }
-    appendActivityColumns(out);
+    ANALITICA_MASCOL(out, true, true);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
+#include "ledger/windows/analytic_commands.h"
 #include "ledger/windows/journal_print.h"
 #include "ledger/windows/ledger_print_commands.h"
 #include "parties/windows/party_commands.h"
@@ -38,6 +39,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     commerce::installCommerceCommands(entries);
     ledger::installJournalPrint(entries);
     ledger::installLedgerPrintCommands(entries);
+    ledger::installAnalyticCommands(entries);
     installMaintenanceCommands(entries);
 }
 
