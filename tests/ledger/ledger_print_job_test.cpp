@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounting/company_tables.h"
+#include "accounting/journal_print_services.h"
 #include "accounting/related_entity_services.h"
 #include "core/globals.h"
 #include "data/fcuentas.h"
@@ -353,6 +354,36 @@ TEST_F(LedgerPrint, PartyColumnsLeaveTheAccountInPlace) {
     EXPECT_EQ(party.asString(), "VENTAS");
     EXPECT_EQ(std::string(runtime::rtrim(job.IMPFUNCION(Symbol("TCUENTA")).asString())),
               "CLIENTE UNO");
+}
+
+// Activity columns come from analytic accounting: a line gives its part
+// allocated to the activity, the other rows nothing.
+TEST_F(LedgerPrint, ActivityColumnsOfTheLines) {
+    entry(3, ymd(2025, 2, 1), "4300001", "7000000", 100, "VENTA");
+    accounting::JournalPrintServices& services = accounting::journalPrintServices();
+    const accounting::JournalPrintServices saved = services;
+    services.MASCOL = [](std::vector<printing::CLCOLREPORT>& columns, bool, bool) {
+        columns.push_back(
+            printing::reportColumn("ACT_2", "TIENDA", "Tienda", "N", false, 14, 24.5, 1));
+    };
+    std::vector<std::string> asked;
+    services.LEEDLVEXT = [&](const std::string& kind, double number, const std::string& account,
+                             const std::string& key, double amount) {
+        asked.push_back(kind + " " + std::to_string(static_cast<int>(number)) + " " + account +
+                        " " + key);
+        return amount / 4;
+    };
+    IMPRIMIRMAYOR job(nullptr);
+    ASSERT_TRUE(job.DATOS(choice("+4300001")));
+    std::vector<double> values;
+    for (Value code = job.IMPNUEVOREGISTRO(true); code.asNumber() != 0;
+         code = job.IMPNUEVOREGISTRO(false))
+        values.push_back(job.IMPFUNCION(Symbol("ACT_2")).asNumber());
+    const bool offered = job.FR_XMAYOR().back().SCLAVE.name() == "ACT_2";
+    services = saved;
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(values, (std::vector<double>{0, 25, 0}));
+    EXPECT_EQ(asked, std::vector<std::string>{"X 3 4300001 ACT_2"});
 }
 
 TEST(LedgerColumns, AccountColumnWidensWithTheDigits) {
