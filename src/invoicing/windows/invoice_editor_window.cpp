@@ -159,7 +159,8 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
         tabs()->insertTab(1, infoPage_, toQString(core::TRADUCE_("+ Datos")));
     }
     // Last of all, when analytic accounting is on and installed.
-    if ((analytic_ = accounting::makeAnalyticPage(this)))
+    if ((analytic_ = accounting::makeAnalyticPage(
+             this, [this](int part) { return rules().CONTABILIDAD(part); })))
         tabs()->addTab(analytic_, toQString(core::TRADUCE_("Actividades")));
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });

@@ -11,8 +11,10 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
+#include "ledger/windows/analytic_commands.h"
 #include "ledger/windows/enquiry_commands.h"
 #include "ledger/windows/journal_print.h"
+#include "ledger/windows/ledger_print_commands.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
@@ -38,6 +40,8 @@ void installShellCommands(core::EntryFunctions& entries) {
     commerce::installCommerceCommands(entries);
     ledger::installJournalPrint(entries);
     ledger::installEnquiryCommands(entries);
+    ledger::installLedgerPrintCommands(entries);
+    ledger::installAnalyticCommands(entries);
     installMaintenanceCommands(entries);
 }
 
