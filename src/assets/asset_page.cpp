@@ -134,9 +134,9 @@ GenerationFigures generationFigures(const AssetPage& page) {
     return f;
 }
 
-std::vector<std::pair<std::string, std::string>> AssetSheet::FMLISTAVARIABLES() {
+std::vector<printing::FormatVariable> AssetSheet::FMLISTAVARIABLES() {
     using core::TRADUCE_;
-    std::vector<std::pair<std::string, std::string>> variables{
+    std::vector<printing::FormatVariable> variables{
         {TRADUCE_("Fecha"), "FECHA"},
         {TRADUCE_("Nombre"), "NOMBRE"},
         {TRADUCE_("Coste de adquisición"), "COSTE"},
@@ -157,11 +157,8 @@ std::vector<std::pair<std::string, std::string>> AssetSheet::FMLISTAVARIABLES() 
         {TRADUCE_("Nombre cuenta amortización"), "NAMORT"},
         {TRADUCE_("Factura recibida"), "RECIBIDA"},
         {TRADUCE_("Proveedor"), "PROVEEDOR"},
-        {TRADUCE_("Observaciones"), "NOTA_0"},
     };
-    for (int n = 1; n <= 10; ++n)
-        variables.push_back({TRADUCE_("Observaciones línea") + " " + std::to_string(n),
-                             "NOTA_" + std::to_string(n)});
+    printing::FMLISNOTAS(variables);
     return variables;
 }
 
@@ -177,82 +174,73 @@ double AssetSheet::FMPENDIENTE() const {
     return sum;
 }
 
-std::string AssetSheet::FMVARIABLE(const std::string& name) const {
+std::string AssetSheet::FMVARIABLE(const std::string& name) {
+    const AssetPage page = page_();
     const std::string upper = runtime::upper(name);
     const std::size_t underscore = upper.find('_');
     const std::string key =
         underscore == std::string::npos ? upper : upper.substr(0, underscore + 1);
     if (key == "NOTA_")
-        return printing::FMVARNOTA(page_.NOTAS, int(runtime::val(upper.substr(underscore + 1))));
-    if (key == "FECHA") return page_.FECHA;
-    if (key == "NOMBRE") return page_.NOMBRE;
-    if (key == "COSTE") return common::PNUMERO(amountOf(page_.COSTE));
-    if (key == "RESIDUAL") return page_.RESIDUAL;
-    if (key == "IVA") return page_.IVA;
-    if (key == "FBAJA") return page_.FBAJA;
-    if (key == "CBAJA") return page_.CBAJA;
-    if (key == "COEF") return page_.COEFI;
-    if (key == "PERIODOS") return page_.PERIODO;
+        return printing::FMVARNOTA(page.NOTAS, int(runtime::val(upper.substr(underscore + 1))));
+    if (key == "FECHA") return page.FECHA;
+    if (key == "NOMBRE") return page.NOMBRE;
+    if (key == "COSTE") return common::PNUMERO(amountOf(page.COSTE));
+    if (key == "RESIDUAL") return page.RESIDUAL;
+    if (key == "IVA") return page.IVA;
+    if (key == "FBAJA") return page.FBAJA;
+    if (key == "CBAJA") return page.CBAJA;
+    if (key == "COEF") return page.COEFI;
+    if (key == "PERIODOS") return page.PERIODO;
     if (key == "TOTAMORT") return common::PNUMERO(FMTOTAMORT());
     if (key == "TOTPTE") return common::PNUMERO(FMPENDIENTE());
     if (key == "TOTPTESI")
-        return common::PNUMERO(amountOf(page_.COSTE) - amountOf(page_.RESIDUAL) - FMTOTAMORT());
-    if (key == "CUENTA") return labelAccount(page_.elemento);
-    if (key == "NCUENTA") return labelName(page_.elemento);
-    if (key == "DOTACION") return labelAccount(page_.dotacion);
-    if (key == "NDOTACION") return labelName(page_.dotacion);
-    if (key == "AMORT") return labelAccount(page_.amortizacion);
-    if (key == "NAMORT") return labelName(page_.amortizacion);
-    if (key == "RECIBIDA") return page_.recibidaLabel;
-    if (key == "PROVEEDOR") return page_.proveedorLabel;
+        return common::PNUMERO(amountOf(page.COSTE) - amountOf(page.RESIDUAL) - FMTOTAMORT());
+    if (key == "CUENTA") return labelAccount(page.elemento);
+    if (key == "NCUENTA") return labelName(page.elemento);
+    if (key == "DOTACION") return labelAccount(page.dotacion);
+    if (key == "NDOTACION") return labelName(page.dotacion);
+    if (key == "AMORT") return labelAccount(page.amortizacion);
+    if (key == "NAMORT") return labelName(page.amortizacion);
+    if (key == "RECIBIDA") return page.recibidaLabel;
+    if (key == "PROVEEDOR") return page.proveedorLabel;
     return upper + core::TRADUCE_(" No encontrado");
 }
 
-std::vector<std::pair<std::string, std::string>> AssetSheet::FMINITRABAJO() {
+std::vector<printing::CLAPUFORM> AssetSheet::FMINITRABAJO(int) {
     using core::TRADUCE_;
-    counter_ = 1;
-    return {{"EJERCICIO", TRADUCE_("Año")},
-            {"DESDE", TRADUCE_("Desde")},
-            {"HASTA", TRADUCE_("Hasta")},
-            {"PREVISTO", TRADUCE_("Amort. prevista")},
-            {"AMORT_REF", TRADUCE_("Tipo")},
-            {"AMORT_NUM", TRADUCE_("Amort. realizada")},
-            {"AMORT_ACUM", TRADUCE_("Amort. acumulada")}};
+    cursor_ = 0;
+    std::vector<printing::CLAPUFORM> columns;
+    printing::CLAPUFORMADD(columns, "EJERCICIO", TRADUCE_("Año"));
+    printing::CLAPUFORMADD(columns, "DESDE", TRADUCE_("Desde"));
+    printing::CLAPUFORMADD(columns, "HASTA", TRADUCE_("Hasta"));
+    printing::CLAPUFORMADD(columns, "PREVISTO", TRADUCE_("Amort. prevista"));
+    printing::CLAPUFORMADD(columns, "AMORT_REF", TRADUCE_("Tipo"));
+    printing::CLAPUFORMADD(columns, "AMORT_NUM", TRADUCE_("Amort. realizada"));
+    printing::CLAPUFORMADD(columns, "AMORT_ACUM", TRADUCE_("Amort. acumulada"));
+    return columns;
 }
 
-std::vector<std::string> AssetSheet::FMAPUNTE(
-    const std::vector<std::pair<std::string, std::string>>& columns) {
-    std::vector<std::string> values;
-    for (const auto& [name, flag] : columns) {
-        if (flag == "S") ++counter_;
-        if (counter_ < 1 || std::size_t(counter_) > schedule_.size()) {
-            values.emplace_back();
-            continue;
-        }
-        const ScheduleLine& line = schedule_[std::size_t(counter_ - 1)];
-        const std::string column = runtime::upper(name);
-        if (column == "EJERCICIO") {
-            values.push_back(whole(line.year));
-        } else if (column == "DESDE") {
-            values.push_back(ui::dateText(line.from));
-        } else if (column == "HASTA") {
-            values.push_back(ui::dateText(line.to));
-        } else if (column == "PREVISTO") {
-            values.push_back(common::PNUMERO(line.planned));
-        } else if (column == "AMORT_REF") {
-            values.push_back(line.state == "M" ? "M" : "");
-        } else if (column == "AMORT_NUM") {
-            values.push_back(common::PNUMERO(line.realised));
-        } else if (column == "AMORT_ACUM" && !common::ESCERO3(line.realised)) {
-            double sum = 0;
-            for (int i = 0; i < counter_; ++i) sum += schedule_[std::size_t(i)].realised;
-            values.push_back(common::PNUMERO(sum));
-        } else {
-            values.emplace_back();
-        }
+std::vector<std::string> AssetSheet::FMAPUNTE(const std::vector<printing::SheetColumn>& columns) {
+    return printing::FMAPUNTELINEAS(cursor_, columns, [this](const std::string& column, int line) {
+        return detail(column, line);
+    });
+}
+
+std::string AssetSheet::detail(const std::string& column, int line) const {
+    if (line < 1 || std::size_t(line) > schedule_.size()) return {};
+    const ScheduleLine& l = schedule_[std::size_t(line - 1)];
+    if (column == "EJERCICIO") return whole(l.year);
+    if (column == "DESDE") return ui::dateText(l.from);
+    if (column == "HASTA") return ui::dateText(l.to);
+    if (column == "PREVISTO") return common::PNUMERO(l.planned);
+    if (column == "AMORT_REF") return l.state == "M" ? "M" : "";
+    if (column == "AMORT_NUM") return common::PNUMERO(l.realised);
+    if (column == "AMORT_ACUM" && !common::ESCERO3(l.realised)) {
+        double sum = 0;
+        for (int i = 0; i < line; ++i) sum += schedule_[std::size_t(i)].realised;
+        return common::PNUMERO(sum);
     }
-    ++counter_;
-    return values;
+    return {};
 }
 
 }  // namespace vyr::assets

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/lbi_schedule.h"
 #include "assets/schedule_rules.h"
+#include "printing/document_formats.h"
 
 namespace vyr::data {
 class FLBI;
@@ -52,33 +55,31 @@ void takeInvoiceData(AssetPage& page, runtime::Date date, double cost, double va
 // The figures the schedule generation reads from the page.
 GenerationFigures generationFigures(const AssetPage& page);
 
-// The asset sheet's print protocol over the page and the schedule.
-class AssetSheet {
+// The asset sheet's print protocol: the variables come from the data page
+// as it stands when asked (`page`), the detail lines from the schedule.
+class AssetSheet : public printing::FormatPrintOwner {
 public:
-    AssetSheet(const AssetPage& page, const Schedule& schedule)
-        : page_(page), schedule_(schedule) {}
+    AssetSheet(std::function<AssetPage()> page, const Schedule& schedule)
+        : page_(std::move(page)), schedule_(schedule) {}
 
-    // FMLISTAVARIABLES: {description, name} of every variable offered.
-    static std::vector<std::pair<std::string, std::string>> FMLISTAVARIABLES();
-    // FMVARIABLE: the value of a variable (any case); "<NAME> No encontrado"
-    // for one not offered.
-    std::string FMVARIABLE(const std::string& name) const;
-    int FMNUMAPUNTES() const { return int(schedule_.size()); }
-    // FMINITRABAJO: the detail columns {name, description}; the detail starts
-    // again at the first line.
-    std::vector<std::pair<std::string, std::string>> FMINITRABAJO();
-    // FMAPUNTE: one text per requested {column, flag} of the current detail
-    // line; a flag "S" moves to the next line first. Each call ends on the
-    // next line.
-    std::vector<std::string> FMAPUNTE(
-        const std::vector<std::pair<std::string, std::string>>& columns);
+    std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
+    // Any case; a name with "_" is the key up to it and a line number after
+    // it ("NOTA_3"); "<NAME> No encontrado" for a variable not offered.
+    std::string FMVARIABLE(const std::string& name) override;
+    int FMNUMAPUNTES() override { return int(schedule_.size()); }
+    // The seven detail columns; the detail starts again at the first line.
+    std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
+    // One text per column of the next schedule line ("S" moves on first).
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
     double FMTOTAMORT() const;
     double FMPENDIENTE() const;
 
 private:
-    const AssetPage& page_;
+    std::string detail(const std::string& column, int line) const;
+
+    std::function<AssetPage()> page_;
     const Schedule& schedule_;
-    int counter_ = 1;
+    int cursor_ = 0;
 };
 
 }  // namespace vyr::assets
