@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "accounting/windows/accounting_commands.h"
+#include "assets/windows/vlbi.h"
 #include "commerce/windows/commerce_commands.h"
 #include "core/account_store.h"
 #include "core/clred.h"
@@ -34,6 +35,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
+    assets::installAssetCommands(entries);
     installMaintenanceCommands(entries);
 }
 

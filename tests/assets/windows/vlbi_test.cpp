@@ -1,0 +1,68 @@
+#include "assets/windows/vlbi.h"
+
+#include <gtest/gtest.h>
+
+#include "assets/asset_book.h"
+#include "assets/asset_fixture.h"
+#include "core/traduce.h"
+#include "runtime/text.h"
+#include "support/windows/qt_application.h"
+#include "ui/list_source.h"
+
+namespace vyr::assets {
+namespace {
+
+using runtime::Symbol;
+using What = test::ScriptedUserInterface::What;
+
+class AssetBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        f.addAsset("TORNO", "");
+        f.assets().FECHA(runtime::Date::fromYmd(2022, 1, 1));
+        f.addAsset("FRESADORA", "");
+        f.assets().FECHA(runtime::Date::fromYmd(2021, 1, 1));
+        f.assets().GOTOP();
+    }
+    test::AssetFixture f;
+};
+
+TEST_F(AssetBook, HeaderOrderIsKeptForTheNextOpening) {
+    data::FLBI& t = f.assets();
+    ui::TableListSource source(t);
+    VLBI book(source, t);
+    book.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol("IMPORTE"));  // not orderable
+    EXPECT_EQ(LBI_INDICE(-1), 1);
+    book.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol("FECHA"));
+    EXPECT_EQ(LBI_INDICE(-1), 2);
+    EXPECT_EQ(runtime::rtrim(t.NOMBRE()), "FRESADORA");
+}
+
+TEST_F(AssetBook, RegistryNumberTypedInTheGrid) {
+    data::FLBI& t = f.assets();
+    ui::TableListSource source(t);
+    VLBI book(source, t);
+    t.GOTO(1);
+    book.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("REGISTRO"), runtime::Value(1234.0));
+    EXPECT_EQ(t.RECNO(), 1u);
+    EXPECT_EQ(book.COLUMNA(Symbol("REGISTRO")).asString(), "");
+    t.GOTO(2);
+    EXPECT_EQ(book.COLUMNA(Symbol("REGISTRO")).asString(), "1.234");
+}
+
+TEST_F(AssetBook, DeletionAsksFirst) {
+    data::FLBI& t = f.assets();
+    ui::TableListSource source(t);
+    VLBI book(source, t);
+    t.GOTO(1);
+    f.ui.answerNo().answerYes();
+    EXPECT_FALSE(book.BORRA().asLogical());
+    EXPECT_TRUE(book.BORRA().asLogical());
+    EXPECT_EQ(f.ui.texts(What::Ask).front(),
+              "TORNO\r\n" + core::TRADUCE_("¿ Borramos este registro ?"));
+    EXPECT_EQ(test::readTableRows(t, "NOMBRE"), (std::vector<std::string>{"*", "FRESADORA"}));
+}
+
+}  // namespace
+}  // namespace vyr::assets
