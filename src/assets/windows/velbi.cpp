@@ -1,5 +1,7 @@
 #include "assets/windows/velbi.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -403,12 +405,15 @@ void VELBICUADRO::DBF2VARIABLES_(data::FLBI& table, bool isNew) {
 void VELBICUADRO::GRABADATOS_(data::FLBI& table) { table.CUADRO(LBILISTACUADRO(ALISTA)); }
 
 void VELBICUADRO::ESCRIBELV(int selected) {
-    const int unit = fontMetrics().averageCharWidth() + 1;
-    list_->CABECERAS({{TRADUCE_("Año"), 4 * unit + 12, 2},
-                      {TRADUCE_("Periodo"), 17 * unit + 12, 2},
-                      {TRADUCE_("Amort. prevista"), 12 * unit + 12, 1},
-                      {"T", 3 * unit + 12, 2},
-                      {TRADUCE_("Amort. realizada"), 12 * unit + 12, 1}});
+    // Widths in characters, never narrower than the header.
+    const auto column = [this](std::string caption, int characters, int alignment) {
+        const int text = fontMetrics().horizontalAdvance(toQString(caption));
+        const int width = std::max(characters * fontMetrics().averageCharWidth(), text);
+        return ui::ListViewHeader(std::move(caption), width + 16, alignment);
+    };
+    list_->CABECERAS({column(TRADUCE_("Año"), 4, 2), column(TRADUCE_("Periodo"), 17, 2),
+                      column(TRADUCE_("Amort. prevista"), 12, 1), column("T", 3, 2),
+                      column(TRADUCE_("Amort. realizada"), 12, 1)});
     for (std::size_t i = 0; i < ALISTA.size(); ++i) {
         const ScheduleLine& line = ALISTA[i];
         list_->NUEVOREGISTRO(
@@ -615,8 +620,8 @@ VELBI::VELBI(QWidget* owner)
                    DialogTemplate t;
                    t.name = "VELBI";
                    t.width = 448;
-                   t.height = 276;
-                   t.controls = {{100, ControlKind::TabControl, "ODCTC", 2, 2, 444, 272}};
+                   t.height = 288;
+                   t.controls = {{100, ControlKind::TabControl, "ODCTC", 2, 2, 444, 284}};
                    return t;
                }()),
       table_(accounting::companyTable<data::FLBI>(data::kBienesInversion)) {
