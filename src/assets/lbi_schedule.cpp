@@ -5,6 +5,7 @@
 #include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/company_settings.h"
+#include "common/number_signs.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "data/fexapuntes.h"
@@ -78,6 +79,14 @@ void LBIFIJAEXTRAS(Schedule& schedule) {
         if (!line.byExtra()) continue;
         line.state = "M";
         line.reference = line.realised;
+    }
+}
+
+void LBIPTSEURO(Schedule& schedule) {
+    for (ScheduleLine& line : schedule) {
+        line.planned = common::PTSEURO(line.planned);
+        line.realised = common::PTSEURO(line.realised);
+        if (!line.byExtra()) line.reference = common::PTSEURO(line.reference);
     }
 }
 
