@@ -5,9 +5,12 @@
 #include "assets/asset_book.h"
 #include "assets/asset_fixture.h"
 #include "core/traduce.h"
+#include "platform/system_text.h"
 #include "runtime/text.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::assets {
 namespace {
@@ -62,6 +65,25 @@ TEST_F(AssetBook, DeletionAsksFirst) {
     EXPECT_EQ(f.ui.texts(What::Ask).front(),
               "TORNO\r\n" + core::TRADUCE_("¿ Borramos este registro ?"));
     EXPECT_EQ(test::readTableRows(t, "NOMBRE"), (std::vector<std::string>{"*", "FRESADORA"}));
+}
+
+// The book opens in the order last chosen, on its first asset, and the
+// search walks past the current asset.
+TEST_F(AssetBook, OpensInTheOrderLastChosen) {
+    LBI_INDICE(2);
+    test::whenModalShows([this](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(platform::fromQString(window->windowTitle()),
+                  core::TRADUCE_("Libro de Bienes de Inversión"));
+        EXPECT_EQ(f.assets().INDEXORD(), 2);
+        EXPECT_EQ(runtime::rtrim(f.assets().NOMBRE()), "FRESADORA");
+        auto& book = static_cast<VLBI&>(window->logic());
+        EXPECT_TRUE(book.BUSCA("torno"));
+        EXPECT_FALSE(book.BUSCA("torno"));
+        window->logic().COMANDO(ui::Cmd::Close);
+    });
+    EDICIONLBI(nullptr);
 }
 
 }  // namespace
