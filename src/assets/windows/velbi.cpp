@@ -252,7 +252,8 @@ void VELBIDATOS::show(const AssetPage& page) {
     ODCCOEFICIENTE->TEXTVALUE(page.COEFI);
     ODCPERIODOS->TEXTVALUE(page.PERIODO);
     ODCMODO->setCurrentIndex(std::max(0, ODCMODO->findData(toQString(page.MESES))));
-    ODCNOTAS->setPlainText(toQString(page.NOTAS));
+    ODCNOTAS->setPlainText(
+        toQString(page.NOTAS).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     setLabel(ODCFTCTAELEMENTO, page.elemento);
     setLabel(ODCFTCTADOTACION, page.dotacion);
     setLabel(ODCFTCTAAMORTIZACION, page.amortizacion);
@@ -264,13 +265,14 @@ void VELBIDATOS::show(const AssetPage& page) {
 
 AssetPage VELBIDATOS::page() const {
     AssetPage page;
-    page.NOMBRE = ODCCNOMBRE->TEXTVALUE();
+    // Fixed-width fields pad their text with blanks.
+    page.NOMBRE = trimmed(ODCCNOMBRE->TEXTVALUE());
     page.FECHA = ODCFECHA->TEXTVALUE();
     page.COSTE = ODCCOSTE->TEXTVALUE();
     page.IVA = ODCIVA->TEXTVALUE();
     page.RESIDUAL = ODCRESIDUAL->TEXTVALUE();
     page.FBAJA = ODCFECHABAJA->TEXTVALUE();
-    page.CBAJA = ODCCAUSABAJA->TEXTVALUE();
+    page.CBAJA = trimmed(ODCCAUSABAJA->TEXTVALUE());
     page.REGFECHA = ODCFECHAREGISTRO->TEXTVALUE();
     page.REGISTRO = ODCREGISTRO->TEXTVALUE();
     page.COEFI = ODCCOEFICIENTE->TEXTVALUE();
@@ -719,7 +721,7 @@ std::optional<bool> VELBI::CONTROLALCANCELAR() {
 }
 
 void VELBI::TOOLS(int command) {
-    const std::string title = OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE();
+    const std::string title = OTPVELBIDATOS->page().NOMBRE;
     if (command == kImprimir)
         formats_->PORDEFECTOIMPRIME(title);
     else if (command == kFormatos)

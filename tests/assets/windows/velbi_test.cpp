@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -92,6 +93,21 @@ TEST_F(AssetEditor, NewAssetWithGeneratedSchedule) {
     EXPECT_EQ(readSchedule(t.CUADRO(), "6810000").size(), 5u);
     EXPECT_EQ(test::readTableRows(t, "NOMBRE,CUENBIEN,FECHA,PERIODO"),
               (std::vector<std::string>{"TORNO|2130000|2020-03-15|4"}));
+}
+
+// Notes of several lines come back as stored; the print variables read the
+// page as it stands.
+TEST_F(AssetEditor, NotesAndSheetVariables) {
+    const std::uint32_t record = f.addAsset("TORNO", "");
+    f.assets().NOTAS("uno\r\ndos");
+    auto editor = open(record);
+    EXPECT_EQ(editor->OTPVELBIDATOS->ODCNOTAS->blockCount(), 2);
+    EXPECT_EQ(editor->sheet().FMVARIABLE("NOTA_2"), "dos");
+    editor->OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE("TORNO CNC");
+    EXPECT_EQ(editor->sheet().FMVARIABLE("nombre"), "TORNO CNC");
+    editor->COMANDO(ui::Cmd::Accept);
+    f.assets().GOTO(record);
+    EXPECT_EQ(f.assets().NOTAS(), "uno\r\ndos");
 }
 
 TEST_F(AssetEditor, DescriptionIsRequired) {
