@@ -19,6 +19,7 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -182,6 +183,21 @@ std::string labelText(const QLabel* label) { return fromQString(label->text()); 
 
 void setLabel(QLabel* label, const std::string& text) { label->setText(toQString(text)); }
 
+// Numeric fields hold a number: texts in the program's convention (the
+// page's) go in and come out through it.
+double number(ui::KELDORSLE* field) {
+    const runtime::Value v = field->VALUE();
+    return v.isNumber() ? v.asNumber() : 0;
+}
+
+void putNumber(ui::KELDORSLE* field, double value) { field->VALUE__(runtime::Value(value)); }
+
+std::string numberText(ui::KELDORSLE* field, int decimals) {
+    return std::string(
+        runtime::alltrim(runtime::strtran(runtime::str(number(field), 20, decimals), ".",
+                                          std::string(1, common::SEPARADORDECIMAL()))));
+}
+
 runtime::Date yearEnd(runtime::Date date) { return runtime::Date::fromYmd(date.year(), 12, 31); }
 
 }  // namespace
@@ -242,15 +258,15 @@ VELBIDATOS::VELBIDATOS(VELBI& owner)
 void VELBIDATOS::show(const AssetPage& page) {
     ODCCNOMBRE->TEXTVALUE(page.NOMBRE);
     ODCFECHA->TEXTVALUE(page.FECHA);
-    ODCCOSTE->TEXTVALUE(page.COSTE);
-    ODCIVA->TEXTVALUE(page.IVA);
-    ODCRESIDUAL->TEXTVALUE(page.RESIDUAL);
+    putNumber(ODCCOSTE, common::VALCOMA(page.COSTE));
+    putNumber(ODCIVA, common::VALCOMA(page.IVA));
+    putNumber(ODCRESIDUAL, common::VALCOMA(page.RESIDUAL));
     ODCFECHABAJA->TEXTVALUE(page.FBAJA);
     ODCCAUSABAJA->TEXTVALUE(page.CBAJA);
     ODCFECHAREGISTRO->TEXTVALUE(page.REGFECHA);
-    ODCREGISTRO->TEXTVALUE(page.REGISTRO);
-    ODCCOEFICIENTE->TEXTVALUE(page.COEFI);
-    ODCPERIODOS->TEXTVALUE(page.PERIODO);
+    putNumber(ODCREGISTRO, common::VALCOMA(page.REGISTRO));
+    putNumber(ODCCOEFICIENTE, common::VALCOMA(page.COEFI));
+    putNumber(ODCPERIODOS, common::VALCOMA(page.PERIODO));
     ODCMODO->setCurrentIndex(std::max(0, ODCMODO->findData(toQString(page.MESES))));
     ODCNOTAS->setPlainText(
         toQString(page.NOTAS).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -268,15 +284,15 @@ AssetPage VELBIDATOS::page() const {
     // Fixed-width fields pad their text with blanks.
     page.NOMBRE = trimmed(ODCCNOMBRE->TEXTVALUE());
     page.FECHA = ODCFECHA->TEXTVALUE();
-    page.COSTE = ODCCOSTE->TEXTVALUE();
-    page.IVA = ODCIVA->TEXTVALUE();
-    page.RESIDUAL = ODCRESIDUAL->TEXTVALUE();
+    page.COSTE = common::TNUMERO(number(ODCCOSTE));
+    page.IVA = common::TNUMERO(number(ODCIVA));
+    page.RESIDUAL = common::TNUMERO(number(ODCRESIDUAL));
     page.FBAJA = ODCFECHABAJA->TEXTVALUE();
     page.CBAJA = trimmed(ODCCAUSABAJA->TEXTVALUE());
     page.REGFECHA = ODCFECHAREGISTRO->TEXTVALUE();
-    page.REGISTRO = ODCREGISTRO->TEXTVALUE();
-    page.COEFI = ODCCOEFICIENTE->TEXTVALUE();
-    page.PERIODO = ODCPERIODOS->TEXTVALUE();
+    page.REGISTRO = numberText(ODCREGISTRO, 0);
+    page.COEFI = numberText(ODCCOEFICIENTE, 2);
+    page.PERIODO = numberText(ODCPERIODOS, 0);
     page.MESES = fromQString(ODCMODO->currentData().toString());
     page.NOTAS = fromQString(ODCNOTAS->toPlainText().replace(QLatin1Char('\n'), "\r\n"));
     page.elemento = labelText(ODCFTCTAELEMENTO);
@@ -551,11 +567,11 @@ void VELBICUADROEDITAR::SETUP2(Schedule& schedule, int index, const std::string&
         return;
     }
     const ScheduleLine& line = schedule[std::size_t(index - 1)];
-    EJE->TEXTVALUE(std::string(runtime::alltrim(runtime::str(line.year, 10, 0))));
+    putNumber(EJE, line.year);
     DESDE->TEXTVALUE(ui::dateText(line.from));
     HASTA->TEXTVALUE(ui::dateText(line.to));
-    PREVISTO->TEXTVALUE(common::TNUMERO(line.planned));
-    REALIZADO->TEXTVALUE(common::TNUMERO(line.realised));
+    putNumber(PREVISTO, line.planned);
+    putNumber(REALIZADO, line.realised);
     if (line.byExtra()) extra_ = line.reference;
     MARCAAMORT(line.byExtra());
 }
@@ -576,22 +592,21 @@ void VELBICUADROEDITAR::MARCAAMORT(bool byExtra) {
 void VELBICUADROEDITAR::manualClicked() {
     MARCAAMORT(false);
     REALIZADO->setFocus();
-    if (common::ESCERO3(common::VALCOMA(REALIZADO->TEXTVALUE())))
-        REALIZADO->TEXTVALUE(PREVISTO->TEXTVALUE());
+    if (common::ESCERO3(number(REALIZADO))) putNumber(REALIZADO, number(PREVISTO));
 }
 
 void VELBICUADROEDITAR::BUSCAREXTRA() {
     const std::optional<double> chosen = accounting::chooseCarrier(this, "X");
     if (!chosen) return;
     extra_ = *chosen;
-    REALIZADO->TEXTVALUE(common::TNUMERO(LBILEEAMORT(extra_, charge_)));
+    putNumber(REALIZADO, LBILEEAMORT(extra_, charge_));
     MARCAAMORT(true);
 }
 
 bool VELBICUADROEDITAR::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DESDE && event->type() == QEvent::FocusIn && ACTIVA() &&
         ui::textDate(DESDE->TEXTVALUE()).empty()) {
-        const int year = int(common::VALCOMA(EJE->TEXTVALUE()));
+        const int year = int(number(EJE));
         if (year > 1900) {
             DESDE->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(year, 1, 1)));
             HASTA->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(year, 12, 31)));
@@ -602,11 +617,11 @@ bool VELBICUADROEDITAR::eventFilter(QObject* watched, QEvent* event) {
 
 bool VELBICUADROEDITAR::GRABADATOS_() {
     LineEdit edit;
-    edit.year = common::VALCOMA(EJE->TEXTVALUE());
+    edit.year = number(EJE);
     edit.from = ui::textDate(DESDE->TEXTVALUE());
     edit.to = ui::textDate(HASTA->TEXTVALUE());
-    edit.planned = common::VALCOMA(PREVISTO->TEXTVALUE());
-    edit.realised = common::VALCOMA(REALIZADO->TEXTVALUE());
+    edit.planned = number(PREVISTO);
+    edit.realised = number(REALIZADO);
     edit.byExtra = MOVEXTRA->isChecked();
     edit.extra = extra_;
     if (const std::optional<int> saved = saveLine(*schedule_, index_, edit))

@@ -110,6 +110,49 @@ TEST_F(AssetEditor, NotesAndSheetVariables) {
     EXPECT_EQ(f.assets().NOTAS(), "uno\r\ndos");
 }
 
+// Amounts with cents go through the fields unchanged, both ways.
+TEST_F(AssetEditor, AmountsKeepTheirCents) {
+    const std::uint32_t record = f.addAsset("TORNO",
+                                            "2024\xB7"
+                                            "01/07/24\xB7"
+                                            "31/12/24\xB7"
+                                            "1206.56\xB7M\xB7"
+                                            "100.25");
+    f.assets().COSTE(288.75);
+    f.assets().IVA(60.64);
+    f.assets().COEFI(12.5);
+    auto editor = open(record);
+    editor->OTPVELBIDATOS->DATOSRECIBIDA({ymd(2025, 3, 20), 1288.75, 270.64, "2130000"});
+    EXPECT_EQ(editor->sheet().FMVARIABLE("COSTE"), "1.288,75");
+    editor->COMANDO(ui::Cmd::Accept);
+    data::FLBI& t = f.assets();
+    t.GOTO(record);
+    EXPECT_EQ(t.COSTE(), 1288.75);
+    EXPECT_EQ(t.IVA(), 270.64);
+    EXPECT_EQ(t.COEFI(), 12.5);
+
+    // Typed as a person types it.
+    auto typed = open(record);
+    typed->show();
+    QApplication::setActiveWindow(typed.get());
+    ui::KELDORSLE* residual = typed->OTPVELBIDATOS->ODCRESIDUAL;
+    residual->setFocus();
+    residual->selectAll();
+    QTest::keyClicks(residual, "1234,56");
+    typed->OTPVELBIDATOS->ODCCNOMBRE->setFocus();
+    typed->COMANDO(ui::Cmd::Accept);
+    t.GOTO(record);
+    EXPECT_EQ(t.RESIDUAL(), 1234.56);
+
+    Schedule schedule = readSchedule(t.CUADRO(), "6810000");
+    VELBICUADROEDITAR dialog(nullptr);
+    dialog.SETUP(123);
+    dialog.SETUP2(schedule, 1, "6810000");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(schedule[0], (ScheduleLine{2024, ymd(2024, 7, 1), ymd(2024, 12, 31), 1206.56, "M",
+                                         100.25, 100.25}));
+}
+
 TEST_F(AssetEditor, DescriptionIsRequired) {
     auto editor = open(0);
     editor->COMANDO(ui::Cmd::Accept);
