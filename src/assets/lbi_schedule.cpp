@@ -5,6 +5,7 @@
 #include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/company_settings.h"
+#include "common/number_format.h"
 #include "common/number_signs.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr int kOrdenExtra = 2;
 constexpr std::string_view kFieldSeparator = "\xB7";
 constexpr std::string_view kLineSeparator = "\r\n";
-
-std::string wholeNumber(double value) {
-    return std::string(runtime::alltrim(runtime::str(value, 20, 0)));
-}
 
 // Amounts are stored with "." whatever the program's decimal sign, so a memo
 // reads the same after the sign is changed; one written with "," reads too.
@@ -94,7 +91,7 @@ std::string LBILISTACUADRO(const Schedule& schedule) {
     std::string memo;
     for (const ScheduleLine& line : schedule) {
         if (!memo.empty()) memo += kLineSeparator;
-        memo += wholeNumber(line.year);
+        memo += common::NTRIMINTERNO(line.year);
         memo += kFieldSeparator;
         memo += ui::dateText(line.from);
         memo += kFieldSeparator;
@@ -104,7 +101,7 @@ std::string LBILISTACUADRO(const Schedule& schedule) {
         memo += kFieldSeparator;
         memo += line.state;
         memo += kFieldSeparator;
-        memo += line.byExtra() ? wholeNumber(line.reference) : memoAmount(line.reference);
+        memo += line.byExtra() ? common::NTRIMINTERNO(line.reference) : memoAmount(line.reference);
     }
     return memo;
 }

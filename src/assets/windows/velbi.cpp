@@ -19,6 +19,7 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/number_format.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -435,7 +436,7 @@ void VELBICUADRO::ESCRIBELV(int selected) {
     for (std::size_t i = 0; i < ALISTA.size(); ++i) {
         const ScheduleLine& line = ALISTA[i];
         list_->NUEVOREGISTRO(
-            {runtime::Value(std::string(runtime::alltrim(runtime::str(line.year, 10, 0)))),
+            {runtime::Value(common::NTRIMINTERNO(line.year)),
              runtime::Value(ui::dateText(line.from) + " - " + ui::dateText(line.to)),
              runtime::Value(common::PNUMERO(line.planned)),
              runtime::Value(line.state == "M" ? "M" : ""),
