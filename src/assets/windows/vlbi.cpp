@@ -157,8 +157,8 @@ void VLBI::AMORTIZATODOS() {
     const runtime::Date entry = ui::LEEFECHA(
         window, runtime::Date::fromYmd(range->to.year(), 12, 31), TRADUCE_("Fecha del asiento"));
     if (entry.empty()) return;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
     depreciateAll(window, table_, range->from, range->to, entry);
     table_.GOTOP();
     refresh();
