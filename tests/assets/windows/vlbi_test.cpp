@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "accounting/windows/accounting_date_range.h"
 #include "assets/asset_book.h"
 #include "assets/asset_fixture.h"
+#include "core/clred.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 #include "ui/list_source.h"
+#include "ui/windows/date_dialogs.h"
 #include "ui/windows/jdlv.h"
 
 namespace vyr::assets {
@@ -65,6 +71,61 @@ TEST_F(AssetBook, DeletionAsksFirst) {
     EXPECT_EQ(f.ui.texts(What::Ask).front(),
               "TORNO\r\n" + core::TRADUCE_("¿ Borramos este registro ?"));
     EXPECT_EQ(test::readTableRows(t, "NOMBRE"), (std::vector<std::string>{"*", "FRESADORA"}));
+}
+
+// "Amortizar todos": the dangerous-process check, the question, the range
+// and the entry date, then every asset's periods inside the range posted.
+TEST_F(AssetBook, DepreciatingEveryAsset) {
+    data::FLBI& t = f.assets();
+    t.GOTO(1);
+    t.CUADRO(
+        "2021\xB7"
+        "01/01/21\xB7"
+        "31/12/21\xB7"
+        "500.00\xB7X\xB7"
+        "0\r\n"
+        "2022\xB7"
+        "01/01/22\xB7"
+        "31/12/22\xB7"
+        "500.00\xB7X\xB7"
+        "0");
+    t.GOTO(2);
+    t.CUADRO(
+        "2021\xB7"
+        "01/07/21\xB7"
+        "31/12/21\xB7"
+        "250.00\xB7X\xB7"
+        "0");
+    ui::TableListSource source(t);
+    VLBI book(source, t);
+    // The dangerous-process check asks an administrator (it asks no question
+    // outside a numbered company).
+    core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+    const std::unique_ptr<void, void (*)(void*)> network(&f, [](void*) { core::endNetwork(); });
+    f.ui.answerYes();
+    runtime::Date offered;
+    test::whenModalShows([&offered](QWidget* shown) {
+        auto* range = dynamic_cast<accounting::VDESDEHASTACONTA*>(shown);
+        ASSERT_NE(range, nullptr);
+        range->desdeField()->TEXTVALUE("01/01/2021");
+        range->hastaField()->TEXTVALUE("31/12/2021");
+        test::whenModalShows(
+            [&offered](QWidget* dateDialog) {
+                auto* date = dynamic_cast<ui::VLEEFECHA*>(dateDialog);
+                ASSERT_NE(date, nullptr);
+                offered = ui::textDate(date->field()->TEXTVALUE());
+                date->ACEPTAR();
+            },
+            5000, range);
+        range->COMANDO(ui::Cmd::Accept);
+    });
+    book.AMORTIZATODOS();
+    EXPECT_EQ(offered, runtime::Date::fromYmd(2021, 12, 31));
+    EXPECT_EQ(test::readTableRows(f.extras(), "NUMERO,CNUMERO,FECHA,TEXTO"),
+              (std::vector<std::string>{"1|1|2021-12-31|AMORTIZACION DE TORNO",
+                                        "2|2|2021-12-31|AMORTIZACION DE FRESADORA"}));
+    t.GOTO(1);
+    EXPECT_EQ(readSchedule(t.CUADRO(), "6810000")[1].realised, 0);
 }
 
 // The book opens in the order last chosen, on its first asset, and the
