@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -242,7 +243,8 @@ VELBIDATOS::VELBIDATOS(VELBI& owner)
     setTabOrder(ODCCOEFICIENTE, ODCPERIODOS);
     setTabOrder(ODCPERIODOS, ODCMODO);
     setTabOrder(ODCMODO, ODCNOTAS);
-    ODCFECHABAJA->installEventFilter(this);
+    // Enter moves on to the next field (the notes keep it for their lines).
+    for (ui::KELDORSLE* field : findChildren<ui::KELDORSLE*>()) field->installEventFilter(this);
     onClick(*this, "OCCBUSRECIBIDA", [this] { BUSRECIBIDA(); });
     onClick(*this, "OCCBORRARECIBIDA", [this] { BORRARECIBIDA(); });
     onClick(*this, "OCCBUSPROVEEDOR", [this] { BUSPROVEEDOR(); });
@@ -378,6 +380,14 @@ void VELBIDATOS::BORRAPROVEEDOR() {
 }
 
 bool VELBIDATOS::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == ODCFECHABAJA && event->type() == QEvent::FocusOut && owner_.isVisible() &&
         owner_.ACTIVA())
         disposalLeft();

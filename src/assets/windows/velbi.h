@@ -81,7 +81,8 @@ public:
     double PROVEEDOR = 0;
 
 protected:
-    // EDITFOCUSCHANGE of the disposal date.
+    // Enter in a field moves to the next one; EDITFOCUSCHANGE of the
+    // disposal date.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -275,9 +275,11 @@ TEST_F(AssetEditor, DisposalDateCutsTheSchedule) {
     VELBIDATOS& data = *editor->OTPVELBIDATOS;
     data.ODCFECHABAJA->setFocus();
     data.ODCFECHABAJA->TEXTVALUE("31/01/2021");
+    // Enter moves on, as a person leaves the field.
     f.ui.answerYes();
-    data.ODCCNOMBRE->setFocus();
+    QTest::keyClick(data.ODCFECHABAJA, Qt::Key_Return);
     ASSERT_EQ(editor->OTPVELBICUADRO->ALISTA.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCCAUSABAJA);
     EXPECT_EQ(editor->OTPVELBICUADRO->ALISTA[0].planned, 310);
     EXPECT_EQ(editor->OTPVELBICUADRO->ALISTA[0].to, ymd(2021, 1, 31));
     data.ODCFECHABAJA->setFocus();
