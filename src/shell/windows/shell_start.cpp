@@ -32,10 +32,10 @@ void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
     settings::installSettingsCommands(entries);
+    assets::installAssetCommands(entries);
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
-    assets::installAssetCommands(entries);
     installMaintenanceCommands(entries);
 }
 
