@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "accounting/windows/accounting_commands.h"
+#include "assets/windows/vlbi.h"
 #include "commerce/windows/commerce_commands.h"
 #include "core/account_store.h"
 #include "core/clred.h"
@@ -35,6 +36,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
     settings::installSettingsCommands(entries);
+    assets::installAssetCommands(entries);
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
