@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "ledger/windows/enquiry_commands.h"
+#include "ledger/windows/journal_print.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
@@ -36,6 +37,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
     ledger::installEnquiryCommands(entries);
+    ledger::installJournalPrint(entries);
     installMaintenanceCommands(entries);
 }
 
