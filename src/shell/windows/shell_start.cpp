@@ -22,6 +22,7 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
+#include "taxbooks/windows/registry_book_commands.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
@@ -38,6 +39,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     commerce::installCommerceCommands(entries);
     ledger::installEnquiryCommands(entries);
     ledger::installJournalPrint(entries);
+    taxbooks::installRegistryBookCommands(entries);
     installMaintenanceCommands(entries);
 }
 
