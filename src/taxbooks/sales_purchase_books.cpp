@@ -1,6 +1,6 @@
 #include "taxbooks/sales_purchase_books.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
@@ -233,7 +233,8 @@ void LIBROSREGISTRO::ADJUDICALINEAIVA() {
     }
     const int decimals = settings::companySettings().DECIMALES;
     bool mixed = false;
-    for (runtime::Array& row : AIVA) {
+    for (std::size_t i = 0; i < AIVA.size(); ++i) {
+        runtime::Array& row = AIVA[i];
         const double base = element(row, L::kBase);
         if (common::ESCERO3(base)) continue;
         const double vat = element(row, L::kIvaTotal), surcharge = element(row, L::kReTotal);
@@ -273,7 +274,13 @@ void LIBROSREGISTRO::ADJUDICALINEAIVA() {
         record_.NETO += base;
         setRates();
         NRESTO -= base;
-        SIPENDIENTE = !common::ESCERO3(NRESTO) && !SIUNALINEA;
+        // A rest that no later line can take is dropped here rather than
+        // giving an empty continuation record.
+        SIPENDIENTE = !common::ESCERO3(NRESTO) && !SIUNALINEA &&
+                      std::any_of(AIVA.begin() + std::ptrdiff_t(i) + 1, AIVA.end(),
+                                  [](const runtime::Array& later) {
+                                      return !common::ESCERO3(element(later, L::kBase));
+                                  });
         if (!SIUNALINEA || common::ESCERO3(NRESTO)) return;
         mixed = true;
     }
