@@ -5,10 +5,21 @@
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "runtime/value.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {
+
+// A value as the tests compare it: numbers with two decimals, dates as
+// YYYYMMDD, texts without trailing blanks, nil as "nil".
+inline std::string shown(const runtime::Value& v) {
+    if (v.isNumber()) return std::string(runtime::alltrim(runtime::str(v.asNumber(), 14, 2)));
+    if (v.isDate()) return std::string(runtime::rtrim(v.asDate().dtos()));
+    if (v.isString()) return std::string(runtime::rtrim(v.asString()));
+    return "nil";
+}
 
 // The journal test company with invoices, their VAT lines and parties:
 // issued invoices numbered in series "A" ("A{FACTURA}"), received ones

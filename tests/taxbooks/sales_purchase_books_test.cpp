@@ -15,14 +15,8 @@ namespace {
 using Event = test::ScriptedUserInterface::What;
 using runtime::Symbol;
 using runtime::Value;
+using test::shown;
 using test::ymd;
-
-std::string shown(const Value& v) {
-    if (v.isNumber()) return std::string(runtime::alltrim(runtime::str(v.asNumber(), 14, 2)));
-    if (v.isDate()) return std::string(runtime::rtrim(v.asDate().dtos()));
-    if (v.isString()) return std::string(runtime::rtrim(v.asString()));
-    return "nil";
-}
 
 // Customer 12 and supplier 7; sales on 7000000 and 7050000, purchases on
 // 6000000. Journal rows are added by each test.
