@@ -89,7 +89,13 @@ TEST_F(SalesPurchaseBooks, SelectsTheLinesOfTheGroupsAndPeriod) {
 // goes into a continuation record and the first record's total carries the
 // other rate's VAT; without it one record folds both rates.
 TEST_F(SalesPurchaseBooks, SeparatesAnInvoiceLineByVatRate) {
+    data::JSERVER& types = *f.registry.N(data::kTiposOperacion);
+    types.APPEND();
+    types.FIELDPUT("TIPO", Value("E"));
+    types.FIELDPUT("NUMERO", Value(3));
+    types.FIELDPUT("TEXTO", Value("INTERIORES"));
     f.addIssued(1, ymd(2026, 3, 3), ymd(2026, 3, 3), 12, 176);
+    f.issued().TIPOOP(3);
     f.addVat("E", 1, 21, 100, 21);
     f.addVat("E", 1, 10, 50, 5);
     f.addRow('E', 1, "4300012", 176, ymd(2026, 3, 3), 4);
@@ -98,13 +104,13 @@ TEST_F(SalesPurchaseBooks, SeparatesAnInvoiceLineByVatRate) {
     f.addRow('X', 2, "7000000", -30, ymd(2026, 3, 4), 5);
     const std::vector<std::string> keys{"FECHA",  "CUENTA",  "CONCEPTO", "ASIENTO", "NIF",
                                         "AGENTE", "FACTURA", "IMPORTE",  "NETO",    "PIVA",
-                                        "IVA",    "TOTAL",   "DESCRIPC", "DOCU"};
+                                        "IVA",    "TOTAL",   "DESCRIPC", "DOCU",    "TIPOOP"};
     EXPECT_EQ(sales(keys),
               (std::vector<std::string>{
                   "20260303|7000000|VENTAS|4.00|B12345678|CLIENTE DOCE|A1|150.00|100.00|21.00|"
-                  "21.00|176.00|Factura uno|DOC-1",
-                  "|||0.00||||0.00|50.00|10.00|5.00|0.00||",
-                  "20260304|7000000|VENTAS|5.00||||30.00|0.00|0.00|0.00|30.00||"}));
+                  "21.00|176.00|Factura uno|DOC-1|INTERIORES",
+                  "|||0.00||||0.00|50.00|10.00|5.00|0.00|||",
+                  "20260304|7000000|VENTAS|5.00||||30.00|0.00|0.00|0.00|30.00|||"}));
     EXPECT_EQ(sales({"NETO", "PIVA", "IVA", "TOTAL"}, true),
               (std::vector<std::string>{"150.00|0.00|26.00|176.00", "0.00|0.00|0.00|30.00"}));
 }
