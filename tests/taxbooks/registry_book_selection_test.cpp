@@ -108,6 +108,9 @@ TEST_F(RegistryBookSelection, OrdersByDateThenRegistryNumber) {
     const auto records = selectRegistryInvoices(data::kRecibidas, march());
     ASSERT_TRUE(records);
     EXPECT_EQ(*records, (std::vector<std::uint32_t>{c, b, a}));
+    RegistryBookChoice oneDay = march();
+    oneDay.from = oneDay.to = ymd(2026, 3, 5);
+    EXPECT_EQ(selectRegistryInvoices(data::kRecibidas, oneDay), (std::vector<std::uint32_t>{b, a}));
 }
 
 // "Fecha contable" selects and orders by the invoice date, whatever the
