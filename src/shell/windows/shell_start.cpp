@@ -25,6 +25,7 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
+#include "taxbooks/windows/registry_book_commands.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
@@ -44,6 +45,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installEnquiryCommands(entries);
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
+    taxbooks::installRegistryBookCommands(entries);
     installMaintenanceCommands(entries);
 }
 
