@@ -1,7 +1,6 @@
 #include "ledger/clanalitica.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 
