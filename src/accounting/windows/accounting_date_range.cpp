@@ -13,7 +13,6 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kComandoPeriodos = 100;
 constexpr int kDibujoPeriodos = 42;
 
 }  // namespace

@@ -41,6 +41,9 @@ protected:
 std::optional<ui::DateRange> LEEDESDEHASTACONTA(QWidget* owner, runtime::Date desde = {},
                                                 runtime::Date hasta = {});
 
+// The command of the "Periodos" button.
+inline constexpr int kComandoPeriodos = 100;
+
 // Adds the "Periodos" button (command 100, picture 42) to a dialog's
 // toolbar.
 void PERIODOSCONTABLESTOOL(ui::CommandDialog& dialog);
