@@ -49,6 +49,11 @@ double ClosingRun::nextExtra() {
     return writer_->nextExtra();
 }
 
+double ClosingRun::nextLine() {
+    nextExtra();
+    return writer_->nextLine();
+}
+
 double ClosingRun::write(const accounting::ExtraGenerado& extra) {
     const double numero = nextExtra();
     if (!begun_) {

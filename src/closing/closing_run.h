@@ -42,6 +42,8 @@ public:
 
     // The next internal movement number the run would write.
     double nextExtra();
+    // The line number the next movement's first line will take.
+    double nextLine();
     // The visible number the last movement written took.
     std::uint32_t lastNumber() const { return writer_ ? writer_->lastNumber() : 0; }
 
