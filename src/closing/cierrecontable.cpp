@@ -77,20 +77,24 @@ std::optional<double> CIERRECONTABLE::ACUMULADATOSDIARIO() {
     bool missing = false;
     Document document;
     ChartNames names;
+    // An entry is the rows of one date and entry number: the journal writer
+    // puts its heading row between the debits and the credits, so the
+    // balance is tested where the next entry starts, not at heading rows.
+    std::pair<runtime::Date, double> entry;
     walkPeriod(inicio_, cierre_, [&](data::FDIARIO& journal) {
         // Earlier closing entries are never added up.
-        if (journal.TPASIENTO() == "Z") {
-            document = Document::of(journal);
-            return true;
-        }
-        const std::string account(runtime::rtrim(journal.CUENTA()));
-        if (account.empty()) {
+        if (journal.TPASIENTO() == "Z") return true;
+        const std::pair<runtime::Date, double> key{journal.FECHA(), journal.ASIENTO()};
+        if (key != entry) {
             if (common::NOCERO3(total)) {
                 core::MUESTRAERROR(core::TRADUCE_("El diario está descuadrado") + " :" +
                                    producedBy(document));
                 return false;
             }
-        } else {
+            entry = key;
+        }
+        const std::string account(runtime::rtrim(journal.CUENTA()));
+        if (!account.empty()) {
             const std::optional<std::string> name = names.find(account);
             if (!name) {
                 core::MUESTRAERROR(core::_1(core::TRADUCE_("Falta la cuenta : %1"), account) +

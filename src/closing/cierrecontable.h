@@ -42,9 +42,11 @@ public:
     // Adds up every journal row dated in the period, but those of earlier
     // closing entries (kind "Z"), per account, and leaves the balances in
     // the chart's scratch DEBE. Answers the sum of every amount read: zero
-    // when the journal balances. An entry whose lines do not add up is
-    // reported (naming the document of its last row) when the next entry's
-    // heading row is read, and the walk stops there with the total so far.
+    // when the journal balances. An entry (the rows of one date and entry
+    // number) whose lines do not add up is reported, naming the document of
+    // its last row, when the next entry starts, and the walk stops there
+    // with the total so far; the last entry is left to the caller's test of
+    // the total.
     // A row whose account is not in the chart is reported ("Falta la cuenta
     // : %1") and answers nothing: the closing must not go on.
     std::optional<double> ACUMULADATOSDIARIO();

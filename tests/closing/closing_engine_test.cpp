@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/extra_writer.h"
 #include "closing/closing_run.h"
 #include "closing_company.h"
 #include "data/fcuentas.h"
@@ -159,6 +160,22 @@ TEST_F(ClosingEngine, AnUnbalancedEntryIsToldAtTheNextHeadingAndStopsTheWalk) {
             EXPECT_TRUE(errors.empty()) << c.difference;
         }
     }
+}
+
+// The journal writer puts an entry's heading row between its debits and its
+// credits: the entry still balances.
+TEST_F(ClosingEngine, EntriesPostedByTheJournalWriterBalance) {
+    accounting::ExtraMovementWriter writer;
+    for (const int day : {3, 4}) {
+        accounting::ExtraGenerado sale;
+        sale.fecha = ymd(2024, 2, day);
+        sale.texto = "VENTA";
+        sale.lineas = {{"4300001", "VENTA", 121.5}, {"7000000", "VENTA", -121.5}};
+        writer.GRABA(sale);
+    }
+    CIERRECONTABLE engine;
+    EXPECT_EQ(accumulate(engine), 0.0);
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
 }
 
 TEST_F(ClosingEngine, ARowOnAnAccountTheChartLacksStopsTheClosing) {
