@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -25,11 +24,6 @@ namespace {
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
 using Rows = std::vector<std::string>;
-
-std::string textOf(QWidget* w) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return platform::fromQString(b->text());
-    return {};
-}
 
 // The closing window over the closing company, open for the common
 // routines, with a year of 2024 in its journal.
