@@ -39,7 +39,7 @@ constexpr int kConsultaBienes = 1002;
 
 DialogControl button(int id, const char* name, const char* caption, int x, int y, int width,
                      int height) {
-    return {id, ControlKind::Button, name, x, y, width, height, runtime::w1252(caption)};
+    return {id, ControlKind::Button, name, x, y, width, height, caption};
 }
 
 DialogTemplate pageResource(const char* name, std::vector<DialogControl> controls) {

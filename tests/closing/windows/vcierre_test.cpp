@@ -56,6 +56,8 @@ TEST_F(ClosingWindow, OpensOnTheMainPageWithTheEndOfThePeriodsMonth) {
     // Today lies after the last period (1 January to 5 November 2024):
     // the end of its month is proposed.
     EXPECT_EQ(w.FECHA(), ymd(2024, 11, 30));
+    EXPECT_EQ(platform::fromQString(w.principal()->control<QPushButton>("AMORTTODOS")->text()),
+              runtime::w1252("Amortizar los bienes de inversión"));
     // The three cases side by side, first to third from left to right.
     const int first = w.principal()->control(100)->x();
     EXPECT_LT(first, w.principal()->control(104)->x());
