@@ -35,8 +35,11 @@ struct ClosingServices {
         CREANUEVAEMPRESA;
     // Makes company `number` named `name` the open company of the whole
     // program (settings, table folder and registry, the main window's
-    // caption). False when it could not be opened (told).
+    // caption). False when it could not be opened (told). The main window's
+    // company menu is rebuilt by PONMENUEMPRESA once the closing window has
+    // ended, outside the handler of the menu that opened it.
     std::function<bool(int number, const std::string& name)> ABREOTRAEMPRESA;
+    std::function<void()> PONMENUEMPRESA;
     // EDICIONLBI: the investment-goods book, modal for the owner.
     std::function<void(platform::WindowHandle owner)> EDICIONLBI;
 };

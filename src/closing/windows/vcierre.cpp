@@ -21,6 +21,7 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/value.h"
+#include "settings/settings_globals.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
@@ -317,9 +318,12 @@ void HAZCIERRECONTABLE(QWidget* owner) {
         {kConsultaBienes, 84, core::TRADUCE_("Consulta Bienes Inversión"),
          core::TRADUCE_(
              "Consulta el Libro de Bienes de Inversión, para comprobar las amortizaciones")}};
+    const std::uint32_t company = settings::companySettings().NUMEMPRESA;
     VCIERRE window(owner);
     window.SETUP(174, std::nullopt, std::move(buttons), "CierreContable");
     window.SHOW();
+    if (settings::companySettings().NUMEMPRESA != company)
+        if (const auto& menu = closingServices().PONMENUEMPRESA) menu();
 }
 
 }  // namespace vyr::closing

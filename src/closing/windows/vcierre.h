@@ -101,7 +101,9 @@ private:
     TZ_OTROS* otros_ = nullptr;
 };
 
-// HAZCIERRECONTABLE: shows the closing window for `owner` until it ends.
+// HAZCIERRECONTABLE: shows the closing window for `owner` until it ends;
+// when a closing into another section opened that section, the main
+// window's company menu is then rebuilt for it.
 void HAZCIERRECONTABLE(QWidget* owner);
 
 }  // namespace vyr::closing

@@ -29,7 +29,10 @@ void installClosingCompanyServices() {
     };
     services.ABREOTRAEMPRESA = [](int number, const std::string& name) {
         SHELL* window = VENTANAPRINCIPAL();
-        return window && window->ABREEMPRESA(number, companyFolderOf(number), name);
+        return window && window->ABREEMPRESA(number, companyFolderOf(number), name, false);
+    };
+    services.PONMENUEMPRESA = [] {
+        if (SHELL* window = VENTANAPRINCIPAL()) window->PONMENUEMPRESA();
     };
 }
 
