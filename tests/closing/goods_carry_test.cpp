@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/extra_writer.h"
 #include "assets/lbi_schedule.h"
 #include "closing/cierrecontable.h"
 #include "closing_company.h"
+#include "data/falbaranes.h"
+#include "data/fapuntes.h"
+#include "data/farticulos.h"
 #include "data/ffacturas.h"
 #include "data/flbi.h"
 #include "data/table_numbers.h"
@@ -103,6 +107,55 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
     for (const std::string& row : test::readTableRows(goodsOf(fresh), "NOMBRE"))
         if (row[0] != '*') names.push_back(row);
     EXPECT_EQ(names, (Rows{"FURGONETA", "ORDENADOR", "MESA"}));
+}
+
+}  // namespace
+}  // namespace vyr::closing
+
+namespace vyr::closing {
+namespace {
+
+TEST(StockCarry, TheStockBecomesTheTargetsOpeningInventory) {
+    test::ClosingCompany source;
+    auto& items = *source.registry.N<data::FARTICULOS>(data::kArticulos);
+    for (const auto& [number, name, counted, bought, sold] :
+         {std::tuple{1.0, "TORNILLO", 10.0, 5.0, 3.0}, std::tuple{2.0, "TUERCA", 4.0, 0.0, 4.0}}) {
+        items.APPEND();
+        items.FIELDPUT("NUMERO", runtime::Value(number));
+        items.FIELDPUT("NOMBRE", runtime::Value(std::string(name)));
+        items.QINVENT(counted);
+        items.QCOMPRAS(bought);
+        items.QVENTAS(sold);
+    }
+    CIERRECONTABLE engine;
+    engine.PONFECHAS(ymd(2024, 1, 1), ymd(2024, 12, 31));
+    engine.GUARDAINVENTARIO();
+    ASSERT_EQ(engine.AEXISTENCIAS().size(), 1u);
+    EXPECT_EQ(engine.AEXISTENCIAS()[0].nombre, "TORNILLO");
+    EXPECT_DOUBLE_EQ(engine.AEXISTENCIAS()[0].cantidad, 12);
+
+    // The target's first inventory in date order takes the carried stock;
+    // its former lines go.
+    test::ClosingCompany target;
+    auto& documents = *target.registry.N<data::FALBINV>(data::kInventario);
+    documents.APPEND();
+    documents.NUMERO(7);
+    documents.TIPO("T");
+    documents.FECHA(ymd(2024, 1, 1));
+    auto& lines = *target.registry.N<data::FAPUNTES>(data::kApuntesAlbaranes);
+    lines.APPEND();
+    lines.ALBARAN(7);
+    lines.TALBARAN("T");
+    lines.ARTICULO(2);
+    lines.CANTIDAD(4);
+    engine.LEEINVENTARIO();
+    EXPECT_EQ(test::readTableRows(documents, "NUMERO,TIPO,CNUMERO,TIPONUM,FECHA,APUNTES"),
+              (Rows{"7|T|1|0|2025-01-01|1"}));
+    Rows live;
+    for (const std::string& row :
+         test::readTableRows(lines, "ALBARAN,TALBARAN,FECHA,TIPO,ARTICULO,TEXTO,CANTIDAD"))
+        if (row[0] != '*') live.push_back(row);
+    EXPECT_EQ(live, (Rows{"7|T|2025-01-01|0|1|TORNILLO|12"}));
 }
 
 }  // namespace
