@@ -13,6 +13,7 @@
 #include "open_company.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -142,6 +143,37 @@ TEST_F(ClosingWindow, TheToolbarOpensTheBookThroughItsService) {
                              "programa.")}));
     w.COMANDO(1000);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ClosingWindow, TheTemplatesPageDuplicatesAModelIntoTheCompanysFile) {
+    test::writeFile(f.folder() / "PlCierre.dat", "D=PROPIA\r\nC=6000000\r\nI=5\r\n");
+    test::writeFile(f.root.path() / "modelos" / "estandar" / "pgcs" / "pgc2008" / "pgc.ini",
+                    "[GENERAL]\r\nTITULO=Plan 2008\r\n");
+    test::writeFile(f.root.path() / "modelos" / "estandar" / "pgcs" / "pgc2008" / "PlCierre.dat",
+                    "D=MODELO\r\nC=1290000\r\nI=10\r\nP=SI\r\n");
+    auto& settings = settings::companySettings();
+    const std::string plan = settings.PGC;
+    settings.PGC = "PGC2008";
+    VCIERRE w(nullptr);
+    settings.PGC = plan;
+    auto* list = w.otros()->control<QTreeWidget>("PLANTILLAS");
+    const auto rows = [&] {
+        Rows texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts.push_back(platform::fromQString(list->topLevelItem(i)->text(0)) + "|" +
+                            platform::fromQString(list->topLevelItem(i)->text(1)));
+        return texts;
+    };
+    ASSERT_EQ(rows(), (Rows{"PROPIA|", "MODELO|Modelo std"}));
+    // A model is neither deleted nor asked about.
+    list->setCurrentItem(list->topLevelItem(1));
+    click(w.otros(), "PLBORRAR");
+    EXPECT_TRUE(f.ui.events().empty());
+    click(w.otros(), "PLDUPLICAR");
+    EXPECT_EQ(rows(), (Rows{"PROPIA|", "MODELO|", "MODELO|Modelo std"}));
+    EXPECT_TRUE(list->topLevelItem(2)->isSelected());
+    EXPECT_EQ(test::readFile(f.folder() / "PlCierre.dat"),
+              "D=PROPIA\r\nC=6000000\r\nI=5\r\nP=NO\r\nD=MODELO\r\nC=1290000\r\nI=10\r\nP=SI\r\n");
 }
 
 }  // namespace
