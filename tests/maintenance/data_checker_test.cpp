@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "runtime/value.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -558,6 +560,201 @@ TEST(DataChecker, EachCheckFindsItsFault) {
             if (at == std::string::npos) break;
         }
     }
+}
+
+}  // namespace
+}  // namespace vyr::maintenance
+
+namespace vyr::maintenance {
+namespace {
+
+// The connection of a user with the administrator permission, which the
+// deletion of internal errors asks for.
+class Administrator {
+public:
+    explicit Administrator(bool permission = true) {
+        core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = permission;
+    }
+    ~Administrator() { core::endNetwork(); }
+};
+
+std::vector<double> numbers(data::JSERVER& table, const char* field = "NUMERO") {
+    std::vector<double> found;
+    for (table.GOTOP(); !table.EOF_(); table.SKIP())
+        found.push_back(table.FIELDGET(field).asNumber());
+    return found;
+}
+
+TEST(DataChecker, StoredSelection) {
+    Checker c;
+    std::string& stored = settings::programSettings().PARAMCONTROL;
+    stored.clear();
+    EXPECT_EQ(storedChecks(LEEPARAMCONTROLFICHEROS()), kDefaultChecks);
+    EXPECT_EQ(storedChecks(PARAMADMONIVA()), "SNNSSNNNSNNNSSSNNNNNNN");
+    stored = "SN";
+    const CheckSelection padded = LEEPARAMCONTROLFICHEROS();
+    EXPECT_TRUE(padded[kSumaIva]);
+    EXPECT_FALSE(padded[kVtosExtras]);
+    EXPECT_TRUE(std::all_of(padded.begin() + 2, padded.end(), [](bool on) { return on; }));
+    stored = "NNNSNNNNSNNNNNNNNNNNNN";
+    EXPECT_EQ(storedChecks(PARAMADMONIVA()), "NNNSNNNNSNNNNNNNNNNNNN")
+        << "the VAT summary takes the stored switches of its own checks";
+    CheckSelection all(kCheckCount, true);
+    EXPECT_EQ(storedChecks(all), "SSSSSNSSSSSSSSSSSSSNSS") << "repairs are never stored";
+}
+
+TEST(DataChecker, ReportFileOfTheUser) {
+    Checker c;
+    EXPECT_EQ(checkReportFile(), core::CARPETABIN + "errores.htm");
+    Administrator net;
+    core::clred()->NUMUSUARIO = 3;
+    EXPECT_EQ(checkReportFile(), core::CARPETABIN + "errores3.htm");
+}
+
+TEST(DataChecker, FindingsAreNumberedWithinTheirSection) {
+    Checker c;
+    for (const double n : {2.0, 3.0})
+        c.add(data::kClientes, {{"NUMERO", v(n)}, {"NOMBRE", v("Sin cuenta")}});
+    c.add(data::kBancos, {{"NUMERO", v(2)}, {"NOMBRE", v("Caja")}});
+    EXPECT_EQ(c.run(Checker::only({kClientes, kBancos})), 2);
+    const std::string& r = c.report_;
+    const auto customers = r.find("CLIENTES");
+    const auto second = r.find("2. Error en : el cliente Sin cuenta");
+    const auto banks = r.find("BANCOS");
+    const auto bank = r.find("1. Error en : el banco Caja");
+    ASSERT_NE(customers, std::string::npos) << r;
+    EXPECT_LT(r.find("1. Error en : el cliente Sin cuenta"), second);
+    EXPECT_LT(second, banks);
+    EXPECT_LT(banks, bank) << r;
+    EXPECT_NE(r.find("Si tiene algún problema"), std::string::npos) << "the closing block";
+}
+
+TEST(DataChecker, InternalErrorsAreListedOrDeleted) {
+    for (const bool deleting : {false, true}) {
+        Checker c;
+        Administrator net;
+        c.company.addAccount("4300001", "Repetida");
+        for (const char* name : {"Siete", "Siete bis", "Siete ter"})
+            c.add(data::kActividades, {{"NUMERO", v(7)}, {"NOMBRE", v(name)}});
+        c.add(data::kBancos,
+              {{"NUMERO", v(0)}, {"NOMBRE", v("Sin numero")}, {"CUENTA", v("5720001")}});
+        c.add(data::kVencimientos,
+              {{"NUMERO", v(3)}, {"TIPO", v("Q")}, {"TPNUMERO", v(1)}, {"IMPORTE", v(5)}});
+        CheckSelection selection = everything();
+        selection[kInternos] = deleting;
+        EXPECT_EQ(c.run(selection), 2) << "the bank numbered 0 is always reported";
+        EXPECT_EQ(c.report_.find("está repetida") == std::string::npos, deleting) << c.report_;
+        EXPECT_EQ(c.report_.find("Siete bis") == std::string::npos, deleting);
+        EXPECT_EQ(c.findings(), deleting ? 1u : 5u) << c.report_;
+        const std::vector<double> activities =
+            deleting ? std::vector<double>{1, 7} : std::vector<double>{1, 7, 7, 7};
+        EXPECT_EQ(numbers(c.table(data::kActividades)), activities);
+        const std::vector<double> dueDates =
+            deleting ? std::vector<double>{1, 2} : std::vector<double>{1, 2, 3};
+        EXPECT_EQ(numbers(c.table(data::kVencimientos)), dueDates);
+        EXPECT_EQ(c.table(data::kCuentas).RECCOUNT(), 8u) << "a deleted record is still counted";
+        std::size_t accounts = 0;
+        data::JSERVER& chart = c.table(data::kCuentas);
+        for (chart.GOTOP(); !chart.EOF_(); chart.SKIP()) ++accounts;
+        EXPECT_EQ(accounts, deleting ? 7u : 8u);
+        EXPECT_EQ(numbers(c.table(data::kBancos)), (std::vector<double>{0, 1}));
+    }
+}
+
+TEST(DataChecker, DeletionWithoutThePermissionExaminesNothing) {
+    Checker c;
+    Administrator net(false);
+    CheckSelection selection = everything();
+    selection[kInternos] = true;
+    c.add(data::kActividades, {{"NUMERO", v(1)}, {"NOMBRE", v("Otra")}});
+    EXPECT_EQ(c.run(selection), 0);
+    EXPECT_EQ(numbers(c.table(data::kActividades)), (std::vector<double>{1, 1}));
+}
+
+TEST(DataChecker, RepeatedExtraLinesAreRenumberedOnRequest) {
+    for (const bool repair : {false, true}) {
+        Checker c;
+        c.add(
+            data::kExtras,
+            {{"NUMERO", v(2)}, {"FECHA", Value(kDay)}, {"TIPO", v("M")}, {"TEXTO", v("Traspaso")}});
+        const std::uint32_t first = c.addLine(5, 2, "6000000", "D", 10);
+        const std::uint32_t second = c.addLine(5, 2, "4000001", "H", 5);
+        const std::uint32_t third = c.addLine(5, 2, "4000001", "H", 5);
+        c.addLine(9, 2, "6000000", "D", 0);
+        CheckSelection selection = Checker::only({kExtras});
+        selection[kCorregirExtras] = repair;
+        EXPECT_EQ(c.run(selection), 2);
+        EXPECT_EQ(count(c.report_, "está repetido con"), 2u) << c.report_;
+        EXPECT_EQ(count(c.report_, "se corrige asignando nuevo número"), repair ? 2u : 0u);
+        EXPECT_EQ(count(c.report_, "pantalla de control manual"), repair ? 0u : 2u);
+        data::JSERVER& lines = c.table(data::kExapun);
+        const auto numberOf = [&](std::uint32_t record) {
+            lines.GOTO(record);
+            return lines.FIELDGET("NUMERO").asNumber();
+        };
+        EXPECT_EQ(numberOf(first), 5);
+        EXPECT_EQ(numberOf(second), repair ? 10 : 5);
+        EXPECT_EQ(numberOf(third), repair ? 11 : 5);
+    }
+}
+
+TEST(DataChecker, PartyAccountsAreSetRightOnRequest) {
+    struct Case {
+        const char* what;
+        bool deleting;
+        bool yes;
+        std::size_t findings;
+        const char* account;  // of both invoices afterwards
+        std::size_t questions;
+    };
+    const Case cases[] = {
+        {"listing run", false, false, 2, "4000001", 0},
+        {"repair refused", true, false, 2, "4000001", 1},
+        {"repair accepted", true, true, 0, "4300001", 1},
+    };
+    for (const Case& k : cases) {
+        Checker c;
+        Administrator net;
+        c.company.ui.allowUnusedAnswers();
+        k.yes ? c.company.ui.answerYes() : c.company.ui.answerNo();
+        c.set(data::kEmitidas, 1, {{"CLCUENTA", v("4000001")}});
+        c.add(data::kEmitidas, {{"NUMERO", v(2)},
+                                {"CNUMERO", v(2)},
+                                {"TIPONUM", v("1")},
+                                {"FECHA", Value(kDay)},
+                                {"CLIENTE", v(1)},
+                                {"CLCUENTA", v("4000001")}});
+        CheckSelection selection = Checker::only({kEmitidas});
+        selection[kInternos] = k.deleting;
+        c.run(selection);
+        EXPECT_EQ(count(c.report_, "diferente a la del cliente"), k.findings) << k.what;
+        const std::vector<std::string> asked =
+            c.company.ui.texts(test::ScriptedUserInterface::What::Ask);
+        EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                                [](const std::string& q) {
+                                    return q.find("Hay facturas con una cuenta diferente") !=
+                                           std::string::npos;
+                                }),
+                  static_cast<long>(k.questions))
+            << k.what;
+        data::JSERVER& invoices = c.table(data::kEmitidas);
+        for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP())
+            EXPECT_EQ(std::string(runtime::rtrim(invoices.FIELDGET("CLCUENTA").asString())),
+                      k.account)
+                << k.what;
+    }
+}
+
+TEST(DataChecker, ThePeriodLimitsTheVatRulesOnly) {
+    Checker c;
+    c.set(data::kLineasIva, 1, {{"IVA_TOTAL", v(30)}});
+    c.set(data::kVencimientos, 1, {{"CUENTA", v("4300001")}});
+    const CheckSelection selection = Checker::only({kEmitidas, kVtosFacturas, kSumaIva});
+    EXPECT_EQ(c.run(selection, Date::fromYmd(2025, 4, 1), Date::fromYmd(2025, 6, 30)), 2);
+    EXPECT_EQ(c.report_.find("no es correcto"), std::string::npos) << c.report_;
+    EXPECT_EQ(c.findings(), 1u) << "the due dates are checked whatever the period";
+    EXPECT_EQ(c.run(selection, Date::fromYmd(2025, 1, 1), Date::fromYmd(2025, 3, 31)), 2);
+    EXPECT_EQ(c.findings(), 3u) << c.report_;
 }
 
 }  // namespace
