@@ -80,6 +80,7 @@ void ExtraEditor::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantil
         view_.setDateText(ui::dateText(table.FECHA()));
         onumeracion_.ANTIGUO();
         view_.loadReferences(number);
+        view_.loadAllocations(number);
         view_.setDescription(std::string(runtime::rtrim(table.TEXTO())));
         view_.setNotes(std::string(runtime::rtrim(table.NOTAS())));
         APUNTES_DBF2VARIABLE(number);
@@ -102,6 +103,7 @@ void ExtraEditor::NUEVO_(const PLCONCRETA& plantilla) {
     view_.setTypePosition(1);
     newEntry(0);
     view_.loadReferences(0);
+    view_.loadAllocations(0);
 }
 
 void ExtraEditor::DBF2VARCOPIA_(std::uint32_t record) {
@@ -123,6 +125,7 @@ void ExtraEditor::DBF2VARCOPIA_(std::uint32_t record) {
     onumeracion_.NUEVO("", dateValue());
     onumeracion_.PONCONTROLES(dateValue(), {});
     view_.loadReferences(0);
+    view_.loadAllocations(0);
     view_.focusDate();
 }
 
@@ -274,6 +277,7 @@ std::uint32_t ExtraEditor::GRABADATOS_() {
     APUNTES_VARIABLE2DBF(number);
     if (oconta_) oconta_->ESCRIBE(number, type + key, date, CONTABILIDAD());
     view_.saveReferences(number);
+    view_.saveAllocations(number);
     saved_ = written;
     if (type == "A") MIRASALDOSINIBANCOS(date);
     return written;

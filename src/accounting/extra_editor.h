@@ -75,6 +75,10 @@ public:
     // one) when it is loaded, written under `number` after the save.
     virtual void loadReferences(double number) { (void)number; }
     virtual void saveReferences(double number) { (void)number; }
+    // The document's analytic allocations: read and written as the
+    // references are.
+    virtual void loadAllocations(double number) { (void)number; }
+    virtual void saveAllocations(double number) { (void)number; }
 };
 
 // The extra movement editor without its widgets (VEEXTRA's rules): loads a

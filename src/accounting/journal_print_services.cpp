@@ -15,15 +15,30 @@ void IMPRIMIRDIARIO(platform::WindowHandle owner) {
     core::NODISPONIBLE(core::TRADUCE_("Impresión del diario"));
 }
 
-std::vector<ActivityColumn> ACTIVIDADESANALITICA() {
+std::vector<ActivityColumn> ACTIVIDADESANALITICA(bool unallocated) {
     const auto& read = journalPrintServices().activities;
-    return read ? read() : std::vector<ActivityColumn>{};
+    return read ? read(unallocated) : std::vector<ActivityColumn>{};
 }
 
 double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
                  const std::string& key, double amount) {
     const auto& read = journalPrintServices().LEEDLVEXT;
     return read ? read(kind, number, account, key, amount) : 0.0;
+}
+
+double LEEDLV(const std::string& kind, double number, const std::string& key, double total) {
+    const auto& read = journalPrintServices().LEEDLV;
+    return read ? read(kind, number, key, total) : 0.0;
+}
+
+void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed) {
+    if (const auto& add = journalPrintServices().MASCOL) add(columns, unallocated, summed);
+}
+
+void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
+                           const std::string& to) {
+    if (const auto& change = journalPrintServices().ANALITICACAMBIACUENTA)
+        change(kind, number, from, to);
 }
 
 }  // namespace vyr::accounting

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/window_handle.h"
+#include "printing/clcolreport.h"
 
 namespace vyr::accounting {
 
@@ -23,13 +24,27 @@ struct ActivityColumn {
 struct JournalPrintServices {
     // IMPRIMIRDIARIO over the window, IMPRIMIR: the journal printing dialog.
     std::function<void(platform::WindowHandle owner)> IMPRIMIRDIARIO;
-    // The activity columns (CLANALITICA:PONETIQUETASDLV, ANALITICA_MASCOL).
-    std::function<std::vector<ActivityColumn>()> activities;
+    // The activity columns of a list window (CLANALITICA:PONETIQUETASDLV),
+    // with "ACT_0", the unallocated part, last when asked for.
+    std::function<std::vector<ActivityColumn>(bool unallocated)> activities;
     // CLANALITICA:LEEDLVEXT: the amount of the document (kind, number) given
     // to the activity `key` for the line of `account` with `amount`.
     std::function<double(const std::string& kind, double number, const std::string& account,
                          const std::string& key, double amount)>
         LEEDLVEXT;
+    // CLANALITICA:LEEDLV: the same over every account of the document; for
+    // "ACT_0", `total` minus everything allocated.
+    std::function<double(const std::string& kind, double number, const std::string& key,
+                         double total)>
+        LEEDLV;
+    // ANALITICA_MASCOL: appends the printed lists' activity columns.
+    std::function<void(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed)>
+        MASCOL;
+    // ANALITICACAMBIACUENTA: the allocation of document (kind, number) on
+    // account `from` follows the party's new account `to`.
+    std::function<void(const std::string& kind, double number, const std::string& from,
+                       const std::string& to)>
+        ANALITICACAMBIACUENTA;
 };
 
 JournalPrintServices& journalPrintServices();
@@ -37,9 +52,15 @@ JournalPrintServices& journalPrintServices();
 // The journal printing dialog, or the "not available" answer.
 void IMPRIMIRDIARIO(platform::WindowHandle owner);
 // The activity columns; none without analytic accounting.
-std::vector<ActivityColumn> ACTIVIDADESANALITICA();
+std::vector<ActivityColumn> ACTIVIDADESANALITICA(bool unallocated = false);
 // The activity amount; 0 without analytic accounting.
 double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
                  const std::string& key, double amount);
+double LEEDLV(const std::string& kind, double number, const std::string& key, double total);
+// The activity columns of a printed list; none without analytic accounting.
+void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed);
+// Nothing without analytic accounting installed.
+void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
+                           const std::string& to);
 
 }  // namespace vyr::accounting

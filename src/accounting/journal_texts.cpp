@@ -132,4 +132,12 @@ bool SIDIARIOTXTNEGATIVO(data::FDIARIO& journal, data::FDIARIOTXT& texts) {
     return seekTextRow(texts, lineTextKey(journal)) && texts.NEGATIVO() == "S";
 }
 
+double DAMEIMPORTE(data::FDIARIO& journal, data::FDIARIOTXT& texts, bool debit) {
+    double amount = journal.IMPORTE();
+    bool shown = debit ? amount > 0.00001 : amount < -0.00001;
+    if (!debit) amount = -amount;
+    if (SIDIARIOTXTNEGATIVO(journal, texts)) shown = !shown;
+    return shown ? amount : 0.0;
+}
+
 }  // namespace vyr::accounting

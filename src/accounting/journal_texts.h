@@ -65,4 +65,10 @@ LineText DIARIOTXTDOC(data::FDIARIO& journal, data::FDIARIOTXT& texts);
 // column.
 bool SIDIARIOTXTNEGATIVO(data::FDIARIO& journal, data::FDIARIOTXT& texts);
 
+// DAMEIMPORTE: the current line's amount in its debit (`debit`) or credit
+// column, the credit one negated: shown when IMPORTE is above 0.00001 (debit)
+// or below -0.00001 (credit), the other way round for a line marked negative
+// (SIDIARIOTXTNEGATIVO); 0 in the column that does not show it.
+double DAMEIMPORTE(data::FDIARIO& journal, data::FDIARIOTXT& texts, bool debit);
+
 }  // namespace vyr::accounting

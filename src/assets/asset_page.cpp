@@ -6,6 +6,7 @@
 #include "assets/asset_book.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/number_format.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -20,10 +21,6 @@ namespace vyr::assets {
 namespace {
 
 std::string trimmed(std::string_view text) { return std::string(runtime::rtrim(text)); }
-
-std::string whole(double value) {
-    return std::string(runtime::alltrim(runtime::str(value, 20, 0)));
-}
 
 // The name part of an account label, after the code and " : ".
 std::string labelName(const std::string& label) {
@@ -57,7 +54,7 @@ void showInvoiceAndSupplier(AssetPage& page) {
     page.proveedorLabel = supplierName(shownSupplier(page.PROVEEDOR, page.RECIBIDA));
 }
 
-std::string periodValue(double months) { return months == 0 ? "12" : whole(months); }
+std::string periodValue(double months) { return months == 0 ? "12" : common::NTRIMINTERNO(months); }
 
 AssetPage loadAssetPage(data::FLBI& table) {
     AssetPage page;
@@ -72,8 +69,8 @@ AssetPage loadAssetPage(data::FLBI& table) {
     page.IVA = common::TNUMERO(table.IVA());
     page.COEFI = std::string(runtime::alltrim(runtime::strtran(
         runtime::str(table.COEFI(), 6, 2), ".", std::string(1, common::SEPARADORDECIMAL()))));
-    page.PERIODO = whole(table.PERIODO());
-    page.REGISTRO = whole(table.REGISTRO());
+    page.PERIODO = common::NTRIMINTERNO(table.PERIODO());
+    page.REGISTRO = common::NTRIMINTERNO(table.REGISTRO());
     page.MESES = periodValue(table.MESES());
     page.elemento = accountLabel(table.CUENBIEN());
     page.dotacion = accountLabel(table.CUENDOTA());
@@ -229,7 +226,7 @@ std::vector<std::string> AssetSheet::FMAPUNTE(const std::vector<printing::SheetC
 std::string AssetSheet::detail(const std::string& column, int line) const {
     if (line < 1 || std::size_t(line) > schedule_.size()) return {};
     const ScheduleLine& l = schedule_[std::size_t(line - 1)];
-    if (column == "EJERCICIO") return whole(l.year);
+    if (column == "EJERCICIO") return common::NTRIMINTERNO(l.year);
     if (column == "DESDE") return ui::dateText(l.from);
     if (column == "HASTA") return ui::dateText(l.to);
     if (column == "PREVISTO") return common::PNUMERO(l.planned);

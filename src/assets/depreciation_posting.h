@@ -35,9 +35,10 @@ bool LBIAMORTIZA(platform::WindowHandle owner, const std::string& description, S
 void AMORTIZAUNO(platform::WindowHandle owner, data::FLBI& table, runtime::Date from,
                  runtime::Date to, runtime::Date entryDate);
 
-// The run of "Amortizar todos" once asked and locked: under the wait window
-// "Amortizando", AMORTIZAUNO for every asset of the table from its first
-// record in its current order.
+// The run of "Amortizar todos" once asked and admitted (the caller holds a
+// common::BulkWriteGuard): under the wait window "Amortizando", AMORTIZAUNO
+// for every asset of the table from its first record in its current order,
+// the movements numbered in a row by one writer.
 void depreciateAll(platform::WindowHandle owner, data::FLBI& table, runtime::Date from,
                    runtime::Date to, runtime::Date entryDate);
 

@@ -5,6 +5,8 @@
 #include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/company_settings.h"
+#include "common/number_format.h"
+#include "common/number_signs.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "data/fexapuntes.h"
@@ -20,10 +22,6 @@ namespace {
 constexpr int kOrdenExtra = 2;
 constexpr std::string_view kFieldSeparator = "\xB7";
 constexpr std::string_view kLineSeparator = "\r\n";
-
-std::string wholeNumber(double value) {
-    return std::string(runtime::alltrim(runtime::str(value, 20, 0)));
-}
 
 // Amounts are stored with "." whatever the program's decimal sign, so a memo
 // reads the same after the sign is changed; one written with "," reads too.
@@ -81,11 +79,19 @@ void LBIFIJAEXTRAS(Schedule& schedule) {
     }
 }
 
+void LBIPTSEURO(Schedule& schedule) {
+    for (ScheduleLine& line : schedule) {
+        line.planned = common::PTSEURO(line.planned);
+        line.realised = common::PTSEURO(line.realised);
+        if (!line.byExtra()) line.reference = common::PTSEURO(line.reference);
+    }
+}
+
 std::string LBILISTACUADRO(const Schedule& schedule) {
     std::string memo;
     for (const ScheduleLine& line : schedule) {
         if (!memo.empty()) memo += kLineSeparator;
-        memo += wholeNumber(line.year);
+        memo += common::NTRIMINTERNO(line.year);
         memo += kFieldSeparator;
         memo += ui::dateText(line.from);
         memo += kFieldSeparator;
@@ -95,7 +101,7 @@ std::string LBILISTACUADRO(const Schedule& schedule) {
         memo += kFieldSeparator;
         memo += line.state;
         memo += kFieldSeparator;
-        memo += line.byExtra() ? wholeNumber(line.reference) : memoAmount(line.reference);
+        memo += line.byExtra() ? common::NTRIMINTERNO(line.reference) : memoAmount(line.reference);
     }
     return memo;
 }

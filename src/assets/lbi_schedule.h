@@ -51,6 +51,10 @@ double LBILEEAMORT(double extra, const std::string& account);
 // LBIFIJAEXTRAS: every state "X" line becomes a state "M" line keeping its
 // realised amount, for a copy where extra-movement numbers mean nothing.
 void LBIFIJAEXTRAS(Schedule& schedule);
+// LBIPTSEURO: the schedule's planned, manual and realised amounts turned
+// from pesetas into euros (PTSEURO), for a copy into a company that keeps
+// euros; extra-movement numbers stay.
+void LBIPTSEURO(Schedule& schedule);
 // LBILISTACUADRO: the memo text of the schedule ("" for none).
 std::string LBILISTACUADRO(const Schedule& schedule);
 

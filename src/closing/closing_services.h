@@ -17,8 +17,8 @@ struct NewCompany {
 
 // What the closing takes from the suite's main window and company services,
 // which sit above it (the program's start installs them). While an entry is
-// empty the closing into another company section, or the book, is not
-// available in this build: it tells the user so and writes nothing.
+// empty the closing into another company section is not available in this
+// build: it tells the user so and writes nothing.
 struct ClosingServices {
     // VNEMPRESAS over the company list: the number and name the user
     // accepted for a new company (the name proposed as given), nothing when
@@ -40,8 +40,6 @@ struct ClosingServices {
     // ended, outside the handler of the menu that opened it.
     std::function<bool(int number, const std::string& name)> ABREOTRAEMPRESA;
     std::function<void()> PONMENUEMPRESA;
-    // EDICIONLBI: the investment-goods book, modal for the owner.
-    std::function<void(platform::WindowHandle owner)> EDICIONLBI;
 };
 
 // The installed services (empty until the program's start fills them).

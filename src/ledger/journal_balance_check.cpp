@@ -13,6 +13,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "ledger/journal_entries.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
 
@@ -50,15 +51,25 @@ bool DIARIODESCUADRADO() {
     const auto filter = journal.filterState();
     journal.CLEARFILTER();
     double total = 0;
+    std::string entry;
     std::uint32_t head = 1;
+    bool headSeen = false;
     bool unbalanced = false;
     for (journal.GOTOP(); !journal.EOF_(); journal.SKIP()) {
-        if (runtime::isBlankText(journal.CUENTA())) {
+        // The sum must be zero where an entry ends: its head row stands
+        // between its debits and its credits.
+        if (std::string key = journalEntryKey(journal); key != entry) {
             if (common::NOCERO3(total)) {
                 unbalanced = true;
                 break;
             }
+            entry = std::move(key);
             head = journal.RECNO();
+            headSeen = false;
+        }
+        if (!headSeen && runtime::isBlankText(journal.CUENTA())) {
+            head = journal.RECNO();
+            headSeen = true;
         }
         total += journal.IMPORTE();
     }

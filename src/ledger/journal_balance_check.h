@@ -5,9 +5,9 @@ namespace vyr::ledger {
 // DIARIODESCUADRADO: checks that every entry of the company's journal
 // (registry table 17) balances, in one pass over the journal in date order
 // with one running sum of the signed amounts that is never reset: the sum
-// must be zero (within 0.001) at every head row and at the end. The first
-// entry out of balance is described (date, text and source document, "%"
-// removed) and the user is asked whether to go on. True when an entry is
+// must be zero (within 0.001) where each entry ends (journalEntryKey) and at
+// the end. The first entry out of balance is described (date, text and
+// source document, "%" removed) and the user is asked whether to go on. True when an entry is
 // out of balance and the user answers No; false when everything balances
 // (nothing shown, also for an empty journal) or the user answers Yes.
 // The walk sees every row: a filter on the journal is set aside for it and

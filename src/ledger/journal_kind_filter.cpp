@@ -1,5 +1,7 @@
 #include "ledger/journal_kind_filter.h"
 
+#include "core/traduce.h"
+
 namespace vyr::ledger {
 
 std::string journalKindFilter(const JournalKinds& kinds) {
@@ -22,6 +24,13 @@ std::string journalKindFilter(const JournalKinds& kinds) {
         filter += "'";
     }
     return filter;
+}
+
+std::string journalKindsError(const JournalKinds& kinds) {
+    if (!kinds.anyEntryKind()) return core::TRADUCE_("Se ha de indicar algún tipo de asiento");
+    if (!kinds.anyDocumentKind())
+        return core::TRADUCE_("No se ha indicado quien genera los asientos");
+    return {};
 }
 
 }  // namespace vyr::ledger

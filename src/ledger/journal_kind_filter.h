@@ -29,4 +29,9 @@ struct JournalKinds {
 // ticked. Rows of no document kind drop out once a document kind is left out.
 std::string journalKindFilter(const JournalKinds& kinds);
 
+// Why a print cannot go with these kinds, translated: no entry kind ("Se ha
+// de indicar algún tipo de asiento") or no document kind ("No se ha
+// indicado quien genera los asientos") ticked; "" when it can.
+std::string journalKindsError(const JournalKinds& kinds);
+
 }  // namespace vyr::ledger

@@ -7,6 +7,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
+#include "accounting/journal_print_services.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
@@ -157,6 +158,8 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
             for (bool more = invoices.SEEK(key);
                  more && !invoices.EOF_() && invoices.CLIENTE() == saved.number;
                  more = invoices.SKIP()) {
+                accounting::ANALITICACAMBIACUENTA("E", invoices.NUMERO(), invoices.CLCUENTA(),
+                                                  newAccount);
                 invoices.CLCUENTA(core::XCUENTA12(newAccount));
                 accounting::VTOS_COMPRUEBACONTAPAGOS("E", invoices.NUMERO(), newAccount);
                 posting.UNAEMITIDA();
@@ -166,6 +169,8 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
             for (bool more = invoices.SEEK(key);
                  more && !invoices.EOF_() && invoices.PROVEEDOR() == saved.number;
                  more = invoices.SKIP()) {
+                accounting::ANALITICACAMBIACUENTA("R", invoices.NUMERO(), invoices.PRCUENTA(),
+                                                  newAccount);
                 invoices.PRCUENTA(core::XCUENTA12(newAccount));
                 accounting::VTOS_COMPRUEBACONTAPAGOS("R", invoices.NUMERO(), newAccount);
                 posting.UNARECIBIDA();

@@ -483,6 +483,11 @@ void DocumentFormats::PORDEFECTOIMPRIME(const std::string& title) {
     IMPRIMEV(position, false, nullptr, true, true, title);
 }
 
+int DocumentFormats::MENUEJECUTANUMIMPRESION(int item) {
+    const int k = item - (kFirstMenuCommand - 1);
+    return k >= 1 && k <= NDOCS() ? k : 0;
+}
+
 void DocumentFormats::MENUEDITA(int item) {
     const int n = NDOCS();
     const int m = NBORRABLES();

@@ -113,6 +113,8 @@ public:
     const std::string& CTIPO() const { return kind_; }
     FormatPrintOwner& OWNERFM() { return owner_; }
     platform::WindowHandle OWNERW() const { return window_; }
+    // The window the menus and messages open over from now on.
+    void OWNERW(platform::WindowHandle window) { window_ = window; }
 
     // Reads the formats of the kind: particular, common, standard, each by
     // name. Nothing stored is changed.
@@ -157,6 +159,9 @@ public:
     void PORDEFECTOIMPRIME(const std::string& title) override;
     void MENULANZA(bool all) override;
     void MENUEJECUTA(int item, const std::string& title) override;
+    // The format position a print entry of the menu stands for; 0 for the
+    // other entries.
+    int MENUEJECUTANUMIMPRESION(int item);
     // The editing branch's item `item`.
     void MENUEDITA(int item);
     void MENUEDCOPIADE(int scope, int position);

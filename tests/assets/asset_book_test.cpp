@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "asset_fixture.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::assets {
@@ -66,6 +68,36 @@ TEST_F(AssetBookTest, EmptyScheduleShowsNothingDepreciated) {
     EXPECT_EQ(column("PROVEEDOR"), "");
     f.assets().REGISTRO(12345);
     EXPECT_EQ(column("REGISTRO"), "12.345");
+}
+
+// The invoice and supplier cells: the chosen supplier first, else the
+// linked invoice's; a missing invoice or supplier shows nothing.
+TEST_F(AssetBookTest, InvoiceAndSupplierCells) {
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    for (auto [number, name] : {std::pair{3.0, "SUMINISTROS NORTE"}, std::pair{4.0, "OTRO"}}) {
+        suppliers.APPEND();
+        suppliers.NUMERO(number);
+        suppliers.NOMBRE(name);
+    }
+    auto& invoices = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    invoices.APPEND();
+    invoices.NUMERO(12);
+    invoices.TIPONUM("9");
+    invoices.CNUMALT("F-77");
+    invoices.PROVEEDOR(3);
+    f.addAsset("TORNO", "");
+    data::FLBI& t = f.assets();
+    t.RECIBIDA(12);
+    EXPECT_EQ(column("RECIBIDA"), "F-77");
+    EXPECT_EQ(column("PROVEEDOR"), "SUMINISTROS NORTE");
+    t.PROVEEDOR(4);
+    EXPECT_EQ(column("PROVEEDOR"), "OTRO");
+    t.RECIBIDA(13);
+    t.PROVEEDOR(0);
+    EXPECT_EQ(column("RECIBIDA"), "");
+    EXPECT_EQ(column("PROVEEDOR"), "");
+    t.PROVEEDOR(9);
+    EXPECT_EQ(column("PROVEEDOR"), "");
 }
 
 TEST_F(AssetBookTest, SearchWrapsAndSkipsTheCurrentRecord) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "asset_fixture.h"
+#include "common/number_signs.h"
 
 namespace vyr::assets {
 namespace {
@@ -147,6 +148,17 @@ TEST_F(ScheduleMemoTest, FixingExtrasKeepsRealisedAmounts) {
               "2500.00\xB7M\xB7"
               "12.50");
     EXPECT_TRUE(s[1].pending());
+}
+
+TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
+    const std::string main = common::MONEDAPRINCIPAL(), second = common::MONEDASECUNDARIA();
+    const double rate = common::CAMBIOMONEDAS();
+    common::MONEDAS("Pesetas", "Euros", 166.386);
+    Schedule s{{2000, {}, {}, 166386, "X", 7, 166386}, {2001, {}, {}, 1000, "M", 500, 500}};
+    LBIPTSEURO(s);
+    EXPECT_EQ(s[0], (ScheduleLine{2000, {}, {}, 1000, "X", 7, 1000}));
+    EXPECT_EQ(s[1], (ScheduleLine{2001, {}, {}, 6.01, "M", 3.01, 3.01}));
+    common::MONEDAS(main, second, rate);
 }
 
 TEST_F(ScheduleMemoTest, MemoWritesOfTheTable) {

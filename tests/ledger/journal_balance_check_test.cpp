@@ -15,11 +15,12 @@ using What = test::ScriptedUserInterface::What;
 
 class JournalBalanceCheck : public ::testing::Test {
 protected:
-    // An extra-movement entry of two lines: `debit` and -`credit`.
+    // An extra-movement entry of two lines, `debit` and -`credit`, with its
+    // head row between them as the entry writer puts it.
     void entry(double number, runtime::Date date, double debit, double credit,
                const std::string& text) {
-        f.addRow('X', number, "", 0, date, number);
         f.addRow('X', number, "5720000", debit, date, number);
+        f.addRow('X', number, "", 0, date, number);
         f.addRow('X', number, "7000000", -credit, date, number);
         f.addText('X', number, " ", "", text);
     }
@@ -90,8 +91,8 @@ TEST_F(JournalBalanceCheck, PercentSignsLeaveTheDescription) {
     invoices.APPEND();
     invoices.NUMERO(4);
     invoices.CLIENTE(12);
-    f.addRow('E', 4, "", 0, ymd(2025, 5, 1), 1);
     f.addRow('E', 4, "4300012", 121, ymd(2025, 5, 1), 1);
+    f.addRow('E', 4, "", 0, ymd(2025, 5, 1), 1);
     f.addRow('E', 4, "7000000", -100, ymd(2025, 5, 1), 1);
     f.ui.answerYes();
     EXPECT_FALSE(DIARIODESCUADRADO());

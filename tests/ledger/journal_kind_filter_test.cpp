@@ -8,7 +8,7 @@
 namespace vyr::ledger {
 namespace {
 
-JournalKinds only(bool JournalKinds::*off1, bool JournalKinds::*off2 = nullptr) {
+JournalKinds withKindsOff(bool JournalKinds::*off1, bool JournalKinds::*off2 = nullptr) {
     JournalKinds kinds;
     kinds.*off1 = false;
     if (off2) kinds.*off2 = false;
@@ -31,21 +31,22 @@ TEST(JournalKindFilter, TextOfTheTickedBoxes) {
         {onlyRest, "tpAsiento$'MPQ'"},
         {onlyBanks, "tipo$'B'"},
         {example, "tpAsiento$'RMPQ'.and.tipo$'EX'"},
-        {only(&JournalKinds::resto), "tpAsiento$'ARZ'"},
-        {only(&JournalKinds::apertura, &JournalKinds::extras), "tpAsiento$'RZMPQ'.and.tipo$'ERB'"},
+        {withKindsOff(&JournalKinds::resto), "tpAsiento$'ARZ'"},
+        {withKindsOff(&JournalKinds::apertura, &JournalKinds::extras),
+         "tpAsiento$'RZMPQ'.and.tipo$'ERB'"},
     };
     for (const auto& c : cases) EXPECT_EQ(journalKindFilter(c.kinds), c.filter);
 }
 
-TEST(JournalKindFilter, AnyKindTicked) {
+TEST(JournalKindFilter, NoEntryKindOrNoDocumentKind) {
     JournalKinds kinds;
     kinds.apertura = kinds.regularizacion = kinds.cierre = kinds.resto = false;
-    EXPECT_FALSE(kinds.anyEntryKind());
-    EXPECT_TRUE(kinds.anyDocumentKind());
+    kinds.emitidas = false;
+    EXPECT_EQ(journalKindsError(kinds), "Se ha de indicar alg\xFAn tipo de asiento");
     kinds.cierre = true;
-    kinds.emitidas = kinds.recibidas = kinds.movBancos = kinds.extras = false;
-    EXPECT_TRUE(kinds.anyEntryKind());
-    EXPECT_FALSE(kinds.anyDocumentKind());
+    EXPECT_EQ(journalKindsError(kinds), "");
+    kinds.recibidas = kinds.movBancos = kinds.extras = false;
+    EXPECT_EQ(journalKindsError(kinds), "No se ha indicado quien genera los asientos");
 }
 
 // The text is a filter the table driver takes: manual rows (no document

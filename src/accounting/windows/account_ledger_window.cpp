@@ -82,7 +82,7 @@ std::shared_ptr<ui::GridDefinitions> VNMAYOR::columns() {
     add("NOTASORI", 27, "Observaciones origen", 2);
     add("CNUMERO", 27, "Número", 3);
     add("PARCIAL", 12, "Parcial", 3);
-    for (const ActivityColumn& activity : ACTIVIDADESANALITICA())
+    for (const ActivityColumn& activity : ACTIVIDADESANALITICA(true))
         definitions->push_back(calculatedColumn(activity.key, 12, activity.caption, 3));
     return definitions;
 }
@@ -158,18 +158,7 @@ std::vector<printing::CLCOLREPORT> VNMAYOR::FR_XCMAYOR() {
         r.NALINEACION = c.alignment;
         out.push_back(r);
     }
-    for (const ActivityColumn& activity : ACTIVIDADESANALITICA()) {
-        printing::CLCOLREPORT r;
-        r.SICAMPO = false;
-        r.CDESCRIPCION = activity.caption;
-        r.CCABECERA = activity.caption;
-        r.SCLAVE = Symbol(activity.key);
-        r.CTIPO = "N";
-        r.NDECIMALES = -1;
-        r.SIPUNTOS = true;
-        r.SIPORDEFECTO = false;
-        out.push_back(r);
-    }
+    ANALITICA_MASCOL(out, true, true);
     return out;
 }
 

@@ -184,11 +184,7 @@ Value VDIARIO::COLUMNA(Symbol key) {
 }
 
 double VDIARIO::DAMEIMPORTE(bool debit) {
-    double amount = journal_.IMPORTE();
-    bool shown = debit ? amount > 0.00001 : amount < -0.00001;
-    if (!debit) amount = -amount;
-    if (SIDIARIOTXTNEGATIVO(journal_, texts())) shown = !shown;
-    return shown ? amount : 0.0;
+    return accounting::DAMEIMPORTE(journal_, texts(), debit);
 }
 
 void VDIARIO::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {

@@ -10,10 +10,11 @@ AnalyticPageFactory& analyticPageFactory() {
     return factory;
 }
 
-VANALITICA* makeAnalyticPage(QWidget* owner) {
+VANALITICA* makeAnalyticPage(QWidget* owner, DocumentEntry entry) {
     if (!settings::programSettings().SIANALITICA || !analyticPageFactory()) return nullptr;
     VANALITICA* page = analyticPageFactory()(owner);
     page->setObjectName(QStringLiteral("VANALITICA"));
+    page->CONTABILIDAD = std::move(entry);
     return page;
 }
 

@@ -9,6 +9,7 @@
 #include "accounting/extra_line_order.h"
 #include "accounting/windows/extra_print_protocol.h"
 #include "accounting/windows/tx_datos.h"
+#include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -67,6 +68,10 @@ void VEEXTRA::POSTINIT() {
     contabilidad_ = new VCONTABILIDAD(this, *this);
     tabs()->addTab(datos_, toQString(core::TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, toQString(VCONTABILIDAD::tabCaption()));
+    if ((analytic_ = makeAnalyticPage(this, [this](int part) {
+             return part == 1 ? editor_.CONTABILIDAD() : std::vector<EntryLine>{};
+         })))
+        tabs()->addTab(analytic_, toQString(core::TRADUCE_("Actividades")));
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
     protocol_ = std::make_unique<ExtraPrintProtocol>(
@@ -144,6 +149,14 @@ void VEEXTRA::saveReferences(double number) {
     if (referencias_) referencias_->GRABA(number);
 }
 
+void VEEXTRA::loadAllocations(double number) {
+    if (analytic_) analytic_->SETUP("X", number);
+}
+
+void VEEXTRA::saveAllocations(double number) {
+    if (analytic_) analytic_->GRABA(number);
+}
+
 void VEEXTRA::editReferences() {
     if (referencias_) referencias_->EDITA();
 }
@@ -174,6 +187,7 @@ std::optional<bool> VEEXTRA::SIGUE_() {
 
 void VEEXTRA::TABSELECT(int index) {
     if (tabs()->widget(index) == contabilidad_) editor_.MUESTRACONTABILIDAD();
+    if (analytic_ && tabs()->widget(index) == analytic_) analytic_->ACTIVAGRID();
 }
 
 void VEEXTRA::TOOLS(int command) {

@@ -18,6 +18,7 @@ namespace vyr::accounting {
 
 class TX_DATOS;
 class VCONTABILIDAD;
+class VANALITICA;
 class ExtraPrintProtocol;
 
 // VEEXTRA: the record-edit dialog of one extra movement (company table 7),
@@ -76,6 +77,8 @@ public:
     platform::WindowHandle window() override { return this; }
     void loadReferences(double number) override;
     void saveReferences(double number) override;
+    void loadAllocations(double number) override;
+    void saveAllocations(double number) override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }
@@ -94,6 +97,8 @@ private:
 
     TX_DATOS* datos_ = nullptr;
     VCONTABILIDAD* contabilidad_ = nullptr;
+    // "Actividades", through the analytic accounting's factory.
+    VANALITICA* analytic_ = nullptr;
     ExtraEditor editor_;
     std::unique_ptr<ExtraPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;

@@ -180,7 +180,7 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "VTOPTE") return Value(VTOFECHAPTE(extras_));
     if (name == "MARCA") return Value(MARCA_COLUMNA(&extras_, data::kExtras));
     if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(LEEDLVEXT("X", extras_.NUMERO(), "", name, 0)));
+        return Value(common::PNUMERO(LEEDLV("X", extras_.NUMERO(), name, 0)));
     return {};
 }
 
@@ -384,14 +384,7 @@ std::optional<std::vector<int>> VEXTRA::askDayOrder(const ExtraDay& day) {
     dialog.CABECERAS({{core::TRADUCE_("Concepto"), 50}});
     for (const std::string& text : day.texts) dialog.NUEVOREGISTRO({text});
     dialog.SHOW();
-    std::optional<std::vector<int>> order;
-    if (core::GR_CONDATOS()) {
-        order.emplace();
-        for (const Value& position : *core::GR_DATOS.asArray())
-            order->push_back(static_cast<int>(position.asNumber()));
-    }
-    core::GR_LIMPIA();
-    return order;
+    return ui::acceptedOrder();
 }
 
 void VEXTRA::printLines(const std::vector<printing::FormLine>& lines, const std::string& title,

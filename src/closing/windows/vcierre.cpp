@@ -9,6 +9,7 @@
 #include "accounting/entry_template_list.h"
 #include "accounting/windows/entry_template_windows.h"
 #include "accounting/windows/vextra.h"
+#include "assets/windows/vlbi.h"
 #include "closing/closing_services.h"
 #include "closing/closing_steps.h"
 #include "closing/closing_templates.h"
@@ -298,11 +299,7 @@ void VCIERRE::TOOLS(int command) {
             closeRegistryTables();
             break;
         case kConsultaBienes:
-            if (const auto& book = closingServices().EDICIONLBI) {
-                book(this);
-            } else {
-                core::NODISPONIBLE(core::TRADUCE_("Libro de Bienes de Inversión"));
-            }
+            assets::EDICIONLBI(this);
             closeRegistryTables();
             break;
         default:

@@ -159,7 +159,8 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
         tabs()->insertTab(1, infoPage_, toQString(core::TRADUCE_("+ Datos")));
     }
     // Last of all, when analytic accounting is on and installed.
-    if ((analytic_ = accounting::makeAnalyticPage(this)))
+    if ((analytic_ = accounting::makeAnalyticPage(
+             this, [this](int part) { return rules().CONTABILIDAD(part); })))
         tabs()->addTab(analytic_, toQString(core::TRADUCE_("Actividades")));
     tabs()->setCurrentIndex(0);
     connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) { TABSELECT(index); });
@@ -270,9 +271,10 @@ void InvoiceEditorWindow::refreshLines() {
     if (infoPage_) infoPage_->SETUP(CTIPOINFOADICIONAL(bookTable()), invoice.NUMERO);
     if (analytic_) analytic_->SETUP(rules().payments() ? "R" : "E", invoice.NUMERO);
     // A key that is not configured shows, and becomes, the proposed one.
-    parties::showDeclarationKeys(page_->ODCDECLTERC, invoice.DECLTERC);
+    page_->declaration = std::make_unique<parties::DECLTERCEROS>(2, page_->ODCDECLTERC);
+    page_->declaration->CBPONVALOR(invoice.DECLTERC);
     if (page_->ODCDECLTERC->currentIndex() >= 0)
-        invoice.DECLTERC = parties::chosenDeclarationKey(page_->ODCDECLTERC);
+        invoice.DECLTERC = page_->declaration->CBLEEVALOR();
     // A new invoice starts without mark, a stored one on its own (the table
     // stands on it after loading).
     omarca_ = std::make_unique<accounting::CLMARCAEX>(

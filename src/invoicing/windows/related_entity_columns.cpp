@@ -13,7 +13,6 @@
 #include "accounting/windows/marca_fr.h"
 #include "core/globals.h"
 #include "core/traduce.h"
-#include "data/fanalitica.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -61,9 +60,6 @@ CLCOLREPORT accountColumn(const char* key, const char* description, const char* 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
-
-// Analytic allocations are keyed by document: TIPO+STR(NUMERO,10)+...
-constexpr int kAnaliticaPorDocumento = 1;
 
 }  // namespace
 
@@ -330,29 +326,11 @@ void InvoiceColumnProvider::PONTE(double number) {
 
 double activityAmount(std::string_view kind, double number, std::string_view key) {
     if (!settings::programSettings().SIANALITICA || !startsWith(key, "ACT_")) return 0.0;
-    const double activity = std::atof(std::string(key.substr(4)).c_str());
-    auto& allocations = accounting::companyTable<data::FANALITICA>(data::kAnalitica);
-    data::MARCAPOSICION position(&allocations);
-    allocations.SETORDER(kAnaliticaPorDocumento);
-    const std::string document = std::string(kind) + runtime::str(number, 10);
-    double sum = 0;
-    for (bool found = allocations.SEEK(Value(document)); found && !allocations.EOF_();
-         allocations.SKIP(1)) {
-        if (allocations.TIPO() + runtime::str(allocations.NUMERO(), 10) != document) break;
-        if (allocations.ACTIVIDAD() == activity) sum += allocations.IMPORTE();
-    }
-    position.RECUPERA();
-    return sum;
+    return accounting::LEEDLV(std::string(kind), number, std::string(key), 0.0);
 }
 
 void activityColumns(std::vector<CLCOLREPORT>& columns) {
-    if (!settings::programSettings().SIANALITICA) return;
-    for (const accounting::ActivityColumn& activity : accounting::ACTIVIDADESANALITICA()) {
-        CLCOLREPORT c = printing::reportColumn(activity.key.c_str(), activity.caption,
-                                               activity.caption, "N", false, 14, 20.0, 1);
-        totalledAmounts(c);
-        columns.push_back(std::move(c));
-    }
+    accounting::ANALITICA_MASCOL(columns, false, true);
 }
 
 ZI_::ZI_(std::vector<CLCOLREPORT>& columns, bool customer, bool issued, bool supplier,

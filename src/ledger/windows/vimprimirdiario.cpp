@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 
 #include "accounting/account_groups.h"
@@ -117,6 +118,9 @@ void VIMPRIMIRDIARIO::SETUP2(std::vector<accounting::PeriodoContable> periods, b
     ODCSINCABECERAS->setChecked(true);
     ODCSICONTROL->setChecked(true);
     fill(ODCDRTIPO, {{"Trimestral", "T"}, {"Mensual", "M"}, {"Diario", "D"}});
+    // The list's resource width cuts "Trimestral" in the native style.
+    ODCDRTIPO->resize(std::max(ODCDRTIPO->width(), ODCDRTIPO->sizeHint().width()),
+                      ODCDRTIPO->height());
     DIARIORESUMEN();
 }
 
@@ -161,14 +165,11 @@ int VIMPRIMIRDIARIO::nivel() const {
 
 std::optional<bool> VIMPRIMIRDIARIO::CONTROLERRORES() {
     using core::TRADUCE_;
-    const JournalKinds kinds = OPAGINA->KINDS();
-    if (byPeriod_ && !kinds.anyEntryKind()) {
-        core::MUESTRAERROR(TRADUCE_("Se ha de indicar algún tipo de asiento"));
-        return false;
-    }
-    if (byPeriod_ && !kinds.anyDocumentKind()) {
-        core::MUESTRAERROR(TRADUCE_("No se ha indicado quien genera los asientos"));
-        return false;
+    if (byPeriod_) {
+        if (const std::string error = journalKindsError(OPAGINA->KINDS()); !error.empty()) {
+            core::MUESTRAERROR(error);
+            return false;
+        }
     }
     if (!ODCDIARIORESUMEN->isChecked()) return true;
     const std::string type = fromQString(ODCDRTIPO->currentData().toString());

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "accounting/windows/accounting_commands.h"
+#include "assets/windows/vlbi.h"
 #include "closing/windows/closing_commands.h"
 #include "commerce/windows/commerce_commands.h"
 #include "core/account_store.h"
@@ -12,6 +13,10 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
+#include "ledger/windows/analytic_commands.h"
+#include "ledger/windows/enquiry_commands.h"
+#include "ledger/windows/journal_print.h"
+#include "ledger/windows/ledger_print_commands.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
@@ -33,9 +38,14 @@ void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
     settings::installSettingsCommands(entries);
+    assets::installAssetCommands(entries);
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
+    ledger::installJournalPrint(entries);
+    ledger::installEnquiryCommands(entries);
+    ledger::installLedgerPrintCommands(entries);
+    ledger::installAnalyticCommands(entries);
     closing::installClosingCommands(entries);
     installMaintenanceCommands(entries);
 }

@@ -152,7 +152,11 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
         tabs()->insertTab(1, information_,
                           platform::toQString(MovementInformationPage::tabCaption()));
     }
-    if ((activities_ = accounting::makeAnalyticPage(this)))
+    if ((activities_ = accounting::makeAnalyticPage(this, [this](int part) {
+             if (part != 1) return std::vector<accounting::EntryLine>{};
+             takeFields();
+             return editing_->entryRows();
+         })))
         tabs()->addTab(activities_, platform::toQString(core::TRADUCE_("Actividades")));
     QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();

@@ -445,7 +445,9 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
         tabs()->insertTab(1, information_, toQString(MovementInformationPage::tabCaption()));
         information_->SETUP(remittance_.number());
     }
-    if ((activities_ = accounting::makeAnalyticPage(this))) {
+    if ((activities_ = accounting::makeAnalyticPage(this, [this](int part) {
+             return part == 1 ? remittance_.entry() : std::vector<accounting::EntryLine>{};
+         }))) {
         tabs()->addTab(activities_, toQString(core::TRADUCE_("Actividades")));
         activities_->SETUP("B", remittance_.number());
     }

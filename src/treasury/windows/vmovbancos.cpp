@@ -298,7 +298,7 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
                                       : std::string());
     }
     if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(accounting::LEEDLVEXT("B", movements_.NUMERO(), "", name, 0)));
+        return Value(common::PNUMERO(accounting::LEEDLV("B", movements_.NUMERO(), name, 0)));
     if (key == Symbol("NUMERO")) {
         const double number = movements_.CNUMERO();
         return Value(number > 0 ? std::string(runtime::rtrim(movements_.TIPONUM())) + "/" +

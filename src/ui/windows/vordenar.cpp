@@ -138,4 +138,15 @@ bool VORDENAR::GRABADATOS_() {
     return true;
 }
 
+std::optional<std::vector<int>> acceptedOrder() {
+    std::optional<std::vector<int>> order;
+    if (core::GR_CONDATOS()) {
+        order.emplace();
+        for (const runtime::Value& position : *core::GR_DATOS.asArray())
+            order->push_back(static_cast<int>(position.asNumber()));
+    }
+    core::GR_LIMPIA();
+    return order;
+}
+
 }  // namespace vyr::ui

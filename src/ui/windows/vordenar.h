@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,9 @@ private:
     RowOrder order_;
     std::vector<Header> headers_;
 };
+
+// After SHOW: the order the user accepted (the row numbers by new position),
+// nothing when it did not change; the result array is cleared.
+std::optional<std::vector<int>> acceptedOrder();
 
 }  // namespace vyr::ui

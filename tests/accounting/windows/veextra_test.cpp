@@ -17,6 +17,7 @@
 #include "accounting/windows/extra_print_protocol.h"
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/tx_datos.h"
+#include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vexapuntes.h"
 #include "data/fexapuntes.h"
@@ -410,6 +411,58 @@ TEST_F(ExtraEditorWindow, LineListKeysAndOrder) {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(page.ODCTEXTO, &enter);
     EXPECT_FALSE(page.ODCTEXTO->hasFocus());
+}
+
+}  // namespace
+}  // namespace vyr::accounting
+
+namespace vyr::accounting {
+namespace {
+
+// "Actividades" comes last while analytic accounting is on: it is given the
+// extra's lines, reads the extra's allocation when the extra is shown and
+// writes it under the extra's number with the save.
+TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
+    class FakeActivities : public VANALITICA {
+    public:
+        FakeActivities(QWidget* owner, std::vector<std::string>& calls)
+            : VANALITICA(owner), calls_(calls) {}
+        void SETUP(const std::string& kind, double n) override {
+            calls_.push_back("setup " + kind + runtime::str(n, 2));
+        }
+        void GRABA(double n) override {
+            std::string lines;
+            for (const EntryLine& line : CONTABILIDAD(1))
+                lines += " " + line.cuenta + runtime::str(line.importe, 5);
+            calls_.push_back("save" + runtime::str(n, 2) + lines);
+        }
+        void ACTIVAGRID() override {}
+
+    private:
+        std::vector<std::string>& calls_;
+    };
+    std::vector<std::string> calls;
+    analyticPageFactory() = [&calls](QWidget* owner) { return new FakeActivities(owner, calls); };
+    general.PREGENTSUCESIVAS = false;
+    general.SIANALITICA = true;
+    {
+        VEEXTRA dialog(nullptr);
+        EXPECT_EQ(platform::fromQString(dialog.tabs()->tabText(dialog.tabs()->count() - 1)),
+                  "Actividades");
+        PLCONCRETA start =
+            concreteTemplate(ymd(2024, 5, 20), "ALQUILER",
+                             {lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
+        dialog.DBF2VARIABLES_(0, &start);
+        dialog.SETUP(7);
+        dialog.show();
+        dialog.COMANDO(ui::Cmd::Accept);
+        VEEXTRA existing(nullptr);
+        existing.DBF2VARIABLES_(1);
+    }
+    general.SIANALITICA = false;
+    analyticPageFactory() = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"setup X 0", "save 1 4300001   50 7000000  -50",
+                                               "setup X 1"}));
 }
 
 }  // namespace

@@ -133,14 +133,16 @@ TEST_F(ClosingWindow, TheDepreciationOfAnEmptyBookAsksNothing) {
     EXPECT_TRUE(f.ui.events().empty());
 }
 
-TEST_F(ClosingWindow, TheToolbarOpensTheBookThroughItsService) {
+TEST_F(ClosingWindow, TheToolbarOpensTheBookAndEnds) {
     VCIERRE w(nullptr);
     w.show();
+    QString title;
+    test::whenModalShows([&](QWidget* book) {
+        title = book->windowTitle();
+        book->close();
+    });
     w.COMANDO(1002);
-    EXPECT_EQ(
-        messages(),
-        (Rows{runtime::w1252("Libro de Bienes de Inversión: no disponible en esta versión del "
-                             "programa.")}));
+    EXPECT_EQ(platform::fromQString(title), runtime::w1252("Libro de Bienes de Inversión"));
     w.COMANDO(1000);
     EXPECT_FALSE(w.isVisible());
 }

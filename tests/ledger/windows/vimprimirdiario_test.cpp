@@ -10,6 +10,7 @@
 #include "journal_fixture.h"
 #include "ledger/journal_print_options.h"
 #include "ledger/windows/vimprimirdmdatos.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/keldorsle.h"
 
@@ -99,6 +100,7 @@ TEST_F(JournalPrintDialog, SummaryOptionsFollowTheBox) {
     EXPECT_EQ(items(d->ODCSALTARHOJA), (std::vector<std::string>{"No saltar", "Cada bloque"}));
     EXPECT_EQ(d->ODCSALTARHOJA->currentIndex(), 1);
     EXPECT_EQ(d->ODCDRNIVEL->TEXTVALUE(), "7");
+    EXPECT_GE(d->ODCDRTIPO->width(), d->ODCDRTIPO->sizeHint().width()) << "\"Trimestral\" uncut";
     std::optional<JournalPrintOptions> o = accept(*d);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->resumen);
@@ -110,6 +112,18 @@ TEST_F(JournalPrintDialog, SummaryOptionsFollowTheBox) {
     EXPECT_EQ(items(d->ODCSALTARHOJA).size(), 5u);
     EXPECT_EQ(d->ODCSALTARHOJA->currentIndex(), 0);
     EXPECT_TRUE(d->ODCDRTIPO->isHidden());
+}
+
+TEST_F(JournalPrintDialog, EditGroupsOpensTheGroupsEditor) {
+    auto d = open(true);
+    d->ODCDIARIORESUMEN->click();
+    std::string caption;
+    test::whenModalShows([&caption](QWidget* editor) {
+        caption = editor->windowTitle().toStdString();
+        editor->close();
+    });
+    d->ODCDRROTULOSNIVEL->click();
+    EXPECT_EQ(caption, "Apartados de cuentas");
 }
 
 TEST_F(JournalPrintDialog, ChoicesRefused) {

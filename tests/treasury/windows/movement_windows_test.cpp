@@ -645,12 +645,12 @@ namespace {
 TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     const double number = save(1, day(2), 250, "COBRO ALQUILER");
     accounting::JournalPrintServices& analytic = accounting::journalPrintServices();
-    analytic.activities = [] {
+    analytic.activities = [](bool) {
         return std::vector<accounting::ActivityColumn>{{"ACT_OBRA", "OBRA"}};
     };
+    // The movement's whole allocation to the activity, whatever its accounts.
     std::vector<std::string> asked;
-    analytic.LEEDLVEXT = [&asked](const std::string& kind, double n, const std::string&,
-                                  const std::string& key, double) {
+    analytic.LEEDLV = [&asked](const std::string& kind, double n, const std::string& key, double) {
         asked.push_back(kind + runtime::str(n, 2) + key);
         return 125.0;
     };
