@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/lbi_schedule.h"
 #include "closing_company.h"
+#include "data/flbi.h"
+#include "data/table_numbers.h"
 #include "open_company.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -131,6 +134,32 @@ TEST_F(ClosingWindow, TheDepreciationOfAnEmptyBookAsksNothing) {
     typeDate(w, "31/12/2024");
     click(w.principal(), "AMORTTODOS");
     EXPECT_TRUE(f.ui.events().empty());
+}
+
+// The period ends on 5 November 2024; the closing date 31 December 2024
+// lies after it, so the depreciation runs up to the closing date.
+TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
+    for (const auto& [code, title] :
+         {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
+        f.addAccount(code, title);
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    goods.APPEND();
+    goods.NOMBRE("FURGONETA");
+    goods.CUENDOTA("6810000");
+    goods.CUENAMORT("2816000");
+    goods.CUADRO(
+        assets::LBILISTACUADRO({{2024, ymd(2024, 12, 1), ymd(2024, 12, 31), 250, "X", 0, 0},
+                                {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 250, "X", 0, 0}}));
+    VCIERRE w(nullptr);
+    w.show();
+    typeDate(w, "31/12/2024");
+    f.ui.answerYes();
+    click(w.principal(), "AMORTTODOS");
+    EXPECT_EQ(f.ui.texts(What::Ask), (Rows{runtime::w1252("¿ Amortizamos todos los elementos ?")}));
+    const Rows written = f.extras();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_NE(written[0].find("|2024-12-31|Q|"), std::string::npos) << written[0];
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(ClosingWindow, TheToolbarOpensTheBookAndEnds) {
