@@ -5,6 +5,7 @@
 
 #include "accounting/windows/accounting_commands.h"
 #include "assets/windows/vlbi.h"
+#include "closing/windows/closing_commands.h"
 #include "commerce/windows/commerce_commands.h"
 #include "core/account_store.h"
 #include "core/clred.h"
@@ -22,6 +23,7 @@
 #include "shell/program_update.h"
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
+#include "shell/windows/closing_company_services.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
@@ -46,11 +48,13 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
     taxbooks::installRegistryBookCommands(entries);
+    closing::installClosingCommands(entries);
     installMaintenanceCommands(entries);
 }
 
 void installShellServices() {
     installUpdateWindows();
+    installClosingCompanyServices();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});
