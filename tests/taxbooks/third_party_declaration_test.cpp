@@ -121,15 +121,20 @@ TEST_F(ThirdPartyDeclarationTest, WithoutNifMergeAndThresholdZero) {
 }
 
 // Choosing key A as well counts the invoice of key A; a key offered and not
-// chosen is skipped without a question, and a credit note takes away.
+// chosen is skipped without a question, a credit note takes away, and an
+// invoice of a customer number without a record reaches no record.
 TEST_F(ThirdPartyDeclarationTest, ChosenKeysAndCreditNotes) {
     f.issue(11, ymd(2025, 11, 5), 1, -300, "B");
+    f.issue(12, ymd(2025, 1, 2), 42, 5000, "B");
     f.ui.answerYes();
     ThirdPartyChoice choice = test::ThirdPartyCompany::year2025();
     choice.chosenKeys = "AB";
     const auto rows = accumulateThirdParties(true, choice);
     ASSERT_TRUE(rows);
-    EXPECT_EQ(totals(data::kClientes)[1].gross, "3305.07");
+    const std::map<int, Totals> after = totals(data::kClientes);
+    EXPECT_EQ(after.at(1).gross, "3305.07");
+    EXPECT_EQ(after.size(), 4u);
+    EXPECT_EQ(quarters(*rows).size(), 4u);
     EXPECT_EQ(quarters(*rows)[0], "1: 2000.00 1005.07 600.00 -300.00");
 }
 
