@@ -83,7 +83,8 @@ void LBIPTSEURO(Schedule& schedule) {
     for (ScheduleLine& line : schedule) {
         line.planned = common::PTSEURO(line.planned);
         line.realised = common::PTSEURO(line.realised);
-        if (!line.byExtra()) line.reference = common::PTSEURO(line.reference);
+        // Only a fixed amount is money; any other state keeps its reference.
+        if (line.state == "M") line.reference = common::PTSEURO(line.reference);
     }
 }
 

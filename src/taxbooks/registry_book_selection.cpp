@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "accounting/company_tables.h"
-#include "accounting/document_numbering.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
 #include "core/mensaje.h"
@@ -17,8 +16,7 @@
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/plantillas.h"
-#include "settings/settings_globals.h"
+#include "taxbooks/invoice_numbers.h"
 
 namespace vyr::taxbooks {
 
@@ -26,16 +24,9 @@ namespace {
 
 using core::TRADUCE_;
 
-// What the walk needs of each invoice table: the date that selects the
-// invoice and the invoice's number text.
+// The date that selects an invoice of each table.
 runtime::Date registered(data::FEMITIDAS& t) { return t.FREGISTRO(); }
 runtime::Date registered(data::FRECIBIDAS& t) { return t.REGFECHA(); }
-std::string numberText(data::FEMITIDAS& t) {
-    return settings::PLANTEMI(settings::companySettings(), accounting::numbering(t, t.FREGISTRO()));
-}
-std::string numberText(data::FRECIBIDAS& t) {
-    return settings::PLANTREC(settings::companySettings(), accounting::numbering(t, t.REGFECHA()));
-}
 
 template <class Table>
 std::optional<std::vector<std::uint32_t>> select(Table& invoices,
@@ -98,7 +89,7 @@ std::optional<std::vector<std::uint32_t>> select(Table& invoices,
         core::FINMENSESPERA();
     }
     if (!failure.empty()) {
-        core::MUESTRAERROR(numberText(invoices) + " : " + failure);
+        core::MUESTRAERROR(invoiceNumberText(invoices) + " : " + failure);
         position.RECUPERA();
         return std::nullopt;
     }

@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
-#include "accounting/document_numbering.h"
 #include "accounting/journal_texts.h"
 #include "accounting/operation_types.h"
 #include "common/amount_tests.h"
@@ -22,8 +21,8 @@
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/plantillas.h"
 #include "settings/settings_globals.h"
+#include "taxbooks/invoice_numbers.h"
 
 namespace vyr::taxbooks {
 
@@ -170,8 +169,7 @@ void LIBROSREGISTRO::NUEVOREGISTROFACT() {
         if (found) {
             const runtime::Array customer = data::LEECLIENTE(issued_.CLIENTE());
             record_.NIF = textOf(customer, kNif);
-            record_.FACTURA = settings::PLANTEMI(
-                settings::companySettings(), accounting::numbering(issued_, issued_.FREGISTRO()));
+            record_.FACTURA = invoiceNumberText(issued_);
             record_.AGENTE = textOf(customer, kNombre);
             record_.TIPOOP = accounting::LEEOPERACION("E", int(issued_.TIPOOP()), 4).asString();
         }

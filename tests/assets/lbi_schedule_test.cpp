@@ -150,14 +150,31 @@ TEST_F(ScheduleMemoTest, FixingExtrasKeepsRealisedAmounts) {
     EXPECT_TRUE(s[1].pending());
 }
 
+// Pesetas to euros at 166.386: the period amounts and a fixed amount are
+// money, a movement number or the reference of any other state is not;
+// without a rate nothing changes.
 TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
     const std::string main = common::MONEDAPRINCIPAL(), second = common::MONEDASECUNDARIA();
     const double rate = common::CAMBIOMONEDAS();
+    const Schedule pesetas{{2000, {}, {}, 166386, "X", 7, 166386},
+                           {2001, {}, {}, 100, "M", 500, 500},
+                           {2002, {}, {}, 1, "X", 12, 0},
+                           {2003, {}, {}, 1000, " ", 12, 0}};
     common::MONEDAS("Pesetas", "Euros", 166.386);
-    Schedule s{{2000, {}, {}, 166386, "X", 7, 166386}, {2001, {}, {}, 1000, "M", 500, 500}};
+    Schedule s = pesetas;
     LBIPTSEURO(s);
-    EXPECT_EQ(s[0], (ScheduleLine{2000, {}, {}, 1000, "X", 7, 1000}));
-    EXPECT_EQ(s[1], (ScheduleLine{2001, {}, {}, 6.01, "M", 3.01, 3.01}));
+    EXPECT_EQ(s, (Schedule{{2000, {}, {}, 1000, "X", 7, 1000},
+                           {2001, {}, {}, 0.60, "M", 3.01, 3.01},
+                           {2002, {}, {}, 0.01, "X", 12, 0},
+                           {2003, {}, {}, 6.01, " ", 12, 0}}));
+    Schedule none;
+    LBIPTSEURO(none);
+    EXPECT_TRUE(none.empty());
+
+    common::MONEDAS("Pesetas", "Euros", 0);
+    s = pesetas;
+    LBIPTSEURO(s);
+    EXPECT_EQ(s, pesetas);
     common::MONEDAS(main, second, rate);
 }
 

@@ -34,7 +34,7 @@ using core::TRADUCE_;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kDefaultColumns = 8;
+constexpr int kDefaultColumns = 7;
 
 }  // namespace
 
@@ -47,26 +47,28 @@ unsigned VLBI::declaredGridHooks() const {
 std::shared_ptr<ui::GridDefinitions> VLBI::columns() {
     namespace K = ui::GridKind;
     ui::GridDefinition registry = ui::gridEditColumn(
-        Symbol("REGISTRO"), K::Calculated, 10, TRADUCE_("Nº Registro"), 3, ui::GridEdit::Text);
+        Symbol("REGISTRO"), K::Calculated, 12, TRADUCE_("Nº Registro"), 3, ui::GridEdit::Text);
     registry.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FE8N>();
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         ui::gridColumn("NOMBRE", K::Text, 40, "*" + TRADUCE_("Descripción"), 2),
-        ui::gridColumn("CUENBIEN", K::Text, core::NDIGITOSCUENTA + 2, "*" + TRADUCE_("Cuenta"), 1),
-        ui::gridColumn("FECHA", K::Date, 10, "*" + TRADUCE_("Fecha"), 1),
+        ui::gridColumn("CUENBIEN", K::Text, core::NDIGITOSCUENTA + 4, "*" + TRADUCE_("Cuenta"), 1),
         ui::gridColumn("IMPORTE", K::Calculated, 14, TRADUCE_("Importe"), 3),
         ui::gridColumn("AMORTIZADO", K::Calculated, 14, TRADUCE_("Amortizado"), 3),
-        ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3), registry,
-        ui::gridColumn("FBAJA", K::DateNoEmpty, 10, TRADUCE_("Fecha baja"), 1),
-        ui::gridColumn("RECIBIDA", K::Calculated, 14, TRADUCE_("Factura"), 1),
-        ui::gridColumn("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor"), 2),
-        ui::gridColumn("AMORTIZADOEXTRAS", K::Calculated, 14, TRADUCE_("Amort. Mov. Extras"), 3),
-        ui::gridColumn("PENDIENTESI", K::Calculated, 14, TRADUCE_("Pendiente/VR"), 3)});
+        ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3),
+        ui::gridColumn("FECHA", K::Date, 12, "*" + TRADUCE_("Alta"), 1),
+        // An asset still in use shows no disposal date rather than an empty mask.
+        ui::gridColumn("FBAJA", K::DateNoEmpty, 12, TRADUCE_("Baja"), 1),
+        ui::gridColumn("RECIBIDA", K::Calculated, 12, TRADUCE_("Factura"), 2),
+        ui::gridColumn("PROVEEDOR", K::Calculated, 40, TRADUCE_("Proveedor"), 2),
+        ui::gridColumn("AMORTIZADOEXTRAS", K::Calculated, 14, TRADUCE_("Amort. Periodo"), 3),
+        registry,
+        ui::gridColumn("PENDIENTESI", K::Calculated, 14, TRADUCE_("Pendiente") + "/VR", 3)});
 }
 
 runtime::Array VLBI::othersMenu() {
-    return {Value(TRADUCE_("Amortizar todos")),
+    return {Value("?" + TRADUCE_("Amortizar todos")),
             Value::array({Value("%" + TRADUCE_("Trasvase entre empresas")),
-                          Value(TRADUCE_("Exportar")), Value(TRADUCE_("Importar"))})};
+                          Value(TRADUCE_("Exportar")), Value("%?" + TRADUCE_("Importar"))})};
 }
 
 void VLBI::refresh() {
@@ -173,7 +175,7 @@ void EDICIONLBI(QWidget* owner) {
     logic.MINLINEASRECCOUNT(10);
     logic.AYUDABUSQUEDA(TRADUCE_("En el nombre del bien"));
     window.setCaption(TRADUCE_("Libro de Bienes de Inversión"));
-    logic.SETUP(true, VLBI::othersMenu(), "Lbi", true, true);
+    logic.SETUP(true, VLBI::othersMenu(), "LBI", true, true);
     window.buildToolbar();
     logic.SETUPVIDEO("26", VLBI::columns(), kDefaultColumns, false);
     logic.CONFFILTRO(data::kBienesInversion);

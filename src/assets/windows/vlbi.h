@@ -33,7 +33,8 @@ public:
     unsigned declaredListHooks() const override { return ConfFiltro | Busca | Imprime; }
     unsigned declaredGridHooks() const override;
     static std::shared_ptr<ui::GridDefinitions> columns();
-    // {"Amortizar todos", "Trasvase entre empresas" {"Exportar", "Importar"}}.
+    // {"?Amortizar todos", {"%Trasvase entre empresas", "Exportar",
+    // "%?Importar"}}: danger pictures on the two that write.
     static runtime::Array othersMenu();
 
     bool BUSCA(const std::string& text) override;

@@ -2,6 +2,7 @@
 
 #include "platform/windows/window_handles.h"
 #include "taxbooks/windows/sales_purchase_book_print.h"
+#include "taxbooks/windows/third_party_declaration_run.h"
 #include "taxbooks/windows/vat_registry_books.h"
 
 namespace vyr::taxbooks {
@@ -18,6 +19,12 @@ void installRegistryBookCommands(core::EntryFunctions& entries) {
                     [](WindowHandle owner, double) { RESUMENVENTAS(platform::widgetOf(owner)); });
     entries.install("ADMONRCOMPRAS",
                     [](WindowHandle owner, double) { RESUMENCOMPRAS(platform::widgetOf(owner)); });
+    entries.install("ADMON500CLIENTES", [](WindowHandle owner, double) {
+        ADMON500CLIENTES(platform::widgetOf(owner));
+    });
+    entries.install("ADMON500PROVEEDORES", [](WindowHandle owner, double) {
+        ADMON500PROVEEDORES(platform::widgetOf(owner));
+    });
 }
 
 }  // namespace vyr::taxbooks

@@ -10,10 +10,13 @@
 #include "core/clred.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
+#include "ui/grid_core.h"
 #include "ui/list_source.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/jdlv.h"
@@ -126,6 +129,44 @@ TEST_F(AssetBook, DepreciatingEveryAsset) {
                                         "2|2|2021-12-31|AMORTIZACION DE FRESADORA"}));
     t.GOTO(1);
     EXPECT_EQ(readSchedule(t.CUADRO(), "6810000")[1].realised, 0);
+}
+
+// With no order saved the book opens in the first order, with its help
+// topic, its first seven columns and the danger pictures of the commands
+// that write.
+TEST_F(AssetBook, OpensWithItsColumnsAndMenu) {
+    settings::companySettings().ESCRIBIRCOMANDO("LBI_INDICE", "");
+    test::whenModalShows([this](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(f.assets().INDEXORD(), 1);
+        EXPECT_EQ(window->logic().CAYUDA(), "LBI");
+        ASSERT_NE(window->logic().grid(), nullptr);
+        EXPECT_EQ(window->logic().grid()->state().ACOLUMNASGRID.size(), 7u);
+        window->logic().COMANDO(ui::Cmd::Close);
+    });
+    EDICIONLBI(nullptr);
+
+    std::vector<std::string> titles;
+    std::vector<int> widths;
+    const auto columns = VLBI::columns();
+    for (const ui::GridDefinition& d : *columns) {
+        titles.push_back(d.DLV_CABECERA);
+        widths.push_back(d.DLV_LONGITUD);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{runtime::w1252("*Descripción"), "*Cuenta",
+                                                "Importe", "Amortizado", "Pendiente", "*Alta",
+                                                "Baja", "Factura", "Proveedor", "Amort. Periodo",
+                                                runtime::w1252("Nº Registro"), "Pendiente/VR"}));
+    EXPECT_EQ(widths, (std::vector<int>{40, core::NDIGITOSCUENTA + 4, 14, 14, 14, 12, 12, 12, 40,
+                                        14, 12, 14}));
+    const runtime::Array menu = VLBI::othersMenu();
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(menu[0].asString(), "?Amortizar todos");
+    const runtime::Array& transfer = *menu[1].asArray();
+    ASSERT_EQ(transfer.size(), 3u);
+    EXPECT_EQ(transfer[0].asString(), "%Trasvase entre empresas");
+    EXPECT_EQ(transfer[2].asString(), "%?Importar");
 }
 
 // The book opens in the order last chosen, on its first asset, and the
