@@ -22,6 +22,7 @@
 #include "shell/program_update.h"
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
+#include "shell/windows/backup_install.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
@@ -51,6 +52,7 @@ void installShellCommands(core::EntryFunctions& entries) {
 
 void installShellServices() {
     installUpdateWindows();
+    installBackupServices();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

@@ -1,0 +1,19 @@
+#include "shell/windows/backup_install.h"
+
+#include "maintenance/copseguridad.h"
+#include "maintenance/windows/vseguridad.h"
+#include "shell/backup_services.h"
+
+namespace vyr::shell {
+
+void installBackupServices() {
+    BackupServices& services = backupServices();
+    services.COPIA = [](platform::WindowHandle owner) { return maintenance::COPIA(owner); };
+    services.CAMBIADESTINOCS = [](platform::WindowHandle) { maintenance::CAMBIADESTINOCS(); };
+    services.TEST = [](platform::WindowHandle) { maintenance::COPSEGURIDAD().TEST(); };
+    services.RECUPERA = [](platform::WindowHandle owner, bool standard) {
+        return maintenance::RECUPERA(owner, standard);
+    };
+}
+
+}  // namespace vyr::shell
