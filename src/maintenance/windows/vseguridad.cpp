@@ -1,6 +1,7 @@
 #include "maintenance/windows/vseguridad.h"
 
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/mensaje.h"
@@ -86,17 +87,22 @@ void VSEGURIDAD::tickAll(bool ticked) {
         view->topLevelItem(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
+// The framework refuses a command while another one runs.
+void VSEGURIDAD::runOnceThisCommandEnds(int command) {
+    QTimer::singleShot(0, this, [this, command] { COMANDO(command); });
+}
+
 void VSEGURIDAD::TOOLS(int command) {
     switch (command) {
         case Run:
             if (platform::EXISTEDIRECTORIO(engine_.DESTINOCS()))
-                COMANDO(ui::Cmd::Accept);
+                runOnceThisCommandEnds(ui::Cmd::Accept);
             else
                 core::MUESTRAERROR(core::_1(core::TRADUCE_("Error : no existe la carpeta %n%1"),
                                             engine_.DESTINOCS()));
             break;
         case Cancel:
-            COMANDO(ui::Cmd::Cancel);
+            runOnceThisCommandEnds(ui::Cmd::Cancel);
             break;
         case All:
             tickAll(true);

@@ -36,6 +36,7 @@ protected:
 private:
     QTreeWidget* list() const;
     void tickAll(bool ticked);
+    void runOnceThisCommandEnds(int command);
 
     COPSEGURIDAD& engine_;
     std::vector<BackupRow> data_;
