@@ -71,6 +71,40 @@ public:
     // parentheses so that a test framework's TEST macro leaves it alone.)
     void(TEST)();
 
+    // Copies of the open company (the company settings' number, folder and
+    // name). The company archive packs the company folder's tables, memo
+    // and data files without folder names into the work archive, with the
+    // vouchers when asked and the index files for company 950.
+    void CREAZIPEMPRESATMP(bool vouchers = false);
+    // Copies the company's vouchers and voucher counters into `folder`
+    // (relative to the data root, with its "\"); the paths written there.
+    std::vector<std::string> CREAZIPEMPRESATMPTRAEJUSTIFICANTES(const std::string& folder);
+    // Restores the work archive flattened into `folder` (relative to the
+    // data root, no closing "\"), marking it for an index rebuild. The whole
+    // archive is tested first: a damaged one is reported and nothing is
+    // touched; false then.
+    bool RECUPERATMPBASE(const std::string& folder);
+    // The same into the open company, its vouchers renumbered and moved to
+    // the vouchers folder, and "Realizada la recuperación de datos." shown.
+    bool RECUPERATMP();
+    void RECUPERATMPJUSTIFICANTES(const std::string& folder);
+    // Restores `zip` into company `company`'s folder (the example companies).
+    bool RECEJEMPLO(int company, const std::string& zip);
+    // Quick copies "_vyr" + data version + "_" + n + ".zip" in the company
+    // folder, kept up to RESRAPIDOS; the restore chooses one of them.
+    void RESGUARDORAPIDO();
+    bool RECRESGUARDORAPIDO();
+    // External copies to and from a ".zip" file the user names.
+    void RESGUARDOEXTERNOCOPIA();
+    bool RESGUARDOEXTERNORECUPERA();
+    // The internal copies in the company's "cseg\" made at its opening: the
+    // last copy, then the daily, weekly, monthly and annual ones with their
+    // kept counts.
+    void DIARIA();
+    // Keeps the last copy as a previous error copy V + "X" + slot (1 to 5,
+    // the first free one, else the oldest); true when kept.
+    bool GUARDAULTCOPIA();
+
 private:
     bool findControl(const std::string& folder, std::string& file) const;
     bool askFolder(int mode, bool useDestination);

@@ -14,6 +14,22 @@ void installBackupServices() {
     services.RECUPERA = [](platform::WindowHandle owner, bool standard) {
         return maintenance::RECUPERA(owner, standard);
     };
+    services.RESGUARDORAPIDO = [](platform::WindowHandle) {
+        maintenance::COPSEGURIDAD().RESGUARDORAPIDO();
+    };
+    services.RECRESGUARDORAPIDO = [](platform::WindowHandle) {
+        return maintenance::COPSEGURIDAD().RECRESGUARDORAPIDO();
+    };
+    services.RESGUARDOEXTERNOCOPIA = [](platform::WindowHandle) {
+        maintenance::COPSEGURIDAD().RESGUARDOEXTERNOCOPIA();
+    };
+    services.RESGUARDOEXTERNORECUPERA = [](platform::WindowHandle) {
+        return maintenance::COPSEGURIDAD().RESGUARDOEXTERNORECUPERA();
+    };
+    services.GUARDAULTCOPIA = [](platform::WindowHandle) {
+        return maintenance::COPSEGURIDAD().GUARDAULTCOPIA();
+    };
+    services.DIARIA = [](platform::WindowHandle) { maintenance::COPSEGURIDAD().DIARIA(); };
 }
 
 }  // namespace vyr::shell
