@@ -9,6 +9,7 @@
 #include "data/fetidat.h"
 #include "dbf/driver_settings.h"
 #include "maintenance/copseguridad.h"
+#include "maintenance/internal_copies.h"
 #include "maintenance/zip_job.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -221,6 +222,37 @@ TEST_F(CompanyCopies, PreviousErrorCopiesTakeFreeSlotsThenTheOldest) {
     ASSERT_TRUE(COPSEGURIDAD().GUARDAULTCOPIA());
     EXPECT_EQ(test::readFile(seg() / "3X1.zip"), "nueva");
     EXPECT_NE(test::readFile(seg() / "3X2.zip"), "nueva");
+}
+
+TEST_F(CompanyCopies, InternalCopiesAreListedByTheKindTheirNameTells) {
+    for (const char* name : {"3ultcop.zip", "3D20070315.zip", "3S200711.zip", "3M200703.zip",
+                             "3A2007.zip", "3X1.zip", "3Zcierre.zip", "notas.zip"})
+        test::writeFile(seg() / name, name);
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (const InternalCopy& copy : listInternalCopies())
+        rows[copy.file] = {copy.type, copy.content};
+    const std::map<std::string, std::pair<std::string, std::string>> expected{
+        {"3ultcop.zip", {"Ultima", ""}},
+        {"3D20070315.zip", {"Diaria", "Jueves, 15 de Marzo de 2007"}},
+        {"3S200711.zip", {"Semanal", "Semana 11/2007"}},
+        {"3M200703.zip", {"Mensual", "Marzo/2007"}},
+        {"3A2007.zip", {"Anual", runtime::w1252("Año 2007")}},
+        {"3X1.zip", {"Previa error", ""}},
+        {"3Zcierre.zip", {"Personal", "cierre"}}};
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(CompanyCopies, PersonalCopiesKeepOnlyPlainLettersInTheirLabel) {
+    const std::optional<InternalCopy> made = makePersonalCopy(runtime::w1252("Cierre año"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->file, "3ZCierre ao.zip");
+    EXPECT_EQ(entriesOf(seg() / "3ZCierre ao.zip"), "__VERSION.dat\n");
+    EXPECT_FALSE(makePersonalCopy(runtime::w1252("ñáé")));
+    EXPECT_EQ(relabelPersonalCopy("3ZCierre ao.zip", "fin"), "3Zfin.zip");
+    EXPECT_TRUE(fs::exists(seg() / "3Zfin.zip"));
+    EXPECT_FALSE(relabelPersonalCopy("3Znada.zip", "otro"));
+    EXPECT_EQ(root.ui.texts(What::Message).back(),
+              "Se ha producido un error al intentar cambiar el nombre, y no se ha podido hacer");
 }
 
 }  // namespace

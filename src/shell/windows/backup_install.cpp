@@ -1,6 +1,7 @@
 #include "shell/windows/backup_install.h"
 
 #include "maintenance/copseguridad.h"
+#include "maintenance/windows/vcopinternas.h"
 #include "maintenance/windows/vseguridad.h"
 #include "shell/backup_services.h"
 
@@ -28,6 +29,9 @@ void installBackupServices() {
     };
     services.GUARDAULTCOPIA = [](platform::WindowHandle) {
         return maintenance::COPSEGURIDAD().GUARDAULTCOPIA();
+    };
+    services.COPIASINTERNAS = [](platform::WindowHandle owner) {
+        return maintenance::COPIASINTERNAS(owner);
     };
     services.DIARIA = [](platform::WindowHandle) { maintenance::COPSEGURIDAD().DIARIA(); };
 }
