@@ -43,7 +43,7 @@ std::shared_ptr<ui::GridDefinitions> columns() {
         ui::gridColumn("TIPO", K::Text, 11, TRADUCE_("Tipo"), 2),
         ui::gridEditColumn(Symbol("CONTENIDO"), K::Text, 25, TRADUCE_("Contenido"), 2,
                            ui::GridEdit::Text),
-        ui::gridColumn("BYTES", K::Number, 12, TRADUCE_("Tamaño"), 1),
+        ui::gridColumn("BYTES", K::Number, 12, TRADUCE_("Tamaño"), ui::GridAlign::Right),
         ui::gridColumn("CRDIA", K::Calculated, 40, TRADUCE_("Fecha y hora de creación"), 2)});
 }
 
@@ -78,7 +78,7 @@ void VCOPINTERNAS::fill() {
 void VCOPINTERNAS::SETUP2() {
     fill();
     MINLINEASRECCOUNT(24);
-    SETUPVIDEO(std::to_string(kListKey), columns(), 2);
+    SETUPVIDEO(std::to_string(kListKey), columns(), 4);
     if (grid()) grid()->SIEDITABLE(true);
 }
 

@@ -49,6 +49,8 @@ VSEGURIDAD::VSEGURIDAD(QWidget* owner, COPSEGURIDAD& engine)
 QTreeWidget* VSEGURIDAD::list() const { return control<QTreeWidget>("LISTA"); }
 
 void VSEGURIDAD::SETUP2(int mode, long long size) {
+    SETUP(154, std::nullopt, buttons(mode == 1),
+          mode == 1 ? "SeguridadCopia" : "SeguridadRecupera");
     mode_ = mode;
     size_ = size;
     if (mode == 1) {
@@ -130,7 +132,6 @@ bool VSEGURIDAD::GRABADATOS_() {
 bool COPIA(platform::WindowHandle owner) {
     COPSEGURIDAD engine;
     VSEGURIDAD window(platform::widgetOf(owner), engine);
-    window.SETUP(154, std::nullopt, buttons(true), "SeguridadCopia");
     window.SETUP2(1);
     window.SHOW();
     return !window.SICANCELADO();
@@ -140,7 +141,6 @@ bool RECUPERA(platform::WindowHandle owner, bool useDestination) {
     COPSEGURIDAD engine;
     if (!engine.LEECONTROL(2, useDestination)) return false;
     VSEGURIDAD window(platform::widgetOf(owner), engine);
-    window.SETUP(154, std::nullopt, buttons(false), "SeguridadRecupera");
     window.SETUP2(2, engine.controlSize());
     window.SHOW();
     return !window.SICANCELADO();

@@ -21,7 +21,8 @@ public:
 
     VSEGURIDAD(QWidget* owner, COPSEGURIDAD& engine);
 
-    // Fills the list: mode 1 the items offered for a copy; mode 2 the items
+    // Sets the window up (its layout key, toolbar and help topic) and
+    // fills the list: mode 1 the items offered for a copy; mode 2 the items
     // of the backup set read, its archive size and the control table's date.
     void SETUP2(int mode, long long size = 0);
     // The rows with the ticks the list shows.

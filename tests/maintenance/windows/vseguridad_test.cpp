@@ -40,7 +40,6 @@ protected:
 TEST_F(BackupWindow, CopyModeListsTheItemsAndTicksAllOrNone) {
     COPSEGURIDAD engine;
     VSEGURIDAD window(nullptr, engine);
-    window.SETUP(154, std::nullopt, std::nullopt, "SeguridadCopia");
     window.SETUP2(1);
     window.show();
     EXPECT_EQ(platform::fromQString(window.windowTitle()),
@@ -64,7 +63,6 @@ TEST_F(BackupWindow, AMissingDestinationKeepsTheWindowOpen) {
     fs::remove_all(root.destination());
     COPSEGURIDAD engine;
     VSEGURIDAD window(nullptr, engine);
-    window.SETUP(154, std::nullopt, std::nullopt, "SeguridadCopia");
     window.SETUP2(1);
     window.show();
     window.COMANDO(VSEGURIDAD::Run);
@@ -80,7 +78,6 @@ TEST_F(BackupWindow, AMissingDestinationKeepsTheWindowOpen) {
 TEST_F(BackupWindow, PlaceButtonChangesTheDestinationAndTheCaption) {
     COPSEGURIDAD engine;
     VSEGURIDAD window(nullptr, engine);
-    window.SETUP(154, std::nullopt, std::nullopt, "SeguridadCopia");
     window.SETUP2(1);
     const std::string other = root.dir.path().string() + "/otra";
     fs::create_directories(other);
