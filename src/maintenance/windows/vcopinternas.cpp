@@ -1,5 +1,11 @@
 #include "maintenance/windows/vcopinternas.h"
 
+#include "maintenance/copseguridad.h"
+#include "maintenance/zip_job.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+
+#include "common/company_routines.h"
 #include "common/csv.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
@@ -62,6 +68,11 @@ common::FileFilters internalFilter() {
 }
 
 }  // namespace
+
+NewCompanyMaker& newCompanyMaker() {
+    static NewCompanyMaker maker;
+    return maker;
+}
 
 VCOPINTERNAS::VCOPINTERNAS(ui::ListSource& source, ui::JTABLA& table)
     : ListWindowCore(source), table_(table) {}
@@ -170,9 +181,35 @@ Value VCOPINTERNAS::BORRA() {
 }
 
 Value VCOPINTERNAS::OTROS(int item) {
-    if (item == 1) RECUPERAEXTERNO();
-    if (item == 2) COPIAEXTERNO();
+    // Without a company maker the first item is left out of the menu.
+    if (!newCompanyMaker()) ++item;
+    if (item == 1) RECUPERAOTRA();
+    if (item == 2) RECUPERAEXTERNO();
+    if (item == 3) COPIAEXTERNO();
     return {};
+}
+
+void VCOPINTERNAS::RECUPERAOTRA() {
+    if (table_.EOF_()) return;
+    const std::string copy = currentFile();
+    const std::string content = field("CONTENIDO");
+    const std::string proposed =
+        std::string(runtime::alltrim(settings::companySettings().EMPRESA)) + " - " +
+        (content.empty() ? core::TRADUCE_("Rec. Copia") : content);
+    const auto made = newCompanyMaker()(surface().widget(), proposed);
+    if (!made) return;
+    const auto& [number, name] = *made;
+    COPSEGURIDAD engine;
+    if (!platform::COPIAFICHERO(copy, workArchive())) {
+        core::MUESTRAERROR(core::_2(core::TRADUCE_("No se ha podido copiar el fichero %1 en %2"),
+                                    copy, workArchive()));
+        return;
+    }
+    const std::string folder = common::DIREMPRESA(number);
+    if (!engine.RECUPERATMPBASE(folder)) return;
+    // The new company's indexes are rebuilt at its first opening.
+    common::JMEMOWRITE(core::CARPETARAIZ + folder + "/reindex.dat", "xx");
+    core::MENSAJE(core::TRADUCE_("Creada la copia en la empresa") + " : " + name);
 }
 
 void VCOPINTERNAS::RECUPERAEXTERNO() {
@@ -199,11 +236,14 @@ bool COPIASINTERNAS(platform::WindowHandle owner) {
     VCOPINTERNAS logic(source, table);
     ui::JDLV window(platform::widgetOf(owner), logic);
     window.setCaption(core::TRADUCE_("Copias Internas de Seguridad"));
+    runtime::Array others;
+    if (newCompanyMaker())
+        others.push_back(Value(core::TRADUCE_("Recuperar la copia activa, creando nueva empresa")));
+    others.push_back(
+        Value((others.empty() ? "" : "%") + core::TRADUCE_("Recuperar copia externa de ...")));
+    others.push_back(Value("%" + core::TRADUCE_("Guardar copia activa en ...")));
     logic.SETUPA(
-        true,
-        runtime::Array{Value(core::TRADUCE_("Recuperar copia externa de ...")),
-                       Value("%" + core::TRADUCE_("Guardar copia activa en ..."))},
-        "RecCopiaInterna", true, false,
+        true, others, "RecCopiaInterna", true, false,
         {{52, ui::Cmd::Close, core::TRADUCE_("Terminar"), core::TRADUCE_("Terminar")},
          {62, ui::Cmd::Edit, core::TRADUCE_("Recuperar"),
           core::TRADUCE_("Recupera la copia de seguridad marcada")},

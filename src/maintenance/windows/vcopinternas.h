@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "maintenance/internal_copies.h"
 #include "platform/window_handle.h"
@@ -11,10 +15,20 @@
 
 namespace vyr::maintenance {
 
+// Makes the company a copy is restored into: asks its number and name
+// (proposing `name`) and creates it from the open company. {number, name}
+// of the company made; nothing when the user gave up or it was not made.
+// The main window's program installs it; until then the "Otros" menu leaves
+// its item out.
+using NewCompanyMaker = std::function<std::optional<std::pair<int, std::string>>(
+    platform::WindowHandle owner, const std::string& name)>;
+NewCompanyMaker& newCompanyMaker();
+
 // The internal copies of the open company: one row per copy of its "cseg\"
 // (newest first), restored ("Recuperar"), made ("Nueva"), deleted
 // ("Borrar"), a personal copy's label edited in place, and from "Otros"
-// restored from an outside file or saved to one.
+// restored into a new company, restored from an outside file or saved to
+// one.
 class VCOPINTERNAS : public ui::ListWindowCore {
 public:
     VCOPINTERNAS(ui::ListSource& source, ui::JTABLA& table);
@@ -39,6 +53,7 @@ private:
     bool CREANUEVO();
     void RECUPERAINTERNO(std::uint32_t record);
     void RECUPERA(const std::string& file);
+    void RECUPERAOTRA();
     void RECUPERAEXTERNO();
     void COPIAEXTERNO();
     void fill();

@@ -88,5 +88,28 @@ TEST_F(InternalCopiesWindow, ANewCopyAndADeletionStayInTheWindow) {
     EXPECT_TRUE(fs::exists(seg() / "3ultcop.zip"));
 }
 
+TEST_F(InternalCopiesWindow, ACopyRestoredIntoANewCompanyReplacesItsDataAndAsksForItsIndexes) {
+    const std::string saved = test::readFile(root.company(1) / "Diario.dbf");
+    std::string proposed;
+    newCompanyMaker() = [&](platform::WindowHandle, const std::string& name) {
+        proposed = name;
+        root.addCompany(7, "Copia");
+        test::patchFile(root.company(7) / "Diario.dbf", 40, "XXXX");
+        return std::optional<std::pair<int, std::string>>({7, "Copia"});
+    };
+    EXPECT_FALSE(run([](ui::JDLV&, VCOPINTERNAS& logic) {
+        // The last row is the last copy, which has no content text.
+        logic.COMANDO(ui::Cmd::Last);
+        logic.COMANDO(ui::Cmd::FirstOther);
+        logic.COMANDO(ui::Cmd::Close);
+    }));
+    newCompanyMaker() = nullptr;
+    EXPECT_EQ(proposed, "Uno - Rec. Copia");
+    EXPECT_EQ(test::readFile(root.company(7) / "Diario.dbf"), saved);
+    EXPECT_EQ(test::readFile(root.company(7) / "reindex.dat"), "xx");
+    EXPECT_EQ(root.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "Creada la copia en la empresa : Copia");
+}
+
 }  // namespace
 }  // namespace vyr::maintenance
