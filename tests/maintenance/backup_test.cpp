@@ -5,6 +5,7 @@
 
 #include "backup_root.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "maintenance/copseguridad.h"
 #include "maintenance/zip_job.h"
@@ -316,6 +317,40 @@ TEST_F(BackupTest, ControlSpecificationsKeepEmptyPiecesBetweenTwoBlanks) {
     }
     EXPECT_EQ(LEEFICHEROCONTROL(file.string()),
               (std::vector<std::string>{"a\\*.dbf", "", "b\\*.fpt", "c\\*.*"}));
+}
+
+TEST_F(BackupTest, ADisketteThatDoesNotAnswerIsAskedForUntilTheUserGivesUp) {
+    root.setDestination("A:\\");
+    root.ui.answerYes().answerNo();
+    COPSEGURIDAD engine;
+    EXPECT_FALSE(engine.COPIADATOS(onlyTicked(engine.copyRows(), "[1] Uno")));
+    const std::string prompt = runtime::w1252(
+        "Pon el disco 1 en la disquetera A:\\\r\nSe borrará toda la información que contenga.");
+    EXPECT_EQ(root.ui.texts(What::Ask),
+              (std::vector<std::string>{
+                  prompt, runtime::w1252("ERROR : No está preparada la disquetera\r\n") + prompt}));
+    EXPECT_EQ(lastError(root.ui), "") << "giving up shows nothing more";
+}
+
+TEST_F(BackupTest, ASetOfSeveralPiecesIsJoinedInOrderAndRestored) {
+    ASSERT_TRUE(copyCompanyOne());
+    const fs::path dest = root.destination();
+    const std::string whole = test::readFile(dest / "_vyr.001");
+    // The set as three disks would hold it.
+    const std::size_t third = whole.size() / 3;
+    test::writeFile(dest / "_vyr.001", whole.substr(0, third));
+    test::writeFile(dest / "_vyr.002", whole.substr(third, third));
+    test::writeFile(dest / "_vyr.003", whole.substr(2 * third));
+    const auto saved = contents(root.company(1));
+    test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
+    root.ui.answerYes().answerYes();
+    ASSERT_TRUE(restoreAll());
+    const std::string disk = "Pon el disco %1 en la disquetera " + root.destinationSetting();
+    EXPECT_EQ(root.ui.texts(What::Ask),
+              (std::vector<std::string>{core::_1(disk, "2"), core::_1(disk, "3")}))
+        << "the first piece is read without a question: the folder answers";
+    EXPECT_EQ(test::readFile(root.folder("tmp") / "_vyr.zip"), whole);
+    EXPECT_EQ(test::readFile(root.company(1) / "Diario.dbf"), saved.at("Diario.dbf"));
 }
 
 }  // namespace
