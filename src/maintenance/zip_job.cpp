@@ -23,17 +23,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A specification split at its last separator: the folder (with its "\",
+// A pattern split at its last separator: the folder (with its "\",
 // "" for none) and the wildcard name.
-struct Spec {
+struct Pattern {
     std::string folder;
     std::string name;
 };
 
-Spec splitSpec(const std::string& spec) {
-    const std::size_t cut = spec.find_last_of("\\/");
-    if (cut == std::string::npos) return {"", spec};
-    return {spec.substr(0, cut + 1), spec.substr(cut + 1)};
+Pattern splitPattern(const std::string& pattern) {
+    const std::size_t cut = pattern.find_last_of("\\/");
+    if (cut == std::string::npos) return {"", pattern};
+    return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
 }
 
 std::string withBackslashes(std::string text) {
@@ -43,15 +43,15 @@ std::string withBackslashes(std::string text) {
 }
 
 // The folder part of an entry name, with "\" separators and its last one.
-Spec splitEntry(const std::string& entry) { return splitSpec(withBackslashes(entry)); }
+Pattern splitEntry(const std::string& entry) { return splitPattern(withBackslashes(entry)); }
 
-bool entryMatches(const std::string& entry, const std::vector<std::string>& specs, bool paths) {
-    const Spec name = splitEntry(entry);
-    for (const std::string& text : specs) {
+bool entryMatches(const std::string& entry, const std::vector<std::string>& patterns, bool paths) {
+    const Pattern name = splitEntry(entry);
+    for (const std::string& text : patterns) {
         if (text.empty()) continue;
-        const Spec spec = splitSpec(withBackslashes(text));
-        if (paths && !runtime::equalsIgnoreCase(spec.folder, name.folder)) continue;
-        if (platform::wildcardMatch(spec.name, name.name)) return true;
+        const Pattern pattern = splitPattern(withBackslashes(text));
+        if (paths && !runtime::equalsIgnoreCase(pattern.folder, name.folder)) continue;
+        if (platform::wildcardMatch(pattern.name, name.name)) return true;
     }
     return false;
 }
@@ -104,15 +104,15 @@ private:
         const bool paths = extra_.empty();
         for (const std::string& text : LEEFICHEROCONTROL(workControl())) {
             if (text.empty()) continue;
-            const Spec spec = splitSpec(text);
+            const Pattern pattern = splitPattern(text);
             for (const platform::DirEntry& file :
                  platform::listDirectory(core::CARPETARAIZ + text)) {
                 std::string entry = file.name;
-                if (paths) entry = platform::joinPath(spec.folder, file.name);
+                if (paths) entry = platform::joinPath(pattern.folder, file.name);
                 if (!stored.insert(runtime::upper(entry)).second) continue;
                 core::MENSESPERATEXTO(withBackslashes(entry));
                 const std::string local =
-                    platform::joinPath(core::CARPETARAIZ + spec.folder, file.name);
+                    platform::joinPath(core::CARPETARAIZ + pattern.folder, file.name);
                 if (!archive->add(platform::nativePath(local), entry)) {
                     error = zipErrorText(ZipError::InputMissing) + " : " + withBackslashes(entry);
                     return false;
@@ -141,10 +141,10 @@ private:
     // over its place.
     bool unpack(std::string& error) {
         const bool paths = extra_.empty();
-        const std::vector<std::string> specs = LEEFICHEROCONTROL(workControl());
+        const std::vector<std::string> patterns = LEEFICHEROCONTROL(workControl());
         std::vector<std::string> names;
         for (const platform::ZipEntry& entry : archive_->entries())
-            if (!entry.directory && entryMatches(entry.name, specs, paths))
+            if (!entry.directory && entryMatches(entry.name, patterns, paths))
                 names.push_back(entry.name);
         if (names.empty()) return true;
         const fs::path staging = fs::path(platform::nativePath(core::CARPETATMP)) / "_vyr_extrae";
@@ -166,7 +166,7 @@ private:
 
     bool moveInPlace(const fs::path& staging, const std::string& name, const fs::path& root,
                      std::string& error) {
-        const Spec entry = splitEntry(name);
+        const Pattern entry = splitEntry(name);
         const std::string folder = extra_.empty() ? entry.folder : extra_;
         const std::optional<fs::path> target = platform::makeFolders(root, folder);
         const std::optional<fs::path> source = platform::findPath(staging, name);
@@ -211,17 +211,17 @@ std::string workControl() { return core::CARPETATMP + "control.dbf"; }
 std::string workErrorReport() { return core::CARPETATMP + "ZipError.txt"; }
 
 std::vector<std::string> LEEFICHEROCONTROL(const std::string& file) {
-    std::vector<std::string> specs;
+    std::vector<std::string> patterns;
     dbf::DBSERVER table(platform::nativePath(file), false);
     table.GOTO(2);
     while (!table.EOF_()) {
         const std::string text(runtime::rtrim(table.FIELDGET("FICHEROS").asString()));
         for (std::string& piece : common::ADIVPALABRAS(text, " "))
-            specs.push_back(std::move(piece));
+            patterns.push_back(std::move(piece));
         table.SKIP();
     }
     table.CLOSE();
-    return specs;
+    return patterns;
 }
 
 bool joinPieces(const std::vector<std::string>& pieces, const std::string& archive) {

@@ -24,16 +24,16 @@ std::string workArchive();      // "_vyr.zip"
 std::string workControl();      // "control.dbf"
 std::string workErrorReport();  // "ZipError.txt"
 
-// The file specifications of a job's control table: from record 2 on, each
+// The file patterns of a job's control table: from record 2 on, each
 // FICHEROS without trailing blanks split at every single blank (empty pieces
 // kept), in record order.
 std::vector<std::string> LEEFICHEROCONTROL(const std::string& file);
 
-// Runs one job on the work archive; the specifications are paths relative to
+// Runs one job on the work archive; the patterns are paths relative to
 // the data root ending in a wildcard name, read from the work control table.
 //  'C' packs the matching files into a new archive; entries keep their
 //      folders, or none when `extra` is not empty.
-//  'D' extracts the entries matching the specifications under the data root
+//  'D' extracts the entries matching the patterns under the data root
 //      with their folders, or flattened into the folder `extra` (relative to
 //      the data root). The archive is tested whole first and unpacked into a
 //      folder beside; only then are the files moved into place, so a damaged

@@ -303,7 +303,7 @@ TEST_F(BackupTest, JobOnAMissingArchiveSaysSoAndRunsNothing) {
     EXPECT_FALSE(fs::exists(root.folder("tmp") / "ZipError.txt"));
 }
 
-TEST_F(BackupTest, ControlSpecificationsKeepEmptyPiecesBetweenTwoBlanks) {
+TEST_F(BackupTest, ControlPatternsKeepEmptyPiecesBetweenTwoBlanks) {
     const fs::path file = root.folder("tmp") / "control.dbf";
     dbf::DBSERVER::DBCREATE(file, std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}});
     {
