@@ -117,6 +117,8 @@ bool LDIRCONFICHEROS(std::string_view folder) {
 }
 
 bool DISCOSINPROTECCION(std::string_view path) {
+    // A drive names no local folder: nothing there accepts files.
+    if (namesDriveOrNetwork(path)) return false;
     std::string folder = nativePath(path);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) folder = nativePath(FILEPATH(path));

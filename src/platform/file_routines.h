@@ -37,7 +37,8 @@ bool EXISTEDIRECTORIO(std::string_view folder);
 bool LDIRCONFICHEROS(std::string_view folder);
 // True when the folder of `path` (the path itself when it is a folder)
 // accepts new files. Tested by creating and removing a file of a name no
-// other file has (exclusive create), so nothing existing is touched.
+// other file has (exclusive create), so nothing existing is touched. False
+// for a path naming a drive or a network share.
 bool DISCOSINPROTECCION(std::string_view path);
 
 // The whole content of a file, found by a case-insensitive lookup of its

@@ -119,6 +119,7 @@ TEST(FileFacts, SizesListingsAndReadOnly) {
     EXPECT_FALSE(LDIRCONFICHEROS((dir / "sub").string())) << "only a folder inside";
     EXPECT_TRUE(DISCOSINPROTECCION(folder + "/x.dbf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4) << "the probe is removed";
+    EXPECT_FALSE(DISCOSINPROTECCION("A:\\")) << "a drive is no folder here";
 }
 
 TEST(FileFacts, ComparafechaficherosOrdersByDateThenTime) {

@@ -23,6 +23,7 @@
 #include "shell/program_update.h"
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
+#include "shell/windows/backup_install.h"
 #include "shell/windows/closing_company_services.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
@@ -55,6 +56,7 @@ void installShellCommands(core::EntryFunctions& entries) {
 void installShellServices() {
     installUpdateWindows();
     installClosingCompanyServices();
+    installBackupServices();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

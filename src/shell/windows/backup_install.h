@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vyr::shell {
+
+// Fills backupServices() with the backup engine's commands.
+void installBackupServices();
+
+}  // namespace vyr::shell

@@ -1,0 +1,31 @@
+#include "backup_root.h"
+
+#include "data/fempresas.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::test {
+
+BackupRoot::BackupRoot() {
+    addCompany(1, "Uno");
+    addCompany(2, "Antigua");
+    {
+        data::FEMPRESAS list;
+        list.GOTO(2);
+        list.HISTORICO(true);
+        list.CLOSE();
+    }
+    mark("VYR001", "3A");
+    mark("Comun", "3A");
+    settings::loadProgramSettings(root());
+    std::filesystem::create_directories(destination());
+    setDestination(destinationSetting());
+}
+
+BackupRoot::~BackupRoot() { setDestination("A:\\"); }
+
+void BackupRoot::setDestination(const std::string& folder) const {
+    settings::programSettings().DESTINOCS = folder;
+}
+
+}  // namespace vyr::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "shell_root.h"
+
+namespace vyr::test {
+
+// An installed data root with companies 1 ("Uno") and 2 ("Antigua", marked
+// historical), the program settings loaded and the backup destination set
+// to the folder "copias" beside the root, written as the folder picker
+// stores it (with a trailing "\").
+struct BackupRoot : ShellRoot {
+    BackupRoot();
+    ~BackupRoot();
+
+    std::filesystem::path destination() const { return dir.path() / "copias"; }
+    std::string destinationSetting() const { return destination().string() + "\\"; }
+    // Sets the destination setting to `folder` as typed.
+    void setDestination(const std::string& folder) const;
+};
+
+}  // namespace vyr::test

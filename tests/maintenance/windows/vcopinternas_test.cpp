@@ -1,0 +1,115 @@
+#include "maintenance/windows/vcopinternas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "backup_root.h"
+#include "dbf/driver_settings.h"
+#include "maintenance/copseguridad.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+#include "support/files.h"
+#include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/jddw.h"
+
+namespace vyr::maintenance {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Symbol;
+using runtime::Value;
+
+class InternalCopiesWindow : public ::testing::Test {
+protected:
+    InternalCopiesWindow() {
+        test::ensureQtApplication();
+        settings::loadCompanySettings(root.company(1), 1, "Uno");
+        dbf::setDefaultFolder(root.company(1));
+        COPSEGURIDAD().DIARIA();
+    }
+    ~InternalCopiesWindow() override { settings::closeCompanySettings(); }
+
+    // Runs the window with `drive` given its logic; answers COPIASINTERNAS.
+    bool run(std::function<void(ui::JDLV&, VCOPINTERNAS&)> drive) {
+        test::whenModalShows([drive](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            drive(*window, dynamic_cast<VCOPINTERNAS&>(window->logic()));
+        });
+        return COPIASINTERNAS(nullptr);
+    }
+    fs::path seg() const { return root.company(1) / "cseg"; }
+
+    test::BackupRoot root;
+};
+
+TEST_F(InternalCopiesWindow, OnlyPersonalCopiesTakeANewLabel) {
+    test::writeFile(seg() / "3Zcierre.zip", "x");
+    fs::last_write_time(seg() / "3Zcierre.zip",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_FALSE(run([this](ui::JDLV& window, VCOPINTERNAS& logic) {
+        EXPECT_EQ(window.caption(), "Copias Internas de Seguridad");
+        EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("vcopinternas")));
+        // Row 1 is the personal copy (the newest), then the last copy.
+        EXPECT_TRUE(logic.GRIDSIEDITAMOS(Symbol("DLV"), 1, Symbol("CONTENIDO")));
+        EXPECT_FALSE(logic.GRIDSIEDITAMOS(Symbol("DLV"), 2, Symbol("CONTENIDO")));
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CONTENIDO"), Value(" fin ")));
+        EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("CONTENIDO"), Value("otra")));
+        EXPECT_EQ(root.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+                  runtime::w1252("Sólo se puede cambiar de rótulo a las copias personales"));
+        logic.COMANDO(ui::Cmd::Close);
+    }));
+    EXPECT_TRUE(fs::exists(seg() / "3Zfin.zip"));
+    EXPECT_FALSE(fs::exists(seg() / "3Zcierre.zip"));
+}
+
+TEST_F(InternalCopiesWindow, RestoringTheMarkedCopyClosesTheWindowAndAsksForAnUpdate) {
+    const fs::path table = root.company(1) / "Diario.dbf";
+    const std::string saved = test::readFile(table);
+    test::patchFile(table, 40, "XXXX");
+    root.ui.answerYes();
+    EXPECT_TRUE(run([](ui::JDLV&, VCOPINTERNAS& logic) { logic.COMANDO(ui::Cmd::Edit); }));
+    EXPECT_EQ(test::readFile(table), saved);
+    EXPECT_EQ(test::readFile(root.company(1) / "__VERSION.dat"), "3");
+}
+
+TEST_F(InternalCopiesWindow, ANewCopyAndADeletionStayInTheWindow) {
+    root.ui.answerYes().answerText(runtime::w1252("Cierre año")).answerYes();
+    EXPECT_FALSE(run([](ui::JDLV&, VCOPINTERNAS& logic) {
+        logic.COMANDO(ui::Cmd::New);
+        logic.COMANDO(ui::Cmd::Delete);
+        logic.COMANDO(ui::Cmd::Close);
+    }));
+    // The new copy came first, and was the one deleted.
+    EXPECT_FALSE(fs::exists(seg() / "3ZCierre ao.zip"));
+    EXPECT_TRUE(fs::exists(seg() / "3ultcop.zip"));
+}
+
+TEST_F(InternalCopiesWindow, ACopyRestoredIntoANewCompanyReplacesItsDataAndAsksForItsIndexes) {
+    const std::string saved = test::readFile(root.company(1) / "Diario.dbf");
+    std::string proposed;
+    newCompanyMaker() = [&](platform::WindowHandle, const std::string& name) {
+        proposed = name;
+        root.addCompany(7, "Copia");
+        test::patchFile(root.company(7) / "Diario.dbf", 40, "XXXX");
+        return std::optional<std::pair<int, std::string>>({7, "Copia"});
+    };
+    EXPECT_FALSE(run([](ui::JDLV&, VCOPINTERNAS& logic) {
+        // The last row is the last copy, which has no content text.
+        logic.COMANDO(ui::Cmd::Last);
+        logic.COMANDO(ui::Cmd::FirstOther);
+        logic.COMANDO(ui::Cmd::Close);
+    }));
+    newCompanyMaker() = nullptr;
+    EXPECT_EQ(proposed, "Uno - Rec. Copia");
+    EXPECT_EQ(test::readFile(root.company(7) / "Diario.dbf"), saved);
+    EXPECT_EQ(test::readFile(root.company(7) / "reindex.dat"), "xx");
+    EXPECT_EQ(root.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "Creada la copia en la empresa : Copia");
+}
+
+}  // namespace
+}  // namespace vyr::maintenance
