@@ -424,6 +424,7 @@ std::uint32_t DBSERVER::RECCOUNT() {
 void DBSERVER::load(std::uint32_t recno) {
     ++recordReads_;
     origLocked_ = shared_ && holdsLock(recno);
+    saveRecord();
     readRecord(recno, rec_);
     orig_ = rec_;
     freshMemo_.clear();
@@ -436,6 +437,7 @@ void DBSERVER::load(std::uint32_t recno) {
 void DBSERVER::goEof() {
     releaseAutoLock();
     recno_ = header_.recCount + 1;
+    saveRecord();
     rec_.assign(header_.recordLen, ' ');
     orig_ = rec_;
     dirty_ = false;

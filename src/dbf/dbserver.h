@@ -341,10 +341,12 @@ private:
         std::uint64_t stamp = 0;
     };
     // The position a lock-free read starts from, to go back to when it is made
-    // again under the lock.
+    // again under the lock. The record's bytes are kept only once the read
+    // replaces them (most moves of a walk end without going back).
     struct Position {
         std::uint32_t recno = 0;
         std::string rec, orig;
+        bool holdsRecord = false;
         bool dirty = false, eof = false, bof = false, found = false;
         Landing nav;
     };
@@ -363,6 +365,9 @@ private:
     // shows no change, after a read of the table's file.
     void checkQuiet() const;
     void savePosition();
+    // Before a lock-free read replaces the current record's bytes: keeps
+    // them for restorePosition.
+    void saveRecord();
     void restorePosition();
 
     // Open and files.
@@ -444,7 +449,7 @@ private:
     std::pair<double, double> scopeRanks(Order& o);
     bool placeCursor(Order& o, OrderCursor& c);
     // Remembers c as where the active order landed on the current record.
-    void keepLanding(const OrderCursor& c);
+    void keepLanding(OrderCursor c);
     // The entries of order o the batch holds back (see OrderCursor), made
     // from its held records the first time the batch reads the order, and
     // kept up to date as it holds more; null when there are none, outside a
