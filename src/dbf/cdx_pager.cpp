@@ -31,16 +31,28 @@ constexpr std::uint32_t kLogAll = 0xFFFFFFFF;
 static_assert(kLogOffset + kLogSlots * kLogEntry <= kMarkOffset);
 }  // namespace
 
-CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages)
+namespace {
+// The table's size on open: an index that stays small keeps a small table.
+constexpr std::size_t kFirstTableSize = 256;
+
+// The memory a decoded node takes: the object (with its shared count and
+// the allocator's own words) and its arrays.
+std::uint32_t nodeBytes(const CdxNode& n) {
+    constexpr std::size_t kOverhead = sizeof(CdxNode) + 48;
+    return std::uint32_t(kOverhead + n.keys.capacity() + n.raw.capacity() +
+                         sizeof(std::uint32_t) * (n.recnos.capacity() + n.children.capacity()));
+}
+}  // namespace
+
+CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes)
     : file_(std::move(file)),
       fileName_(file_.path().string()),
       readOnly_(readOnly),
-      capacity_(std::max<std::size_t>(capacityPages, 16)) {
-    // At most half full, so that probes stay short.
-    std::size_t size = 1;
-    while (size < 2 * capacity_) size <<= 1;
-    table_.assign(size, kEmpty);
-    mask_ = size - 1;
+      capacity_(std::max<std::size_t>(capacityPages, 16)),
+      capacityBytes_(capacityBytes) {
+    table_.assign(kFirstTableSize, kEmpty);
+    mask_ = kFirstTableSize - 1;
+    // Slots are handed out by reference: they never move.
     slots_.reserve(capacity_);
 }
 
@@ -212,11 +224,34 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
     Slot& s = insert(offset);
     s.node = std::move(node);
+    account(s);
     return s;
+}
+
+void CdxPager::account(Slot& s) {
+    cachedBytes_ -= s.bytes;
+    s.bytes = nodeBytes(*s.node);
+    cachedBytes_ += s.bytes;
+}
+
+void CdxPager::growTable() {
+    // At most half full, so that probes stay short.
+    const std::size_t live = slots_.size() - freeSlots_.size();
+    if (2 * (live + 1) <= table_.size()) return;
+    table_.assign(2 * table_.size(), kEmpty);
+    mask_ = table_.size() - 1;
+    for (std::size_t n = 0; n < slots_.size(); ++n) {
+        if (slots_[n].offset == kCdxNoPage) continue;
+        std::size_t i = home(slots_[n].offset);
+        while (table_[i] != kEmpty) i = (i + 1) & mask_;
+        table_[i] = std::int32_t(n);
+    }
 }
 
 CdxPager::Slot& CdxPager::insert(std::uint32_t offset) {
     if (freeSlots_.empty() && slots_.size() >= capacity_) evictOne();
+    while (cachedBytes_ > capacityBytes_ && slots_.size() > freeSlots_.size()) evictOne();
+    growTable();
     std::int32_t n;
     if (!freeSlots_.empty()) {
         n = freeSlots_.back();
@@ -256,6 +291,7 @@ void CdxPager::evictOne() {
 void CdxPager::erase(std::int32_t n) {
     Slot& s = slots_[std::size_t(n)];
     if (s.dirty) --dirtyCount_;
+    cachedBytes_ -= s.bytes;
     std::size_t i = home(s.offset);
     while (table_[i] != n) i = (i + 1) & mask_;
     // Later entries of the probe run move back into the hole, so that every
@@ -300,6 +336,7 @@ void CdxPager::markDirty(const std::shared_ptr<CdxNode>& node) {
     Slot& s = n != kEmpty ? slots_[std::size_t(n)] : insert(node->self);
     s.referenced = true;
     s.node = node;
+    account(s);
     if (!s.dirty) {
         s.dirty = true;
         ++dirtyCount_;
@@ -371,6 +408,7 @@ void CdxPager::dropCache() {
     slots_.clear();
     freeSlots_.clear();
     std::fill(table_.begin(), table_.end(), kEmpty);
+    cachedBytes_ = 0;
     hand_ = 0;
     dirtyCount_ = 0;
     dirtySlots_.clear();
