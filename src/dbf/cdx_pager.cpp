@@ -73,6 +73,7 @@ void CdxPager::readHeader() {
     headerMiddle_.assign(h + 12, h + kMarkOffset);
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     unfinished_ = false;
+    dropBlock();
     checkPage(directoryRoot_, "tag directory root");
     if (!shared_.mapped()) shared_ = SharedWords::map(file_, kHeaderFields, !readOnly_);
 }
@@ -218,14 +219,39 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
         return s;
     }
     checkPage(offset, "node pointer");
-    char page[kCdxPageSize];
-    file_.readExact(offset, page, sizeof page);
-    if (lockFree_ && !quiet()) throw CdxStaleRead{};
+    const char* page = pageBytes(offset);
+    if (lockFree_ && !quiet()) {
+        // A writer came while we read: what was read may be half written.
+        dropBlock();
+        throw CdxStaleRead{};
+    }
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
     Slot& s = insert(offset);
     s.node = std::move(node);
     account(s);
     return s;
+}
+
+const char* CdxPager::pageBytes(std::uint32_t offset) {
+    const bool settled = !hasChanges() && blockCounter_ == counter_;
+    if (settled && blockStart_ != kNoBlock && offset >= blockStart_ &&
+        offset + kCdxPageSize <= blockStart_ + block_.size())
+        return block_.data() + (offset - blockStart_);
+    const std::uint64_t previous = lastMiss_;
+    lastMiss_ = offset;
+    const bool near = previous != kNoBlock &&
+                      (offset > previous ? offset - previous : previous - offset) < kBlockSize;
+    if (near && !hasChanges()) {
+        blockStart_ = offset - offset % kBlockSize;
+        blockCounter_ = counter_;
+        block_.resize(kBlockSize);
+        block_.resize(file_.readAt(blockStart_, block_.data(), block_.size()));
+        if (offset + kCdxPageSize <= blockStart_ + block_.size())
+            return block_.data() + (offset - blockStart_);
+        dropBlock();
+    }
+    file_.readExact(offset, page_, sizeof page_);
+    return page_;
 }
 
 void CdxPager::account(Slot& s) {
@@ -409,6 +435,7 @@ void CdxPager::dropCache() {
     freeSlots_.clear();
     std::fill(table_.begin(), table_.end(), kEmpty);
     cachedBytes_ = 0;
+    dropBlock();
     hand_ = 0;
     dirtyCount_ = 0;
     dirtySlots_.clear();

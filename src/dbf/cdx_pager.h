@@ -119,6 +119,12 @@ private:
     static constexpr std::int32_t kEmpty = -1;
     Slot& slot(std::uint32_t offset, int keyLen, char fill);
     std::int32_t find(std::uint32_t offset) const;
+    // The bytes of the page at offset as the file holds them: pages missed
+    // near the one missed before (a walk along leaves written one after the
+    // other) come from one read of the block around them, kept while the
+    // file shows no change since and nothing of ours is unwritten.
+    const char* pageBytes(std::uint32_t offset);
+    void dropBlock() { blockStart_ = kNoBlock; }
     std::size_t home(std::uint32_t offset) const;
     // A free slot, holding 'offset', entered in the table; may evict.
     Slot& insert(std::uint32_t offset);
@@ -170,6 +176,13 @@ private:
     std::vector<std::int32_t> table_;      // slot numbers, or kEmpty
     std::size_t mask_ = 0;                 // table_.size() - 1
     std::size_t hand_ = 0;                 // the clock sweep's next slot
+    static constexpr std::uint64_t kBlockSize = 64 * 1024;
+    static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
+    std::string block_;                  // pages read together (see pageBytes)
+    std::uint64_t blockStart_ = kNoBlock;
+    std::uint32_t blockCounter_ = 0;     // the change counter they were read at
+    std::uint64_t lastMiss_ = kNoBlock;  // the page pageBytes was last asked for
+    char page_[kCdxPageSize];            // a page read alone
 };
 
 }  // namespace vyr::dbf
