@@ -342,10 +342,11 @@ private:
     };
     // The position a lock-free read starts from, to go back to when it is made
     // again under the lock. The record's bytes are kept only once the read
-    // replaces them (most moves of a walk end without going back).
+    // replaces them (most moves of a walk end without going back); a
+    // lock-free read starts with no change under way, so orig_ does not count.
     struct Position {
         std::uint32_t recno = 0;
-        std::string rec, orig;
+        std::string rec;
         bool holdsRecord = false;
         bool dirty = false, eof = false, bof = false, found = false;
         Landing nav;
@@ -401,6 +402,8 @@ private:
     void holdInBatch();
     void flushBatch();
     void prepareWrite(const char* operation);
+    // Before the first change of the current record: keeps its bytes in orig_.
+    void keepOriginal();
     void writeHeaderCount();
     bool visible();
     std::string fieldText(const DbfField& f, std::string_view bytes) const;
@@ -510,8 +513,11 @@ private:
     bool pendingDescending_ = false;
 
     std::uint32_t recno_ = 1;
-    std::string rec_;   // the current record's bytes
-    std::string orig_;  // the same as last read from or written to the file
+    std::string rec_;  // the current record's bytes
+    // While changes are under way (dirty_), the record's bytes as last read
+    // from or written to the file (until then they are rec_'s, not copied:
+    // most records read are never changed).
+    std::string orig_;
     // orig_ was read or written while holding the record's lock, held since:
     // nobody else can have changed the record in the file (shared mode).
     bool origLocked_ = false;

@@ -143,9 +143,8 @@ void DBSERVER::savePosition() {
 
 void DBSERVER::saveRecord() {
     if (!lockFree_ || saved_.holdsRecord) return;
-    // The buffers change places: the caller fills rec_ and orig_ whole.
+    // The buffers change places: the caller fills rec_ whole.
     rec_.swap(saved_.rec);
-    orig_.swap(saved_.orig);
     saved_.holdsRecord = true;
 }
 
@@ -153,7 +152,6 @@ void DBSERVER::restorePosition() {
     recno_ = saved_.recno;
     if (saved_.holdsRecord) {
         rec_.swap(saved_.rec);
-        orig_.swap(saved_.orig);
         saved_.holdsRecord = false;
     }
     dirty_ = saved_.dirty;
