@@ -68,6 +68,11 @@ public:
     void checkPage(std::uint64_t offset, std::string_view what) const;
 
     std::shared_ptr<const CdxNode> node(std::uint32_t offset, int keyLen, char fill);
+    // The same without a share of it, for a look that ends before the next
+    // call to the pager (which may evict it).
+    const CdxNode& peek(std::uint32_t offset, int keyLen, char fill) {
+        return *slot(offset, keyLen, fill).node;
+    }
     // The cached node for changing: a private copy when cursors still share
     // it. Call markDirty once changed.
     std::shared_ptr<CdxNode> mutableNode(std::uint32_t offset, int keyLen, char fill);
@@ -178,7 +183,7 @@ private:
     std::size_t hand_ = 0;                 // the clock sweep's next slot
     static constexpr std::uint64_t kBlockSize = 64 * 1024;
     static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
-    std::string block_;                  // pages read together (see pageBytes)
+    std::string block_;  // pages read together (see pageBytes)
     std::uint64_t blockStart_ = kNoBlock;
     std::uint32_t blockCounter_ = 0;     // the change counter they were read at
     std::uint64_t lastMiss_ = kNoBlock;  // the page pageBytes was last asked for
