@@ -50,7 +50,7 @@ int duplicateBytes(std::string_view prev, std::string_view key, int keyKept, int
 }
 
 bool entryLess(std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
-    int c = ka.compare(kb);
+    const int c = cdxCompare(ka, kb);
     return c < 0 || (c == 0 && ra < rb);
 }
 
