@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // after the number take the full conversion.
                       Stored{"12345678901234.567", std::strtod("12345678901234.567", nullptr)},
                       Stored{"   1.5E3", 1500.0}, Stored{"     +42.5", 42.5},
-                      Stored{"  12.5abc", 12.5}, Stored{"1.2.3", 1.2},
+                      Stored{"  12.5abc", 12.5}, Stored{"1.2.3", 1.2}, Stored{"12.5  ", 12.5},
+                      Stored{"  - 3", 0.0},
                       // Blank and unreadable bytes read 0.
                       Stored{"          ", 0.0}, Stored{"         -", 0.0},
                       Stored{"         +", 0.0}, Stored{"     *****", 0.0}));
