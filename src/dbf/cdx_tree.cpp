@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxDepth = 32;
 
 bool entryLess(std::string_view ka, std::uint32_t ra, std::string_view kb, std::uint32_t rb) {
-    int c = ka.compare(kb);
+    const int c = cdxCompare(ka, kb);
     return c < 0 || (c == 0 && ra < rb);
 }
 
@@ -102,15 +102,15 @@ void CdxTree::reload(std::uint32_t root) {
 void CdxTree::corrupt(const std::string& what) const { throwCdxCorrupt(pager_.fileName(), what); }
 
 template <class Before>
-std::uint32_t CdxTree::descend(Before before, Path& path) {
+std::uint32_t CdxTree::descend(Before before, Path* path) {
     std::uint32_t offset = root_;
     for (int depth = 0;; ++depth) {
         if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
-        auto node = pager_.node(offset, keyLen_, fill_);
-        if (node->leaf) return offset;
-        int i = std::min(partition(*node, before), lastIndex(*node));
-        path.push_back({offset, i});
-        offset = node->children[i];
+        const CdxNode& node = pager_.peek(offset, keyLen_, fill_);
+        if (node.leaf) return offset;
+        int i = std::min(partition(node, before), lastIndex(node));
+        if (path) path->push_back({offset, i});
+        offset = node.children[i];
     }
 }
 
@@ -161,9 +161,8 @@ void CdxTree::normalise(Position& p) {
 
 template <class Before>
 CdxTree::Position CdxTree::seek(Before before) {
-    Path path;
     Position p;
-    p.leaf = pager_.node(descend(before, path), keyLen_, fill_);
+    p.leaf = pager_.node(descend(before, nullptr), keyLen_, fill_);
     p.pos = partition(*p.leaf, before);
     normalise(p);
     return p;
@@ -206,7 +205,7 @@ double CdxTree::rank(std::string_view key, std::uint32_t recno) {
     const Shape sh = shape();
     if (sh.right.empty() || sh.right[0] == 0) return 0.0;
     Path path;
-    auto leaf = pager_.node(descend(before, path), keyLen_, fill_);
+    auto leaf = pager_.node(descend(before, &path), keyLen_, fill_);
     double count = 0;
     std::size_t depth = 0;
     for (const Step& s : path) {
@@ -260,7 +259,7 @@ CdxTree::Position CdxTree::last() {
 CdxTree::Position CdxTree::seekPrefix(std::string_view prefix, bool above) {
     if (prefix.size() > std::size_t(keyLen_)) prefix = prefix.substr(0, keyLen_);
     return seek([&](std::string_view key, std::uint32_t) {
-        int c = key.substr(0, prefix.size()).compare(prefix);
+        const int c = cdxCompare(key.substr(0, prefix.size()), prefix);
         return above ? c <= 0 : c < 0;
     });
 }
@@ -293,7 +292,7 @@ std::uint64_t CdxTree::count() {
 bool CdxTree::insert(std::string_view key, std::uint32_t recno) {
     auto before = [&](std::string_view k, std::uint32_t r) { return entryLess(k, r, key, recno); };
     Path path;
-    const std::uint32_t offset = descend(before, path);
+    const std::uint32_t offset = descend(before, &path);
     int pos;
     {
         auto leaf = pager_.node(offset, keyLen_, fill_);
@@ -313,7 +312,7 @@ bool CdxTree::insert(std::string_view key, std::uint32_t recno) {
 bool CdxTree::remove(std::string_view key, std::uint32_t recno) {
     auto before = [&](std::string_view k, std::uint32_t r) { return entryLess(k, r, key, recno); };
     Path path;
-    const std::uint32_t offset = descend(before, path);
+    const std::uint32_t offset = descend(before, &path);
     int pos;
     {
         auto leaf = pager_.node(offset, keyLen_, fill_);

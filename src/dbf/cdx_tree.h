@@ -76,8 +76,10 @@ private:
         std::vector<std::uint64_t> right;  // the rightmost subtree under each depth
     };
     Shape shape();
+    // The leaf holding the first entry not before the target; the steps
+    // down to it go to `path` when one is given.
     template <class Before>
-    std::uint32_t descend(Before before, Path& path);
+    std::uint32_t descend(Before before, Path* path);
     template <class Before>
     Position seek(Before before);
     std::uint32_t edgeLeaf(bool last);

@@ -3,16 +3,8 @@
 #include <sys/mman.h>
 
 #include <atomic>
-#include <bit>
 
 namespace vyr::dbf {
-
-namespace {
-std::uint32_t fromLittle(std::uint32_t v) {
-    if constexpr (std::endian::native == std::endian::little) return v;
-    return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
-}  // namespace
 
 SharedWords::~SharedWords() { unmap(); }
 
@@ -47,14 +39,6 @@ SharedWords SharedWords::map(const OsFile& file, std::size_t bytes, bool writabl
 void SharedWords::unmap() {
     if (base_) ::munmap(base_, length_);
     base_ = nullptr;
-}
-
-std::uint32_t SharedWords::load(std::size_t offset) const {
-    // What this process read from the file before (pages of the index) is
-    // ordered before the load, so a check after reading covers the read.
-    std::atomic_thread_fence(std::memory_order_acquire);
-    auto* word = static_cast<std::uint32_t*>(base_) + offset / 4;
-    return fromLittle(std::atomic_ref<std::uint32_t>(*word).load(std::memory_order_acquire));
 }
 
 void SharedWords::store(std::size_t offset, std::uint32_t value) {

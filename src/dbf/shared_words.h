@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,13 +30,24 @@ public:
     bool mapped() const { return base_ != nullptr; }
     bool writable() const { return writable_; }
     // Loads after every load and write of this process before them
-    // (acquire: what the writer did before its store is seen).
-    std::uint32_t load(std::size_t offset) const;
+    // (acquire: what the writer did before its store is seen). Inline: a
+    // walk checks the index's words at every move.
+    std::uint32_t load(std::size_t offset) const {
+        // What this process read from the file before (pages of the index)
+        // is ordered before the load, so a check after reading covers the read.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        auto* word = static_cast<std::uint32_t*>(base_) + offset / 4;
+        return fromLittle(std::atomic_ref<std::uint32_t>(*word).load(std::memory_order_acquire));
+    }
     // Stores after everything this process did before (sequentially
     // consistent: seen by others before any later write of this process).
     void store(std::size_t offset, std::uint32_t value);
 
 private:
+    static std::uint32_t fromLittle(std::uint32_t v) {
+        if constexpr (std::endian::native == std::endian::little) return v;
+        return __builtin_bswap32(v);
+    }
     void unmap();
 
     void* base_ = nullptr;

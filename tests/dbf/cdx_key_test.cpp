@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
+#include "dbf/cdx_node.h"
 #include "dbf/index_key.h"
 #include "runtime/date.h"
 
@@ -71,4 +73,33 @@ TEST(CdxKey, OtherKindsGiveTheNeutralKey) {
     EXPECT_EQ(encodeKey(Value(), 'C', 3), "   ");
     EXPECT_EQ(encodeKey(Value("x"), 'N', 8), encodeKey(0.0, 'N', 8));
     EXPECT_EQ(encodeKey(Value(5), 'D', 8), encodeKey(Date(), 'D', 8));
+}
+
+// Key comparison orders as the bytes do, unsigned, then by length: a
+// difference in any of the eight bytes compared at once, or after them,
+// and bytes above 0x7F (accented capitals, the highest key bytes).
+TEST(CdxKey, ComparisonOrdersAsTheBytes) {
+    const std::string_view texts[] = {"",
+                                      "A",
+                                      "ABCDEFGH",
+                                      "ABCDEFGHI",
+                                      "ABCDEFGI",
+                                      "ABCDEFGH\x01",
+                                      "ABCDEFGH\xff",
+                                      "2015A00000001",
+                                      "2015A00000002",
+                                      "2015B00000001",
+                                      "\xd1"
+                                      "ANDU",
+                                      "NANDU",
+                                      std::string_view("\x80\x00\x00\x00\x00\x00\x00\x00\x01", 9),
+                                      std::string_view("\x80\x00\x00\x00\x00\x00\x00\x00\x02", 9),
+                                      "Z"};
+    for (std::string_view a : texts)
+        for (std::string_view b : texts) {
+            const int expected = a.compare(b);
+            const int got = vyr::dbf::cdxCompare(a, b);
+            EXPECT_EQ(got < 0, expected < 0) << '"' << a << "\" \"" << b << '"';
+            EXPECT_EQ(got == 0, expected == 0) << '"' << a << "\" \"" << b << '"';
+        }
 }
