@@ -123,8 +123,9 @@ public:
                                {"IVA_CTA", v("4720000")}});
         add(data::kVencimientos,
             {{"NUMERO", v(2)}, {"TIPO", v("R")}, {"TPNUMERO", v(1)}, {"IMPORTE", v(-121)}});
-        company.addRow('E', 1, "", 0, kDay, 1);
+        // As the entry writer lays an entry out: debits, head row, credits.
         company.addRow('E', 1, "4300001", 121, kDay, 1);
+        company.addRow('E', 1, "", 0, kDay, 1);
         company.addRow('E', 1, "7000000", -100, kDay, 1);
         company.addRow('E', 1, "4770000", -21, kDay, 1);
         add(data::kExtras,
@@ -242,6 +243,7 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          [](Checker& c) {
              c.company.addRow('X', 2, "", 0, Date::fromYmd(2025, 12, 31), 2, " ", 'Z');
              c.company.addRow('X', 2, "6000000", 50, Date::fromYmd(2025, 6, 1), 3);
+             c.company.addRow('X', 2, "4000001", -50, Date::fromYmd(2025, 6, 1), 3);
              c.company.addRow('X', 2, "6000000", -49.99, Date::fromYmd(2025, 12, 31), 4, " ", 'Z');
          },
          {"CUADRE DE CUENTAS", "cuenta 6000000", "el saldo tras el cierre al 31/12/25 es 0,01",
