@@ -21,6 +21,7 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
+#include "taxbooks/windows/vat_summary_windows.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
@@ -36,6 +37,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
     ledger::installJournalPrint(entries);
+    taxbooks::installTaxbooksCommands(entries);
     installMaintenanceCommands(entries);
 }
 
