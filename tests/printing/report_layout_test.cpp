@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "printing/print_orders.h"
+#include "printing/report_spool.h"
 #include "report_fixture.h"
 
 namespace vyr::printing::reports {
@@ -37,6 +39,28 @@ bool has(const LayoutPage& page, const std::string& text) {
 
 const std::vector<CLCOLREPORT> kColumns{column("T", "C", false, "Texto", 20),
                                         column("N", "N", false, "Importe", 12, true)};
+
+// A grid widened beyond the page's least width prints in a font as much
+// smaller, so that its columns' texts are not cut.
+TEST(ReportSpool, FontShrinksWithTheGrid) {
+    struct Case {
+        int rows, columns, points;
+    };
+    for (const Case& c : {Case{kPortraitRows, kPortraitColumns, 9}, Case{kPortraitRows, 144, 6},
+                          Case{kPortraitRows, 400, 4}, Case{kLandscapeRows, kLandscapeColumns, 9},
+                          Case{kLandscapeRows, 204, 6}}) {
+        ReportLayout layout;
+        layout.rows = c.rows;
+        layout.columns = c.columns;
+        layout.pages.emplace_back();
+        layout.pages[0].texts.push_back({8, 6, 10, "negrita", 2, true});
+        const OrderArray orders = MEMO2ORDENES(reportPageMemo(layout, 0));
+        ASSERT_EQ(orders.size(), 2u);
+        EXPECT_EQ(static_cast<const CLDEFSETUP&>(*orders[0].order).OFONT.NALTURA, c.points)
+            << c.columns;
+        EXPECT_EQ(static_cast<const CLDEFTEXTO&>(*orders[1].order).OFONT->NALTURA, c.points);
+    }
+}
 
 TEST(ReportLayout, LongListRunsOverPagesCarryingItsSums) {
     LayoutRequest request;

@@ -41,6 +41,17 @@ public:
     void invoice(const char* kind, double number, runtime::Date date, const Line& line,
                  bool cash = false);
 
+    // A line without surcharge, deductible, not on investment goods.
+    static Line plain(double type, double rate, const char* account, double base, double vat);
+
+    // The second quarter of 2025: issued invoices at 21 % with surcharge
+    // (two, grouped) and at 10 %, one in July, one under cash-basis VAT
+    // from January half paid in the quarter; one received invoice at 21 %;
+    // output VAT of 10 posted by a bank movement; a refund of 100 carried
+    // on the receivable account (the opening entry's 60 and the first
+    // quarter's settlement of 40). To pay: 201,20.
+    void secondQuarter();
+
     // The share of a cash-basis invoice paid within any period asked.
     void paidShare(double share);
 

@@ -54,38 +54,6 @@ class VatSummary : public ::testing::Test {
 protected:
     using Line = test::VatCompany::Line;
 
-    // A line without surcharge, deductible, not on investment goods.
-    static Line plain(double type, double rate, const char* account, double base, double vat) {
-        return Line{type, rate, account, base, vat, 0, "", 0, "N", "N"};
-    }
-
-    // The second quarter of 2025: issued invoices at 21 % with surcharge
-    // (two, grouped) and at 10 %, one in July, one under cash-basis VAT
-    // from January half paid in the quarter; one received invoice at 21 %;
-    // output VAT of 10 posted by a bank movement; a refund of 100 carried
-    // on the receivable account (the opening entry's 60 and the
-    // first quarter's settlement of 40).
-    void secondQuarter() {
-        f.invoice("E", 1, ymd(2025, 4, 10),
-                  Line{1, 21, "4770000", 1000, 210, 5.2, "4770100", 52, "N", "N"});
-        f.invoice("E", 2, ymd(2025, 5, 15), plain(2, 10, "4770010", 500, 50));
-        f.invoice("E", 3, ymd(2025, 7, 20), plain(1, 21, "4770000", 300, 63));
-        f.invoice("E", 4, ymd(2025, 1, 10), plain(1, 21, "4770000", 200, 42), true);
-        f.invoice("E", 5, ymd(2025, 5, 20),
-                  Line{1, 21, "4770000", 100, 21, 5.2, "4770100", 5.2, "N", "N"});
-        f.invoice("R", 1, ymd(2025, 4, 12), plain(1, 21, "4720000", 800, 168));
-        f.paidShare(0.5);
-        // Only ordinary bank and extra-movement entries count as VAT posted
-        // directly: the invoice's own posting and a settlement do not.
-        f.addRow('B', 7, "4770010", -10, ymd(2025, 6, 5), 20);
-        f.addRow('E', 2, "4770010", -50, ymd(2025, 5, 15), 21);
-        f.addRow('X', 8, "4770010", 99, ymd(2025, 6, 30), 22, " ", 'P');
-        // The receivable account: only what follows the latest opening entry.
-        f.addRow('X', 1, "4700000", 500, ymd(2024, 12, 31), 1);
-        f.addRow('X', 2, "4700000", 60, ymd(2025, 1, 1), 1, " ", 'A');
-        f.addRow('X', 3, "4700000", 40, ymd(2025, 3, 31), 30, " ", 'P');
-    }
-
     VatSummaryOptions quarter(bool final = false) const {
         VatSummaryOptions o;
         o.desde = ymd(2025, 4, 1);
@@ -176,7 +144,7 @@ TEST(VatPeriods, SettlementTextAndDueDate) {
 }
 
 TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
-    secondQuarter();
+    f.secondQuarter();
     RESUMENIVA run = summary();
     run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
     run.SIFINAL = false;
@@ -197,8 +165,8 @@ TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
 // Lines whose type number is 0 or less belong to the other side; a
 // non-deductible line is listed but never settled.
 TEST_F(VatSummary, OtherSideAndNonDeductibleLines) {
-    f.invoice("E", 1, ymd(2025, 4, 10), plain(-1, 21, "4720000", -100, -21));
-    f.invoice("R", 1, ymd(2025, 4, 11), plain(0, 21, "4770000", 200, 42));
+    f.invoice("E", 1, ymd(2025, 4, 10), test::VatCompany::plain(-1, 21, "4720000", -100, -21));
+    f.invoice("R", 1, ymd(2025, 4, 11), test::VatCompany::plain(0, 21, "4770000", 200, 42));
     f.invoice("R", 2, ymd(2025, 4, 12), Line{1, 21, "4720000", 50, 10.5, 0, "", 0, "S", "N"});
     RESUMENIVA run = summary();
     run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
@@ -249,7 +217,7 @@ TEST_F(VatSummary, CarriedRefundAtEitherEndOfThePeriod) {
 }
 
 TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
-    f.invoice("E", 1, ymd(2025, 7, 10), plain(1, 21, "4770000", 100, 21));
+    f.invoice("E", 1, ymd(2025, 7, 10), test::VatCompany::plain(1, 21, "4770000", 100, 21));
     RESUMENIVA run = summary();
     run.PROCESA(quarter());
     EXPECT_EQ(f.ui.texts(What::Message), (Lines{"No hay datos en este periodo"}));
@@ -261,7 +229,7 @@ TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
 // The whole run: the printed summary to the cent, then the settlement with
 // the carried refund offset and the rest due on 25 July.
 TEST_F(VatSummary, PrintsAndSettlesTheQuarter) {
-    secondQuarter();
+    f.secondQuarter();
     f.ui.answerYes().answerYes();
     RESUMENIVA run = summary();
     run.PROCESA(quarter());
@@ -421,7 +389,7 @@ TEST_F(VatSummary, NothingToSettleOrDeclined) {
 // A settlement that fails half way leaves nothing behind: no movement, no
 // lines, no journal entry.
 TEST_F(VatSummary, AFailedSettlementWritesNothing) {
-    secondQuarter();
+    f.secondQuarter();
     f.ui.answerYes().answerYes();
     setVatSettlementStepHook([] { throw std::runtime_error("disco lleno"); });
     RESUMENIVA run = summary();
@@ -438,7 +406,7 @@ TEST_F(VatSummary, AFailedSettlementWritesNothing) {
 // The check before the summary: not built yet, it says so and the summary
 // goes on; with errors the user may stop.
 TEST_F(VatSummary, DataCheckBeforeTheSummary) {
-    secondQuarter();
+    f.secondQuarter();
     VatSummaryOptions o = quarter();
     o.control = true;
     o.asiento = false;
