@@ -54,6 +54,7 @@ VatCompany::VatCompany() {
         types.IVA_RE(t.surchargeRate);
         types.CTA_IVA_RE(t.surchargeAccount);
     }
+    programFolder.installRunner("cp \"$1\" \"$(dirname \"$0\")/recibido.dbf\"");
     previousWindow_ = printing::installReportWindow([this](const printing::ReportRequest& r) {
         requests.push_back(r);
         data = printing::collectReport(*r.provider, r.table, r.columns, r.withDirectives);
@@ -70,6 +71,10 @@ VatCompany::~VatCompany() {
     company.DECIMALES = previousDecimals_;
     program.NTIPOIVA = previousPeriods_;
     program.DIASIVA = previousDays_;
+}
+
+std::filesystem::path VatCompany::runnerParameters() const {
+    return programFolder.runnerFolder() / "recibido.dbf";
 }
 
 void VatCompany::invoice(const char* kind, double number, runtime::Date date, const Line& line,

@@ -5,15 +5,22 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/globals.h"
+#include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_lines.h"
 #include "printing/report_session.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "taxbooks/vat_settlement.h"
@@ -216,6 +223,130 @@ TEST_F(VatSummary, CarriedRefundAtEitherEndOfThePeriod) {
     EXPECT_TRUE(run.DFECHADEVOLVER.empty());
 }
 
+// The data file of the period: every invoice kept with its due dates,
+// payments and VAT lines, then handed to the spreadsheet script.
+TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
+    f.secondQuarter();
+    f.addAccount("4300000", "CLIENTES VARIOS");
+    auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.APPEND();
+    customers.NUMERO(3);
+    customers.NOMBRE("CLIENTE = TRES  ");
+    customers.NIF("B12345678");
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    suppliers.APPEND();
+    suppliers.NUMERO(7);
+    suppliers.NOMBRE("PROVEEDOR SIETE");
+    suppliers.NIF("X1234567Z");
+    auto& issued = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    const auto invoice = [&issued](double number) {
+        issued.GOTOP();
+        while (issued.NUMERO() != number) issued.SKIP();
+    };
+    invoice(1);
+    issued.CLCUENTA("4300000");
+    issued.TOTAL(1262);
+    issued.FREGISTRO(ymd(2025, 4, 11));
+    issued.REGISTRO(12);
+    invoice(2);
+    issued.CLIENTE(3);
+    invoice(5);
+    issued.CLIENTE(-7);
+    auto& received = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    received.GOTOP();
+    received.PROVEEDOR(7);
+    // Invoice 1 falls due once and was paid in part by a movement that is
+    // gone.
+    auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dueDates.APPEND();
+    dueDates.NUMERO(1);
+    dueDates.TIPO("E");
+    dueDates.TPNUMERO(1);
+    dueDates.FECHA(ymd(2025, 5, 10));
+    dueDates.IMPORTE(1262);
+    auto& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
+    banks.APPEND();
+    banks.FIELDPUT("NUMERO", runtime::Value(2));
+    banks.FIELDPUT("NOMBRE", runtime::Value("BANCO DOS"));
+    auto& payments = *f.registry.N<data::FPAGOS>(data::kPagos);
+    payments.APPEND();
+    payments.BANCO(2);
+    payments.NUMERO(55);
+    payments.IMPORTE(1000.5);
+    payments.VTO(1);
+
+    RESUMENIVA run = summary();
+    run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+    ASSERT_TRUE(run.LEEDATOS());
+    const std::filesystem::path file = f.folder() / "IVA_20250401_20250630.dat";
+    const std::string text = test::readFile(file);
+    const std::string blank =
+        "  /  /" + std::string(settings::programSettings().SIGLO ? 4 : 2, ' ');
+    Lines lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    const auto block = [&lines](std::size_t from, std::size_t count) {
+        return Lines(lines.begin() + static_cast<long>(from),
+                     lines.begin() + static_cast<long>(std::min(lines.size(), from + count)));
+    };
+    // The first invoice, on an account, with its due date and payment.
+    const Lines first = block(0, 28);
+    EXPECT_EQ(Lines(first.begin() + 2, first.begin() + 26), (Lines{"AGENTE=* CLIENTES VARIOS",
+                                                                   "NIF=",
+                                                                   "NUMERO=1",
+                                                                   "FECHA=" + date(2025, 4, 10),
+                                                                   "FREGISTRO=" + date(2025, 4, 11),
+                                                                   "TOTAL=1.262,00",
+                                                                   "CCAJA=N",
+                                                                   "REGISTRO=12",
+                                                                   "[VTO]",
+                                                                   "VTO_FECHA=" + date(2025, 5, 10),
+                                                                   "VTO_IMPORTE=1.262,00",
+                                                                   "[PAGO]",
+                                                                   "PAGO_FECHA=" + blank,
+                                                                   "PAGO_IMPORTE=1.000,50",
+                                                                   "PAGO_BANCO=BANCO DOS",
+                                                                   "[IVA]",
+                                                                   "IVA_TIPO=repercutido",
+                                                                   "IVA_IVA=21",
+                                                                   "IVA_RE=5,2",
+                                                                   "IVA_BINVERSION=N",
+                                                                   "IVA_NODEDU=N",
+                                                                   "IVA_IVA_TOTAL=210,00",
+                                                                   "IVA_RE_TOTAL=52,00",
+                                                                   "IVA_BASE=1.000,00"}))
+        << ::testing::PrintToString(first);
+    EXPECT_EQ(first[0], "[EMITIDA]");
+    EXPECT_EQ(first[1].substr(0, 11), "NUMFACTURA=");
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (const std::string& line :
+         {std::string("AGENTE=CLIENTE = TRES"), std::string("NIF=B12345678           "),
+          std::string("AGENTE=Autofactura : PROVEEDOR SIETE"),
+          std::string("NIF=X1234567Z           "), std::string("[RECIBIDA]"),
+          std::string("AGENTE=PROVEEDOR SIETE"), std::string("IVA_TIPO=soportado"),
+          std::string("IVA_RATIO=0,500000"), std::string("TOTAL=")})
+        EXPECT_TRUE(has(line)) << line << "\n" << text;
+    // The July invoice is not in the file; the cash-basis one is, with its
+    // ratio as the last key of its line.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[EMITIDA]"), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[RECIBIDA]"), 1);
+    const auto ratio = std::find(lines.begin(), lines.end(), "IVA_RATIO=0,500000");
+    ASSERT_NE(ratio, lines.end());
+    EXPECT_EQ(*(ratio - 1), "IVA_BASE=100,00");
+
+    // The script was asked to make the spreadsheet beside the file.
+    EXPECT_EQ(test::dbfreadFields(f.runnerParameters(), "NOMBRE,TEXTO"),
+              (Lines{"ORIGEN|" + core::CARPETABIN + "exten\\internas\\varios\\reportIVA.py",
+                     "FDATOS|" + file.string(),
+                     "CDESTINO|" + (f.folder() / "IVA_20250401_20250630.xls").string()}));
+}
+
 TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
     f.invoice("E", 1, ymd(2025, 7, 10), test::VatCompany::plain(1, 21, "4770000", 100, 21));
     RESUMENIVA run = summary();
@@ -224,6 +355,9 @@ TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
     EXPECT_TRUE(f.requests.empty());
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     EXPECT_FALSE(f.ui.waitIsOpen());
+    // The data file is made, empty, and the script still runs.
+    EXPECT_EQ(test::readFile(f.folder() / "IVA_20250401_20250630.dat"), "");
+    EXPECT_TRUE(std::filesystem::exists(f.runnerParameters()));
 }
 
 // The whole run: the printed summary to the cent, then the settlement with
