@@ -1,5 +1,7 @@
 #include "taxbooks/reportiva.h"
 
+#include <filesystem>
+
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
@@ -169,6 +171,10 @@ void REPORTIVA::IVA(std::string_view kind, const runtime::Array& line) {
 
 void REPORTIVA::CERRAR(platform::WindowHandle owner) {
     text_->CLOSE();
+    // The spreadsheet is a by-product of the summary: an installation
+    // without the external runner keeps the data file and says nothing.
+    std::error_code missing;
+    if (!std::filesystem::exists(output::runnerProgram(), missing)) return;
     output::XFUSION runner(owner);
     if (!runner.CREAFICHERO()) return;
     runner.GRABA("C", "ORIGEN", "C",

@@ -44,7 +44,8 @@ public:
     void REPERCUTIDO(const runtime::Array& line);
     void SOPORTADO(const runtime::Array& line);
     // Closes the file and runs the script on it, waiting for it; its
-    // outcome is not looked at.
+    // outcome is not looked at. Without the external runner installed
+    // nothing runs and nothing is said.
     void CERRAR(platform::WindowHandle owner);
 
     const std::string& fileName() const { return fileName_; }

@@ -358,6 +358,12 @@ TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
     // The data file is made, empty, and the script still runs.
     EXPECT_EQ(test::readFile(f.folder() / "IVA_20250401_20250630.dat"), "");
     EXPECT_TRUE(std::filesystem::exists(f.runnerParameters()));
+
+    // An installation without the runner says nothing about it.
+    std::filesystem::remove(f.programFolder.runnerFolder() / "exten.exe");
+    f.ui.clear();
+    summary().PROCESA(quarter());
+    EXPECT_EQ(f.ui.texts(What::Message), (Lines{"No hay datos en este periodo"}));
 }
 
 // The whole run: the printed summary to the cent, then the settlement with
