@@ -21,13 +21,14 @@ CLDEFFUENTE reportFont(bool bold, int points) {
     return font;
 }
 
-// The report font fills one grid column a character at the page's least
-// grid width; a grid widened for wider columns takes a font as much smaller,
-// so that the columns' texts still fit them.
+// At the page's least grid width a digit of the report font takes four
+// fifths of a grid column. A grid widened for wider columns takes a font as
+// much smaller as keeps a character within a column, so that the columns'
+// texts are not cut.
 int reportPoints(const ReportLayout& layout) {
     const int least = layout.rows == kLandscapeRows ? kLandscapeColumns : kPortraitColumns;
-    if (layout.columns <= least) return kReportPoints;
-    return std::max(kSmallestPoints, kReportPoints * least / layout.columns);
+    const int points = kReportPoints * least * 5 / (4 * std::max(1, layout.columns));
+    return std::clamp(points, kSmallestPoints, kReportPoints);
 }
 
 }  // namespace

@@ -40,15 +40,16 @@ bool has(const LayoutPage& page, const std::string& text) {
 const std::vector<CLCOLREPORT> kColumns{column("T", "C", false, "Texto", 20),
                                         column("N", "N", false, "Importe", 12, true)};
 
-// A grid widened beyond the page's least width prints in a font as much
-// smaller, so that its columns' texts are not cut.
+// A grid widened well beyond the page's least width prints in a font small
+// enough for its columns' texts not to be cut.
 TEST(ReportSpool, FontShrinksWithTheGrid) {
     struct Case {
         int rows, columns, points;
     };
-    for (const Case& c : {Case{kPortraitRows, kPortraitColumns, 9}, Case{kPortraitRows, 144, 6},
-                          Case{kPortraitRows, 400, 4}, Case{kLandscapeRows, kLandscapeColumns, 9},
-                          Case{kLandscapeRows, 204, 6}}) {
+    for (const Case& c :
+         {Case{kPortraitRows, kPortraitColumns, 9}, Case{kPortraitRows, 120, 9},
+          Case{kPortraitRows, 144, 7}, Case{kPortraitRows, 400, 4},
+          Case{kLandscapeRows, kLandscapeColumns, 9}, Case{kLandscapeRows, 204, 7}}) {
         ReportLayout layout;
         layout.rows = c.rows;
         layout.columns = c.columns;
