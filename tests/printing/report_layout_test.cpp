@@ -63,6 +63,32 @@ TEST(ReportSpool, FontShrinksWithTheGrid) {
     }
 }
 
+// Columns placed in the line stand over one another; only the first of
+// overlapping captions prints.
+TEST(ReportLayout, PlacedColumnsShareTheLine) {
+    std::vector<CLCOLREPORT> columns{
+        column("A", "C", false, "Titulo", 40), column("B", "C", false, "Tipo", 30),
+        column("C", "N", false, "Importe", 14), column("D", "C", false, "Nota", 10)};
+    columns[0].DCOLUMNA = 0;
+    columns[1].DCOLUMNA = 3;
+    columns[2].DCOLUMNA = 40;
+    ReportData data;
+    data.totals = {0, 0, 0, 0};
+    ReportRow row;
+    row.values = {runtime::Value("cabecera"), runtime::Value("linea"), runtime::Value(5.0),
+                  runtime::Value("n")};
+    data.rows.push_back(row);
+    const ReportLayout layout = layoutReport({}, columns, {0, 1, 2, 3}, data);
+    // The grid is as wide as the placed columns and the one after them.
+    EXPECT_EQ(layout.columns, kPortraitColumns);
+    const LayoutPage& page = layout.pages[0];
+    EXPECT_EQ(textsOfRow(page, 6), (std::vector<std::string>{"Titulo", "Importe", "Nota"}));
+    std::vector<double> at;
+    for (const LayoutText& t : page.texts)
+        if (t.row == 8) at.push_back(t.column);
+    EXPECT_EQ(at, (std::vector<double>{6, 9, 46, 61}));
+}
+
 TEST(ReportLayout, LongListRunsOverPagesCarryingItsSums) {
     LayoutRequest request;
     request.generalTitle = "Empresa";
