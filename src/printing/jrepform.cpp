@@ -74,6 +74,7 @@ JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::
                         r.SIPUNTOS = true;
                         r.SISUMABLE = 2;
                         r.DANCHO = static_cast<double>(p.width);
+                        r.DCOLUMNA = static_cast<double>(p.from);
                         r.NANCHODBF = static_cast<int>(p.width);
                         const std::string align = textAt(col, 2);
                         r.NALINEACION = align == "I" ? 2 : align == "C" ? 3 : 1;
@@ -136,7 +137,7 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
 
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
                     const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
-                    int job) {
+                    int job, int pageTemplate) {
     // A stored path (a "\" before the name): it is removed through the path layer.
     const std::string file = common::DBFTEMPORAL();
     JFORMCREADBF(file, width);
@@ -152,6 +153,7 @@ void printFormLines(platform::WindowHandle owner, const std::string& title, int 
     {
         JREPFORM report(owner, settings::companySettings().IDNOMBRE, title, file,
                         std::move(columnSets));
+        report.NTIPOPREFORMATO = pageTemplate;
         report.IMPRIMIR(job);
     }
     platform::BORRAFICHERO(file);

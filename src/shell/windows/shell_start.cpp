@@ -16,6 +16,7 @@
 #include "ledger/windows/enquiry_commands.h"
 #include "ledger/windows/journal_print.h"
 #include "ledger/windows/ledger_print_commands.h"
+#include "maintenance/windows/vcontrolficheros.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
@@ -25,6 +26,7 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
+#include "taxbooks/windows/vat_summary_windows.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
@@ -44,11 +46,13 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installEnquiryCommands(entries);
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
+    taxbooks::installTaxbooksCommands(entries);
     installMaintenanceCommands(entries);
 }
 
 void installShellServices() {
     installUpdateWindows();
+    maintenance::installVatSummaryCheck();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});
