@@ -516,6 +516,41 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          {"PAGOS DE MOV. DE TESORER", "1. Trasferencias entre bancos duplicadas",
           "borrar estos movimientos y crearlos de nuevo"},
          0},
+        {"direct account of another bank outside a transfer",
+         {kMovBancos},
+         [](Checker& c) {
+             c.add(data::kBancos,
+                   {{"NUMERO", v(2)}, {"NOMBRE", v("Caja")}, {"CUENTA", v("5700000")}});
+             c.company.addAccount("5700000", "Caja");
+             c.set(data::kPagos, 1, {{"DIRSUBCTA", v("5700000")}});
+         },
+         {"Banco uno el mov. Tesorería Cobro", "y esta cuenta corresponde a otra entidad", "(Caja)",
+          "Otro banco"},
+         1},
+        {"treasury movement of a bank that is gone",
+         {kMovBancos},
+         [](Checker& c) {
+             c.set(data::kMovBancos, 1, {{"BANCO", v(7)}});
+         },
+         {"Registro : 1", "no existe el banco 7", "Valores de este registro"},
+         1},
+        {"due dates repeated and of no amount",
+         {kVencimientos},
+         [](Checker& c) {
+             c.add(data::kVencimientos,
+                   {{"NUMERO", v(2)}, {"TIPO", v("E")}, {"TPNUMERO", v(1)}, {"IMPORTE", v(0)}});
+         },
+         {"está repetido en la factura recibida", "tiene un importe cero"},
+         2},
+        {"extra line whose due dates fall short",
+         {kExtras, kVtosExtras},
+         [](Checker& c) {
+             c.add(data::kVencimientos,
+                   {{"NUMERO", v(3)}, {"TIPO", v("X")}, {"TPNUMERO", v(2)}, {"IMPORTE", v(-60)}});
+         },
+         {"APUNTES DE MOV. EXTRAS", "apunte Apunte",
+          "la suma de vencimientos no coincide con el total"},
+         1},
         {"due date of no document",
          {kVencimientos},
          [](Checker& c) {
