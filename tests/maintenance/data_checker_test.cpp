@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "accounting_company.h"
+#include "common/company_settings.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "data/jserver.h"
@@ -706,6 +707,21 @@ TEST(DataChecker, DeletionWithoutThePermissionExaminesNothing) {
     c.add(data::kActividades, {{"NUMERO", v(1)}, {"NOMBRE", v("Otra")}});
     EXPECT_EQ(c.run(selection), 0);
     EXPECT_EQ(numbers(c.table(data::kActividades)), (std::vector<double>{1, 1}));
+}
+
+TEST(DataChecker, ARunWithRepairsLeavesAReadOnlyCompanyAlone) {
+    Checker c;
+    c.addLine(2, 1, "6000000", "D", 0);
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    CheckSelection selection = Checker::only({kExtras});
+    selection[kCorregirExtras] = true;
+    EXPECT_EQ(c.run(selection), 0);
+    common::installCompanySettings(previous);
+    EXPECT_EQ(numbers(c.table(data::kExapun)), (std::vector<double>{1, 2, 2}));
+    EXPECT_EQ(c.run(Checker::only({kExtras})), 2) << "a run without repairs still reads it";
 }
 
 TEST(DataChecker, RepeatedExtraLinesAreRenumberedOnRequest) {
