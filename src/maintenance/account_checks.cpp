@@ -123,6 +123,10 @@ std::string CONTROLFICHEROS::DIARIOINFO(data::JSERVER& journal) {
     return info;
 }
 
+// Every entry of each period must balance and use accounts that exist. The
+// rows of an entry share its date and number (the writer puts its head row
+// between the debits and the credits), so an entry ends where that key
+// changes; closing entries are passed over.
 void CONTROLFICHEROS::DIARIO() {
     data::JSERVER& journal = checkTable(data::kDiario, 1);
     const std::vector<settings::PeriodoContable> periods =
@@ -136,36 +140,40 @@ void CONTROLFICHEROS::DIARIO() {
         core::MENSESPERATEXTO(core::_2(TRADUCE_("Comprobando cuadre del Diario entre %1 y %2"),
                                        dateText(period.inicio), dateText(period.fin)));
         core::MENSESPERATOTAL(period.fin - period.inicio + 1);
-        journal.SEEK(runtime::Value(period.inicio.dtos()), true);
         double balance = 0;
-        std::uint32_t last = journal.RECNO();
-        while (!journal.EOF_() && date(journal, "FECHA") <= period.fin) {
+        std::string entry;
+        std::uint32_t last = 0;
+        const auto close = [&] {
+            if (last == 0 || !common::NOCERO3(balance)) return;
+            const std::uint32_t here = journal.RECNO();
+            journal.GOTO(last);
+            ERROR(TRADUCE_("fecha") + " " + dateText(date(journal, "FECHA")),
+                  TRADUCE_("asiento descuadrado") + " " + DIARIOINFO(journal), solution);
+            journal.GOTO(here);
+        };
+        for (journal.SEEK(runtime::Value(period.inicio.dtos()), true);
+             !journal.EOF_() && date(journal, "FECHA") <= period.fin; journal.SKIP()) {
             const runtime::Date day = date(journal, "FECHA");
             core::MENSESPERAPOSICION(day - period.inicio + 1);
-            if (text(journal, "TPASIENTO") != "Z") {
-                const std::string account = text(journal, "CUENTA");
-                if (blank(account)) {
-                    if (common::NOCERO3(balance)) {
-                        const std::uint32_t head = journal.RECNO();
-                        journal.GOTO(last);
-                        ERROR(TRADUCE_("fecha") + " " + dateText(date(journal, "FECHA")),
-                              TRADUCE_("asiento descuadrado") + " " + DIARIOINFO(journal),
-                              solution);
-                        journal.GOTO(head);
-                    }
-                    balance = 0;
-                } else if (!accountExists(account)) {
-                    ERROR(TRADUCE_("fecha") + " " + dateText(day),
-                          TRADUCE_("no existe la cuenta") + " " + account + " " +
-                              TRADUCE_("al generarse el asiento") + " " + DIARIOINFO(journal),
-                          solution);
-                } else {
-                    balance += num(journal, "IMPORTE");
-                }
-                last = journal.RECNO();
+            if (text(journal, "TPASIENTO") == "Z") continue;
+            const std::string key = day.dtos() + digits(num(journal, "ASIENTO"));
+            if (key != entry) {
+                close();
+                entry = key;
+                balance = 0;
             }
-            journal.SKIP();
+            const std::string account = text(journal, "CUENTA");
+            if (!blank(account) && !accountExists(account)) {
+                ERROR(TRADUCE_("fecha") + " " + dateText(day),
+                      TRADUCE_("no existe la cuenta") + " " + account + " " +
+                          TRADUCE_("al generarse el asiento") + " " + DIARIOINFO(journal),
+                      solution);
+            } else {
+                balance += num(journal, "IMPORTE");
+            }
+            last = journal.RECNO();
         }
+        close();
     }
 }
 

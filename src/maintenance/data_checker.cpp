@@ -1,5 +1,8 @@
 #include "maintenance/data_checker.h"
 
+#include <optional>
+
+#include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/dochtm.h"
 #include "core/ayuda.h"
@@ -73,8 +76,15 @@ int CONTROLFICHEROS::PROCESA(platform::WindowHandle, const CheckSelection& selec
     if (INTERNOS && !common::MOVIMIENTOPELIGROSO(
                         TRADUCE_("Control de ficheros con borrado de errores internos")))
         return 0;
-    core::CLRED* net = core::clred();
-    if (net && !net->BLOQUEAR()) return 0;
+    // A run that repairs rewrites records wholesale: it is admitted as a bulk
+    // writer (not on a read-only company); any other holds the ordinary lock.
+    std::optional<common::BulkWriteGuard> repairs;
+    std::optional<common::CompanyWriteLock> lock;
+    if (INTERNOS || CORRAPEXTRAS) {
+        if (!repairs.emplace(common::BulkWriteGuard::Right::Edit).admitted()) return 0;
+    } else if (!lock.emplace().held()) {
+        return 0;
+    }
     core::MENSESPERA(std::string());
     core::MENSESPERAPRINCIPAL(TRADUCE_("Revisando los ficheros de") + " " +
                               settings::companySettings().EMPRESA);
@@ -131,7 +141,6 @@ int CONTROLFICHEROS::PROCESA(platform::WindowHandle, const CheckSelection& selec
     }
     DOCERRORES->CIERRA();
     core::FINMENSESPERA();
-    if (net) net->DESBLOQUEAR();
     return SIERRORES ? 2 : 1;
 }
 

@@ -78,8 +78,8 @@ public:
 
     // Runs the selected checks over the period (empty dates: open bounds)
     // holding the company write lock. 0 nothing examined (confirmation of the
-    // deletion refused, lock refused), 1 nothing found, 2 findings in the
-    // report.
+    // deletion refused, lock refused, a run with repairs on a read-only
+    // company), 1 nothing found, 2 findings in the report.
     int PROCESA(platform::WindowHandle owner, const CheckSelection& selection,
                 runtime::Date from = {}, runtime::Date to = {});
     const std::string& FICHERO() const { return FICHERO_; }

@@ -58,6 +58,7 @@ JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::
                 from += p.width;
                 if (col.size() >= 4) {
                     p.kind = textAt(col, 1);
+                    p.left = textAt(col, 2) == "I";
                     p.key = col[3].isSymbol() ? col[3].asSymbol().name() : textAt(col, 3);
                     const bool known =
                         std::any_of(columns_.begin(), columns_.end(),
@@ -74,6 +75,7 @@ JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::
                         r.SIPUNTOS = true;
                         r.SISUMABLE = 2;
                         r.DANCHO = static_cast<double>(p.width);
+                        r.DCOLUMNA = static_cast<double>(p.from);
                         r.NANCHODBF = static_cast<int>(p.width);
                         const std::string align = textAt(col, 2);
                         r.NALINEACION = align == "I" ? 2 : align == "C" ? 3 : 1;
@@ -129,14 +131,14 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
                        ? runtime::Value()
                        : runtime::Value(common::VALPUNTOS(piece));
         }
-        return std::string(runtime::alltrim(piece));
+        return std::string(p.left ? runtime::rtrim(piece) : runtime::alltrim(piece));
     }
     return {};
 }
 
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
                     const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
-                    int job) {
+                    int job, int pageTemplate) {
     // A stored path (a "\" before the name): it is removed through the path layer.
     const std::string file = common::DBFTEMPORAL();
     JFORMCREADBF(file, width);
@@ -152,6 +154,7 @@ void printFormLines(platform::WindowHandle owner, const std::string& title, int 
     {
         JREPFORM report(owner, settings::companySettings().IDNOMBRE, title, file,
                         std::move(columnSets));
+        report.NTIPOPREFORMATO = pageTemplate;
         report.IMPRIMIR(job);
     }
     platform::BORRAFICHERO(file);

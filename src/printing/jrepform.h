@@ -34,8 +34,11 @@ struct FormLine {
 // key, caption[, second caption]}; a column with fewer than four elements is
 // a margin of that width. A line prints with the set numbered by its NUMFORM
 // (from 1): each column's value is the piece of TEXTO after the widths of the
-// set's earlier columns, as wide as the column ("N" pieces read as numbers);
-// a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+// set's earlier columns, as wide as the column ("N" pieces read as numbers;
+// a left-aligned piece keeps its leading blanks as an indent, others are
+// trimmed); a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+// Each column prints where its piece stands in the line of its set, so the
+// sets lie over one another on the page as their lines do.
 class JREPFORM;
 
 // One column of such a set: {width, kind, alignment, key, the translated
@@ -74,6 +77,7 @@ private:
         std::size_t width = 0;
         std::string key;  // empty for a margin
         std::string kind;
+        bool left = false;  // alignment "I": leading blanks indent the text
     };
 
     platform::WindowHandle owner_;
@@ -87,10 +91,10 @@ private:
 
 // Prints `lines` through a JREPFORM over a temporary text-line table of text
 // width `width`, under the company's name and `title`, with `columnSets` and
-// `job` as the key of its saved formats; the table is removed once the
-// report window closes.
+// `job` as the key of its saved formats and `pageTemplate` as its page
+// template kind; the table is removed once the report window closes.
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
                     const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
-                    int job);
+                    int job, int pageTemplate = 0);
 
 }  // namespace vyr::printing

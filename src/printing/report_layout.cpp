@@ -25,10 +25,12 @@ public:
         layout_.rows = request.orientation == 2 ? kLandscapeRows : kPortraitRows;
         double x = kSideColumns;
         for (const std::size_t i : chosen_) {
-            positions_.push_back(x);
-            x += std::max(1.0, columns_[i].DANCHO) + 1;
-            captions_.push_back(columns_[i].CCABECERA);
-            summed_ = summed_ || columns_[i].totalled();
+            const CLCOLREPORT& c = columns_[i];
+            const double at = c.DCOLUMNA >= 0 ? kSideColumns + c.DCOLUMNA : x;
+            positions_.push_back(at);
+            x = std::max(x, at + std::max(1.0, c.DANCHO) + 1);
+            captions_.push_back(c.CCABECERA);
+            summed_ = summed_ || c.totalled();
         }
         width_ = std::max(0.0, x - 1 - kSideColumns);
         const int minimum = request.orientation == 2 ? kLandscapeColumns : kPortraitColumns;
@@ -79,8 +81,16 @@ private:
         text(kTopRows + 2, kSideColumns, full, request_.workTitle, 2, true);
         text(kTopRows + 2, kSideColumns, full,
              core::_1(core::TRADUCE_("Hoja %1"), std::to_string(page)), 1, false);
+        // Columns placed over one another (lines of several layouts) show
+        // the caption of the first only.
+        std::vector<std::pair<double, double>> taken;
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
             const CLCOLREPORT& c = columns_[chosen_[k]];
+            const double from = positions_[k], to = positions_[k] + c.DANCHO;
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const auto& t) { return from < t.second && t.first < to; }))
+                continue;
+            taken.emplace_back(from, to);
             text(kTopRows + 4, positions_[k], c.DANCHO, captions_[k], c.NALINEACION, true);
         }
         rule(kTopRows + 4, 999);

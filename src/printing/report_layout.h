@@ -61,7 +61,9 @@ inline constexpr int kLandscapeColumns = 136;
 // alignment of a column, a margin before a column's text, rules above and
 // below); a page-break row starts a
 // new page, a rule row draws a rule, a caption row replaces that column's
-// caption from then on. When any printed column is totalled a page that is
+// caption from then on. Columns follow one another one column apart, but a
+// column with DCOLUMNA stands at that column of the line; of captions that
+// would overlap only the first is printed. When any printed column is totalled a page that is
 // followed by another ends with "Suma y sigue" and the running sums, and the
 // last page ends with the totals line (when `totals`). A report without rows
 // has one page of headings.

@@ -1,5 +1,7 @@
 #include "printing/report_spool.h"
 
+#include <algorithm>
+
 #include "data/jserver.h"
 #include "printing/print_orders.h"
 #include "printing/spool.h"
@@ -8,12 +10,25 @@ namespace vyr::printing {
 
 namespace {
 
-CLDEFFUENTE reportFont(bool bold) {
+constexpr int kReportPoints = 9;
+constexpr int kSmallestPoints = 4;
+
+CLDEFFUENTE reportFont(bool bold, int points) {
     CLDEFFUENTE font;
     font.CNOMBRE = "Arial";
-    font.NALTURA = 9;
+    font.NALTURA = points;
     font.LNEGRITA = bold;
     return font;
+}
+
+// At the page's least grid width a digit of the report font takes four
+// fifths of a grid column. A grid widened for wider columns takes a font as
+// much smaller as keeps a character within a column, so that the columns'
+// texts are not cut.
+int reportPoints(const ReportLayout& layout) {
+    const int least = layout.rows == kLandscapeRows ? kLandscapeColumns : kPortraitColumns;
+    const int points = kReportPoints * least * 5 / (4 * std::max(1, layout.columns));
+    return std::clamp(points, kSmallestPoints, kReportPoints);
 }
 
 }  // namespace
@@ -23,7 +38,8 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
     CLDEFSETUP setup;
     setup.NFILAS = layout.rows;
     setup.NCOLUMNAS = layout.columns;
-    setup.OFONT = reportFont(false);
+    const int points = reportPoints(layout);
+    setup.OFONT = reportFont(false, points);
     orders.push_back(orderEntry(setup));
     if (page >= layout.pages.size()) return ORDENES2MEMO(orders);
     const LayoutPage& p = layout.pages[page];
@@ -34,7 +50,7 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
         text.DCOLUMNA = t.column;
         text.DANCHO = t.width;
         text.NALINEACION = t.alignment;
-        if (t.bold) text.OFONT = reportFont(true);
+        if (t.bold) text.OFONT = reportFont(true, points);
         orders.push_back(orderEntry(text));
     }
     for (const LayoutRule& r : p.rules) {

@@ -46,6 +46,8 @@ print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf'
 print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
                           if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
 print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
+print('extra lines without text',
+      sum(1 for r in rows('VYR001', 'Exapun.dbf') if not (r['AYUDA'] or '').strip()))
 def day20_next_month(d):
     return datetime.date(d.year + d.month // 12, d.month % 12 + 1, 20)
 dues = collections.defaultdict(list)
@@ -139,6 +141,8 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     // Companies in euros keep prices with two decimals.
     EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
+    // The data checker wants every line of an extra movement described.
+    EXPECT_NE(summary.find("extra lines without text 0"), std::string::npos) << summary;
     // Each invoice has one unpaid due date on its party's account, on the
     // date its payment term gives: customers at thirty days, suppliers on
     // the 20th of the next month.

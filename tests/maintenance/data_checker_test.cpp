@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "accounting_company.h"
+#include "common/company_settings.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "data/jserver.h"
@@ -123,8 +124,9 @@ public:
                                {"IVA_CTA", v("4720000")}});
         add(data::kVencimientos,
             {{"NUMERO", v(2)}, {"TIPO", v("R")}, {"TPNUMERO", v(1)}, {"IMPORTE", v(-121)}});
-        company.addRow('E', 1, "", 0, kDay, 1);
+        // As the entry writer lays an entry out: debits, head row, credits.
         company.addRow('E', 1, "4300001", 121, kDay, 1);
+        company.addRow('E', 1, "", 0, kDay, 1);
         company.addRow('E', 1, "7000000", -100, kDay, 1);
         company.addRow('E', 1, "4770000", -21, kDay, 1);
         add(data::kExtras,
@@ -242,6 +244,7 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          [](Checker& c) {
              c.company.addRow('X', 2, "", 0, Date::fromYmd(2025, 12, 31), 2, " ", 'Z');
              c.company.addRow('X', 2, "6000000", 50, Date::fromYmd(2025, 6, 1), 3);
+             c.company.addRow('X', 2, "4000001", -50, Date::fromYmd(2025, 6, 1), 3);
              c.company.addRow('X', 2, "6000000", -49.99, Date::fromYmd(2025, 12, 31), 4, " ", 'Z');
          },
          {"CUADRE DE CUENTAS", "cuenta 6000000", "el saldo tras el cierre al 31/12/25 es 0,01",
@@ -514,6 +517,41 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          {"PAGOS DE MOV. DE TESORER", "1. Trasferencias entre bancos duplicadas",
           "borrar estos movimientos y crearlos de nuevo"},
          0},
+        {"direct account of another bank outside a transfer",
+         {kMovBancos},
+         [](Checker& c) {
+             c.add(data::kBancos,
+                   {{"NUMERO", v(2)}, {"NOMBRE", v("Caja")}, {"CUENTA", v("5700000")}});
+             c.company.addAccount("5700000", "Caja");
+             c.set(data::kPagos, 1, {{"DIRSUBCTA", v("5700000")}});
+         },
+         {"Banco uno el mov. Tesorería Cobro", "y esta cuenta corresponde a otra entidad", "(Caja)",
+          "Otro banco"},
+         1},
+        {"treasury movement of a bank that is gone",
+         {kMovBancos},
+         [](Checker& c) {
+             c.set(data::kMovBancos, 1, {{"BANCO", v(7)}});
+         },
+         {"Registro : 1", "no existe el banco 7", "Valores de este registro"},
+         1},
+        {"due dates repeated and of no amount",
+         {kVencimientos},
+         [](Checker& c) {
+             c.add(data::kVencimientos,
+                   {{"NUMERO", v(2)}, {"TIPO", v("E")}, {"TPNUMERO", v(1)}, {"IMPORTE", v(0)}});
+         },
+         {"está repetido en la factura recibida", "tiene un importe cero"},
+         2},
+        {"extra line whose due dates fall short",
+         {kExtras, kVtosExtras},
+         [](Checker& c) {
+             c.add(data::kVencimientos,
+                   {{"NUMERO", v(3)}, {"TIPO", v("X")}, {"TPNUMERO", v(2)}, {"IMPORTE", v(-60)}});
+         },
+         {"APUNTES DE MOV. EXTRAS", "apunte Apunte",
+          "la suma de vencimientos no coincide con el total"},
+         1},
         {"due date of no document",
          {kVencimientos},
          [](Checker& c) {
@@ -669,6 +707,21 @@ TEST(DataChecker, DeletionWithoutThePermissionExaminesNothing) {
     c.add(data::kActividades, {{"NUMERO", v(1)}, {"NOMBRE", v("Otra")}});
     EXPECT_EQ(c.run(selection), 0);
     EXPECT_EQ(numbers(c.table(data::kActividades)), (std::vector<double>{1, 1}));
+}
+
+TEST(DataChecker, ARunWithRepairsLeavesAReadOnlyCompanyAlone) {
+    Checker c;
+    c.addLine(2, 1, "6000000", "D", 0);
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    CheckSelection selection = Checker::only({kExtras});
+    selection[kCorregirExtras] = true;
+    EXPECT_EQ(c.run(selection), 0);
+    common::installCompanySettings(previous);
+    EXPECT_EQ(numbers(c.table(data::kExapun)), (std::vector<double>{1, 2, 2}));
+    EXPECT_EQ(c.run(Checker::only({kExtras})), 2) << "a run without repairs still reads it";
 }
 
 TEST(DataChecker, RepeatedExtraLinesAreRenumberedOnRequest) {

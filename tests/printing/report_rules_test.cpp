@@ -113,6 +113,24 @@ TEST(CollectReport, FollowsTheRowProtocolAndCarriesTotals) {
     EXPECT_DOUBLE_EQ(data.totals[0], 0);
 }
 
+// A computed amount the provider leaves nil counts as 0 but is not printed,
+// where a zero it answers is.
+TEST(CollectReport, AComputedAmountLeftNilIsNotPrinted) {
+    class Gaps : public ReportProvider {
+    public:
+        runtime::Value IMPNUEVOREGISTRO(bool first) override { return first ? 1 : 0; }
+        runtime::Value IMPFUNCION(runtime::Symbol key) override {
+            return key.name() == "N" ? runtime::Value() : runtime::Value(0.0);
+        }
+    } provider;
+    std::vector<CLCOLREPORT> cols{column("N", "N", false, "N", 10, true),
+                                  column("M", "N", false, "M", 10, true)};
+    const ReportData data = collectReport(provider, nullptr, cols, false);
+    ASSERT_EQ(data.rows.size(), 1u);
+    EXPECT_EQ(data.rows[0].shown, (std::vector<bool>{false, true}));
+    EXPECT_DOUBLE_EQ(data.rows[0].values[0].asNumber(), 0);
+}
+
 TEST(CollectReport, ReadsFieldsFromTheTableAndComputedColumnsFromTheProvider) {
     vyr::test::TempDir dir;
     SampleList list(dir.path());
@@ -234,7 +252,7 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     {
         dbf::DBSERVER t(file, false);
         const std::pair<int, std::string> lines[] = {{1, "430001    Peña            1.234,50"},
-                                                     {2, "  Total               1.234,50"}};
+                                                     {2, "    Total             1.234,50"}};
         int linea = 0;
         for (const auto& [set, text] : lines) {
             t.APPEND();
@@ -263,7 +281,8 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     EXPECT_EQ(data.rows[0].values[1].asString(), runtime::w1252("Peña"));
     EXPECT_DOUBLE_EQ(data.rows[0].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[0].ruleAbove, -1);
-    EXPECT_EQ(data.rows[1].values[3].asString(), "Total");
+    // A left-aligned piece keeps its indent.
+    EXPECT_EQ(data.rows[1].values[3].asString(), "  Total");
     EXPECT_DOUBLE_EQ(data.rows[1].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[1].values[0].asString(), "");
     EXPECT_EQ(data.rows[1].ruleAbove, 1);

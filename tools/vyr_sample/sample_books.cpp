@@ -117,7 +117,9 @@ SampleDocument movementDocument(const Movement& m, accounting::ExtraMovementWrit
                 accounting::ExtraGenerado extra;
                 extra.fecha = m.date;
                 extra.texto = runtime::w1252(m.text);
-                for (const Line& l : m.lines) extra.lineas.push_back({l.account, {}, l.amount});
+                // Each line tells what it is, as the movement editor asks.
+                for (const Line& l : m.lines)
+                    extra.lineas.push_back({l.account, extra.texto, l.amount});
                 writer.GRABA(extra);
             }};
 }

@@ -4,12 +4,14 @@
 #include <QPushButton>
 
 #include "core/mensaje.h"
+#include "core/shell_open.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "taxbooks/resumeniva.h"
 
 namespace vyr::maintenance {
 
@@ -177,6 +179,15 @@ DataCheckRun runDataCheck(platform::WindowHandle owner,
     run.answer = checker.PROCESA(owner, *chosen, from, to);
     run.file = checker.FICHERO();
     return run;
+}
+
+void installVatSummaryCheck() {
+    taxbooks::VatSummaryCheckServices& services = taxbooks::vatSummaryCheckServices();
+    services.PROCESA = [](platform::WindowHandle owner, runtime::Date from, runtime::Date to) {
+        const DataCheckRun run = runDataCheck(owner, PARAMADMONIVA(), from, to);
+        return taxbooks::VatSummaryCheckServices::Result{run.answer, run.file};
+    };
+    services.MUESTRA = [](const std::string& file) { core::desktopOpen(file); };
 }
 
 }  // namespace vyr::maintenance

@@ -55,4 +55,7 @@ DataCheckRun runDataCheck(platform::WindowHandle owner,
                           const std::optional<CheckSelection>& selection, runtime::Date from = {},
                           runtime::Date to = {});
 
+// The optional data check of the VAT summary, over its period.
+void installVatSummaryCheck();
+
 }  // namespace vyr::maintenance

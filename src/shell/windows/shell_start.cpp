@@ -17,6 +17,7 @@
 #include "ledger/windows/enquiry_commands.h"
 #include "ledger/windows/journal_print.h"
 #include "ledger/windows/ledger_print_commands.h"
+#include "maintenance/windows/vcontrolficheros.h"
 #include "parties/windows/party_commands.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
@@ -29,6 +30,7 @@
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
 #include "taxbooks/windows/registry_book_commands.h"
+#include "taxbooks/windows/vat_summary_windows.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
@@ -50,6 +52,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installAnalyticCommands(entries);
     taxbooks::installRegistryBookCommands(entries);
     closing::installClosingCommands(entries);
+    taxbooks::installTaxbooksCommands(entries);
     installMaintenanceCommands(entries);
 }
 
@@ -57,6 +60,7 @@ void installShellServices() {
     installUpdateWindows();
     installClosingCompanyServices();
     installBackupServices();
+    maintenance::installVatSummaryCheck();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

@@ -8,10 +8,14 @@
 
 #include "accounting_company.h"
 #include "core/globals.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/files.h"
 #include "support/windows/qt_application.h"
+#include "taxbooks/resumeniva.h"
 
 namespace vyr::maintenance {
 namespace {
@@ -118,6 +122,57 @@ TEST_F(ChecksDialog, TheTaxLabelNamesTheVatChecks) {
               "Facturas con suma de bases IGIC + el IGIC es distinto al total");
     settings.NOIVA = noVat;
     settings.ETIIVA = label;
+}
+
+}  // namespace
+}  // namespace vyr::maintenance
+
+namespace vyr::maintenance {
+namespace {
+
+TEST(VatSummaryCheck, ChecksTheInvoicesOfThePeriodWithTheSummarysSelection) {
+    test::AccountingCompany company(7);
+    const std::string savedBin = core::CARPETABIN;
+    const std::string savedChecks = settings::programSettings().PARAMCONTROL;
+    core::CARPETABIN = company.root.path().string() + "/";
+    settings::programSettings().PARAMCONTROL.clear();
+    installVatSummaryCheck();
+    company.addAccount("4300001", "Cliente");
+    // A customer of no account (customers are not the summary's business)
+    // and an issued invoice of the period whose VAT amount is wrong.
+    data::JSERVER& customers = *company.registry.N(data::kClientes);
+    customers.APPEND();
+    customers.FIELDPUT("NUMERO", runtime::Value(1.0));
+    customers.FIELDPUT("NOMBRE", runtime::Value(std::string("Sin cuenta")));
+    data::JSERVER& invoices = *company.registry.N(data::kEmitidas);
+    invoices.APPEND();
+    invoices.FIELDPUT("NUMERO", runtime::Value(1.0));
+    invoices.FIELDPUT("FECHA", runtime::Value(runtime::Date::fromYmd(2025, 2, 3)));
+    invoices.FIELDPUT("CLCUENTA", runtime::Value(std::string("4300001")));
+    invoices.FIELDPUT("TOTAL", runtime::Value(130.0));
+    data::JSERVER& lines = *company.registry.N(data::kLineasIva);
+    lines.APPEND();
+    lines.FIELDPUT("TIPO", runtime::Value(std::string("R")));
+    lines.FIELDPUT("FACTURA", runtime::Value(1.0));
+    lines.FIELDPUT("BASE", runtime::Value(100.0));
+    lines.FIELDPUT("IVA", runtime::Value(21.0));
+    lines.FIELDPUT("IVA_TOTAL", runtime::Value(30.0));
+
+    const auto& check = taxbooks::vatSummaryCheckServices().PROCESA;
+    ASSERT_TRUE(check);
+    check(nullptr, runtime::Date::fromYmd(2025, 4, 1), runtime::Date::fromYmd(2025, 6, 30));
+    EXPECT_EQ(test::readFile(core::CARPETABIN + "errores.htm").find("no es correcto"),
+              std::string::npos)
+        << "the invoice lies outside the period";
+    const auto inside =
+        check(nullptr, runtime::Date::fromYmd(2025, 1, 1), runtime::Date::fromYmd(2025, 3, 31));
+    EXPECT_EQ(inside.answer, 2);
+    ASSERT_EQ(inside.file, core::CARPETABIN + "errores.htm");
+    const std::string report = test::readFile(inside.file);
+    EXPECT_NE(report.find("no es correcto"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Sin cuenta"), std::string::npos) << "customers are not checked";
+    core::CARPETABIN = savedBin;
+    settings::programSettings().PARAMCONTROL = savedChecks;
 }
 
 }  // namespace
