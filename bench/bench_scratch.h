@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <stdlib.h>
+#include <time.h>
 
 namespace vyr::bench {
 
@@ -37,6 +38,15 @@ inline std::filesystem::path makeScratchFolder(std::string_view prefix) {
         (std::filesystem::temp_directory_path() / (std::string(prefix) + ".XXXXXX")).string();
     if (!mkdtemp(pattern.data())) std::abort();
     return std::filesystem::path(pattern);
+}
+
+// Processor time (user and system) this process has used so far, in seconds:
+// on a machine busy with other work the wall clock also holds the time spent
+// waiting for a processor, which varies from run to run.
+inline double processorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 }  // namespace vyr::bench

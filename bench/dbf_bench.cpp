@@ -81,10 +81,24 @@ std::string compoundKey(std::uint32_t i) {
     return vyr::runtime::str(r.fecha.year(), 4, 0) + r.tipo + vyr::runtime::str(r.numero, 8, 0);
 }
 
-// Seconds each step took, by name, for the ratios.
+// Seconds each step took, by name, for the ratios: wall-clock time, and
+// processor time (user and system, the processes a step starts included),
+// which a machine loaded by other work stretches far less.
 std::map<std::string, double>& timings() {
     static std::map<std::string, double> t;
     return t;
+}
+std::map<std::string, double>& cpuTimings() {
+    static std::map<std::string, double> t;
+    return t;
+}
+
+// Processor seconds of the children this process waited for so far.
+double childrenSeconds() {
+    struct rusage ru;
+    if (getrusage(RUSAGE_CHILDREN, &ru) != 0) return 0;
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+           double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
 }
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unreadable.
@@ -158,10 +172,12 @@ void timed(benchmark::State& state, const std::string& name, F work, std::size_t
         const bool peakReset = resetPeak();
         const long before = statusKb("VmRSS");
         const long long callsBefore = ioCalls();
+        const double cpuStart = vyr::bench::processorSeconds() + childrenSeconds();
         auto start = std::chrono::steady_clock::now();
         work();
         timings()[name] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuTimings()[name] = vyr::bench::processorSeconds() + childrenSeconds() - cpuStart;
         const long long callsAfter = ioCalls();
         if (ops > 0 && callsBefore >= 0 && callsAfter >= 0)
             callsPerOp()[name] = double(callsAfter - callsBefore) / double(ops);
@@ -170,6 +186,7 @@ void timed(benchmark::State& state, const std::string& name, F work, std::size_t
         if (getloadavg(load, 1) == 1) stepLoads()[name] = load[0];
     }
     state.counters["records"] = records();
+    state.counters["cpu_s"] = cpuTimings()[name];
     if (stepPeaks().count(name)) state.counters["peak_MB"] = stepPeaks()[name] / 1024.0;
     if (callsPerOp().count(name)) state.counters["io_calls_per_op"] = callsPerOp()[name];
 }
@@ -605,15 +622,30 @@ std::string loadText(const std::string& step) {
     return text;
 }
 
+// One line of figures: the wall-clock ratio of step a to step b (b over a
+// when `over`), the same in processor time, the goal and the load.
+void printRatio(const char* label, const std::string& a, const std::string& b, bool over,
+                const char* goal) {
+    auto& t = timings();
+    auto& c = cpuTimings();
+    if (!t.count(a) || !t.count(b) || t[a] <= 0 || t[b] <= 0) return;
+    const double wall = over ? t[b] / t[a] : t[a] / t[b];
+    const double cpu = c[a] > 0 && c[b] > 0 ? (over ? c[b] / c[a] : c[a] / c[b]) : 0;
+    std::printf("  %-44s %7.2f %7.2f   (goal %s)%s\n", label, wall, cpu, goal, loadText(a).c_str());
+}
+
 void printRatios() {
     auto& t = timings();
-    auto ratio = [&t](const char* label, const std::string& a, const std::string& b,
-                      const char* goal) {
-        if (!t.count(a) || !t.count(b) || t[a] <= 0) return;
-        std::printf("  %-44s %7.2f   (goal %s)%s\n", label, t[b] / t[a], goal, loadText(a).c_str());
-    };
-    std::printf("\nRatios for %u records, %u updates (above 1: the table engine is faster):\n",
-                records(), updates());
+    auto ratio = [](const char* label, const std::string& a, const std::string& b,
+                    const char* goal) { printRatio(label, a, b, true, goal); };
+    std::printf("\nSeconds per step, wall and processor (user + system):\n");
+    for (const auto& [name, wall] : t)
+        std::printf("  %-44s %7.3f %7.3f%s\n", name.c_str(), wall, cpuTimings()[name],
+                    loadText(name).c_str());
+    std::printf(
+        "\nRatios for %u records, %u updates, wall and processor time (above 1: the table "
+        "engine is faster):\n",
+        records(), updates());
     ratio("append with index upkeep: sqlite / dbf", "dbf append", "sqlite insert", ">= 2");
     ratio("random seeks: sqlite / dbf", "dbf seek", "sqlite seek", ">= 2");
     ratio("ordered scan: sqlite / dbf", "dbf scan", "sqlite scan", ">= 3");
@@ -627,33 +659,31 @@ void printRatios() {
     ratio("shared scan: sqlite / dbf", "dbf shared scan", "sqlite scan", ">= 3");
     ratio("shared scan by account: sqlite / dbf", "dbf shared scan by account",
           "sqlite scan by account", ">= 3");
-    auto slower = [&t](const char* label, const std::string& shared, const std::string& own) {
-        if (!t.count(shared) || !t.count(own) || t[own] <= 0) return;
-        std::printf("  %-44s %7.2f   (goal <= 1.5)%s\n", label, t[shared] / t[own],
-                    loadText(shared).c_str());
+    auto slower = [](const char* label, const std::string& shared, const std::string& own) {
+        printRatio(label, shared, own, false, "<= 1.5");
     };
     slower("shared / exclusive: append", "dbf shared append", "dbf append");
     slower("shared batch / exclusive: append", "dbf shared batch append", "dbf append");
     slower("shared / exclusive: update", "dbf shared update", "dbf update");
     slower("shared batch / exclusive: update", "dbf shared batch update", "dbf update");
     slower("shared / exclusive: 4 appending / append", "dbf shared append 4", "dbf append");
-    if (t.count("dbf shared append 4") && t.count("dbf shared append") &&
-        t["dbf shared append"] > 0)
-        std::printf("  %-44s %7.2f   (goal <= 1)\n", "4 processes appending / 1 shared process",
-                    t["dbf shared append 4"] / t["dbf shared append"]);
+    printRatio("4 processes appending / 1 shared process", "dbf shared append 4",
+               "dbf shared append", false, "<= 1");
     slower("shared / exclusive: seeks", "dbf shared seek", "dbf seek");
     slower("shared / exclusive: scan", "dbf shared scan", "dbf scan");
     slower("shared / exclusive: scan by account", "dbf shared scan by account",
            "dbf scan by account");
     if (t.count("dbf reindex") && t.count("limit sort") && t.count("limit write index")) {
         // Three tags: three sorts of the keys, then the index file's bytes.
-        double limit = 3 * t["limit sort"] + t["limit write index"];
-        std::printf("  %-44s %7.2f   (goal <= 1.5)\n", "rebuild / (3 sorts + writing the index)",
-                    t["dbf reindex"] / limit);
+        auto& c = cpuTimings();
+        const double limit = 3 * t["limit sort"] + t["limit write index"];
+        const double cpuLimit = 3 * c["limit sort"] + c["limit write index"];
+        std::printf("  %-44s %7.2f %7.2f   (goal <= 1.5)%s\n",
+                    "rebuild / (3 sorts + writing the index)", t["dbf reindex"] / limit,
+                    cpuLimit > 0 ? c["dbf reindex"] / cpuLimit : 0.0,
+                    loadText("dbf reindex").c_str());
     }
-    if (t.count("dbf append") && t.count("limit write"))
-        std::printf("  %-44s %7.2f\n", "append / writing the same bytes",
-                    t["dbf append"] / t["limit write"]);
+    printRatio("append / writing the same bytes", "dbf append", "limit write", false, "-");
     long enginePeak = 0;
     for (const auto& [name, kb] : stepPeaks())
         if (name.rfind("dbf ", 0) == 0) enginePeak = std::max(enginePeak, kb);

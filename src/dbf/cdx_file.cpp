@@ -236,24 +236,25 @@ CdxFile::~CdxFile() {
 }
 
 std::unique_ptr<CdxFile> CdxFile::open(const std::filesystem::path& path, bool readOnly,
-                                       std::size_t cachePages) {
+                                       std::size_t cachePages, std::size_t cacheBytes) {
     auto pager = std::make_unique<CdxPager>(
         OsFile::open(path, readOnly ? OsFile::Mode::ReadOnly : OsFile::Mode::ReadWrite), readOnly,
-        cachePages);
+        cachePages, cacheBytes);
     pager->readHeader();
     std::unique_ptr<CdxFile> file(new CdxFile(path, readOnly, std::move(pager)));
     file->loadTags();
     return file;
 }
 
-std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path,
-                                         std::size_t cachePages) {
+std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path, std::size_t cachePages,
+                                         std::size_t cacheBytes) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    return create(OsFile::open(path, OsFile::Mode::Create), cachePages);
+    return create(OsFile::open(path, OsFile::Mode::Create), cachePages, cacheBytes);
 }
 
-std::unique_ptr<CdxFile> CdxFile::create(OsFile os, std::size_t cachePages) {
+std::unique_ptr<CdxFile> CdxFile::create(OsFile os, std::size_t cachePages,
+                                         std::size_t cacheBytes) {
     const std::filesystem::path path = os.path();
     constexpr int kDirectoryKey = kMaxTagName;
     std::string bytes = headerBytes(kTagHeaderSize, kCdxNoPage, kDirectoryKey, kOptionsDirectory,
@@ -265,7 +266,7 @@ std::unique_ptr<CdxFile> CdxFile::create(OsFile os, std::size_t cachePages) {
     root.keyLen = kDirectoryKey;
     bytes += cdxEncode(root);
     os.writeAt(0, bytes);
-    auto pager = std::make_unique<CdxPager>(std::move(os), false, cachePages);
+    auto pager = std::make_unique<CdxPager>(std::move(os), false, cachePages, cacheBytes);
     pager->readHeader();
     std::unique_ptr<CdxFile> file(new CdxFile(path, false, std::move(pager)));
     file->loadTags();

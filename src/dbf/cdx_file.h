@@ -141,17 +141,23 @@ public:
     // Opens an existing file. Throws runtime::Error (Open, with errno) when it
     // cannot be opened and (Corruption, naming the file and the fault) when
     // its header or tag directory is damaged.
-    // cachePages bounds the decoded pages kept in memory.
-    static constexpr std::size_t kDefaultCachePages = 16384;
+    // cachePages bounds the number of decoded pages kept in memory and
+    // cacheBytes the memory they take: a decoded page's size depends on its
+    // keys' length and on how many of them it packs, so the same memory holds
+    // more pages of a tag with short keys.
+    static constexpr std::size_t kDefaultCachePages = 65536;
+    static constexpr std::size_t kDefaultCacheBytes = std::size_t(32) << 20;
     static std::unique_ptr<CdxFile> open(const std::filesystem::path& path, bool readOnly,
-                                         std::size_t cachePages = kDefaultCachePages);
+                                         std::size_t cachePages = kDefaultCachePages,
+                                         std::size_t cacheBytes = kDefaultCacheBytes);
     // Creates a new empty compound file, replacing any file of that name.
     static std::unique_ptr<CdxFile> create(const std::filesystem::path& path,
-                                           std::size_t cachePages = kDefaultCachePages);
+                                           std::size_t cachePages = kDefaultCachePages,
+                                           std::size_t cacheBytes = kDefaultCacheBytes);
     // The same in `file` (new and empty, open for writing), which the
     // index keeps open.
-    static std::unique_ptr<CdxFile> create(OsFile file,
-                                           std::size_t cachePages = kDefaultCachePages);
+    static std::unique_ptr<CdxFile> create(OsFile file, std::size_t cachePages = kDefaultCachePages,
+                                           std::size_t cacheBytes = kDefaultCacheBytes);
 
     ~CdxFile();
     CdxFile(const CdxFile&) = delete;

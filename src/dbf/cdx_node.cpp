@@ -277,6 +277,10 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
         // Keys are rebuilt in place: the duplicated bytes come from the key
         // just before, which is already decoded in the slot before this one.
         node.keys.resize(std::size_t(count) * keyLen);
+        // The bytes our own encoding would store (storedBytes): the page's
+        // counts when they are the longest possible, as ours are, else the
+        // counts taken from the key.
+        int ourPrevTrail = 0;
         for (int i = 0; i < count; ++i) {
             std::uint64_t packed = 0;
             for (int b = holding - 1; b >= 0; --b)
@@ -294,8 +298,24 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             std::memcpy(key + dup, p + end, std::size_t(stored));
             std::memset(key + dup + stored, fill, std::size_t(trail));
             node.recnos.push_back(recno);
+            node.maxRecno = std::max(node.maxRecno, recno);
+            const int kept = dup + stored;
+            const int ourTrail = kept == 0 || key[kept - 1] != fill
+                                     ? trail
+                                     : cdxTrailCount({key, std::size_t(keyLen)}, fill);
+            int ourDup = 0;
+            if (i > 0) {
+                const int limit = std::min(keyLen - ourTrail, keyLen - ourPrevTrail);
+                ourDup = ourTrail == trail && dup <= limit &&
+                                 (dup == limit || key[dup] != key[dup - keyLen])
+                             ? dup
+                             : duplicateBytes({key - keyLen, std::size_t(keyLen)},
+                                              {key, std::size_t(keyLen)}, keyLen - ourTrail,
+                                              ourPrevTrail);
+            }
+            node.storedBytes += keyLen - ourTrail - ourDup;
+            ourPrevTrail = ourTrail;
         }
-        cdxRecount(node);
         if (!cdxFits(node)) node.raw.assign(p, kCdxPageSize);
     }
     for (int i = 1; i < count; ++i)

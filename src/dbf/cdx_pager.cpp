@@ -31,16 +31,28 @@ constexpr std::uint32_t kLogAll = 0xFFFFFFFF;
 static_assert(kLogOffset + kLogSlots * kLogEntry <= kMarkOffset);
 }  // namespace
 
-CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages)
+namespace {
+// The table's size on open: an index that stays small keeps a small table.
+constexpr std::size_t kFirstTableSize = 256;
+
+// The memory a decoded node takes: the object (with its shared count and
+// the allocator's own words) and its arrays.
+std::uint32_t nodeBytes(const CdxNode& n) {
+    constexpr std::size_t kOverhead = sizeof(CdxNode) + 48;
+    return std::uint32_t(kOverhead + n.keys.capacity() + n.raw.capacity() +
+                         sizeof(std::uint32_t) * (n.recnos.capacity() + n.children.capacity()));
+}
+}  // namespace
+
+CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes)
     : file_(std::move(file)),
       fileName_(file_.path().string()),
       readOnly_(readOnly),
-      capacity_(std::max<std::size_t>(capacityPages, 16)) {
-    // At most half full, so that probes stay short.
-    std::size_t size = 1;
-    while (size < 2 * capacity_) size <<= 1;
-    table_.assign(size, kEmpty);
-    mask_ = size - 1;
+      capacity_(std::max<std::size_t>(capacityPages, 16)),
+      capacityBytes_(capacityBytes) {
+    table_.assign(kFirstTableSize, kEmpty);
+    mask_ = kFirstTableSize - 1;
+    // Slots are handed out by reference: they never move.
     slots_.reserve(capacity_);
 }
 
@@ -61,6 +73,7 @@ void CdxPager::readHeader() {
     headerMiddle_.assign(h + 12, h + kMarkOffset);
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     unfinished_ = false;
+    dropBlock();
     checkPage(directoryRoot_, "tag directory root");
     if (!shared_.mapped()) shared_ = SharedWords::map(file_, kHeaderFields, !readOnly_);
 }
@@ -206,17 +219,65 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
         return s;
     }
     checkPage(offset, "node pointer");
-    char page[kCdxPageSize];
-    file_.readExact(offset, page, sizeof page);
-    if (lockFree_ && !quiet()) throw CdxStaleRead{};
+    const char* page = pageBytes(offset);
+    if (lockFree_ && !quiet()) {
+        // A writer came while we read: what was read may be half written.
+        dropBlock();
+        throw CdxStaleRead{};
+    }
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
     Slot& s = insert(offset);
     s.node = std::move(node);
+    account(s);
     return s;
+}
+
+const char* CdxPager::pageBytes(std::uint32_t offset) {
+    const bool settled = !hasChanges() && blockCounter_ == counter_;
+    if (settled && blockStart_ != kNoBlock && offset >= blockStart_ &&
+        offset + kCdxPageSize <= blockStart_ + block_.size())
+        return block_.data() + (offset - blockStart_);
+    const std::uint64_t previous = lastMiss_;
+    lastMiss_ = offset;
+    const bool near = previous != kNoBlock &&
+                      (offset > previous ? offset - previous : previous - offset) < kBlockSize;
+    if (near && !hasChanges()) {
+        blockStart_ = offset - offset % kBlockSize;
+        blockCounter_ = counter_;
+        block_.resize(kBlockSize);
+        block_.resize(file_.readAt(blockStart_, block_.data(), block_.size()));
+        if (offset + kCdxPageSize <= blockStart_ + block_.size())
+            return block_.data() + (offset - blockStart_);
+        dropBlock();
+    }
+    file_.readExact(offset, page_, sizeof page_);
+    return page_;
+}
+
+void CdxPager::account(Slot& s) {
+    cachedBytes_ -= s.bytes;
+    s.bytes = nodeBytes(*s.node);
+    cachedBytes_ += s.bytes;
+}
+
+void CdxPager::growTable() {
+    // At most half full, so that probes stay short.
+    const std::size_t live = slots_.size() - freeSlots_.size();
+    if (2 * (live + 1) <= table_.size()) return;
+    table_.assign(2 * table_.size(), kEmpty);
+    mask_ = table_.size() - 1;
+    for (std::size_t n = 0; n < slots_.size(); ++n) {
+        if (slots_[n].offset == kCdxNoPage) continue;
+        std::size_t i = home(slots_[n].offset);
+        while (table_[i] != kEmpty) i = (i + 1) & mask_;
+        table_[i] = std::int32_t(n);
+    }
 }
 
 CdxPager::Slot& CdxPager::insert(std::uint32_t offset) {
     if (freeSlots_.empty() && slots_.size() >= capacity_) evictOne();
+    while (cachedBytes_ > capacityBytes_ && slots_.size() > freeSlots_.size()) evictOne();
+    growTable();
     std::int32_t n;
     if (!freeSlots_.empty()) {
         n = freeSlots_.back();
@@ -256,6 +317,7 @@ void CdxPager::evictOne() {
 void CdxPager::erase(std::int32_t n) {
     Slot& s = slots_[std::size_t(n)];
     if (s.dirty) --dirtyCount_;
+    cachedBytes_ -= s.bytes;
     std::size_t i = home(s.offset);
     while (table_[i] != n) i = (i + 1) & mask_;
     // Later entries of the probe run move back into the hole, so that every
@@ -300,6 +362,7 @@ void CdxPager::markDirty(const std::shared_ptr<CdxNode>& node) {
     Slot& s = n != kEmpty ? slots_[std::size_t(n)] : insert(node->self);
     s.referenced = true;
     s.node = node;
+    account(s);
     if (!s.dirty) {
         s.dirty = true;
         ++dirtyCount_;
@@ -371,6 +434,8 @@ void CdxPager::dropCache() {
     slots_.clear();
     freeSlots_.clear();
     std::fill(table_.begin(), table_.end(), kEmpty);
+    cachedBytes_ = 0;
+    dropBlock();
     hand_ = 0;
     dirtyCount_ = 0;
     dirtySlots_.clear();

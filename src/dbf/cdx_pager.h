@@ -13,13 +13,16 @@
 namespace vyr::dbf {
 
 // Page access for one compound index file: the file header (directory root,
-// free-page list, change counter), a bounded cache of decoded nodes with
-// write-back of dirty ones, and page allocation. Offsets handed to it are
+// free-page list, change counter), a cache of decoded nodes bounded by their
+// number and by the memory they take, with write-back of dirty ones, and page
+// allocation. Offsets handed to it are
 // checked against the file before any read, so a damaged pointer gives
 // runtime::Error (Corruption) and never a read elsewhere.
 class CdxPager {
 public:
-    CdxPager(OsFile file, bool readOnly, std::size_t capacityPages);
+    // At most capacityPages decoded nodes are cached, taking at most about
+    // capacityBytes of memory.
+    CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes);
 
     const std::string& fileName() const { return fileName_; }
     bool readOnly() const { return readOnly_; }
@@ -110,14 +113,25 @@ private:
         std::uint32_t offset = kCdxNoPage;  // kCdxNoPage: free
         bool dirty = false;
         bool referenced = false;
+        std::uint32_t bytes = 0;  // the node's memory, as last counted
         std::shared_ptr<CdxNode> node;
     };
     static constexpr std::int32_t kEmpty = -1;
     Slot& slot(std::uint32_t offset, int keyLen, char fill);
     std::int32_t find(std::uint32_t offset) const;
+    // The bytes of the page at offset as the file holds them: pages missed
+    // near the one missed before (a walk along leaves written one after the
+    // other) come from one read of the block around them, kept while the
+    // file shows no change since and nothing of ours is unwritten.
+    const char* pageBytes(std::uint32_t offset);
+    void dropBlock() { blockStart_ = kNoBlock; }
     std::size_t home(std::uint32_t offset) const;
     // A free slot, holding 'offset', entered in the table; may evict.
     Slot& insert(std::uint32_t offset);
+    // Counts the memory of the slot's node (after it was set or changed).
+    void account(Slot& s);
+    // Doubles the table once the slots fill half of it.
+    void growTable();
     void evictOne();
     void erase(std::int32_t slotNumber);
     // The next page of the free list after the page at offset, or nothing
@@ -135,6 +149,8 @@ private:
     std::string fileName_;
     bool readOnly_;
     std::size_t capacity_;
+    std::size_t capacityBytes_;
+    std::size_t cachedBytes_ = 0;  // the memory of the cached nodes
     std::uint32_t directoryRoot_ = kCdxNoPage;
     std::uint32_t freeHead_ = kCdxNoPage;
     std::uint32_t counter_ = 0;
@@ -160,6 +176,13 @@ private:
     std::vector<std::int32_t> table_;      // slot numbers, or kEmpty
     std::size_t mask_ = 0;                 // table_.size() - 1
     std::size_t hand_ = 0;                 // the clock sweep's next slot
+    static constexpr std::uint64_t kBlockSize = 64 * 1024;
+    static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
+    std::string block_;                  // pages read together (see pageBytes)
+    std::uint64_t blockStart_ = kNoBlock;
+    std::uint32_t blockCounter_ = 0;     // the change counter they were read at
+    std::uint64_t lastMiss_ = kNoBlock;  // the page pageBytes was last asked for
+    char page_[kCdxPageSize];            // a page read alone
 };
 
 }  // namespace vyr::dbf

@@ -13,11 +13,42 @@ namespace vyr::dbf {
 using runtime::Value;
 
 namespace {
+// The plain form every writer stores ("-1234.56", at most 15 digits) as an
+// integer scaled by a power of ten: the quotient of the two exact values is
+// rounded once, to the same double a full decimal conversion gives. False
+// for anything else.
+bool readPlainNumber(std::string_view s, double& out) {
+    static constexpr double kScale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = s[0] == '-';
+    if (negative) ++i;
+    std::uint64_t n = 0;
+    int digits = 0, decimals = -1;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            n = n * 10 + std::uint64_t(c - '0');
+            ++digits;
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15) return false;
+    const double v = double(n) / kScale[decimals > 0 ? decimals : 0];
+    out = negative ? -v : v;
+    return true;
+}
+
 double readStoredNumber(std::string_view s) {
     s = runtime::alltrim(s);
     if (s.empty()) return 0;
     if (s.front() == '+') s.remove_prefix(1);
     double v = 0;
+    if (!s.empty() && readPlainNumber(s, v)) return v;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc()) return 0;
     (void)ptr;

@@ -424,8 +424,8 @@ std::uint32_t DBSERVER::RECCOUNT() {
 void DBSERVER::load(std::uint32_t recno) {
     ++recordReads_;
     origLocked_ = shared_ && holdsLock(recno);
+    saveRecord();
     readRecord(recno, rec_);
-    orig_ = rec_;
     freshMemo_.clear();
     recno_ = recno;
     dirty_ = false;
@@ -436,8 +436,8 @@ void DBSERVER::load(std::uint32_t recno) {
 void DBSERVER::goEof() {
     releaseAutoLock();
     recno_ = header_.recCount + 1;
+    saveRecord();
     rec_.assign(header_.recordLen, ' ');
-    orig_ = rec_;
     dirty_ = false;
     eof_ = true;
 }
@@ -517,6 +517,7 @@ Value DBSERVER::FIELDPUT(int n, const Value& value) {
         fail(GenCode::Bound, "FIELDPUT", "the table has no field number " + std::to_string(n));
     if (eof_) return Value();
     prepareWrite("FIELDPUT");
+    keepOriginal();
     const DbfField& f = header_.fields[n - 1];
     char* out = rec_.data() + f.offset;
     if (f.type == 'M') {
@@ -559,6 +560,7 @@ bool DBSERVER::DELETE() {
     ensureOpen("DELETE");
     if (eof_) return false;
     prepareWrite("DELETE");
+    keepOriginal();
     rec_[0] = '*';
     dirty_ = true;
     return true;
@@ -568,9 +570,14 @@ bool DBSERVER::RECALL() {
     ensureOpen("RECALL");
     if (eof_) return false;
     prepareWrite("RECALL");
+    keepOriginal();
     rec_[0] = ' ';
     dirty_ = true;
     return true;
+}
+
+void DBSERVER::keepOriginal() {
+    if (!dirty_) orig_ = rec_;
 }
 
 void DBSERVER::prepareWrite(const char* operation) {
@@ -639,7 +646,6 @@ void DBSERVER::writeBack() {
     } else {
         writeRecord();
     }
-    orig_ = rec_;
     origLocked_ = shared_;  // written under the record's lock
     dirty_ = false;
     freshMemo_.clear();

@@ -341,10 +341,13 @@ private:
         std::uint64_t stamp = 0;
     };
     // The position a lock-free read starts from, to go back to when it is made
-    // again under the lock.
+    // again under the lock. The record's bytes are kept only once the read
+    // replaces them (most moves of a walk end without going back); a
+    // lock-free read starts with no change under way, so orig_ does not count.
     struct Position {
         std::uint32_t recno = 0;
-        std::string rec, orig;
+        std::string rec;
+        bool holdsRecord = false;
         bool dirty = false, eof = false, bof = false, found = false;
         Landing nav;
     };
@@ -363,6 +366,9 @@ private:
     // shows no change, after a read of the table's file.
     void checkQuiet() const;
     void savePosition();
+    // Before a lock-free read replaces the current record's bytes: keeps
+    // them for restorePosition.
+    void saveRecord();
     void restorePosition();
 
     // Open and files.
@@ -396,6 +402,8 @@ private:
     void holdInBatch();
     void flushBatch();
     void prepareWrite(const char* operation);
+    // Before the first change of the current record: keeps its bytes in orig_.
+    void keepOriginal();
     void writeHeaderCount();
     bool visible();
     std::string fieldText(const DbfField& f, std::string_view bytes) const;
@@ -444,7 +452,7 @@ private:
     std::pair<double, double> scopeRanks(Order& o);
     bool placeCursor(Order& o, OrderCursor& c);
     // Remembers c as where the active order landed on the current record.
-    void keepLanding(const OrderCursor& c);
+    void keepLanding(OrderCursor c);
     // The entries of order o the batch holds back (see OrderCursor), made
     // from its held records the first time the batch reads the order, and
     // kept up to date as it holds more; null when there are none, outside a
@@ -505,8 +513,11 @@ private:
     bool pendingDescending_ = false;
 
     std::uint32_t recno_ = 1;
-    std::string rec_;   // the current record's bytes
-    std::string orig_;  // the same as last read from or written to the file
+    std::string rec_;  // the current record's bytes
+    // While changes are under way (dirty_), the record's bytes as last read
+    // from or written to the file (until then they are rec_'s, not copied:
+    // most records read are never changed).
+    std::string orig_;
     // orig_ was read or written while holding the record's lock, held since:
     // nobody else can have changed the record in the file (shared mode).
     bool origLocked_ = false;

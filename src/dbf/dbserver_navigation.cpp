@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "dbf/dbserver.h"
 #include "dbf/dbserver_private.h"
@@ -100,7 +101,7 @@ bool DBSERVER::moveEdge(bool top) {
             Order& o = activeOrder();
             Cursor c = orderStart(o, top);
             if (settle(o, c, top)) {
-                keepLanding(c);
+                keepLanding(std::move(c));
                 return true;
             }
             goEof();
@@ -148,7 +149,7 @@ bool DBSERVER::moveBy(bool forward) {
             // (or one left by a record that now fails the FOR condition)
             // would bring the move back to where it started.
             if (!ok || !settle(o, c, forward, recno_)) return false;
-            keepLanding(c);
+            keepLanding(std::move(c));
             return true;
         },
         true);
@@ -186,7 +187,12 @@ bool DBSERVER::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver)
     return false;
 }
 
-void DBSERVER::keepLanding(const Cursor& c) { nav_ = {c, active_, recno_, indexStamp_}; }
+void DBSERVER::keepLanding(Cursor c) {
+    nav_.cursor = std::move(c);
+    nav_.order = active_;
+    nav_.recno = recno_;
+    nav_.stamp = indexStamp_;
+}
 
 // Places c on the current record's entry (true): the one it was reached
 // through, or the one of its key. When the record has no entry (its FOR
@@ -199,7 +205,10 @@ bool DBSERVER::placeCursor(Order& o, Cursor& c) {
     // The stamp moves with every index change, ours or (shared) another
     // process's, so an unchanged one means the cursor still stands there.
     if (arrived && nav_.stamp == indexStamp_) {
-        c = nav_.cursor;
+        // Taken, not copied: the move lands it back (keepLanding), and a
+        // lock-free read made again starts from the saved one.
+        c = std::move(nav_.cursor);
+        nav_.cursor = {};
         return true;
     }
     CdxTag& t = tagOf(o);
@@ -414,7 +423,7 @@ bool DBSERVER::goKeyFraction(double fraction) {
             if (belowLow != o.spec.descending) c = orderStart(o, true);
         }
         if (!settle(o, c, true)) return false;
-        keepLanding(c);
+        keepLanding(std::move(c));
         return true;
     });
     return landed || moveEdge(false);

@@ -133,8 +133,7 @@ void DBSERVER::checkQuiet() const {
 
 void DBSERVER::savePosition() {
     saved_.recno = recno_;
-    saved_.rec.assign(rec_);
-    saved_.orig.assign(orig_);
+    saved_.holdsRecord = false;
     saved_.dirty = dirty_;
     saved_.eof = eof_;
     saved_.bof = bof_;
@@ -142,10 +141,19 @@ void DBSERVER::savePosition() {
     saved_.nav = nav_;
 }
 
+void DBSERVER::saveRecord() {
+    if (!lockFree_ || saved_.holdsRecord) return;
+    // The buffers change places: the caller fills rec_ whole.
+    rec_.swap(saved_.rec);
+    saved_.holdsRecord = true;
+}
+
 void DBSERVER::restorePosition() {
     recno_ = saved_.recno;
-    rec_.assign(saved_.rec);
-    orig_.assign(saved_.orig);
+    if (saved_.holdsRecord) {
+        rec_.swap(saved_.rec);
+        saved_.holdsRecord = false;
+    }
     dirty_ = saved_.dirty;
     eof_ = saved_.eof;
     bof_ = saved_.bof;

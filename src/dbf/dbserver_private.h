@@ -2,9 +2,9 @@
 
 // Pieces of DBSERVER shared by its source files; not for other users.
 
-#include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "dbf/cdx_error.h"
 #include "dbf/cdx_file.h"
@@ -96,21 +96,30 @@ decltype(auto) DBSERVER::readingIndex(Body&& body, bool servesHeld) {
     }
     if (startLockFree()) {
         savePosition();
+        // Done: the saved cursor must not keep its page shared.
+        auto done = [this] {
+            endLockFree();
+            saved_.nav.cursor = {};
+        };
         try {
-            struct End {
-                DBSERVER& t;
-                int unwinding = std::uncaught_exceptions();
-                ~End() {
-                    t.endLockFree();
-                    // Done: the saved cursor must not keep its page shared.
-                    if (std::uncaught_exceptions() == unwinding) t.saved_.nav.cursor = {};
-                }
-            } end{*this};
-            return body();
+            if constexpr (std::is_void_v<decltype(body())>) {
+                body();
+                done();
+                return;
+            } else {
+                auto result = body();
+                done();
+                return result;
+            }
         } catch (const CdxStaleRead&) {
+            endLockFree();
         } catch (const runtime::Error&) {
+            endLockFree();
             // Bytes read while a writer was at work may look damaged.
             if (index_->stillQuiet()) throw;
+        } catch (...) {
+            endLockFree();
+            throw;
         }
         restorePosition();
     }

@@ -74,9 +74,26 @@ TEST_F(CdxTagTest, NewFileHasNoTags) {
     EXPECT_EQ(g->tagCount(), 0u);
 }
 
-TEST_F(CdxTagTest, RandomChangesMatchAModel) {
-    // A small cache forces dirty pages out during the work.
-    auto f = CdxFile::create(path, 16);
+// The cache's bounds: a few pages, or little memory, force dirty pages out
+// during the work; the default ones hold the whole tree, whose table of pages
+// grows as it fills.
+struct CacheBounds {
+    const char* name;
+    std::size_t pages, bytes;
+};
+
+class CdxTagCacheTest : public CdxTagTest, public ::testing::WithParamInterface<CacheBounds> {};
+
+INSTANTIATE_TEST_SUITE_P(Bounds, CdxTagCacheTest,
+                         ::testing::Values(CacheBounds{"FewPages", 16, CdxFile::kDefaultCacheBytes},
+                                           CacheBounds{"LittleMemory", CdxFile::kDefaultCachePages,
+                                                       16 * 1024},
+                                           CacheBounds{"Defaults", CdxFile::kDefaultCachePages,
+                                                       CdxFile::kDefaultCacheBytes}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CdxTagCacheTest, RandomChangesMatchAModel) {
+    auto f = CdxFile::create(path, GetParam().pages, GetParam().bytes);
     CdxTag& tag = f->buildTag(charTag("RANDOM", 12), {});
     std::mt19937 rng(7);
     std::set<Entry> model;
@@ -119,7 +136,7 @@ TEST_F(CdxTagTest, RandomChangesMatchAModel) {
     EXPECT_EQ(tagEntries(tag), expected);
     EXPECT_EQ(scanBackwards(tag), expected);
 
-    auto g = CdxFile::open(path, true);
+    auto g = CdxFile::open(path, true, GetParam().pages, GetParam().bytes);
     ASSERT_EQ(g->tagCount(), 1u);
     EXPECT_EQ(tagEntries(g->tag(0)), expected);
 }
