@@ -347,7 +347,7 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             const auto d = accounting::numbering(invoices, invoices.FREGISTRO());
             document = settings::PLANTEMI(settings::companySettings(), d);
             // The run's text from what is read here, not sought again.
-            documentText_ = accounting::issuedInvoiceText(invoices, d, *partyRecord);
+            documentText_ = accounting::issuedInvoiceText(invoices, d, document, *partyRecord);
         }
     } else {
         auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
@@ -359,7 +359,7 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             partyRecord = &partyOf(kind, party);
             const auto d = accounting::numbering(invoices, invoices.REGFECHA());
             document = settings::PLANTREC(settings::companySettings(), d);
-            documentText_ = accounting::receivedInvoiceText(invoices, d, *partyRecord);
+            documentText_ = accounting::receivedInvoiceText(invoices, d, document, *partyRecord);
         }
     }
     if (invoiceNumber > kMaxFactura) {
