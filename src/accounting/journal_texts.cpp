@@ -30,21 +30,23 @@ std::string issuedText(double number) {
     auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const double customer = invoices.CLIENTE();
-    return issuedInvoiceText(invoices, numbering(invoices, invoices.FREGISTRO()),
+    const settings::DocumentoNumerado d = numbering(invoices, invoices.FREGISTRO());
+    return issuedInvoiceText(invoices, d, settings::PLANTEMI(settings::companySettings(), d),
                              customer < 0 ? runtime::Array() : data::LEECLIENTE(customer));
 }
 
 std::string receivedText(double number) {
     auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
-    return receivedInvoiceText(invoices, numbering(invoices, invoices.REGFECHA()),
+    const settings::DocumentoNumerado d = numbering(invoices, invoices.REGFECHA());
+    return receivedInvoiceText(invoices, d, settings::PLANTREC(settings::companySettings(), d),
                                data::LEEPROVEEDOR(invoices.PROVEEDOR()));
 }
 
 }  // namespace
 
 std::string issuedInvoiceText(data::FEMITIDAS& invoices, const settings::DocumentoNumerado& d,
-                              const runtime::Array& customer) {
+                              std::string_view numberText, const runtime::Array& customer) {
     const double customerNumber = invoices.CLIENTE();
     std::string name, trade;
     if (customerNumber < 0) {
@@ -60,15 +62,14 @@ std::string issuedInvoiceText(data::FEMITIDAS& invoices, const settings::Documen
     }
     const settings::RPARAMETROS& company = settings::companySettings();
     return settings::PLANTILLACON(company.PLEMICON, d.CNUMERO, d.FECHA.year(), name, trade,
-                                  settings::PLANTEMI(company, d), "");
+                                  numberText, "");
 }
 
 std::string receivedInvoiceText(data::FRECIBIDAS& invoices, const settings::DocumentoNumerado& d,
-                                const runtime::Array& supplier) {
+                                std::string_view numberText, const runtime::Array& supplier) {
     const settings::RPARAMETROS& company = settings::companySettings();
     return settings::PLANTILLACON(company.PLRECCON, d.CNUMERO, d.FECHA.year(),
-                                  trimmedText(supplier[2]), trimmedText(supplier[3]),
-                                  settings::PLANTREC(company, d),
+                                  trimmedText(supplier[2]), trimmedText(supplier[3]), numberText,
                                   runtime::rtrim(invoices.PRFACTURA()));
 }
 

@@ -44,11 +44,11 @@ std::string DIARIOTEXTO(std::string_view kind, double number);
 // writer that has already read its numbering (accounting::numbering with the
 // registration date) and its party's record (data::LEECLIENTE of CLIENTE,
 // data::LEEPROVEEDOR of PROVEEDOR; a self-billing invoice reads its
-// supplier itself).
+// supplier itself) and made its number text (settings::PLANTEMI, PLANTREC).
 std::string issuedInvoiceText(data::FEMITIDAS& invoices, const settings::DocumentoNumerado& d,
-                              const runtime::Array& customer);
+                              std::string_view numberText, const runtime::Array& customer);
 std::string receivedInvoiceText(data::FRECIBIDAS& invoices, const settings::DocumentoNumerado& d,
-                                const runtime::Array& supplier);
+                                std::string_view numberText, const runtime::Array& supplier);
 
 // The text and document reference the current journal row shows.
 struct LineText {

@@ -112,9 +112,11 @@ EncodeResult encodeField(const DbfField& f, const Value& v, char* out) {
             if (!v.isNumber()) return EncodeResult::WrongType;
             double x = v.asNumber();
             if (!std::isfinite(x)) return EncodeResult::TooWide;
-            std::string s = runtime::str(x, f.len, f.dec);
-            if (s.size() != len || s.find('*') != std::string::npos) return EncodeResult::TooWide;
-            std::memcpy(out, s.data(), len);
+            // Formatted aside: a number refused leaves the record as it was.
+            char text[256];
+            if (len > sizeof text || !runtime::putStr(text, x, f.len, f.dec))
+                return EncodeResult::TooWide;
+            std::memcpy(out, text, len);
             return EncodeResult::Ok;
         }
         case 'D': {

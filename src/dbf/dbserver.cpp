@@ -950,7 +950,11 @@ bool DBSERVER::APPEND() {
     // new record is locked before anybody can see it, then written blank
     // with its keys and the new count under one hold of the index lock, so
     // that the count never runs ahead of the file nor the index behind it.
-    file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
+    // The header and index locks are neighbouring bytes: one call takes both
+    // and one lets them go.
+    static_assert(lockRegion::kIndex == lockRegion::kHeader + 1);
+    const std::uint64_t held = index_ ? 2 : 1;
+    file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, held);
     std::uint32_t n = 0;
     bool recordLocked = false;
     try {
@@ -962,7 +966,7 @@ bool DBSERVER::APPEND() {
                      "the new record " + std::to_string(n) + " is locked by another user");
             recordLocked = true;
         }
-        IndexAccess write(*this, true);
+        IndexAccess write(*this, true, true);
         file_.writeAt(header_.recordOffset(n), blank + kEofMark);
         pageStart_ = kNoPage;
         header_.recCount = n;
@@ -972,10 +976,10 @@ bool DBSERVER::APPEND() {
         write.done();
     } catch (...) {
         if (recordLocked) file_.unlock(lockRegion::kRecords + n, 1);
-        file_.unlock(lockRegion::kHeader, 1);
+        file_.unlock(lockRegion::kHeader, held);
         throw;
     }
-    file_.unlock(lockRegion::kHeader, 1);
+    file_.unlock(lockRegion::kHeader, held);
     locks_.insert(n);
     recno_ = n;
     rec_ = blank;

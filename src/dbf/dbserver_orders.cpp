@@ -24,9 +24,9 @@ constexpr std::uint32_t kScanRecords = 4096;
 constexpr std::size_t kRebuildBudget = std::size_t(256) << 20;
 }  // namespace
 
-DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write) : t_(t), write_(write) {
+DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(t), write_(write) {
     if (!t.index_) return;
-    if (t.shared_) {
+    if (t.shared_ && !lockHeld) {
         auto kind = write && !t.readOnly_ ? OsFile::LockKind::Exclusive : OsFile::LockKind::Shared;
         t.file_.lockWait(kind, lockRegion::kIndex, 1);
         locked_ = true;

@@ -66,7 +66,8 @@ private:
 // its next use.
 class DBSERVER::IndexAccess {
 public:
-    IndexAccess(DBSERVER& t, bool write);
+    // `lockHeld`: the caller holds the index lock and lets it go itself.
+    IndexAccess(DBSERVER& t, bool write, bool lockHeld = false);
     ~IndexAccess();
     IndexAccess(const IndexAccess&) = delete;
     IndexAccess& operator=(const IndexAccess&) = delete;

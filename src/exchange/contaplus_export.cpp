@@ -164,6 +164,10 @@ private:
     std::string DOCUMAYOR();
     void GRABASUBCTA(const std::string& account, const std::string& kind, double party);
     void startRun();
+    // The customer ("E") or supplier record of an invoice, read once for the
+    // export: a party's invoices are many, and the parties do not change
+    // while the journal is walked.
+    const runtime::Array& partyOf(const std::string& kind, double party);
 
     ContaPlusExportFiles& files_;
     data::FDIARIO& journal_;
@@ -172,6 +176,7 @@ private:
     std::vector<VatAccount> vatAccounts_;
     // Accounts already given to GRABASUBCTA: the first call decides their row.
     std::unordered_set<std::string> subaccounts_;
+    std::map<std::pair<bool, double>, runtime::Array> parties_;
     // The run's document and its generated text, read once when needed.
     std::string runKind_;
     double runNumber_ = 0;
@@ -189,6 +194,13 @@ void ExportWalk::startRun() {
     // One seek tells whether the document has any text row; most have none,
     // which spares the line-by-line seeks of the run.
     hasTexts_ = texts_.SEEK(Value(accounting::textKey(runKind_, runNumber_, "", "").substr(0, 11)));
+}
+
+const runtime::Array& ExportWalk::partyOf(const std::string& kind, double party) {
+    const bool customer = kind == "E";
+    auto [at, added] = parties_.try_emplace({customer, party});
+    if (added) at->second = customer ? data::LEECLIENTE(party) : data::LEEPROVEEDOR(party);
+    return at->second;
 }
 
 std::string ExportWalk::DOCUMAYOR() {
@@ -239,7 +251,7 @@ void ExportWalk::GRABASUBCTA(const std::string& account, const std::string& kind
     const runtime::Array chart = accounting::LEECUENTA(account);
     if (chart[0].asNumber() == 0) return;
     if ((kind == "E" || kind == "R") && party != 0) {
-        const runtime::Array p = kind == "E" ? data::LEECLIENTE(party) : data::LEEPROVEEDOR(party);
+        const runtime::Array& p = partyOf(kind, party);
         const SubaccountParty data{trimmed(p[9]), trimmed(p[4]), trimmed(p[5]), trimmed(p[6]),
                                    trimmed(p[7])};
         files_.GRABASUBCTA(account, trimmed(chart[2]), &data);
@@ -322,7 +334,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
 
     std::string operationAccount, partyAccount, document;
     double invoiceNumber = 0, party = 0;
-    runtime::Array partyRecord;
+    static const runtime::Array kNoParty;
+    const runtime::Array* partyRecord = &kNoParty;
     if (kind == "E") {
         auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
         if (invoices.SEEK(Value(number))) {
@@ -330,11 +343,11 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             partyAccount = core::XCUENTA(invoices.CLCUENTA());
             invoiceNumber = invoices.CNUMERO();
             party = invoices.CLIENTE();
-            partyRecord = data::LEECLIENTE(party);
+            partyRecord = &partyOf(kind, party);
             const auto d = accounting::numbering(invoices, invoices.FREGISTRO());
             document = settings::PLANTEMI(settings::companySettings(), d);
             // The run's text from what is read here, not sought again.
-            documentText_ = accounting::issuedInvoiceText(invoices, d, partyRecord);
+            documentText_ = accounting::issuedInvoiceText(invoices, d, document, *partyRecord);
         }
     } else {
         auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
@@ -343,10 +356,10 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             partyAccount = core::XCUENTA(invoices.PRCUENTA());
             invoiceNumber = invoices.CNUMERO();
             party = invoices.PROVEEDOR();
-            partyRecord = data::LEEPROVEEDOR(party);
+            partyRecord = &partyOf(kind, party);
             const auto d = accounting::numbering(invoices, invoices.REGFECHA());
             document = settings::PLANTREC(settings::companySettings(), d);
-            documentText_ = accounting::receivedInvoiceText(invoices, d, partyRecord);
+            documentText_ = accounting::receivedInvoiceText(invoices, d, document, *partyRecord);
         }
     }
     if (invoiceNumber > kMaxFactura) {
@@ -355,8 +368,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
                                     "ContaPlus (8 cifras)"),
                      numberText(invoiceNumber), numberText(journal_.ASIENTO()))};
     }
-    const std::string name = partyRecord.size() > 9 ? trimmed(partyRecord[2]) : std::string();
-    const std::string nif = partyRecord.size() > 9 ? trimmed(partyRecord[9]) : std::string();
+    const std::string name = partyRecord->size() > 9 ? trimmed((*partyRecord)[2]) : std::string();
+    const std::string nif = partyRecord->size() > 9 ? trimmed((*partyRecord)[9]) : std::string();
 
     // The VAT lines a journal row on a VAT or surcharge account stands for,
     // each with its part of the row's amount. A line is used once: the

@@ -12,16 +12,25 @@
 #include "accounting/extra_list_tools.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
+#include "common/table_batches.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/fadjuntos.h"
+#include "data/fajustes.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
+#include "data/fanalitica.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/feriva.h"
 #include "data/fetidat.h"
 #include "data/ffacturas.h"
 #include "data/flbi.h"
+#include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "invoicing/adjustment_lines.h"
@@ -89,6 +98,32 @@ public:
 private:
     platform::DurableMark mark_;
 };
+
+// The tables a bulk deletion writes: the invoices and everything that hangs
+// from them. Every step of deleteInvoice reaches them through these same
+// company table objects, so each reads what the run holds back.
+std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind) {
+    using accounting::companyTable;
+    std::vector<dbf::DBSERVER*> tables{
+        &invoiceTable(kind),
+        &companyTable<data::FERIVA>(data::kLineasIva),
+        &companyTable<data::FVENCIMIENTOS>(data::kVencimientos),
+        &companyTable<data::FPAGOS>(data::kPagos),
+        &companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas),
+        &companyTable<data::FAJUSTES>(data::kAjustes),
+        &companyTable<data::FDIARIO>(data::kDiario),
+        &companyTable<data::FDIARIOTXT>(data::kDiarioTxt),
+        &companyTable<data::FALBREP>(data::kRepartoAlbaranes),
+        &companyTable<data::FETIDAT>(data::kDatosInformacion),
+        &companyTable<data::FANALITICA>(data::kAnalitica)};
+    if (isIssued(kind)) {
+        tables.push_back(&companyTable<data::FALBEMI>(data::kAlbaranesEmitidos));
+    } else {
+        tables.push_back(&companyTable<data::FALBREC>(data::kAlbaranesRecibidos));
+        tables.push_back(&companyTable<data::FLBI>(data::kBienesInversion));
+    }
+    return tables;
+}
 
 // The record of invoice `number`, found by its key; the order is put back.
 std::optional<std::uint32_t> findInvoice(data::JSERVER& invoices, double number) {
@@ -270,11 +305,15 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
     wait.PONTOTAL(static_cast<std::int64_t>(numbers.size()));
     DeletionMark mark;
     mark.write(kindOf(kind), numbers);
+    // The deletions go out in large steps; a crash between them leaves the
+    // mark, and the next run finishes what the tables still hold.
+    common::TableBatches batches(writtenTables(kind));
     std::int64_t done = 0;
     for (double number : numbers) {
         deleteInvoice(kind, number, wholeGoods, false);
         wait.POSICION(++done);
     }
+    batches.finish();
     settings::companySettings().GRABARPERIODOSCONTABLES();
     mark.remove();
     return true;

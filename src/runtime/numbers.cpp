@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -165,12 +166,12 @@ bool amountsEqual(double a, double b) { return std::fabs(a - b) < 0.001; }
 bool amountIsPositive(double a) { return a > 0.00001; }
 bool amountIsNegative(double a) { return a < -0.00001; }
 
-void appendStr(std::string& out, double value, int width, int decimals, char fill) {
-    if (width <= 0) return;
+bool putStr(char* out, double value, int width, int decimals, char fill) {
+    if (width <= 0) return true;
     const auto w = static_cast<std::size_t>(width);
     if (!std::isfinite(value)) {
-        out.append(w, '*');
-        return;
+        std::memset(out, '*', w);
+        return false;
     }
     if (decimals < 0) decimals = 0;
     const Decimal d = rounded(value, decimals);
@@ -178,23 +179,31 @@ void appendStr(std::string& out, double value, int width, int decimals, char fil
     const int integers = d.integerDigits();
     const long long length = minus + integers + (decimals > 0 ? 1LL + decimals : 0);
     if (length > width) {
-        out.append(w, '*');
-        return;
+        std::memset(out, '*', w);
+        return false;
     }
-    // Written in place: key building appends many of these to one buffer.
     const std::size_t pad = w - static_cast<std::size_t>(length);
     if (fill == '0') {
-        if (minus) out += '-';
-        out.append(pad, '0');
+        if (minus) *out++ = '-';
+        out = static_cast<char*>(std::memset(out, '0', pad)) + pad;
     } else {
-        out.append(pad, fill);
-        if (minus) out += '-';
+        out = static_cast<char*>(std::memset(out, fill, pad)) + pad;
+        if (minus) *out++ = '-';
     }
-    for (int i = 0; i < integers; ++i) out += d.integerDigit(i);
+    for (int i = 0; i < integers; ++i) *out++ = d.integerDigit(i);
     if (decimals > 0) {
-        out += '.';
-        for (int j = 0; j < decimals; ++j) out += d.fractionDigit(j);
+        *out++ = '.';
+        for (int j = 0; j < decimals; ++j) *out++ = d.fractionDigit(j);
     }
+    return true;
+}
+
+void appendStr(std::string& out, double value, int width, int decimals, char fill) {
+    if (width <= 0) return;
+    // Written in place: key building appends many of these to one buffer.
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(width));
+    putStr(out.data() + at, value, width, decimals, fill);
 }
 
 std::string str(double value, int width, int decimals) {

@@ -31,6 +31,10 @@ std::string strZero(double value, int width = 10, int decimals = 0);
 // a temporary text: no allocation when `out` has room.
 void appendStr(std::string& out, double value, int width, int decimals, char fill = ' ');
 
+// The same written over the `width` bytes at `out` (a record's field);
+// false, with the asterisks written, when the value does not fit.
+bool putStr(char* out, double value, int width, int decimals, char fill = ' ');
+
 // The program's signs for showing and reading numbers (never the process
 // locale). Defaults: decimal ",", thousands ".".
 struct NumberSigns {

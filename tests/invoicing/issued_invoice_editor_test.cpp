@@ -15,6 +15,7 @@
 #include "common/bulk_write_guard.h"
 #include "core/clred.h"
 #include "data/fajustes.h"
+#include "data/fdiario.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -405,6 +406,26 @@ TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAndNamedInABulkDeletion) {
     EXPECT_EQ(leftOf(2).size(), 11u);
 }
 
+// A company of several users opens its tables shared: every table the run
+// writes is in its batch at each step, and every batch is ended at its end.
+TEST_F(InvoiceDeletionTest, ABulkDeletionWritesItsTablesInBatches) {
+    save(3);
+    administrator();
+    auto& r = f.registry;
+    const std::vector<data::JSERVER*> written{&invoices(), r.N<data::FERIVA>(data::kLineasIva),
+                                              r.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                              r.N<data::FAJUSTES>(data::kAjustes),
+                                              r.N<data::FDIARIO>(data::kDiario)};
+    int batched = 0;
+    test::countBatchedSteps(f.ui, written, batched);
+    f.ui.answerYes();
+    ASSERT_TRUE(BORRATODASER(nullptr, "E"));
+    EXPECT_EQ(batched, 3) << "one step for each invoice";
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    for (double n : {1, 2, 3}) EXPECT_TRUE(leftOf(n).empty()) << n;
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+}
+
 TEST_F(InvoiceDeletionTest, ABulkDeletionKilledMidwayIsFinishedByTheNextRun) {
     save(4);
     administrator();
@@ -423,8 +444,9 @@ TEST_F(InvoiceDeletionTest, ABulkDeletionKilledMidwayIsFinishedByTheNextRun) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     f.registry.CERRAR();
     EXPECT_TRUE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
-    EXPECT_TRUE(leftOf(1).empty());
-    EXPECT_FALSE(leftOf(4).empty());
+    // The run writes in batches published at its end: killed midway, it
+    // leaves every table as it was, and the mark has the restart finish it.
+    for (double n : {1, 2, 3, 4}) EXPECT_EQ(leftOf(n).size(), 11u) << n;
     RECUPERABORRADOFACTURAS();
     for (double n : {1, 2, 3, 4}) EXPECT_TRUE(leftOf(n).empty()) << n;
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));

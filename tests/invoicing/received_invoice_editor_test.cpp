@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "core/clred.h"
+#include "data/fdiario.h"
 #include "data/ffacturas.h"
 #include "data/flbi.h"
 #include "data/fterceros.h"
+#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_asset_services.h"
+#include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/vat_lines.h"
@@ -323,6 +326,39 @@ TEST_F(ReceivedInvoiceEditorTest, ASecondSaveInTheSameWindowRewritesTheSameInvoi
     EXPECT_FALSE(reopened.LNUEVA);
     ASSERT_EQ(reopened.ACEPTAR(), record);
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+}
+
+// A company of several users opens its tables shared: deleting every
+// received invoice writes the invoices, what hangs from them and their
+// investment goods in batches; the goods kept no longer name an invoice.
+TEST_F(ReceivedInvoiceEditorTest, DeletingEveryInvoiceWritesInBatchesAndLetsTheGoodsGo) {
+    for (double supplier : {1, 2}) {
+        ReceivedInvoiceEditor entry(view);
+        entry.NUEVA_(quick(121, supplier));
+        ASSERT_NE(entry.ACEPTAR(), 0u);
+    }
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    for (double invoice : {1, 2, 0}) {
+        goods.APPEND();
+        goods.RECIBIDA(invoice);
+    }
+    goods.COMMIT();
+    goods.UNLOCK();
+    core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+    auto& r = f.registry;
+    const std::vector<data::JSERVER*> written{r.N<data::FRECIBIDAS>(data::kRecibidas),
+                                              r.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                              r.N<data::FDIARIO>(data::kDiario), &goods};
+    int batched = 0;
+    test::countBatchedSteps(f.ui, written, batched);
+    f.ui.answerYes().answerNo();  // every invoice; not the goods
+    ASSERT_TRUE(BORRATODASER(nullptr, "R"));
+    EXPECT_EQ(batched, 2) << "one step for each invoice";
+    for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
+    EXPECT_TRUE(live(data::kRecibidas, "NUMERO").empty());
+    EXPECT_TRUE(live(data::kVencimientos, "TPNUMERO").empty());
+    EXPECT_TRUE(journalOf(1).empty());
+    EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"), (std::vector<std::string>{"0", "0", "0"}));
 }
 
 TEST_F(ReceivedInvoiceEditorTest, TheChecksNameTheMissingDatesAndAskAboutDueDatesOnlyWhenNew) {
