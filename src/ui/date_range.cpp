@@ -13,6 +13,12 @@ namespace vyr::ui {
 
 using runtime::Date;
 
+std::string dateRangeError(runtime::Date from, runtime::Date to) {
+    if (from.empty() || to.empty()) return "No se puede poner una fecha nula";
+    if (from > to) return "Las fechas no están en orden";
+    return {};
+}
+
 bool SIENTREDESDEHASTA(Date date, const DateRange& range) {
     return range.from <= date && date <= range.to;
 }

@@ -12,6 +12,11 @@ namespace vyr::ui {
 
 using runtime::DateRange;
 
+// Why a range typed in a dialog cannot be accepted, as the literal to
+// translate: "No se puede poner una fecha nula" when a date is empty, "Las
+// fechas no están en orden" when `from` is after `to`; empty when it can.
+std::string dateRangeError(runtime::Date from, runtime::Date to);
+
 // Whether from <= date <= to.
 bool SIENTREDESDEHASTA(runtime::Date date, const DateRange& range);
 // The filter expression of a range over a field "fecha", the dates written in

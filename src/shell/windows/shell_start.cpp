@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "ledger/windows/analytic_commands.h"
+#include "ledger/windows/enquiry_commands.h"
 #include "ledger/windows/journal_print.h"
 #include "ledger/windows/ledger_print_commands.h"
 #include "parties/windows/party_commands.h"
@@ -40,6 +41,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installJournalPrint(entries);
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
+    ledger::installEnquiryCommands(entries);
     installMaintenanceCommands(entries);
 }
 

@@ -151,11 +151,7 @@ void VDESDEHASTA::HASTA(Date date) { hasta_->VALUE__(runtime::Value(date)); }
 Date VDESDEHASTA::HASTA() const { return hasta_->dateValue(); }
 
 std::optional<bool> VDESDEHASTA::CONTROLERRORES() {
-    std::string error;
-    if (DESDE().empty() || HASTA().empty())
-        error = "No se puede poner una fecha nula";
-    else if (DESDE() > HASTA())
-        error = "Las fechas no están en orden";
+    const std::string error = dateRangeError(DESDE(), HASTA());
     if (error.empty()) return true;
     core::MUESTRAERRORF(core::TRADUCE_(error), [this] {
         desde_->setFocus(Qt::OtherFocusReason);
