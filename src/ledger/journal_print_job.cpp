@@ -43,6 +43,11 @@ bool blank(const std::string& text) { return runtime::isBlankText(text); }
 
 Value commandRow(const char* command) { return Value::array({Value(2), Value(command)}); }
 
+// A summary block's title row prints on a level of its own, without the
+// amount columns; every other row prints all columns.
+constexpr int kTitleLevel = 1;
+constexpr int kAmountsLevel = 2;
+
 CLCOLREPORT column(const char* key, const char* description, const char* header, const char* type,
                    int exportWidth, double width, int alignment, bool shown,
                    bool fromTable = false) {
@@ -148,10 +153,12 @@ bool IMPRIMIRDIARIO::IMPRIMIR(const JournalPrintOptions& options) {
         DIARIORESUMEN(options.tipoResumen, options.nivel, options.mismaLinea);
         return true;
     }
+    // The default columns are wider than a portrait page holds at the
+    // report's font: landscape keeps dates and account codes whole.
     printing::JFORMREPORT(
         OVENTANA, &ODIARIO, *this, settings::companySettings().IDNOMBRE,
         core::_2(core::TRADUCE_("DIARIO DE %1 A %2"), ui::dateText(DDESDE), ui::dateText(DHASTA)),
-        226, FR_DIARIO(), true, true, 1);
+        226, FR_DIARIO(), true, true, 2);
     return true;
 }
 
@@ -172,9 +179,13 @@ std::vector<CLCOLREPORT> IMPRIMIRDIARIO::FR_DIARIO() {
 }
 
 std::vector<CLCOLREPORT> IMPRIMIRDIARIO::FR_DIARIORESUMEN() {
-    return {entryNumberColumn(), accountColumn(true),
-            column("TITULO", "DESCRIPCION CUENTA", "Descripción", "C", 64, 87.5, 2, true),
-            amountColumn("DEBE", "Debe", 24.5, true), amountColumn("HABER", "Haber", 24.5, true)};
+    std::vector<CLCOLREPORT> columns = {
+        entryNumberColumn(), accountColumn(true),
+        column("TITULO", "DESCRIPCION CUENTA", "Descripción", "C", 64, 87.5, 2, true),
+        amountColumn("DEBE", "Debe", 24.5, true), amountColumn("HABER", "Haber", 24.5, true)};
+    // The amounts are not printed on the block titles' level (see NIVEL).
+    columns[3].NNIVEL = columns[4].NNIVEL = kAmountsLevel;
+    return columns;
 }
 
 void IMPRIMIRDIARIO::positionJournal() {
@@ -466,6 +477,11 @@ Value IMPRIMIRDIARIO::DRNUEVOREGISTRO(bool first) {
         SISALTOPENDIENTE = false;
     }
     return Value(kind == "F" ? 50 : 1);
+}
+
+std::optional<int> IMPRIMIRDIARIO::NIVEL() {
+    if (summary_ && OTEMPORAL->table->FIELDGET("TIPO").asString() == "T") return kTitleLevel;
+    return std::nullopt;
 }
 
 Value IMPRIMIRDIARIO::DRFUNCION(Symbol key) {

@@ -74,6 +74,9 @@ public:
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     // The value operation of the layout in use (or the summary's).
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
+    // The summary's block titles print without amounts; other rows print
+    // every column.
+    std::optional<int> NIVEL() override;
     // The classic layout (no head rows) and the layout with head rows.
     runtime::Value IMPFUNCIONSINC(runtime::Symbol key);
     runtime::Value IMPFUNCIONCONC(runtime::Symbol key);

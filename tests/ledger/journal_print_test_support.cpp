@@ -47,7 +47,9 @@ std::vector<std::string> JournalPrintCompany::rows(const std::vector<std::string
         for (const std::string& key : keys) {
             for (std::size_t i = 0; i < columns.size(); ++i)
                 if (columns[i].SCLAVE.name() == key)
-                    text += "|" + std::string(runtime::rtrim(columns[i].text(row.values[i])));
+                    text += "|" + (row.shown.empty() || row.shown[i]
+                                       ? std::string(runtime::rtrim(columns[i].text(row.values[i])))
+                                       : std::string());
         }
         if (row.ruleAbove >= 0) text += "+LE";
         if (row.bold) text += "+NE";

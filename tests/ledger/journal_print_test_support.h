@@ -28,7 +28,8 @@ public:
 
     // The rows the report window got, one text each: "SP" a page break,
     // "LI" a rule row, else the row code (1 totalled, 50 not totalled, 51
-    // totals restarted) and the printed texts of the columns `keys`, joined
+    // totals restarted) and the printed texts of the columns `keys` (empty
+    // where the row does not print the column), joined
     // by "|"; "+LE" ends a row ruled above and "+NE" a bold one.
     std::vector<std::string> rows(const std::vector<std::string>& keys) const;
 

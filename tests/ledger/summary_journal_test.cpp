@@ -52,19 +52,19 @@ TEST_F(SummaryJournal, MonthlyBlocksAtAGroupLevel) {
     const std::string opening = "ASIENTO DE APERTURA (" + date(2025, 1, 1) + ")";
     EXPECT_EQ(summary("M", 3, false, 1, 100),
               (Lines{
-                  "1|100||" + opening + "|0,00|0,00+NE",
+                  "1|100||" + opening + "||+NE",
                   "1|100|572||1.000,00|0,00",
                   "1|100|700||0,00|1.000,00",
                   "50|100||TOTAL " + opening + "|1.000,00|1.000,00+LE+NE",
                   "LI",
-                  "1|101||MES DE ENERO DE 2025|0,00|0,00+NE",
+                  "1|101||MES DE ENERO DE 2025||+NE",
                   "1|101|430|CLIENTES (GRUPO)|121,00|0,00",
                   "1|101|572||121,00|0,00",
                   "1|101|430|CLIENTES (GRUPO)|0,00|121,00",
                   "1|101|700||0,00|121,00",
                   "50|101||TOTAL MES DE ENERO DE 2025|242,00|242,00+LE+NE",
                   "LI",
-                  "1|102||MES DE FEBRERO DE 2025|0,00|0,00+NE",
+                  "1|102||MES DE FEBRERO DE 2025||+NE",
                   "1|102|430|CLIENTES (GRUPO)|50,00|0,00",
                   "1|102|700||0,00|50,00",
                   "50|102||TOTAL MES DE FEBRERO DE 2025|50,00|50,00+LE+NE",
@@ -82,7 +82,7 @@ TEST_F(SummaryJournal, SameLineAndFullAccounts) {
     f.entry(2, ymd(2025, 1, 10), {{"4300001", 121}, {"7000000", -121}});
     f.entry(3, ymd(2025, 1, 20), {{"5720000", 121}, {"4300001", -121}});
     EXPECT_EQ(summary("M", 7, true), (Lines{
-                                         "1|1||MES DE ENERO DE 2025|0,00|0,00+NE",
+                                         "1|1||MES DE ENERO DE 2025||+NE",
                                          "1|1|4300001|CLIENTE UNO|121,00|121,00",
                                          "1|1|5720000|BANCO|121,00|0,00",
                                          "1|1|7000000|VENTAS|0,00|121,00",

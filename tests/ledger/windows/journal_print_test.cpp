@@ -95,7 +95,8 @@ TEST_F(JournalPrintWindows, MainWindowCommandWithPeriodMenu) {
                                         "50|TOTAL TRIMESTRE 1\xBA DE 2025+LE+NE"}));
 }
 
-// The journal printed to PDF reads back with its title, lines and totals.
+// The journal printed to PDF on the default page reads back with its title,
+// whole dates and account codes, lines and totals.
 TEST_F(JournalPrintWindows, PrintedToPdf) {
     test::useScratchTmp();
     const std::filesystem::path pdf = f.root.path() / "diario.pdf";
@@ -113,7 +114,7 @@ TEST_F(JournalPrintWindows, PrintedToPdf) {
     std::string text;
     ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
     for (const char* wanted : {"EMPRESA DE PRUEBA", "DIARIO DE", "VENTA UNO", "CLIENTE UNO",
-                               "COBRO UNO", "Totales", "242,00"}) {
+                               "COBRO UNO", "Totales", "242,00", "10/01/2025", "4300001"}) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
     }
 }
