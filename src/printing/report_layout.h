@@ -34,6 +34,10 @@ struct LayoutPage {
 struct ReportLayout {
     int rows = 0;     // rows of the page grid
     int columns = 0;  // columns of the page grid
+    // The printed font's size against the default page's: below 1 when the
+    // grid widened past the page's default columns, so that every column's
+    // text still fits its width.
+    double fontScale = 1;
     std::vector<LayoutPage> pages;
 };
 
@@ -47,9 +51,11 @@ struct LayoutRequest {
 };
 
 // Grid sizes: a portrait page has 66 rows of at least 96 columns, a
-// landscape one 46 rows of at least 136; the grid widens to the printed
-// columns (each DANCHO wide, one column apart) and the side margins (6
-// columns each) when they need more. Two blank rows stay above and below.
+// landscape one 46 rows of at least 136. The printed columns stand one
+// column apart, each DANCHO wide, between side margins of 6 columns; when
+// they need more than the page, long text columns (descriptions) give up
+// width first, down to 25 columns each, and then the grid widens and the
+// font shrinks with it (fontScale). Two blank rows stay above and below.
 inline constexpr int kPortraitRows = 66;
 inline constexpr int kLandscapeRows = 46;
 inline constexpr int kPortraitColumns = 96;

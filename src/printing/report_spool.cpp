@@ -1,5 +1,7 @@
 #include "printing/report_spool.h"
 
+#include <algorithm>
+
 #include "data/jserver.h"
 #include "printing/print_orders.h"
 #include "printing/spool.h"
@@ -8,10 +10,11 @@ namespace vyr::printing {
 
 namespace {
 
-CLDEFFUENTE reportFont(bool bold) {
+// Arial 9 on the default page; smaller, never taller, on a widened grid.
+CLDEFFUENTE reportFont(bool bold, double scale) {
     CLDEFFUENTE font;
     font.CNOMBRE = "Arial";
-    font.NALTURA = 9;
+    font.NALTURA = std::max(1, static_cast<int>(9 * scale));
     font.LNEGRITA = bold;
     return font;
 }
@@ -23,7 +26,7 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
     CLDEFSETUP setup;
     setup.NFILAS = layout.rows;
     setup.NCOLUMNAS = layout.columns;
-    setup.OFONT = reportFont(false);
+    setup.OFONT = reportFont(false, layout.fontScale);
     orders.push_back(orderEntry(setup));
     if (page >= layout.pages.size()) return ORDENES2MEMO(orders);
     const LayoutPage& p = layout.pages[page];
@@ -34,7 +37,7 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
         text.DCOLUMNA = t.column;
         text.DANCHO = t.width;
         text.NALINEACION = t.alignment;
-        if (t.bold) text.OFONT = reportFont(true);
+        if (t.bold) text.OFONT = reportFont(true, layout.fontScale);
         orders.push_back(orderEntry(text));
     }
     for (const LayoutRule& r : p.rules) {
