@@ -136,7 +136,7 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
 
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
                     const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
-                    int job) {
+                    int job, int pageTemplate) {
     // A stored path (a "\" before the name): it is removed through the path layer.
     const std::string file = common::DBFTEMPORAL();
     JFORMCREADBF(file, width);
@@ -152,6 +152,7 @@ void printFormLines(platform::WindowHandle owner, const std::string& title, int 
     {
         JREPFORM report(owner, settings::companySettings().IDNOMBRE, title, file,
                         std::move(columnSets));
+        report.NTIPOPREFORMATO = pageTemplate;
         report.IMPRIMIR(job);
     }
     platform::BORRAFICHERO(file);

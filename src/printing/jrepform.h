@@ -87,10 +87,10 @@ private:
 
 // Prints `lines` through a JREPFORM over a temporary text-line table of text
 // width `width`, under the company's name and `title`, with `columnSets` and
-// `job` as the key of its saved formats; the table is removed once the
-// report window closes.
+// `job` as the key of its saved formats and `pageTemplate` as its page
+// template kind; the table is removed once the report window closes.
 void printFormLines(platform::WindowHandle owner, const std::string& title, int width,
                     const std::vector<FormLine>& lines, std::vector<runtime::Value> columnSets,
-                    int job);
+                    int job, int pageTemplate = 0);
 
 }  // namespace vyr::printing

@@ -82,7 +82,7 @@ ReportData collectReport(ReportProvider& provider, dbf::DBSERVER* table,
         row.restartTotals = code == 51;
         const std::optional<int> level = provider.NIVEL();
         for (const CLCOLREPORT& c : columns) {
-            const bool shown = !level || c.NNIVEL == *level;
+            bool shown = !level || c.NNIVEL == *level;
             runtime::Value v;
             if (shown) {
                 if (c.SICAMPO) {
@@ -90,6 +90,8 @@ ReportData collectReport(ReportProvider& provider, dbf::DBSERVER* table,
                     if (v.isString()) v = runtime::Value(std::string(runtime::rtrim(v.asString())));
                 } else {
                     v = provider.IMPFUNCION(c.SCLAVE);
+                    // A computed amount the provider leaves out is not printed.
+                    shown = !(c.numeric() && v.isNil());
                 }
                 if (c.numeric() && !v.isNumber()) v = runtime::Value(0.0);
             }

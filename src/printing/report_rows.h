@@ -51,7 +51,8 @@ struct ReportData {
 // `table` (a text without its trailing blanks; nil without a table), any
 // other from the provider's IMPFUNCION; with `withDirectives` the provider is
 // also asked IMPFUNCION(DCON) on every data row. A numeric column whose value
-// is not a number reads 0.
+// is not a number reads 0; one the provider answers nil for is not printed
+// on that row.
 ReportData collectReport(ReportProvider& provider, dbf::DBSERVER* table,
                          const std::vector<CLCOLREPORT>& columns, bool withDirectives);
 

@@ -24,6 +24,7 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
+#include "taxbooks/windows/vat_summary_windows.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/alt9.h"
@@ -42,6 +43,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
     ledger::installEnquiryCommands(entries);
+    taxbooks::installTaxbooksCommands(entries);
     installMaintenanceCommands(entries);
 }
 

@@ -1,0 +1,467 @@
+#include "taxbooks/resumeniva.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "data/fcuentas.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "invoicing/vat_lines.h"
+#include "printing/report_session.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
+#include "taxbooks/vat_settlement.h"
+#include "ui/desformatea.h"
+#include "vat_company.h"
+
+namespace vyr::taxbooks {
+namespace {
+
+namespace vl = invoicing::vat_line;
+using runtime::Array;
+using runtime::Date;
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
+using Lines = std::vector<std::string>;
+
+std::string date(int y, int m, int d) { return ui::dateText(ymd(y, m, d)); }
+
+// A row as "type|rate|VAT account|base|VAT|surcharge|non-deductible|
+// investment", "-" for a separator.
+std::string describe(const Array& row) {
+    if (row.empty()) return "-";
+    const auto n = [&row](int p, int decimals = 2) {
+        return std::string(runtime::alltrim(runtime::str(row.at(p - 1).asNumber(), 12, decimals)));
+    };
+    return n(vl::kNumero, 0) + "|" + n(vl::kIva) + "|" +
+           std::string(runtime::alltrim(row.at(vl::kIvaCta - 1).asString())) + "|" + n(vl::kBase) +
+           "|" + n(vl::kIvaTotal) + "|" + n(vl::kReTotal) + "|" +
+           row.at(vl::kNoDedu - 1).asString() + row.at(vl::kBInversion - 1).asString();
+}
+Lines describe(const std::vector<Array>& rows) {
+    Lines out;
+    for (const Array& r : rows) out.push_back(describe(r));
+    return out;
+}
+
+class VatSummary : public ::testing::Test {
+protected:
+    using Line = test::VatCompany::Line;
+
+    // A line without surcharge, deductible, not on investment goods.
+    static Line plain(double type, double rate, const char* account, double base, double vat) {
+        return Line{type, rate, account, base, vat, 0, "", 0, "N", "N"};
+    }
+
+    // The second quarter of 2025: issued invoices at 21 % with surcharge
+    // (two, grouped) and at 10 %, one in July, one under cash-basis VAT
+    // from January half paid in the quarter; one received invoice at 21 %;
+    // output VAT of 10 posted by a bank movement; a refund of 100 carried
+    // on the receivable account (the opening entry's 60 and the
+    // first quarter's settlement of 40).
+    void secondQuarter() {
+        f.invoice("E", 1, ymd(2025, 4, 10),
+                  Line{1, 21, "4770000", 1000, 210, 5.2, "4770100", 52, "N", "N"});
+        f.invoice("E", 2, ymd(2025, 5, 15), plain(2, 10, "4770010", 500, 50));
+        f.invoice("E", 3, ymd(2025, 7, 20), plain(1, 21, "4770000", 300, 63));
+        f.invoice("E", 4, ymd(2025, 1, 10), plain(1, 21, "4770000", 200, 42), true);
+        f.invoice("E", 5, ymd(2025, 5, 20),
+                  Line{1, 21, "4770000", 100, 21, 5.2, "4770100", 5.2, "N", "N"});
+        f.invoice("R", 1, ymd(2025, 4, 12), plain(1, 21, "4720000", 800, 168));
+        f.paidShare(0.5);
+        // Only ordinary bank and extra-movement entries count as VAT posted
+        // directly: the invoice's own posting and a settlement do not.
+        f.addRow('B', 7, "4770010", -10, ymd(2025, 6, 5), 20);
+        f.addRow('E', 2, "4770010", -50, ymd(2025, 5, 15), 21);
+        f.addRow('X', 8, "4770010", 99, ymd(2025, 6, 30), 22, " ", 'P');
+        // The receivable account: only what follows the latest opening entry.
+        f.addRow('X', 1, "4700000", 500, ymd(2024, 12, 31), 1);
+        f.addRow('X', 2, "4700000", 60, ymd(2025, 1, 1), 1, " ", 'A');
+        f.addRow('X', 3, "4700000", 40, ymd(2025, 3, 31), 30, " ", 'P');
+    }
+
+    VatSummaryOptions quarter(bool final = false) const {
+        VatSummaryOptions o;
+        o.desde = ymd(2025, 4, 1);
+        o.hasta = ymd(2025, 6, 30);
+        o.control = false;
+        o.final = final;
+        o.asiento = true;
+        return o;
+    }
+
+    // The accounts with a settlement amount, as "account|DEBE|HABER".
+    Lines settled() {
+        Lines out;
+        for (std::string row : test::readTableRows(f.accounts(), "CUENTA,DEBE,HABER")) {
+            row = runtime::strtran(row, "None", "0");
+            if (row.substr(7) != "|0|0") out.push_back(row);
+        }
+        return out;
+    }
+
+    RESUMENIVA summary() {
+        return RESUMENIVA(nullptr, [](Date, Date) { return std::optional<VatSummaryOptions>(); });
+    }
+
+    test::VatCompany f;
+};
+
+TEST(VatPeriods, DefaultPeriodFollowsTheNumberOfPeriods) {
+    struct Case {
+        long periods;
+        Date today;
+        Date from, to;
+    };
+    const Case cases[] = {
+        {4, ymd(2024, 3, 15), ymd(2024, 1, 1), ymd(2024, 3, 31)},
+        {4, ymd(2024, 1, 10), ymd(2023, 10, 1), ymd(2023, 12, 31)},
+        {4, ymd(2024, 5, 30), ymd(2024, 1, 1), ymd(2024, 3, 31)},
+        {6, ymd(2024, 1, 10), ymd(2023, 11, 1), ymd(2023, 12, 31)},
+        {6, ymd(2024, 4, 20), ymd(2024, 3, 1), ymd(2024, 4, 30)},
+        {6, ymd(2024, 3, 31), ymd(2024, 1, 1), ymd(2024, 2, 29)},
+        {12, ymd(2024, 5, 27), ymd(2024, 4, 1), ymd(2024, 4, 30)},
+        {12, ymd(2024, 5, 28), ymd(2024, 5, 1), ymd(2024, 5, 31)},
+        {12, ymd(2023, 3, 1), ymd(2023, 1, 1), ymd(2023, 1, 31)},
+    };
+    for (const Case& c : cases) {
+        const auto [from, to] = defaultVatPeriod(c.today, c.periods);
+        EXPECT_EQ(from, c.from) << c.periods << " " << c.today.text(true);
+        EXPECT_EQ(to, c.to) << c.periods << " " << c.today.text(true);
+    }
+}
+
+TEST(VatPeriods, SettlementTextAndDueDate) {
+    struct Case {
+        long periods;
+        Date from, to;
+        std::vector<long> days;
+        std::string text;
+        Date due;
+    };
+    const std::vector<long> quarters{25, 25, 25, 25};
+    const Case cases[] = {
+        {4, ymd(2024, 1, 1), ymd(2024, 3, 31), quarters, "1 TRIM/2024", ymd(2024, 4, 25)},
+        // A period typed by hand: the quarter of its last month.
+        {4, ymd(2024, 2, 1), ymd(2024, 4, 30), {20, 10, 25, 25}, "1 TRIM/2024", ymd(2024, 7, 10)},
+        {4, ymd(2024, 10, 1), ymd(2024, 12, 31), {25, 25, 25, 30}, "4 TRIM/2024", ymd(2025, 1, 30)},
+        {6, ymd(2024, 3, 1), ymd(2024, 4, 30), std::vector<long>(6, 25), "2 BIMESTRE/2024",
+         ymd(2024, 5, 25)},
+        {6,
+         ymd(2024, 1, 1),
+         ymd(2024, 1, 31),
+         {5, 25, 25, 25, 25, 25},
+         "0 BIMESTRE/2024",
+         ymd(2024, 2, 5)},
+        {12, ymd(2024, 1, 1), ymd(2024, 1, 20), std::vector<long>(12, 25), "ENERO/2024",
+         ymd(2024, 2, 25)},
+        {12, ymd(2024, 1, 15), ymd(2024, 2, 14), std::vector<long>(12, 25),
+         "DE " + date(2024, 1, 15) + " HASTA " + date(2024, 2, 14), ymd(2024, 3, 25)},
+        {12, ymd(2024, 12, 1), ymd(2024, 12, 31), {10}, "DICIEMBRE/2024", ymd(2025, 1, 10)},
+        // No payment day for the period: day 25 of the next month, or of the
+        // month after when the period ends after the 25th.
+        {12, ymd(2024, 6, 1), ymd(2024, 6, 30), {10}, "JUNIO/2024", ymd(2024, 8, 25)},
+        {12, ymd(2024, 6, 1), ymd(2024, 6, 20), {10}, "JUNIO/2024", ymd(2024, 7, 25)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vatPeriodText(c.from, c.to, c.periods), c.text);
+        EXPECT_EQ(vatDueDate(c.to, c.periods, c.days), c.due) << c.text;
+    }
+}
+
+TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
+    secondQuarter();
+    RESUMENIVA run = summary();
+    run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+    run.SIFINAL = false;
+    ASSERT_TRUE(run.LEEDATOS());
+    EXPECT_EQ(describe(run.AREPERCUTIDO), (Lines{"1|21.00|4770000|1100.00|231.00|57.20|NN",
+                                                 "2|10.00|4770010|500.00|50.00|0.00|NN",
+                                                 "10001|21.00|4770000|100.00|21.00|0.00|NN", "-",
+                                                 "2|10.00|4770010|100.00|10.00|0.00|NN"}));
+    EXPECT_EQ(describe(run.ASOPORTADO), (Lines{"1|21.00|4720000|800.00|168.00|0.00|NN"}));
+    EXPECT_DOUBLE_EQ(run.NDEVOLVERANTERIOR, 100);
+    EXPECT_EQ(run.DFECHADEVOLVER, ymd(2025, 3, 31));
+    // What the settlement must post on each account.
+    EXPECT_EQ(settled(),
+              (Lines{"4720000|0|168", "4770000|252|0", "4770010|60|0", "4770100|57.2|0"}));
+    EXPECT_TRUE(f.ui.waitIsOpen());
+}
+
+// Lines whose type number is 0 or less belong to the other side; a
+// non-deductible line is listed but never settled.
+TEST_F(VatSummary, OtherSideAndNonDeductibleLines) {
+    f.invoice("E", 1, ymd(2025, 4, 10), plain(-1, 21, "4720000", -100, -21));
+    f.invoice("R", 1, ymd(2025, 4, 11), plain(0, 21, "4770000", 200, 42));
+    f.invoice("R", 2, ymd(2025, 4, 12), Line{1, 21, "4720000", 50, 10.5, 0, "", 0, "S", "N"});
+    RESUMENIVA run = summary();
+    run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+    ASSERT_TRUE(run.LEEDATOS());
+    EXPECT_EQ(describe(run.AREPERCUTIDO), (Lines{"0|21.00|4770000|-200.00|-42.00|0.00|NN"}));
+    EXPECT_EQ(describe(run.ASOPORTADO), (Lines{"1|21.00|4720000|100.00|21.00|0.00|NN",
+                                               "1|21.00|4720000|50.00|10.50|0.00|SN"}));
+    EXPECT_EQ(settled(), (Lines{"4720000|0|21", "4770000|0|42"}));
+}
+
+TEST_F(VatSummary, CarriedRefundAtEitherEndOfThePeriod) {
+    f.addRow('X', 1, "4700000", 500, ymd(2024, 12, 31), 1);
+    f.addRow('X', 2, "4700000", 60, ymd(2025, 1, 1), 1, " ", 'A');
+    f.addRow('X', 3, "4700000", 40, ymd(2025, 3, 31), 30, " ", 'P');
+    f.addRow('X', 4, "4700000", 7, ymd(2025, 5, 2), 40);
+    f.addRow('X', 5, "4700000", 1000, ymd(2025, 6, 30), 50, " ", 'P');
+    f.addRow('X', 6, "4700000", -3, ymd(2025, 6, 30), 51);
+    // The opening entry's head row starts the accounting year.
+    f.addRow('X', 2, "", 0, ymd(2025, 1, 1), 1, " ", 'A');
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    struct Case {
+        bool final;
+        double carried;
+        Date taken;
+    };
+    // At the end the settlement of the last day is left out.
+    for (const Case& c : {Case{false, 100, ymd(2025, 3, 31)}, Case{true, 104, ymd(2025, 6, 30)}}) {
+        RESUMENIVA run = summary();
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.SIFINAL = c.final;
+        run.MIRAIVADEVOLVERANTERIOR();
+        EXPECT_DOUBLE_EQ(run.NDEVOLVERANTERIOR, c.carried) << c.final;
+        EXPECT_EQ(run.DFECHADEVOLVER, c.taken);
+    }
+    // A period that starts an accounting year takes its opening entry.
+    RESUMENIVA run = summary();
+    run.AFECHAS = {ymd(2025, 1, 1), ymd(2025, 3, 31)};
+    run.SIFINAL = false;
+    run.MIRAIVADEVOLVERANTERIOR();
+    EXPECT_DOUBLE_EQ(run.NDEVOLVERANTERIOR, 60);
+    EXPECT_EQ(run.DFECHADEVOLVER, ymd(2025, 1, 1));
+    // Without a receivable account nothing is carried.
+    settings::companySettings().IVADEBE.clear();
+    run.DFECHADEVOLVER = {};
+    run.MIRAIVADEVOLVERANTERIOR();
+    EXPECT_DOUBLE_EQ(run.NDEVOLVERANTERIOR, 0);
+    EXPECT_TRUE(run.DFECHADEVOLVER.empty());
+}
+
+TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
+    f.invoice("E", 1, ymd(2025, 7, 10), plain(1, 21, "4770000", 100, 21));
+    RESUMENIVA run = summary();
+    run.PROCESA(quarter());
+    EXPECT_EQ(f.ui.texts(What::Message), (Lines{"No hay datos en este periodo"}));
+    EXPECT_TRUE(f.requests.empty());
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    EXPECT_FALSE(f.ui.waitIsOpen());
+}
+
+// The whole run: the printed summary to the cent, then the settlement with
+// the carried refund offset and the rest due on 25 July.
+TEST_F(VatSummary, PrintsAndSettlesTheQuarter) {
+    secondQuarter();
+    f.ui.answerYes().answerYes();
+    RESUMENIVA run = summary();
+    run.PROCESA(quarter());
+    ASSERT_EQ(f.requests.size(), 1u);
+    EXPECT_EQ(f.requests[0].job, 210);
+    EXPECT_EQ(f.requests[0].workTitle,
+              "Resumen de IVA del periodo " + date(2025, 4, 1) + "-" + date(2025, 6, 30));
+    EXPECT_FALSE(f.ui.waitIsOpen());
+    const Lines printed = f.printedRows();
+    const auto has = [&printed](const std::string& row) {
+        return std::find(printed.begin(), printed.end(), row) != printed.end();
+    };
+    for (const std::string& row :
+         {std::string("IVA Repercutido"), std::string("IVA Soportado"),
+          std::string("GENERAL 21%|Base :|1.100,00|IVA (4770000):|21,00|231,00|R.Eq "
+                      "(4770100):|5,20|57,20"),
+          std::string("REDUCIDO 10%|Base :|500,00|IVA (4770010):|10,00|50,00"),
+          std::string("CC GENERAL 21%|Base :|100,00|IVA (4770000):|21,00|21,00"),
+          std::string("* Registrado en Bancos/Extras"),
+          std::string("REDUCIDO 10%|Base :|100,00|IVA (4770010):|10,00|10,00"),
+          std::string("Total :|1.800,00|369,20"),
+          std::string("SOPORTADO 21%|Base :|800,00|IVA (4720000):|21,00|168,00"),
+          std::string("Total :|800,00|168,00"), std::string("Total IVA Repercutido :|369,20"),
+          std::string("Total IVA Soportado :|168,00"), std::string("Importe a pagar :|201,20"),
+          std::string("A cobrar periodo anterior :|100,00|Saldo cta 4700000 al " +
+                      date(2025, 3, 31)),
+          std::string("Suma bases IVA Repercutido :|1.800,00"),
+          std::string("Suma bases IVA Soportado :|800,00"), std::string("Diferencia :|1.000,00")})
+        EXPECT_TRUE(has(row)) << row << "\n" << ::testing::PrintToString(printed);
+    EXPECT_FALSE(has("IVA Repercutido - Bienes de Inversión"));
+
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              (Lines{"\xBF Creamos el asiento de Regularizaci\xF3n del IVA en Mov. Extras ?",
+                     "La cuenta 4700000 tiene un saldo de 100,00\r\n\r\n\xBF Lo descontamos del "
+                     "importe a pagar en este periodo ?"}));
+    auto& extras = *f.registry.N<data::FEXTRAS>(data::kExtras);
+    auto& lines = *f.registry.N<data::FEXAPUNTES>(data::kExapun);
+    auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    EXPECT_EQ(test::readTableRows(extras, "NUMERO,FECHA,TIPO,TEXTO"),
+              (Lines{"1|2025-06-30|P|REGUL. IVA 2 TRIM/2025"}));
+    EXPECT_EQ(test::readTableRows(lines, "NUMERO,EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
+              (Lines{"1|1|4720000|IVA SOPORTADO|H|168", "2|1|4770000|IVA REPERCUTIDO|D|252",
+                     "3|1|4770010|IVA REPERCUTIDO REDUCIDO|D|60",
+                     "4|1|4770100|RECARGO EQUIVALENCIA|D|57.2",
+                     "5|1|4750000|H.P. ACREEDORA POR IVA|H|101.2",
+                     "6|1|4700000|H.P. DEUDORA POR IVA-COMPENSACION|H|100"}));
+    EXPECT_EQ(test::readTableRows(dueDates, "TIPO,TPNUMERO,FECHA,IMPORTE,PENDIENTE"),
+              (Lines{"X|5|2025-07-25|-101.2|-101.2"}));
+    double balance = 0;
+    int rows = 0;
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.tipo != "X" || r.numero != 1 || r.cuenta.empty()) continue;
+        EXPECT_EQ(r.tpasiento, "P");
+        EXPECT_EQ(r.fecha, "2025-06-30");
+        balance += r.importe;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 6);
+    EXPECT_NEAR(balance, 0, 0.001);
+}
+
+// The settlement from the amounts left on the chart: refunds, offsets of a
+// carried refund and a balanced period.
+TEST(VatSettlement, LinesForEachBalance) {
+    struct Case {
+        const char* name;
+        double output, input, carried;
+        bool offset;
+        Lines lines;
+        Lines dueDates;
+    };
+    const Case cases[] = {
+        {"to pay",
+         2100,
+         1300,
+         0,
+         true,
+         {"4720000|H|1300", "4770000|D|2100", "4750000|H|800"},
+         {"X|3|2025-07-25|-800"}},
+        {"offset",
+         2100,
+         1300,
+         300,
+         true,
+         {"4720000|H|1300", "4770000|D|2100", "4750000|H|500", "4700000|H|300"},
+         {"X|3|2025-07-25|-500"}},
+        {"offset declined",
+         2100,
+         1300,
+         300,
+         false,
+         {"4720000|H|1300", "4770000|D|2100", "4750000|H|800"},
+         {"X|3|2025-07-25|-800"}},
+        {"offset above the amount due",
+         2100,
+         1300,
+         1000,
+         true,
+         {"4720000|H|1300", "4770000|D|2100", "4700000|H|800"},
+         {}},
+        {"to refund",
+         900,
+         1300,
+         300,
+         true,
+         {"4720000|H|1300", "4770000|D|900", "4700000|D|400"},
+         {}},
+        {"balanced", 1300, 1300, 300, true, {"4720000|H|1300", "4770000|D|1300"}, {}},
+    };
+    for (const Case& c : cases) {
+        test::VatCompany company;
+        data::FCUENTAS& chart = company.accounts();
+        chart.SETORDER(1);
+        ASSERT_TRUE(chart.SEEK(runtime::Value("4770000")));
+        chart.DEBE(c.output);
+        ASSERT_TRUE(chart.SEEK(runtime::Value("4720000")));
+        chart.HABER(c.input);
+        company.ui.answerYes();
+        if (c.carried > 0 && c.output > c.input) {
+            if (c.offset) {
+                company.ui.answerYes();
+            } else {
+                company.ui.answerNo();
+            }
+        }
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.NDEVOLVERANTERIOR = c.carried;
+        run.GENERAASIENTOIVA();
+        Lines lines;
+        for (const std::string& row : test::readTableRows(
+                 *company.registry.N<data::FEXAPUNTES>(data::kExapun), "CUENTA,DH,IMPORTE"))
+            lines.push_back(row);
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(test::readTableRows(*company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                      "TIPO,TPNUMERO,FECHA,IMPORTE"),
+                  c.dueDates)
+            << c.name;
+    }
+}
+
+TEST_F(VatSummary, NothingToSettleOrDeclined) {
+    f.ui.answerYes();
+    RESUMENIVA run = summary();
+    run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+    run.GENERAASIENTOIVA();
+    EXPECT_EQ(f.ui.texts(What::Message), (Lines{"No hay datos para generar el asiento"}));
+    auto& chart = f.accounts();
+    chart.SETORDER(1);
+    ASSERT_TRUE(chart.SEEK(runtime::Value("4770000")));
+    chart.DEBE(10);
+    f.ui.answerNo();
+    run.GENERAASIENTOIVA();
+    EXPECT_TRUE(test::readTableRows(*f.registry.N<data::FEXTRAS>(data::kExtras), "NUMERO").empty());
+}
+
+// A settlement that fails half way leaves nothing behind: no movement, no
+// lines, no journal entry.
+TEST_F(VatSummary, AFailedSettlementWritesNothing) {
+    secondQuarter();
+    f.ui.answerYes().answerYes();
+    setVatSettlementStepHook([] { throw std::runtime_error("disco lleno"); });
+    RESUMENIVA run = summary();
+    EXPECT_THROW(run.PROCESA(quarter()), std::runtime_error);
+    setVatSettlementStepHook(nullptr);
+    for (const int table : {data::kExtras, data::kExapun, data::kVencimientos}) {
+        for (const std::string& row : test::readTableRows(*f.registry.N(table), "NUMERO"))
+            EXPECT_EQ(row.substr(0, 1), "*") << table;
+    }
+    for (const test::JournalRow& r : f.readJournal())
+        EXPECT_TRUE(r.tipo != "X" || r.numero != 1 || r.deleted) << r.cuenta;
+}
+
+// The check before the summary: not built yet, it says so and the summary
+// goes on; with errors the user may stop.
+TEST_F(VatSummary, DataCheckBeforeTheSummary) {
+    secondQuarter();
+    VatSummaryOptions o = quarter();
+    o.control = true;
+    o.asiento = false;
+    summary().PROCESA(o);
+    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(f.ui.texts(What::Message)[0].find("Control de ficheros"), std::string::npos);
+    EXPECT_EQ(f.requests.size(), 1u);
+
+    VatSummaryCheckServices& services = vatSummaryCheckServices();
+    std::vector<std::string> shown;
+    Date checkedTo;
+    services.PROCESA = [&](platform::WindowHandle, Date, Date to) {
+        checkedTo = to;
+        return VatSummaryCheckServices::Result{2, "errores.htm"};
+    };
+    services.MUESTRA = [&](const std::string& file) { shown.push_back(file); };
+    f.ui.answerYes().answerNo();
+    summary().PROCESA(o);
+    services = {};
+    EXPECT_EQ(checkedTo, ymd(2025, 6, 30));
+    EXPECT_EQ(shown, (Lines{"errores.htm"}));
+    EXPECT_EQ(f.requests.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vyr::taxbooks
