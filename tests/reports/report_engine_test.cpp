@@ -1,0 +1,298 @@
+#include "reports/impinformes.h"
+
+#include <gtest/gtest.h>
+
+#include "accounting/company_tables.h"
+#include "core/globals.h"
+#include "data/finfapun.h"
+#include "data/table_numbers.h"
+#include "journal_fixture.h"
+#include "printing/jformreport.h"
+#include "printing/report_session.h"
+#include "reports/report_definition.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "support/gui_application.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
+
+namespace vyr::reports {
+namespace {
+
+using runtime::Symbol;
+using runtime::Value;
+using test::ymd;
+
+const std::string kFieldSeparator = "\xB7";
+using Shown = test::ScriptedUserInterface::What;
+
+std::string columnRow(std::vector<std::string> fields) {
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? kFieldSeparator : "") + fields[i];
+    return text;
+}
+
+ReportLine line(int numero, int padre, int tipo, std::string texto,
+                std::vector<LineOperation> ops = {}) {
+    ReportLine l;
+    l.NUMERO = numero;
+    l.PADRE = padre;
+    l.TIPO = tipo;
+    l.TEXTO = std::move(texto);
+    l.MODO_IMP = 1;
+    l.CONDICION = 1;
+    l.DECIMALES = 1;
+    l.PORC = " ";
+    l.DATOS = operationsText(ops);
+    return l;
+}
+
+LineOperation op(int operation, int operand, std::string content, int block = 0, int column = 0) {
+    return {block, operation, operand, std::move(content), column};
+}
+
+// The printed rows as the report window reads them: the text column and
+// each amount column's text, or the control row's command.
+std::vector<std::string> printedRows(printing::ReportProvider& report, std::size_t columns) {
+    std::vector<std::string> rows;
+    for (Value answer = report.IMPNUEVOREGISTRO(true); !(answer.isLogical() && !answer.asLogical());
+         answer = report.IMPNUEVOREGISTRO(false)) {
+        if (answer.isArray()) {
+            rows.push_back((*answer.asArray())[1].asString());
+            continue;
+        }
+        std::string row(runtime::rtrim(report.IMPFUNCION(Symbol("TEXTO")).asString()));
+        for (std::size_t k = 1; k <= columns; ++k)
+            row += "|" + report.IMPFUNCION(Symbol("C" + std::to_string(k))).asString();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A company in euros with customers, a bank, sales, purchases and a
+// supplier, and a report defined over them.
+class ReportRun : public ::testing::Test {
+protected:
+    ReportRun() {
+        settings::companySettings().ENEUROS = true;
+        settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
+        f.addAccount("4300001", "CLIENTE UNO");
+        f.addAccount("4300002", "CLIENTE DOS");
+        f.addAccount("4000001", "PROVEEDOR UNO");
+        f.addAccount("5720001", "BANCO UNO");
+        f.addAccount("6000000", "COMPRAS");
+        f.addAccount("7000000", "VENTAS");
+        entry('E', 1, ymd(2025, 2, 1), "4300001", "7000000", 1000);
+        entry('R', 2, ymd(2025, 2, 10), "6000000", "4000001", 300.25);
+        entry('E', 3, ymd(2025, 3, 15), "4300002", "7000000", 500.50);
+        entry('B', 4, ymd(2025, 4, 1), "5720001", "4300001", 400);
+        previousDialog =
+            installReportPrintDialog([this](platform::WindowHandle, const std::string&, int,
+                                            std::vector<ReportColumn>& columns,
+                                            const std::string&) -> std::optional<ReportRunChoice> {
+                ++dialogs;
+                for (ReportColumn& c : columns) {
+                    std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
+                    c.TITULOCOLUMNA = c.CABECERA;
+                }
+                if (cancel) return std::nullopt;
+                ReportRunChoice choice;
+                choice.year = 2025;
+                return choice;
+            });
+        previousWindow = printing::installReportWindow([this](const printing::ReportRequest& r) {
+            request = r;
+            rows = printedRows(*r.provider, r.columns.size() - 1);
+            if (!pdf.empty()) {
+                printing::ReportSession session(r);
+                exported = session.exportPdf(pdf, "18/12/2026");
+            }
+        });
+    }
+    ~ReportRun() override {
+        installReportPrintDialog(previousDialog);
+        printing::installReportWindow(previousWindow);
+    }
+
+    void entry(char kind, double number, runtime::Date date, const std::string& debit,
+               const std::string& credit, double amount) {
+        f.addRow(kind, number, "", 0, date, number);
+        f.addRow(kind, number, debit, amount, date, number);
+        f.addRow(kind, number, credit, -amount, date, number);
+    }
+
+    // Report 1 with `columns` and `lines`, the table left on it.
+    data::FINFORMES& define(const std::string& columns, const std::vector<ReportLine>& lines,
+                            const std::string& title = runtime::w1252("BALANCE {año}")) {
+        auto& reports = accounting::companyTable<data::FINFORMES>(data::kInformes, 1);
+        auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+        const int number = newReportNumber(reports);
+        reports.APPEND();
+        reports.NUMERO(number);
+        reports.NOMBRE("Balance de prueba");
+        reports.TITULO(title);
+        reports.CABECERA("Concepto");
+        reports.ANCHO_TXT(40);
+        reports.TIPOS("REBX");
+        reports.COLUMNAS(columns);
+        for (ReportLine l : lines) {
+            l.INFORME = number;
+            appendReportLine(table, l);
+        }
+        return reports;
+    }
+
+    test::JournalFixture f;
+    ReportPrintDialog previousDialog;
+    printing::ReportWindowRunner previousWindow;
+    printing::ReportRequest request;
+    std::vector<std::string> rows;
+    int dialogs = 0;
+    bool cancel = false;
+    std::filesystem::path pdf;
+    std::string exported = "not run";
+};
+
+// The first quarter, the year, their difference and the year's share of
+// the parent's amount.
+const std::string kColumns =
+    columnRow(
+        {"Trimestre", "14", "A", "D", "S", "N", "N", "S", "S", "011 00313 00", "3", "N", "", ""}) +
+    "\r\n" +
+    columnRow(
+        {"Ejercicio", "14", "A", "D", "S", "N", "N", "S", "S", "011 00311200", "3", "N", "", ""}) +
+    "\r\n" +
+    columnRow({"Variacion", "14", "2", "D", "", "", "", "", "O", "C2 - C1", "", "", "", ""}) +
+    "\r\n" + columnRow({"%", "8", "2", "D", "", "", "", "", "P", "C2", "", "", "", ""});
+
+std::vector<ReportLine> balanceLines() {
+    ReportLine activo = line(1, 0, kGroup, "ACTIVO");
+    activo.SUMAR = true;
+    activo.CLAVE = "ACTIVO";
+    activo.NEGRITA = true;
+    ReportLine clientes = line(2, 1, kAccountList, "Clientes {%c %t}", {op(1, 3, "430", 0, 1)});
+    clientes.CONDICION = 2;
+    clientes.SUMAR = true;
+    ReportLine bancos = line(3, 1, kAccountList, "Tesoreria {%c %t}", {op(1, 3, "57", 0, 1)});
+    bancos.SUMAR = true;
+    bancos.LINEA_DEB = 2;
+    ReportLine total = line(4, 1, kGroupTotal, "TOTAL ACTIVO");
+    // Refers to a key of a line further down: it completes in a second pass.
+    ReportLine suma =
+        line(5, 0, kCalculated, "ACTIVO MAS RESULTADO", {op(1, 7, "ACTIVO"), op(1, 7, "RES")});
+    suma.PORC = "N";
+    ReportLine resultado = line(6, 0, kCalculated, "RESULTADO", {op(1, 3, "7"), op(1, 3, "6")});
+    resultado.HABER = true;
+    resultado.CLAVE = "RES";
+    resultado.PORC = "N";
+    return {activo, clientes, bancos, total, suma, resultado};
+}
+
+TEST_F(ReportRun, BalanceSumsGroupsCalculatedAndPercentageColumnsToTheCent) {
+    IMPINFORMES engine(nullptr, define(kColumns, balanceLines()));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(request.job, 201);
+    EXPECT_EQ(request.generalTitle, "EMPRESA DE PRUEBA");
+    EXPECT_EQ(request.workTitle, "BALANCE 2025");
+    EXPECT_EQ(engine.lastDate(), ymd(2025, 12, 31));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "ACTIVO|1.500,50|1.500,50||100,00",
+                        "4300001 CLIENTE UNO|1.000,00|600,00|-400,00|39,99",
+                        "4300002 CLIENTE DOS|500,50|500,50||33,36",
+                        "5720001 BANCO UNO||400,00|400,00|26,66",
+                        "TOTAL ACTIVO|1.500,50|1.500,50||100,00",
+                        "ACTIVO MAS RESULTADO|300,25|300,25||",
+                        "RESULTADO|1.200,25|1.200,25||",
+                    }));
+    EXPECT_FALSE(engine.errors());
+    // The bank's list draws its rule below its last account; the group is bold.
+    const auto& lines = engine.lines();
+    EXPECT_EQ(lines[4].control, "LD000\r\n");
+    EXPECT_EQ(lines[1].control, "NE\r\n");
+    // Keys keep the amounts of the moment they were saved: the result before
+    // its sign is changed for printing, no calculated columns.
+    ASSERT_EQ(engine.keys().size(), 2u);
+    EXPECT_EQ(engine.keys()[0].key, "ACTIVO");
+    EXPECT_EQ(engine.keys()[1].key, "RES");
+    EXPECT_DOUBLE_EQ(engine.keys()[1].amounts[0], -1200.25);
+    EXPECT_DOUBLE_EQ(engine.keys()[0].amounts[2], 0);
+}
+
+TEST_F(ReportRun, PrintedToPdfOnTheDefaultPage) {
+    test::ensureGuiApplication();
+    test::useScratchTmp();
+    pdf = f.root.path() / "balance.pdf";
+    IMPINFORMES engine(nullptr, define(kColumns, balanceLines()));
+    ASSERT_TRUE(engine.IMPRIME());
+    ASSERT_EQ(exported, "");
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+    for (const char* wanted :
+         {"EMPRESA DE PRUEBA", "BALANCE 2025", "Concepto", "Trimestre", "Ejercicio",
+          "4300001 CLIENTE UNO", "1.500,50", "39,99", "TOTAL ACTIVO", "1.200,25"}) {
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+    }
+}
+
+TEST_F(ReportRun, RunStopsBeforeTheJournal) {
+    // No columns: told, and no dialog.
+    IMPINFORMES empty(nullptr, define("", balanceLines()));
+    EXPECT_FALSE(empty.IMPRIME());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(f.ui.texts(Shown::Message),
+              std::vector<std::string>{"No hay columnas para imprimir"});
+    // Cancelled in the dialog: nothing printed.
+    cancel = true;
+    IMPINFORMES cancelled(nullptr, define(kColumns, balanceLines()));
+    EXPECT_FALSE(cancelled.IMPRIME());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(request.job, 0);
+}
+
+TEST_F(ReportRun, UndefinedKeyStopsTheRunNamingIt) {
+    IMPINFORMES engine(nullptr,
+                       define(kColumns, {line(1, 0, kCalculated, "X", {op(1, 7, "NADA")})}));
+    EXPECT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(request.job, 0);
+    EXPECT_TRUE(engine.errors());
+    EXPECT_EQ(
+        f.ui.texts(Shown::Message),
+        std::vector<std::string>{"Error en las claves del informe\r\nClaves no definidas = NADA "});
+}
+
+// Blocks nest like brackets and divisions by nothing give the error amount
+// in their column only.
+TEST_F(ReportRun, CalculatedLinesFoldTheirBlocks) {
+    struct Case {
+        std::vector<LineOperation> ops;
+        double amount;
+    };
+    const Case cases[] = {
+        // A + B x C
+        {{op(1, 6, "2"), op(1, 6, "3", 1), op(3, 6, "4", 1)}, 14},
+        // (A + B) x C
+        {{op(1, 6, "2"), op(1, 6, "3", 1), op(3, 6, "4")}, 20},
+        // A in block 1, then - B: A - B
+        {{op(1, 6, "2", 1), op(2, 6, "3")}, -1},
+        // ((A - B) x C): the first operation's code is never used
+        {{op(4, 6, "5"), op(2, 6, "3"), op(3, 6, "4")}, 8},
+        {{}, 0},
+        {{op(1, 6, "5"), op(4, 6, "0.000005")}, kErrorAmount},
+    };
+    std::vector<ReportLine> lines;
+    for (const Case& c : cases)
+        lines.push_back(line(static_cast<int>(lines.size()) + 1, 0, kCalculated, "L", c.ops));
+    IMPINFORMES engine(
+        nullptr,
+        define(columnRow({"Uno", "14", "2", "D", "S", "N", "N", "S", "S", "011 00311200"}), lines));
+    ASSERT_TRUE(engine.IMPRIME());
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_DOUBLE_EQ(engine.lines()[k + 1].amounts[0], cases[k].amount) << k;
+    EXPECT_TRUE(engine.errors());
+    EXPECT_EQ(rows.back(), "L|" + settings::companySettings().INFERROR);
+}
+
+}  // namespace
+}  // namespace vyr::reports
