@@ -124,7 +124,8 @@ protected:
 
     // Report 1 with `columns` and `lines`, the table left on it.
     data::FINFORMES& define(const std::string& columns, const std::vector<ReportLine>& lines,
-                            const std::string& title = runtime::w1252("BALANCE {año}")) {
+                            const std::string& title = runtime::w1252("BALANCE {año}"),
+                            const std::string& kinds = "REBX") {
         auto& reports = accounting::companyTable<data::FINFORMES>(data::kInformes, 1);
         auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
         const int number = newReportNumber(reports);
@@ -134,7 +135,7 @@ protected:
         reports.TITULO(title);
         reports.CABECERA("Concepto");
         reports.ANCHO_TXT(40);
-        reports.TIPOS("REBX");
+        reports.TIPOS(kinds);
         reports.COLUMNAS(columns);
         for (ReportLine l : lines) {
             l.INFORME = number;
@@ -292,6 +293,111 @@ TEST_F(ReportRun, CalculatedLinesFoldTheirBlocks) {
         EXPECT_DOUBLE_EQ(engine.lines()[k + 1].amounts[0], cases[k].amount) << k;
     EXPECT_TRUE(engine.errors());
     EXPECT_EQ(rows.back(), "L|" + settings::companySettings().INFERROR);
+}
+
+// One summing column over 2025 reading the entry kinds `entries` ("S" or
+// "N" for opening, regularisation, closing and the rest) and filtered to
+// `filter`.
+std::string yearColumn(const std::string& entries, const std::string& filter = "") {
+    return columnRow({"Ejercicio", "14", "A", "D", entries.substr(0, 1), entries.substr(1, 1),
+                      entries.substr(2, 1), entries.substr(3, 1), "S", "011 00311200", "3", "N",
+                      filter, ""});
+}
+
+// The debit and credit of an account in the first summing column; nothing
+// when the account was not read.
+std::optional<std::pair<double, double>> sums(const IMPINFORMES& engine, const std::string& code) {
+    const auto at = engine.accumulated().find(code);
+    if (at == engine.accumulated().end()) return std::nullopt;
+    return std::make_pair(at->second.columns[0][kD], at->second.columns[0][kH]);
+}
+
+TEST_F(ReportRun, JournalReadingTakesTheColumnsEntriesAndTheReportsOrigins) {
+    f.addRow('X', 5, "", 0, ymd(2025, 1, 1), 5, " ", 'A');
+    f.addRow('X', 5, "5720001", 70, ymd(2025, 1, 1), 5, " ", 'A');
+    f.addRow('X', 5, "1000000", -70, ymd(2025, 1, 1), 5, " ", 'A');
+    struct Case {
+        std::string entries;
+        std::string origins;
+        std::optional<std::pair<double, double>> bank;
+        std::optional<std::pair<double, double>> sales;
+    };
+    const std::pair<double, double> sales{0, -1500.50};
+    const Case cases[] = {
+        {"SNNS", "REBX", std::make_pair(470.0, 0.0), sales},
+        {"NNNS", "REBX", std::make_pair(400.0, 0.0), sales},
+        {"SNNN", "REBX", std::make_pair(70.0, 0.0), std::nullopt},
+        {"NNNN", "REBX", std::nullopt, std::nullopt},
+        {"NNNS", "E", std::nullopt, sales},
+        {"NNNS", "", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        IMPINFORMES engine(nullptr, define(yearColumn(c.entries), {}, "T", c.origins));
+        ASSERT_TRUE(engine.IMPRIME());
+        SCOPED_TRACE(c.entries + " " + c.origins);
+        EXPECT_EQ(sums(engine, "5720001"), c.bank);
+        EXPECT_EQ(sums(engine, "7000000"), c.sales);
+    }
+}
+
+TEST_F(ReportRun, JournalReadingBoundsSidesAndCodes) {
+    // Rows on the day before and after the year are left out; a debit shown
+    // as a negative credit lowers the credit side but keeps its typed debit;
+    // codes are brought to seven digits.
+    entry('X', 6, ymd(2024, 12, 31), "4300001", "7000000", 11);
+    entry('X', 7, ymd(2026, 1, 1), "4300001", "7000000", 13);
+    entry('X', 8, ymd(2025, 12, 31), "43000019", "70000", 25);
+    f.addRow('X', 9, "", 0, ymd(2025, 6, 1), 9);
+    f.addRow('X', 9, "7000000", 100, ymd(2025, 6, 1), 9);
+    f.addRow('X', 9, "4300002", -100, ymd(2025, 6, 1), 9);
+    f.addText('X', 9, " ", "7000000", "ABONO", "", "", "S");
+    IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(sums(engine, "4300001"), std::make_pair(1025.0, -400.0));
+    EXPECT_EQ(sums(engine, "7000000"), std::make_pair(0.0, -1525.50 + 100));
+    const AccountSums& sales = engine.accumulated().at("7000000").columns[0];
+    EXPECT_DOUBLE_EQ(sales[kDX], 100);
+    EXPECT_DOUBLE_EQ(sales[kHE], -1500.50);
+    EXPECT_DOUBLE_EQ(sales[kHX], -25);
+    EXPECT_TRUE(f.ui.texts(Shown::Message).empty());
+}
+
+TEST_F(ReportRun, ReportFilterReplacesTheColumnFilter) {
+    // The column keeps only the customers; the report's filter, when given,
+    // keeps only the bank. Excluded accounts stay with zeros.
+    const std::string customers = columnFilterText("+430");
+    for (const bool reportFilter : {false, true}) {
+        previousDialog = installReportPrintDialog(
+            [&](platform::WindowHandle, const std::string&, int, std::vector<ReportColumn>& columns,
+                const std::string&) -> std::optional<ReportRunChoice> {
+                for (ReportColumn& c : columns)
+                    std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
+                ReportRunChoice choice;
+                choice.year = 2025;
+                if (reportFilter) choice.filter = accounting::TEXTO2FILTROCUENTAS("+572");
+                return choice;
+            });
+        IMPINFORMES engine(nullptr, define(yearColumn("SNNS", customers), {}));
+        ASSERT_TRUE(engine.IMPRIME());
+        SCOPED_TRACE(reportFilter);
+        EXPECT_EQ(sums(engine, "4300001"),
+                  reportFilter ? std::make_pair(0.0, 0.0) : std::make_pair(1000.0, -400.0));
+        EXPECT_EQ(sums(engine, "5720001"),
+                  reportFilter ? std::make_pair(400.0, 0.0) : std::make_pair(0.0, 0.0));
+        EXPECT_EQ(sums(engine, "7000000"), std::make_pair(0.0, 0.0));
+    }
+}
+
+TEST_F(ReportRun, UnbalancedJournalIsToldAndStillRead) {
+    f.addRow('X', 9, "4300001", 10, ymd(2025, 6, 1), 9);
+    IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}));
+    ASSERT_TRUE(engine.IMPRIME());
+    const auto shown = f.ui.texts(Shown::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("diferencias entre el debe y el haber en la columna C1"),
+              std::string::npos);
+    EXPECT_NE(shown[0].find("10,00"), std::string::npos);
+    EXPECT_EQ(sums(engine, "4300001"), std::make_pair(1010.0, -400.0));
 }
 
 }  // namespace
