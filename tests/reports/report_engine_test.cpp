@@ -54,7 +54,8 @@ LineOperation op(int operation, int operand, std::string content, int block = 0,
 
 // The printed rows as the report window reads them: the text column and
 // each amount column's text, or the control row's command.
-std::vector<std::string> printedRows(printing::ReportProvider& report, std::size_t columns) {
+std::vector<std::string> printedRows(printing::ReportProvider& report,
+                                     const std::vector<printing::CLCOLREPORT>& columns) {
     std::vector<std::string> rows;
     for (Value answer = report.IMPNUEVOREGISTRO(true); !(answer.isLogical() && !answer.asLogical());
          answer = report.IMPNUEVOREGISTRO(false)) {
@@ -63,8 +64,8 @@ std::vector<std::string> printedRows(printing::ReportProvider& report, std::size
             continue;
         }
         std::string row(runtime::rtrim(report.IMPFUNCION(Symbol("TEXTO")).asString()));
-        for (std::size_t k = 1; k <= columns; ++k)
-            row += "|" + report.IMPFUNCION(Symbol("C" + std::to_string(k))).asString();
+        for (std::size_t k = 1; k < columns.size(); ++k)
+            row += "|" + report.IMPFUNCION(columns[k].SCLAVE).asString();
         rows.push_back(row);
     }
     return rows;
@@ -95,6 +96,7 @@ protected:
                 for (ReportColumn& c : columns) {
                     std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
                     c.TITULOCOLUMNA = c.CABECERA;
+                    c.IMPRIMIRCOLUMNA = c.CABECERA != "Oculta";
                 }
                 if (cancel) return std::nullopt;
                 ReportRunChoice choice;
@@ -103,7 +105,7 @@ protected:
             });
         previousWindow = printing::installReportWindow([this](const printing::ReportRequest& r) {
             request = r;
-            rows = printedRows(*r.provider, r.columns.size() - 1);
+            rows = printedRows(*r.provider, r.columns);
             if (!pdf.empty()) {
                 printing::ReportSession session(r);
                 exported = session.exportPdf(pdf, "18/12/2026");
@@ -111,6 +113,7 @@ protected:
         });
     }
     ~ReportRun() override {
+        settings::companySettings() = savedSettings;
         installReportPrintDialog(previousDialog);
         printing::installReportWindow(previousWindow);
     }
@@ -145,6 +148,7 @@ protected:
     }
 
     test::JournalFixture f;
+    const settings::RPARAMETROS savedSettings = settings::companySettings();
     ReportPrintDialog previousDialog;
     printing::ReportWindowRunner previousWindow;
     printing::ReportRequest request;
@@ -367,16 +371,16 @@ TEST_F(ReportRun, ReportFilterReplacesTheColumnFilter) {
     // keeps only the bank. Excluded accounts stay with zeros.
     const std::string customers = columnFilterText("+430");
     for (const bool reportFilter : {false, true}) {
-        previousDialog = installReportPrintDialog(
-            [&](platform::WindowHandle, const std::string&, int, std::vector<ReportColumn>& columns,
-                const std::string&) -> std::optional<ReportRunChoice> {
-                for (ReportColumn& c : columns)
-                    std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
-                ReportRunChoice choice;
-                choice.year = 2025;
-                if (reportFilter) choice.filter = accounting::TEXTO2FILTROCUENTAS("+572");
-                return choice;
-            });
+        installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
+                                     std::vector<ReportColumn>& columns,
+                                     const std::string&) -> std::optional<ReportRunChoice> {
+            for (ReportColumn& c : columns)
+                std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
+            ReportRunChoice choice;
+            choice.year = 2025;
+            if (reportFilter) choice.filter = accounting::TEXTO2FILTROCUENTAS("+572");
+            return choice;
+        });
         IMPINFORMES engine(nullptr, define(yearColumn("SNNS", customers), {}));
         ASSERT_TRUE(engine.IMPRIME());
         SCOPED_TRACE(reportFilter);
@@ -398,6 +402,62 @@ TEST_F(ReportRun, UnbalancedJournalIsToldAndStillRead) {
               std::string::npos);
     EXPECT_NE(shown[0].find("10,00"), std::string::npos);
     EXPECT_EQ(sums(engine, "4300001"), std::make_pair(1010.0, -400.0));
+}
+
+// Control lines become the report window's commands, amounts follow the
+// line's decimals and the company's printing settings, and the directives
+// place the amounts of the printed columns.
+TEST_F(ReportRun, PresentationAndPrintedCells) {
+    settings::companySettings().INFNEGPARENTESIS = true;
+    const std::string columns =
+        columnRow({"Uno", "14", "0", "D", "S", "N", "N", "S", "S", "011 00311200"}) + "\r\n" +
+        columnRow({"Oculta", "14", "A", "D", "S", "N", "N", "S", "S", "011 00311200"}) + "\r\n" +
+        columnRow({"Tres", "14", "A", "D", "S", "N", "N", "S", "S", "011 00311200"});
+    auto control = [](int numero, int tipo, std::string texto, int separation = 0) {
+        ReportLine l = line(numero, 0, tipo, std::move(texto));
+        l.MODO_IMP = 0;
+        l.CONDICION = 0;
+        l.DECIMALES = 0;
+        l.LINEA_SEP = separation;
+        return l;
+    };
+    ReportLine fixed = line(1, 0, kCalculated, "FIJO", {op(1, 6, "-1234.5")});
+    ReportLine four = line(2, 0, kCalculated, "CUATRO", {op(1, 6, "2.5")});
+    four.DECIMALES = 4;
+    ReportLine textOnly = line(7, 0, kCalculated, "SOLO TEXTO", {op(1, 6, "5")});
+    textOnly.MODO_IMP = 2;
+    ReportLine hidden = line(8, 0, kCalculated, "OCULTA", {op(1, 6, "5")});
+    hidden.CONDICION = 4;
+    ReportLine margin = line(9, 0, kCalculated, "MARGEN", {op(1, 6, "1")});
+    margin.MARGEN_IMP = 3;
+    margin.ALIN_TXT = 3;
+    margin.LINEA_ENC = 5;
+    const std::vector<ReportLine> lines{fixed,
+                                        four,
+                                        control(3, kSeparator, "SEPARACION: Linea en blanco", 1),
+                                        control(4, kSeparator, "SEPARACION: ----", 3),
+                                        control(5, kHeaderText, "NUEVA CABECERA: Ejercicio actual"),
+                                        control(6, kPageBreak, "SALTO DE PAGINA"),
+                                        textOnly,
+                                        hidden,
+                                        margin};
+    IMPINFORMES engine(nullptr, define(columns, lines));
+    ASSERT_TRUE(engine.IMPRIME());
+    ASSERT_EQ(request.columns.size(), 3u);
+    EXPECT_EQ(request.columns[0].CCABECERA, "Concepto");
+    EXPECT_DOUBLE_EQ(request.columns[0].DANCHO, 61.5);
+    EXPECT_EQ(request.columns[2].CCABECERA, "Tres");
+    EXPECT_DOUBLE_EQ(request.columns[2].DANCHO, 24.5);
+    EXPECT_EQ(rows, (std::vector<std::string>{"FIJO|(1.235)|(1.234,50)", "CUATRO|2,50|2,50",
+                                              "LI999", "LI001", "CA001Ejercicio actual", "SP",
+                                              "SOLO TEXTO||", "MARGEN|1|1,00"}));
+    EXPECT_EQ(engine.lines()[8].line.MODO_IMP, 3);
+    EXPECT_EQ(engine.lines()[9].control, "LE003\r\nMT0023\r\nMT0023\r\nMT0033\r\nAD001\r\n");
+
+    settings::companySettings().INFIMPRIMECEROS = true;
+    IMPINFORMES zeros(nullptr, define(columns, {textOnly}));
+    ASSERT_TRUE(zeros.IMPRIME());
+    EXPECT_EQ(rows, std::vector<std::string>{"SOLO TEXTO|0|0,00"});
 }
 
 }  // namespace
