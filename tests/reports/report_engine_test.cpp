@@ -4,9 +4,11 @@
 
 #include "accounting/company_tables.h"
 #include "core/globals.h"
+#include "core/shell_open.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "platform/paths.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
 #include "reports/report_definition.h"
@@ -458,6 +460,50 @@ TEST_F(ReportRun, PresentationAndPrintedCells) {
     IMPINFORMES zeros(nullptr, define(columns, {textOnly}));
     ASSERT_TRUE(zeros.IMPRIME());
     EXPECT_EQ(rows, std::vector<std::string>{"SOLO TEXTO|0|0,00"});
+}
+
+// The check counts how the lines use each account and shows those of the
+// filter used unevenly or not at all.
+TEST_F(ReportRun, DefinitionCheckReportsUnevenAndMissingAccounts) {
+    test::useScratchTmp();
+    std::vector<std::string> opened;
+    const core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    const std::vector<ReportLine> lines{
+        line(1, 0, kAccountList, "Clientes", {op(1, 1, "4300001"), op(1, 1, "572")}),
+        line(2, 0, kCalculated, "Haber",
+             {op(1, 2, "4300001"), op(1, 3, "4300002"), op(1, 3, "4300002")}),
+        line(3, 0, kAccountList, "Compras", {op(1, 4, "6"), op(1, 5, "6"), op(1, 6, "7")}),
+        line(4, 0, kGroup, "Grupo", {op(1, 1, "4000001")}),
+    };
+    data::FINFORMES& reports = define(yearColumn("SNNS"), lines);
+    const int number = static_cast<int>(reports.NUMERO());
+    IMPINFORMES engine(nullptr, reports);
+    EXPECT_TRUE(engine.X0_COMPRUEBA(number, "+4300001" + kFieldSeparator + "+6", false));
+    EXPECT_TRUE(opened.empty());
+
+    f.ui.answerNo();
+    EXPECT_FALSE(engine.X0_COMPRUEBA(number, "T"));
+    ASSERT_EQ(opened.size(), 1u);
+    const auto file = platform::findPath(opened[0]);
+    ASSERT_TRUE(file) << opened[0];
+    std::string page;
+    ASSERT_EQ(test::runProgram({"/bin/cat", file->string()}, page), 0);
+    for (const char* wanted :
+         {"La cuenta 4300002 es utilizada en el informe :", "2 veces como saldo",
+          "La cuenta 5720001", "La siguientes cuentas no han sido incluidas en el informe",
+          "4000001 : PROVEEDOR UNO"}) {
+        EXPECT_NE(page.find(wanted), std::string::npos) << wanted << "\n" << page;
+    }
+    for (const char* passing : {"La cuenta 4300001", "La cuenta 6000000", "La cuenta 7000000"})
+        EXPECT_EQ(page.find(passing), std::string::npos) << passing;
+
+    EXPECT_FALSE(engine.X0_COMPRUEBA(number, "+572", false));
+    EXPECT_EQ(f.ui.texts(Shown::Message).back(),
+              "Se han detectado errores en el informe, que se muestran en el navegador.");
+    core::installDesktopOpener(previous);
 }
 
 }  // namespace
