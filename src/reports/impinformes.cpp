@@ -46,13 +46,6 @@ std::string differenceText(double amount, bool euros) {
     return common::CPNUMERO0(Value(amount), 0, euros ? 2 : 0);
 }
 
-// Another company's table of `file`, opened by name in its folder.
-std::unique_ptr<data::JSERVER> companyFile(int company, std::string_view file) {
-    const std::filesystem::path folder = core::companyFolder(company);
-    const auto found = platform::findPath(folder, file);
-    return std::make_unique<data::JSERVER>(found ? *found : folder / file);
-}
-
 // The chart of accounts of a company being read: the registry's for the
 // open company, its own file for another one.
 class ChartTitles {
@@ -61,7 +54,7 @@ public:
         if (company == static_cast<int>(settings::companySettings().NUMEMPRESA)) {
             chart_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
         } else {
-            own_ = companyFile(company, "cuentas.dbf");
+            own_ = std::make_unique<data::JSERVER>(core::companyFile(company, "cuentas.dbf"));
             own_->SETORDER(1);
             chart_ = own_.get();
         }
@@ -237,11 +230,9 @@ void IMPINFORMES::readCompany(std::map<std::string, AccountSums>& sums,
     }
     const bool current = company.number == static_cast<int>(settings::companySettings().NUMEMPRESA);
     std::unique_ptr<data::FDIARIO> ownJournal;
-    if (!current) {
-        const std::filesystem::path folder = core::companyFolder(company.number);
-        const auto found = platform::findPath(folder, "diario.dbf");
-        ownJournal = std::make_unique<data::FDIARIO>(found ? *found : folder / "diario.dbf");
-    }
+    if (!current)
+        ownJournal =
+            std::make_unique<data::FDIARIO>(core::companyFile(company.number, "diario.dbf"));
     data::FDIARIO& journal =
         current ? accounting::companyTable<data::FDIARIO>(data::kDiario) : *ownJournal;
     data::FDIARIOTXT* texts =
@@ -312,9 +303,7 @@ std::vector<int> IMPINFORMES::companyActivities(int company, const std::vector<i
 void IMPINFORMES::X12_LEEDIARIOACTIV(std::map<std::string, AccountSums>& sums, int company,
                                      const ReportColumn& c, const std::vector<int>& activities) {
     const std::vector<int> wanted = companyActivities(company, activities);
-    const std::filesystem::path folder = core::companyFolder(company);
-    const auto found = platform::findPath(folder, "diario.dbf");
-    data::FDIARIO journal(found ? *found : folder / "diario.dbf");
+    data::FDIARIO journal(core::companyFile(company, "diario.dbf"));
     journal.SETORDER(kDateOrder);
     const std::string entryKinds = c.entryKinds();
     for (journal.SEEK(Value(c.DESDE.dtos()), true); !journal.EOF_(); journal.SKIP(1)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting/company_tables.h"
+#include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "data/finfapun.h"
@@ -504,6 +505,101 @@ TEST_F(ReportRun, DefinitionCheckReportsUnevenAndMissingAccounts) {
     EXPECT_EQ(f.ui.texts(Shown::Message).back(),
               "Se han detectado errores en el informe, que se muestran en el navegador.");
     core::installDesktopOpener(previous);
+}
+
+// A key is found only by its exact text, trailing blanks aside.
+TEST_F(ReportRun, KeysMatchExactly) {
+    struct Case {
+        const char* lookup;
+        std::optional<double> amount;  // nothing: the run stops naming it
+    };
+    const Case cases[] = {{"A1", 1}, {"A10", 10}, {"A1  ", 1}, {"A", {}}, {"a1", {}}, {" A1", {}}};
+    for (const Case& c : cases) {
+        ReportLine ten = line(1, 0, kCalculated, "DIEZ", {op(1, 6, "10")});
+        ten.CLAVE = "A10";
+        ReportLine one = line(2, 0, kCalculated, "UNO", {op(1, 6, "1")});
+        one.CLAVE = "A1";
+        const ReportLine lookup = line(3, 0, kCalculated, "BUSCA", {op(1, 7, c.lookup)});
+        IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {ten, one, lookup}));
+        ASSERT_TRUE(engine.IMPRIME());
+        SCOPED_TRACE(c.lookup);
+        if (c.amount) {
+            EXPECT_DOUBLE_EQ(engine.lines()[3].amounts[0], *c.amount);
+        } else {
+            EXPECT_TRUE(engine.lines().empty());
+            EXPECT_EQ(f.ui.texts(Shown::Message).back(),
+                      "Error en las claves del informe\r\nClaves no definidas = " +
+                          std::string(runtime::rtrim(c.lookup)) + " ");
+        }
+    }
+}
+
+// A multi-period report prints one column; each operation takes the
+// summing column it names, and one beyond them has no value.
+TEST_F(ReportRun, MultiPeriodLinesTakeTheColumnTheyName) {
+    const std::string columns =
+        columnRow({"Trimestre", "14", "A", "D", "S", "N", "N", "S", "S", "011 00313 00", "3"}) +
+        "\r\n" +
+        columnRow({"Ejercicio", "14", "A", "D", "S", "N", "N", "S", "S", "011 00311200", "3"});
+    const std::vector<ReportLine> lines{
+        line(1, 0, kAccountList, "{%c}", {op(1, 3, "4300001", 0, 2)}),
+        line(2, 0, kCalculated, "TRIMESTRE", {op(1, 3, "4300001", 0, 1)}),
+        line(3, 0, kCalculated, "FUERA", {op(1, 3, "4300001", 0, 3)}),
+    };
+    data::FINFORMES& reports = define(columns, lines);
+    reports.SI_MULTI(true);
+    IMPINFORMES engine(nullptr, reports);
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(engine.columns().size(), 1u);
+    EXPECT_EQ(rows, (std::vector<std::string>{"4300001|600,00", "TRIMESTRE|1.000,00",
+                                              "FUERA|" + settings::companySettings().INFERROR}));
+    EXPECT_TRUE(engine.errors());
+}
+
+// A column in pesetas over a company in euros: each account's sides are
+// converted and rounded, and what the rounding leaves goes to the exchange
+// difference account, or is told when there is none.
+TEST_F(ReportRun, ColumnInAnotherCurrencyPostsTheExchangeDifference) {
+    const std::string mainCurrency = common::MONEDAPRINCIPAL();
+    const std::string secondCurrency = common::MONEDASECUNDARIA();
+    const double rate = common::CAMBIOMONEDAS();
+    common::MONEDAS("EUR", "PTA", 166.386);
+    const auto inPesetas = [&](platform::WindowHandle, const std::string&, int,
+                               std::vector<ReportColumn>& columns,
+                               const std::string&) -> std::optional<ReportRunChoice> {
+        for (ReportColumn& c : columns) {
+            std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
+            c.ENEUROSCOLUMNA = false;
+        }
+        ReportRunChoice choice;
+        choice.year = 2025;
+        return choice;
+    };
+    installReportPrintDialog(inPesetas);
+    // 0,03 is 5 pesetas; each 0,01 is 2: one peseta short.
+    f.addRow('X', 9, "", 0, ymd(2025, 6, 1), 9);
+    f.addRow('X', 9, "6290001", 0.03, ymd(2025, 6, 1), 9);
+    for (const char* supplier : {"4100001", "4100002", "4100003"})
+        f.addRow('X', 9, supplier, -0.01, ymd(2025, 6, 1), 9);
+    IMPINFORMES told(nullptr, define(yearColumn("SNNS"), {}));
+    ASSERT_TRUE(told.IMPRIME());
+    // Each side of an account is converted and rounded to whole pesetas.
+    EXPECT_EQ(sums(told, "4300001"), std::make_pair(166386.0, -66554.0));
+    const auto shown = f.ui.texts(Shown::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("diferencias de cambio en la columna 1"), std::string::npos)
+        << shown[0];
+
+    settings::companySettings().DIFCAMBIO = "6680000";
+    IMPINFORMES posted(nullptr, define(yearColumn("SNNS"), {}));
+    ASSERT_TRUE(posted.IMPRIME());
+    double balance = 0;
+    for (const auto& [code, account] : posted.accumulated())
+        balance += account.columns[0][kD] + account.columns[0][kH];
+    EXPECT_NEAR(balance, 0, 0.001);
+    EXPECT_EQ(sums(posted, "6680000"), std::make_pair(1.0, 0.0));
+    EXPECT_DOUBLE_EQ(posted.accumulated().at("6680000").columns[0][kDX], 1);
+    common::MONEDAS(mainCurrency, secondCurrency, rate);
 }
 
 }  // namespace
