@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "accounting/clpgc.h"
 #include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
 #include "common/number_format.h"
@@ -68,6 +69,37 @@ private:
     std::unique_ptr<data::JSERVER> own_;
     data::JSERVER* chart_ = nullptr;
 };
+
+bool planned(std::string_view plan) {
+    const std::string_view p = runtime::alltrim(plan);
+    return !p.empty() && p != "SINPLAN";
+}
+
+// A company's sums by account with the titles of its chart; the codes and
+// titles of a company that keeps another chart plan are brought to the open
+// company's plan, accounts that meet there being added together.
+std::map<std::string, std::pair<std::string, AccountSums>> titledInCurrentPlan(
+    const std::map<std::string, AccountSums>& sums, int company) {
+    ChartTitles chart(company);
+    std::vector<runtime::Array> rows;
+    for (const auto& [code, values] : sums)
+        rows.push_back(runtime::Array{Value(code), Value(chart.title(code))});
+    const std::string current = settings::companySettings().PGC;
+    const bool other = company != static_cast<int>(settings::companySettings().NUMEMPRESA);
+    const std::string plan = other ? accounting::PGCEMPRESA(company) : current;
+    if (planned(plan) && planned(current) && runtime::alltrim(plan) != runtime::alltrim(current))
+        accounting::CLPGC().CONVERSIONCUENTAS(runtime::alltrim(plan), runtime::alltrim(current),
+                                              rows, 1, 2);
+    std::map<std::string, std::pair<std::string, AccountSums>> titled;
+    auto read = sums.begin();
+    for (const runtime::Array& row : rows) {
+        auto [at, fresh] = titled.try_emplace(paddedAccount(row[0].asString()));
+        if (fresh) at->second.first = row[1].asString();
+        for (std::size_t f = 0; f < kAccountSums; ++f) at->second.second[f] += read->second[f];
+        ++read;
+    }
+    return titled;
+}
 
 }  // namespace
 
@@ -181,14 +213,14 @@ void IMPINFORMES::X1_AGREGACUENTAS(std::size_t i) {
         core::MENSESPERAPRINCIPAL(company.name);
         core::MENSESPERATOTAL(std::max<std::int64_t>(1, c.HASTA - c.DESDE + 1));
         std::map<std::string, AccountSums> sums;
-        ChartTitles chart(company.number);
         readCompany(sums, company, i, activities);
         const bool convert = company.euros != c.ENEUROSCOLUMNA;
         double difference = 0;
-        for (const auto& [code, read] : sums) {
-            AccountSums& target = accumulatedAccount(code, chart.title(code)).columns[slot];
+        for (const auto& [code, read] : titledInCurrentPlan(sums, company.number)) {
+            const auto& [title, values] = read;
+            AccountSums& target = accumulatedAccount(code, title).columns[slot];
             for (std::size_t f = 0; f < kAccountSums; ++f) {
-                double v = read[f];
+                double v = values[f];
                 if (std::abs(v) <= 0.001) continue;
                 if (convert) v = c.ENEUROSCOLUMNA ? common::PTSEURO(v) : common::EUROPTS(v);
                 target[f] += v;
