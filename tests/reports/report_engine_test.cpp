@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "data/finfapun.h"
+#include "data/models.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "platform/paths.h"
@@ -600,6 +601,47 @@ TEST_F(ReportRun, ColumnInAnotherCurrencyPostsTheExchangeDifference) {
     EXPECT_EQ(sums(posted, "6680000"), std::make_pair(1.0, 0.0));
     EXPECT_DOUBLE_EQ(posted.accumulated().at("6680000").columns[0][kDX], 1);
     common::MONEDAS(mainCurrency, secondCurrency, rate);
+}
+
+// A column fed by two companies adds both journals into the same accounts.
+TEST_F(ReportRun, ColumnOfTwoCompanies) {
+    const std::string root = core::CARPETARAIZ;
+    core::CARPETARAIZ = f.root.path().string() + "/";
+    data::makeModels(f.root.path() / "VYR002");
+    {
+        data::FDIARIO other(f.root.path() / "VYR002" / "Diario.dbf");
+        const auto row = [&](const char* account, double amount) {
+            other.APPEND();
+            other.TIPO("E");
+            other.NUMERO(1);
+            other.CUENTA(account);
+            other.IMPORTE(amount);
+            other.FECHA(ymd(2025, 5, 1));
+            other.ASIENTO(1);
+            other.TPASIENTO("M");
+        };
+        row("", 0);
+        row("4300001", 200);
+        row("7000000", -200);
+        other.COMMIT();
+    }
+    installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
+                                 std::vector<ReportColumn>& columns,
+                                 const std::string&) -> std::optional<ReportRunChoice> {
+        for (ReportColumn& c : columns) {
+            std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
+            c.EMPRESAS.push_back({2, "OTRA EMPRESA", true});
+        }
+        ReportRunChoice choice;
+        choice.year = 2025;
+        return choice;
+    });
+    IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}));
+    ASSERT_TRUE(engine.IMPRIME());
+    core::CARPETARAIZ = root;
+    EXPECT_EQ(sums(engine, "4300001"), std::make_pair(1200.0, -400.0));
+    EXPECT_EQ(sums(engine, "7000000"), std::make_pair(0.0, -1700.50));
+    EXPECT_TRUE(f.ui.texts(Shown::Message).empty());
 }
 
 }  // namespace
