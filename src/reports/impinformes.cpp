@@ -47,12 +47,16 @@ std::string differenceText(double amount, bool euros) {
     return common::CPNUMERO0(Value(amount), 0, euros ? 2 : 0);
 }
 
+bool isOpenCompany(int company) {
+    return company == static_cast<int>(settings::companySettings().NUMEMPRESA);
+}
+
 // The chart of accounts of a company being read: the registry's for the
 // open company, its own file for another one.
 class ChartTitles {
 public:
     explicit ChartTitles(int company) {
-        if (company == static_cast<int>(settings::companySettings().NUMEMPRESA)) {
+        if (isOpenCompany(company)) {
             chart_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
         } else {
             own_ = std::make_unique<data::JSERVER>(core::companyFile(company, "cuentas.dbf"));
@@ -70,6 +74,38 @@ private:
     data::JSERVER* chart_ = nullptr;
 };
 
+// The journal of a company being read and its line texts: the registry's
+// for the open company, its own files for another one.
+class CompanyJournal {
+public:
+    explicit CompanyJournal(int company) : open_(isOpenCompany(company)) {
+        if (!open_) {
+            own_ = std::make_unique<data::FDIARIO>(core::companyFile(company, "diario.dbf"));
+            ownTexts_ = std::make_unique<data::JSERVER>(core::companyFile(company, "diatxt.dbf"));
+        }
+        journal_ = open_ ? &accounting::companyTable<data::FDIARIO>(data::kDiario) : own_.get();
+        journal_->CLEARFILTER();
+        journal_->SETORDER(kDateOrder);
+    }
+    data::FDIARIO& journal() { return *journal_; }
+    // The current row's own text marks it as a negative amount.
+    bool negative() {
+        if (open_) {
+            return accounting::SIDIARIOTXTNEGATIVO(
+                *journal_, accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
+        }
+        ownTexts_->SETORDER(1);
+        return ownTexts_->SEEK(Value(accounting::lineTextKey(*journal_))) &&
+               ownTexts_->FIELDGET("NEGATIVO").asString() == "S";
+    }
+
+private:
+    bool open_;
+    std::unique_ptr<data::FDIARIO> own_;
+    std::unique_ptr<data::JSERVER> ownTexts_;
+    data::FDIARIO* journal_ = nullptr;
+};
+
 bool planned(std::string_view plan) {
     const std::string_view p = runtime::alltrim(plan);
     return !p.empty() && p != "SINPLAN";
@@ -85,8 +121,7 @@ std::map<std::string, std::pair<std::string, AccountSums>> titledInCurrentPlan(
     for (const auto& [code, values] : sums)
         rows.push_back(runtime::Array{Value(code), Value(chart.title(code))});
     const std::string current = settings::companySettings().PGC;
-    const bool other = company != static_cast<int>(settings::companySettings().NUMEMPRESA);
-    const std::string plan = other ? accounting::PGCEMPRESA(company) : current;
+    const std::string plan = isOpenCompany(company) ? current : accounting::PGCEMPRESA(company);
     if (planned(plan) && planned(current) && runtime::alltrim(plan) != runtime::alltrim(current))
         accounting::CLPGC().CONVERSIONCUENTAS(runtime::alltrim(plan), runtime::alltrim(current),
                                               rows, 1, 2);
@@ -260,18 +295,9 @@ void IMPINFORMES::readCompany(std::map<std::string, AccountSums>& sums,
         X12_LEEDIARIOACTIV(sums, company.number, c, activities);
         return;
     }
-    const bool current = company.number == static_cast<int>(settings::companySettings().NUMEMPRESA);
-    std::unique_ptr<data::FDIARIO> ownJournal;
-    if (!current)
-        ownJournal =
-            std::make_unique<data::FDIARIO>(core::companyFile(company.number, "diario.dbf"));
-    data::FDIARIO& journal =
-        current ? accounting::companyTable<data::FDIARIO>(data::kDiario) : *ownJournal;
-    data::FDIARIOTXT* texts =
-        current ? &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1) : nullptr;
+    CompanyJournal read(company.number);
+    data::FDIARIO& journal = read.journal();
     const std::string entryKinds = c.entryKinds();
-    journal.CLEARFILTER();
-    journal.SETORDER(kDateOrder);
     double total = 0;
     for (journal.SEEK(Value(c.DESDE.dtos()), true); !journal.EOF_(); journal.SKIP(1)) {
         const runtime::Date date = journal.FECHA();
@@ -285,7 +311,7 @@ void IMPINFORMES::readCompany(std::map<std::string, AccountSums>& sums,
         AccountSums& s = sums[paddedAccount(journal.CUENTA())];
         const double amount = journal.IMPORTE();
         bool debit = amount > 0;
-        if (texts && accounting::SIDIARIOTXTNEGATIVO(journal, *texts)) debit = !debit;
+        if (read.negative()) debit = !debit;
         s[debit ? kD : kH] += amount;
         total += amount;
         const std::size_t typed = sumField(amount > 0 ? 'D' : 'H', kind.empty() ? ' ' : kind[0]);
@@ -302,7 +328,7 @@ void IMPINFORMES::readCompany(std::map<std::string, AccountSums>& sums,
 }
 
 std::vector<int> IMPINFORMES::companyActivities(int company, const std::vector<int>& activities) {
-    if (company == static_cast<int>(settings::companySettings().NUMEMPRESA)) return activities;
+    if (isOpenCompany(company)) return activities;
     const std::vector<ledger::Activity> own = ledger::LEEACTIVIDADES(0);
     const std::vector<ledger::Activity> theirs = ledger::LEEACTIVIDADES(company);
     std::vector<int> translated;
@@ -335,8 +361,8 @@ std::vector<int> IMPINFORMES::companyActivities(int company, const std::vector<i
 void IMPINFORMES::X12_LEEDIARIOACTIV(std::map<std::string, AccountSums>& sums, int company,
                                      const ReportColumn& c, const std::vector<int>& activities) {
     const std::vector<int> wanted = companyActivities(company, activities);
-    data::FDIARIO journal(core::companyFile(company, "diario.dbf"));
-    journal.SETORDER(kDateOrder);
+    CompanyJournal read(company);
+    data::FDIARIO& journal = read.journal();
     const std::string entryKinds = c.entryKinds();
     for (journal.SEEK(Value(c.DESDE.dtos()), true); !journal.EOF_(); journal.SKIP(1)) {
         const runtime::Date date = journal.FECHA();

@@ -603,7 +603,8 @@ TEST_F(ReportRun, ColumnInAnotherCurrencyPostsTheExchangeDifference) {
     common::MONEDAS(mainCurrency, secondCurrency, rate);
 }
 
-// A column fed by two companies adds both journals into the same accounts.
+// A column fed by two companies adds both journals into the same accounts,
+// each read with its own line texts.
 TEST_F(ReportRun, ColumnOfTwoCompanies) {
     const std::string root = core::CARPETARAIZ;
     core::CARPETARAIZ = f.root.path().string() + "/";
@@ -624,6 +625,15 @@ TEST_F(ReportRun, ColumnOfTwoCompanies) {
         row("4300001", 200);
         row("7000000", -200);
         other.COMMIT();
+        // The sales line is shown as a negative debit.
+        data::JSERVER texts(f.root.path() / "VYR002" / "Diatxt.dbf");
+        texts.APPEND();
+        texts.FIELDPUT("TIPO", Value("E"));
+        texts.FIELDPUT("NUMERO", Value(1.0));
+        texts.FIELDPUT("MULTI", Value(" "));
+        texts.FIELDPUT("CUENTA", Value("7000000"));
+        texts.FIELDPUT("NEGATIVO", Value("S"));
+        texts.COMMIT();
     }
     installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
                                  std::vector<ReportColumn>& columns,
@@ -640,7 +650,7 @@ TEST_F(ReportRun, ColumnOfTwoCompanies) {
     ASSERT_TRUE(engine.IMPRIME());
     core::CARPETARAIZ = root;
     EXPECT_EQ(sums(engine, "4300001"), std::make_pair(1200.0, -400.0));
-    EXPECT_EQ(sums(engine, "7000000"), std::make_pair(0.0, -1700.50));
+    EXPECT_EQ(sums(engine, "7000000"), std::make_pair(-200.0, -1500.50));
     EXPECT_TRUE(f.ui.texts(Shown::Message).empty());
 }
 
