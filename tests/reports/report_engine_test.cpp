@@ -6,6 +6,8 @@
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
+#include "data/factividad.h"
+#include "data/fanalitica.h"
 #include "data/finfapun.h"
 #include "data/models.h"
 #include "data/table_numbers.h"
@@ -652,6 +654,67 @@ TEST_F(ReportRun, ColumnOfTwoCompanies) {
     EXPECT_EQ(sums(engine, "4300001"), std::make_pair(1200.0, -400.0));
     EXPECT_EQ(sums(engine, "7000000"), std::make_pair(-200.0, -1500.50));
     EXPECT_TRUE(f.ui.texts(Shown::Message).empty());
+}
+
+// With analytic accounting the journal is read through the allocations of
+// each entry, and the caption names the activities chosen.
+TEST_F(ReportRun, ActivitiesReadAllocationsAndNameTheCaption) {
+    settings::RPARGEN& program = settings::programSettings();
+    const bool analytic = program.SIANALITICA;
+    program.SIANALITICA = true;
+    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    for (const auto& [number, name] :
+         std::vector<std::pair<double, std::string>>{{2, "Norte"}, {5, "Sur"}, {7, "Este"}}) {
+        activities.APPEND();
+        activities.NUMERO(number);
+        activities.NOMBRE(name);
+    }
+    auto& allocations = accounting::companyTable<data::FANALITICA>(data::kAnalitica);
+    const auto allocate = [&](const char* kind, double number, const char* account, double activity,
+                              double amount) {
+        allocations.APPEND();
+        allocations.TIPO(kind);
+        allocations.NUMERO(number);
+        allocations.CUENTA(account);
+        allocations.ACTIVIDAD(activity);
+        allocations.IMPORTE(amount);
+    };
+    allocate("E", 1, "7000000", 2, -600);
+    allocate("E", 1, "7000000", 5, -400);
+    allocate("E", 3, "7000000", 7, -500.50);
+
+    struct Case {
+        std::string activities;
+        std::string caption;
+        double sales;
+    };
+    const Case cases[] = {
+        {"2:5:7", "VENTAS Norte, Sur y Este", -1500.50},
+        {"2:9", "VENTAS Norte", -600},
+        {"5", "VENTAS Sur", -400},
+    };
+    for (const Case& c : cases) {
+        installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
+                                     std::vector<ReportColumn>& columns,
+                                     const std::string&) -> std::optional<ReportRunChoice> {
+            for (ReportColumn& column : columns)
+                std::tie(column.DESDE, column.HASTA) =
+                    periodDates(readPeriod(column.OPERACION), 2025);
+            ReportRunChoice choice;
+            choice.year = 2025;
+            choice.activities = c.activities;
+            return choice;
+        });
+        IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}, "VENTAS {ACTIVIDAD}"));
+        ASSERT_TRUE(engine.IMPRIME());
+        SCOPED_TRACE(c.activities);
+        EXPECT_EQ(request.workTitle, c.caption);
+        EXPECT_EQ(sums(engine, "7000000"), std::make_pair(0.0, c.sales));
+        // Entries without allocations read nothing.
+        EXPECT_EQ(sums(engine, "4300001"), std::nullopt);
+    }
+    EXPECT_EQ(INFORMESROTULO("BALANCE   ", ymd(2025, 12, 31), "2"), "BALANCE");
+    program.SIANALITICA = analytic;
 }
 
 }  // namespace
