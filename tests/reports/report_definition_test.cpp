@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/globals.h"
+
 #include "reports/report_columns.h"
 #include "reports/report_lines.h"
+#include "settings/settings_globals.h"
 #include "support/dates.h"
+#include "support/temp_dir.h"
 
 namespace vyr::reports {
 namespace {
@@ -141,6 +148,26 @@ TEST(ReportColumns, ReadFromTheMemoWithKindsAndEntryKinds) {
     const auto calculated = calculatedColumns(columns);
     ASSERT_EQ(calculated.size(), 1u);
     EXPECT_EQ(calculated[0].column, 2);
+}
+
+// The standard set comes from the company's plan folder when it holds
+// report definitions, else from the models folder.
+TEST(ReportPlaces, StandardSetFallsBackToTheModels) {
+    test::TempDir root;
+    const std::string savedRoot = core::CARPETARAIZ;
+    const settings::RPARAMETROS saved = settings::companySettings();
+    core::CARPETARAIZ = root.path().string() + "/";
+    settings::companySettings().PGC = "PGC2007";
+    settings::companySettings().PATH = core::CARPETARAIZ + "VYR001/";
+    EXPECT_EQ(reportFolder(ReportPlace::Company), core::CARPETARAIZ + "VYR001/");
+    EXPECT_EQ(reportFolder(ReportPlace::Standard), core::CARPETARAIZ + "modelos/");
+    const auto plan = root.path() / "modelos" / "estandar" / "PGCs" / "PGC2007";
+    std::filesystem::create_directories(plan);
+    std::ofstream(plan / "informes.dbf") << "";
+    EXPECT_EQ(reportFolder(ReportPlace::Standard),
+              core::CARPETARAIZ + "modelos/estandar/PGCs/PGC2007/");
+    settings::companySettings() = saved;
+    core::CARPETARAIZ = savedRoot;
 }
 
 }  // namespace
