@@ -717,5 +717,41 @@ TEST_F(ReportRun, ActivitiesReadAllocationsAndNameTheCaption) {
     program.SIANALITICA = analytic;
 }
 
+// A report's lines read back in their stored order with every field, and
+// only that report's.
+TEST_F(ReportRun, ReportLinesReadBackInOrder) {
+    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    ReportLine group = line(1, 0, kGroup, "ACTIVO");
+    group.INFORME = 7;
+    group.CLAVE = "ACT";
+    group.SUMAR = true;
+    group.TIPOSAS = "EB";
+    ReportLine list = line(2, 1, kAccountList, "Clientes {%c %T}", {op(2, 4, "43", 0, 1)});
+    list.INFORME = 7;
+    list.LINEA_SEP = 3;
+    list.MARGEN_TXT = 12;
+    ReportLine other = line(1, 0, kGroup, "OTRO");
+    other.INFORME = 3;
+    appendReportLine(table, group);
+    appendReportLine(table, other);
+    appendReportLine(table, list);
+    const std::vector<ReportLine> back = readReportLines(table, 7);
+    ASSERT_EQ(back.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ReportLine& want = k == 0 ? group : list;
+        EXPECT_EQ(back[k].NUMERO, want.NUMERO);
+        EXPECT_EQ(back[k].PADRE, want.PADRE);
+        EXPECT_EQ(runtime::rtrim(back[k].TEXTO), want.TEXTO);
+        EXPECT_EQ(back[k].TIPO, want.TIPO);
+        EXPECT_EQ(back[k].LINEA_SEP, want.LINEA_SEP);
+        EXPECT_EQ(back[k].MARGEN_TXT, want.MARGEN_TXT);
+        EXPECT_EQ(runtime::rtrim(back[k].CLAVE), want.CLAVE);
+        EXPECT_EQ(back[k].SUMAR, want.SUMAR);
+        EXPECT_EQ(runtime::rtrim(back[k].TIPOSAS), want.TIPOSAS);
+        EXPECT_EQ(INFLEEOP(back[k].DATOS), INFLEEOP(want.DATOS));
+    }
+    EXPECT_TRUE(readReportLines(table, 5).empty());
+}
+
 }  // namespace
 }  // namespace vyr::reports
