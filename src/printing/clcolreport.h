@@ -26,6 +26,7 @@ public:
     bool SISUMAR = false;      // totalled (only when summable)
     double DSUMAYSIGUE = 0;    // the running sum carried by the report
     double DANCHO = 10;        // printed width, in characters
+    double DCOLUMNA = -1;      // printed from this column of the line; -1: after the one before
     int NANCHODBF = 0;         // width in an exported table (0: from DANCHO)
     bool SIPORDEFECTO = true;  // printed before the user changes the choice
     int NALINEACION = 1;       // 1 right, 2 left, 3 centred

@@ -74,6 +74,7 @@ JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::
                         r.SIPUNTOS = true;
                         r.SISUMABLE = 2;
                         r.DANCHO = static_cast<double>(p.width);
+                        r.DCOLUMNA = static_cast<double>(p.from);
                         r.NANCHODBF = static_cast<int>(p.width);
                         const std::string align = textAt(col, 2);
                         r.NALINEACION = align == "I" ? 2 : align == "C" ? 3 : 1;

@@ -36,6 +36,8 @@ struct FormLine {
 // (from 1): each column's value is the piece of TEXTO after the widths of the
 // set's earlier columns, as wide as the column ("N" pieces read as numbers);
 // a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+// Each column prints where its piece stands in the line of its set, so the
+// sets lie over one another on the page as their lines do.
 class JREPFORM;
 
 // One column of such a set: {width, kind, alignment, key, the translated

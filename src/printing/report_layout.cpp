@@ -31,15 +31,19 @@ public:
             captions_.push_back(columns_[i].CCABECERA);
             summed_ = summed_ || columns_[i].totalled();
         }
-        shortenTexts(minimum - 2 * kSideColumns);
+        // A line laid out by its columns' own places is left as it is.
+        const bool placed = std::any_of(chosen_.begin(), chosen_.end(),
+                                        [&](std::size_t i) { return columns_[i].DCOLUMNA >= 0; });
+        if (!placed) shortenTexts(minimum - 2 * kSideColumns);
         double x = kSideColumns;
-        for (const double w : widths_) {
-            positions_.push_back(x);
-            x += w + 1;
+        for (std::size_t k = 0; k < chosen_.size(); ++k) {
+            const double column = columns_[chosen_[k]].DCOLUMNA;
+            const double at = column >= 0 ? kSideColumns + column : x;
+            positions_.push_back(at);
+            x = std::max(x, at + widths_[k] + 1);
         }
         width_ = std::max(0.0, x - 1 - kSideColumns);
         layout_.columns = std::max(minimum, static_cast<int>(width_ + 0.999) + 2 * kSideColumns);
-        layout_.fontScale = static_cast<double>(minimum) / layout_.columns;
         running_.assign(columns_.size(), 0.0);
     }
 
@@ -109,8 +113,16 @@ private:
         text(kTopRows + 2, kSideColumns, full, request_.workTitle, 2, true);
         text(kTopRows + 2, kSideColumns, full,
              core::_1(core::TRADUCE_("Hoja %1"), std::to_string(page)), 1, false);
+        // Columns placed over one another (lines of several layouts) show
+        // the caption of the first only.
+        std::vector<std::pair<double, double>> taken;
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
             const CLCOLREPORT& c = columns_[chosen_[k]];
+            const double from = positions_[k], to = positions_[k] + widths_[k];
+            if (std::any_of(taken.begin(), taken.end(),
+                            [&](const auto& t) { return from < t.second && t.first < to; }))
+                continue;
+            taken.emplace_back(from, to);
             text(kTopRows + 4, positions_[k], widths_[k], captions_[k], c.NALINEACION, true);
         }
         rule(kTopRows + 4, 999);

@@ -34,10 +34,6 @@ struct LayoutPage {
 struct ReportLayout {
     int rows = 0;     // rows of the page grid
     int columns = 0;  // columns of the page grid
-    // The printed font's size against the default page's: below 1 when the
-    // grid widened past the page's default columns, so that every column's
-    // text still fits its width.
-    double fontScale = 1;
     std::vector<LayoutPage> pages;
 };
 
@@ -54,8 +50,9 @@ struct LayoutRequest {
 // landscape one 46 rows of at least 136. The printed columns stand one
 // column apart, each DANCHO wide, between side margins of 6 columns; when
 // they need more than the page, long text columns (descriptions) give up
-// width first, down to 25 columns each, and then the grid widens and the
-// font shrinks with it (fontScale). Two blank rows stay above and below.
+// width first, down to 25 columns each (not on a line whose columns have
+// their own places), and then the grid widens, the printed font shrinking
+// with it (reportPageMemo). Two blank rows stay above and below.
 inline constexpr int kPortraitRows = 66;
 inline constexpr int kLandscapeRows = 46;
 inline constexpr int kPortraitColumns = 96;
@@ -67,7 +64,9 @@ inline constexpr int kLandscapeColumns = 136;
 // alignment of a column, a margin before a column's text, rules above and
 // below); a page-break row starts a
 // new page, a rule row draws a rule, a caption row replaces that column's
-// caption from then on. When any printed column is totalled a page that is
+// caption from then on. Columns follow one another one column apart, but a
+// column with DCOLUMNA stands at that column of the line; of captions that
+// would overlap only the first is printed. When any printed column is totalled a page that is
 // followed by another ends with "Suma y sigue" and the running sums, and the
 // last page ends with the totals line (when `totals`). A report without rows
 // has one page of headings.

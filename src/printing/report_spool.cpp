@@ -10,13 +10,25 @@ namespace vyr::printing {
 
 namespace {
 
-// Arial 9 on the default page; smaller, never taller, on a widened grid.
-CLDEFFUENTE reportFont(bool bold, double scale) {
+constexpr int kReportPoints = 9;
+constexpr int kSmallestPoints = 4;
+
+CLDEFFUENTE reportFont(bool bold, int points) {
     CLDEFFUENTE font;
     font.CNOMBRE = "Arial";
-    font.NALTURA = std::max(1, static_cast<int>(9 * scale));
+    font.NALTURA = points;
     font.LNEGRITA = bold;
     return font;
+}
+
+// At the page's least grid width a digit of the report font takes four
+// fifths of a grid column. A grid widened for wider columns takes a font as
+// much smaller as keeps a character within a column, so that the columns'
+// texts are not cut.
+int reportPoints(const ReportLayout& layout) {
+    const int least = layout.rows == kLandscapeRows ? kLandscapeColumns : kPortraitColumns;
+    const int points = kReportPoints * least * 5 / (4 * std::max(1, layout.columns));
+    return std::clamp(points, kSmallestPoints, kReportPoints);
 }
 
 }  // namespace
@@ -26,7 +38,8 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
     CLDEFSETUP setup;
     setup.NFILAS = layout.rows;
     setup.NCOLUMNAS = layout.columns;
-    setup.OFONT = reportFont(false, layout.fontScale);
+    const int points = reportPoints(layout);
+    setup.OFONT = reportFont(false, points);
     orders.push_back(orderEntry(setup));
     if (page >= layout.pages.size()) return ORDENES2MEMO(orders);
     const LayoutPage& p = layout.pages[page];
@@ -37,7 +50,7 @@ std::string reportPageMemo(const ReportLayout& layout, std::size_t page) {
         text.DCOLUMNA = t.column;
         text.DANCHO = t.width;
         text.NALINEACION = t.alignment;
-        if (t.bold) text.OFONT = reportFont(true, layout.fontScale);
+        if (t.bold) text.OFONT = reportFont(true, points);
         orders.push_back(orderEntry(text));
     }
     for (const LayoutRule& r : p.rules) {

@@ -18,6 +18,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "taxbooks/reportiva.h"
 #include "taxbooks/resumeniva.h"
 #include "taxbooks/vat_rows.h"
 
@@ -47,9 +48,10 @@ void settle(data::FCUENTAS& chart, const Value& account, double amount) {
 
 // The VAT lines of the invoices of one table that fall into the period:
 // cash-basis invoices by what was settled in it, the others by their date.
+// `take` gets each invoice with lines, the table on it.
 template <class Invoices>
 void collectInvoices(Invoices& invoices, const char* kind, Date from, Date to,
-                     const std::function<void(Array&)>& take) {
+                     const std::function<void(std::vector<Array>&)>& take) {
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP()) {
         std::vector<Array> lines;
         if (invoices.CCAJA() == "S") {
@@ -57,7 +59,7 @@ void collectInvoices(Invoices& invoices, const char* kind, Date from, Date to,
         } else if (invoices.FECHA() >= from && invoices.FECHA() <= to) {
             lines = invoicing::LEEIVAFACTURA(kind, invoices.NUMERO(), true);
         }
-        for (Array& line : lines) take(line);
+        if (!lines.empty()) take(lines);
     }
 }
 
@@ -70,6 +72,7 @@ bool RESUMENIVA::LEEDATOS() {
     data::FCUENTAS& chart = accounting::SCUENTASIMPORTES0();
     AREPERCUTIDO.clear();
     ASOPORTADO.clear();
+    REPORTIVA file(AFECHAS[0], AFECHAS[1]);
 
     // A line whose type number is 0 or less belongs to the other side, with
     // its amounts turned round; the settlement takes it as the line holds it.
@@ -77,19 +80,34 @@ bool RESUMENIVA::LEEDATOS() {
         const double type = number(line, vl::kNumero);
         const bool ownSide = type > 0;
         if (!ownSide) line[vl::kNumero - 1] = Value(-type);
-        std::vector<Array>& output = issued == ownSide ? AREPERCUTIDO : ASOPORTADO;
-        addToGroups(output, line, ownSide ? 1 : -1);
+        const bool output = issued == ownSide;
+        if (output) {
+            file.REPERCUTIDO(line);
+        } else {
+            file.SOPORTADO(line);
+        }
+        addToGroups(output ? AREPERCUTIDO : ASOPORTADO, line, ownSide ? 1 : -1);
         if (text(line, vl::kNoDedu) != "S") {
             const double sign = issued ? 1 : -1;
             settle(chart, line[vl::kIvaCta - 1], sign * number(line, vl::kIvaTotal));
             settle(chart, line[vl::kReCta - 1], sign * number(line, vl::kReTotal));
         }
     };
-    collectInvoices(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), "E", AFECHAS[0],
-                    AFECHAS[1], [&](Array& line) { take(line, true); });
+    auto& issued = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    collectInvoices(issued, "E", AFECHAS[0], AFECHAS[1], [&](std::vector<Array>& lines) {
+        file.EMITIDA(issued);
+        for (Array& line : lines) take(line, true);
+    });
     core::MENSESPERA(core::_1(TRADUCE_("Recopilando %1 Soportado"), label));
-    collectInvoices(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), "R", AFECHAS[0],
-                    AFECHAS[1], [&](Array& line) { take(line, false); });
+    auto& received = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    collectInvoices(received, "R", AFECHAS[0], AFECHAS[1], [&](std::vector<Array>& lines) {
+        file.RECIBIDA(received);
+        for (Array& line : lines) take(line, false);
+    });
+    // The script runs on an empty period too; its wait box takes the place
+    // of the collection's, which stays open for the rest of the collection.
+    file.CERRAR(OVENTANA);
+    core::MENSESPERA(core::_1(TRADUCE_("Recopilando %1 Soportado"), label));
     MIRAIVABX();
     MIRAIVADEVOLVERANTERIOR();
     if (AREPERCUTIDO.empty() && ASOPORTADO.empty()) {

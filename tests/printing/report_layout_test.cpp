@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "printing/print_orders.h"
+#include "printing/report_spool.h"
 #include "report_fixture.h"
 #include "runtime/date.h"
 
@@ -38,6 +40,55 @@ bool has(const LayoutPage& page, const std::string& text) {
 
 const std::vector<CLCOLREPORT> kColumns{column("T", "C", false, "Texto", 20),
                                         column("N", "N", false, "Importe", 12, true)};
+
+// A grid widened well beyond the page's least width prints in a font small
+// enough for its columns' texts not to be cut.
+TEST(ReportSpool, FontShrinksWithTheGrid) {
+    struct Case {
+        int rows, columns, points;
+    };
+    for (const Case& c :
+         {Case{kPortraitRows, kPortraitColumns, 9}, Case{kPortraitRows, 120, 9},
+          Case{kPortraitRows, 144, 7}, Case{kPortraitRows, 400, 4},
+          Case{kLandscapeRows, kLandscapeColumns, 9}, Case{kLandscapeRows, 204, 7}}) {
+        ReportLayout layout;
+        layout.rows = c.rows;
+        layout.columns = c.columns;
+        layout.pages.emplace_back();
+        layout.pages[0].texts.push_back({8, 6, 10, "negrita", 2, true});
+        const OrderArray orders = MEMO2ORDENES(reportPageMemo(layout, 0));
+        ASSERT_EQ(orders.size(), 2u);
+        EXPECT_EQ(static_cast<const CLDEFSETUP&>(*orders[0].order).OFONT.NALTURA, c.points)
+            << c.columns;
+        EXPECT_EQ(static_cast<const CLDEFTEXTO&>(*orders[1].order).OFONT->NALTURA, c.points);
+    }
+}
+
+// Columns placed in the line stand over one another; only the first of
+// overlapping captions prints.
+TEST(ReportLayout, PlacedColumnsShareTheLine) {
+    std::vector<CLCOLREPORT> columns{
+        column("A", "C", false, "Titulo", 40), column("B", "C", false, "Tipo", 30),
+        column("C", "N", false, "Importe", 14), column("D", "C", false, "Nota", 10)};
+    columns[0].DCOLUMNA = 0;
+    columns[1].DCOLUMNA = 3;
+    columns[2].DCOLUMNA = 40;
+    ReportData data;
+    data.totals = {0, 0, 0, 0};
+    ReportRow row;
+    row.values = {runtime::Value("cabecera"), runtime::Value("linea"), runtime::Value(5.0),
+                  runtime::Value("n")};
+    data.rows.push_back(row);
+    const ReportLayout layout = layoutReport({}, columns, {0, 1, 2, 3}, data);
+    // The grid is as wide as the placed columns and the one after them.
+    EXPECT_EQ(layout.columns, kPortraitColumns);
+    const LayoutPage& page = layout.pages[0];
+    EXPECT_EQ(textsOfRow(page, 6), (std::vector<std::string>{"Titulo", "Importe", "Nota"}));
+    std::vector<double> at;
+    for (const LayoutText& t : page.texts)
+        if (t.row == 8) at.push_back(t.column);
+    EXPECT_EQ(at, (std::vector<double>{6, 9, 46, 61}));
+}
 
 TEST(ReportLayout, LongListRunsOverPagesCarryingItsSums) {
     LayoutRequest request;
@@ -104,8 +155,8 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
 
 // Columns wider than the page: the description gives up width first, down to
 // 25 columns; dates, codes and amounts keep theirs, and what the page still
-// lacks widens the grid with a font scaled down to match.
-TEST(ReportLayout, ColumnsWiderThanThePageShortenDescriptionsThenScaleTheFont) {
+// lacks widens the grid.
+TEST(ReportLayout, ColumnsWiderThanThePageShortenDescriptionsThenWidenTheGrid) {
     struct Case {
         int amounts;  // amount columns after date, description and code
         double description;
@@ -132,7 +183,6 @@ TEST(ReportLayout, ColumnsWiderThanThePageShortenDescriptionsThenScaleTheFont) {
         const ReportLayout layout = layoutReport({}, columns, chosen, data);
         SCOPED_TRACE(c.amounts);
         EXPECT_EQ(layout.columns, c.gridColumns);
-        EXPECT_DOUBLE_EQ(layout.fontScale, double(kPortraitColumns) / c.gridColumns);
         std::vector<double> widths;
         for (const LayoutText& t : layout.pages[0].texts) {
             if (t.row == 8) widths.push_back(t.width);

@@ -113,6 +113,24 @@ TEST(CollectReport, FollowsTheRowProtocolAndCarriesTotals) {
     EXPECT_DOUBLE_EQ(data.totals[0], 0);
 }
 
+// A computed amount the provider leaves nil counts as 0 but is not printed,
+// where a zero it answers is.
+TEST(CollectReport, AComputedAmountLeftNilIsNotPrinted) {
+    class Gaps : public ReportProvider {
+    public:
+        runtime::Value IMPNUEVOREGISTRO(bool first) override { return first ? 1 : 0; }
+        runtime::Value IMPFUNCION(runtime::Symbol key) override {
+            return key.name() == "N" ? runtime::Value() : runtime::Value(0.0);
+        }
+    } provider;
+    std::vector<CLCOLREPORT> cols{column("N", "N", false, "N", 10, true),
+                                  column("M", "N", false, "M", 10, true)};
+    const ReportData data = collectReport(provider, nullptr, cols, false);
+    ASSERT_EQ(data.rows.size(), 1u);
+    EXPECT_EQ(data.rows[0].shown, (std::vector<bool>{false, true}));
+    EXPECT_DOUBLE_EQ(data.rows[0].values[0].asNumber(), 0);
+}
+
 TEST(CollectReport, ReadsFieldsFromTheTableAndComputedColumnsFromTheProvider) {
     vyr::test::TempDir dir;
     SampleList list(dir.path());

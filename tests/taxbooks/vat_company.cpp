@@ -54,6 +54,7 @@ VatCompany::VatCompany() {
         types.IVA_RE(t.surchargeRate);
         types.CTA_IVA_RE(t.surchargeAccount);
     }
+    programFolder.installRunner("cp \"$1\" \"$(dirname \"$0\")/recibido.dbf\"");
     previousWindow_ = printing::installReportWindow([this](const printing::ReportRequest& r) {
         requests.push_back(r);
         data = printing::collectReport(*r.provider, r.table, r.columns, r.withDirectives);
@@ -70,6 +71,10 @@ VatCompany::~VatCompany() {
     company.DECIMALES = previousDecimals_;
     program.NTIPOIVA = previousPeriods_;
     program.DIASIVA = previousDays_;
+}
+
+std::filesystem::path VatCompany::runnerParameters() const {
+    return programFolder.runnerFolder() / "recibido.dbf";
 }
 
 void VatCompany::invoice(const char* kind, double number, runtime::Date date, const Line& line,
@@ -102,6 +107,33 @@ void VatCompany::invoice(const char* kind, double number, runtime::Date date, co
     lines.BASE(line.base);
     lines.NODEDU(line.nonDeductible);
     lines.BINVERSION(line.investment);
+}
+
+VatCompany::Line VatCompany::plain(double type, double rate, const char* account, double base,
+                                   double vat) {
+    return Line{type, rate, account, base, vat, 0, "", 0, "N", "N"};
+}
+
+void VatCompany::secondQuarter() {
+    using test::ymd;
+    invoice("E", 1, ymd(2025, 4, 10),
+            Line{1, 21, "4770000", 1000, 210, 5.2, "4770100", 52, "N", "N"});
+    invoice("E", 2, ymd(2025, 5, 15), plain(2, 10, "4770010", 500, 50));
+    invoice("E", 3, ymd(2025, 7, 20), plain(1, 21, "4770000", 300, 63));
+    invoice("E", 4, ymd(2025, 1, 10), plain(1, 21, "4770000", 200, 42), true);
+    invoice("E", 5, ymd(2025, 5, 20),
+            Line{1, 21, "4770000", 100, 21, 5.2, "4770100", 5.2, "N", "N"});
+    invoice("R", 1, ymd(2025, 4, 12), plain(1, 21, "4720000", 800, 168));
+    paidShare(0.5);
+    // Only ordinary bank and extra-movement entries count as VAT posted
+    // directly: the invoice's own posting and a settlement do not.
+    addRow('B', 7, "4770010", -10, ymd(2025, 6, 5), 20);
+    addRow('E', 2, "4770010", -50, ymd(2025, 5, 15), 21);
+    addRow('X', 8, "4770010", 99, ymd(2025, 6, 30), 22, " ", 'P');
+    // The receivable account: only what follows the latest opening entry.
+    addRow('X', 1, "4700000", 500, ymd(2024, 12, 31), 1);
+    addRow('X', 2, "4700000", 60, ymd(2025, 1, 1), 1, " ", 'A');
+    addRow('X', 3, "4700000", 40, ymd(2025, 3, 31), 30, " ", 'P');
 }
 
 void VatCompany::paidShare(double share) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "journal_fixture.h"
+#include "output_fixture.h"
 #include "printing/jformreport.h"
 #include "printing/report_rows.h"
 #include "runtime/date.h"
@@ -13,7 +14,9 @@ namespace vyr::test {
 // A small company for the VAT summary, quarterly, with the accounts and VAT
 // types below and the VAT settings (receivable 4700000, payable 4750000,
 // the payment day 25 of every quarter); the report window is replaced by
-// a recorder that walks the report once. Settings and seams are put back.
+// a recorder that walks the report once, and the program folder holds an
+// external runner that keeps a copy of its parameter table
+// (runnerParameters()). Settings and seams are put back.
 //
 // Output types "R" 1 "GENERAL 21%" (21 % on 4770000, surcharge 5,2 % on
 // 4770100) and 2 "REDUCIDO 10%" (10 % on 4770010); input type "S" 1
@@ -41,6 +44,17 @@ public:
     void invoice(const char* kind, double number, runtime::Date date, const Line& line,
                  bool cash = false);
 
+    // A line without surcharge, deductible, not on investment goods.
+    static Line plain(double type, double rate, const char* account, double base, double vat);
+
+    // The second quarter of 2025: issued invoices at 21 % with surcharge
+    // (two, grouped) and at 10 %, one in July, one under cash-basis VAT
+    // from January half paid in the quarter; one received invoice at 21 %;
+    // output VAT of 10 posted by a bank movement; a refund of 100 carried
+    // on the receivable account (the opening entry's 60 and the first
+    // quarter's settlement of 40). To pay: 201,20.
+    void secondQuarter();
+
     // The share of a cash-basis invoice paid within any period asked.
     void paidShare(double share);
 
@@ -48,6 +62,10 @@ public:
     // joined by "|" (blank columns left out).
     std::vector<std::string> printedRows() const;
 
+    // The parameter table the runner got last.
+    std::filesystem::path runnerParameters() const;
+
+    output::test::ProgramFolder programFolder;
     std::vector<printing::ReportRequest> requests;
     printing::ReportData data;
 

@@ -5,15 +5,22 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/globals.h"
+#include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/ffacturas.h"
+#include "data/fterceros.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_lines.h"
 #include "printing/report_session.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "taxbooks/vat_settlement.h"
@@ -53,38 +60,6 @@ Lines describe(const std::vector<Array>& rows) {
 class VatSummary : public ::testing::Test {
 protected:
     using Line = test::VatCompany::Line;
-
-    // A line without surcharge, deductible, not on investment goods.
-    static Line plain(double type, double rate, const char* account, double base, double vat) {
-        return Line{type, rate, account, base, vat, 0, "", 0, "N", "N"};
-    }
-
-    // The second quarter of 2025: issued invoices at 21 % with surcharge
-    // (two, grouped) and at 10 %, one in July, one under cash-basis VAT
-    // from January half paid in the quarter; one received invoice at 21 %;
-    // output VAT of 10 posted by a bank movement; a refund of 100 carried
-    // on the receivable account (the opening entry's 60 and the
-    // first quarter's settlement of 40).
-    void secondQuarter() {
-        f.invoice("E", 1, ymd(2025, 4, 10),
-                  Line{1, 21, "4770000", 1000, 210, 5.2, "4770100", 52, "N", "N"});
-        f.invoice("E", 2, ymd(2025, 5, 15), plain(2, 10, "4770010", 500, 50));
-        f.invoice("E", 3, ymd(2025, 7, 20), plain(1, 21, "4770000", 300, 63));
-        f.invoice("E", 4, ymd(2025, 1, 10), plain(1, 21, "4770000", 200, 42), true);
-        f.invoice("E", 5, ymd(2025, 5, 20),
-                  Line{1, 21, "4770000", 100, 21, 5.2, "4770100", 5.2, "N", "N"});
-        f.invoice("R", 1, ymd(2025, 4, 12), plain(1, 21, "4720000", 800, 168));
-        f.paidShare(0.5);
-        // Only ordinary bank and extra-movement entries count as VAT posted
-        // directly: the invoice's own posting and a settlement do not.
-        f.addRow('B', 7, "4770010", -10, ymd(2025, 6, 5), 20);
-        f.addRow('E', 2, "4770010", -50, ymd(2025, 5, 15), 21);
-        f.addRow('X', 8, "4770010", 99, ymd(2025, 6, 30), 22, " ", 'P');
-        // The receivable account: only what follows the latest opening entry.
-        f.addRow('X', 1, "4700000", 500, ymd(2024, 12, 31), 1);
-        f.addRow('X', 2, "4700000", 60, ymd(2025, 1, 1), 1, " ", 'A');
-        f.addRow('X', 3, "4700000", 40, ymd(2025, 3, 31), 30, " ", 'P');
-    }
 
     VatSummaryOptions quarter(bool final = false) const {
         VatSummaryOptions o;
@@ -176,7 +151,7 @@ TEST(VatPeriods, SettlementTextAndDueDate) {
 }
 
 TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
-    secondQuarter();
+    f.secondQuarter();
     RESUMENIVA run = summary();
     run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
     run.SIFINAL = false;
@@ -197,8 +172,8 @@ TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
 // Lines whose type number is 0 or less belong to the other side; a
 // non-deductible line is listed but never settled.
 TEST_F(VatSummary, OtherSideAndNonDeductibleLines) {
-    f.invoice("E", 1, ymd(2025, 4, 10), plain(-1, 21, "4720000", -100, -21));
-    f.invoice("R", 1, ymd(2025, 4, 11), plain(0, 21, "4770000", 200, 42));
+    f.invoice("E", 1, ymd(2025, 4, 10), test::VatCompany::plain(-1, 21, "4720000", -100, -21));
+    f.invoice("R", 1, ymd(2025, 4, 11), test::VatCompany::plain(0, 21, "4770000", 200, 42));
     f.invoice("R", 2, ymd(2025, 4, 12), Line{1, 21, "4720000", 50, 10.5, 0, "", 0, "S", "N"});
     RESUMENIVA run = summary();
     run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
@@ -248,20 +223,153 @@ TEST_F(VatSummary, CarriedRefundAtEitherEndOfThePeriod) {
     EXPECT_TRUE(run.DFECHADEVOLVER.empty());
 }
 
+// The data file of the period: every invoice kept with its due dates,
+// payments and VAT lines, then handed to the spreadsheet script.
+TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
+    f.secondQuarter();
+    f.addAccount("4300000", "CLIENTES VARIOS");
+    auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.APPEND();
+    customers.NUMERO(3);
+    customers.NOMBRE("CLIENTE = TRES  ");
+    customers.NIF("B12345678");
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    suppliers.APPEND();
+    suppliers.NUMERO(7);
+    suppliers.NOMBRE("PROVEEDOR SIETE");
+    suppliers.NIF("X1234567Z");
+    auto& issued = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    const auto invoice = [&issued](double number) {
+        issued.GOTOP();
+        while (issued.NUMERO() != number) issued.SKIP();
+    };
+    invoice(1);
+    issued.CLCUENTA("4300000");
+    issued.TOTAL(1262);
+    issued.FREGISTRO(ymd(2025, 4, 11));
+    issued.REGISTRO(12);
+    invoice(2);
+    issued.CLIENTE(3);
+    invoice(5);
+    issued.CLIENTE(-7);
+    auto& received = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    received.GOTOP();
+    received.PROVEEDOR(7);
+    // Invoice 1 falls due once and was paid in part by a movement that is
+    // gone.
+    auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dueDates.APPEND();
+    dueDates.NUMERO(1);
+    dueDates.TIPO("E");
+    dueDates.TPNUMERO(1);
+    dueDates.FECHA(ymd(2025, 5, 10));
+    dueDates.IMPORTE(1262);
+    auto& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
+    banks.APPEND();
+    banks.FIELDPUT("NUMERO", runtime::Value(2));
+    banks.FIELDPUT("NOMBRE", runtime::Value("BANCO DOS"));
+    auto& payments = *f.registry.N<data::FPAGOS>(data::kPagos);
+    payments.APPEND();
+    payments.BANCO(2);
+    payments.NUMERO(55);
+    payments.IMPORTE(1000.5);
+    payments.VTO(1);
+
+    RESUMENIVA run = summary();
+    run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+    ASSERT_TRUE(run.LEEDATOS());
+    const std::filesystem::path file = f.folder() / "IVA_20250401_20250630.dat";
+    const std::string text = test::readFile(file);
+    const std::string blank =
+        "  /  /" + std::string(settings::programSettings().SIGLO ? 4 : 2, ' ');
+    Lines lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    const auto block = [&lines](std::size_t from, std::size_t count) {
+        return Lines(lines.begin() + static_cast<long>(from),
+                     lines.begin() + static_cast<long>(std::min(lines.size(), from + count)));
+    };
+    // The first invoice, on an account, with its due date and payment.
+    const Lines first = block(0, 28);
+    EXPECT_EQ(Lines(first.begin() + 2, first.begin() + 26), (Lines{"AGENTE=* CLIENTES VARIOS",
+                                                                   "NIF=",
+                                                                   "NUMERO=1",
+                                                                   "FECHA=" + date(2025, 4, 10),
+                                                                   "FREGISTRO=" + date(2025, 4, 11),
+                                                                   "TOTAL=1.262,00",
+                                                                   "CCAJA=N",
+                                                                   "REGISTRO=12",
+                                                                   "[VTO]",
+                                                                   "VTO_FECHA=" + date(2025, 5, 10),
+                                                                   "VTO_IMPORTE=1.262,00",
+                                                                   "[PAGO]",
+                                                                   "PAGO_FECHA=" + blank,
+                                                                   "PAGO_IMPORTE=1.000,50",
+                                                                   "PAGO_BANCO=BANCO DOS",
+                                                                   "[IVA]",
+                                                                   "IVA_TIPO=repercutido",
+                                                                   "IVA_IVA=21",
+                                                                   "IVA_RE=5,2",
+                                                                   "IVA_BINVERSION=N",
+                                                                   "IVA_NODEDU=N",
+                                                                   "IVA_IVA_TOTAL=210,00",
+                                                                   "IVA_RE_TOTAL=52,00",
+                                                                   "IVA_BASE=1.000,00"}))
+        << ::testing::PrintToString(first);
+    EXPECT_EQ(first[0], "[EMITIDA]");
+    EXPECT_EQ(first[1].substr(0, 11), "NUMFACTURA=");
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (const std::string& line :
+         {std::string("AGENTE=CLIENTE = TRES"), std::string("NIF=B12345678           "),
+          std::string("AGENTE=Autofactura : PROVEEDOR SIETE"),
+          std::string("NIF=X1234567Z           "), std::string("[RECIBIDA]"),
+          std::string("AGENTE=PROVEEDOR SIETE"), std::string("IVA_TIPO=soportado"),
+          std::string("IVA_RATIO=0,500000"), std::string("TOTAL=")})
+        EXPECT_TRUE(has(line)) << line << "\n" << text;
+    // The July invoice is not in the file; the cash-basis one is, with its
+    // ratio as the last key of its line.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[EMITIDA]"), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[RECIBIDA]"), 1);
+    const auto ratio = std::find(lines.begin(), lines.end(), "IVA_RATIO=0,500000");
+    ASSERT_NE(ratio, lines.end());
+    EXPECT_EQ(*(ratio - 1), "IVA_BASE=100,00");
+
+    // The script was asked to make the spreadsheet beside the file.
+    EXPECT_EQ(test::dbfreadFields(f.runnerParameters(), "NOMBRE,TEXTO"),
+              (Lines{"ORIGEN|" + core::CARPETABIN + "exten\\internas\\varios\\reportIVA.py",
+                     "FDATOS|" + file.string(),
+                     "CDESTINO|" + (f.folder() / "IVA_20250401_20250630.xls").string()}));
+}
+
 TEST_F(VatSummary, EmptyPeriodPrintsNothing) {
-    f.invoice("E", 1, ymd(2025, 7, 10), plain(1, 21, "4770000", 100, 21));
+    f.invoice("E", 1, ymd(2025, 7, 10), test::VatCompany::plain(1, 21, "4770000", 100, 21));
     RESUMENIVA run = summary();
     run.PROCESA(quarter());
     EXPECT_EQ(f.ui.texts(What::Message), (Lines{"No hay datos en este periodo"}));
     EXPECT_TRUE(f.requests.empty());
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     EXPECT_FALSE(f.ui.waitIsOpen());
+    // The data file is made, empty, and the script still runs.
+    EXPECT_EQ(test::readFile(f.folder() / "IVA_20250401_20250630.dat"), "");
+    EXPECT_TRUE(std::filesystem::exists(f.runnerParameters()));
+
+    // An installation without the runner says nothing about it.
+    std::filesystem::remove(f.programFolder.runnerFolder() / "exten.exe");
+    f.ui.clear();
+    summary().PROCESA(quarter());
+    EXPECT_EQ(f.ui.texts(What::Message), (Lines{"No hay datos en este periodo"}));
 }
 
 // The whole run: the printed summary to the cent, then the settlement with
 // the carried refund offset and the rest due on 25 July.
 TEST_F(VatSummary, PrintsAndSettlesTheQuarter) {
-    secondQuarter();
+    f.secondQuarter();
     f.ui.answerYes().answerYes();
     RESUMENIVA run = summary();
     run.PROCESA(quarter());
@@ -421,7 +529,7 @@ TEST_F(VatSummary, NothingToSettleOrDeclined) {
 // A settlement that fails half way leaves nothing behind: no movement, no
 // lines, no journal entry.
 TEST_F(VatSummary, AFailedSettlementWritesNothing) {
-    secondQuarter();
+    f.secondQuarter();
     f.ui.answerYes().answerYes();
     setVatSettlementStepHook([] { throw std::runtime_error("disco lleno"); });
     RESUMENIVA run = summary();
@@ -438,7 +546,7 @@ TEST_F(VatSummary, AFailedSettlementWritesNothing) {
 // The check before the summary: not built yet, it says so and the summary
 // goes on; with errors the user may stop.
 TEST_F(VatSummary, DataCheckBeforeTheSummary) {
-    secondQuarter();
+    f.secondQuarter();
     VatSummaryOptions o = quarter();
     o.control = true;
     o.asiento = false;
