@@ -753,5 +753,34 @@ TEST_F(ReportRun, ReportLinesReadBackInOrder) {
     EXPECT_TRUE(readReportLines(table, 5).empty());
 }
 
+// An asked amount is asked again in every pass until the line's key is
+// found; days count each summing column's period.
+TEST_F(ReportRun, AskedAmountsAndDaysOfTheColumns) {
+    const std::string columns =
+        columnRow({"Trimestre", "14", "0", "D", "S", "N", "N", "S", "S", "011 00313 00"}) + "\r\n" +
+        columnRow({"Doble", "14", "0", "D", "", "", "", "", "O", "C1*2"});
+    ReportLine asked =
+        line(1, 0, kCalculated, "PREVISION", {op(1, 8, "Previsto"), op(1, 7, "DIAS")});
+    ReportLine days = line(2, 0, kCalculated, "DIAS", {op(1, 10, "-")});
+    days.CLAVE = "DIAS";
+    f.ui.answerNumber(1000).answerNumber(1000.5);
+    installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
+                                 std::vector<ReportColumn>& cs,
+                                 const std::string&) -> std::optional<ReportRunChoice> {
+        for (ReportColumn& c : cs)
+            std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2024);
+        ReportRunChoice choice;
+        choice.year = 2024;
+        return choice;
+    });
+    IMPINFORMES engine(nullptr, define(columns, {asked, days}));
+    ASSERT_TRUE(engine.IMPRIME());
+    const auto prompts = f.ui.texts(Shown::AskNumber);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Previsto :", "Previsto :"}));
+    // The leap year's first quarter has 91 days; the second pass's answer
+    // counts.
+    EXPECT_EQ(rows, (std::vector<std::string>{"PREVISION|1.092|2.183", "DIAS|91|182"}));
+}
+
 }  // namespace
 }  // namespace vyr::reports
