@@ -82,6 +82,7 @@ std::vector<std::string> printedRows(printing::ReportProvider& report,
 class ReportRun : public ::testing::Test {
 protected:
     ReportRun() {
+        answer.year = 2025;
         settings::companySettings().ENEUROS = true;
         settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
         f.addAccount("4300001", "CLIENTE UNO");
@@ -100,14 +101,13 @@ protected:
                                             const std::string&) -> std::optional<ReportRunChoice> {
                 ++dialogs;
                 for (ReportColumn& c : columns) {
-                    std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
+                    std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), answer.year);
                     c.TITULOCOLUMNA = c.CABECERA;
                     c.IMPRIMIRCOLUMNA = c.CABECERA != "Oculta";
+                    if (completeColumn) completeColumn(c);
                 }
                 if (cancel) return std::nullopt;
-                ReportRunChoice choice;
-                choice.year = 2025;
-                return choice;
+                return answer;
             });
         previousWindow = printing::installReportWindow([this](const printing::ReportRequest& r) {
             request = r;
@@ -161,6 +161,9 @@ protected:
     std::vector<std::string> rows;
     int dialogs = 0;
     bool cancel = false;
+    // What the print dialog answers, and a test's own change to each column.
+    ReportRunChoice answer;
+    std::function<void(ReportColumn&)> completeColumn;
     std::filesystem::path pdf;
     std::string exported = "not run";
 };
@@ -377,16 +380,8 @@ TEST_F(ReportRun, ReportFilterReplacesTheColumnFilter) {
     // keeps only the bank. Excluded accounts stay with zeros.
     const std::string customers = columnFilterText("+430");
     for (const bool reportFilter : {false, true}) {
-        installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
-                                     std::vector<ReportColumn>& columns,
-                                     const std::string&) -> std::optional<ReportRunChoice> {
-            for (ReportColumn& c : columns)
-                std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
-            ReportRunChoice choice;
-            choice.year = 2025;
-            if (reportFilter) choice.filter = accounting::TEXTO2FILTROCUENTAS("+572");
-            return choice;
-        });
+        answer.filter =
+            reportFilter ? accounting::TEXTO2FILTROCUENTAS("+572") : accounting::AccountFilter();
         IMPINFORMES engine(nullptr, define(yearColumn("SNNS", customers), {}));
         ASSERT_TRUE(engine.IMPRIME());
         SCOPED_TRACE(reportFilter);
@@ -567,18 +562,7 @@ TEST_F(ReportRun, ColumnInAnotherCurrencyPostsTheExchangeDifference) {
     const std::string secondCurrency = common::MONEDASECUNDARIA();
     const double rate = common::CAMBIOMONEDAS();
     common::MONEDAS("EUR", "PTA", 166.386);
-    const auto inPesetas = [&](platform::WindowHandle, const std::string&, int,
-                               std::vector<ReportColumn>& columns,
-                               const std::string&) -> std::optional<ReportRunChoice> {
-        for (ReportColumn& c : columns) {
-            std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
-            c.ENEUROSCOLUMNA = false;
-        }
-        ReportRunChoice choice;
-        choice.year = 2025;
-        return choice;
-    };
-    installReportPrintDialog(inPesetas);
+    completeColumn = [](ReportColumn& c) { c.ENEUROSCOLUMNA = false; };
     // 0,03 is 5 pesetas; each 0,01 is 2: one peseta short.
     f.addRow('X', 9, "", 0, ymd(2025, 6, 1), 9);
     f.addRow('X', 9, "6290001", 0.03, ymd(2025, 6, 1), 9);
@@ -637,17 +621,7 @@ TEST_F(ReportRun, ColumnOfTwoCompanies) {
         texts.FIELDPUT("NEGATIVO", Value("S"));
         texts.COMMIT();
     }
-    installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
-                                 std::vector<ReportColumn>& columns,
-                                 const std::string&) -> std::optional<ReportRunChoice> {
-        for (ReportColumn& c : columns) {
-            std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2025);
-            c.EMPRESAS.push_back({2, "OTRA EMPRESA", true});
-        }
-        ReportRunChoice choice;
-        choice.year = 2025;
-        return choice;
-    });
+    completeColumn = [](ReportColumn& c) { c.EMPRESAS.push_back({2, "OTRA EMPRESA", true}); };
     IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}));
     ASSERT_TRUE(engine.IMPRIME());
     core::CARPETARAIZ = root;
@@ -694,17 +668,7 @@ TEST_F(ReportRun, ActivitiesReadAllocationsAndNameTheCaption) {
         {"5", "VENTAS Sur", -400},
     };
     for (const Case& c : cases) {
-        installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
-                                     std::vector<ReportColumn>& columns,
-                                     const std::string&) -> std::optional<ReportRunChoice> {
-            for (ReportColumn& column : columns)
-                std::tie(column.DESDE, column.HASTA) =
-                    periodDates(readPeriod(column.OPERACION), 2025);
-            ReportRunChoice choice;
-            choice.year = 2025;
-            choice.activities = c.activities;
-            return choice;
-        });
+        answer.activities = c.activities;
         IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}, "VENTAS {ACTIVIDAD}"));
         ASSERT_TRUE(engine.IMPRIME());
         SCOPED_TRACE(c.activities);
@@ -764,15 +728,7 @@ TEST_F(ReportRun, AskedAmountsAndDaysOfTheColumns) {
     ReportLine days = line(2, 0, kCalculated, "DIAS", {op(1, 10, "-")});
     days.CLAVE = "DIAS";
     f.ui.answerNumber(1000).answerNumber(1000.5);
-    installReportPrintDialog([&](platform::WindowHandle, const std::string&, int,
-                                 std::vector<ReportColumn>& cs,
-                                 const std::string&) -> std::optional<ReportRunChoice> {
-        for (ReportColumn& c : cs)
-            std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), 2024);
-        ReportRunChoice choice;
-        choice.year = 2024;
-        return choice;
-    });
+    answer.year = 2024;
     IMPINFORMES engine(nullptr, define(columns, {asked, days}));
     ASSERT_TRUE(engine.IMPRIME());
     const auto prompts = f.ui.texts(Shown::AskNumber);
