@@ -738,5 +738,37 @@ TEST_F(ReportRun, AskedAmountsAndDaysOfTheColumns) {
     EXPECT_EQ(rows, (std::vector<std::string>{"PREVISION|1.092|2.183", "DIAS|91|182"}));
 }
 
+// A group's condition zeroes the amounts it leaves out; a group that does
+// not add into its parent, and a hidden line, add nothing.
+TEST_F(ReportRun, GroupConditionsAndWhatAddsIntoTheParent) {
+    const std::string columns =
+        columnRow({"T1", "14", "A", "D", "S", "N", "N", "S", "S", "011 00313 00"}) + "\r\n" +
+        columnRow({"Ano", "14", "A", "D", "S", "N", "N", "S", "S", "011 00311200"}) + "\r\n" +
+        columnRow({"Resto", "14", "A", "D", "S", "N", "N", "S", "S", "014 00311200"});
+    const auto group = [](int numero, int padre, const char* text, int condition, bool adds) {
+        ReportLine g = line(numero, padre, kGroup, text);
+        g.CONDICION = condition;
+        g.SUMAR = adds;
+        return g;
+    };
+    const auto customer = [](int numero, int padre) {
+        ReportLine l = line(numero, padre, kAccountList, "{%c}", {op(1, 3, "4300001")});
+        l.SUMAR = true;
+        return l;
+    };
+    ReportLine hidden = line(6, 1, kCalculated, "OCULTA", {op(1, 6, "5")});
+    hidden.CONDICION = 4;
+    hidden.SUMAR = true;
+    IMPINFORMES engine(
+        nullptr, define(columns, {group(1, 0, "TODO", 1, true), group(2, 1, "POSITIVOS", 3, false),
+                                  customer(3, 2), group(4, 1, "NEGATIVOS", 4, true), customer(5, 4),
+                                  hidden}));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"TODO|||-400,00", "POSITIVOS|1.000,00|600,00|",
+                                        "4300001|1.000,00|600,00|-400,00", "NEGATIVOS|||-400,00",
+                                        "4300001|1.000,00|600,00|-400,00"}));
+}
+
 }  // namespace
 }  // namespace vyr::reports
