@@ -58,6 +58,7 @@ JREPFORM::JREPFORM(platform::WindowHandle owner, std::string generalTitle, std::
                 from += p.width;
                 if (col.size() >= 4) {
                     p.kind = textAt(col, 1);
+                    p.left = textAt(col, 2) == "I";
                     p.key = col[3].isSymbol() ? col[3].asSymbol().name() : textAt(col, 3);
                     const bool known =
                         std::any_of(columns_.begin(), columns_.end(),
@@ -130,7 +131,7 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
                        ? runtime::Value()
                        : runtime::Value(common::VALPUNTOS(piece));
         }
-        return std::string(runtime::alltrim(piece));
+        return std::string(p.left ? runtime::rtrim(piece) : runtime::alltrim(piece));
     }
     return {};
 }

@@ -34,8 +34,9 @@ struct FormLine {
 // key, caption[, second caption]}; a column with fewer than four elements is
 // a margin of that width. A line prints with the set numbered by its NUMFORM
 // (from 1): each column's value is the piece of TEXTO after the widths of the
-// set's earlier columns, as wide as the column ("N" pieces read as numbers);
-// a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
+// set's earlier columns, as wide as the column ("N" pieces read as numbers;
+// a left-aligned piece keeps its leading blanks as an indent, others are
+// trimmed); a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
 // Each column prints where its piece stands in the line of its set, so the
 // sets lie over one another on the page as their lines do.
 class JREPFORM;
@@ -76,6 +77,7 @@ private:
         std::size_t width = 0;
         std::string key;  // empty for a margin
         std::string kind;
+        bool left = false;  // alignment "I": leading blanks indent the text
     };
 
     platform::WindowHandle owner_;

@@ -252,7 +252,7 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     {
         dbf::DBSERVER t(file, false);
         const std::pair<int, std::string> lines[] = {{1, "430001    Peña            1.234,50"},
-                                                     {2, "  Total               1.234,50"}};
+                                                     {2, "    Total             1.234,50"}};
         int linea = 0;
         for (const auto& [set, text] : lines) {
             t.APPEND();
@@ -281,7 +281,8 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     EXPECT_EQ(data.rows[0].values[1].asString(), runtime::w1252("Peña"));
     EXPECT_DOUBLE_EQ(data.rows[0].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[0].ruleAbove, -1);
-    EXPECT_EQ(data.rows[1].values[3].asString(), "Total");
+    // A left-aligned piece keeps its indent.
+    EXPECT_EQ(data.rows[1].values[3].asString(), "  Total");
     EXPECT_DOUBLE_EQ(data.rows[1].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[1].values[0].asString(), "");
     EXPECT_EQ(data.rows[1].ruleAbove, 1);
