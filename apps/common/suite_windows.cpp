@@ -10,6 +10,7 @@
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
+#include "assets/windows/vlbi.h"
 #include "commerce/document_print_protocol.h"
 #include "commerce/document_services.h"
 #include "commerce/windows/commerce_windows.h"
@@ -84,6 +85,7 @@ void installSuiteWindows() {
     invoicing::installIssuedInvoiceList();
     invoicing::installReceivedInvoiceList();
     commerce::installCommerceWindows();
+    assets::installAssetWindows();
     QApplication::setWindowIcon(common::VYRV());
 }
 

@@ -1,6 +1,7 @@
 #include "accounting/extra_writer.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "accounting/company_tables.h"
@@ -37,10 +38,13 @@ ExtraMovementWriter::~ExtraMovementWriter() = default;
 double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
     data::FEXTRAS& headers = companyTable<data::FEXTRAS>(data::kExtras);
     data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
-    CLNUMERACION numbering;
-    numbering.INIT(nullptr, data::kExtras, &headers, kOrdenCNumero);
-    numbering.PONULTIMOS(cache_);
-    numbering.NUEVO(extra.serie, extra.fecha);
+    std::optional<CLNUMERACION> numbering;
+    if (!extra.numeroFijo) {
+        numbering.emplace();
+        numbering->INIT(nullptr, data::kExtras, &headers, kOrdenCNumero);
+        numbering->PONULTIMOS(cache_);
+        numbering->NUEVO(extra.serie, extra.fecha);
+    }
 
     const double numero = nextExtra_++;
     headers.APPEND();
@@ -50,7 +54,13 @@ double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
     headers.CLAVE("   ");
     headers.TEXTO(extra.texto);
     if (!extra.notas.empty()) headers.NOTAS(extra.notas);
-    lastNumber_ = numbering.GRABA();
+    if (numbering) {
+        lastNumber_ = numbering->GRABA();
+    } else {
+        headers.FIELDPUT("TIPONUM", runtime::Value(extra.serie));
+        headers.FIELDPUT("CNUMERO", runtime::Value(static_cast<double>(*extra.numeroFijo)));
+        lastNumber_ = *extra.numeroFijo;
+    }
     // Posted as stored, from the lines just written: seeking them back would
     // make a shared table's batch publish at every movement.
     std::vector<EntryLine> posted;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ struct LineaGenerada {
 
 // A generated extra movement: its date, entry type ("M", "A", "R", "Z",
 // "P", "Q"), description, numbering series ("" for the kind's default),
-// notes and lines.
+// notes and lines. A fixed visible number (an opening entry is always number
+// 1) is stored with the series as given, outside the series' count.
 struct ExtraGenerado {
     runtime::Date fecha;
     std::string tipo = "M";
@@ -29,6 +32,7 @@ struct ExtraGenerado {
     std::string serie;
     std::string notas;
     std::vector<LineaGenerada> lineas;
+    std::optional<std::uint32_t> numeroFijo;
 };
 
 // The writer of the extra movements the system generates by itself (the

@@ -35,6 +35,15 @@ void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unalloca
     if (const auto& add = journalPrintServices().MASCOL) add(columns, unallocated, summed);
 }
 
+void ANALITICA_LEE(const std::string& kind, double number) {
+    if (const auto& read = journalPrintServices().LEE) read(kind, number);
+}
+
+double ANALITICA_SUMA(const std::string& key) {
+    const auto& sum = journalPrintServices().SUMA;
+    return sum ? sum(key) : 0.0;
+}
+
 void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
                            const std::string& to) {
     if (const auto& change = journalPrintServices().ANALITICACAMBIACUENTA)

@@ -40,6 +40,10 @@ struct JournalPrintServices {
     // ANALITICA_MASCOL: appends the printed lists' activity columns.
     std::function<void(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed)>
         MASCOL;
+    // ANALITICA_LEE and ANALITICA_SUMA: the printed invoice lists read a
+    // document's allocations once per row and sum them per activity column.
+    std::function<void(const std::string& kind, double number)> LEE;
+    std::function<double(const std::string& key)> SUMA;
     // ANALITICACAMBIACUENTA: the allocation of document (kind, number) on
     // account `from` follows the party's new account `to`.
     std::function<void(const std::string& kind, double number, const std::string& from,
@@ -59,6 +63,10 @@ double LEEDLVEXT(const std::string& kind, double number, const std::string& acco
 double LEEDLV(const std::string& kind, double number, const std::string& key, double total);
 // The activity columns of a printed list; none without analytic accounting.
 void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed);
+// The allocations of document (kind, number) become the current ones; the
+// amount of activity column `key` in them (0 without analytic accounting).
+void ANALITICA_LEE(const std::string& kind, double number);
+double ANALITICA_SUMA(const std::string& key);
 // Nothing without analytic accounting installed.
 void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
                            const std::string& to);

@@ -1,10 +1,8 @@
 #include "commerce/document_stock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
@@ -16,6 +14,7 @@
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/farticulos.h"
+#include "data/record_lock.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -78,15 +77,6 @@ std::vector<DocumentItemLine> documentItemLines(const std::vector<runtime::Array
 
 namespace {
 
-// Another user holds an item's record only while saving it: a short wait.
-bool lockItem(data::FARTICULOS& table, std::uint32_t record) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (table.RLOCK(record)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
 std::string quantityText(double quantity) {
     return std::string(runtime::ltrim(
         common::CPNUMERO0(runtime::Value(quantity), 15,
@@ -107,7 +97,7 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
         if (!common::NOCERO3(q.before) && !common::NOCERO3(q.after)) continue;
         if (!table.SEEK(runtime::Value(q.item))) continue;
         const std::uint32_t record = table.RECNO();
-        if (!lockItem(table, record)) {
+        if (!data::waitRecordLock(table, record)) {
             table.SETORDER(order);
             throw runtime::Error::of(runtime::GenCode::Lock, "ACTUALIZASTOCKALBARAN", "lock",
                                      "another user keeps item " +

@@ -14,6 +14,7 @@
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "invoicing/invoice_asset_services.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -340,6 +341,7 @@ std::uint32_t ReceivedInvoiceEditor::GRABADATOS_() {
     table.TOTALDECL(TOTDECLARAR);
     view_.GRABAALBARANES(NUMERO);
     ojustificantes_.GRABA(NUMERO);
+    linkAssets(ALBI, NUMERO);
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;
     storedSupplierNumber_ = supplierNumber;

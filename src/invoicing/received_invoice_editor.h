@@ -8,6 +8,7 @@
 #include "invoicing/invoice_editor_base.h"
 #include "invoicing/invoice_from_notes.h"
 #include "invoicing/received_invoice_entry.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
 
@@ -73,6 +74,17 @@ public:
     // What is owed to the supplier: minus the total less the adjustment
     // postings set off against the supplier ("P").
     double dueTarget() const override;
+
+    // OTROSLBI, "Alta en Bienes de Inversión": a new asset of the
+    // investment-goods book with the invoice's purchase data (asking first
+    // when the invoice already has one); the asset is linked to the invoice
+    // when the invoice is saved.
+    void OTROSLBI(platform::WindowHandle owner);
+    // Cancelling a new invoice: the assets created from it go when the user
+    // says so, under the company write lock.
+    void ANULALBI();
+    // The assets created from the invoice in this window (table 26 records).
+    std::vector<std::uint32_t> ALBI;
 
     bool LNUEVA = true;
     bool SISEGUIR = true;

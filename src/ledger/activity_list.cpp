@@ -61,7 +61,7 @@ bool PONVALORACTIVIDAD(data::FACTIVIDAD& activities, std::uint32_t record, const
                        const runtime::Value& value) {
     runtime::Value stored = value;
     if (field == "ACTIVA") stored = runtime::Value(value.asLogical() ? "S" : "N");
-    if (field == "NOMBRE" && runtime::isBlankText(value.asString())) {
+    if (field == "NOMBRE" && (!value.isString() || runtime::isBlankText(value.asString()))) {
         core::MUESTRAERROR(core::TRADUCE_("Si quiere borrar esta actividad use el icono Borrar"));
         return false;
     }

@@ -1,7 +1,6 @@
 #include "ledger/clanalitica.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -68,6 +67,12 @@ std::vector<Allocation> documentRows(data::FANALITICA& table, const std::string&
 
 data::FANALITICA& allocationsTable() {
     return accounting::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+}
+
+// The rows ANALITICA_LEE read last.
+std::vector<Allocation>& currentAllocations() {
+    static std::vector<Allocation> rows;
+    return rows;
 }
 
 bool sameAccount(const std::string& stored, const std::string& account) {
@@ -151,6 +156,20 @@ void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unalloca
         const std::string none = core::TRADUCE_("Sin repartir");
         add("ACT_0", prefix + none, none);
     }
+}
+
+void ANALITICA_LEE(const std::string& kind, double number) {
+    if (settings::programSettings().SIANALITICA)
+        currentAllocations() = LEEDATOSACTIVIDAD(0, kind, number);
+}
+
+double ANALITICA_SUMA(std::string_view symbol) {
+    if (!settings::programSettings().SIANALITICA) return 0.0;
+    const double activity = activityOfColumn(symbol);
+    double sum = 0.0;
+    for (const Allocation& row : currentAllocations())
+        if (row.actividad == activity) sum += row.importe;
+    return sum;
 }
 
 void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
@@ -254,6 +273,8 @@ void installAnalyticServices() {
         return CLANALITICA(kind).LEEDLV(number, key, kind, total);
     };
     services.MASCOL = &ANALITICA_MASCOL;
+    services.LEE = &ANALITICA_LEE;
+    services.SUMA = [](const std::string& key) { return ANALITICA_SUMA(key); };
     services.ANALITICACAMBIACUENTA = &ANALITICACAMBIACUENTA;
 }
 

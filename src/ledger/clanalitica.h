@@ -57,6 +57,13 @@ std::vector<Allocation> LEEDATOSACTIVIDAD(int company, const std::string& kind, 
 // activity (header the name) and, with `unallocated`, "ACT_0" "Sin
 // repartir"; totalled when `summed`.
 void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed);
+// ANALITICA_LEE: while SIANALITICA is on, the rows of document kind + number
+// of the open company become the current allocation list (otherwise the
+// list stays).
+void ANALITICA_LEE(const std::string& kind, double number);
+// ANALITICA_SUMA: while SIANALITICA is on, the sum of the current list's
+// amounts of the column's activity; 0.0 otherwise.
+double ANALITICA_SUMA(std::string_view symbol);
 // ANALITICACAMBIACUENTA: the first row of document kind + number whose
 // account is `from` (both normalised) takes `to`; the other rows stay.
 void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,

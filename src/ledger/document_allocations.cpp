@@ -1,7 +1,6 @@
 #include "ledger/document_allocations.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"

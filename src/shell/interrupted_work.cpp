@@ -1,6 +1,7 @@
 #include "shell/interrupted_work.h"
 
 #include "accounting/global_account_change.h"
+#include "closing/closing_run.h"
 #include "commerce/document_save.h"
 #include "commerce/family_tree.h"
 #include "exchange/contaplus_entry_import.h"
@@ -19,6 +20,7 @@ void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::st
     treasury::RECUPERAMOVBANCOS();
     commerce::recoverFamilySave();
     commerce::RECUPERAGRABADODOCUMENTO();
+    closing::RECUPERACIERRE();
 }
 
 }  // namespace vyr::shell

@@ -12,8 +12,8 @@ namespace vyr::shell {
 // program left half done in the open company (folder ending in "/"): an
 // account-code change, a ContaPlus entry import, an invoice deletion, a save
 // or deletion of bank movements, a save of a commercial document, a save of
-// the family tree and a regeneration of all files. Run when a company opens,
-// before anything reads its tables.
+// the family tree, a regeneration of all files and the entries of a year-end
+// closing. Run when a company opens, before anything reads its tables.
 void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::string& folder);
 
 }  // namespace vyr::shell

@@ -3,14 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
-#include <thread>
 
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/record_lock.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -55,15 +54,6 @@ AvisoEntry recordEntry(dbf::DBSERVER& table) {
 
 bool sameContent(const AvisoEntry& a, const AvisoEntry& b) {
     return a.FECHA == b.FECHA && a.PREAVISO == b.PREAVISO && a.MENSAJE == b.MENSAJE;
-}
-
-// Another copy holds a record only while it writes it: a short wait.
-bool lockRecord(dbf::DBSERVER& table, std::uint32_t record) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (table.RLOCK(record)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
 }
 
 runtime::Error recordBusy() {
@@ -132,7 +122,7 @@ bool CLAVISOS::GRABAR() {
         createTable(path);
         data::JSERVER table(path, true);
         for (const AvisoEntry& gone : deleted_) {
-            if (!lockRecord(table, gone.record)) throw recordBusy();
+            if (!data::waitRecordLock(table, gone.record)) throw recordBusy();
             table.GOTO(gone.record);
             // A record another copy changed meanwhile stays as that copy left it.
             if (!table.DELETED() && sameContent(recordEntry(table), gone)) table.DELETE();
@@ -143,7 +133,7 @@ bool CLAVISOS::GRABAR() {
             if (!it.read) {
                 it.now.record = appendEntry(table, it.now);
             } else {
-                if (!lockRecord(table, it.read->record)) throw recordBusy();
+                if (!data::waitRecordLock(table, it.read->record)) throw recordBusy();
                 table.GOTO(it.read->record);
                 if (!table.DELETED() && sameContent(recordEntry(table), *it.read)) {
                     writeFields(table, it.now);

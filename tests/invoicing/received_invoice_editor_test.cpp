@@ -9,8 +9,10 @@
 
 #include "core/clred.h"
 #include "data/ffacturas.h"
+#include "data/flbi.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "invoicing/invoice_asset_services.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/vat_lines.h"
@@ -486,6 +488,56 @@ TEST_F(ReceivedInvoiceEditorTest, TheChecksAskAboutTheDeclaredAmountAndTheBasesW
               "No coinciden la suma de Bases mas el IGIC con el total\r\n121,00 <> 111,00 = "
               "121,00 - 10,00\r\n\r\n\xBF Es correcto ?");
     company.ETIIVA = savedLabel;
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
+
+namespace vyr::invoicing {
+namespace {
+
+// "Alta en Bienes de Inversión": the book gets the invoice's purchase data;
+// the asset it saved is linked to the invoice when the invoice is saved.
+TEST_F(ReceivedInvoiceEditorTest, AnAssetCreatedFromTheInvoiceIsLinkedWhenItIsSaved) {
+    InvoicePurchase handed;
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    const InvoiceAssetServices previous = invoiceAssetServices();
+    invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase& p) {
+        handed = p;
+        goods.APPEND();
+        goods.NOMBRE("FURGONETA");
+        return goods.RECNO();
+    };
+    editor.NUEVA_(quick(121));
+    editor.OTROSLBI({});
+    EXPECT_EQ(handed.date, ymd(2025, 3, 15));
+    EXPECT_EQ(handed.cost, 100);
+    EXPECT_EQ(handed.vat, 21);
+    EXPECT_EQ(handed.account, "6000000");
+    // A second one asks first.
+    f.ui.answerNo();
+    editor.OTROSLBI({});
+    EXPECT_EQ(goods.RECCOUNT(), 1u);
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kBienesInversion, "NOMBRE,RECIBIDA"),
+              (std::vector<std::string>{"FURGONETA|1"}));
+    invoiceAssetServices() = previous;
+}
+
+TEST_F(ReceivedInvoiceEditorTest, CancellingANewInvoiceMayRemoveItsAssets) {
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    const InvoiceAssetServices previous = invoiceAssetServices();
+    invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase&) {
+        goods.APPEND();
+        goods.NOMBRE("FURGONETA");
+        return goods.RECNO();
+    };
+    editor.NUEVA_(quick(121));
+    editor.OTROSLBI({});
+    f.ui.answerYes();
+    editor.ANULALBI();
+    EXPECT_TRUE(live(data::kBienesInversion, "NOMBRE").empty());
+    invoiceAssetServices() = previous;
 }
 
 }  // namespace

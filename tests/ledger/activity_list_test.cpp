@@ -64,8 +64,9 @@ TEST_F(ActivityList, InPlaceEditsStoreTheMarkAndRefuseAnEmptyName) {
     EXPECT_TRUE(PONVALORACTIVIDAD(activities(), 1, "ACTIVA", runtime::Value(false)));
     EXPECT_TRUE(PONVALORACTIVIDAD(activities(), 1, "ETIQUETA", runtime::Value("TIE")));
     EXPECT_FALSE(PONVALORACTIVIDAD(activities(), 1, "NOMBRE", runtime::Value("   ")));
+    EXPECT_FALSE(PONVALORACTIVIDAD(activities(), 1, "NOMBRE", runtime::Value()));
     EXPECT_EQ(f.ui.texts(What::Message),
-              std::vector<std::string>{"Si quiere borrar esta actividad use el icono Borrar"});
+              std::vector<std::string>(2, "Si quiere borrar esta actividad use el icono Borrar"));
     EXPECT_EQ(rows(), std::vector<std::string>{"1|TIENDA|TIE|N"});
     EXPECT_TRUE(PONVALORACTIVIDAD(activities(), 1, "ACTIVA", runtime::Value(true)));
     EXPECT_EQ(rows(), std::vector<std::string>{"1|TIENDA|TIE|S"});

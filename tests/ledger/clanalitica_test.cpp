@@ -229,6 +229,28 @@ TEST_F(Analytic, ListColumnsTakeTheLabelFirstAndPrintedColumnsTheName) {
     EXPECT_TRUE(printed[0].totalled());
 }
 
+// The printed invoice lists read each invoice's rows once and sum them per
+// column; with analytic accounting off nothing is read and every sum is 0.
+TEST_F(Analytic, PrintedListsReadADocumentOnceAndSumItsActivities) {
+    example("E", 7);
+    allocate("E", 8, "6000000", 3, 5);
+    ANALITICA_LEE("E", 7);
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_3"), 0.0);
+    settings::programSettings().SIANALITICA = true;
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_3"), 0.0) << "nothing was read while off";
+    ANALITICA_LEE("E", 7);
+    allocate("E", 7, "6000000", 3, 1000);
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_3"), 140.00) << "the rows read";
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_1"), 25.50);
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_0"), 0.0);
+    ANALITICA_LEE("E", 8);
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_3"), 5.0);
+    settings::programSettings().SIANALITICA = false;
+    ANALITICA_LEE("E", 7);
+    settings::programSettings().SIANALITICA = true;
+    EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_3"), 5.0) << "the list of the last read stays";
+}
+
 // The journal windows reach the routines through their services, which
 // offer no activity while analytic accounting is off.
 TEST_F(Analytic, TheInstalledServicesAnswerTheWindowsOfOtherFolders) {

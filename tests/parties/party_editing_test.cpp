@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/account_code.h"
+#include "accounting/journal_print_services.h"
 #include "accounting_company.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
@@ -224,13 +225,25 @@ TEST_F(PartyEditing, AccountChangeMovesOnlyThePartysInvoices) {
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     for (double party : {1.0, 2.0, 1.0, 1.0}) {
         invoices.APPEND();
+        invoices.NUMERO(invoices.RECNO());
         invoices.CLIENTE(party);
         invoices.CLCUENTA(party == 1 ? "4300001" : "4300002");
     }
+    // The analytic allocations follow each moved invoice from its old account.
+    std::vector<std::string> followed;
+    accounting::journalPrintServices().ANALITICACAMBIACUENTA =
+        [&followed](const std::string& kind, double number, const std::string& from,
+                    const std::string& to) {
+            followed.push_back(kind + std::to_string(int(number)) + " " + from + ">" + to);
+        };
 
     EXPECT_FALSE(partyAccountChanged("C", saved.record, " 4300001 "));
     EXPECT_TRUE(partyAccountChanged("C", saved.record, "4300005"));
     GRABAPARTE("C", saved.record, form, "4300005");
+    accounting::journalPrintServices() = {};
+    EXPECT_EQ(followed, (std::vector<std::string>{"E4 4300001>4300005", "E3 4300001>4300005",
+                                                  "E1 4300001>4300005"}))
+        << "in the order the invoices are walked";
 
     std::vector<std::string> accounts;
     for (invoices.dbf::DBSERVER::SETORDER(0), invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP()) {

@@ -120,8 +120,8 @@ void InvoiceDataPage::wire(const QRect& notes) {
                      [this] { rules_().OIVA().select(ODCLVIVA->UNSELECCIONADO()); });
     QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this, [this] { VTOMODIFICAR(); });
     QObject::connect(ODCDECLTERC, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index < 0) return;
-        rules_().DECLTERC = parties::chosenDeclarationKey(ODCDECLTERC);
+        if (index < 0 || !declaration) return;
+        rules_().DECLTERC = declaration->CBLEEVALOR();
         PONTOTALDECL();
     });
     for (QWidget* field : {static_cast<QWidget*>(ODCCNUMERO), static_cast<QWidget*>(ODCFECHA),

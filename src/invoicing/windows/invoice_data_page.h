@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "accounting/numbering.h"
+#include "parties/windows/control_helpers.h"
 #include "platform/windows/dialog_template.h"
 
 class QCheckBox;
@@ -103,6 +105,8 @@ public:
     QPlainTextEdit* ODCNOTAS = nullptr;
     QPushButton* OCCTOTALDECL = nullptr;
     QComboBox* ODCDECLTERC = nullptr;
+    // The declaration key of the invoice loaded last.
+    std::unique_ptr<parties::DECLTERCEROS> declaration;
     ui::JLISTVIEW* ODCLVIVA = nullptr;
     ui::JLISTVIEW* ODCLVVTOS = nullptr;
 

@@ -271,9 +271,10 @@ void InvoiceEditorWindow::refreshLines() {
     if (infoPage_) infoPage_->SETUP(CTIPOINFOADICIONAL(bookTable()), invoice.NUMERO);
     if (analytic_) analytic_->SETUP(rules().payments() ? "R" : "E", invoice.NUMERO);
     // A key that is not configured shows, and becomes, the proposed one.
-    parties::showDeclarationKeys(page_->ODCDECLTERC, invoice.DECLTERC);
+    page_->declaration = std::make_unique<parties::DECLTERCEROS>(2, page_->ODCDECLTERC);
+    page_->declaration->CBPONVALOR(invoice.DECLTERC);
     if (page_->ODCDECLTERC->currentIndex() >= 0)
-        invoice.DECLTERC = parties::chosenDeclarationKey(page_->ODCDECLTERC);
+        invoice.DECLTERC = page_->declaration->CBLEEVALOR();
     // A new invoice starts without mark, a stored one on its own (the table
     // stands on it after loading).
     omarca_ = std::make_unique<accounting::CLMARCAEX>(

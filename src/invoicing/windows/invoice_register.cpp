@@ -7,6 +7,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
+#include "accounting/journal_print_services.h"
 #include "accounting/record_marks.h"
 #include "accounting/references.h"
 #include "accounting/windows/entry_print_protocol.h"
@@ -302,6 +303,7 @@ template <class Table>
 void InvoicePrint<Table>::load() {
     vat_ = LEEIVAFACTURA(kind_, invoices_.NUMERO(), nonDeductible);
     party_ = readParty();
+    accounting::ANALITICA_LEE(kind_, invoices_.NUMERO());
 }
 
 template <class Table>
@@ -370,7 +372,7 @@ std::optional<Value> InvoicePrint<Table>::commonValue(Symbol key, const char* pa
     const auto starts = [&name](std::string_view prefix) {
         return name.compare(0, prefix.size(), prefix) == 0;
     };
-    if (starts("ACT_")) return Value(activityAmount(kind_, number, name));
+    if (starts("ACT_")) return Value(accounting::ANALITICA_SUMA(name));
     if (name == partyKey) return Value(textOf(party_, kNombre));
     static const std::pair<const char*, std::size_t> partyFields[] = {{"COMERCIAL", kComercial},
                                                                       {"DOMICILIO", kDomicilio},

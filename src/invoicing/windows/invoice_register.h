@@ -137,6 +137,8 @@ protected:
     // (nothing: left out); the print then walks those invoices in key order,
     // equal keys in the list's order.
     void selectBy(const std::function<std::optional<std::string>()>& key);
+    // The print then walks these invoices in this order.
+    void selectRecords(std::vector<std::uint32_t> records) { selection_ = std::move(records); }
     // The value of a key both kinds compute alike; nothing for another key.
     // `partyKey` names the party's name column ("CLIENTE", "PROVEEDOR").
     std::optional<runtime::Value> commonValue(runtime::Symbol key, const char* partyKey);
@@ -220,7 +222,8 @@ protected:
     runtime::Array readParty() override;
     int partyTable() const override;
 
-private:
+    // Made by printColumns; its columns are answered for invoices with a
+    // customer record.
     std::unique_ptr<ZI_CLIENTE> customers_;
 };
 

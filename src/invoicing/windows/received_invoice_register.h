@@ -56,10 +56,12 @@ protected:
     runtime::Array readParty() override;
     int partyTable() const override;
 
+    // Made by printColumns; its columns are answered for invoices with a
+    // supplier record.
+    std::unique_ptr<ZI_PROVEEDOR> suppliers_;
+
 private:
     runtime::Value withholding(const std::string& key);
-
-    std::unique_ptr<ZI_PROVEEDOR> suppliers_;
 };
 
 }  // namespace vyr::invoicing

@@ -242,11 +242,11 @@ void VAUTOFACTURAS::showVatType(std::string_view kind, const std::string& name) 
     (kind == "S" ? datos_->ODCTEXTOIVASOPORTADO : datos_->ODCTEXTOIVAREPERCUTIDO)
         ->setText(toQString(name));
 }
-std::string VAUTOFACTURAS::declarationKey() const {
-    return parties::chosenDeclarationKey(datos_->ODCDECLTERC);
-}
+std::string VAUTOFACTURAS::declarationKey() const { return declaration_->CBLEEVALOR(); }
 void VAUTOFACTURAS::showDeclarationKey(const std::string& key) {
-    parties::showDeclarationKeys(datos_->ODCDECLTERC, key);
+    // Self-billing declares with key "A" unless told otherwise.
+    declaration_ = std::make_unique<parties::DECLTERCEROS>(1, datos_->ODCDECLTERC);
+    declaration_->CBPONVALOR(key);
 }
 void VAUTOFACTURAS::showReferencesCaption(const std::string& caption) {
     datos_->OCCREFERENCIAS->setText(toQString(caption));

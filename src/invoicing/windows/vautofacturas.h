@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "accounting/entry_merge.h"
 #include "accounting/numbering.h"
 #include "invoicing/self_billing.h"
+#include "parties/windows/control_helpers.h"
 #include "platform/windows/dialog_template.h"
 #include "ui/windows/jddw.h"
 
@@ -119,6 +121,7 @@ protected:
 
 private:
     TA_DATOS* datos_ = nullptr;
+    std::unique_ptr<parties::DECLTERCEROS> declaration_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     SelfInvoiceEditor editor_;
 };

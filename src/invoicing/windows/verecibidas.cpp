@@ -92,10 +92,13 @@ std::optional<bool> VERECIBIDAS::SIGUE_() {
 }
 
 void VERECIBIDAS::OTROS(int item) {
-    // The investment-goods book has no editor in this build.
-    if (item == kAltaBienesInversion)
-        core::NODISPONIBLE(core::TRADUCE_("Alta en Bienes de Inversión"));
+    if (item == kAltaBienesInversion) editor_.OTROSLBI(this);
     if (item == kIvaRepercutido) OTROSIVA();
+}
+
+std::optional<bool> VERECIBIDAS::CONTROLALCANCELAR() {
+    editor_.ANULALBI();
+    return true;
 }
 
 void VERECIBIDAS::TOOLS(int command) {

@@ -41,6 +41,8 @@ protected:
     void LAPRIMERAVEZ() override;
     std::optional<bool> SIGUE_() override;
     void OTROS(int item) override;
+    // A new invoice cancelled: the assets created from it may go.
+    std::optional<bool> CONTROLALCANCELAR() override;
     void TOOLS(int command) override;
 
 private:

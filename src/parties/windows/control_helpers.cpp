@@ -3,14 +3,11 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "accounting/windows/voperaciones.h"
 #include "core/globals.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
-#include "settings/rpargen.h"
-#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
@@ -30,23 +27,24 @@ ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, i
     return edit;
 }
 
-void showDeclarationKeys(QComboBox* combo, const std::string& key) {
-    // Showing a key is no choice of the user's.
+DECLTERCEROS::DECLTERCEROS(int defaultNumber, QComboBox* combo)
+    : keys_(defaultNumber), combo_(combo) {
     const QSignalBlocker quiet(combo);
     combo->clear();
-    const std::vector<std::string>& labels = settings::programSettings().DECLTERCEROS;
-    for (std::size_t n = 0; n < labels.size() && n < 10; ++n) {
-        if (runtime::alltrim(labels[n]).empty()) continue;
-        combo->addItem(platform::toQString(labels[n]),
-                       platform::toQString(std::string(1, static_cast<char>('A' + n))));
-    }
-    int at = combo->findData(platform::toQString(key));
-    if (key.empty() || at < 0) at = combo->findData(QStringLiteral("B"));
-    combo->setCurrentIndex(std::max(at, 0));
+    for (const DeclarationKeys::Key& key : keys_.inUse())
+        combo->addItem(platform::toQString(key.description), platform::toQString(key.letter));
 }
 
-std::string chosenDeclarationKey(const QComboBox* combo) {
-    return platform::fromQString(combo->currentData().toString());
+void DECLTERCEROS::CBPONVALOR(const std::string& key) {
+    // Showing a key is no choice of the user's.
+    const QSignalBlocker quiet(combo_);
+    combo_->setCurrentIndex(combo_->findData(platform::toQString(keys_.shown(key))));
+}
+
+void DECLTERCEROS::CBPONDEFECTO() { CBPONVALOR(keys_.defaultKey()); }
+
+std::string DECLTERCEROS::CBLEEVALOR() const {
+    return keys_.read(platform::fromQString(combo_->currentData().toString()));
 }
 
 std::optional<ChosenType> chooseOperationType(QWidget* owner, const std::string& kind) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "parties/declaration_keys.h"
 #include "parties/party_types.h"
 
 #include "platform/windows/dialog_template.h"
@@ -28,13 +29,25 @@ void onClick(platform::TemplateDialog& dialog, const char* name, std::function<v
 ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y,
                            int width, const dbf::FIELDSPEC& spec);
 
-// The declaration-key list of party and invoice editors (DECLTERCEROS):
-// the keys "A" to "J" that have a description in the general settings, by
-// their description, `key` shown when it is one of them, else "B"; the
-// list's change signals stay quiet.
-void showDeclarationKeys(QComboBox* combo, const std::string& key);
-// The key chosen in that list.
-std::string chosenDeclarationKey(const QComboBox* combo);
+// DECLTERCEROS: the declaration-key combo of the party and invoice editors,
+// filled with the keys in use and their descriptions (its change signals
+// stay quiet while it is filled or set). Editors make a new one each time
+// they load a record.
+class DECLTERCEROS {
+public:
+    // INIT: default key number 1 ("A", self-billing) or 2 ("B").
+    DECLTERCEROS(int defaultNumber, QComboBox* combo);
+    // Shows a stored key (DeclarationKeys::shown); a key of no entry
+    // selects nothing.
+    void CBPONVALOR(const std::string& key);
+    void CBPONDEFECTO();
+    // The chosen key, the default one when none is chosen.
+    std::string CBLEEVALOR() const;
+
+private:
+    DeclarationKeys keys_;
+    QComboBox* combo_;
+};
 
 // The operation types of `kind` as a chooser list over `owner`
 // (EDICIONOPERACIONES); the chosen type, or nothing.

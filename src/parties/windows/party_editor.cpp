@@ -198,10 +198,15 @@ void VEPARTES::showForm(const PartyForm& f) {
 }
 
 void VEPARTES::showDeclarationKey(const std::string& key) {
-    showDeclarationKeys(invoices_->DECLTERC, key);
+    declaration_ = std::make_unique<DECLTERCEROS>(2, invoices_->DECLTERC);
+    // A new party without a key of its own starts on the default one.
+    if (record_ == 0 && key.empty())
+        declaration_->CBPONDEFECTO();
+    else
+        declaration_->CBPONVALOR(key);
 }
 
-std::string VEPARTES::declarationKey() const { return chosenDeclarationKey(invoices_->DECLTERC); }
+std::string VEPARTES::declarationKey() const { return declaration_->CBLEEVALOR(); }
 
 PartyForm VEPARTES::readForm() const {
     PartyForm f;

@@ -22,6 +22,7 @@ class TIPOVTOS;
 namespace vyr::parties {
 
 class CLPRNUEVACUENTA;
+class DECLTERCEROS;
 class CLRECIBOS;
 class ContactsListView;
 class TC_BANCO;
@@ -96,6 +97,7 @@ private:
 
     std::string kind_;
     std::uint32_t record_ = 0;
+    std::unique_ptr<DECLTERCEROS> declaration_;
     PartyWindowServices::Picture picture_;
     TC_BASE* base_ = nullptr;
     TC_NFACT* invoices_ = nullptr;

@@ -86,8 +86,12 @@ public:
     bool ABREEMPRESAELEGIDA();
     // Makes the company `number` with that folder (ending in "/") and name
     // the open one without the opening's checks and start work: the model
-    // company and a sample company as it is laid out.
-    bool ABREEMPRESA(int number, const std::string& folder, const std::string& name);
+    // company and a sample company as it is laid out. Without `menu` the
+    // company menu is left for the caller to rebuild (PONMENUEMPRESA) once
+    // its own modal windows have ended: a menu replaced inside a window
+    // opened from that menu would be deleted under its own handler.
+    bool ABREEMPRESA(int number, const std::string& folder, const std::string& name,
+                     bool menu = true);
 
     void AYUDA(int number);
     void BANDAS();

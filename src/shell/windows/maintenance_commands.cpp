@@ -5,9 +5,11 @@
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/shell_open.h"
 #include "data/recrearinternos.h"
 #include "data/servidores.h"
 #include "invoicing/invoice_lookups.h"
+#include "maintenance/windows/vcontrolficheros.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
 #include "settings/windows/vparametros.h"
@@ -127,6 +129,13 @@ void installServices() {
     services.EDITAPARAMETROS = [](platform::WindowHandle owner) {
         settings::EDITAPARAMETROS(platform::widgetOf(owner));
     };
+    services.CONTROLFICHEROS = [](platform::WindowHandle owner,
+                                  const std::optional<std::vector<bool>>& selection) {
+        const maintenance::DataCheckRun run = maintenance::runDataCheck(owner, selection);
+        return CompanyMaintenanceServices::CheckResult{run.answer, run.file};
+    };
+    services.MUESTRA = [](const std::string& file) { core::desktopOpen(file); };
+    services.LEEPARAMCONTROLFICHEROS = [] { return maintenance::LEEPARAMCONTROLFICHEROS(); };
 }
 
 }  // namespace

@@ -137,10 +137,10 @@ bool SHELL::ABREEMPRESAELEGIDA() {
     return true;
 }
 
-bool SHELL::ABREEMPRESA(int number, const std::string& folder, const std::string& name) {
+bool SHELL::ABREEMPRESA(int number, const std::string& folder, const std::string& name, bool menu) {
     core::PONCARPETAEMPRESA(number, folder);
     enterCompany(number, folder, name);
-    PONMENUEMPRESA();
+    if (menu) PONMENUEMPRESA();
     core::GR_LIMPIA();
     return true;
 }

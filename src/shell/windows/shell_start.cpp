@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "accounting/windows/accounting_commands.h"
+#include "assets/windows/vlbi.h"
+#include "closing/windows/closing_commands.h"
 #include "commerce/windows/commerce_commands.h"
 #include "core/account_store.h"
 #include "core/clred.h"
@@ -21,9 +23,11 @@
 #include "shell/program_update.h"
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
+#include "shell/windows/closing_company_services.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/update_windows.h"
+#include "taxbooks/windows/registry_book_commands.h"
 #include "taxbooks/windows/vat_summary_windows.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/relaunch_file.h"
@@ -36,19 +40,23 @@ void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
     settings::installSettingsCommands(entries);
+    assets::installAssetCommands(entries);
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);
     commerce::installCommerceCommands(entries);
     ledger::installJournalPrint(entries);
+    ledger::installEnquiryCommands(entries);
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
-    ledger::installEnquiryCommands(entries);
     taxbooks::installTaxbooksCommands(entries);
+    taxbooks::installRegistryBookCommands(entries);
+    closing::installClosingCommands(entries);
     installMaintenanceCommands(entries);
 }
 
 void installShellServices() {
     installUpdateWindows();
+    installClosingCompanyServices();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

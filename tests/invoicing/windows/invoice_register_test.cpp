@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "accounting/journal_print_services.h"
 #include "core/globals.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -266,6 +267,33 @@ TEST_F(InvoiceRegister, InvoiceValues) {
     EXPECT_EQ(occasional.at("DIFTOTALDECL"), "-21.00");
     EXPECT_EQ(occasional.at("ZC_NOMBRE"), "") << "not the customer of the invoice before";
     EXPECT_EQ(lines[2].at("ZC_NOMBRE"), "") << "a self-invoice has no customer";
+}
+
+// The activity columns come from the allocations analytic accounting read
+// for each printed invoice, once per invoice.
+TEST_F(InvoiceRegister, ActivityColumnsSumTheInvoicesAllocations) {
+    std::vector<double> read;
+    double current = 0;
+    accounting::JournalPrintServices& analytic = accounting::journalPrintServices();
+    analytic.LEE = [&](const std::string& kind, double number) {
+        EXPECT_EQ(kind, "E");
+        read.push_back(number);
+        current = number;
+    };
+    analytic.SUMA = [&current](const std::string& key) {
+        return key == "ACT_3" ? current * 10 : 0.0;
+    };
+    IssuedPrint job(nullptr);
+    job.options = RegisterPrintOptions{};
+    const std::vector<Line> lines = print(job, 4, false, {"ACT_3", "ACT_1"});
+    analytic = {};
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(read.size(), 4u) << "one reading per invoice, not per cell";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].at("ACT_3"),
+                  std::string(runtime::alltrim(runtime::str(read[i] * 10, 14, 2))));
+        EXPECT_EQ(lines[i].at("ACT_1"), "0.00");
+    }
 }
 
 // The merge rows of an invoice: its VAT lines (the non-deductible one

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -756,7 +758,19 @@ TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
         void SETUP(const std::string& kind, double number) override {
             calls_.setUp.push_back(kind + std::to_string(int(number)));
         }
-        void GRABA(double number) override { calls_.written.push_back(number); }
+        // The invoice's entry as the editor holds it: its total on the
+        // customer's account in part 1, no second part.
+        void GRABA(double number) override {
+            calls_.written.push_back(number);
+            double debit = 0;
+            for (const accounting::EntryLine& line : CONTABILIDAD(1))
+                debit += line.importe > 0 ? line.importe : 0;
+            calls_.written.push_back(debit);
+            double second = 0;
+            for (const accounting::EntryLine& line : CONTABILIDAD(2))
+                second += std::abs(line.importe);
+            calls_.written.push_back(second);
+        }
         void ACTIVAGRID() override {}
 
     private:
@@ -778,7 +792,10 @@ TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
     dialog.editor().NUEVA_(quickData());
     EXPECT_EQ(calls.setUp, (std::vector<std::string>{"E0"}));
     ASSERT_NE(dialog.editor().ACEPTAR(), 0u);
-    EXPECT_EQ(calls.written, (std::vector<double>{1}));
+    ASSERT_EQ(calls.written.size(), 3u);
+    EXPECT_EQ(calls.written[0], 1);
+    EXPECT_GT(calls.written[1], 0) << "the entry's debit";
+    EXPECT_EQ(calls.written[2], 0) << "no second part";
     accounting::analyticPageFactory() = nullptr;
     general.SIANALITICA = false;
     VEEMITIDAS off(nullptr);

@@ -11,6 +11,7 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "ledger/windows/vcuentaanalitica.h"
+#include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -193,6 +194,41 @@ TEST_F(AllocationPage, TheGridLayoutIsKeptUnderThePagesKey) {
     defaults.SIGRABARAUTOMATICO = automatic;
     settings::companySettings().NUMEMPRESA = 0;
     ui::setDatosVideo(previous);
+}
+
+}  // namespace
+}  // namespace vyr::ledger
+
+namespace vyr::ledger {
+namespace {
+
+// "Edición de actividades" opens the activities list over the page and then
+// says when the changes will show; without activities the distributing
+// buttons do nothing.
+TEST_F(AllocationPage, TheActivitiesButtonOpensTheListAndTheOthersNeedActivities) {
+    page().SETUP("R", 0);
+    test::whenModalShows([](QWidget* w) {
+        auto* window = dynamic_cast<ui::JDLV*>(w);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->caption(), runtime::w1252("Edición de actividades"));
+        window->logic().TERMINAR(false);
+    });
+    page().OCCACTIVIDADES->click();
+    EXPECT_EQ(f.ui.texts(What::Message),
+              std::vector<std::string>{runtime::w1252(
+                  "Los cambios se mostrarán en la próxima edición de este registro")});
+
+    while (!activities().EOF_()) {
+        activities().GOTOP();
+        if (activities().EOF_()) break;
+        activities().BORRAREGISTRO();
+    }
+    page().SETUP("R", 0);
+    EXPECT_TRUE(page().activities().empty());
+    page().TODOPARA();
+    page().REPARTECUENTA();
+    EXPECT_TRUE(page().allocations().working().empty());
+    EXPECT_EQ(page().ODCDLV->core().ACOLUMNAS().size(), 5u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
+#include "parties/windows/control_helpers.h"
 #include "parties/windows/party_pages.h"
 #include "parties/windows/vcontactos.h"
 #include "platform/system_text.h"
@@ -350,6 +351,31 @@ TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
     ASSERT_EQ(stored.ANUEVOS.size(), 1u);
     EXPECT_EQ(trimmed(stored.IMPORTE(1)), "{CUOTA1}*1,21");
     EXPECT_EQ(accounting::LEEROTULOREF("C", 1), "MAYORISTA");
+}
+
+}  // namespace
+}  // namespace vyr::parties
+
+namespace vyr::parties {
+namespace {
+
+// The declaration-key combo over the fixture's settings (A, B and D in use).
+TEST_F(PartyEditor, DeclarationKeyCombo) {
+    QComboBox combo;
+    DECLTERCEROS keys(2, &combo);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(platform::fromQString(combo.itemData(2).toString()), "D");
+    const auto shown = [&combo] { return platform::fromQString(combo.currentData().toString()); };
+    keys.CBPONVALOR("d");
+    EXPECT_EQ(shown(), "D");
+    keys.CBPONVALOR("c");  // not in use: the default
+    EXPECT_EQ(shown(), "B");
+    keys.CBPONVALOR("X");  // no entry: nothing chosen, read back as the default
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(keys.CBLEEVALOR(), "B");
+    DECLTERCEROS selfBilling(1, &combo);
+    selfBilling.CBPONVALOR(" ");
+    EXPECT_EQ(selfBilling.CBLEEVALOR(), "A");
 }
 
 }  // namespace

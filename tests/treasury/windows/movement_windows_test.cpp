@@ -685,7 +685,15 @@ TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
         void SETUP(const std::string& kind, double n) override {
             calls_.push_back("setup " + kind + runtime::str(n, 2));
         }
-        void GRABA(double n) override { calls_.push_back("save" + runtime::str(n, 2)); }
+        // The movement's entry as the editor holds it, which the page
+        // allocates: its one part.
+        void GRABA(double n) override {
+            std::string entry;
+            for (const accounting::EntryLine& line : CONTABILIDAD(1))
+                entry += " " + line.cuenta + runtime::str(line.importe, 5);
+            calls_.push_back("save" + runtime::str(n, 2) + entry + " and" +
+                             runtime::str(double(CONTABILIDAD(2).size()), 2));
+        }
         void ACTIVAGRID() override {}
 
     private:
@@ -717,8 +725,9 @@ TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
         dialog.SETUP(9);
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"setup B" + runtime::str(stored, 2),
-                                               "save" + runtime::str(stored, 2)}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "setup B" + runtime::str(stored, 2),
+                         "save" + runtime::str(stored, 2) + " 5720001  500 7000000 -500 and 0"}));
     settings::programSettings().SIANALITICA = false;
     accounting::analyticPageFactory() = nullptr;
 }

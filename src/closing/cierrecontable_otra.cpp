@@ -1,0 +1,479 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "accounting/account_code.h"
+#include "accounting/clpgc.h"
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "accounting/extra_lines.h"
+#include "assets/asset_book.h"
+#include "assets/lbi_schedule.h"
+#include "closing/cierrecontable.h"
+#include "closing/closing_run.h"
+#include "closing/closing_services.h"
+#include "commerce/stock_counters.h"
+#include "common/amount_tests.h"
+#include "common/number_signs.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/falbaranes.h"
+#include "data/fapuntes.h"
+#include "data/farticulos.h"
+#include "data/fbancos.h"
+#include "data/fextras.h"
+#include "data/flbi.h"
+#include "data/fvencimientos.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
+#include "dbf/dbserver.h"
+#include "invoicing/invoice_lookups.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "treasury/due_date_functions.h"
+
+namespace vyr::closing {
+
+namespace {
+
+constexpr int kVencimientosPorPendiente = 3;
+constexpr int kExtrasPorFecha = 3;
+constexpr int kInventarioPorFecha = 3;
+
+std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
+
+void closeRegistryTables() {
+    if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
+}
+
+// Every record of a table, in record order, as its field values.
+template <class Each>
+void forEachRecord(dbf::DBSERVER& table, Each each) {
+    for (std::uint32_t r = 1; r <= table.RECCOUNT(); ++r) {
+        table.GOTO(r);
+        if (!table.DELETED()) each();
+    }
+}
+
+const char* const kGoodsAccounts[] = {"CUENBIEN", "CUENDOTA", "CUENAMORT"};
+
+}  // namespace
+
+void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
+    treasury::VTOS_RECALCULA(true);
+    vencimientos_.clear();
+    auto& dues = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
+                                                               kVencimientosPorPendiente);
+    for (bool more = dues.GOTOP(); more && !dues.EOF_(); more = dues.SKIP()) {
+        const double pendiente = dues.PENDIENTE();
+        if (!common::NOCERO3(pendiente)) continue;
+        const std::string kind = dues.TIPO();
+        const double number = dues.TPNUMERO();
+        const std::string cuenta = trimmed(dues.CUENTA());
+        const runtime::Date fecha = dues.FECHA();
+        const std::string kindText = invoicing::CPERX(kind, number, 1);
+        const invoicing::OriginDescription& origin = invoicing::originDescription();
+        vencimientos_.push_back(
+            {cuenta.empty() ? trimmed(origin.account) : cuenta, fecha, pendiente,
+             runtime::upper(kindText.substr(0, 3) + " " + trimmed(origin.number) + " " +
+                            trimmed(origin.text))});
+        // CPERX moved other tables only; the due dates keep their place.
+    }
+    dues.SETORDER(1);
+}
+
+void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
+    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    dbf::DBSERVER::DBCREATE(fichero, goods.fields());
+    dbf::DBSERVER copy(fichero, false);
+    const std::string facturaText = core::TRADUCE_("Factura");
+    forEachRecord(goods, [&] {
+        copy.APPEND();
+        for (int n = 1; n <= goods.FCOUNT(); ++n) copy.FIELDPUT(n, goods.FIELDGET(n));
+        assets::Schedule schedule = assets::readSchedule(goods.CUADRO(), goods.CUENDOTA());
+        assets::LBIFIJAEXTRAS(schedule);
+        copy.FIELDPUT("CUADRO", runtime::Value(assets::LBILISTACUADRO(schedule)));
+        const double invoice = goods.RECIBIDA();
+        if (invoice > 0) {
+            const double supplier = assets::shownSupplier(0, invoice);
+            if (goods.PROVEEDOR() == 0 && supplier != 0) {
+                copy.FIELDPUT("PROVEEDOR", runtime::Value(supplier));
+                const std::string notes(runtime::rtrim(goods.NOTAS()));
+                copy.FIELDPUT("NOTAS",
+                              runtime::Value(notes + (notes.empty() ? "" : "\r\n") + facturaText +
+                                             " : " + assets::receivedInvoiceText(invoice)));
+            }
+            copy.FIELDPUT("RECIBIDA", runtime::Value(0.0));
+        }
+    });
+    copy.COMMIT();
+}
+
+void CIERRECONTABLE::GUARDACUENTAS() {
+    saldos_.clear();
+    for (const auto& [code, held] : balances_.accounts()) {
+        if (held.cents == 0) continue;
+        saldos_.push_back({code, static_cast<double>(held.cents) / 100.0, held.name, 0});
+    }
+}
+
+void CIERRECONTABLE::GUARDAINVENTARIO() {
+    existencias_.clear();
+    if (!settings::programSettings().SIFACTURACION) return;
+    auto& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    forEachRecord(items, [&] {
+        const double stock = items.QINVENT() + items.QCOMPRAS() - items.QVENTAS();
+        if (common::NOCERO3(stock))
+            existencias_.push_back({items.NUMERO(), trimmed(items.NOMBRE()), stock});
+    });
+}
+
+bool CIERRECONTABLE::CREANUEVAEMPRESA(int number, const std::string& name) {
+    const auto& create = closingServices().CREANUEVAEMPRESA;
+    if (!create) {
+        core::NODISPONIBLE(core::TRADUCE_("Creación de empresas"));
+        return false;
+    }
+    const bool euros = settings::companySettings().ENEUROS;
+    if (!euros)
+        siconvertir_ =
+            core::PREGUNTA(core::_1(core::TRADUCE_("¿ Convertimos la nueva empresa a %1 ?"),
+                                    settings::programSettings().MONEDA2));
+    closeRegistryTables();
+    return create(owner_, number, name, siconvertir_ || euros, apertura_);
+}
+
+bool CIERRECONTABLE::ABREOTRAEMPRESA(int number, const std::string& name, bool nueva,
+                                     bool origenEnEuros) {
+    const auto& open = closingServices().ABREOTRAEMPRESA;
+    if (!open) {
+        core::NODISPONIBLE(core::TRADUCE_("Apertura de otra empresa"));
+        return false;
+    }
+    closeRegistryTables();
+    if (!open(number, name)) return false;
+    if (!nueva) siconvertir_ = !origenEnEuros && settings::companySettings().ENEUROS;
+    return true;
+}
+
+bool CIERRECONTABLE::CAMBIOPGCOTRA(const std::string& planOrigen, const std::string& planDestino,
+                                   const std::string& fichero) {
+    std::vector<runtime::Array> rows;
+    std::set<std::string> listed;
+    const auto add = [&](const std::string& account, const std::string& name) {
+        rows.push_back(
+            runtime::Array{runtime::Value(account), runtime::Value(), runtime::Value(name)});
+        listed.insert(account);
+    };
+    for (const CarriedBalance& saldo : saldos_) add(core::XCUENTA(saldo.cuenta), saldo.nombre);
+    for (const CarriedDueDate& due : vencimientos_) {
+        const std::string account = core::XCUENTA(due.cuenta);
+        if (!account.empty() && !listed.count(account)) add(account, {});
+    }
+    {
+        dbf::DBSERVER goods(fichero, true);
+        forEachRecord(goods, [&] {
+            for (const char* field : kGoodsAccounts) {
+                const std::string account =
+                    core::XCUENTA(trimmed(goods.FIELDGET(field).asString()));
+                if (!account.empty() && !listed.count(account)) add(account, {});
+            }
+        });
+    }
+    accounting::CLPGC plan;
+    if (!plan.CONVERSIONCUENTAS(planOrigen, planDestino, rows, 1, 3)) return false;
+    for (std::size_t i = 0; i < saldos_.size(); ++i) {
+        saldos_[i].cuenta = rows[i][0].asString();
+        saldos_[i].nombre = trimmed(rows[i][2].isString() ? rows[i][2].asString() : "");
+    }
+    for (CarriedDueDate& due : vencimientos_)
+        due.cuenta = plan.CCAMBIAUNA_(core::XCUENTA(due.cuenta));
+    dbf::DBSERVER goods(fichero, false);
+    forEachRecord(goods, [&] {
+        for (const char* field : kGoodsAccounts) {
+            const std::string account = core::XCUENTA(trimmed(goods.FIELDGET(field).asString()));
+            if (account.empty()) continue;
+            const std::string converted = core::XCUENTA(plan.CCAMBIAUNA_(account));
+            if (converted != account) goods.FIELDPUT(field, runtime::Value(converted));
+        }
+    });
+    goods.COMMIT();
+    return true;
+}
+
+void CIERRECONTABLE::openingBankBalances() {
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    std::vector<std::pair<std::uint32_t, std::string>> real;
+    std::set<std::string> accounts;
+    forEachRecord(banks, [&] {
+        if (banks.NUMERO() <= 0) return;
+        real.emplace_back(banks.RECNO(), core::XCUENTA(trimmed(banks.CUENTA())));
+        accounts.insert(real.back().second);
+    });
+    // Two banks on one account cannot tell which one the balance is.
+    if (accounts.size() != real.size()) return;
+    for (const auto& [record, account] : real) {
+        double balance = 0;
+        for (const CarriedBalance& saldo : saldos_) {
+            if (core::XCUENTA(saldo.cuenta) == account) {
+                balance = saldo.importe;
+                break;
+            }
+        }
+        banks.GOTO(record);
+        banks.SALDOINI(balance);
+    }
+    banks.COMMIT();
+}
+
+bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
+    splitByDueDates(saldos_, vencimientos_, core::TRADUCE_("COMPENSACION"));
+    if (siconvertir_) {
+        const double sum = convertToEuros(saldos_, vencimientos_);
+        if (common::NOCERO3(sum))
+            saldos_.push_back({core::XCUENTA(settings::companySettings().DIFCAMBIO), -sum,
+                               core::TRADUCE_("DIFERENCIAS DE CAMBIO"), 0});
+    }
+    const std::vector<OpeningLine> lines = openingLines(saldos_, vencimientos_);
+
+    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, kExtrasPorFecha);
+    double existing = 0;
+    if (extras.GOTOP() && !extras.EOF_() && extras.TIPO() == "A" && extras.FECHA() == apertura_)
+        existing = extras.NUMERO();
+    extras.SETORDER(1);
+    const bool written = existing > 0 ? AANREHACER(existing, lines) : AANNUEVO(lines);
+    if (!written) return false;
+    if (siconvertir_) {
+        settings::companySettings().ENEUROS = true;
+        settings::companySettings().GRABAR();
+    }
+    return true;
+}
+
+bool CIERRECONTABLE::AANNUEVO(const std::vector<OpeningLine>& lines) {
+    accounting::ExtraGenerado extra;
+    extra.fecha = apertura_;
+    extra.tipo = "A";
+    extra.texto = core::TRADUCE_("ASIENTO DE APERTURA");
+    extra.numeroFijo = 1;
+    std::vector<const OpeningLine*> written;
+    for (const OpeningLine& line : lines) {
+        if (!common::NOCERO3(line.importe)) continue;
+        extra.lineas.push_back({line.cuenta, line.texto, line.importe});
+        written.push_back(&line);
+    }
+    ClosingRun run;
+    if (!run.admitted()) return false;
+    try {
+        openingBankBalances();
+        double lineNumber = run.nextLine();
+        run.write(extra);
+        for (const OpeningLine* line : written) {
+            accounting::CLVTOS dues("X", lineNumber);
+            dues.PONCUENTADEVENGODEFECTO(line->cuenta);
+            for (const auto& [fecha, importe] : line->vencimientos)
+                if (common::NOCERO3(importe))
+                    dues.CREANUEVOSEGUNCUENTA(importe, fecha, line->cuenta);
+            if (dues.NUMVENCIMIENTOS() > 0) dues.GRABA(lineNumber);
+            ++lineNumber;
+        }
+    } catch (const runtime::Error& e) {
+        run.takeBack();
+        core::MUESTRAERROR(e.description() + "\r\n" + core::TRADUCE_("No se ha creado el asiento"));
+        return false;
+    }
+    run.finish();
+    informe_ += core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"), extra.texto, "1") +
+                core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), apertura_.text(true),
+                         std::to_string(extra.lineas.size())) +
+                "\r\n";
+    return true;
+}
+
+// AANREHACERVTOS: the due dates of a kept line follow the carried ones by
+// date: an amount that changed is rewritten (a zero one deletes the due
+// date), a date no longer carried is deleted, and what is left of the
+// carried ones is added.
+void AANREHACERVTOS(accounting::CLVTOS& dues, std::vector<std::pair<runtime::Date, double>> pairs,
+                    const std::string& cuenta) {
+    std::vector<int> removed;
+    for (int row = 1; row <= dues.NUMVENCIMIENTOS(); ++row) {
+        const accounting::DueDate& due = dues.UNVTO(row);
+        auto pair = std::find_if(pairs.begin(), pairs.end(),
+                                 [&](const auto& p) { return p.first == due.FECHA; });
+        if (pair == pairs.end()) {
+            removed.push_back(row);
+            continue;
+        }
+        if (std::fabs(pair->second - due.IMPORTE) > 0.001) {
+            if (common::ESCERO3(pair->second)) {
+                removed.push_back(row);
+            } else {
+                dues.PONIMPORTE(row, pair->second);
+            }
+        }
+        pair->second = 0;
+    }
+    for (auto row = removed.rbegin(); row != removed.rend(); ++row) dues.EDICIONMENOS(*row);
+    for (const auto& [fecha, importe] : pairs)
+        if (common::NOCERO3(importe)) dues.CREANUEVOSEGUNCUENTA(importe, fecha, cuenta);
+}
+
+bool CIERRECONTABLE::AANREHACER(double numero, const std::vector<OpeningLine>& lines) {
+    ClosingRun run;
+    if (!run.admitted()) return false;
+    std::size_t count = 0;
+    try {
+        openingBankBalances();
+        std::vector<accounting::LineaExtra> old = accounting::LEEAPUNTESEXTRA(numero);
+        std::vector<OpeningLine> remaining = lines;
+        std::vector<accounting::LineaExtra> kept;
+        const auto same = [](const std::string& a, const std::string& b) {
+            return runtime::upper(trimmed(a)) == runtime::upper(trimmed(b));
+        };
+        for (const accounting::LineaExtra& line : old) {
+            auto found =
+                std::find_if(remaining.begin(), remaining.end(), [&](const OpeningLine& l) {
+                    return l.cuenta == core::XCUENTA(line.cuenta) && same(l.texto, line.texto) &&
+                           common::NOCERO3(l.importe);
+                });
+            if (found == remaining.end()) continue;
+            accounting::LineaExtra copy = line;
+            AANREHACERVTOS(copy.vencimientos, found->vencimientos, found->cuenta);
+            copy.importe = std::fabs(found->importe);
+            copy.dh = found->importe < -0.001 ? "H" : "D";
+            kept.push_back(std::move(copy));
+            remaining.erase(found);
+        }
+        for (const OpeningLine& line : remaining) {
+            if (!common::NOCERO3(line.importe)) continue;
+            accounting::LineaExtra fresh;
+            fresh.extra = numero;
+            fresh.cuenta = line.cuenta;
+            fresh.texto = line.texto;
+            fresh.dh = line.importe > 0.001 ? "D" : "H";
+            fresh.importe = std::fabs(line.importe);
+            fresh.vencimientos = accounting::CLVTOS("X", 0);
+            fresh.vencimientos.PONCUENTADEVENGODEFECTO(line.cuenta);
+            for (const auto& [fecha, importe] : line.vencimientos)
+                if (common::NOCERO3(importe))
+                    fresh.vencimientos.CREANUEVOSEGUNCUENTA(importe, fecha, line.cuenta);
+            kept.push_back(std::move(fresh));
+        }
+        count = kept.size();
+        accounting::GRABAAPUNTESEXTRA(numero, old, kept);
+        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        if (extras.SEEK(runtime::Value(numero))) accounting::REGENERAASIENTOS().UNEXTRA();
+    } catch (const runtime::Error& e) {
+        core::MUESTRAERROR(e.description() + "\r\n" +
+                           core::TRADUCE_("No se ha rehecho el asiento de apertura"));
+        return false;
+    }
+    run.finish();
+    informe_ += core::_2(core::TRADUCE_("Rehecho el asiento de apertura del %1 con %2 apuntes"),
+                         apertura_.text(true), std::to_string(count)) +
+                "\r\n";
+    return true;
+}
+
+void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
+    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    std::uint32_t carried = 0;
+    {
+        dbf::DBSERVER copy(fichero, true);
+        forEachRecord(copy, [&] { ++carried; });
+    }
+    // A new section's goods are all replaced; an existing one keeps those
+    // after the first as many as were carried.
+    const std::uint32_t replaced =
+        nueva || goods.RECCOUNT() <= carried ? goods.RECCOUNT() : carried;
+    for (std::uint32_t r = 1; r <= replaced; ++r) {
+        goods.GOTO(r);
+        if (!goods.DELETED()) goods.DELETE();
+    }
+    const std::uint32_t before = goods.RECCOUNT();
+    goods.APPENDDB(fichero);
+    for (std::uint32_t r = before + 1; siconvertir_ && r <= goods.RECCOUNT(); ++r) {
+        goods.GOTO(r);
+        goods.COSTE(common::PTSEURO(goods.COSTE()));
+        goods.RESIDUAL(common::PTSEURO(goods.RESIDUAL()));
+        assets::Schedule schedule = assets::readSchedule(goods.CUADRO(), goods.CUENDOTA());
+        for (assets::ScheduleLine& line : schedule) {
+            line.planned = common::PTSEURO(line.planned);
+            if (!line.byExtra()) line.reference = common::PTSEURO(line.reference);
+        }
+        goods.CUADRO(assets::LBILISTACUADRO(schedule));
+    }
+    goods.COMMIT();
+}
+
+void CIERRECONTABLE::LEEINVENTARIO() {
+    if (!settings::programSettings().SIFACTURACION || existencias_.empty()) return;
+    auto& documents =
+        accounting::companyTable<data::FALBINV>(data::kInventario, kInventarioPorFecha);
+    std::string oldKind = "T";
+    if (documents.GOTOP() && !documents.EOF_()) {
+        oldKind = trimmed(documents.TIPO());
+    } else {
+        documents.APPEND();
+        documents.NUMERO(1);
+    }
+    const std::uint32_t record = documents.RECNO();
+    documents.SETORDER(1);
+    documents.GOTO(record);
+    documents.TIPO("T");
+    documents.FIELDPUT("CNUMERO", runtime::Value(1.0));
+    documents.FIELDPUT("TIPONUM", runtime::Value(std::string("0")));
+    documents.FECHA(apertura_);
+    documents.APUNTES(static_cast<double>(existencias_.size()));
+    const double number = documents.NUMERO();
+    documents.COMMIT();
+
+    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 1);
+    forEachRecord(lines, [&] {
+        if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number) lines.DELETE();
+    });
+    for (const CarriedStock& stock : existencias_) {
+        lines.APPEND();
+        lines.ALBARAN(number);
+        lines.TALBARAN("T");
+        lines.FECHA(apertura_);
+        lines.TIPO("0");
+        lines.ARTICULO(stock.numero);
+        lines.TEXTO(stock.nombre);
+        lines.CANTIDAD(stock.cantidad);
+    }
+    lines.COMMIT();
+    commerce::RECALCULACOMPLETO();
+}
+
+bool CIERRECONTABLE::CAMBIOPGCNUEVA() {
+    auto& company = settings::companySettings();
+    const std::string plan = trimmed(company.PGC);
+    if (plan.empty() || runtime::upper(plan) == accounting::kSinPlan) return false;
+    accounting::CLPGC current;
+    if (!current.LEEPGC_(plan, true)) return false;
+    const int vigencia = static_cast<int>(runtime::val(current.GENERAL("VIGENCIA")));
+    if (vigencia == 0 || vigencia >= apertura_.year()) return false;
+    core::MENSAJE(core::TRADUCE_(
+        "A continuación, deberá elegir el plan contable del nuevo ejercicio (normalmente Plan "
+        "General Contable 2008 Pymes)."));
+    accounting::CLPGC chosen;
+    const std::optional<accounting::PlanEntry> entry = chosen.ELIGEUNO();
+    if (!entry || entry->name.empty() || runtime::upper(entry->name) == runtime::upper(plan))
+        return false;
+    if (entry->name == accounting::kSinPlan) {
+        company.PGC = accounting::kSinPlan;
+        company.GRABAR();
+        return false;
+    }
+    if (!chosen.LEEPGC_(entry->name)) return false;
+    if (runtime::alltrim(chosen.V("CONVERSION", plan)).empty()) return false;
+    return chosen.CAMBIAPLAN(plan, entry);
+}
+
+}  // namespace vyr::closing

@@ -1,0 +1,102 @@
+#include "closing/closing_run.h"
+
+#include <filesystem>
+
+#include "accounting/company_tables.h"
+#include "accounting/extra_list_tools.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/company_context.h"
+#include "data/fextras.h"
+#include "data/table_numbers.h"
+#include "runtime/value.h"
+
+namespace vyr::closing {
+
+namespace {
+
+constexpr int kExtrasPorFecha = 3;
+
+std::filesystem::path markFile() {
+    return std::filesystem::path(data::companyContext().PATH()) / "CierreContable.marca";
+}
+
+// Under the caller's company write lock.
+void takeBackAndTell(exchange::ImportMark& mark) {
+    if (const int takenBack = exchange::takeBackStoppedImport(mark)) {
+        core::MENSAJE(
+            core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
+                     std::to_string(takenBack)));
+    }
+}
+
+// Positions the extras on the first movement of the kind and date.
+bool seekKind(data::FEXTRAS& extras, runtime::Date fecha, const std::string& tipo) {
+    extras.SETORDER(kExtrasPorFecha);
+    return extras.SEEK(runtime::Value(fecha.dtos() + tipo));
+}
+
+}  // namespace
+
+ClosingRun::ClosingRun() : guard_(common::BulkWriteGuard::Right::Edit), mark_(markFile()) {
+    if (guard_.admitted()) takeBackAndTell(mark_);
+}
+
+ClosingRun::~ClosingRun() = default;
+
+double ClosingRun::nextExtra() {
+    if (!writer_) writer_ = std::make_unique<accounting::ExtraMovementWriter>();
+    return writer_->nextExtra();
+}
+
+double ClosingRun::nextLine() {
+    nextExtra();
+    return writer_->nextLine();
+}
+
+double ClosingRun::write(const accounting::ExtraGenerado& extra) {
+    const double numero = nextExtra();
+    if (!begun_) {
+        mark_.begin(numero);
+        begun_ = true;
+    }
+    mark_.started(numero);
+    return writer_->GRABA(extra);
+}
+
+void ClosingRun::takeBack() {
+    if (begun_) exchange::takeBackStoppedImport(mark_);
+    begun_ = false;
+    writer_.reset();
+}
+
+void ClosingRun::finish() {
+    mark_.finish();
+    begun_ = false;
+}
+
+bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::string& nombre) {
+    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    const bool found = seekKind(extras, fecha, tipo);
+    extras.SETORDER(1);
+    if (!found) return false;
+    return core::PREGUNTA(core::_1(
+        core::TRADUCE_("¿ Borramos los asientos de %1 creados anteriormente en la misma fecha ?"),
+        nombre));
+}
+
+void deleteEarlier(runtime::Date fecha, const std::string& tipo) {
+    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    while (seekKind(extras, fecha, tipo)) {
+        if (!accounting::BORRAEXTRAACTUAL(false)) break;
+    }
+    extras.SETORDER(1);
+}
+
+void RECUPERACIERRE() {
+    exchange::ImportMark mark(markFile());
+    if (!mark.left()) return;
+    ClosingRun run;
+}
+
+}  // namespace vyr::closing

@@ -1,0 +1,190 @@
+#include "closing/closing_steps.h"
+
+#include <cmath>
+
+#include <filesystem>
+#include "accounting/company_tables.h"
+#include "assets/depreciation_posting.h"
+
+#include "accounting/company_choice.h"
+#include "closing/cierrecontable.h"
+#include "closing/closing_services.h"
+#include "closing/regularisation.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
+#include "common/data_guards.h"
+#include "common/date_routines.h"
+#include "common/fichtemporal.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/flbi.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
+#include "platform/paths.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::closing {
+
+std::optional<settings::PeriodoContable> MIRAPERIODOSCONTABLES(runtime::Date fecha) {
+    if (fecha.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("Falta indicar la fecha de cierre"));
+        return std::nullopt;
+    }
+    auto& company = settings::companySettings();
+    company.GRABARPERIODOSCONTABLES();
+    const settings::PeriodoContable period = company.LEEPERIODOSCONTABLES(fecha);
+    if (period.inicio.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("No hay datos contables"));
+        return std::nullopt;
+    }
+    return period;
+}
+
+std::optional<runtime::Date> proposedClosingDate() {
+    auto& company = settings::companySettings();
+    company.GRABARPERIODOSCONTABLES();
+    const settings::PeriodoContable period = company.LEEPERIODOSCONTABLES(runtime::Date::today());
+    if (period.fin.empty()) return std::nullopt;
+    return common::ULTIMODIAMES(period.fin);
+}
+
+void REGULARIZACION(platform::WindowHandle owner, runtime::Date fecha) {
+    if (!common::NOSOLOLECTURA()) return;
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Hacemos la regularización de ingresos y gastos ?")))
+        return;
+    if (!MIRAPERIODOSCONTABLES(fecha)) return;
+    REGULINGRESOSGASTOS(owner, fecha);
+}
+
+void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha) {
+    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    if (goods.RECCOUNT() == 0) return;
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Amortizamos todos los elementos ?"))) return;
+    const auto period = MIRAPERIODOSCONTABLES(fecha);
+    if (!period) return;
+    const runtime::Date hasta = period->fin < fecha ? fecha : period->fin;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
+    assets::depreciateAll(owner, goods, period->inicio, hasta, fecha);
+}
+
+std::string unbalancedJournalMessage(double descuadre) {
+    return core::_1(
+        core::TRADUCE_(
+            "El diario está descuadrado, no se realiza el cierre%nImporte del descuadre : "
+            "%1%nSería conveniente que realizase los siguientes procesos :%n     1. Resguardo "
+            "rápido de los datos actuales, en el Menú Otros, Seguridad, Resguardo rápido, "
+            "Realizar uno ahora%n     2. Regeneración de todos los ficheros, en el Menú Otros, "
+            "Mantenimiento de ficheros, Regenerar todos los ficheros%n     3. Control de los "
+            "datos, en el Menú Otros, Mantenimiento de ficheros, Control de ficheros, "
+            "Automático%n     4. Pasar el proceso de cierre de nuevo"),
+        common::PNUMERO(descuadre));
+}
+
+bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha) {
+    const auto period = MIRAPERIODOSCONTABLES(fecha);
+    if (!period) return false;
+    if (!common::NOSOLOLECTURA()) return false;
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Creamos el asiento de cierre de la empresa ?")))
+        return false;
+    CIERRECONTABLE engine(owner);
+    engine.PONFECHAS(period->inicio, fecha);
+    const std::optional<double> descuadre = engine.ACUMULADATOSDIARIO();
+    if (!descuadre) return false;
+    if (!common::ESCERO3(*descuadre)) {
+        core::MUESTRAERROR(unbalancedJournalMessage(*descuadre));
+        return false;
+    }
+    if (!engine.ASIENTOCIERRE()) return false;
+    const bool opened = engine.ASIENTOAPERTURAMISMA();
+    core::MENSAJE(engine.informe());
+    return opened;
+}
+
+bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha) {
+    const auto period = MIRAPERIODOSCONTABLES(fecha);
+    if (!period) return false;
+    if (!common::NOSOLOLECTURA()) return false;
+    if (!core::PREGUNTA(core::TRADUCE_(
+            "¿ Creamos el asiento de cierre de la empresa, con apertura en una nueva ?")))
+        return false;
+    const auto& dialog = closingServices().VNEMPRESAS;
+    if (!dialog) {
+        core::NODISPONIBLE(core::TRADUCE_("Creación de empresas"));
+        return false;
+    }
+    const std::string proposed =
+        std::string(runtime::alltrim(settings::companySettings().EMPRESA)) + " - " +
+        std::to_string(fecha.addDays(1).year());
+    const std::optional<NewCompany> company = dialog(owner, proposed);
+    if (!company) return false;
+    return CIERREOTRANUEVA(owner, *period, fecha, true, company->number, company->name);
+}
+
+bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha) {
+    const auto period = MIRAPERIODOSCONTABLES(fecha);
+    if (!period) return false;
+    if (!common::NOSOLOLECTURA()) return false;
+    const std::optional<accounting::EmpresaElegida> chosen =
+        accounting::ELIGEEMPRESA(false, false, true);
+    if (!chosen) return false;
+    const std::filesystem::path folder =
+        std::filesystem::path(core::CARPETARAIZ) / common::DIREMPRESA(chosen->numero);
+    if (platform::findPath(folder, "reindex.dat")) {
+        core::MUESTRAERROR(core::TRADUCE_(
+            "La empresa elegida tiene pendiente la reordenación de datos, tras una instalación "
+            "del programa.%nSituese en ella primero para que reordene y después vuelva a intentar "
+            "el cierre desde esta empresa."));
+        return false;
+    }
+    return CIERREOTRANUEVA(owner, *period, fecha, false, chosen->numero,
+                           std::string(runtime::alltrim(chosen->nombre)));
+}
+
+bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
+                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre) {
+    core::CLRED* network = core::clred();
+    if (network && !network->SIEXCLUSIVO()) return false;
+    if (!common::NOSOLOLECTURA()) return false;
+    CIERRECONTABLE engine(owner);
+    engine.PONFECHAS(periodo.inicio, fecha);
+    const std::optional<double> descuadre = engine.ACUMULADATOSDIARIO();
+    if (!descuadre) return false;
+    if (!common::ESCERO3(*descuadre)) {
+        core::MUESTRAERROR(core::TRADUCE_("El diario está descuadrado, no se realiza el cierre"));
+        return false;
+    }
+    engine.GUARDAVENCIMIENTOS();
+    const std::string carried = common::DBFTEMPORAL();
+    engine.GUARDALBITMP(carried);
+    if (!engine.ASIENTOCIERRE()) return false;
+    engine.GUARDACUENTAS();
+    const settings::RPARAMETROS& source = settings::companySettings();
+    const bool sourceEuros = source.ENEUROS;
+    const std::string sourcePlan = source.PGC;
+    if (nueva) {
+        if (!engine.CREANUEVAEMPRESA(numero, nombre)) return false;
+    } else {
+        engine.GUARDAINVENTARIO();
+    }
+    if (!engine.ABREOTRAEMPRESA(numero, nombre, nueva, sourceEuros)) return false;
+    const std::string targetPlan = settings::companySettings().PGC;
+    if (!nueva && runtime::alltrim(targetPlan) != runtime::alltrim(sourcePlan))
+        engine.CAMBIOPGCOTRA(sourcePlan, targetPlan, carried);
+    if (!engine.ASIENTOAPERTURAOTRA()) return false;
+    engine.LEELBITMP(carried, nueva);
+    if (!nueva) engine.LEEINVENTARIO();
+    if (nueva) engine.CAMBIOPGCNUEVA();
+    core::MENSAJE(core::_1(core::TRADUCE_("Creado el asiento de apertura en %1"), nombre) + "\r\n" +
+                  core::TRADUCE_("Lo puede consultar en Mov. Extras") + "\r\n\r\n" +
+                  engine.informe());
+    if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
+    return true;
+}
+
+}  // namespace vyr::closing

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/window_handle.h"
+#include "runtime/date.h"
+#include "settings/rparametros.h"
+
+namespace vyr::closing {
+
+// The steps the closing window runs from its buttons, each with the closing
+// date typed at that moment (an empty date when the text names none). The
+// window only moves the date in and ends itself when a closing case
+// answers true. Every step that writes does so all or nothing under the
+// company write lock, which refuses a read-only company.
+
+// MIRAPERIODOSCONTABLES: the accounting periods rebuilt from the journal and
+// the one holding `fecha` (else the last). "Falta indicar la fecha de
+// cierre" without a date, "No hay datos contables" without periods: nothing
+// then.
+std::optional<settings::PeriodoContable> MIRAPERIODOSCONTABLES(runtime::Date fecha);
+
+// The closing date the window proposes: the last day of the month in which
+// the accounting period of today ends; nothing without periods.
+std::optional<runtime::Date> proposedClosingDate();
+
+// "Realizar la regularización de Ingresos y Gastos": asks, checks the period
+// and writes the regularisation at the closing date.
+void REGULARIZACION(platform::WindowHandle owner, runtime::Date fecha);
+
+// "Amortizar los bienes de inversión": with investment goods, asks, checks
+// the period and posts every good's depreciation from the period's start
+// up to its end, or up to the closing date when the period ends before it,
+// dated at the closing date.
+void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha);
+
+// The first case, "Realizar el asiento de cierre y apertura en este mismo
+// apartado de empresa": checks the period and the read-only setting, asks,
+// adds up the period, and when the journal balances writes the closing and
+// the opening entries and tells what was written. True when both were
+// written (the window then ends).
+bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha);
+
+// The second case, "Realizar el asiento de cierre y apertura en un NUEVO
+// apartado de empresa": checks the period and the read-only setting, asks,
+// offers the new-company dialog with the company's name and the next year
+// and runs CIERREOTRANUEVA. True when the run completed (the window ends).
+bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha);
+// The third case, into another existing company chosen from the company
+// list (refused, before anything else, when its folder holds the pending
+// reindex mark "reindex.dat").
+bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha);
+// The common run of the second and third cases: the closing entry here,
+// then the target section opened with the balances, pending due dates,
+// investment goods and stock carried and its opening entry written. Needs
+// exclusive access. True when completed.
+bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
+                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre);
+
+// The message of a journal out of balance by `descuadre` in the first case.
+std::string unbalancedJournalMessage(double descuadre);
+
+}  // namespace vyr::closing

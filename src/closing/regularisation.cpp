@@ -1,0 +1,58 @@
+#include "closing/regularisation.h"
+
+#include <cmath>
+#include <string>
+
+#include "accounting/account_code.h"
+#include "accounting/account_filter.h"
+#include "closing/account_balances.h"
+#include "closing/cierrecontable.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::closing {
+
+bool REGULINGRESOSGASTOS(platform::WindowHandle, runtime::Date fecha) {
+    auto& company = settings::companySettings();
+    const std::string pyg = core::XCUENTA(company.PYG);
+    if (pyg.empty() || !accounting::EXISTECUENTA(pyg)) {
+        core::MUESTRAERROR(core::TRADUCE_("No existe la cuenta de Pérdidas y Ganancias") + " " +
+                           company.PYG);
+        return false;
+    }
+    const runtime::Date inicio = company.LEEPERIODOSCONTABLES(fecha).inicio;
+    const accounting::AccountFilter filter =
+        accounting::CREAFILTROIG(company.GGASTOS + "," + company.GINGRESOS);
+    AccountBalances balances;
+    ChartNames names;
+    std::int64_t total = 0;
+    walkPeriod(inicio, fecha, [&](data::FDIARIO& journal) {
+        const std::string tipo = journal.TPASIENTO();
+        if (tipo == "Z" || tipo == "R") return true;
+        const std::string account(runtime::rtrim(journal.CUENTA()));
+        if (account.empty() || !accounting::SIENFILTRO(filter, account)) return true;
+        const std::optional<std::string>& name = names.find(account);
+        if (!name) return true;
+        const double amount = journal.IMPORTE();
+        balances.add(account, *name, amount);
+        total += std::llround(amount * 100.0);
+        return true;
+    });
+    balances.set(pyg, *names.find(pyg), -total);
+    balances.writeScratch();
+
+    accounting::ExtraGenerado extra;
+    extra.fecha = fecha;
+    extra.tipo = "R";
+    extra.texto = core::TRADUCE_("REGUL. DE INGRESOS Y GASTOS");
+    extra.lineas = balances.cancellingLines();
+    std::string informe;
+    if (!writeGeneratedEntry(extra, extra.texto, informe)) return false;
+    core::MENSAJE(informe);
+    return true;
+}
+
+}  // namespace vyr::closing

@@ -1,0 +1,172 @@
+// The chart of accounts and the journal: repeated codes, code lengths,
+// default banks and payment forms, balances after each closing, treasury
+// accounts outside bank movements, and entries that do not balance.
+
+#include <algorithm>
+
+#include "accounting/company_tables.h"
+#include "accounting/entry_services.h"
+#include "accounting/journal_row.h"
+#include "accounting/journal_texts.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/company_routines.h"
+#include "core/globals.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/fdiario.h"
+#include "data/fdiariotxt.h"
+#include "data/table_numbers.h"
+#include "maintenance/check_tables.h"
+#include "maintenance/data_checker.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+#include "treasury/payment_terms.h"
+
+namespace vyr::maintenance {
+
+using core::TRADUCE_;
+
+void CONTROLFICHEROS::CUENTAS() {
+    core::MENSESPERATEXTO(TRADUCE_("Comprobando el fichero de cuentas"));
+    SECCION = TRADUCE_("Cuentas");
+    INTERNOSINICIO(*DBCUENTAS);
+    data::JSERVER& banks = checkTable(data::kBancos);
+    core::MENSESPERATOTAL(DBCUENTAS->RECCOUNT());
+    std::string previous;
+    const auto width = static_cast<std::size_t>(core::NDIGITOSCUENTA);
+    walk(*DBCUENTAS, [&](std::int64_t visited) {
+        core::MENSESPERAPOSICION(visited);
+        const std::string code = trimmed(*DBCUENTAS, "CUENTA");
+        const std::string name = trimmed(*DBCUENTAS, "TEXTO");
+        const std::string account = TRADUCE_("cuenta") + " " + code;
+        if (code == previous) INTERNOSERROR(account + " " + name, TRADUCE_("está repetida"));
+        if (code.size() != width)
+            ERROR(account + " " + name,
+                  TRADUCE_("no tiene") + " " + std::to_string(width) + " " + TRADUCE_("dígitos"),
+                  TRADUCE_("borrarla o cambiar el nº de cuenta"));
+        if (name.empty())
+            ERROR(account, TRADUCE_("le falta el texto descriptivo"),
+                  TRADUCE_("escribir el texto"));
+        const double bank = num(*DBCUENTAS, "PENTIDAD");
+        if (bank > 0 && common::NOMBREBANCO(static_cast<int>(bank), banks).empty())
+            ERROR(account, TRADUCE_("tiene una entidad de pago asociada por defecto inexistente"),
+                  TRADUCE_("modificarla"));
+        const double form = num(*DBCUENTAS, "PTIPO");
+        if (form > 0 && treasury::LEETIPOVTO(form).record == 0)
+            ERROR(account, TRADUCE_("tiene una forma de pago por defecto inexistente"),
+                  TRADUCE_("modificarla"));
+        previous = code;
+    });
+    INTERNOSFINAL();
+}
+
+void CONTROLFICHEROS::DIARIOCUENTAS() {
+    core::MENSESPERATEXTO(TRADUCE_("Comprobando el cuadre de cuentas con el diario"));
+    SECCION = TRADUCE_("Cuadre de Cuentas");
+    data::JSERVER& journal = checkTable(data::kDiario, 3);
+    core::MENSESPERATOTAL(journal.RECCOUNT());
+    std::string group;
+    double balance = 0;
+    walk(journal, [&](std::int64_t visited) {
+        core::MENSESPERAPOSICION(visited);
+        const std::string account = text(journal, "CUENTA");
+        if (visited == 1 || account != group) {
+            group = account;
+            balance = 0;
+        }
+        balance += num(journal, "IMPORTE");
+        if (text(journal, "TPASIENTO") == "Z" && common::NOCERO3(balance)) {
+            ERROR(TRADUCE_("cuenta") + " " + account,
+                  core::_2(TRADUCE_("el saldo tras el cierre al %1 es %2"),
+                           dateText(date(journal, "FECHA")), common::PNUMERO(balance)) +
+                      " " + TRADUCE_("y debiera ser cero"),
+                  TRADUCE_("revise los movimientos de esta cuenta, para encontrar la causa"));
+            balance = 0;
+        }
+    });
+
+    core::MENSESPERATEXTO(TRADUCE_("Comprobando cuentas de tesorería en el diario"));
+    SECCION = TRADUCE_("Cuentas de tesorería incorrectamente utilizadas");
+    auto& rows = accounting::companyTable<data::FDIARIO>(data::kDiario, 1);
+    auto& texts = accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    core::MENSESPERATOTAL(rows.RECCOUNT());
+    std::vector<std::string> treasury;
+    data::JSERVER& banks = checkTable(data::kBancos);
+    walk(banks, [&](std::int64_t) {
+        if (num(banks, "NUMERO") > 0) treasury.push_back(text(banks, "CUENTA"));
+    });
+    walk(rows, [&](std::int64_t visited) {
+        core::MENSESPERAPOSICION(visited);
+        const std::string account = text(rows, "CUENTA");
+        const std::string kind = text(rows, "TIPO");
+        const std::string entry = text(rows, "TPASIENTO");
+        if (std::find(treasury.begin(), treasury.end(), account) == treasury.end() || kind == "B" ||
+            (kind == "X" && (entry == "A" || entry == "Z")))
+            return;
+        const std::string document = kind == "R"   ? TRADUCE_("la factura recibida")
+                                     : kind == "E" ? TRADUCE_("la factura emitida")
+                                     : kind == "X" ? TRADUCE_("el movimiento extra")
+                                                   : kind;
+        ERROR(TRADUCE_("cuenta de tesorería") + " " + account,
+              TRADUCE_("incorrectamente usada en") + " " + document + " : " +
+                  accounting::TEXTOMAYOR(rows, texts) + " " + TRADUCE_("de fecha") + " " +
+                  dateText(date(rows, "FECHA")),
+              TRADUCE_("modificar el movimiento"));
+    });
+}
+
+std::string CONTROLFICHEROS::DIARIOINFO(data::JSERVER& journal) {
+    std::string info = accounting::DIARIOTEXTO(text(journal, "TIPO"), num(journal, "NUMERO"));
+    for (const std::string& line : accounting::INFORMACIONDIARIO())
+        info += ", " + runtime::strtran(line, "%");
+    return info;
+}
+
+void CONTROLFICHEROS::DIARIO() {
+    data::JSERVER& journal = checkTable(data::kDiario, 1);
+    const std::vector<settings::PeriodoContable> periods =
+        settings::companySettings().LEEPERIODOSCONTABLES_TODOS();
+    if (periods.empty()) return;
+    SECCION = TRADUCE_("Diario");
+    const std::string solution = TRADUCE_(
+        "editar el origen del asiento y corregirlo, también rehacer asientos "
+        "(Contabilidad/Asientos/Rehacer)");
+    for (const settings::PeriodoContable& period : periods) {
+        core::MENSESPERATEXTO(core::_2(TRADUCE_("Comprobando cuadre del Diario entre %1 y %2"),
+                                       dateText(period.inicio), dateText(period.fin)));
+        core::MENSESPERATOTAL(period.fin - period.inicio + 1);
+        journal.SEEK(runtime::Value(period.inicio.dtos()), true);
+        double balance = 0;
+        std::uint32_t last = journal.RECNO();
+        while (!journal.EOF_() && date(journal, "FECHA") <= period.fin) {
+            const runtime::Date day = date(journal, "FECHA");
+            core::MENSESPERAPOSICION(day - period.inicio + 1);
+            if (text(journal, "TPASIENTO") != "Z") {
+                const std::string account = text(journal, "CUENTA");
+                if (blank(account)) {
+                    if (common::NOCERO3(balance)) {
+                        const std::uint32_t head = journal.RECNO();
+                        journal.GOTO(last);
+                        ERROR(TRADUCE_("fecha") + " " + dateText(date(journal, "FECHA")),
+                              TRADUCE_("asiento descuadrado") + " " + DIARIOINFO(journal),
+                              solution);
+                        journal.GOTO(head);
+                    }
+                    balance = 0;
+                } else if (!accountExists(account)) {
+                    ERROR(TRADUCE_("fecha") + " " + dateText(day),
+                          TRADUCE_("no existe la cuenta") + " " + account + " " +
+                              TRADUCE_("al generarse el asiento") + " " + DIARIOINFO(journal),
+                          solution);
+                } else {
+                    balance += num(journal, "IMPORTE");
+                }
+                last = journal.RECNO();
+            }
+            journal.SKIP();
+        }
+    }
+}
+
+}  // namespace vyr::maintenance

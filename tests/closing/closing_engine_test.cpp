@@ -1,0 +1,211 @@
+#include "closing/cierrecontable.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "accounting/extra_writer.h"
+#include "closing/closing_run.h"
+#include "closing_company.h"
+#include "data/fcuentas.h"
+#include "data/table_numbers.h"
+#include "runtime/codepage.h"
+
+namespace vyr::closing {
+namespace {
+
+using test::ymd;
+using What = test::ScriptedUserInterface::What;
+using Rows = std::vector<std::string>;
+
+class ClosingEngine : public ::testing::Test {
+protected:
+    // A year with an opening, a sale, a purchase and a payment: the bank
+    // ends with 1,000.00 - 150.25 + 1,210.00, the customer with 0.00.
+    void aYear() {
+        f.addEntry(ymd(2024, 1, 1), 1, 1, {{"5720001", 1000}, {"1000000", -1000}}, 'A');
+        f.addEntry(ymd(2024, 3, 1), 2, 2, {{"4300001", 1210}, {"7000000", -1210}});
+        f.addEntry(ymd(2024, 4, 1), 3, 3, {{"6000000", 150.25}, {"4000001", -150.25}});
+        f.addEntry(ymd(2024, 5, 1), 4, 4, {{"5720001", 1210}, {"4300001", -1210}});
+        f.addEntry(ymd(2024, 6, 1), 5, 5, {{"4000001", 150.25}, {"5720001", -150.25}});
+    }
+    std::optional<double> accumulate(CIERRECONTABLE& engine, runtime::Date to = ymd(2024, 12, 31)) {
+        engine.PONFECHAS(ymd(2024, 1, 1), to);
+        return engine.ACUMULADATOSDIARIO();
+    }
+
+    test::ClosingCompany f;
+};
+
+TEST_F(ClosingEngine, ClosesAndReopensTheSameSectionToTheCent) {
+    aYear();
+    CIERRECONTABLE engine;
+    ASSERT_EQ(accumulate(engine), 0.0);
+    ASSERT_TRUE(engine.ASIENTOCIERRE());
+    ASSERT_TRUE(engine.ASIENTOAPERTURAMISMA());
+
+    // Closing: debits (credit balances) first, then credits, each in account
+    // order; the opening is its mirror, visible number 1 of series "0".
+    EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
+                                "2|1|0|2025-01-01|A|ASIENTO DE APERTURA"}));
+    EXPECT_EQ(f.extraLines(), (Rows{"1|1|1000000|CAPITAL|D|1000", "2|1|7000000|VENTAS|D|1210",
+                                    "3|1|5720001|BANCO|H|2059.75", "4|1|6000000|COMPRAS|H|150.25",
+                                    "5|2|5720001|BANCO|D|2059.75", "6|2|6000000|COMPRAS|D|150.25",
+                                    "7|2|1000000|CAPITAL|H|1000", "8|2|7000000|VENTAS|H|1210"}));
+    EXPECT_EQ(f.postedRows(1), (Rows{"Z|1000000|1000", "Z|7000000|1210", "Z|5720001|-2059.75",
+                                     "Z|6000000|-150.25"}));
+    EXPECT_EQ(f.postedRows(2), (Rows{"A|5720001|2059.75", "A|6000000|150.25", "A|1000000|-1000",
+                                     "A|7000000|-1210"}));
+    // The balances stay in the chart's scratch amounts.
+    auto& chart = f.accounts();
+    chart.SETORDER(1);
+    ASSERT_TRUE(chart.SEEK(runtime::Value(std::string("5720001     "))));
+    EXPECT_DOUBLE_EQ(chart.DEBE(), 2059.75);
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "CierreContable.marca"));
+}
+
+TEST_F(ClosingEngine, RedoingTheClosingAsksOnceAndLeavesOneClosingAndOneOpening) {
+    aYear();
+    {
+        CIERRECONTABLE first;
+        ASSERT_EQ(accumulate(first), 0.0);
+        first.ASIENTOCIERRE();
+        first.ASIENTOAPERTURAMISMA();
+    }
+    const Rows firstLines = f.extraLines();
+    f.ui.clear();
+    f.ui.answerYes().answerYes();
+    CIERRECONTABLE again;
+    // The earlier closing entry is not added up again; the opening of the
+    // next day is outside the period.
+    ASSERT_EQ(accumulate(again), 0.0);
+    ASSERT_TRUE(again.ASIENTOCIERRE());
+    ASSERT_TRUE(again.ASIENTOAPERTURAMISMA());
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              (Rows{runtime::w1252("¿ Borramos los asientos de CIERRE creados anteriormente en "
+                                   "la misma fecha ?"),
+                    runtime::w1252("¿ Borramos los asientos de APERTURA creados anteriormente "
+                                   "en la misma fecha ?")}));
+    Rows live;
+    for (const std::string& row : f.extras())
+        if (row[0] != '*') live.push_back(row);
+    EXPECT_EQ(live, (Rows{"3|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
+                          "4|1|0|2025-01-01|A|ASIENTO DE APERTURA"}));
+    EXPECT_TRUE(f.postedRows(1).empty());
+    EXPECT_EQ(f.postedRows(3).size(), 4u);
+}
+
+TEST_F(ClosingEngine, AnsweringNoKeepsTheEarlierClosingBesideTheNewOne) {
+    aYear();
+    CIERRECONTABLE first;
+    accumulate(first);
+    first.ASIENTOCIERRE();
+    f.ui.answerNo();
+    CIERRECONTABLE again;
+    accumulate(again);
+    ASSERT_TRUE(again.ASIENTOCIERRE());
+    EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
+                                "2|2|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
+}
+
+TEST_F(ClosingEngine, RowsOutsideThePeriodAndClosingEntriesAreNotAddedUp) {
+    aYear();
+    f.addEntry(ymd(2023, 12, 31), 9, 9, {{"6290000", 50}, {"5720001", -50}});
+    f.addEntry(ymd(2024, 6, 30), 10, 10, {{"7000000", 1210}, {"4300001", -1210}}, 'Z');
+    f.addEntry(ymd(2025, 1, 2), 11, 11, {{"6290000", 70}, {"5720001", -70}});
+    CIERRECONTABLE engine;
+    ASSERT_EQ(accumulate(engine), 0.0);
+    const auto& held = engine.saldos().accounts();
+    EXPECT_EQ(held.at("5720001").cents, 205975);
+    EXPECT_EQ(held.at("7000000").cents, -121000);
+    EXPECT_EQ(held.at("4300001").cents, 0);
+    EXPECT_EQ(held.count("6290000"), 0u);
+}
+
+TEST_F(ClosingEngine, AnEmptyPeriodGivesAClosingWithoutLines) {
+    CIERRECONTABLE engine;
+    ASSERT_EQ(accumulate(engine), 0.0);
+    ASSERT_TRUE(engine.ASIENTOCIERRE());
+    EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
+    EXPECT_TRUE(f.extraLines().empty());
+}
+
+TEST_F(ClosingEngine, AnUnbalancedEntryIsToldAtTheNextHeadingAndStopsTheWalk) {
+    struct Case {
+        double difference;
+        bool told;
+    };
+    for (const Case c : {Case{0.001, false}, Case{0.01, true}}) {
+        test::ClosingCompany company;
+        company.addEntry(ymd(2024, 2, 1), 1, 7,
+                         {{"6000000", 100 + c.difference}, {"4000001", -100}});
+        company.addEntry(ymd(2024, 2, 2), 2, 8, {{"4000001", 100}, {"5720001", -100}});
+        CIERRECONTABLE engine;
+        engine.PONFECHAS(ymd(2024, 1, 1), ymd(2024, 12, 31));
+        const std::optional<double> total = engine.ACUMULADATOSDIARIO();
+        ASSERT_TRUE(total);
+        const Rows errors = company.ui.texts(What::Message);
+        if (c.told) {
+            EXPECT_NEAR(*total, 0.01, 1e-9);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].rfind(runtime::w1252("El diario está descuadrado :\r\nEl error lo "
+                                                     "ha producido al generarse el asiento de "
+                                                     ":\r\n     "),
+                                      0),
+                      0u)
+                << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.difference;
+        }
+    }
+}
+
+// The journal writer puts an entry's heading row between its debits and its
+// credits: the entry still balances.
+TEST_F(ClosingEngine, EntriesPostedByTheJournalWriterBalance) {
+    accounting::ExtraMovementWriter writer;
+    for (const int day : {3, 4}) {
+        accounting::ExtraGenerado sale;
+        sale.fecha = ymd(2024, 2, day);
+        sale.texto = "VENTA";
+        sale.lineas = {{"4300001", "VENTA", 121.5}, {"7000000", "VENTA", -121.5}};
+        writer.GRABA(sale);
+    }
+    CIERRECONTABLE engine;
+    EXPECT_EQ(accumulate(engine), 0.0);
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
+}
+
+TEST_F(ClosingEngine, ARowOnAnAccountTheChartLacksStopsTheClosing) {
+    f.addEntry(ymd(2024, 2, 1), 1, 7, {{"6000000", 100}, {"4000009", -100}});
+    CIERRECONTABLE engine;
+    EXPECT_FALSE(accumulate(engine));
+    const Rows errors = f.ui.texts(What::Message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Falta la cuenta : 4000009\r\n", 0), 0u) << errors[0];
+}
+
+// A run killed while it wrote leaves its mark: the next start takes its
+// movements back whole, lines and journal entry included.
+TEST_F(ClosingEngine, AStoppedRunIsTakenBackAtTheNextStart) {
+    aYear();
+    CIERRECONTABLE engine;
+    accumulate(engine);
+    engine.ASIENTOCIERRE();
+    {
+        std::ofstream mark(f.folder() / "CierreContable.marca");
+        mark << "              1               1\n";
+    }
+    f.ui.clear();
+    RECUPERACIERRE();
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (Rows{runtime::w1252("Se han deshecho 1 asientos de un cierre que no terminó")}));
+    EXPECT_EQ(f.extras(), (Rows{"*1|1|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
+    EXPECT_TRUE(f.postedRows(1).empty());
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "CierreContable.marca"));
+}
+
+}  // namespace
+}  // namespace vyr::closing

@@ -1,0 +1,124 @@
+#include "maintenance/windows/vcontrolficheros.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <filesystem>
+
+#include "accounting_company.h"
+#include "core/globals.h"
+#include "runtime/codepage.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::maintenance {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+class ChecksDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureQtApplication();
+        savedChecks_ = settings::programSettings().PARAMCONTROL;
+        savedCommon_ = core::CARPETACOMUN;
+        std::filesystem::create_directories(company.root.path() / "Comun");
+        core::CARPETACOMUN = (company.root.path() / "Comun").string() + "/";
+    }
+    void TearDown() override {
+        settings::programSettings().PARAMCONTROL = savedChecks_;
+        core::CARPETACOMUN = savedCommon_;
+    }
+    static QCheckBox* box(VCONTROLFICHEROS& dialog, int id) {
+        return dialog.control<QCheckBox>(id);
+    }
+    static void untickAll(VCONTROLFICHEROS& dialog) {
+        for (int id = 100; id <= 121; ++id) box(dialog, id)->setChecked(false);
+    }
+
+    test::AccountingCompany company;
+
+private:
+    std::string savedChecks_;
+    std::string savedCommon_;
+};
+
+TEST_F(ChecksDialog, TicksTheStoredDefaultButNeverTheRepairs) {
+    settings::programSettings().PARAMCONTROL = "NSSSSSNSSSSSSSSSSSSSNS";
+    VCONTROLFICHEROS dialog(nullptr);
+    EXPECT_FALSE(box(dialog, 115)->isChecked()) << "position 1";
+    EXPECT_TRUE(box(dialog, 119)->isChecked()) << "position 2";
+    EXPECT_FALSE(box(dialog, 100)->isChecked()) << "position 7";
+    EXPECT_FALSE(box(dialog, 114)->isChecked()) << "position 21, Informes particulares";
+    EXPECT_TRUE(box(dialog, 113)->isChecked()) << "position 22, Actividades";
+    EXPECT_FALSE(box(dialog, 120)->isChecked());
+    EXPECT_FALSE(box(dialog, 121)->isChecked());
+}
+
+TEST_F(ChecksDialog, MarkAndUnmarkTouchOnlyTheTables) {
+    VCONTROLFICHEROS dialog(nullptr);
+    untickAll(dialog);
+    box(dialog, 116)->setChecked(true);
+    dialog.control<QPushButton>(129)->click();
+    for (int id = 100; id <= 114; ++id) EXPECT_TRUE(box(dialog, id)->isChecked()) << id;
+    EXPECT_TRUE(box(dialog, 116)->isChecked());
+    EXPECT_FALSE(box(dialog, 115)->isChecked());
+    dialog.control<QPushButton>(126)->click();
+    for (int id = 100; id <= 114; ++id) EXPECT_FALSE(box(dialog, id)->isChecked()) << id;
+    EXPECT_TRUE(box(dialog, 116)->isChecked());
+}
+
+TEST_F(ChecksDialog, SavingStoresTheBoxesWithoutTheRepairs) {
+    VCONTROLFICHEROS dialog(nullptr);
+    untickAll(dialog);
+    box(dialog, 113)->setChecked(true);
+    box(dialog, 120)->setChecked(true);
+    dialog.control<QPushButton>(122)->click();
+    EXPECT_EQ(settings::programSettings().PARAMCONTROL, "NNNNNNNNNNNNNNNNNNNNNS");
+    const auto messages = company.ui.texts(What::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              runtime::w1252("La corrección de errores sólo se puede efectuar en modo manual\r\n"
+                             "por lo que esta opciones se guardan desactivadas"));
+    EXPECT_TRUE(std::filesystem::exists(company.root.path() / "Comun" / "Pargen.dbf"));
+
+    box(dialog, 120)->setChecked(false);
+    box(dialog, 115)->setChecked(true);
+    dialog.control<QPushButton>(122)->click();
+    EXPECT_EQ(settings::programSettings().PARAMCONTROL, "SNNNNNNNNNNNNNNNNNNNNS");
+    EXPECT_EQ(company.ui.texts(What::Message).size(), 1u) << "no repair ticked, no message";
+}
+
+TEST_F(ChecksDialog, AcceptingGivesTheTickedChecks) {
+    VCONTROLFICHEROS dialog(nullptr);
+    dialog.SETUP(100);
+    untickAll(dialog);
+    box(dialog, 113)->setChecked(true);
+    box(dialog, 121)->setChecked(true);
+    dialog.COMANDO(5);
+    ASSERT_TRUE(dialog.SELECCION());
+    CheckSelection expected(kCheckCount, false);
+    expected[kActividades] = true;
+    expected[kCorregirExtras] = true;
+    EXPECT_EQ(*dialog.SELECCION(), expected);
+}
+
+TEST_F(ChecksDialog, TheTaxLabelNamesTheVatChecks) {
+    auto& settings = settings::companySettings();
+    const bool noVat = settings.NOIVA;
+    const std::string label = settings.ETIIVA;
+    settings.NOIVA = true;
+    settings.ETIIVA = "IGIC";
+    VCONTROLFICHEROS dialog(nullptr);
+    EXPECT_EQ(box(dialog, 102)->text(), "Tipos de IGIC");
+    EXPECT_EQ(box(dialog, 108)->text(), "Fichero de importes de IGIC");
+    EXPECT_EQ(box(dialog, 115)->text(),
+              "Facturas con suma de bases IGIC + el IGIC es distinto al total");
+    settings.NOIVA = noVat;
+    settings.ETIIVA = label;
+}
+
+}  // namespace
+}  // namespace vyr::maintenance
