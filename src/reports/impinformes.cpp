@@ -192,7 +192,6 @@ bool IMPINFORMES::calculate(const ReportRunChoice& choice, std::vector<ReportCol
     for (const std::size_t i : dataColumns_) X1_AGREGACUENTAS(i);
     LMULTI = OINFORMES.SI_MULTI();
     if (LMULTI) {
-        NCOLUMNASMULTI = ACOLUMNAS.size();
         ACOLUMNAS.resize(std::min<std::size_t>(1, ACOLUMNAS.size()));
         ACALCULADAS = calculatedColumns(ACOLUMNAS);
     }

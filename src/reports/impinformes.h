@@ -141,7 +141,6 @@ private:
     std::vector<std::string> ACLAVESPENDIENTES;
     bool LERRORES = false;
     bool LMULTI = false;
-    std::size_t NCOLUMNASMULTI = 0;
     int NEJERCICIO = 0;
     runtime::Date DULTIMAFECHA;
     accounting::AccountFilter AFILTRO;
