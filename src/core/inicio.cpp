@@ -178,6 +178,12 @@ std::string companyFolder(int company) {
     return withSlash(found ? found->string() : CARPETARAIZ + name);
 }
 
+std::filesystem::path companyFile(int company, std::string_view name) {
+    const std::filesystem::path folder = companyFolder(company);
+    const auto found = platform::findPath(folder, name);
+    return found ? *found : folder / name;
+}
+
 std::string companyProblem(int company) {
     std::string number = std::to_string(company);
     if (company < 1 || company > 999) {

@@ -50,6 +50,9 @@ int ACTCOPSEG();
 // The folder of company n: data root + "VYR" + n in 3 digits + "/", spelled
 // as on disk when it exists in other capitals.
 std::string companyFolder(int company);
+// The file `name` of company n, spelled as on disk when it exists in other
+// capitals.
+std::filesystem::path companyFile(int company, std::string_view name);
 // Why company n cannot be opened ("" when it can): a number outside 1..999,
 // a missing folder, a company not in the company list "Comun/Empresas.dbf",
 // or a user not allowed to open it. Never creates anything.

@@ -30,9 +30,7 @@ constexpr double kActividadesEnColumna = 100;
 
 // Another company's table of `file`, opened by name in its folder.
 std::unique_ptr<data::JSERVER> otherCompanyTable(int company, std::string_view file) {
-    const std::filesystem::path folder = core::companyFolder(company);
-    const auto found = platform::findPath(folder, file);
-    return std::make_unique<data::JSERVER>(found ? *found : folder / file);
+    return std::make_unique<data::JSERVER>(core::companyFile(company, file));
 }
 
 bool offered(const Activity& a) {

@@ -14,6 +14,8 @@ constexpr int kFootRows = 2;
 constexpr int kTopRows = 2;
 constexpr int kBottomRows = 2;
 constexpr int kSideColumns = 6;
+// Width a long text column keeps when the columns are wider than the page.
+constexpr double kShortestText = 25;
 // Rows of the page heading, the captions' row included.
 constexpr int kHeadRows = kTopRows + 5;
 
@@ -23,17 +25,24 @@ public:
              const std::vector<std::size_t>& chosen)
         : request_(request), columns_(columns), chosen_(chosen) {
         layout_.rows = request.orientation == 2 ? kLandscapeRows : kPortraitRows;
-        double x = kSideColumns;
+        const int minimum = request.orientation == 2 ? kLandscapeColumns : kPortraitColumns;
         for (const std::size_t i : chosen_) {
-            const CLCOLREPORT& c = columns_[i];
-            const double at = c.DCOLUMNA >= 0 ? kSideColumns + c.DCOLUMNA : x;
+            widths_.push_back(std::max(1.0, columns_[i].DANCHO));
+            captions_.push_back(columns_[i].CCABECERA);
+            summed_ = summed_ || columns_[i].totalled();
+        }
+        // A line laid out by its columns' own places is left as it is.
+        const bool placed = std::any_of(chosen_.begin(), chosen_.end(),
+                                        [&](std::size_t i) { return columns_[i].DCOLUMNA >= 0; });
+        if (!placed) shortenTexts(minimum - 2 * kSideColumns);
+        double x = kSideColumns;
+        for (std::size_t k = 0; k < chosen_.size(); ++k) {
+            const double column = columns_[chosen_[k]].DCOLUMNA;
+            const double at = column >= 0 ? kSideColumns + column : x;
             positions_.push_back(at);
-            x = std::max(x, at + std::max(1.0, c.DANCHO) + 1);
-            captions_.push_back(c.CCABECERA);
-            summed_ = summed_ || c.totalled();
+            x = std::max(x, at + widths_[k] + 1);
         }
         width_ = std::max(0.0, x - 1 - kSideColumns);
-        const int minimum = request.orientation == 2 ? kLandscapeColumns : kPortraitColumns;
         layout_.columns = std::max(minimum, static_cast<int>(width_ + 0.999) + 2 * kSideColumns);
         running_.assign(columns_.size(), 0.0);
     }
@@ -66,6 +75,29 @@ public:
     }
 
 private:
+    // Columns wider than the page's `available` columns give up width from
+    // their long texts (descriptions) first, down to kShortestText each, so
+    // that dates, codes and amounts keep theirs; what is still too wide
+    // widens the grid and the font shrinks with it.
+    void shortenTexts(double available) {
+        double total = -1;
+        double spare = 0;
+        for (std::size_t k = 0; k < widths_.size(); ++k) {
+            total += widths_[k] + 1;
+            if (shortens(k)) spare += widths_[k] - kShortestText;
+        }
+        const double excess = total - available;
+        if (excess <= 0 || spare <= 0) return;
+        const double share = std::min(1.0, excess / spare);
+        for (std::size_t k = 0; k < widths_.size(); ++k) {
+            if (shortens(k)) widths_[k] -= (widths_[k] - kShortestText) * share;
+        }
+    }
+    bool shortens(std::size_t k) const {
+        const CLCOLREPORT& c = columns_[chosen_[k]];
+        return (c.CTIPO == "C" || c.CTIPO == "M") && widths_[k] > kShortestText;
+    }
+
     // The last row data may take: the foot rows stay free for the carried
     // sums when there are any.
     int bodyEnd(bool last) const {
@@ -86,12 +118,12 @@ private:
         std::vector<std::pair<double, double>> taken;
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
             const CLCOLREPORT& c = columns_[chosen_[k]];
-            const double from = positions_[k], to = positions_[k] + c.DANCHO;
+            const double from = positions_[k], to = positions_[k] + widths_[k];
             if (std::any_of(taken.begin(), taken.end(),
                             [&](const auto& t) { return from < t.second && t.first < to; }))
                 continue;
             taken.emplace_back(from, to);
-            text(kTopRows + 4, positions_[k], c.DANCHO, captions_[k], c.NALINEACION, true);
+            text(kTopRows + 4, positions_[k], widths_[k], captions_[k], c.NALINEACION, true);
         }
         rule(kTopRows + 4, 999);
         row_ = kHeadRows;
@@ -113,8 +145,9 @@ private:
             if (!row.shown.empty() && !row.shown[i]) continue;
             const auto a = row.alignment.find(static_cast<int>(k + 1));
             const auto m = row.margin.find(static_cast<int>(k + 1));
-            const double margin = m != row.margin.end() ? std::min<double>(m->second, c.DANCHO) : 0;
-            text(row_, positions_[k] + margin, c.DANCHO - margin, c.text(row.values[i]),
+            const double margin =
+                m != row.margin.end() ? std::min<double>(m->second, widths_[k]) : 0;
+            text(row_, positions_[k] + margin, widths_[k] - margin, c.text(row.values[i]),
                  a != row.alignment.end() ? a->second : c.NALINEACION, row.bold);
             if (row.totalled && c.totalled() && row.values[i].isNumber()) {
                 running_[i] += row.values[i].asNumber();
@@ -128,9 +161,9 @@ private:
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
             const CLCOLREPORT& c = columns_[chosen_[k]];
             if (c.totalled()) {
-                text(at, positions_[k], c.DANCHO, c.text(values[chosen_[k]]), 1, true);
+                text(at, positions_[k], widths_[k], c.text(values[chosen_[k]]), 1, true);
             } else if (!labelled) {
-                text(at, positions_[k], c.DANCHO, label, 2, true);
+                text(at, positions_[k], widths_[k], label, 2, true);
                 labelled = true;
             }
         }
@@ -152,6 +185,7 @@ private:
     const LayoutRequest& request_;
     const std::vector<CLCOLREPORT>& columns_;
     const std::vector<std::size_t>& chosen_;
+    std::vector<double> widths_;
     std::vector<double> positions_;
     std::vector<std::string> captions_;
     std::vector<double> running_;

@@ -47,9 +47,12 @@ struct LayoutRequest {
 };
 
 // Grid sizes: a portrait page has 66 rows of at least 96 columns, a
-// landscape one 46 rows of at least 136; the grid widens to the printed
-// columns (each DANCHO wide, one column apart) and the side margins (6
-// columns each) when they need more. Two blank rows stay above and below.
+// landscape one 46 rows of at least 136. The printed columns stand one
+// column apart, each DANCHO wide, between side margins of 6 columns; when
+// they need more than the page, long text columns (descriptions) give up
+// width first, down to 25 columns each (not on a line whose columns have
+// their own places), and then the grid widens, the printed font shrinking
+// with it (reportPageMemo). Two blank rows stay above and below.
 inline constexpr int kPortraitRows = 66;
 inline constexpr int kLandscapeRows = 46;
 inline constexpr int kPortraitColumns = 96;

@@ -428,7 +428,8 @@ TEST(LedgerChoice, ResultArrayRoundTrip) {
     EXPECT_EQ(LedgerPrintChoice::fromArray(Value(0)).previous, PreviousBalance::None);
 }
 
-// Read back by an independent reader: the ledger printed to PDF.
+// Read back by an independent reader: the ledger printed to PDF on the
+// default page, its dates whole.
 TEST_F(LedgerPrint, PrintedToPdf) {
     test::ensureGuiApplication();
     test::useScratchTmp();
@@ -456,9 +457,9 @@ TEST_F(LedgerPrint, PrintedToPdf) {
     ASSERT_EQ(exported, "");
     std::string text;
     ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
-    for (const char* wanted :
-         {"EMPRESA DE PRUEBA", "MAYOR DE 01/01/25 A 31/12/25", "4300001 - CLIENTE UNO",
-          "SALDO ANTERIOR", "VENTA DE FEBRERO", "COBRO DE MARZO", "250,00", "220,00"}) {
+    for (const char* wanted : {"EMPRESA DE PRUEBA", "MAYOR DE 01/01/25 A 31/12/25",
+                               "4300001 - CLIENTE UNO", "SALDO ANTERIOR", "VENTA DE FEBRERO",
+                               "COBRO DE MARZO", "250,00", "220,00", "01/02/2025", "01/03/2025"}) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
     }
     EXPECT_EQ(text.find("VENTA ANTERIOR"), std::string::npos) << text;

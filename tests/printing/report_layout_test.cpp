@@ -7,6 +7,7 @@
 #include "printing/print_orders.h"
 #include "printing/report_spool.h"
 #include "report_fixture.h"
+#include "runtime/date.h"
 
 namespace vyr::printing::reports {
 namespace {
@@ -150,6 +151,46 @@ TEST(ReportLayout, ControlRowsAndDirectivesShapeThePage) {
         return r.style == 3 && r.row == bold->row - 1;
     }));
     EXPECT_FALSE(has(last, "Totales"));
+}
+
+// Columns wider than the page: the description gives up width first, down to
+// 25 columns; dates, codes and amounts keep theirs, and what the page still
+// lacks widens the grid.
+TEST(ReportLayout, ColumnsWiderThanThePageShortenDescriptionsThenWidenTheGrid) {
+    struct Case {
+        int amounts;  // amount columns after date, description and code
+        double description;
+        int gridColumns;
+    };
+    // Date 16 + code 12 + amounts of 14, one column apart, on 84 columns
+    // between the side margins of a portrait page.
+    for (const Case& c :
+         {Case{1, 84 - 45, kPortraitColumns}, Case{4, 25, 16 + 25 + 12 + 4 * 14 + 6 + 12}}) {
+        std::vector<CLCOLREPORT> columns{column("FECHA", "F", false, "Fecha", 16),
+                                         column("TEXTO", "C", false, "Descripción", 60),
+                                         column("CUENTA", "C", false, "Cuenta", 12)};
+        ReportRow row;
+        row.values = {runtime::Value(runtime::Date::fromYmd(2025, 2, 1)),
+                      runtime::Value("COBRO DE FACTURA"), runtime::Value("4300000001")};
+        for (int i = 0; i < c.amounts; ++i) {
+            columns.push_back(column("N" + std::to_string(i), "N", false, "Importe", 14));
+            row.values.emplace_back(1234.5);
+        }
+        std::vector<std::size_t> chosen(columns.size());
+        for (std::size_t i = 0; i < chosen.size(); ++i) chosen[i] = i;
+        ReportData data;
+        data.rows.push_back(row);
+        const ReportLayout layout = layoutReport({}, columns, chosen, data);
+        SCOPED_TRACE(c.amounts);
+        EXPECT_EQ(layout.columns, c.gridColumns);
+        std::vector<double> widths;
+        for (const LayoutText& t : layout.pages[0].texts) {
+            if (t.row == 8) widths.push_back(t.width);
+        }
+        std::vector<double> wanted{16, c.description, 12};
+        wanted.resize(columns.size(), 14);
+        EXPECT_EQ(widths, wanted);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "printing/report_session.h"
 #include "report_fixture.h"
+#include "runtime/date.h"
 #include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -84,6 +85,44 @@ TEST(ReportPdf, LandscapeListHasLandscapePages) {
     ASSERT_EQ(session.exportPdf(dir / "h.pdf", "x"), "");
     const std::string info = vyr::test::outputOf({"/usr/bin/pdfinfo", (dir / "h.pdf").string()});
     EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
+}
+
+// A journal-like list whose columns are wider than the portrait page.
+class WideList : public ReportProvider {
+public:
+    runtime::Value IMPNUEVOREGISTRO(bool first) override { return first; }
+    runtime::Value IMPFUNCION(runtime::Symbol key) override {
+        if (key.name() == "FECHA") return runtime::Date::fromYmd(2025, 2, 1);
+        if (key.name() == "CUENTA") return "4300000001";
+        if (key.name() == "CONCEPTO") return "COBRO FACTURA";
+        return 123456.78;
+    }
+};
+
+// On the default page every date and account code prints whole, however
+// many columns the list has.
+TEST(ReportPdf, ColumnsWiderThanThePagePrintWholeDatesAndCodes) {
+    vyr::test::ensureGuiApplication();
+    vyr::test::useScratchTmp();
+    vyr::test::TempDir dir;
+    const std::string saved = core::CARPETACOMUN;
+    core::CARPETACOMUN = dir.path().string() + "/";
+    WideList list;
+    ReportRequest request;
+    request.provider = &list;
+    request.columns = {
+        column("FECHA", "F", false, "Fecha", 15),   column("CONCEPTO", "C", false, "Concepto", 60),
+        column("CUENTA", "C", false, "Cuenta", 12), column("DEBE", "N", false, "Debe", 20),
+        column("HABER", "N", false, "Haber", 20),   column("SALDO", "N", false, "Saldo", 20)};
+    ReportSession session(request);
+    const fs::path pdf = dir / "ancho.pdf";
+    ASSERT_EQ(session.exportPdf(pdf, "17/12/2026"), "");
+    core::CARPETACOMUN = saved;
+    const std::string text =
+        vyr::test::outputOf({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"});
+    for (const char* t : {"01/02/2025", "4300000001", "123.456,78", "COBRO FACTURA"}) {
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    }
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ void installShellCommands(core::EntryFunctions& entries) {
     ledger::installEnquiryCommands(entries);
     ledger::installLedgerPrintCommands(entries);
     ledger::installAnalyticCommands(entries);
+    taxbooks::installTaxbooksCommands(entries);
     taxbooks::installRegistryBookCommands(entries);
     closing::installClosingCommands(entries);
-    taxbooks::installTaxbooksCommands(entries);
     installMaintenanceCommands(entries);
 }
 
