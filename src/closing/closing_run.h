@@ -64,7 +64,8 @@ bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::s
 // Runs inside a ClosingRun (under its lock).
 void deleteEarlier(runtime::Date fecha, const std::string& tipo);
 
-// Finishes a closing run the process did not finish: its movements are
+// Finishes a closing run the process did not finish: an opening left
+// half-way is finished (see writeOpening); else the movements begun are
 // taken back, under the company write lock, and the user told how many.
 // Nothing when no run was left stopped; when the lock is refused the mark
 // stays for the next start.
