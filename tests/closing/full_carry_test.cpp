@@ -53,16 +53,7 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
     settings.DIFCAMBIO = "6680000";
     source.addEntry(ymd(2024, 1, 1), 1, 1,
                     {{"5720001", 125001}, {"4300001", 200000}, {"1000000", -325001}}, 'A');
-    auto& dues = *source.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dues.APPEND();
-    dues.NUMERO(1);
-    dues.TIPO("X");
-    dues.TPNUMERO(99);
-    dues.FECHA(ymd(2025, 1, 10));
-    dues.IMPORTE(83193);
-    dues.PENDIENTE(83193);
-    dues.CUENTA("4300001");
-    dues.COMMIT();
+    source.addDueDate(99, ymd(2025, 1, 10), 83193, "4300001");
     auto& goods = *source.registry.N<data::FLBI>(data::kBienesInversion);
     goods.APPEND();
     goods.NOMBRE("FURGONETA");
