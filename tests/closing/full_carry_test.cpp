@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account_change_company.h"
 #include "assets/lbi_schedule.h"
 #include "closing/closing_services.h"
 #include "closing/closing_steps.h"
@@ -15,6 +16,7 @@
 #include "data/table_numbers.h"
 #include "open_company.h"
 #include "settings/settings_globals.h"
+#include "support/files.h"
 
 namespace vyr::closing {
 namespace {
@@ -110,6 +112,56 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
               (assets::Schedule{
                   {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "X", 0, 0},
                   {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01}}));
+}
+
+// A new section whose chart plan is no longer in force in its first year
+// takes the plan the user chooses: the opening written in the old plan's
+// accounts is converted with everything else, to the cent.
+TEST_F(FullCarry, ANewSectionConvertedToTheChosenPlanKeepsItsOpeningToTheCent) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    auto& settings = settings::companySettings();
+    settings.ENEUROS = true;
+    source.addEntry(ymd(2024, 1, 1), 1, 1,
+                    {{"4300001", 1210.55}, {"5720001", 789.45}, {"1000000", -2000}}, 'A');
+    source.addDueDate(99, ymd(2025, 1, 10), 210.55, "4300001");
+
+    std::unique_ptr<test::AccountChangeCompany> target;
+    closingServices().CREANUEVAEMPRESA = [&](platform::WindowHandle, int number,
+                                             const std::string& name, bool euros,
+                                             runtime::Date apertura) {
+        EXPECT_EQ(number, 2);
+        EXPECT_EQ(name, "NUEVA");
+        EXPECT_TRUE(euros);
+        EXPECT_EQ(apertura, ymd(2025, 1, 1));
+        target = std::make_unique<test::AccountChangeCompany>();
+        const auto plans = target->root.path() / "modelos" / "estandar" / "pgcs";
+        test::writeFile(plans / "pgc1990" / "pgc.ini",
+                        "[GENERAL]\r\nTITULO=Plan 1990\r\nVIGENCIA=2007\r\n");
+        test::writeFile(plans / "pgc2008" / "pgc.ini",
+                        "[GENERAL]\r\nTITULO=Plan 2008\r\n[CONVERSION]\r\nPGC1990=4300001,"
+                        "4400001\r\n");
+        settings::companySettings().PGC = "PGC1990";
+        target->ui.answerChoice(1);
+        return true;
+    };
+    closingServices().ABREOTRAEMPRESA = [](int, const std::string&) { return true; };
+    ASSERT_TRUE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), true,
+                                2, "NUEVA"));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(settings.PGC, "PGC2008");
+    EXPECT_EQ(
+        test::readTableRows(*target->registry.N(data::kExapun), "EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
+        (Rows{"1|4400001|CLIENTE UNO|D|1000", "1|5720001|BANCO|D|789.45", "1|4400001|EXT|D|210.55",
+              "1|1000000|CAPITAL|H|2000"}));
+    EXPECT_EQ(test::readTableRows(*target->registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                  "TIPO,FECHA,IMPORTE,PENDIENTE,CUENTADEF"),
+              (Rows{"X|2025-01-10|210.55|210.55|4400001"}));
+    Rows opening;
+    for (const std::string& row :
+         test::readTableRows(target->journal(), "TPASIENTO,CUENTA,IMPORTE"))
+        if (row[0] == 'A') opening.push_back(row);
+    EXPECT_EQ(opening, (Rows{"A|4400001|1210.55", "A|5720001|789.45", "A||0", "A|1000000|-2000"}));
 }
 
 }  // namespace
