@@ -14,6 +14,7 @@
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "runtime/value.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::closing {
 
@@ -100,6 +101,9 @@ void ClosingRun::takeBack() {
 void ClosingRun::finish() {
     mark_.finish();
     begun_ = false;
+    // A closing or an opening entry starts or ends an accounting period:
+    // the windows that offer the periods offer the new ones at once.
+    settings::companySettings().GRABARPERIODOSCONTABLES();
 }
 
 bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::string& nombre) {

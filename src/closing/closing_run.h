@@ -37,7 +37,8 @@ public:
     // Takes back every movement this run wrote (its lines, its journal
     // entry and itself).
     void takeBack();
-    // The run is complete: the mark goes.
+    // The run is complete: the mark goes and the company's accounting
+    // periods are worked out again from the journal.
     void finish();
 
     // The next internal movement number the run would write.
