@@ -123,12 +123,6 @@ private:
     // the earlier ones of its kind and date named `nombre`.
     bool grabaGenerado(const accounting::ExtraGenerado& extra, const std::string& nombre);
 
-    // The opening movement written new, or the existing one rewritten.
-    bool AANNUEVO(const std::vector<OpeningLine>& lines);
-    bool AANREHACER(double numero, const std::vector<OpeningLine>& lines);
-    // Sets the banks' opening balances from the carried balances.
-    void openingBankBalances();
-
     platform::WindowHandle owner_;
     runtime::Date inicio_, cierre_, apertura_;
     AccountBalances balances_;

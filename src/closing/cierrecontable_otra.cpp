@@ -1,18 +1,15 @@
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "accounting/account_code.h"
 #include "accounting/clpgc.h"
 #include "accounting/company_tables.h"
-#include "accounting/document_posting.h"
-#include "accounting/extra_lines.h"
 #include "assets/asset_book.h"
 #include "assets/lbi_schedule.h"
 #include "closing/cierrecontable.h"
-#include "closing/closing_run.h"
 #include "closing/closing_services.h"
+#include "closing/opening_entry.h"
 #include "commerce/stock_counters.h"
 #include "common/amount_tests.h"
 #include "common/number_signs.h"
@@ -22,15 +19,12 @@
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
-#include "data/fbancos.h"
-#include "data/fextras.h"
 #include "data/flbi.h"
 #include "data/fvencimientos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "invoicing/invoice_lookups.h"
-#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -41,7 +35,6 @@ namespace vyr::closing {
 namespace {
 
 constexpr int kVencimientosPorPendiente = 3;
-constexpr int kExtrasPorFecha = 3;
 constexpr int kInventarioPorFecha = 3;
 
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
@@ -205,31 +198,6 @@ bool CIERRECONTABLE::CAMBIOPGCOTRA(const std::string& planOrigen, const std::str
     return true;
 }
 
-void CIERRECONTABLE::openingBankBalances() {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
-    std::vector<std::pair<std::uint32_t, std::string>> real;
-    std::set<std::string> accounts;
-    forEachRecord(banks, [&] {
-        if (banks.NUMERO() <= 0) return;
-        real.emplace_back(banks.RECNO(), core::XCUENTA(trimmed(banks.CUENTA())));
-        accounts.insert(real.back().second);
-    });
-    // Two banks on one account cannot tell which one the balance is.
-    if (accounts.size() != real.size()) return;
-    for (const auto& [record, account] : real) {
-        double balance = 0;
-        for (const CarriedBalance& saldo : saldos_) {
-            if (core::XCUENTA(saldo.cuenta) == account) {
-                balance = saldo.importe;
-                break;
-            }
-        }
-        banks.GOTO(record);
-        banks.SALDOINI(balance);
-    }
-    banks.COMMIT();
-}
-
 bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
     splitByDueDates(saldos_, vencimientos_, core::TRADUCE_("COMPENSACION"));
     if (siconvertir_) {
@@ -238,146 +206,17 @@ bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
             saldos_.push_back({core::XCUENTA(settings::companySettings().DIFCAMBIO), -sum,
                                core::TRADUCE_("DIFERENCIAS DE CAMBIO"), 0});
     }
-    const std::vector<OpeningLine> lines = openingLines(saldos_, vencimientos_);
-
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, kExtrasPorFecha);
-    double existing = 0;
-    if (extras.GOTOP() && !extras.EOF_() && extras.TIPO() == "A" && extras.FECHA() == apertura_)
-        existing = extras.NUMERO();
-    extras.SETORDER(1);
-    const bool written = existing > 0 ? AANREHACER(existing, lines) : AANNUEVO(lines);
-    if (!written) return false;
-    if (siconvertir_) {
-        settings::companySettings().ENEUROS = true;
-        settings::companySettings().GRABAR();
+    OpeningPlan plan;
+    plan.apertura = apertura_;
+    plan.lines = openingLines(saldos_, vencimientos_);
+    for (const CarriedBalance& saldo : saldos_) {
+        const std::string account = core::XCUENTA(saldo.cuenta);
+        if (std::none_of(plan.balances.begin(), plan.balances.end(),
+                         [&](const auto& balance) { return balance.first == account; }))
+            plan.balances.emplace_back(account, saldo.importe);
     }
-    return true;
-}
-
-bool CIERRECONTABLE::AANNUEVO(const std::vector<OpeningLine>& lines) {
-    accounting::ExtraGenerado extra;
-    extra.fecha = apertura_;
-    extra.tipo = "A";
-    extra.texto = core::TRADUCE_("ASIENTO DE APERTURA");
-    extra.numeroFijo = 1;
-    std::vector<const OpeningLine*> written;
-    for (const OpeningLine& line : lines) {
-        if (!common::NOCERO3(line.importe)) continue;
-        extra.lineas.push_back({line.cuenta, line.texto, line.importe});
-        written.push_back(&line);
-    }
-    ClosingRun run;
-    if (!run.admitted()) return false;
-    try {
-        openingBankBalances();
-        double lineNumber = run.nextLine();
-        run.write(extra);
-        for (const OpeningLine* line : written) {
-            accounting::CLVTOS dues("X", lineNumber);
-            dues.PONCUENTADEVENGODEFECTO(line->cuenta);
-            for (const auto& [fecha, importe] : line->vencimientos)
-                if (common::NOCERO3(importe))
-                    dues.CREANUEVOSEGUNCUENTA(importe, fecha, line->cuenta);
-            if (dues.NUMVENCIMIENTOS() > 0) dues.GRABA(lineNumber);
-            ++lineNumber;
-        }
-    } catch (const runtime::Error& e) {
-        run.takeBack();
-        core::MUESTRAERROR(e.description() + "\r\n" + core::TRADUCE_("No se ha creado el asiento"));
-        return false;
-    }
-    run.finish();
-    informe_ += core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"), extra.texto, "1") +
-                core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), apertura_.text(true),
-                         std::to_string(extra.lineas.size())) +
-                "\r\n";
-    return true;
-}
-
-// AANREHACERVTOS: the due dates of a kept line follow the carried ones by
-// date: an amount that changed is rewritten (a zero one deletes the due
-// date), a date no longer carried is deleted, and what is left of the
-// carried ones is added.
-void AANREHACERVTOS(accounting::CLVTOS& dues, std::vector<std::pair<runtime::Date, double>> pairs,
-                    const std::string& cuenta) {
-    std::vector<int> removed;
-    for (int row = 1; row <= dues.NUMVENCIMIENTOS(); ++row) {
-        const accounting::DueDate& due = dues.UNVTO(row);
-        auto pair = std::find_if(pairs.begin(), pairs.end(),
-                                 [&](const auto& p) { return p.first == due.FECHA; });
-        if (pair == pairs.end()) {
-            removed.push_back(row);
-            continue;
-        }
-        if (std::fabs(pair->second - due.IMPORTE) > 0.001) {
-            if (common::ESCERO3(pair->second)) {
-                removed.push_back(row);
-            } else {
-                dues.PONIMPORTE(row, pair->second);
-            }
-        }
-        pair->second = 0;
-    }
-    for (auto row = removed.rbegin(); row != removed.rend(); ++row) dues.EDICIONMENOS(*row);
-    for (const auto& [fecha, importe] : pairs)
-        if (common::NOCERO3(importe)) dues.CREANUEVOSEGUNCUENTA(importe, fecha, cuenta);
-}
-
-bool CIERRECONTABLE::AANREHACER(double numero, const std::vector<OpeningLine>& lines) {
-    ClosingRun run;
-    if (!run.admitted()) return false;
-    std::size_t count = 0;
-    try {
-        openingBankBalances();
-        std::vector<accounting::LineaExtra> old = accounting::LEEAPUNTESEXTRA(numero);
-        std::vector<OpeningLine> remaining = lines;
-        std::vector<accounting::LineaExtra> kept;
-        const auto same = [](const std::string& a, const std::string& b) {
-            return runtime::upper(trimmed(a)) == runtime::upper(trimmed(b));
-        };
-        for (const accounting::LineaExtra& line : old) {
-            auto found =
-                std::find_if(remaining.begin(), remaining.end(), [&](const OpeningLine& l) {
-                    return l.cuenta == core::XCUENTA(line.cuenta) && same(l.texto, line.texto) &&
-                           common::NOCERO3(l.importe);
-                });
-            if (found == remaining.end()) continue;
-            accounting::LineaExtra copy = line;
-            AANREHACERVTOS(copy.vencimientos, found->vencimientos, found->cuenta);
-            copy.importe = std::fabs(found->importe);
-            copy.dh = found->importe < -0.001 ? "H" : "D";
-            kept.push_back(std::move(copy));
-            remaining.erase(found);
-        }
-        for (const OpeningLine& line : remaining) {
-            if (!common::NOCERO3(line.importe)) continue;
-            accounting::LineaExtra fresh;
-            fresh.extra = numero;
-            fresh.cuenta = line.cuenta;
-            fresh.texto = line.texto;
-            fresh.dh = line.importe > 0.001 ? "D" : "H";
-            fresh.importe = std::fabs(line.importe);
-            fresh.vencimientos = accounting::CLVTOS("X", 0);
-            fresh.vencimientos.PONCUENTADEVENGODEFECTO(line.cuenta);
-            for (const auto& [fecha, importe] : line.vencimientos)
-                if (common::NOCERO3(importe))
-                    fresh.vencimientos.CREANUEVOSEGUNCUENTA(importe, fecha, line.cuenta);
-            kept.push_back(std::move(fresh));
-        }
-        count = kept.size();
-        accounting::GRABAAPUNTESEXTRA(numero, old, kept);
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
-        if (extras.SEEK(runtime::Value(numero))) accounting::REGENERAASIENTOS().UNEXTRA();
-    } catch (const runtime::Error& e) {
-        core::MUESTRAERROR(e.description() + "\r\n" +
-                           core::TRADUCE_("No se ha rehecho el asiento de apertura"));
-        return false;
-    }
-    run.finish();
-    informe_ += core::_2(core::TRADUCE_("Rehecho el asiento de apertura del %1 con %2 apuntes"),
-                         apertura_.text(true), std::to_string(count)) +
-                "\r\n";
-    return true;
+    plan.toEuros = siconvertir_;
+    return writeOpening(plan, informe_);
 }
 
 void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {

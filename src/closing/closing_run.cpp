@@ -1,15 +1,20 @@
 #include "closing/closing_run.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "accounting/company_tables.h"
+#include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
+#include "closing/opening_entry.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "runtime/value.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::closing {
 
@@ -21,9 +26,32 @@ std::filesystem::path markFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "CierreContable.marca";
 }
 
+// The movements a mark names, with the due dates of their lines (which
+// would otherwise pass to the lines that take the same numbers next).
+// Under the caller's company write lock.
+int takeBackMarked(exchange::ImportMark& mark) {
+    if (const std::optional<exchange::ImportMark::Range> range = mark.left()) {
+        auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
+        std::vector<double> numbers;
+        for (std::uint32_t r = 1; r <= lines.RECCOUNT(); ++r) {
+            lines.GOTO(r);
+            if (!lines.DELETED() && lines.EXTRA() >= range->first && lines.EXTRA() <= range->last)
+                numbers.push_back(lines.NUMERO());
+        }
+        for (const double number : numbers) {
+            accounting::CLVTOS dues("X", number);
+            dues.LEE();
+            if (dues.NUMVENCIMIENTOS() == 0) continue;
+            dues.BORRATODOS();
+            dues.GRABA(number);
+        }
+    }
+    return exchange::takeBackStoppedImport(mark);
+}
+
 // Under the caller's company write lock.
 void takeBackAndTell(exchange::ImportMark& mark) {
-    if (const int takenBack = exchange::takeBackStoppedImport(mark)) {
+    if (const int takenBack = takeBackMarked(mark)) {
         core::MENSAJE(
             core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
                      std::to_string(takenBack)));
@@ -65,7 +93,7 @@ double ClosingRun::write(const accounting::ExtraGenerado& extra) {
 }
 
 void ClosingRun::takeBack() {
-    if (begun_) exchange::takeBackStoppedImport(mark_);
+    if (begun_) takeBackMarked(mark_);
     begun_ = false;
     writer_.reset();
 }
@@ -73,6 +101,9 @@ void ClosingRun::takeBack() {
 void ClosingRun::finish() {
     mark_.finish();
     begun_ = false;
+    // A closing or an opening entry starts or ends an accounting period:
+    // the windows that offer the periods offer the new ones at once.
+    settings::companySettings().GRABARPERIODOSCONTABLES();
 }
 
 bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::string& nombre) {
@@ -94,6 +125,7 @@ void deleteEarlier(runtime::Date fecha, const std::string& tipo) {
 }
 
 void RECUPERACIERRE() {
+    if (finishStoppedOpening()) return;
     exchange::ImportMark mark(markFile());
     if (!mark.left()) return;
     ClosingRun run;

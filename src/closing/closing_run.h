@@ -37,7 +37,8 @@ public:
     // Takes back every movement this run wrote (its lines, its journal
     // entry and itself).
     void takeBack();
-    // The run is complete: the mark goes.
+    // The run is complete: the mark goes and the company's accounting
+    // periods are worked out again from the journal.
     void finish();
 
     // The next internal movement number the run would write.
@@ -64,7 +65,8 @@ bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::s
 // Runs inside a ClosingRun (under its lock).
 void deleteEarlier(runtime::Date fecha, const std::string& tipo);
 
-// Finishes a closing run the process did not finish: its movements are
+// Finishes a closing run the process did not finish: an opening left
+// half-way is finished (see writeOpening); else the movements begun are
 // taken back, under the company write lock, and the user told how many.
 // Nothing when no run was left stopped; when the lock is refused the mark
 // stays for the next start.

@@ -111,7 +111,10 @@ TEST_F(ScheduleMemoTest, WritesBackTheSameText) {
     EXPECT_EQ(LBILISTACUADRO(readSchedule(memo, "6810000")), memo);
 }
 
-TEST_F(ScheduleMemoTest, FixingExtrasKeepsRealisedAmounts) {
+// Only the posted periods become entered amounts; one not posted, or
+// linked to a movement that holds nothing on the charge account, stays to
+// be posted.
+TEST_F(ScheduleMemoTest, FixingExtrasTurnsOnlyThePostedPeriods) {
     f.addExtraLine(7, "6810000", "D", 2500);
     Schedule s = readSchedule(
         "2020\xB7"
@@ -128,7 +131,12 @@ TEST_F(ScheduleMemoTest, FixingExtrasKeepsRealisedAmounts) {
         "01/01/22\xB7"
         "31/12/22\xB7"
         "2500.00\xB7M\xB7"
-        "12.50",
+        "12.50\r\n"
+        "2023\xB7"
+        "01/01/23\xB7"
+        "31/12/23\xB7"
+        "2500.00\xB7X\xB7"
+        "9",
         "6810000");
     LBIFIJAEXTRAS(s);
     EXPECT_EQ(LBILISTACUADRO(s),
@@ -140,14 +148,20 @@ TEST_F(ScheduleMemoTest, FixingExtrasKeepsRealisedAmounts) {
               "2021\xB7"
               "01/01/21\xB7"
               "31/12/21\xB7"
-              "2500.00\xB7M\xB7"
-              "0.00\r\n"
+              "2500.00\xB7X\xB7"
+              "0\r\n"
               "2022\xB7"
               "01/01/22\xB7"
               "31/12/22\xB7"
               "2500.00\xB7M\xB7"
-              "12.50");
+              "12.50\r\n"
+              "2023\xB7"
+              "01/01/23\xB7"
+              "31/12/23\xB7"
+              "2500.00\xB7X\xB7"
+              "0");
     EXPECT_TRUE(s[1].pending());
+    EXPECT_TRUE(s[3].pending());
 }
 
 // Pesetas to euros at 166.386: the period amounts and a fixed amount are

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounting/extra_writer.h"
 #include "closing/cierrecontable.h"
+#include "closing/closing_run.h"
+#include "closing/opening_entry.h"
 #include "closing_company.h"
 #include "common/number_signs.h"
 #include "data/fbancos.h"
@@ -192,6 +197,120 @@ TEST_F(CarryOver, TheOpeningEntryIsWrittenInTheTargetAndRewrittenWhenRunAgain) {
     EXPECT_EQ(target.dues(),
               (Rows{"X|3|2025-02-10|200|200|4300001", "X|3|2025-01-10|100|100|4300001",
                     "X|3|2025-03-10|150|150|4300001"}));
+}
+
+// The books an opening leaves in the target as a reader sees them: the live
+// movements, lines, due dates and journal rows (in a fixed order), and the
+// banks. Internal numbers are left out (a movement taken back keeps its
+// number from being used again); a due date names its line by account and
+// text.
+Rows books(Target& target) {
+    Rows rows;
+    const auto live = [&rows](const std::string& table, Rows read) {
+        std::sort(read.begin(), read.end());
+        for (const std::string& row : read)
+            if (row.rfind('*', 0) != 0) rows.push_back(table + " " + row);
+    };
+    const auto after = [](const std::string& row, int fields) {
+        std::size_t at = 0;
+        for (int n = 0; n < fields; ++n) at = row.find('|', at) + 1;
+        return row.substr(at);
+    };
+    Rows extras, lines, dues;
+    std::map<std::string, std::string> lineNames;
+    for (const std::string& row : target.extras())
+        if (row.rfind('*', 0) != 0) extras.push_back(after(row, 1));
+    for (const std::string& row : target.extraLines()) {
+        if (row.rfind('*', 0) == 0) continue;
+        lines.push_back(after(row, 2));
+        lineNames[row.substr(0, row.find('|'))] = after(row, 2);
+    }
+    for (const std::string& row : target.dues()) {
+        if (row.rfind('*', 0) == 0) continue;
+        const std::string number = after(row, 1).substr(0, after(row, 1).find('|'));
+        dues.push_back(lineNames[number] + " " + after(row, 2));
+    }
+    live("extra", extras);
+    live("line", lines);
+    live("due", dues);
+    live("bank", target.banks());
+    Rows journal;
+    for (const test::JournalRow& row : target.readJournal()) {
+        if (row.deleted || row.cuenta.empty()) continue;
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%.2f", row.importe);
+        journal.push_back(row.tpasiento + "|" + row.fecha + "|" + row.cuenta + "|" + amount);
+    }
+    live("journal", journal);
+    return rows;
+}
+
+struct Crash {};
+
+// An opening stopped at any step (the process killed) is finished by the
+// next start: the books are then those of a run that was never stopped,
+// both for a new opening movement and for the rewrite of an existing one,
+// due dates and the banks' balances included.
+TEST_F(CarryOver, AnOpeningStoppedAtAnyStepIsFinishedWholeAtTheNextStart) {
+    const runtime::Date apertura = ymd(2025, 1, 1);
+    const OpeningPlan before{
+        apertura,
+        {{"4300001", 500, "EMI 12 CLIENTE UNO", {{ymd(2025, 1, 10), 300}, {ymd(2025, 2, 10), 200}}},
+         {"5720001", 1000, "BANCO", {}},
+         {"1000000", -1000, "CAPITAL", {}},
+         {"7000000", -500, "VENTAS", {}}},
+        {{"5720001", 1000}, {"4300001", 500}},
+        false};
+    // The second run: a due date paid in part, one more, the bank and the
+    // capital changed, the sales gone and a supplier come.
+    const OpeningPlan after{
+        apertura,
+        {{"4300001", 450, "EMI 12 CLIENTE UNO", {{ymd(2025, 1, 10), 100}, {ymd(2025, 3, 10), 350}}},
+         {"5720001", 1200, "BANCO", {}},
+         {"1000000", -1250, "CAPITAL", {}},
+         {"4000001", -400, "REC 7 PROVEEDOR UNO", {{ymd(2025, 2, 1), 400}}}},
+        {{"5720001", 1200}},
+        false};
+    struct Case {
+        const char* name;
+        std::vector<const OpeningPlan*> earlier;
+        const OpeningPlan* stopped;
+    };
+    for (const Case& c : {Case{"new", {}, &before}, Case{"rewrite", {&before}, &after}}) {
+        std::string told;
+        Rows whole;
+        {
+            Target target({{1, "5720001"}, {2, "5720002"}});
+            for (const OpeningPlan* plan : c.earlier) ASSERT_TRUE(writeOpening(*plan, told));
+            ASSERT_TRUE(writeOpening(*c.stopped, told));
+            whole = books(target);
+        }
+        for (int stopAt = 1;; ++stopAt) {
+            Target target({{1, "5720001"}, {2, "5720002"}});
+            for (const OpeningPlan* plan : c.earlier) ASSERT_TRUE(writeOpening(*plan, told));
+            const Rows untouched = books(target);
+            int calls = 0;
+            setOpeningStepHook([&](int) {
+                if (++calls == stopAt) throw Crash{};
+            });
+            bool stopped = false;
+            try {
+                writeOpening(*c.stopped, told);
+            } catch (const Crash&) {
+                stopped = true;
+            }
+            setOpeningStepHook(nullptr);
+            if (!stopped) break;
+            EXPECT_TRUE(std::filesystem::exists(target.folder() / "Apertura.marca"));
+            target.ui.clear();
+            RECUPERACIERRE();
+            EXPECT_EQ(books(target), whole) << c.name << " stopped at step " << stopAt;
+            EXPECT_NE(books(target), untouched) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(target.folder() / "Apertura.marca"));
+            EXPECT_FALSE(std::filesystem::exists(target.folder() / "CierreContable.marca"));
+            EXPECT_FALSE(target.ui.texts(test::ScriptedUserInterface::What::Message).empty());
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "settings/settings_globals.h"
 
@@ -34,6 +35,20 @@ void ClosingCompany::addEntry(runtime::Date date, double entry, double document,
     addRow('E', document, "", 0, date, entry, " ", kind);
     for (const auto& [account, amount] : lines)
         addRow('E', document, account, amount, date, entry, " ", kind);
+}
+
+void ClosingCompany::addDueDate(double line, runtime::Date date, double amount,
+                                const std::string& account) {
+    auto& dues = *registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dues.APPEND();
+    dues.NUMERO(dues.RECCOUNT());
+    dues.TIPO("X");
+    dues.TPNUMERO(line);
+    dues.FECHA(date);
+    dues.IMPORTE(amount);
+    dues.PENDIENTE(amount);
+    dues.CUENTA(account);
+    dues.COMMIT();
 }
 
 std::vector<std::string> ClosingCompany::extras() {

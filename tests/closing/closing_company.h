@@ -23,6 +23,9 @@ public:
     void addEntry(runtime::Date date, double entry, double document,
                   const std::vector<std::pair<std::string, double>>& lines, char kind = 'M');
 
+    // A pending due date of extra-movement line `line` on `account`, unpaid.
+    void addDueDate(double line, runtime::Date date, double amount, const std::string& account);
+
     // The extra movements and their lines as an independent reader sees
     // them: "NUMERO|CNUMERO|TIPONUM|FECHA|TIPO|TEXTO" and
     // "NUMERO|EXTRA|CUENTA|AYUDA|DH|IMPORTE".

@@ -12,6 +12,7 @@
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::closing {
 namespace {
@@ -41,6 +42,9 @@ protected:
 
 TEST_F(ClosingEngine, ClosesAndReopensTheSameSectionToTheCent) {
     aYear();
+    auto& company = settings::companySettings();
+    company.GRABARPERIODOSCONTABLES();
+    ASSERT_EQ(company.LEEPERIODOSCONTABLES_TODOS().size(), 1u);
     CIERRECONTABLE engine;
     ASSERT_EQ(accumulate(engine), 0.0);
     ASSERT_TRUE(engine.ASIENTOCIERRE());
@@ -64,6 +68,11 @@ TEST_F(ClosingEngine, ClosesAndReopensTheSameSectionToTheCent) {
     ASSERT_TRUE(chart.SEEK(runtime::Value(std::string("5720001     "))));
     EXPECT_DOUBLE_EQ(chart.DEBE(), 2059.75);
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "CierreContable.marca"));
+    // The windows that offer the periods offer the new year at once.
+    const std::vector<settings::PeriodoContable> periods = company.LEEPERIODOSCONTABLES_TODOS();
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_EQ(periods[0].fin, ymd(2024, 12, 31));
+    EXPECT_EQ(periods[1].inicio, ymd(2025, 1, 1));
 }
 
 TEST_F(ClosingEngine, RedoingTheClosingAsksOnceAndLeavesOneClosingAndOneOpening) {

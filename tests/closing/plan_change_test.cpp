@@ -6,7 +6,6 @@
 #include "closing/cierrecontable.h"
 #include "closing_company.h"
 #include "data/flbi.h"
-#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "open_company.h"
@@ -69,15 +68,7 @@ TEST(ExistingSectionPlan, TheCarriedAccountsFollowTheTargetsPlan) {
     test::writeFile(company.root.path() / "modelos" / "estandar" / "pgcs" / "pgc1990" / "pgc.ini",
                     "[GENERAL]\r\nTITULO=Plan 1990\r\n");
     company.addEntry(ymd(2024, 3, 1), 1, 1, {{"4300001", 121}, {"7000000", -121}});
-    auto& dues = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dues.APPEND();
-    dues.NUMERO(1);
-    dues.TIPO("X");
-    dues.TPNUMERO(99);
-    dues.FECHA(ymd(2025, 1, 10));
-    dues.IMPORTE(50);
-    dues.PENDIENTE(50);
-    dues.CUENTA("4300002");
+    company.addDueDate(99, ymd(2025, 1, 10), 50, "4300002");
     auto& goods = *company.registry.N<data::FLBI>(data::kBienesInversion);
     goods.APPEND();
     goods.NOMBRE("ORDENADOR");

@@ -1,0 +1,315 @@
+#include "closing/opening_entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "accounting/company_tables.h"
+#include "accounting/document_posting.h"
+#include "accounting/due_date_set.h"
+#include "accounting/extra_lines.h"
+#include "closing/closing_run.h"
+#include "common/amount_tests.h"
+#include "common/array_text.h"
+#include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/company_context.h"
+#include "data/fbancos.h"
+#include "data/fextras.h"
+#include "data/table_numbers.h"
+#include "platform/durable_file.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::closing {
+
+namespace {
+
+using runtime::Array;
+using runtime::Value;
+
+constexpr int kExtrasPorFecha = 3;
+
+std::function<void(int)>& stepHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void step(int n) {
+    if (stepHook()) stepHook()(n);
+}
+
+platform::DurableMark planMark() {
+    return platform::DurableMark(std::filesystem::path(data::companyContext().PATH()) /
+                                 "Apertura.marca");
+}
+
+std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
+
+Array arrayAt(const Array& array, std::size_t i) {
+    return i < array.size() && array[i].isArray() ? *array[i].asArray() : Array{};
+}
+
+std::string planText(const OpeningPlan& plan) {
+    Array lines;
+    for (const OpeningLine& line : plan.lines) {
+        Array dues;
+        for (const auto& [fecha, importe] : line.vencimientos)
+            dues.push_back(Value::array({Value(fecha), Value(importe)}));
+        lines.push_back(Value::array(
+            {Value(line.cuenta), Value(line.importe), Value(line.texto), Value::array(dues)}));
+    }
+    Array balances;
+    for (const auto& [cuenta, importe] : plan.balances)
+        balances.push_back(Value::array({Value(cuenta), Value(importe)}));
+    return common::ARRAY2STRING(
+        {Value(plan.apertura), Value::array(lines), Value::array(balances), Value(plan.toEuros)});
+}
+
+std::optional<OpeningPlan> readPlan(const std::string& text) {
+    std::size_t position = 2;
+    const Value read = common::STRING2ARRAY(text, position);
+    if (!read.isArray() || read.asArray()->size() != 4) return std::nullopt;
+    const Array& saved = *read.asArray();
+    OpeningPlan plan;
+    plan.apertura = saved[0].asDate();
+    for (const Value& item : arrayAt(saved, 1)) {
+        const Array line = item.isArray() ? *item.asArray() : Array{};
+        if (line.size() != 4) return std::nullopt;
+        OpeningLine opening{line[0].asString(), line[1].asNumber(), line[2].asString(), {}};
+        for (const Value& due : arrayAt(line, 3)) {
+            if (!due.isArray() || due.asArray()->size() != 2) return std::nullopt;
+            opening.vencimientos.emplace_back((*due.asArray())[0].asDate(),
+                                              (*due.asArray())[1].asNumber());
+        }
+        plan.lines.push_back(std::move(opening));
+    }
+    for (const Value& item : arrayAt(saved, 2)) {
+        if (!item.isArray() || item.asArray()->size() != 2) return std::nullopt;
+        plan.balances.emplace_back((*item.asArray())[0].asString(),
+                                   (*item.asArray())[1].asNumber());
+    }
+    plan.toEuros = saved[3].isLogical() && saved[3].asLogical();
+    return plan;
+}
+
+// Every bank with a number opens with the balance carried on its account (0
+// when none was); two banks on one account cannot tell which one the
+// balance is, so then none is touched.
+void openingBankBalances(const OpeningPlan& plan) {
+    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    std::vector<std::pair<std::uint32_t, std::string>> real;
+    std::set<std::string> accounts;
+    for (std::uint32_t r = 1; r <= banks.RECCOUNT(); ++r) {
+        banks.GOTO(r);
+        if (banks.DELETED() || banks.NUMERO() <= 0) continue;
+        real.emplace_back(r, core::XCUENTA(trimmed(banks.CUENTA())));
+        accounts.insert(real.back().second);
+    }
+    if (accounts.size() != real.size()) return;
+    for (const auto& [record, account] : real) {
+        const auto found =
+            std::find_if(plan.balances.begin(), plan.balances.end(),
+                         [&](const auto& balance) { return balance.first == account; });
+        banks.GOTO(record);
+        banks.SALDOINI(found == plan.balances.end() ? 0.0 : found->second);
+    }
+    banks.COMMIT();
+}
+
+// The opening movement already in the section at the opening date; 0 when
+// there is none.
+double existingOpening(runtime::Date apertura) {
+    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, kExtrasPorFecha);
+    double existing = 0;
+    if (extras.GOTOP() && !extras.EOF_() && extras.TIPO() == "A" && extras.FECHA() == apertura)
+        existing = extras.NUMERO();
+    extras.SETORDER(1);
+    return existing;
+}
+
+std::size_t writeNew(ClosingRun& run, const OpeningPlan& plan) {
+    accounting::ExtraGenerado extra;
+    extra.fecha = plan.apertura;
+    extra.tipo = "A";
+    extra.texto = core::TRADUCE_("ASIENTO DE APERTURA");
+    extra.numeroFijo = 1;
+    std::vector<const OpeningLine*> written;
+    for (const OpeningLine& line : plan.lines) {
+        if (!common::NOCERO3(line.importe)) continue;
+        extra.lineas.push_back({line.cuenta, line.texto, line.importe});
+        written.push_back(&line);
+    }
+    double lineNumber = run.nextLine();
+    step(2);
+    run.write(extra);
+    for (const OpeningLine* line : written) {
+        step(3);
+        accounting::CLVTOS dues("X", lineNumber);
+        dues.PONCUENTADEVENGODEFECTO(line->cuenta);
+        for (const auto& [fecha, importe] : line->vencimientos)
+            if (common::NOCERO3(importe)) dues.CREANUEVOSEGUNCUENTA(importe, fecha, line->cuenta);
+        if (dues.NUMVENCIMIENTOS() > 0) dues.GRABA(lineNumber);
+        ++lineNumber;
+    }
+    return extra.lineas.size();
+}
+
+// AANREHACERVTOS: the due dates of a kept line follow the carried ones by
+// date: an amount that changed is rewritten (a zero one deletes the due
+// date), a date no longer carried is deleted, and what is left of the
+// carried ones is added.
+void AANREHACERVTOS(accounting::CLVTOS& dues, std::vector<std::pair<runtime::Date, double>> pairs,
+                    const std::string& cuenta) {
+    std::vector<int> removed;
+    for (int row = 1; row <= dues.NUMVENCIMIENTOS(); ++row) {
+        const accounting::DueDate& due = dues.UNVTO(row);
+        auto pair = std::find_if(pairs.begin(), pairs.end(),
+                                 [&](const auto& p) { return p.first == due.FECHA; });
+        if (pair == pairs.end()) {
+            removed.push_back(row);
+            continue;
+        }
+        if (std::fabs(pair->second - due.IMPORTE) > 0.001) {
+            if (common::ESCERO3(pair->second)) {
+                removed.push_back(row);
+            } else {
+                dues.PONIMPORTE(row, pair->second);
+            }
+        }
+        pair->second = 0;
+    }
+    for (auto row = removed.rbegin(); row != removed.rend(); ++row) dues.EDICIONMENOS(*row);
+    for (const auto& [fecha, importe] : pairs)
+        if (common::NOCERO3(importe)) dues.CREANUEVOSEGUNCUENTA(importe, fecha, cuenta);
+}
+
+// The existing movement's lines matched with the plan's by account and
+// text; the rest rewritten or added. Worked out from the lines as they
+// stand, so a rewrite cut short and run again ends where one whole run
+// would have.
+std::size_t rewrite(double numero, const OpeningPlan& plan) {
+    std::vector<accounting::LineaExtra> old = accounting::LEEAPUNTESEXTRA(numero);
+    std::vector<OpeningLine> remaining = plan.lines;
+    std::vector<accounting::LineaExtra> kept;
+    const auto same = [](const std::string& a, const std::string& b) {
+        return runtime::upper(trimmed(a)) == runtime::upper(trimmed(b));
+    };
+    for (const accounting::LineaExtra& line : old) {
+        auto found = std::find_if(remaining.begin(), remaining.end(), [&](const OpeningLine& l) {
+            return l.cuenta == core::XCUENTA(line.cuenta) && same(l.texto, line.texto) &&
+                   common::NOCERO3(l.importe);
+        });
+        if (found == remaining.end()) continue;
+        accounting::LineaExtra copy = line;
+        AANREHACERVTOS(copy.vencimientos, found->vencimientos, found->cuenta);
+        copy.importe = std::fabs(found->importe);
+        copy.dh = found->importe < -0.001 ? "H" : "D";
+        kept.push_back(std::move(copy));
+        remaining.erase(found);
+    }
+    for (const OpeningLine& line : remaining) {
+        if (!common::NOCERO3(line.importe)) continue;
+        accounting::LineaExtra fresh;
+        fresh.extra = numero;
+        fresh.cuenta = line.cuenta;
+        fresh.texto = line.texto;
+        fresh.dh = line.importe > 0.001 ? "D" : "H";
+        fresh.importe = std::fabs(line.importe);
+        fresh.vencimientos = accounting::CLVTOS("X", 0);
+        fresh.vencimientos.PONCUENTADEVENGODEFECTO(line.cuenta);
+        for (const auto& [fecha, importe] : line.vencimientos)
+            if (common::NOCERO3(importe))
+                fresh.vencimientos.CREANUEVOSEGUNCUENTA(importe, fecha, line.cuenta);
+        kept.push_back(std::move(fresh));
+    }
+    step(2);
+    accounting::GRABAAPUNTESEXTRA(numero, old, kept);
+    step(3);
+    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+    if (extras.SEEK(runtime::Value(numero))) accounting::REGENERAASIENTOS().UNEXTRA();
+    return kept.size();
+}
+
+// Every write of the plan; the caller holds the run and the plan's mark.
+// The line telling what was written.
+std::string apply(ClosingRun& run, const OpeningPlan& plan) {
+    step(1);
+    openingBankBalances(plan);
+    const double existing = existingOpening(plan.apertura);
+    const std::string told =
+        existing > 0
+            ? core::_2(core::TRADUCE_("Rehecho el asiento de apertura del %1 con %2 apuntes"),
+                       plan.apertura.text(true), std::to_string(rewrite(existing, plan)))
+            : core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
+                       core::TRADUCE_("ASIENTO DE APERTURA"), "1") +
+                  core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), plan.apertura.text(true),
+                           std::to_string(writeNew(run, plan)));
+    step(4);
+    if (plan.toEuros && !settings::companySettings().ENEUROS) {
+        settings::companySettings().ENEUROS = true;
+        settings::companySettings().GRABAR();
+    }
+    return told + "\r\n";
+}
+
+}  // namespace
+
+void setOpeningStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
+
+bool writeOpening(const OpeningPlan& plan, std::string& informe) {
+    ClosingRun run;
+    if (!run.admitted()) return false;
+    platform::DurableMark mark = planMark();
+    const bool rewriting = existingOpening(plan.apertura) > 0;
+    try {
+        mark.write(planText(plan));
+        informe += apply(run, plan);
+    } catch (const runtime::Error& e) {
+        // A new movement is taken back; a rewrite cut short is finished by
+        // the next start, which reads the plan from the mark.
+        if (!rewriting) {
+            run.takeBack();
+            mark.remove();
+        }
+        core::MUESTRAERROR(e.description() + "\r\n" +
+                           (rewriting ? core::TRADUCE_("No se ha rehecho el asiento de apertura")
+                                      : core::TRADUCE_("No se ha creado el asiento")));
+        return false;
+    }
+    run.finish();
+    mark.remove();
+    return true;
+}
+
+bool finishStoppedOpening() {
+    platform::DurableMark mark = planMark();
+    const std::optional<std::string> text = mark.left();
+    if (!text) return false;
+    const std::optional<OpeningPlan> plan = readPlan(*text);
+    if (!plan) {
+        mark.remove();
+        return false;
+    }
+    ClosingRun run;
+    if (!run.admitted()) return true;
+    std::string told;
+    try {
+        told = apply(run, *plan);
+    } catch (const runtime::Error& e) {
+        run.takeBack();
+        core::MUESTRAERROR(e.description());
+        return true;
+    }
+    run.finish();
+    mark.remove();
+    core::MENSAJE(core::TRADUCE_("Se ha terminado la apertura de un cierre que no terminó:") +
+                  "\r\n" + told);
+    return true;
+}
+
+}  // namespace vyr::closing

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account_change_company.h"
+#include "assets/lbi_schedule.h"
+#include "closing/closing_services.h"
+#include "closing/closing_steps.h"
+#include "closing_company.h"
+#include "common/number_signs.h"
+#include "data/fbancos.h"
+#include "data/flbi.h"
+#include "data/fvencimientos.h"
+#include "data/table_numbers.h"
+#include "open_company.h"
+#include "settings/settings_globals.h"
+#include "support/files.h"
+
+namespace vyr::closing {
+namespace {
+
+using test::ymd;
+using Rows = std::vector<std::string>;
+
+// The program's currencies and company services as the run finds them,
+// put back afterwards.
+class FullCarry : public ::testing::Test {
+protected:
+    void SetUp() override { common::MONEDAS("Pesetas", "Euros", 166.386); }
+    void TearDown() override {
+        common::MONEDAS(main_, second_, rate_);
+        closingServices() = services_;
+        settings::companySettings().ENEUROS = euros_;
+        settings::companySettings().DIFCAMBIO = difference_;
+    }
+
+    const std::string main_ = common::MONEDAPRINCIPAL(), second_ = common::MONEDASECUNDARIA();
+    const double rate_ = common::CAMBIOMONEDAS();
+    const ClosingServices services_ = closingServices();
+    const bool euros_ = settings::companySettings().ENEUROS;
+    const std::string difference_ = settings::companySettings().DIFCAMBIO;
+};
+
+// A section kept in pesetas closed into an existing one kept in euros: every
+// carried amount is converted on its own to the cent, the remainder of the
+// conversion goes to the exchange-difference account, and the due dates,
+// the bank's opening balance and the investment goods follow in euros.
+TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    auto& settings = settings::companySettings();
+    settings.ENEUROS = false;
+    settings.DIFCAMBIO = "6680000";
+    source.addEntry(ymd(2024, 1, 1), 1, 1,
+                    {{"5720001", 125001}, {"4300001", 200000}, {"1000000", -325001}}, 'A');
+    source.addDueDate(99, ymd(2025, 1, 10), 83193, "4300001");
+    auto& goods = *source.registry.N<data::FLBI>(data::kBienesInversion);
+    goods.APPEND();
+    goods.NOMBRE("FURGONETA");
+    goods.CUENBIEN("2180000");
+    goods.CUENDOTA("6810000");
+    goods.CUENAMORT("2818000");
+    goods.COSTE(1663860);
+    goods.RESIDUAL(166386);
+    goods.CUADRO(assets::LBILISTACUADRO(
+        {{2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 332772, "X", 0, 0},
+         {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 99999, "M", 99999, 99999}}));
+    goods.COMMIT();
+
+    std::unique_ptr<test::ClosingCompany> target;
+    closingServices().ABREOTRAEMPRESA = [&](int number, const std::string& name) {
+        EXPECT_EQ(number, 2);
+        EXPECT_EQ(name, "DESTINO");
+        target = std::make_unique<test::ClosingCompany>();
+        target->addAccount("6680000", "DIFERENCIAS DE CAMBIO");
+        auto& banks = *target->registry.N<data::FBANCOS>(data::kBancos);
+        banks.APPEND();
+        banks.FIELDPUT("NUMERO", runtime::Value(1.0));
+        banks.CUENTA("5720001");
+        banks.COMMIT();
+        settings::companySettings().ENEUROS = true;
+        return true;
+    };
+    ASSERT_TRUE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), false,
+                                2, "DESTINO"));
+    ASSERT_TRUE(target);
+    const std::string invoice = "EXT";
+    EXPECT_EQ(target->extraLines(),
+              (Rows{"1|1|4300001|CLIENTE UNO|D|702.02", "2|1|5720001|BANCO|D|751.27",
+                    "3|1|4300001|" + invoice + "|D|500", "4|1|6680000|DIFERENCIAS DE CAMBIO|D|0.01",
+                    "5|1|1000000|CAPITAL|H|1953.3"}));
+    EXPECT_EQ(test::readTableRows(*target->registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                  "TIPO,TPNUMERO,FECHA,IMPORTE,PENDIENTE"),
+              (Rows{"X|3|2025-01-10|500|500"}));
+    EXPECT_EQ(
+        test::readTableRows(*target->registry.N<data::FBANCOS>(data::kBancos), "NUMERO,SALDOINI"),
+        (Rows{"1|751.27"}));
+    double posted = 0;
+    for (const test::JournalRow& row : target->readJournal())
+        if (!row.deleted && row.tpasiento == "A") posted += row.importe;
+    EXPECT_NEAR(posted, 0, 0.001);
+    EXPECT_TRUE(settings.ENEUROS);
+    auto& carried = *target->registry.N<data::FLBI>(data::kBienesInversion);
+    Rows live;
+    for (const std::string& row : test::readTableRows(carried, "NOMBRE,COSTE,RESIDUAL"))
+        if (row[0] != '*') live.push_back(row);
+    EXPECT_EQ(live, (Rows{"FURGONETA|10000|1000"}));
+    carried.GOTO(carried.RECCOUNT());
+    EXPECT_EQ(assets::readSchedule(carried.CUADRO(), "6810000"),
+              (assets::Schedule{
+                  {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "X", 0, 0},
+                  {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01}}));
+}
+
+// A new section whose chart plan is no longer in force in its first year
+// takes the plan the user chooses: the opening written in the old plan's
+// accounts is converted with everything else, to the cent.
+TEST_F(FullCarry, ANewSectionConvertedToTheChosenPlanKeepsItsOpeningToTheCent) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    auto& settings = settings::companySettings();
+    settings.ENEUROS = true;
+    source.addEntry(ymd(2024, 1, 1), 1, 1,
+                    {{"4300001", 1210.55}, {"5720001", 789.45}, {"1000000", -2000}}, 'A');
+    source.addDueDate(99, ymd(2025, 1, 10), 210.55, "4300001");
+
+    std::unique_ptr<test::AccountChangeCompany> target;
+    closingServices().CREANUEVAEMPRESA = [&](platform::WindowHandle, int number,
+                                             const std::string& name, bool euros,
+                                             runtime::Date apertura) {
+        EXPECT_EQ(number, 2);
+        EXPECT_EQ(name, "NUEVA");
+        EXPECT_TRUE(euros);
+        EXPECT_EQ(apertura, ymd(2025, 1, 1));
+        target = std::make_unique<test::AccountChangeCompany>();
+        const auto plans = target->root.path() / "modelos" / "estandar" / "pgcs";
+        test::writeFile(plans / "pgc1990" / "pgc.ini",
+                        "[GENERAL]\r\nTITULO=Plan 1990\r\nVIGENCIA=2007\r\n");
+        test::writeFile(plans / "pgc2008" / "pgc.ini",
+                        "[GENERAL]\r\nTITULO=Plan 2008\r\n[CONVERSION]\r\nPGC1990=4300001,"
+                        "4400001\r\n");
+        settings::companySettings().PGC = "PGC1990";
+        target->ui.answerChoice(1);
+        return true;
+    };
+    closingServices().ABREOTRAEMPRESA = [](int, const std::string&) { return true; };
+    ASSERT_TRUE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), true,
+                                2, "NUEVA"));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(settings.PGC, "PGC2008");
+    EXPECT_EQ(
+        test::readTableRows(*target->registry.N(data::kExapun), "EXTRA,CUENTA,AYUDA,DH,IMPORTE"),
+        (Rows{"1|4400001|CLIENTE UNO|D|1000", "1|5720001|BANCO|D|789.45", "1|4400001|EXT|D|210.55",
+              "1|1000000|CAPITAL|H|2000"}));
+    EXPECT_EQ(test::readTableRows(*target->registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
+                                  "TIPO,FECHA,IMPORTE,PENDIENTE,CUENTADEF"),
+              (Rows{"X|2025-01-10|210.55|210.55|4400001"}));
+    Rows opening;
+    for (const std::string& row :
+         test::readTableRows(target->journal(), "TPASIENTO,CUENTA,IMPORTE"))
+        if (row[0] == 'A') opening.push_back(row);
+    EXPECT_EQ(opening, (Rows{"A|4400001|1210.55", "A|5720001|789.45", "A||0", "A|1000000|-2000"}));
+}
+
+}  // namespace
+}  // namespace vyr::closing
