@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounting/accounting_periods.h"
+#include "accounting/company_tables.h"
+#include "accounting/windows/account_filter_page.h"
+#include "accounting/windows/accounting_date_range.h"
+#include "assets/windows/velbi.h"
+#include "closing/windows/vcierre.h"
+#include "common/company_routines.h"
+#include "core/account_store.h"
+#include "core/clred.h"
+#include "core/entry_functions.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "core/password.h"
+#include "data/factividad.h"
+#include "data/fcuentas.h"
+#include "data/fdiario.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
+#include "dbf/driver_settings.h"
+#include "ledger/windows/vconsultacontabilidad.h"
+#include "ledger/windows/vdesdehastaconsulta.h"
+#include "ledger/windows/vimprimirdiario.h"
+#include "ledger/windows/vimprimirmayor.h"
+#include "platform/system_text.h"
+#include "printing/jformreport.h"
+#include "printing/report_session.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/period_computation.h"
+#include "settings/settings_globals.h"
+#include "shell/company_list.h"
+#include "shell/windows/main_window.h"
+#include "shell/windows/shell_start.h"
+#include "support/run_program.h"
+#include "support/scratch_tmp.h"
+#include "support/scripted_user_interface.h"
+#include "support/source_dir.h"
+#include "support/suite_tools.h"
+#include "support/temp_dir.h"
+#include "support/windows/modal_driver.h"
+#include "support/windows/qt_application.h"
+#include "ui/windows/browse_tree.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+
+namespace vyr::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using What = test::ScriptedUserInterface::What;
+
+class Administrator : public core::AccountStore {
+public:
+    core::AdministratorSettings administrator() override {
+        core::AdministratorSettings a;
+        a.PASS = core::storePassword("CLAVE");
+        return a;
+    }
+    std::vector<core::CLUSUARIO> users() override { return {}; }
+    bool save(const std::string&, const std::vector<core::CLUSUARIO>&) override { return true; }
+};
+
+// Runs `act` on the first modal dialog of kind T once it shows.
+template <class T>
+void whenModal(std::function<void(T&)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        }
+    });
+    timer->start(5);
+}
+
+// The accounting back office reached from the main window's menu commands
+// on the sample company, each window driven once as a person drives it.
+// The sample root is laid out afresh for this suite, so the closing may
+// write into it.
+class AccountingBackOffice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::ensureQtApplication();
+        dir_ = new test::TempDir;
+        const std::string script = (test::sourceDir() / "scripts/sample_root.sh").string();
+        std::string out;
+        ASSERT_EQ(test::runProgram(
+                      {"/usr/bin/env", "VYR_MODELS_TOOL=" + test::modelsTool(),
+                       "VYR_SAMPLE_TOOL=" + test::sampleTool(), "bash", script, root().string()},
+                      out),
+                  0)
+            << out;
+    }
+    static void TearDownTestSuite() { delete dir_; }
+    static fs::path root() { return dir_->path() / "sample"; }
+
+    void SetUp() override {
+        test::useScratchTmp();
+        core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
+        core::setProgramVersion();
+        dbf::setDeletedHidden(true);
+        settings::RPARGEN& general = settings::loadProgramSettings(root());
+        core::installAccountStore(&accounts);
+        core::INIRED(general.ajustesRed());
+        // As the suite's program does, the periods come from the journal.
+        previousPeriods_ = accounting::installJournalPeriodComputation();
+        core::entryFunctions().clear();
+        installShellCommands(core::entryFunctions());
+        window.LTERMINADO = true;
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
+        core::clred()->USUARIO.LADMINISTRADOR = true;
+        ui.allowUnusedAnswers();
+    }
+    void TearDown() override {
+        printing::installReportWindow(previousReport_);
+        settings::installPeriodComputation(previousPeriods_);
+        core::entryFunctions().clear();
+        registry.CERRAR();
+        settings::closeCompanySettings();
+        core::endNetwork();
+        core::installAccountStore(nullptr);
+    }
+
+    // Sends every report of the command to a PDF file and returns its text.
+    void reportsToPdf(const fs::path& pdf) {
+        previousReport_ =
+            printing::installReportWindow([this, pdf](const printing::ReportRequest& r) {
+                jobs.push_back(r.job);
+                printing::ReportSession session(r);
+                exported = session.exportPdf(pdf, "19/12/2026");
+            });
+    }
+    static std::string pdfText(const fs::path& pdf) {
+        std::string text;
+        EXPECT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+        return text;
+    }
+    static void addAccount(const char* code, const char* name) {
+        auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+        chart.APPEND();
+        chart.FIELDPUT("CUENTA", runtime::Value(std::string(code)));
+        chart.FIELDPUT("TEXTO", runtime::Value(std::string(name)));
+        chart.COMMIT();
+    }
+    // The journal's rows of entry kind `kind`, as "account|amount".
+    std::vector<std::string> journalRows(const std::string& kind) {
+        auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario);
+        std::vector<std::string> rows;
+        for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
+            if (journal.TPASIENTO() == kind && !runtime::alltrim(journal.CUENTA()).empty())
+                rows.push_back(std::string(runtime::alltrim(journal.CUENTA())));
+        return rows;
+    }
+
+    static test::TempDir* dir_;
+    Administrator accounts;
+    data::SERVIDORES registry;
+    test::ScriptedUserInterface ui;
+    SHELL window;
+    std::vector<int> jobs;
+    std::string exported = "not run";
+
+private:
+    printing::ReportWindowRunner previousReport_ = printing::installReportWindow(nullptr);
+    settings::PeriodComputation* previousPeriods_ = nullptr;
+};
+
+test::TempDir* AccountingBackOffice::dir_ = nullptr;
+
+TEST_F(AccountingBackOffice, TheEnquiryOfAPeriodShowsTheSampleAccounts) {
+    std::string title, tree;
+    whenModal<ledger::VDESDEHASTACONSULTA>([&](ledger::VDESDEHASTACONSULTA& dialog) {
+        whenModal<ledger::VCONSULTACONTABILIDAD>([&](ledger::VCONSULTACONTABILIDAD& enquiry) {
+            title = platform::fromQString(enquiry.windowTitle());
+            for (QTreeWidgetItemIterator it(enquiry.subcuentas()->tree()); *it; ++it)
+                tree += ui::itemName(*it) + " ";
+            enquiry.tabs()->setCurrentIndex(1);
+            enquiry.tabs()->setCurrentIndex(2);
+            enquiry.COMANDO(4);
+        });
+        dialog.COMANDO(ui::Cmd::Accept);
+    });
+    window.COMANDO(19247);
+    EXPECT_EQ(title.rfind("Consulta de la contabilidad del periodo : 02/01/25 a 27/03/25", 0), 0u)
+        << title;
+    for (const char* account : {"I4300001", "I7000000", "I5720001"})
+        EXPECT_NE(tree.find(account), std::string::npos) << account << " in " << tree;
+}
+
+TEST_F(AccountingBackOffice, TheJournalPrintsToPdf) {
+    const fs::path pdf = root() / "tmp" / "diario.pdf";
+    reportsToPdf(pdf);
+    whenModal<ledger::VIMPRIMIRDIARIO>([](ledger::VIMPRIMIRDIARIO& dialog) {
+        dialog.ODCSICONTROL->setChecked(false);
+        dialog.COMANDO(ui::Cmd::Accept);
+    });
+    window.COMANDO(19250);
+    EXPECT_EQ(jobs, std::vector<int>{226});
+    ASSERT_EQ(exported, "");
+    const std::string text = pdfText(pdf);
+    for (const char* wanted : {"DIARIO DE", "4300001", "7000000", "02/01/2025"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+}
+
+TEST_F(AccountingBackOffice, TheLedgerPrintsToPdf) {
+    const fs::path pdf = root() / "tmp" / "mayor.pdf";
+    reportsToPdf(pdf);
+    whenModal<ledger::VIMPRIMIRMAYOR>([](ledger::VIMPRIMIRMAYOR& dialog) {
+        dialog.OCUENTASFILTRO->PONTEXTO("+43");
+        dialog.COMANDO(ui::Cmd::Accept);
+    });
+    window.COMANDO(19255);
+    EXPECT_EQ(jobs, std::vector<int>{228});
+    ASSERT_EQ(exported, "");
+    const std::string text = pdfText(pdf);
+    for (const char* wanted : {"MAYOR DE", "TOTAL", "4300001"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+    EXPECT_EQ(text.find("7000000"), std::string::npos) << "only the customers' accounts";
+}
+
+TEST_F(AccountingBackOffice, TheStatementOfACustomerPrintsItsCounterparts) {
+    const fs::path pdf = root() / "tmp" / "cuenta.pdf";
+    reportsToPdf(pdf);
+    whenModal<accounting::VCUENTASFILTRODW>([](accounting::VCUENTASFILTRODW& accounts) {
+        accounts.CTEXTO("+4300001");
+        whenModal<accounting::VDESDEHASTACONTA>(
+            [](accounting::VDESDEHASTACONTA& dates) { dates.COMANDO(ui::Cmd::Accept); });
+        accounts.COMANDO(ui::Cmd::Accept);
+    });
+    window.COMANDO(19256);
+    EXPECT_EQ(jobs, std::vector<int>{232});
+    ASSERT_EQ(exported, "");
+    const std::string text = pdfText(pdf);
+    for (const char* wanted : {"CUENTA CORRIENTE DE", "SALDO INICIAL", "7000000"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+}
+
+TEST_F(AccountingBackOffice, TheActivitiesListAddsAnActivity) {
+    std::string caption;
+    whenModal<ui::JDLV>([&](ui::JDLV& list) {
+        caption = list.caption();
+        list.logic().COMANDO(ui::Cmd::New);
+        list.logic().TERMINAR(false);
+    });
+    window.COMANDO(19257);
+    EXPECT_EQ(caption, runtime::w1252("Edición de actividades"));
+    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    activities.GOTOP();
+    ASSERT_FALSE(activities.EOF_());
+    EXPECT_EQ(activities.NUMERO(), 1);
+    EXPECT_EQ(runtime::rtrim(activities.NOMBRE()), "Actividad 1");
+}
+
+// A machine bought in the sample's year, its schedule generated and its
+// first year posted from the schedule page: the journal gets the entry.
+TEST_F(AccountingBackOffice, AnAssetIsEnteredAndItsFirstYearPosted) {
+    addAccount("2130000", "MAQUINARIA");
+    addAccount("2813000", "AMORTIZACION ACUMULADA MAQUINARIA");
+    addAccount("6810000", "AMORTIZACION INMOVILIZADO MATERIAL");
+    std::string title;
+    whenModal<ui::JDLV>([&](ui::JDLV& book) {
+        title = platform::fromQString(book.windowTitle());
+        whenModal<assets::VELBI>([](assets::VELBI& editor) {
+            assets::VELBIDATOS& data = *editor.OTPVELBIDATOS;
+            data.ODCCNOMBRE->TEXTVALUE("TORNO");
+            data.ODCFECHA->TEXTVALUE("01/01/2025");
+            data.ODCCOSTE->TEXTVALUE("10000,00");
+            data.ODCRESIDUAL->TEXTVALUE("0,00");
+            data.ODCPERIODOS->TEXTVALUE("4");
+            data.ODCFTCTAELEMENTO->setText("2130000 : MAQUINARIA");
+            data.ODCFTCTADOTACION->setText("6810000 : AMORTIZACION");
+            data.ODCFTCTAAMORTIZACION->setText("2813000 : AMORTIZACION ACUMULADA");
+            assets::VELBICUADRO& schedule = *editor.OTPVELBICUADRO;
+            schedule.GENERAR();
+            schedule.list().SELECCIONA(1);
+            schedule.AMORTIZA();
+            editor.COMANDO(ui::Cmd::Accept);
+        });
+        book.logic().COMANDO(ui::Cmd::New);
+        book.logic().COMANDO(ui::Cmd::Close);
+    });
+    window.COMANDO(19245);
+    EXPECT_EQ(title, runtime::w1252("Libro de Bienes de Inversión"));
+    EXPECT_EQ(journalRows("Q"), (std::vector<std::string>{"6810000", "2813000"}));
+}
+
+// Last, as it closes the sample's year: the closing and opening entries in
+// the same section.
+TEST_F(AccountingBackOffice, TheYearClosesAndOpensInTheSameSection) {
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    core::clred()->USUARIO.LEXCLUSIVO = true;
+    addAccount("1290000", "RESULTADO DEL EJERCICIO");
+    settings::companySettings().PYG = "1290000";
+    bool ended = false;
+    whenModal<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+        closing.dateField()->TEXTVALUE("31/12/2025");
+        ui.answerYes();
+        test::clickButton(closing.principal(), QStringLiteral("REGULARIZACION"));
+        ui.answerYes();
+        test::clickButton(closing.principal(), QStringLiteral("CIERREMISMA"));
+        ended = !closing.isVisible();
+        if (!ended) closing.COMANDO(1000);
+    });
+    window.COMANDO(19246);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(journalRows("R").empty());
+    const std::vector<std::string> closingRows = journalRows("Z");
+    const std::vector<std::string> opening = journalRows("A");
+    EXPECT_FALSE(closingRows.empty());
+    EXPECT_EQ(std::set<std::string>(closingRows.begin(), closingRows.end()),
+              std::set<std::string>(opening.begin(), opening.end()));
+    for (const std::string& account : opening)
+        EXPECT_NE(account[0], '6') << "no expense account is carried over";
+}
+
+}  // namespace
+}  // namespace vyr::shell
