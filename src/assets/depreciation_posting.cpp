@@ -82,7 +82,7 @@ void AMORTIZAUNO(platform::WindowHandle, data::FLBI& table, runtime::Date from, 
 }
 
 void depreciateAll(platform::WindowHandle, data::FLBI& table, runtime::Date from, runtime::Date to,
-                   runtime::Date entryDate) {
+                   runtime::Date entryDate, const std::string& waitText) {
     // The account lookups, the numbering and the posting read these tables
     // through these same objects.
     common::TableBatches batches{&accounting::companyTable<data::FCUENTAS>(data::kCuentas),
@@ -92,7 +92,7 @@ void depreciateAll(platform::WindowHandle, data::FLBI& table, runtime::Date from
                                  &accounting::companyTable<data::FDIARIO>(data::kDiario),
                                  &table};
     Writer writer;
-    core::MENSESPERA(core::TRADUCE_("Amortizando"));
+    core::MENSESPERA(waitText);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
         depreciate(writer, table, from, to, entryDate);
     core::FINMENSESPERA();

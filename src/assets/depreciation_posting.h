@@ -36,10 +36,11 @@ void AMORTIZAUNO(platform::WindowHandle owner, data::FLBI& table, runtime::Date 
                  runtime::Date to, runtime::Date entryDate);
 
 // The run of "Amortizar todos" once asked and admitted (the caller holds a
-// common::BulkWriteGuard): under the wait window "Amortizando", AMORTIZAUNO
-// for every asset of the table from its first record in its current order,
-// the movements numbered in a row by one writer.
+// common::BulkWriteGuard): under a wait window of the caller's translated
+// `waitText` (the book's "Amortizando", the closing window's "Amortizando
+// ..."), AMORTIZAUNO for every asset of the table from its first record in
+// its current order, the movements numbered in a row by one writer.
 void depreciateAll(platform::WindowHandle owner, data::FLBI& table, runtime::Date from,
-                   runtime::Date to, runtime::Date entryDate);
+                   runtime::Date to, runtime::Date entryDate, const std::string& waitText);
 
 }  // namespace vyr::assets

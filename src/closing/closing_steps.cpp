@@ -70,7 +70,8 @@ void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha) {
     const runtime::Date hasta = period->fin < fecha ? fecha : period->fin;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
-    assets::depreciateAll(owner, goods, period->inicio, hasta, fecha);
+    assets::depreciateAll(owner, goods, period->inicio, hasta, fecha,
+                          core::TRADUCE_("Amortizando ..."));
 }
 
 std::string unbalancedJournalMessage(double descuadre) {

@@ -89,7 +89,8 @@ TEST_F(DepreciationPostingTest, PostsTheLinesInsideTheRange) {
 TEST_F(DepreciationPostingTest, WrongAccountsAreNamedOncePerLine) {
     f.addAsset("FURGONETA", kTwoYears, "6810000", "2819999");
     f.addAsset("TORNO", kTwoYears);
-    depreciateAll({}, f.assets(), ymd(2020, 1, 1), ymd(2022, 12, 31), ymd(2022, 12, 31));
+    depreciateAll({}, f.assets(), ymd(2020, 1, 1), ymd(2022, 12, 31), ymd(2022, 12, 31),
+                  "Amortizando");
     const auto messages = f.ui.texts(test::ScriptedUserInterface::What::Message);
     EXPECT_EQ(messages, std::vector<std::string>(4, "FURGONETA\r\nLas cuentas no son correctas"));
     // The second asset got its three periods posted, numbered in a row.

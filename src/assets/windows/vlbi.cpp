@@ -161,7 +161,7 @@ void VLBI::AMORTIZATODOS() {
     if (entry.empty()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
-    depreciateAll(window, table_, range->from, range->to, entry);
+    depreciateAll(window, table_, range->from, range->to, entry, TRADUCE_("Amortizando"));
     table_.GOTOP();
     refresh();
 }

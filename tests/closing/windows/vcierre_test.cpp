@@ -156,6 +156,7 @@ TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
     f.ui.answerYes();
     click(w.principal(), "AMORTTODOS");
     EXPECT_EQ(f.ui.texts(What::Ask), (Rows{runtime::w1252("¿ Amortizamos todos los elementos ?")}));
+    EXPECT_EQ(f.ui.texts(What::WaitText), (Rows{"Amortizando ..."}));
     const Rows written = f.extras();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_NE(written[0].find("|2024-12-31|Q|"), std::string::npos) << written[0];
