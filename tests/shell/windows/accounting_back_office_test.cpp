@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -41,6 +43,7 @@
 #include "settings/settings_globals.h"
 #include "shell/company_list.h"
 #include "shell/windows/main_window.h"
+#include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -119,6 +122,7 @@ protected:
         previousPeriods_ = accounting::installJournalPeriodComputation();
         core::entryFunctions().clear();
         installShellCommands(core::entryFunctions());
+        installShellServices();
         window.LTERMINADO = true;
         ASSERT_TRUE(DAMEEMPRESA(1));
         ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
@@ -325,6 +329,39 @@ TEST_F(AccountingBackOffice, TheYearClosesAndOpensInTheSameSection) {
               std::set<std::string>(opening.begin(), opening.end()));
     for (const std::string& account : opening)
         EXPECT_NE(account[0], '6') << "no expense account is carried over";
+}
+
+// The second case on a fresh sample: the year closes in company 1 and opens
+// in a new company 3, which the main window then has open.
+class AccountingNewSection : public AccountingBackOffice {};
+
+TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThatIsLeftOpen) {
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    core::clred()->USUARIO.LEXCLUSIVO = true;
+    bool ended = false;
+    std::string proposed;
+    whenModal<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+        closing.dateField()->TEXTVALUE("31/12/2025");
+        whenModal<VNEMPRESAS>([&](VNEMPRESAS& company) {
+            proposed = platform::fromQString(
+                company.findChild<QLineEdit*>(QStringLiteral("NOMBRE"))->text());
+            company.findChild<QLineEdit*>(QStringLiteral("NUMERO"))->setText("3");
+            company.ACEPTAR();
+        });
+        ui.answerYes();
+        test::clickButton(closing.principal(), QStringLiteral("CIERRENUEVA"));
+        ended = !closing.isVisible();
+        if (!ended) closing.COMANDO(1000);
+    });
+    window.COMANDO(19246);
+    EXPECT_EQ(proposed, "EMPRESA DE EJEMPLO - 2026");
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(settings::companySettings().NUMEMPRESA, 3u);
+    EXPECT_TRUE(fs::exists(root() / "VYR003"));
+    const std::vector<std::string> opening = journalRows("A");
+    EXPECT_FALSE(opening.empty());
+    EXPECT_NE(std::find(opening.begin(), opening.end(), "5720001"), opening.end());
+    EXPECT_TRUE(journalRows("Z").empty()) << "the closing entry stays in company 1";
 }
 
 }  // namespace
