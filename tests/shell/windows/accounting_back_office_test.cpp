@@ -111,8 +111,9 @@ protected:
     static fs::path root() { return dir_->path() / "sample"; }
 
     void SetUp() override {
-        test::useScratchTmp();
         core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
+        // The instance's private temporary folder outlives each suite's root.
+        test::useScratchTmp();
         core::setProgramVersion();
         dbf::setDeletedHidden(true);
         settings::RPARGEN& general = settings::loadProgramSettings(root());
