@@ -35,6 +35,7 @@
 #include "ledger/windows/vimprimirdiario.h"
 #include "ledger/windows/vimprimirmayor.h"
 #include "platform/system_text.h"
+#include "platform/temp_file.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
 #include "runtime/codepage.h"
@@ -46,7 +47,6 @@
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
 #include "support/run_program.h"
-#include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/source_dir.h"
 #include "support/suite_tools.h"
@@ -107,13 +107,16 @@ protected:
                   0)
             << out;
     }
-    static void TearDownTestSuite() { delete dir_; }
+    // The instance's temporary folder lives in the root: it goes with it, and
+    // the next suite's root gets its own.
+    static void TearDownTestSuite() {
+        platform::removeInstanceTempFolder();
+        delete dir_;
+    }
     static fs::path root() { return dir_->path() / "sample"; }
 
     void SetUp() override {
         core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
-        // The instance's private temporary folder outlives each suite's root.
-        test::useScratchTmp();
         core::setProgramVersion();
         dbf::setDeletedHidden(true);
         settings::RPARGEN& general = settings::loadProgramSettings(root());
