@@ -200,8 +200,9 @@ void TZ_OTROS::PLLANZAR() {
     if (row == 0) return;
     const auto run = templates_->EJECUTAR(owner_, row, fecha, 0);
     if (!run) return;
+    // Nothing is told: "Consulta Extras" shows what was posted.
     std::string informe;
-    if (PLCONTABILIZA(*run, fecha, informe)) core::MENSAJE(informe);
+    PLCONTABILIZA(*run, fecha, informe);
     closeRegistryTables();
 }
 
