@@ -188,7 +188,10 @@ std::vector<printing::CLCOLREPORT> bookReportColumns() {
     using core::TRADUCE_;
     const int digits = core::NDIGITOSCUENTA;
     const int accountDbf = std::max(7, digits);
-    const double accountWidth = printing::digitColumnWidth(digits);
+    // The book widens its account columns by a whole tenth: 1.75 a digit past
+    // seven, rounded to one decimal.
+    const double accountWidth =
+        12.3 + (digits > 7 ? runtime::roundHalfAway((digits - 7) * 1.75, 1) : 0.0);
     const std::string vat = settings::companySettings().ETIIVA;
     std::vector<printing::CLCOLREPORT> columns{
         translated("NOMBRE", true, "NOMBRE", "Nombre", "C", 64, 70.0, true, 2),

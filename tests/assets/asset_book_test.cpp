@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+
 #include <string>
 #include <vector>
 
@@ -131,6 +133,26 @@ TEST_F(AssetBookTest, OrderOfTheBookIsRemembered) {
     EXPECT_EQ(orderOfColumn(Symbol("IMPORTE")), 0);
     EXPECT_EQ(LBI_INDICE(2), 2);
     EXPECT_EQ(LBI_INDICE(-1), 2);
+}
+
+// The account columns widen by 1.75 a digit past seven, that extra rounded
+// to one decimal.
+TEST_F(AssetBookTest, PrintedAccountColumnsFollowTheDigits) {
+    const std::int16_t saved = core::NDIGITOSCUENTA;
+    const struct {
+        std::int16_t digits;
+        int dbf;
+        double width;
+    } cases[] = {{6, 7, 12.3}, {7, 7, 12.3}, {8, 8, 14.1}, {9, 9, 15.8}, {12, 12, 21.1}};
+    for (const auto& c : cases) {
+        core::NDIGITOSCUENTA = c.digits;
+        const auto columns = bookReportColumns();
+        for (int column : {1, 10, 11}) {
+            EXPECT_EQ(columns[column].NANCHODBF, c.dbf) << c.digits;
+            EXPECT_DOUBLE_EQ(columns[column].DANCHO, c.width) << c.digits;
+        }
+    }
+    core::NDIGITOSCUENTA = saved;
 }
 
 TEST_F(AssetBookTest, PrintedColumnsWithPeriods) {
