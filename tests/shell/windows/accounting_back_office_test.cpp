@@ -299,11 +299,19 @@ TEST_F(AccountingBackOffice, AnAssetIsEnteredAndItsFirstYearPosted) {
             editor.COMANDO(ui::Cmd::Accept);
         });
         book.logic().COMANDO(ui::Cmd::New);
+        book.logic().COMANDO(ui::Cmd::Print);
         book.logic().COMANDO(ui::Cmd::Close);
     });
+    const fs::path pdf = root() / "tmp" / "bienes.pdf";
+    reportsToPdf(pdf);
     window.COMANDO(19245);
     EXPECT_EQ(title, runtime::w1252("Libro de Bienes de Inversión"));
     EXPECT_EQ(journalRows("Q"), (std::vector<std::string>{"6810000", "2813000"}));
+    EXPECT_EQ(jobs, std::vector<int>{26});
+    ASSERT_EQ(exported, "");
+    const std::string text = pdfText(pdf);
+    for (const char* wanted : {"TORNO", "2130000", "10.000,00", "2.500,00"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
 // Last, as it closes the sample's year: the closing and opening entries in
