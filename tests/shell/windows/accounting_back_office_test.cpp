@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/windows/account_filter_page.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/veextra.h"
 #include "assets/windows/velbi.h"
 #include "closing/windows/vcierre.h"
 #include "common/company_routines.h"
@@ -271,6 +273,59 @@ TEST_F(AccountingBackOffice, TheActivitiesListAddsAnActivity) {
     ASSERT_FALSE(activities.EOF_());
     EXPECT_EQ(activities.NUMERO(), 1);
     EXPECT_EQ(runtime::rtrim(activities.NOMBRE()), "Actividad 1");
+}
+
+// With analytic accounting on, an extra movement's amounts go wholly to a
+// new activity from its editor's "Actividades" page, and the activity's
+// movements print from the activities list.
+TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMovements) {
+    settings::RPARGEN& general = settings::programSettings();
+    const bool analytic = general.SIANALITICA;
+    general.SIANALITICA = true;
+    whenModal<ui::JDLV>([&](ui::JDLV& list) {
+        list.logic().COMANDO(ui::Cmd::New);
+        list.logic().TERMINAR(false);
+    });
+    window.COMANDO(19257);
+    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    activities.GOBOTTOM();
+    const std::string name(runtime::rtrim(activities.NOMBRE()));
+
+    bool allocated = false;
+    whenModal<ui::JDLV>([&](ui::JDLV& extras) {
+        whenModal<accounting::VEEXTRA>([&](accounting::VEEXTRA& editor) {
+            for (int i = 0; i < editor.tabs()->count(); ++i)
+                if (editor.tabs()->tabText(i) == QStringLiteral("Actividades"))
+                    editor.tabs()->setCurrentIndex(i);
+            allocated = editor.tabs()->tabText(editor.tabs()->currentIndex()) ==
+                        QStringLiteral("Actividades");
+            ui.answerChoice(int(activities.RECCOUNT()) - 1);
+            test::clickButton(editor.tabs()->currentWidget(), QStringLiteral("TODOPARA"));
+            editor.COMANDO(ui::Cmd::Accept);
+        });
+        extras.logic().COMANDO(ui::Cmd::First);
+        extras.logic().COMANDO(ui::Cmd::Edit);
+        extras.logic().COMANDO(ui::Cmd::Close);
+    });
+    window.COMANDO(19270);
+    EXPECT_TRUE(allocated);
+
+    const fs::path pdf = root() / "tmp" / "actividad.pdf";
+    reportsToPdf(pdf);
+    whenModal<ui::JDLV>([&](ui::JDLV& list) {
+        list.logic().COMANDO(ui::Cmd::Last);
+        list.logic().COMANDO(ui::Cmd::FirstOther + 1);
+        list.logic().TERMINAR(false);
+    });
+    window.COMANDO(19257);
+    general.SIANALITICA = analytic;
+    EXPECT_EQ(jobs, std::vector<int>{230});
+    ASSERT_EQ(exported, "");
+    const std::string text = pdfText(pdf);
+    for (const std::string wanted :
+         {"Movimientos de " + name, std::string("02/01/2025"), std::string("5720001"),
+          std::string("1000000"), std::string("30.000,00")})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
 // A machine bought in the sample's year, its schedule generated and its
