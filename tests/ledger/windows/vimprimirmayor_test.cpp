@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <functional>
 
 #include "../../printing/format_scopes.h"
@@ -20,6 +18,7 @@
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
 #include "settings/settings_globals.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/keldorsle.h"
 
@@ -28,20 +27,6 @@ namespace {
 
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
-
-// Runs `act` on the first modal dialog of kind T once it is shown.
-template <class T>
-void whenModal(std::function<void(T&)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        }
-    });
-    timer->start(5);
-}
 
 class LedgerPrintDialog : public ::testing::Test {
 protected:
@@ -185,7 +170,7 @@ TEST(LedgerPrintCommand, FromTheDialogToTheReportWindow) {
     f.addRow('X', 1, "7000000", -121, ymd(2025, 3, 1), 1);
     settings::companySettings().GRABARPERIODOSCONTABLES();
 
-    whenModal<VIMPRIMIRMAYOR>([](VIMPRIMIRMAYOR& d) {
+    test::whenModalOf<VIMPRIMIRMAYOR>([](VIMPRIMIRMAYOR& d) {
         d.OCUENTASFILTRO->PONTEXTO("+4300001");
         d.COMANDO(ui::Cmd::Accept);
     });
@@ -249,11 +234,11 @@ TEST(AccountStatementCommand, FromTheDialogsToTheReportWindow) {
     f.addRow('X', 1, "5720001", 121, ymd(2025, 3, 1), 1);
     f.addRow('X', 1, "4000001", -121, ymd(2025, 3, 1), 1);
     settings::companySettings().GRABARPERIODOSCONTABLES();
-    whenModal<accounting::VCUENTASFILTRODW>([](accounting::VCUENTASFILTRODW& accounts) {
+    test::whenModalOf<accounting::VCUENTASFILTRODW>([](accounting::VCUENTASFILTRODW& accounts) {
         accounts.CTEXTO("+5720001");
         accounts.COMANDO(ui::Cmd::Accept);
     });
-    whenModal<accounting::VDESDEHASTACONTA>([](accounting::VDESDEHASTACONTA& dates) {
+    test::whenModalOf<accounting::VDESDEHASTACONTA>([](accounting::VDESDEHASTACONTA& dates) {
         EXPECT_EQ(dates.DESDE(), ymd(2025, 3, 1)) << "the last period";
         dates.COMANDO(ui::Cmd::Accept);
     });

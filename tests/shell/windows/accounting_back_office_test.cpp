@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -20,12 +18,10 @@
 #include "assets/windows/velbi.h"
 #include "closing/windows/vcierre.h"
 #include "common/company_routines.h"
-#include "core/account_store.h"
 #include "core/clred.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/inicio.h"
-#include "core/password.h"
 #include "data/factividad.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
@@ -42,16 +38,16 @@
 #include "printing/report_session.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "sample_root.h"
 #include "settings/period_computation.h"
 #include "settings/settings_globals.h"
 #include "shell/company_list.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
+#include "signed_in_administrator.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
-#include "support/source_dir.h"
-#include "support/suite_tools.h"
 #include "support/temp_dir.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -64,33 +60,6 @@ namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using What = test::ScriptedUserInterface::What;
-
-class Administrator : public core::AccountStore {
-public:
-    core::AdministratorSettings administrator() override {
-        core::AdministratorSettings a;
-        a.PASS = core::storePassword("CLAVE");
-        return a;
-    }
-    std::vector<core::CLUSUARIO> users() override { return {}; }
-    bool save(const std::string&, const std::vector<core::CLUSUARIO>&) override { return true; }
-};
-
-// Runs `act` on the first modal dialog of kind T once it shows.
-template <class T>
-void whenModal(std::function<void(T&)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        }
-    });
-    timer->start(5);
-}
-
 // The accounting back office reached from the main window's menu commands
 // on the sample company, each window driven once as a person drives it.
 // The sample root is laid out afresh for this suite, so the closing may
@@ -100,14 +69,7 @@ protected:
     static void SetUpTestSuite() {
         test::ensureQtApplication();
         dir_ = new test::TempDir;
-        const std::string script = (test::sourceDir() / "scripts/sample_root.sh").string();
-        std::string out;
-        ASSERT_EQ(test::runProgram(
-                      {"/usr/bin/env", "VYR_MODELS_TOOL=" + test::modelsTool(),
-                       "VYR_SAMPLE_TOOL=" + test::sampleTool(), "bash", script, root().string()},
-                      out),
-                  0)
-            << out;
+        test::layOutSampleRoot(root());
     }
     // The instance's temporary folder lives in the root: it goes with it, and
     // the next suite's root gets its own.
@@ -177,7 +139,7 @@ protected:
     }
 
     static test::TempDir* dir_;
-    Administrator accounts;
+    test::SignedInAdministrator accounts;
     data::SERVIDORES registry;
     test::ScriptedUserInterface ui;
     SHELL window;
@@ -193,15 +155,16 @@ test::TempDir* AccountingBackOffice::dir_ = nullptr;
 
 TEST_F(AccountingBackOffice, TheEnquiryOfAPeriodShowsTheSampleAccounts) {
     std::string title, tree;
-    whenModal<ledger::VDESDEHASTACONSULTA>([&](ledger::VDESDEHASTACONSULTA& dialog) {
-        whenModal<ledger::VCONSULTACONTABILIDAD>([&](ledger::VCONSULTACONTABILIDAD& enquiry) {
-            title = platform::fromQString(enquiry.windowTitle());
-            for (QTreeWidgetItemIterator it(enquiry.subcuentas()->tree()); *it; ++it)
-                tree += ui::itemName(*it) + " ";
-            enquiry.tabs()->setCurrentIndex(1);
-            enquiry.tabs()->setCurrentIndex(2);
-            enquiry.COMANDO(4);
-        });
+    test::whenModalOf<ledger::VDESDEHASTACONSULTA>([&](ledger::VDESDEHASTACONSULTA& dialog) {
+        test::whenModalOf<ledger::VCONSULTACONTABILIDAD>(
+            [&](ledger::VCONSULTACONTABILIDAD& enquiry) {
+                title = platform::fromQString(enquiry.windowTitle());
+                for (QTreeWidgetItemIterator it(enquiry.subcuentas()->tree()); *it; ++it)
+                    tree += ui::itemName(*it) + " ";
+                enquiry.tabs()->setCurrentIndex(1);
+                enquiry.tabs()->setCurrentIndex(2);
+                enquiry.COMANDO(4);
+            });
         dialog.COMANDO(ui::Cmd::Accept);
     });
     window.COMANDO(19247);
@@ -214,7 +177,7 @@ TEST_F(AccountingBackOffice, TheEnquiryOfAPeriodShowsTheSampleAccounts) {
 TEST_F(AccountingBackOffice, TheJournalPrintsToPdf) {
     const fs::path pdf = root() / "tmp" / "diario.pdf";
     reportsToPdf(pdf);
-    whenModal<ledger::VIMPRIMIRDIARIO>([](ledger::VIMPRIMIRDIARIO& dialog) {
+    test::whenModalOf<ledger::VIMPRIMIRDIARIO>([](ledger::VIMPRIMIRDIARIO& dialog) {
         dialog.ODCSICONTROL->setChecked(false);
         dialog.COMANDO(ui::Cmd::Accept);
     });
@@ -229,7 +192,7 @@ TEST_F(AccountingBackOffice, TheJournalPrintsToPdf) {
 TEST_F(AccountingBackOffice, TheLedgerPrintsToPdf) {
     const fs::path pdf = root() / "tmp" / "mayor.pdf";
     reportsToPdf(pdf);
-    whenModal<ledger::VIMPRIMIRMAYOR>([](ledger::VIMPRIMIRMAYOR& dialog) {
+    test::whenModalOf<ledger::VIMPRIMIRMAYOR>([](ledger::VIMPRIMIRMAYOR& dialog) {
         dialog.OCUENTASFILTRO->PONTEXTO("+43");
         dialog.COMANDO(ui::Cmd::Accept);
     });
@@ -245,9 +208,9 @@ TEST_F(AccountingBackOffice, TheLedgerPrintsToPdf) {
 TEST_F(AccountingBackOffice, TheStatementOfACustomerPrintsItsCounterparts) {
     const fs::path pdf = root() / "tmp" / "cuenta.pdf";
     reportsToPdf(pdf);
-    whenModal<accounting::VCUENTASFILTRODW>([](accounting::VCUENTASFILTRODW& accounts) {
+    test::whenModalOf<accounting::VCUENTASFILTRODW>([](accounting::VCUENTASFILTRODW& accounts) {
         accounts.CTEXTO("+4300001");
-        whenModal<accounting::VDESDEHASTACONTA>(
+        test::whenModalOf<accounting::VDESDEHASTACONTA>(
             [](accounting::VDESDEHASTACONTA& dates) { dates.COMANDO(ui::Cmd::Accept); });
         accounts.COMANDO(ui::Cmd::Accept);
     });
@@ -261,7 +224,7 @@ TEST_F(AccountingBackOffice, TheStatementOfACustomerPrintsItsCounterparts) {
 
 TEST_F(AccountingBackOffice, TheActivitiesListAddsAnActivity) {
     std::string caption;
-    whenModal<ui::JDLV>([&](ui::JDLV& list) {
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& list) {
         caption = list.caption();
         list.logic().COMANDO(ui::Cmd::New);
         list.logic().TERMINAR(false);
@@ -282,7 +245,7 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
     settings::RPARGEN& general = settings::programSettings();
     const bool analytic = general.SIANALITICA;
     general.SIANALITICA = true;
-    whenModal<ui::JDLV>([&](ui::JDLV& list) {
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& list) {
         list.logic().COMANDO(ui::Cmd::New);
         list.logic().TERMINAR(false);
     });
@@ -292,8 +255,8 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
     const std::string name(runtime::rtrim(activities.NOMBRE()));
 
     bool allocated = false;
-    whenModal<ui::JDLV>([&](ui::JDLV& extras) {
-        whenModal<accounting::VEEXTRA>([&](accounting::VEEXTRA& editor) {
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& extras) {
+        test::whenModalOf<accounting::VEEXTRA>([&](accounting::VEEXTRA& editor) {
             for (int i = 0; i < editor.tabs()->count(); ++i)
                 if (editor.tabs()->tabText(i) == QStringLiteral("Actividades"))
                     editor.tabs()->setCurrentIndex(i);
@@ -312,7 +275,7 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
 
     const fs::path pdf = root() / "tmp" / "actividad.pdf";
     reportsToPdf(pdf);
-    whenModal<ui::JDLV>([&](ui::JDLV& list) {
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& list) {
         list.logic().COMANDO(ui::Cmd::Last);
         list.logic().COMANDO(ui::Cmd::FirstOther + 1);
         list.logic().TERMINAR(false);
@@ -322,7 +285,7 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
     EXPECT_EQ(jobs, std::vector<int>{230});
     ASSERT_EQ(exported, "");
     const std::string text = pdfText(pdf);
-    for (const std::string wanted :
+    for (const std::string& wanted :
          {"Movimientos de " + name, std::string("02/01/2025"), std::string("5720001"),
           std::string("1000000"), std::string("30.000,00")})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
@@ -335,9 +298,9 @@ TEST_F(AccountingBackOffice, AnAssetIsEnteredAndItsFirstYearPosted) {
     addAccount("2813000", "AMORTIZACION ACUMULADA MAQUINARIA");
     addAccount("6810000", "AMORTIZACION INMOVILIZADO MATERIAL");
     std::string title;
-    whenModal<ui::JDLV>([&](ui::JDLV& book) {
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& book) {
         title = platform::fromQString(book.windowTitle());
-        whenModal<assets::VELBI>([](assets::VELBI& editor) {
+        test::whenModalOf<assets::VELBI>([](assets::VELBI& editor) {
             assets::VELBIDATOS& data = *editor.OTPVELBIDATOS;
             data.ODCCNOMBRE->TEXTVALUE("TORNO");
             data.ODCFECHA->TEXTVALUE("01/01/2025");
@@ -377,7 +340,7 @@ TEST_F(AccountingBackOffice, TheYearClosesAndOpensInTheSameSection) {
     addAccount("1290000", "RESULTADO DEL EJERCICIO");
     settings::companySettings().PYG = "1290000";
     bool ended = false;
-    whenModal<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+    test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
         closing.dateField()->TEXTVALUE("31/12/2025");
         ui.answerYes();
         test::clickButton(closing.principal(), QStringLiteral("REGULARIZACION"));
@@ -407,9 +370,9 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThatIsLeftOpen) {
     core::clred()->USUARIO.LEXCLUSIVO = true;
     bool ended = false;
     std::string proposed;
-    whenModal<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+    test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
         closing.dateField()->TEXTVALUE("31/12/2025");
-        whenModal<VNEMPRESAS>([&](VNEMPRESAS& company) {
+        test::whenModalOf<VNEMPRESAS>([&](VNEMPRESAS& company) {
             proposed = platform::fromQString(
                 company.findChild<QLineEdit*>(QStringLiteral("NOMBRE"))->text());
             company.findChild<QLineEdit*>(QStringLiteral("NUMERO"))->setText("3");

@@ -24,12 +24,12 @@
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/inicio.h"
-#include "core/password.h"
 #include "data/fempresas.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "sample_root.h"
 #include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/command_table.h"
@@ -41,10 +41,9 @@
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
+#include "signed_in_administrator.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
-#include "support/source_dir.h"
-#include "support/suite_tools.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -59,22 +58,6 @@ namespace {
 namespace fs = std::filesystem;
 using What = test::ScriptedUserInterface::What;
 
-// The administrator of the tests signs in with the password "CLAVE".
-class Accounts : public core::AccountStore {
-public:
-    core::AdministratorSettings administrator() override {
-        core::AdministratorSettings a;
-        a.PASS = pass;
-        return a;
-    }
-    std::vector<core::CLUSUARIO> users() override { return {}; }
-    bool save(const std::string& PASS, const std::vector<core::CLUSUARIO>&) override {
-        pass = PASS;
-        return true;
-    }
-    std::string pass = core::storePassword("CLAVE");
-};
-
 // The sample data root, laid out once by the suite's own script and tools,
 // opened as the main window's start opens it.
 class MainWindowTest : public ::testing::Test {
@@ -82,14 +65,7 @@ protected:
     static void SetUpTestSuite() {
         test::ensureQtApplication();
         dir_ = new test::TempDir;
-        const std::string script = (vyr::test::sourceDir() / "scripts/sample_root.sh").string();
-        std::string out;
-        ASSERT_EQ(test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
-                                    "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash", script,
-                                    root().string()},
-                                   out),
-                  0)
-            << out;
+        test::layOutSampleRoot(root());
     }
     static void TearDownTestSuite() { delete dir_; }
     static fs::path root() { return dir_->path() / "sample"; }
@@ -125,7 +101,7 @@ protected:
     }
 
     static test::TempDir* dir_;
-    Accounts accounts;
+    test::SignedInAdministrator accounts;
     data::SERVIDORES registry;
     test::ScriptedUserInterface ui;
 };

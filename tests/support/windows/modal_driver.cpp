@@ -54,6 +54,16 @@ void whenModalShows(std::function<void(QWidget*)> action, int timeoutMs, QWidget
         std::move(action), timeoutMs, "no modal window opened");
 }
 
+void whenActiveModal(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> action,
+                     int timeoutMs) {
+    whenFound(
+        [matches]() -> QWidget* {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && matches(modal) ? modal : nullptr;
+        },
+        std::move(action), timeoutMs, "no modal window of the kind awaited opened");
+}
+
 void pickPopupItem(int n, int timeoutMs) {
     whenFound(
         []() -> QWidget* {
