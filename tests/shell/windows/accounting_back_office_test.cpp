@@ -80,12 +80,7 @@ protected:
     static fs::path root() { return dir_->path() / "sample"; }
 
     void SetUp() override {
-        core::setFolders(root().string() + "/", (root() / "bin").string() + "/");
-        core::setProgramVersion();
-        dbf::setDeletedHidden(true);
-        settings::RPARGEN& general = settings::loadProgramSettings(root());
-        core::installAccountStore(&accounts);
-        core::INIRED(general.ajustesRed());
+        test::startProgramOn(root(), accounts);
         // As the suite's program does, the periods come from the journal.
         previousPeriods_ = accounting::installJournalPeriodComputation();
         core::entryFunctions().clear();

@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/account_store.h"
+#include "core/clred.h"
+#include "core/globals.h"
+#include "core/inicio.h"
+#include "dbf/driver_settings.h"
+#include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/source_dir.h"
 #include "support/suite_tools.h"
@@ -21,6 +27,18 @@ inline void layOutSampleRoot(const std::filesystem::path& root) {
                          out),
               0)
         << out;
+}
+
+// Starts the program's state on the data root `root` as the suite's start
+// does: its folders and version, deleted records hidden, the program-wide
+// settings, `accounts` as the account store and the network connection.
+inline void startProgramOn(const std::filesystem::path& root, core::AccountStore& accounts) {
+    core::setFolders(root.string() + "/", (root / "bin").string() + "/");
+    core::setProgramVersion();
+    dbf::setDeletedHidden(true);
+    settings::RPARGEN& general = settings::loadProgramSettings(root);
+    core::installAccountStore(&accounts);
+    core::INIRED(general.ajustesRed());
 }
 
 }  // namespace vyr::test
