@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "data/factividad.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
+#include "data/fextras.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
@@ -387,6 +389,43 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThatIsLeftOpen) {
     EXPECT_FALSE(opening.empty());
     EXPECT_NE(std::find(opening.begin(), opening.end(), "5720001"), opening.end());
     EXPECT_TRUE(journalRows("Z").empty()) << "the closing entry stays in company 1";
+}
+
+// The third case, into the section the second case made: refused while that
+// section waits for its reindex, then the year's closing is redone and the
+// section's opening entry rewritten in place.
+TEST_F(AccountingNewSection, ClosingAgainIntoThatSectionRewritesItsOpening) {
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    core::clred()->USUARIO.LEXCLUSIVO = true;
+    const fs::path marker = root() / "VYR003" / "reindex.dat";
+    std::ofstream(marker) << "";
+    std::vector<std::string> refused;
+    bool ended = false;
+    test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+        closing.dateField()->TEXTVALUE("31/12/2025");
+        ui.answerChoice(1);  // the other sections: 2, then 3
+        test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
+        refused = ui.texts(test::ScriptedUserInterface::What::Message);
+        fs::remove(marker);
+        ui.answerChoice(1).answerYes();  // the earlier closing of that date goes
+        test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
+        ended = !closing.isVisible();
+        if (!ended) closing.COMANDO(1000);
+    });
+    window.COMANDO(19246);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(
+        refused[0].rfind(runtime::w1252("La empresa elegida tiene pendiente la reordenación"), 0),
+        0u)
+        << refused[0];
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(settings::companySettings().NUMEMPRESA, 3u);
+    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    int openings = 0;
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) openings += extras.TIPO() == "A";
+    EXPECT_EQ(openings, 1) << "one opening entry, rewritten";
+    const std::vector<std::string> opening = journalRows("A");
+    EXPECT_NE(std::find(opening.begin(), opening.end(), "5720001"), opening.end());
 }
 
 }  // namespace
