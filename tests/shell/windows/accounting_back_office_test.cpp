@@ -51,6 +51,7 @@
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/browse_tree.h"
@@ -175,6 +176,7 @@ TEST_F(AccountingBackOffice, TheJournalPrintsToPdf) {
     const fs::path pdf = root() / "tmp" / "diario.pdf";
     reportsToPdf(pdf);
     test::whenModalOf<ledger::VIMPRIMIRDIARIO>([](ledger::VIMPRIMIRDIARIO& dialog) {
+        test::grabToArtifact(&dialog, QStringLiteral("vimprimirdiario"));
         dialog.ODCSICONTROL->setChecked(false);
         dialog.COMANDO(ui::Cmd::Accept);
     });
@@ -190,6 +192,7 @@ TEST_F(AccountingBackOffice, TheLedgerPrintsToPdf) {
     const fs::path pdf = root() / "tmp" / "mayor.pdf";
     reportsToPdf(pdf);
     test::whenModalOf<ledger::VIMPRIMIRMAYOR>([](ledger::VIMPRIMIRMAYOR& dialog) {
+        test::grabToArtifact(&dialog, QStringLiteral("vimprimirmayor"));
         dialog.OCUENTASFILTRO->PONTEXTO("+43");
         dialog.COMANDO(ui::Cmd::Accept);
     });
@@ -297,6 +300,7 @@ TEST_F(AccountingBackOffice, AnAssetIsEnteredAndItsFirstYearPosted) {
     std::string title;
     test::whenModalOf<ui::JDLV>([&](ui::JDLV& book) {
         title = platform::fromQString(book.windowTitle());
+        test::grabToArtifact(&book, QStringLiteral("vlbi"));
         test::whenModalOf<assets::VELBI>([](assets::VELBI& editor) {
             assets::VELBIDATOS& data = *editor.OTPVELBIDATOS;
             data.ODCCNOMBRE->TEXTVALUE("TORNO");
@@ -338,6 +342,7 @@ TEST_F(AccountingBackOffice, TheYearClosesAndOpensInTheSameSection) {
     settings::companySettings().PYG = "1290000";
     bool ended = false;
     test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+        test::grabToArtifact(&closing, QStringLiteral("vcierre"));
         closing.dateField()->TEXTVALUE("31/12/2025");
         ui.answerYes();
         test::clickButton(closing.principal(), QStringLiteral("REGULARIZACION"));
