@@ -363,11 +363,14 @@ TEST_F(AccountingBackOffice, TheYearClosesAndOpensInTheSameSection) {
         EXPECT_NE(account[0], '6') << "no expense account is carried over";
 }
 
-// The second case on a fresh sample: the year closes in company 1 and opens
-// in a new company 3, which the main window then has open.
+// On a fresh sample, the second case: the year closes in company 1 and opens
+// in a new company 3, which the main window then has open. Then the third
+// case, back in company 1, into that section: refused while it waits for its
+// reindex, then the year's closing redone and the section's opening entry
+// rewritten in place.
 class AccountingNewSection : public AccountingBackOffice {};
 
-TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThatIsLeftOpen) {
+TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSection) {
     core::clred()->LEXCLUSIVOTOTAL = true;
     core::clred()->USUARIO.LEXCLUSIVO = true;
     bool ended = false;
@@ -394,18 +397,16 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThatIsLeftOpen) {
     EXPECT_FALSE(opening.empty());
     EXPECT_NE(std::find(opening.begin(), opening.end(), "5720001"), opening.end());
     EXPECT_TRUE(journalRows("Z").empty()) << "the closing entry stays in company 1";
-}
 
-// The third case, into the section the second case made: refused while that
-// section waits for its reindex, then the year's closing is redone and the
-// section's opening entry rewritten in place.
-TEST_F(AccountingNewSection, ClosingAgainIntoThatSectionRewritesItsOpening) {
+    ASSERT_TRUE(DAMEEMPRESA(1));
+    ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
     core::clred()->LEXCLUSIVOTOTAL = true;
     core::clred()->USUARIO.LEXCLUSIVO = true;
+    ui.clear();
     const fs::path marker = root() / "VYR003" / "reindex.dat";
     std::ofstream(marker) << "";
     std::vector<std::string> refused;
-    bool ended = false;
+    ended = false;
     test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
         closing.dateField()->TEXTVALUE("31/12/2025");
         ui.answerChoice(1);  // the other sections: 2, then 3
@@ -429,8 +430,8 @@ TEST_F(AccountingNewSection, ClosingAgainIntoThatSectionRewritesItsOpening) {
     int openings = 0;
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) openings += extras.TIPO() == "A";
     EXPECT_EQ(openings, 1) << "one opening entry, rewritten";
-    const std::vector<std::string> opening = journalRows("A");
-    EXPECT_NE(std::find(opening.begin(), opening.end(), "5720001"), opening.end());
+    const std::vector<std::string> rewritten = journalRows("A");
+    EXPECT_NE(std::find(rewritten.begin(), rewritten.end(), "5720001"), rewritten.end());
 }
 
 }  // namespace
