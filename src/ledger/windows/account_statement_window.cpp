@@ -10,8 +10,7 @@
 
 namespace vyr::ledger {
 
-bool UNACUENTACORRIENTE(QWidget* owner) {
-    CUENTACORRIENTE job(owner);
+bool PEDIRCONFIGURACION(QWidget* owner, CUENTACORRIENTE& job) {
     const std::optional<std::string> conditions =
         accounting::EDICIONCUENTASFILTRO(owner, false, {}, true);
     if (!conditions) return false;
@@ -20,7 +19,12 @@ bool UNACUENTACORRIENTE(QWidget* owner) {
     const std::optional<ui::DateRange> range = accounting::LEEDESDEHASTACONTA(owner);
     if (!range) return false;
     job.PONFECHAS(range->from, range->to);
-    if (!job.LEERDATOS()) return false;
+    return true;
+}
+
+bool UNACUENTACORRIENTE(QWidget* owner) {
+    CUENTACORRIENTE job(owner);
+    if (!PEDIRCONFIGURACION(owner, job) || !job.LEERDATOS()) return false;
     job.IMPRIMIR();
     return true;
 }

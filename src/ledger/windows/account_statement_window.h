@@ -4,9 +4,16 @@ class QWidget;
 
 namespace vyr::ledger {
 
-// UNACUENTACORRIENTE: asks for the accounts (the account filter editor) and
-// the date range (the journal's period dialog, proposing the last period),
-// then reads and prints the statement. True when it was printed; false when
+class CUENTACORRIENTE;
+
+// PEDIRCONFIGURACION: asks `job`'s accounts (the account filter editor) and
+// dates (the journal's period dialog, proposing the last period) over
+// `owner`; true when both were given ("No existe ninguna cuenta con estas
+// condiciones" when no account passes the conditions).
+bool PEDIRCONFIGURACION(QWidget* owner, CUENTACORRIENTE& job);
+
+// UNACUENTACORRIENTE: PEDIRCONFIGURACION, then reads and prints the
+// statement. True when it was printed; false when
 // the user cancelled, no account passed the conditions or the company write
 // lock was refused.
 bool UNACUENTACORRIENTE(QWidget* owner);
