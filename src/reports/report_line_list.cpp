@@ -1,5 +1,8 @@
 #include "reports/report_line_list.h"
 
+#include "accounting/company_tables.h"
+#include "data/table_numbers.h"
+#include "runtime/error.h"
 #include "runtime/value.h"
 
 namespace vyr::reports {
@@ -32,8 +35,8 @@ LoadedLines loadLineList(data::FINFAPUN& table, int report) {
     return loaded;
 }
 
-void saveLineList(data::FINFAPUN& table, const LineList& lines,
-                  const std::vector<std::uint32_t>& recnos) {
+void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
+    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i < recnos.size())
             table.GOTO(recnos[i]);
@@ -46,7 +49,14 @@ void saveLineList(data::FINFAPUN& table, const LineList& lines,
         table.GOTO(recnos[i]);
         table.BORRAREGISTRO();
     }
-    table.PACK();
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    try {
+        if (data::JSERVER* own = registry->X(data::kApuntesInformes)) own->PACK();
+    } catch (const runtime::Error&) {
+        // Another user has the table open: the blanked records wait for
+        // the next pack.
+    }
+    registry->DBFCIERRA(data::kApuntesInformes);
 }
 
 LineList renumberedList(const LineList& lines, const std::vector<LineNode>& roots) {

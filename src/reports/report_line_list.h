@@ -26,12 +26,13 @@ struct LoadedLines {
 };
 LoadedLines loadLineList(data::FINFAPUN& table, int report);
 
-// Writes `lines` in their order into the records `recnos` in turn, appending
-// a record for each line beyond them; each record left over is blanked and
-// deleted, and the table is then packed. All 22 fields of every line are
-// written as the line holds them.
-void saveLineList(data::FINFAPUN& table, const LineList& lines,
-                  const std::vector<std::uint32_t>& recnos);
+// Writes `lines` in their order into the records `recnos` of the company's
+// table "Infapun" in turn, appending a record for each line beyond them; each
+// record left over is blanked and deleted, and the table is then packed
+// (reopened for itself and closed after; when it cannot be had for itself
+// the deleted records stay, belonging to no report). All 22 fields of every
+// line are written as the line holds them.
+void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos);
 
 // One item of the editor's tree: the list position it stands for and its
 // child items in tree order.

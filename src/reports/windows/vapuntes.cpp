@@ -307,8 +307,7 @@ bool VAPUNTES::CONTROLERRORESLINEAS() {
 void VAPUNTES::GRABAR() {
     if (NOEDITAR_) return;
     GENERALISTA();
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
-    saveLineList(table, ALISTA_, ARECNOS_);
+    saveLineList(ALISTA_, ARECNOS_);
     LCAMBIADO_ = false;
 }
 
