@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/system_text.h"
 #include "support/windows/modal_driver.h"
@@ -15,14 +16,31 @@
 
 namespace vyr::reports::test {
 
+// Puts `text` in an input dialog and accepts it.
+inline std::function<void(QWidget*)> inputAction(const std::string& text) {
+    return [text](QWidget* w) {
+        auto* d = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->field()->TEXTVALUE(text);
+        d->ACEPTAR();
+    };
+}
+
 // Answers the next input dialog with `text` (accepted), or cancels it.
 inline void answerInput(const std::string& text, QWidget* skip = nullptr) {
+    vyr::test::whenModalShows(inputAction(text), 5000, skip);
+}
+
+// Runs each action on the modal window that opens after the previous one.
+inline void answerModals(std::vector<std::function<void(QWidget*)>> actions,
+                         QWidget* skip = nullptr) {
+    if (actions.empty()) return;
     vyr::test::whenModalShows(
-        [text](QWidget* w) {
-            auto* d = qobject_cast<ui::VJLEE*>(w);
-            ASSERT_NE(d, nullptr) << w->metaObject()->className();
-            d->field()->TEXTVALUE(text);
-            d->ACEPTAR();
+        [actions](QWidget* w) mutable {
+            auto first = actions.front();
+            actions.erase(actions.begin());
+            answerModals(actions, w);
+            first(w);
         },
         5000, skip);
 }
