@@ -224,6 +224,8 @@ void VAPUNTES::SETUP(int numero, const std::string& nombre, bool noEditar) {
     searchMenu_ = {Value(TRADUCE_("Cuentas")), Value("%" + TRADUCE_("Claves")),
                    Value("%" + TRADUCE_("Texto"))};
     ui::JDDWSINRED::SETUP(kWindowNumber, std::nullopt, buttons, "ContaInformesApuntes");
+    // The toolbar may have widened the window: the tree takes the width.
+    OARBOL_->resize(width() - 2 * OARBOL_->x(), OARBOL_->height());
     setWindowTitle(platform::toQString(caption));
 }
 
@@ -756,7 +758,7 @@ bool VAPUNTES::eventFilter(QObject* watched, QEvent* event) {
                 (at - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
                 QTreeWidgetItem* dragged = OARBOL_->itemAt(*pressedAt_);
                 pressedAt_.reset();
-                if (!NOEDITAR_) TREEVIEWDRAGBEGIN(dragged);
+                TREEVIEWDRAGBEGIN(dragged);
                 return LARRASTRANDO_;
             }
             break;

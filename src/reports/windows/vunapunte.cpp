@@ -74,20 +74,20 @@ platform::DialogTemplate lineTable() {
         label(131, 12, 101, 44, TRADUCE_("Del texto :")),
         {109, ControlKind::Edit, "XMARGEN_TXT", 60, 99, 22, 12},
         label(132, 12, 115, 44, TRADUCE_("Del importe :")),
-        {110, ControlKind::Edit, "XMARGEN_IMP", 60, 113, 22, 12},
+        {110, ControlKind::Edit, "XMARGEN_IMP", 60, 114, 22, 12},
         {142, ControlKind::GroupBox, "GB142", 110, 88, 106, 42, TRADUCE_("Alineación")},
-        label(133, 116, 101, 40, TRADUCE_("Del texto :")),
-        combo(111, "XALIN_TXT", 158, 99, 54),
-        label(136, 116, 115, 40, TRADUCE_("Del importe :")),
-        combo(112, "XALIN_IMP", 158, 113, 54),
-        {140, ControlKind::GroupBox, "GB140", 222, 22, 192, 58, TRADUCE_("Líneas")},
-        label(137, 228, 35, 56, TRADUCE_("Encima :")),
-        combo(114, "XLINEA_ENC", 288, 33, 120, rules),
+        label(133, 114, 101, 46, TRADUCE_("Del texto :")),
+        combo(111, "XALIN_TXT", 160, 99, 52),
+        label(136, 114, 115, 46, TRADUCE_("Del importe :")),
+        combo(112, "XALIN_IMP", 160, 114, 52),
+        {140, ControlKind::GroupBox, "GB140", 222, 20, 192, 62, TRADUCE_("Líneas")},
+        label(137, 228, 33, 56, TRADUCE_("Encima :")),
+        combo(114, "XLINEA_ENC", 288, 31, 120, rules),
         label(138, 228, 49, 56, TRADUCE_("Debajo :")),
         combo(115, "XLINEA_DEB", 288, 47, 120, rules),
-        label(130, 228, 63, 56, TRADUCE_("Entre cuentas :")),
-        combo(113, "XLINEA_SEP", 288, 61, 120, rules),
-        {146, ControlKind::GroupBox, "GB146", 222, 82, 192, 48},
+        label(130, 228, 65, 56, TRADUCE_("Entre cuentas :")),
+        combo(113, "XLINEA_SEP", 288, 63, 120, rules),
+        {146, ControlKind::GroupBox, "GB146", 222, 84, 192, 46},
         label(134, 228, 95, 30, TRADUCE_("Clave :")),
         {101, ControlKind::Edit, "XCLAVE", 262, 93, 76, 12},
         {107, ControlKind::CheckBox, "XSUMAR", 228, 112, 182, 10,
@@ -142,6 +142,12 @@ bool plainNumber(const std::string& piece) {
     if (!std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     return piece.size() == 1 || piece[0] != '0';
+}
+
+// The text of a 1-based code, empty for one outside the list.
+std::string textOf(const std::vector<std::string>& texts, int code) {
+    return code >= 1 && static_cast<std::size_t>(code) <= texts.size() ? texts[code - 1]
+                                                                       : std::string();
 }
 
 }  // namespace
@@ -393,10 +399,6 @@ void VUNAPUNTE::ESCRIBELV(std::size_t selectedRow) {
     headers.push_back({TRADUCE_("Contenido"), 19 * character, 0});
     headers.push_back({"MU", 4 * character, 1});
     list_->CABECERAS(headers);
-    auto textOf = [](const std::vector<std::string>& texts, int code) {
-        return code >= 1 && static_cast<std::size_t>(code) <= texts.size() ? texts[code - 1]
-                                                                           : std::string();
-    };
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         const LineOperation& o = operations_[i];
         runtime::Array cells{Value(textOf(operationTexts_, o.operation))};
@@ -417,10 +419,6 @@ std::optional<std::size_t> VUNAPUNTE::selected() const {
 }
 
 std::string VUNAPUNTE::title(int operation, int operand) const {
-    auto textOf = [](const std::vector<std::string>& texts, int code) {
-        return code >= 1 && static_cast<std::size_t>(code) <= texts.size() ? texts[code - 1]
-                                                                           : std::string();
-    };
     return textOf(operationTexts_, operation) + " " + textOf(conceptTexts_, operand);
 }
 

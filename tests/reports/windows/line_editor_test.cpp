@@ -13,6 +13,7 @@
 #include "reports/windows/vunapunte.h"
 #include "runtime/codepage.h"
 #include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jgride.h"
@@ -47,6 +48,7 @@ TEST(LineKindChooser, EachButtonLeavesItsKind) {
     for (const Case& c : cases) {
         VTIPOS chooser(nullptr);
         EXPECT_EQ(shown(chooser.windowTitle()), "Elija un tipo");
+        if (c.kind == 2) vyr::test::grabToArtifact(&chooser, QStringLiteral("report-line-kinds"));
         EXPECT_EQ(chosenKind(), 0);
         if (c.popupItem) pickPopup(c.popupItem);
         vyr::test::whenModalShows(
@@ -196,6 +198,7 @@ TEST_F(LineEditor, NewCalculatedLineBuildsItsOperations) {
     EXPECT_TRUE(l.SUMAR);
     EXPECT_EQ(l.DATOS.size(), 5u * 22);
     EXPECT_EQ(l.DATOS.substr(0, 22), "2 2 7 IVA           0 ");
+    vyr::test::grabToArtifact(e.get(), QStringLiteral("report-line-editor"));
     EXPECT_EQ(l.DATOS.substr(22, 22), "0 1 3 43            12");
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/scratch_tmp.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/browse_tree.h"
 #include "ui/windows/jtoolbar.h"
@@ -153,6 +154,7 @@ TEST_F(LineTreeWindow, ShowsTheNestedReportWithItsToolsAndMenus) {
     EXPECT_FALSE(w->menu()->commandAction(TreeCmd::MoveBelow)->isChecked());
     w->MENUCOMMAND(TreeCmd::ExpandAll);
     EXPECT_TRUE(w->item("I2")->isExpanded());
+    vyr::test::grabToArtifact(w.get(), QStringLiteral("report-line-tree"));
     select(*w, "I1");
     w->MENUCOMMAND(TreeCmd::CollapseGroup);
     EXPECT_FALSE(w->item("I1")->isExpanded());
