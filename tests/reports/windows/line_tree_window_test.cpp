@@ -410,6 +410,30 @@ TEST_F(LineTreeWindow, GlobalChangesSearchesAndBrowserViews) {
     EXPECT_NE(page(1).find("Claves del informe"), std::string::npos);
 }
 
+TEST_F(LineTreeWindow, AnEmptyReportShowsItsRootAndSavesNothing) {
+    const std::vector<std::string> before = rows();
+    VAPUNTES w(nullptr);
+    w.SETUP(12, "Vacio", false);
+    w.show();
+    EXPECT_EQ(tree(w), "Vacio");
+    w.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(rows(), before);
+
+    // Its first line goes under the root; collapsing all selects the root.
+    VAPUNTES other(nullptr);
+    other.SETUP(12, "Vacio", false);
+    other.show();
+    pickPopup(1);
+    chooseKind("XCONTROL");
+    other.COMANDO(100);
+    EXPECT_EQ(tree(other), "Vacio(SALTO DE PAGINA)");
+    EXPECT_EQ(other.ALISTA()[0].line.INFORME, 12);
+    other.MENUCOMMAND(TreeCmd::CollapseAll);
+    EXPECT_EQ(ui::itemName(other.OARBOL()->currentItem()), "INFORME");
+    EXPECT_FALSE(other.OARBOL()->topLevelItem(0)->isExpanded());
+}
+
 TEST_F(LineTreeWindow, TheReportEditorsEntryShowsItModally) {
     vyr::test::whenModalShows([](QWidget* d) {
         auto* w = dynamic_cast<VAPUNTES*>(d);
