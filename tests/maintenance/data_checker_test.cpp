@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <sstream>
 #include <utility>
 
@@ -21,13 +20,13 @@
 #include "runtime/value.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/table_rows.h"
 
 namespace vyr::maintenance {
 namespace {
 
 using runtime::Date;
 using runtime::Value;
-using Fields = std::initializer_list<std::pair<const char*, Value>>;
 
 const Date kDay = Date::fromYmd(2025, 3, 10);
 
@@ -155,16 +154,11 @@ public:
     }
 
     data::JSERVER& table(int number) { return *company.registry.N(number); }
-    std::uint32_t add(int number, Fields fields) {
-        data::JSERVER& t = table(number);
-        t.APPEND();
-        for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
-        return t.RECNO();
+    std::uint32_t add(int number, test::FieldValues fields) {
+        return test::appendRecord(table(number), fields);
     }
-    void set(int number, std::uint32_t record, Fields fields) {
-        data::JSERVER& t = table(number);
-        t.GOTO(record);
-        for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
+    void set(int number, std::uint32_t record, test::FieldValues fields) {
+        test::setRecord(table(number), record, fields);
     }
     std::uint32_t addLine(double number, double extra, const char* account, const char* side,
                           double amount) {
@@ -796,6 +790,29 @@ TEST(DataChecker, PartyAccountsAreSetRightOnRequest) {
                       k.account)
                 << k.what;
     }
+}
+
+// The report windows may have left the shared store as the folder of the
+// report tables: the check still examines the company's own reports, and
+// the store chosen is kept.
+TEST(DataChecker, TheReportsCheckedAreTheCompanysOwnWhateverStoreWasChosen) {
+    Checker c;
+    c.company.registry.DBFCIERRA(data::kInformes);
+    const std::filesystem::path shared = c.company.root.path() / "Comun";
+    std::filesystem::create_directories(shared);
+    for (const char* file : {"Informes.dbf", "Informes.fpt", "Informes.cdx"})
+        if (std::filesystem::exists(c.company.folder() / file))
+            std::filesystem::copy_file(c.company.folder() / file, shared / file);
+    c.add(data::kInformes, {{"NUMERO", v(1)}, {"NOMBRE", v("Balance bis")}});
+    c.company.registry.DBFCIERRA(data::kInformes);
+    const std::string saved = core::DAMEGSITUACION();
+    const std::string store = shared.string() + "/";
+    core::PONGSITUACION(store);
+    EXPECT_EQ(c.run(Checker::only({kInformes})), 2) << c.report_;
+    EXPECT_NE(c.report_.find("Tiene el mismo número (1) que Balance"), std::string::npos)
+        << c.report_;
+    EXPECT_EQ(core::DAMEGSITUACION(), store);
+    core::PONGSITUACION(saved);
 }
 
 TEST(DataChecker, ThePeriodLimitsTheVatRulesOnly) {
