@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -573,6 +574,47 @@ TEST_F(DataCare, AFullBackupOfTheMenuRestoresIntoAFreshDataRoot) {
     EXPECT_TRUE(fs::exists(fresh / "VYR001" / "Diario.cdx"));
     EXPECT_EQ(test::dbfreadFields(fresh / "Comun" / "Empresas.dbf", "NUMERO"),
               (std::vector<std::string>{"1", "2"}));
+}
+
+// "Seguridad", "Copias de seguridad interna": a new personal copy, then,
+// after the company changed, its restore give the company back as it was.
+TEST_F(DataCare, AnInternalCopyOfTheMenuIsMadeAndRestored) {
+    SHELL window;
+    window.LTERMINADO = true;
+    openCompany(window);
+    EXPECT_TRUE(fs::exists(company() / "cseg" / "3ultcop.zip")) << "made at the opening";
+    const std::string saved = tablesOf(company(), company());
+    const auto inTheWindow = [](int command) {
+        test::whenModalShows([command](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            auto& logic = dynamic_cast<maintenance::VCOPINTERNAS&>(window->logic());
+            logic.COMANDO(ui::Cmd::First);
+            logic.COMANDO(command);
+            if (command != ui::Cmd::Edit) logic.COMANDO(ui::Cmd::Close);
+        });
+    };
+    ui.answerYes().answerText("Antes del cambio");
+    inTheWindow(ui::Cmd::New);
+    window.COMANDO(19332);
+    const fs::path copy = company() / "cseg" / "3ZAntes del cambio.zip";
+    ASSERT_TRUE(fs::exists(copy));
+    // The newest copy heads the list.
+    fs::last_write_time(copy, fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+    set(data::kClientes, 1, {{"NOMBRE", v("Cambiado")}});
+    add(data::kClientes, {{"NUMERO", v(9)}, {"NOMBRE", v("Nuevo")}, {"CUENTA", v("4300001")}});
+    registry.CERRAR();
+    ASSERT_NE(tablesOf(company(), company()), saved);
+
+    ui.allowUnusedAnswers().answerYes();
+    inTheWindow(ui::Cmd::Edit);
+    window.COMANDO(19332);
+    const std::vector<std::string> told = ui.texts(What::Message);
+    EXPECT_NE(std::find(told.begin(), told.end(),
+                        runtime::w1252("Realizada la recuperación de datos.")),
+              told.end());
+    EXPECT_EQ(tablesOf(company(), company()), saved);
 }
 
 }  // namespace
