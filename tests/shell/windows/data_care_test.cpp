@@ -509,7 +509,8 @@ for name in sorted(os.listdir(folder)):
     return out;
 }
 
-// "Seguridad", "Copia de seguridad" of the start menu to a folder, then, in
+// "Seguridad", "Copia de seguridad" of the start menu to a folder and its
+// test, then, in
 // a data root just installed, "Recupera la Copia de Seguridad (ubicación
 // distinta)" from that folder: the companies and shared folders come back
 // record for record, the companies are listed, and the restored folders,
@@ -539,6 +540,15 @@ TEST_F(DataCare, AFullBackupOfTheMenuRestoresIntoAFreshDataRoot) {
         << ui.texts(What::Message).back();
     EXPECT_TRUE(fs::exists(destination / "control3.dbf"));
     EXPECT_TRUE(fs::exists(destination / "_vyr.001"));
+    // "Test de la Copia de Seguridad", the folder asked for.
+    ui.answerFolder(destination.string());
+    {
+        SHELL window;
+        window.LTERMINADO = true;
+        window.PONMENUINICIO();
+        window.COMANDO(19144);
+    }
+    EXPECT_EQ(ui.texts(What::Message).back(), "Copia de seguridad correcta");
     closeRoot();
 
     const fs::path fresh = dir.path() / "nueva";
@@ -611,9 +621,9 @@ TEST_F(DataCare, AnInternalCopyOfTheMenuIsMadeAndRestored) {
     inTheWindow(ui::Cmd::Edit);
     window.COMANDO(19332);
     const std::vector<std::string> told = ui.texts(What::Message);
-    EXPECT_NE(std::find(told.begin(), told.end(),
-                        runtime::w1252("Realizada la recuperación de datos.")),
-              told.end());
+    EXPECT_NE(
+        std::find(told.begin(), told.end(), runtime::w1252("Realizada la recuperación de datos.")),
+        told.end());
     EXPECT_EQ(tablesOf(company(), company()), saved);
 }
 
