@@ -582,6 +582,7 @@ TEST_F(DataCare, AFullBackupOfTheMenuRestoresIntoAFreshDataRoot) {
     for (const char* folder : {"VYR001", "VYR002", "base", "Comun"})
         EXPECT_EQ(test::readFile(fresh / folder / "__VERSION.dat").substr(0, 1), "3") << folder;
     EXPECT_TRUE(fs::exists(fresh / "VYR001" / "Diario.cdx"));
+    EXPECT_FALSE(fs::exists(fresh / "comun")) << "the shared folder keeps its spelling";
     EXPECT_EQ(test::dbfreadFields(fresh / "Comun" / "Empresas.dbf", "NUMERO"),
               (std::vector<std::string>{"1", "2"}));
 }
