@@ -13,6 +13,7 @@
 #include "common/company_settings.h"
 #include "core/clred.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
@@ -813,6 +814,20 @@ TEST(DataChecker, TheReportsCheckedAreTheCompanysOwnWhateverStoreWasChosen) {
         << c.report_;
     EXPECT_EQ(core::DAMEGSITUACION(), store);
     core::PONGSITUACION(saved);
+}
+
+// The solution of a VAT amount off its base is worded by two texts, one for
+// each kind of invoice, each translated on its own.
+TEST(DataChecker, TheVatAmountSolutionIsTranslatedByItsKindsText) {
+    Checker c;
+    c.set(data::kLineasIva, 1, {{"IVA_TOTAL", v(25)}});
+    c.set(data::kLineasIva, 2, {{"IVA_TOTAL", v(25)}});
+    core::setTranslations(
+        {{"modificar el", "cambiar el"}, {"modificar el %1", "revisar el %1 de la"}});
+    EXPECT_EQ(c.run(Checker::only({kEmitidas, kRecibidas})), 2);
+    core::setTranslations({});
+    EXPECT_NE(c.report_.find("cambiar el IVA factura."), std::string::npos) << c.report_;
+    EXPECT_NE(c.report_.find("revisar el IVA de la factura."), std::string::npos) << c.report_;
 }
 
 TEST(DataChecker, ThePeriodLimitsTheVatRulesOnly) {
