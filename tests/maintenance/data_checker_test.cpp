@@ -830,6 +830,27 @@ TEST(DataChecker, TheVatAmountSolutionIsTranslatedByItsKindsText) {
     EXPECT_NE(c.report_.find("revisar el IVA de la factura."), std::string::npos) << c.report_;
 }
 
+// A treasury movement is named by the catalogue's text of its kind's key;
+// without one, by the program's own wording.
+TEST(DataChecker, TreasuryMovementsAreNamedByTheirKeysText) {
+    Checker c;
+    c.add(data::kMovBancos, {{"BANCO", v(-3)},
+                             {"NUMERO", v(2)},
+                             {"TEXTO", v("Remesa")},
+                             {"FECHA", Value(kDay)},
+                             {"TOTAL", v(500)}});
+    c.add(data::kPagos, {{"BANCO", v(-3)}, {"NUMERO", v(2)}, {"IMPORTE", v(500)}});
+    EXPECT_EQ(c.run(Checker::only({kMovBancos})), 2);
+    EXPECT_NE(c.report_.find("Remesas de vencimientos -&gt; la remesa Remesa de"),
+              std::string::npos)
+        << c.report_;
+    core::setTranslations({{"LA_REMESA", "remesa %1 (%2)"}});
+    c.run(Checker::only({kMovBancos}));
+    core::setTranslations({});
+    EXPECT_NE(c.report_.find("Remesas de vencimientos -&gt; remesa Remesa ("), std::string::npos)
+        << c.report_;
+}
+
 TEST(DataChecker, ThePeriodLimitsTheVatRulesOnly) {
     Checker c;
     c.set(data::kLineasIva, 1, {{"IVA_TOTAL", v(30)}});
