@@ -170,6 +170,15 @@ public:
                                    {"DH", v(side)},
                                    {"IMPORTE", v(amount)}});
     }
+    // A remittance of 500 whose one line of 500 does not add up to zero.
+    void addUnbalancedRemittance() {
+        add(data::kMovBancos, {{"BANCO", v(-3)},
+                               {"NUMERO", v(2)},
+                               {"TEXTO", v("Remesa")},
+                               {"FECHA", Value(kDay)},
+                               {"TOTAL", v(500)}});
+        add(data::kPagos, {{"BANCO", v(-3)}, {"NUMERO", v(2)}, {"IMPORTE", v(500)}});
+    }
     static CheckSelection only(const std::vector<CheckSwitch>& on) {
         CheckSelection selection(kCheckCount, false);
         for (const CheckSwitch position : on) selection[position] = true;
@@ -482,14 +491,7 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          1},
         {"remittance whose lines do not add up to zero",
          {kMovBancos},
-         [](Checker& c) {
-             c.add(data::kMovBancos, {{"BANCO", v(-3)},
-                                      {"NUMERO", v(2)},
-                                      {"TEXTO", v("Remesa")},
-                                      {"FECHA", Value(kDay)},
-                                      {"TOTAL", v(500)}});
-             c.add(data::kPagos, {{"BANCO", v(-3)}, {"NUMERO", v(2)}, {"IMPORTE", v(500)}});
-         },
+         [](Checker& c) { c.addUnbalancedRemittance(); },
          {"Remesas de vencimientos -&gt; la remesa Remesa", "no está cuadrado 0.00&lt;&gt;500.00"},
          1},
         {"transfer referenced twice",
@@ -830,22 +832,13 @@ TEST(DataChecker, TheVatAmountSolutionIsTranslatedByItsKindsText) {
     EXPECT_NE(c.report_.find("revisar el IVA de la factura."), std::string::npos) << c.report_;
 }
 
-// A treasury movement is named by the catalogue's text of its kind's key;
-// without one, by the program's own wording.
+// A treasury movement is named by the catalogue's text of its kind's key
+// when the catalogue has one.
 TEST(DataChecker, TreasuryMovementsAreNamedByTheirKeysText) {
     Checker c;
-    c.add(data::kMovBancos, {{"BANCO", v(-3)},
-                             {"NUMERO", v(2)},
-                             {"TEXTO", v("Remesa")},
-                             {"FECHA", Value(kDay)},
-                             {"TOTAL", v(500)}});
-    c.add(data::kPagos, {{"BANCO", v(-3)}, {"NUMERO", v(2)}, {"IMPORTE", v(500)}});
-    EXPECT_EQ(c.run(Checker::only({kMovBancos})), 2);
-    EXPECT_NE(c.report_.find("Remesas de vencimientos -&gt; la remesa Remesa de"),
-              std::string::npos)
-        << c.report_;
+    c.addUnbalancedRemittance();
     core::setTranslations({{"LA_REMESA", "remesa %1 (%2)"}});
-    c.run(Checker::only({kMovBancos}));
+    EXPECT_EQ(c.run(Checker::only({kMovBancos})), 2);
     core::setTranslations({});
     EXPECT_NE(c.report_.find("Remesas de vencimientos -&gt; remesa Remesa ("), std::string::npos)
         << c.report_;
