@@ -63,6 +63,10 @@ std::uint32_t saveReportHeader(data::FINFORMES& reports, std::uint32_t record,
         if (!reports.APPEND()) return 0;
         reports.NUMERO(number);
         record = reports.RECNO();
+        // A new record's memos hold no block yet, and the properties write
+        // only changes: an empty memo is stored as its single blank here.
+        for (const char* memo : {"COMPROBAR", "COLUMNAS", "PROGRAMA"})
+            reports.FIELDPUT(memo, runtime::Value(" "));
     } else {
         reports.GOTO(record);
         if (!data::waitRecordLock(reports, record)) {

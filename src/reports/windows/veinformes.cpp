@@ -162,6 +162,7 @@ void VEINFORMES::POSTINIT() {
     setButton(*this, "DIVIDIR", QIcon(common::BMPD{}), "Genera columnas automáticamente");
     auto* tree = control<QTreeWidget>(109);
     list_ = new ui::JLISTVIEW(tree);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this,
                      [this] { LISTVIEWMOUSEBUTTONDOUBLECLICK(); });
     parties::onClick(*this, "MAS", [this] { MAS(); });
@@ -192,7 +193,7 @@ void VEINFORMES::DBF2VARIABLES_(std::uint32_t record) {
     data::FINFORMES& reports = reportsTable();
     reports.GOTO(record);
     const ReportHeader h = readReportHeader(reports);
-    show(h);
+    showHeader(h);
     ACOL = h.columns;
     ESCRIBELV(1);
     PONPGC(h.PGC);
@@ -203,7 +204,7 @@ void VEINFORMES::DBF2VARIABLES_(std::uint32_t record) {
 
 void VEINFORMES::NUEVO_() {
     const ReportHeader h = newReportHeader();
-    show(h);
+    showHeader(h);
     ACOL.clear();
     ESCRIBELV(1);
     PONPGC(h.PGC);
@@ -212,7 +213,7 @@ void VEINFORMES::NUEVO_() {
     scriptButton_->setText("p");
 }
 
-void VEINFORMES::show(const ReportHeader& h) {
+void VEINFORMES::showHeader(const ReportHeader& h) {
     name_->TEXTVALUE(h.NOMBRE);
     title_->TEXTVALUE(h.TITULO);
     width_->VALUE__(runtime::Value(h.ANCHO_TXT));

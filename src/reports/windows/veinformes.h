@@ -112,7 +112,7 @@ protected:
 
 private:
     void openColumnEditor(std::size_t column, const std::string& caption);
-    void show(const ReportHeader& header);
+    void showHeader(const ReportHeader& header);
 
     ReportEditorOwner& services_;
     ui::KELDORSLE* name_ = nullptr;

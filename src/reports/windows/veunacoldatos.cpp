@@ -119,7 +119,7 @@ void VEUNACOLDATOS::fillLists(const std::array<std::string, 5>& amountKinds) {
          {TRADUCE_("Suma cuentas"), TRADUCE_("Operación columnas"), TRADUCE_("Porcentajes")});
 }
 
-void VEUNACOLDATOS::show(const ColumnForm& f) {
+void VEUNACOLDATOS::showForm(const ColumnForm& f) {
     ODCCABECERA->TEXTVALUE(f.heading);
     putNumber(ODCANCHO, f.width);
     ODCDECIMALES->setCurrentIndex(f.decimalsItem - 1);
@@ -132,7 +132,13 @@ void VEUNACOLDATOS::show(const ColumnForm& f) {
     ODCSIGNO->setChecked(f.changeSign);
     ODCCONTENIDO->setCurrentIndex(f.contentItem - 1);
     ODCOPERACION->TEXTVALUE(f.operation);
-    for (std::size_t i = 0; i < period.size(); ++i) putNumber(period[i], f.period[i]);
+    // A period field shows zero as a blank.
+    for (std::size_t i = 0; i < period.size(); ++i) {
+        if (f.period[i] == 0)
+            period[i]->TEXTVALUE(std::string());
+        else
+            putNumber(period[i], f.period[i]);
+    }
 }
 
 ColumnForm VEUNACOLDATOS::form() const {

@@ -29,9 +29,9 @@ public:
     // Fills the lists: decimals (automatic with the company's decimals, then
     // 0 to 4), alignments, the owner's amount kinds and the content kinds.
     void fillLists(const std::array<std::string, 5>& amountKinds);
-    // The controls from a form, and the form the controls hold (filter and
+    // showForm: the controls from a form; form: the form the controls hold (filter and
     // activities are the other pages').
-    void show(const ColumnForm& form);
+    void showForm(const ColumnForm& form);
     ColumnForm form() const;
     // A content kind chosen by the user.
     void LISTBOXSELECT();

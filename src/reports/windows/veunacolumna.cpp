@@ -73,14 +73,14 @@ void VEUNACOLUMNA::ARRAY2VARIABLES_(std::size_t column) {
         return;
     }
     const ColumnForm form = columnForm(owner_.ACOL[column - 1]);
-    ODATOS->show(form);
+    ODATOS->showForm(form);
     PONCONTENIDO();
     OCUENTAS->PONTEXTO(form.filter);
     if (OACTIVIDADES) OACTIVIDADES->PONACTIVIDADES(form.activities);
 }
 
 void VEUNACOLUMNA::NUEVO_() {
-    ODATOS->show(newColumnForm());
+    ODATOS->showForm(newColumnForm());
     PONCONTENIDO();
     if (OACTIVIDADES) OACTIVIDADES->PONACTIVIDADES(std::string());
 }
@@ -92,7 +92,7 @@ void VEUNACOLUMNA::PONCONTENIDO() {
     if (sums) ODATOS->ODCOPERACION->TEXTVALUE(std::string());
     ODATOS->ODCOPERACION->setEnabled(!sums);
     for (ui::KELDORSLE* field : ODATOS->period) {
-        if (!sums) field->VALUE__(runtime::Value(0.0));
+        if (!sums) field->TEXTVALUE(std::string());
         field->setEnabled(sums);
     }
 }
