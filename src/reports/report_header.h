@@ -49,7 +49,9 @@ std::optional<ReportHeaderError> checkReportHeader(const ReportHeader& header);
 // Writes `header` into record `record` of `reports` (which must be open for
 // writing), or, for 0, into a new record numbered one above the highest
 // NUMERO (1 in an empty table), appended within this same call. Fields whose
-// value did not change are not written (the table's own properties). The
+// value did not change are not written (the table's own properties); a new
+// record's empty memos are stored as a single blank. The caller holds the
+// company write lock, so that no other writer takes the same number. The
 // record is locked for the write (the user is told when another user holds
 // it). Answers the record written, 0 when nothing was; the table is left in
 // order 2 (NOMBRE) on that record.

@@ -78,11 +78,11 @@ platform::DialogTemplate vEInformes() {
         label(123, 10, 28, 40, "Título :"),
         {124, ControlKind::GroupBox, "", 4, 74, 352, 36, ""},
         {125, ControlKind::GroupBox, "", 360, 48, 154, 26, ""},
-        button(126, "COMPROBAR", 8, 93, 66, "Cuentas a comprobar"),
+        button(126, "COMPROBAR", 8, 93, 84, "Cuentas a comprobar"),
         {127, ControlKind::GroupBox, "", 360, 74, 154, 36, ""},
-        button(128, "CAMBIAPGC", 8, 79, 66, "Plan contable"),
-        shown(129, "PGC", 78, 80, 274),
-        shown(130, "CUENTAS", 78, 94, 274),
+        button(128, "CAMBIAPGC", 8, 79, 84, "Plan contable"),
+        shown(129, "PGC", 96, 80, 256),
+        shown(130, "CUENTAS", 96, 94, 256),
         button(131, "PROGRAMA", 490, 84, 18, "p"),
     };
     return platform::withW1252Texts(std::move(t));
@@ -165,6 +165,15 @@ void VEINFORMES::POSTINIT() {
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this,
                      [this] { LISTVIEWMOUSEBUTTONDOUBLECLICK(); });
+    // Keypad plus and minus in the list act as the buttons, while shown.
+    ui::JLISTVIEW::Hooks keys;
+    keys.MAS = [this](const std::string&) {
+        if (!NOEDITAR) MAS();
+    };
+    keys.MENOS = [this](const std::string&) {
+        if (!NOEDITAR) MENOS();
+    };
+    list_->setHooks(std::move(keys));
     parties::onClick(*this, "MAS", [this] { MAS(); });
     parties::onClick(*this, "MENOS", [this] { MENOS(); });
     parties::onClick(*this, "CAMBIAR", [this] { CAMBIAR(); });
@@ -274,7 +283,18 @@ void VEINFORMES::TOOLS(int command) {
                        command == kRealizarFusion || command > 1050;
     if (saves) {
         if (const auto ok = CONTROLERRORES(); ok && !*ok) return;
-        if (!GRABADATOS_()) return;
+        // Under the company write lock like the accept's save: a new report
+        // takes the next free number, which another writer must not take too.
+        if (!BLOQUEA()) return;
+        bool written = false;
+        try {
+            written = GRABADATOS_();
+        } catch (...) {
+            DESBLOQUEA();
+            throw;
+        }
+        DESBLOQUEA();
+        if (!written) return;
     }
     // The tools work on the saved report: the table stands on it.
     data::FINFORMES& reports = reportsTable();

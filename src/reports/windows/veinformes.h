@@ -44,7 +44,8 @@ public:
 // (ACOL, changed through the column editor and the buttons beside the
 // list). Tools: 1000 the report's lines, 1001 print, 1002 the merge menu
 // (1030 to 1032), 1004 the definition check; 1000, 1001, 1004 and 1030
-// save the report first. A new report is appended by its first save and
+// check and save the report first, under the company write lock as the
+// accept does. A new report is appended by its first save and
 // later saves update it. In read-only mode (NOEDITAR) the caption says so,
 // the buttons that change the columns or the script are hidden, and
 // nothing is ever written.

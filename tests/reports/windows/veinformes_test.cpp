@@ -29,6 +29,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::reports {
@@ -171,6 +172,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
         EXPECT_EQ(c.ODCTC->count(), 2) << "no activities page without analytic accounting";
         c.ODATOS->ODCCABECERA->TEXTVALUE("Trimestre");
         setPeriod(c, {1, 1, 0, 31, 3, 0});
+        EXPECT_TRUE(test::grabToArtifact(&c, QStringLiteral("veunacolumna_datos")));
     });
     addColumn(*editor, [](VEUNACOLUMNA& c) {
         c.ODATOS->ODCCABECERA->TEXTVALUE("Ejercicio");
@@ -328,6 +330,11 @@ TEST_F(ReportEditor, EmptyTableGivesNumberOne) {
         shown = true;
         EXPECT_EQ(platform::fromQString(editor->windowTitle()), "<Nuevo informe>");
         EXPECT_EQ(editor->CAYUDA(), "ContaInformesEdita");
+        EXPECT_EQ(editor->NDIALOGO(), 19);
+        const std::vector<int> tools = editor->toolbar()->itemCommands();
+        for (const int tool : {VEINFORMES::kApuntes, VEINFORMES::kImprimir, VEINFORMES::kFusionar,
+                               VEINFORMES::kControlErrores})
+            EXPECT_NE(std::find(tools.begin(), tools.end(), tool), tools.end()) << tool;
         editor->findChild<ui::KELDORSLE*>("CNOMBRE")->TEXTVALUE("Primero");
         editor->COMANDO(ui::Cmd::Accept);
     });
@@ -368,6 +375,11 @@ TEST_F(ReportEditor, ReadOnlyReportIsNeverWritten) {
     });
     editor->LISTVIEWMOUSEBUTTONDOUBLECLICK();
     EXPECT_EQ(editor->ACOL[0][0], "Saldo");
+    // The origins read from TIPOS.
+    EXPECT_TRUE(editor->findChild<QCheckBox*>("RECIBIDAS")->isChecked());
+    EXPECT_FALSE(editor->findChild<QCheckBox*>("EMITIDAS")->isChecked());
+    EXPECT_FALSE(editor->findChild<QCheckBox*>("MOVBANCOS")->isChecked());
+    EXPECT_TRUE(editor->findChild<QCheckBox*>("EXTRAS")->isChecked());
     editor->findChild<ui::KELDORSLE*>("CNOMBRE")->TEXTVALUE("Cambiado");
     editor->COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(test::readTableRows(reports(), "NOMBRE,TIPOS"),
