@@ -110,9 +110,9 @@ void setButton(platform::TemplateDialog& dialog, const char* name, const QIcon& 
 
 }  // namespace
 
-bool ReportEditorOwner::IMPRIME(int mode, QWidget* window) {
+void ReportEditorOwner::IMPRIME(int mode, QWidget* window) {
     IMPINFORMES engine(window, reportsTable());
-    return engine.IMPRIME(mode);
+    engine.IMPRIME(mode);
 }
 
 void ReportEditorOwner::FUSIONAR(bool several, QWidget* window) {

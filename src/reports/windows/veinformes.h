@@ -32,7 +32,7 @@ public:
     virtual ~ReportEditorOwner() = default;
     // Calculates and prints the current report of table 19 (mode 1) or
     // merges it (mode 2).
-    virtual bool IMPRIME(int mode, QWidget* window);
+    virtual void IMPRIME(int mode, QWidget* window);
     virtual void FUSIONAR(bool several, QWidget* window);
     virtual void FUSIONARABRIRMODELO(QWidget* window);
     virtual void FUSIONARVERCLAVES(QWidget* window);

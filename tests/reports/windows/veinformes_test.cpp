@@ -61,10 +61,9 @@ std::string labelText(const QWidget& window, const char* name) {
 // The editor's tools that the report list provides, recorded.
 class RecordingOwner : public ReportEditorOwner {
 public:
-    bool IMPRIME(int mode, QWidget* window) override {
+    void IMPRIME(int mode, QWidget* window) override {
         calls.push_back("IMPRIME " + std::to_string(mode));
         windows.push_back(window);
-        return true;
     }
     void FUSIONAR(bool several, QWidget* window) override {
         calls.push_back(several ? "FUSIONAR varios" : "FUSIONAR");
