@@ -17,6 +17,7 @@
 #include "journal_fixture.h"
 #include "platform/system_text.h"
 #include "reports/report_columns.h"
+#include "reports/windows/vapuntes.h"
 #include "reports/windows/veactividades.h"
 #include "reports/windows/veunacoldatos.h"
 #include "reports/windows/veunacolumna.h"
@@ -295,15 +296,23 @@ TEST_F(ReportEditor, ToolsSaveTheReportFirst) {
     f.ui.clear();
 
     editor->findChild<ui::KELDORSLE*>("CNOMBRE")->TEXTVALUE("Nuevo");
+    // The lines' editor opens on the saved report, owned by the editor.
+    bool linesShown = false;
+    test::whenModalShows([&](QWidget* w) {
+        auto* lines = dynamic_cast<VAPUNTES*>(w);
+        ASSERT_NE(lines, nullptr);
+        linesShown = true;
+        EXPECT_EQ(lines->parentWidget(), editor.get());
+        EXPECT_EQ(platform::fromQString(lines->windowTitle()), "8. Nuevo");
+        ASSERT_NE(editor->record(), 0u);
+        reports().GOTO(editor->record());
+        EXPECT_EQ(reports().NUMERO(), 8);
+        lines->COMANDO(ui::Cmd::Cancel);
+    });
     editor->COMANDO(VEINFORMES::kApuntes);
-    ASSERT_NE(editor->record(), 0u);
-    reports().GOTO(editor->record());
-    EXPECT_EQ(reports().NUMERO(), 8);
+    EXPECT_TRUE(linesShown);
     EXPECT_EQ(platform::fromQString(editor->windowTitle()), "Nuevo");
-    // The lines' editor is reached (not part of this build).
-    EXPECT_EQ(f.ui.texts(What::Message),
-              (std::vector<std::string>{
-                  w1252("Apuntes del informe: no disponible en esta versión del programa.")}));
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
 
     editor->COMANDO(VEINFORMES::kImprimir);
     test::pickPopupItem(3);
