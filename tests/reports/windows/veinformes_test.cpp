@@ -38,7 +38,7 @@ namespace {
 
 using runtime::Value;
 using runtime::w1252;
-using What = test::ScriptedUserInterface::What;
+using What = vyr::test::ScriptedUserInterface::What;
 
 const std::string kDot = "\xB7";
 
@@ -79,7 +79,7 @@ public:
 class ReportEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ensureQtApplication();
+        vyr::test::ensureQtApplication();
         settings::companySettings().DECIMALES = 2;
         settings::programSettings().SIANALITICA = false;
     }
@@ -114,7 +114,7 @@ protected:
     // Adds a column through the "+" button, filled by `fill` in the column
     // editor, which is then accepted.
     void addColumn(VEINFORMES& editor, const std::function<void(VEUNACOLUMNA&)>& fill) {
-        test::whenModalShows([&](QWidget* w) {
+        vyr::test::whenModalShows([&](QWidget* w) {
             auto* column = dynamic_cast<VEUNACOLUMNA*>(w);
             ASSERT_NE(column, nullptr);
             fill(*column);
@@ -130,7 +130,7 @@ protected:
     }
     std::vector<std::string> headings(VEINFORMES& editor) { return listRows(editor, 2); }
 
-    test::JournalFixture f;
+    vyr::test::JournalFixture f;
     RecordingOwner owner;
 
 private:
@@ -172,7 +172,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
         EXPECT_EQ(c.ODCTC->count(), 2) << "no activities page without analytic accounting";
         c.ODATOS->ODCCABECERA->TEXTVALUE("Trimestre");
         setPeriod(c, {1, 1, 0, 31, 3, 0});
-        EXPECT_TRUE(test::grabToArtifact(&c, QStringLiteral("veunacolumna_datos")));
+        EXPECT_TRUE(vyr::test::grabToArtifact(&c, QStringLiteral("veunacolumna_datos")));
     });
     addColumn(*editor, [](VEUNACOLUMNA& c) {
         c.ODATOS->ODCCABECERA->TEXTVALUE("Ejercicio");
@@ -202,7 +202,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
     EXPECT_EQ(listRows(*editor, 10),
               (std::vector<std::string>{"Debe cuenta(s)", "Saldo cuenta(s)", "Debe cuenta(s)"}));
     editor->show();
-    EXPECT_TRUE(test::grabToArtifact(editor.get(), QStringLiteral("veinformes")));
+    EXPECT_TRUE(vyr::test::grabToArtifact(editor.get(), QStringLiteral("veinformes")));
 
     editor->COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(editor->saved());
@@ -216,7 +216,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
         "\r\n" +
         row({"Diferencia", "14", "A", "D", "S", "N", "N", "S", "O", "C2-C1", "1", "N", "", ""});
     reports().COMMIT();
-    EXPECT_EQ(test::readWithDbfread(reports().FILESPEC(), kPrintReports),
+    EXPECT_EQ(vyr::test::readWithDbfread(reports().FILESPEC(), kPrintReports),
               runtime::toUtf8(w1252("1|Cuenta de resultados|RESULTADOS {año}|60|Concepto|REBX|"
                                     "SINPLAN| | |") +
                               columns + "\n"));
@@ -236,7 +236,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
     EXPECT_EQ(again->list().UNSELECCIONADO(), 1);
     EXPECT_EQ(again->header().NOMBRE, "Cuenta de resultados");
     EXPECT_EQ(again->header().ANCHO_TXT, 60);
-    test::whenModalShows([](QWidget* w) {
+    vyr::test::whenModalShows([](QWidget* w) {
         auto* c = dynamic_cast<VEUNACOLUMNA*>(w);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(platform::fromQString(c->windowTitle()), w1252("Modificación de la columna 2"));
@@ -280,7 +280,7 @@ TEST_F(ReportEditor, SavingChecksNameWidthAndMultiPeriodColumns) {
     editor->ACOL[1][8] = "P";
     editor->findChild<QCheckBox*>("EXTRAS")->setChecked(false);
     editor->COMANDO(ui::Cmd::Accept);
-    EXPECT_EQ(test::readTableRows(reports(), "NUMERO,ANCHO_TXT,SI_MULTI,TIPOS"),
+    EXPECT_EQ(vyr::test::readTableRows(reports(), "NUMERO,ANCHO_TXT,SI_MULTI,TIPOS"),
               (std::vector<std::string>{"1|80|1|REB"}));
 }
 
@@ -298,7 +298,7 @@ TEST_F(ReportEditor, ToolsSaveTheReportFirst) {
     editor->findChild<ui::KELDORSLE*>("CNOMBRE")->TEXTVALUE("Nuevo");
     // The lines' editor opens on the saved report, owned by the editor.
     bool linesShown = false;
-    test::whenModalShows([&](QWidget* w) {
+    vyr::test::whenModalShows([&](QWidget* w) {
         auto* lines = dynamic_cast<VAPUNTES*>(w);
         ASSERT_NE(lines, nullptr);
         linesShown = true;
@@ -315,7 +315,7 @@ TEST_F(ReportEditor, ToolsSaveTheReportFirst) {
     EXPECT_TRUE(f.ui.texts(What::Message).empty());
 
     editor->COMANDO(VEINFORMES::kImprimir);
-    test::pickPopupItem(3);
+    vyr::test::pickPopupItem(3);
     editor->COMANDO(VEINFORMES::kFusionar);
     editor->COMANDO(VEINFORMES::kRealizarFusion);
     editor->COMANDO(VEINFORMES::kVerClaves);
@@ -332,7 +332,7 @@ TEST_F(ReportEditor, ToolsSaveTheReportFirst) {
 
 TEST_F(ReportEditor, EmptyTableGivesNumberOne) {
     bool shown = false;
-    test::whenModalShows([&](QWidget* w) {
+    vyr::test::whenModalShows([&](QWidget* w) {
         auto* editor = dynamic_cast<VEINFORMES*>(w);
         ASSERT_NE(editor, nullptr);
         shown = true;
@@ -349,11 +349,11 @@ TEST_F(ReportEditor, EmptyTableGivesNumberOne) {
     EXPECT_TRUE(EDITAINFORME(nullptr, 0, false));
     EXPECT_TRUE(shown);
     reports().COMMIT();
-    EXPECT_EQ(test::readWithDbfread(reports().FILESPEC(), kPrintReports),
+    EXPECT_EQ(vyr::test::readWithDbfread(reports().FILESPEC(), kPrintReports),
               "1|Primero||60||REBX|SINPLAN| | | \n");
     EXPECT_TRUE(readColumnRows(reports().COLUMNAS()).empty());
     // Cancelled without any save.
-    test::whenModalShows([](QWidget* w) {
+    vyr::test::whenModalShows([](QWidget* w) {
         auto* editor = dynamic_cast<VEINFORMES*>(w);
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(platform::fromQString(editor->windowTitle()), "Primero");
@@ -373,7 +373,7 @@ TEST_F(ReportEditor, ReadOnlyReportIsNeverWritten) {
     for (const char* kept : {"CAMBIAR", "COMPROBAR", "CAMBIAPGC"})
         EXPECT_TRUE(editor->findChild<QPushButton*>(kept)->isVisibleTo(editor.get())) << kept;
     // The column editor looks, and writes nothing.
-    test::whenModalShows([](QWidget* w) {
+    vyr::test::whenModalShows([](QWidget* w) {
         auto* c = dynamic_cast<VEUNACOLUMNA*>(w);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(platform::fromQString(c->windowTitle()),
@@ -390,7 +390,7 @@ TEST_F(ReportEditor, ReadOnlyReportIsNeverWritten) {
     EXPECT_TRUE(editor->findChild<QCheckBox*>("EXTRAS")->isChecked());
     editor->findChild<ui::KELDORSLE*>("CNOMBRE")->TEXTVALUE("Cambiado");
     editor->COMANDO(ui::Cmd::Accept);
-    EXPECT_EQ(test::readTableRows(reports(), "NOMBRE,TIPOS"),
+    EXPECT_EQ(vyr::test::readTableRows(reports(), "NOMBRE,TIPOS"),
               (std::vector<std::string>{"Estándar|RX"}));
     EXPECT_FALSE(editor->saved());
 }
@@ -440,7 +440,8 @@ TEST_F(ReportEditor, ColumnButtonsSplitDeleteAndMove) {
     editor->CAMBIAR();
     EXPECT_EQ(editor->ACOL.size(), 3u) << "nothing happens without a selection";
     // A cancelled new column adds nothing.
-    test::whenModalShows([](QWidget* w) { static_cast<ui::JDDW*>(w)->COMANDO(ui::Cmd::Cancel); });
+    vyr::test::whenModalShows(
+        [](QWidget* w) { static_cast<ui::JDDW*>(w)->COMANDO(ui::Cmd::Cancel); });
     editor->MAS();
     EXPECT_EQ(editor->ACOL.size(), 3u);
     EXPECT_EQ(editor->list().UNSELECCIONADO(), 3);
@@ -557,11 +558,11 @@ TEST_F(ReportEditor, ActivitiesPageWithAnalyticAccounting) {
         c.OACTIVIDADES->list().setMarked(1, true);
         c.OACTIVIDADES->list().setMarked(3, true);
         c.ODCTC->setCurrentIndex(2);
-        EXPECT_TRUE(test::grabToArtifact(&c, QStringLiteral("veunacolumna_actividades")));
+        EXPECT_TRUE(vyr::test::grabToArtifact(&c, QStringLiteral("veunacolumna_actividades")));
     });
     ASSERT_EQ(editor->ACOL.size(), 1u);
     EXPECT_EQ(editor->ACOL[0][13], "1:7");
-    test::whenModalShows([](QWidget* w) {
+    vyr::test::whenModalShows([](QWidget* w) {
         auto* c = dynamic_cast<VEUNACOLUMNA*>(w);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->OACTIVIDADES->DAMEACTIVIDADES(), "1:7");
@@ -570,7 +571,7 @@ TEST_F(ReportEditor, ActivitiesPageWithAnalyticAccounting) {
     editor->CAMBIAR();
     // With analytic accounting off the activities are dropped on save.
     settings::programSettings().SIANALITICA = false;
-    test::whenModalShows([](QWidget* w) {
+    vyr::test::whenModalShows([](QWidget* w) {
         auto* c = dynamic_cast<VEUNACOLUMNA*>(w);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->OACTIVIDADES, nullptr);
@@ -582,7 +583,7 @@ TEST_F(ReportEditor, ActivitiesPageWithAnalyticAccounting) {
 
 TEST_F(ReportEditor, AccountsToCheckAndScript) {
     auto editor = open(0);
-    test::whenModalShows([](QWidget* w) {
+    vyr::test::whenModalShows([](QWidget* w) {
         auto* dialog = dynamic_cast<accounting::VCUENTASFILTRODW*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->page().SITODAS());
@@ -592,14 +593,15 @@ TEST_F(ReportEditor, AccountsToCheckAndScript) {
     editor->COMPROBAR();
     EXPECT_EQ(editor->accountsText(), "T" + kDot + "-43");
     EXPECT_EQ(labelText(*editor, "CUENTAS"), "Todas, -43");
-    test::whenModalShows([](QWidget* w) { static_cast<ui::JDDW*>(w)->COMANDO(ui::Cmd::Cancel); });
+    vyr::test::whenModalShows(
+        [](QWidget* w) { static_cast<ui::JDDW*>(w)->COMANDO(ui::Cmd::Cancel); });
     editor->COMPROBAR();
     EXPECT_EQ(editor->accountsText(), "") << "cancelling leaves no accounts to check";
     EXPECT_EQ(labelText(*editor, "CUENTAS"), "");
 
     const auto folder = f.root.path() / "scripts";
-    test::writeFile(folder / "informe.PY", "print('hola')\r\n#VYRROTULO=Hoja\r\n");
-    test::writeFile(folder / "informe.pyw", "x");
+    vyr::test::writeFile(folder / "informe.PY", "print('hola')\r\n#VYRROTULO=Hoja\r\n");
+    vyr::test::writeFile(folder / "informe.pyw", "x");
     auto* button = editor->findChild<QPushButton*>("PROGRAMA");
     f.ui.answerNo();
     editor->PROGRAMA();
