@@ -4,8 +4,8 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "reports/report_column_list.h"
+#include "reports/windows/line_inputs.h"
 #include "reports/windows/veinformes.h"
 #include "reports/windows/veunacolumna.h"
 #include "ui/windows/jlistview.h"
@@ -102,11 +102,17 @@ void VEINFORMES::ABAJO() {
 }
 
 void VEINFORMES::DIVIDIR() {
-    const std::optional<double> months = platform::ui().askNumber(
-        TRADUCE_("Mes(es) en cada periodo :"), TRADUCE_("Divide el año en periodos de"), 1, 0);
-    if (!months) return;
-    const int m = static_cast<int>(*months);
-    if (!validSplit(m) || *months != m) {
+    LineInput input;
+    input.caption = TRADUCE_("Divide el año en periodos de");
+    input.prompt = TRADUCE_("Mes(es) en cada periodo :");
+    input.type = 'N';
+    input.length = 2;
+    input.picture = "99";
+    input.initial = runtime::Value(1.0);
+    const LineAnswer answer = askLineInput(this, input);
+    if (!answer.accepted) return;
+    const int m = static_cast<int>(answer.number);
+    if (!validSplit(m)) {
         core::MUESTRAERROR(
             TRADUCE_("El número de meses por periodo puede ser : 1, 2, 3, 4, 6 o 12"));
         return;

@@ -15,6 +15,7 @@
 #include "data/finformes.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "line_window_driver.h"
 #include "platform/system_text.h"
 #include "reports/report_columns.h"
 #include "reports/windows/vapuntes.h"
@@ -397,15 +398,25 @@ TEST_F(ReportEditor, ReadOnlyReportIsNeverWritten) {
 
 TEST_F(ReportEditor, ColumnButtonsSplitDeleteAndMove) {
     auto editor = open(0);
-    f.ui.answerNumber(5).answerNumber(0).answerNumber(std::nullopt).answerNumber(3);
+    test::answerInput("5");
     editor->DIVIDIR();
+    test::answerInput("0");
     editor->DIVIDIR();
+    test::cancelInput();
     editor->DIVIDIR();
     EXPECT_EQ(f.ui.texts(What::Message),
               (std::vector<std::string>{
                   w1252("El número de meses por periodo puede ser : 1, 2, 3, 4, 6 o 12"),
                   w1252("El número de meses por periodo puede ser : 1, 2, 3, 4, 6 o 12")}));
     EXPECT_TRUE(editor->ACOL.empty());
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* d = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(platform::fromQString(d->windowTitle()), w1252("Divide el año en periodos de"));
+        EXPECT_EQ(runtime::alltrim(d->field()->TEXTVALUE()), "1");
+        d->field()->TEXTVALUE("3");
+        d->ACEPTAR();
+    });
     editor->DIVIDIR();
     EXPECT_EQ(headings(*editor), (std::vector<std::string>{"1. Trimestre", "2. Trimestre",
                                                            "3. Trimestre", "4. Trimestre"}));
@@ -413,7 +424,7 @@ TEST_F(ReportEditor, ColumnButtonsSplitDeleteAndMove) {
     EXPECT_EQ(listRows(*editor, 4)[0], "Auto : 2");
     EXPECT_EQ(editor->list().UNSELECCIONADO(), 1);
     // A split appends after the columns already there.
-    f.ui.answerNumber(12);
+    test::answerInput("12");
     editor->DIVIDIR();
     EXPECT_EQ(editor->list().UNSELECCIONADO(), 5);
     EXPECT_EQ(listRows(*editor, 1)[4], "C5");
