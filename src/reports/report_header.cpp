@@ -63,10 +63,12 @@ std::uint32_t saveReportHeader(data::FINFORMES& reports, std::uint32_t record,
         if (!reports.APPEND()) return 0;
         reports.NUMERO(number);
         record = reports.RECNO();
-        // A new record's memos hold no block yet, and the properties write
-        // only changes: an empty memo is stored as its single blank here.
+        // The properties write only changes, and a new record's blank fields
+        // read as unchanged: an empty memo is stored as its single blank and
+        // the logical as false here, as other xBase readers expect them.
         for (const char* memo : {"COMPROBAR", "COLUMNAS", "PROGRAMA"})
             reports.FIELDPUT(memo, runtime::Value(" "));
+        reports.FIELDPUT("SI_MULTI", runtime::Value(false));
     } else {
         reports.GOTO(record);
         if (!data::waitRecordLock(reports, record)) {

@@ -345,11 +345,18 @@ TEST_F(ReportEditor, EmptyTableGivesNumberOne) {
                                VEINFORMES::kControlErrores})
             EXPECT_NE(std::find(tools.begin(), tools.end(), tool), tools.end()) << tool;
         editor->findChild<ui::KELDORSLE*>("CNOMBRE")->TEXTVALUE("Primero");
+        // Without a report list the print tool runs the engine itself,
+        // once the report is saved.
+        editor->COMANDO(VEINFORMES::kImprimir);
+        EXPECT_NE(editor->record(), 0u);
         editor->COMANDO(ui::Cmd::Accept);
     });
     EXPECT_TRUE(EDITAINFORME(nullptr, 0, false));
     EXPECT_TRUE(shown);
-    reports().COMMIT();
+    EXPECT_EQ(f.ui.texts(What::Message), std::vector<std::string>{"No hay columnas para imprimir"});
+    EXPECT_EQ(reports().RECCOUNT(), 1u);
+    EXPECT_EQ(vyr::test::readTableRows(reports(), "NUMERO,SI_MULTI"),
+              std::vector<std::string>{"1|0"});
     EXPECT_EQ(vyr::test::readWithDbfread(reports().FILESPEC(), kPrintReports),
               "1|Primero||60||REBX|SINPLAN| | | \n");
     EXPECT_TRUE(readColumnRows(reports().COLUMNAS()).empty());
