@@ -19,8 +19,8 @@ std::vector<ledger::Activity> reportActivities(data::FACTIVIDAD& activities) {
 
 std::vector<int> activityNumbers(std::string_view text) {
     std::vector<int> numbers;
-    for (const std::string& piece : common::ADIVPALABRAS(text, ":"))
-        numbers.push_back(static_cast<int>(runtime::val(piece)));
+    for (const std::string& item : common::ADIVPALABRAS(text, ":"))
+        numbers.push_back(static_cast<int>(runtime::val(item)));
     return numbers;
 }
 

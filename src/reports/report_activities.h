@@ -17,8 +17,8 @@ namespace vyr::reports {
 // 99 and whose NOMBRE is not empty.
 std::vector<ledger::Activity> reportActivities(data::FACTIVIDAD& activities);
 
-// The numbers of an activities text ("3:7"): one per piece between ":",
-// a piece that is no number counting as 0; none for the empty text.
+// The numbers of an activities text ("3:7"): one per item between ":",
+// an item that is no number counting as 0; none for the empty text.
 std::vector<int> activityNumbers(std::string_view text);
 // The activities text of `numbers`: digits without blanks joined by ":".
 std::string activitiesText(const std::vector<int>& numbers);
