@@ -141,6 +141,8 @@ private:
 
     // Output.
     void X4_IMPRIME();
+    // The report's own script (PROGRAMA), empty for a blank memo.
+    std::string scriptText();
     // Export through a chosen script (3), the report's own script (4), or,
     // without a script, to a table file the user names.
     void X4_EXPORTA(int output, const std::string& scriptName, const std::string& scriptText);

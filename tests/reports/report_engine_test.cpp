@@ -101,11 +101,12 @@ protected:
         entry('R', 2, ymd(2025, 2, 10), "6000000", "4000001", 300.25);
         entry('E', 3, ymd(2025, 3, 15), "4300002", "7000000", 500.50);
         entry('B', 4, ymd(2025, 4, 1), "5720001", "4300001", 400);
-        previousDialog =
-            installReportPrintDialog([this](platform::WindowHandle, const std::string&, int,
-                                            std::vector<ReportColumn>& columns,
-                                            const std::string&) -> std::optional<ReportRunChoice> {
+        previousDialog = installReportPrintDialog(
+            [this](platform::WindowHandle, const std::string&, int,
+                   std::vector<ReportColumn>& columns,
+                   const std::string& script) -> std::optional<ReportRunChoice> {
                 ++dialogs;
+                scripts.push_back(script);
                 for (ReportColumn& c : columns) {
                     std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), answer.year);
                     c.TITULOCOLUMNA = c.CABECERA;
@@ -166,6 +167,7 @@ protected:
     printing::ReportRequest request;
     std::vector<std::string> rows;
     int dialogs = 0;
+    std::vector<std::string> scripts;  // the script text each dialog was given
     bool cancel = false;
     // What the print dialog answers, and a test's own change to each column.
     ReportRunChoice answer;
@@ -945,6 +947,13 @@ TEST_F(ReportOutput, ReportsOwnScriptTakesItsOptionsAndRunsFromATemporaryFile) {
     EXPECT_EQ(program.OPCION("TIPO", "Fichero excel"), "Fichero excel");
     EXPECT_EQ(CLPROGRAMA("#VYRICONO=7\r\n").OPCION("ICONO", "66"), "7");
 
+    // A report saved without a script keeps one blank in its memo: the
+    // dialog is given no script.
+    IMPINFORMES plain(nullptr, define(kExportColumns, exportLines()));
+    accounting::companyTable<data::FINFORMES>(data::kInformes, 1).FIELDPUT("PROGRAMA", Value(" "));
+    ASSERT_TRUE(plain.IMPRIME());
+    EXPECT_EQ(scripts, std::vector<std::string>{""});
+
     const std::string target = (f.root.path() / "hoja.xls").string();
     picks = {target};
     answer.output = 4;
@@ -952,6 +961,7 @@ TEST_F(ReportOutput, ReportsOwnScriptTakesItsOptionsAndRunsFromATemporaryFile) {
     reports.PROGRAMA(script);
     IMPINFORMES engine(nullptr, reports);
     ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(scripts.back(), script);
     ASSERT_EQ(asked.size(), 1u) << "the descriptor of the script asks for the file";
     EXPECT_EQ(parameters("DESTINO"), std::vector<std::string>{"C|DESTINO|C|" + target + "|0"});
     std::ifstream copied(runnerCopy("script.py"), std::ios::binary);
