@@ -751,5 +751,17 @@ TEST_F(TaxBooksFromTheMenu, ThirdPartyDeclarationListsTheCustomersOverTheThresho
     EXPECT_EQ(pdfText("terceros").find("Talleres"), std::string::npos);
 }
 
+TEST_F(TaxBooksFromTheMenu, InvestmentGoodsBookOpensFromTheAccountingMenu) {
+    std::string caption;
+    test::whenModalShows([&caption](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        caption = window->caption();
+        window->endWindow();
+    });
+    run({"C&ontabilidad", "Bienes de Inversión"});
+    EXPECT_EQ(caption, runtime::w1252("Libro de Bienes de Inversión"));
+}
+
 }  // namespace
 }  // namespace vyr::shell
