@@ -33,6 +33,7 @@
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "maintenance/windows/vcontrolficheros.h"
 #include "parties/windows/party_list_window.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
@@ -630,14 +631,16 @@ protected:
 };
 
 TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
-    ui.answerYes();  // the settlement entry
+    // The data check first, as the program's start installs it: with errors
+    // the list is looked at and the summary goes on; then the settlement.
+    maintenance::installVatSummaryCheck();
+    ui.answerYes().answerYes().answerYes();
     ui.allowUnusedAnswers();
     test::whenModalShows([this](QWidget* shown) {
         auto* dialog = dynamic_cast<taxbooks::VCONFIGIVA*>(shown);
         ASSERT_NE(dialog, nullptr);
         type(dialog->ODCDESDE, "01/01/2025");
         type(dialog->ODCHASTA, "31/03/2025");
-        dialog->ODCSICONTROL->setChecked(false);
         exportNextReport("iva", dialog);
         dialog->COMANDO(ui::Cmd::Accept);
     });
@@ -645,6 +648,8 @@ TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
     expectIn("iva", {"EMPRESA DE EJEMPLO", "Resumen de IVA del periodo 01/01/25-31/03/25",
                      "IVA Repercutido", "IVA Soportado", "7.875,50", "1.653,86", "1.080,00",
                      "108,00", "4.534,25", "952,19", "Importe a pagar", "809,67"});
+    EXPECT_EQ(ui.texts(What::Message).size() + opened.size(), 1u)
+        << "the check told its outcome, or showed its list of errors";
     auto& extras = *registry.N<data::FEXTRAS>(data::kExtras);
     bool settled = false;
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP())
