@@ -997,10 +997,11 @@ TEST_F(ReportOutput, ExportWithoutAScriptWritesTheTableTheUserNames) {
 }
 
 TEST_F(ReportOutput, MergeWritesTheKeysOfEveryReportAndTheYearIntoTheDocument) {
+    settings::companySettings().INFERROR = "#ERR#";
     const std::filesystem::path model = f.root.path() / "carta.txt";
     const std::filesystem::path letter = f.root.path() / "carta-2025.txt";
     std::ofstream(model, std::ios::binary)
-        << runtime::w1252("[1]: [ACTIVO.1] / [RES.1] / [RES.3] en [AÑO]");
+        << runtime::w1252("[1]: [ACTIVO.1] / [RES.1] / [RES.3] / [ERR.1] en [AÑO]");
     picks = {model.string(), letter.string()};
     IMPINFORMES engine(nullptr, accounting::companyTable<data::FINFORMES>(data::kInformes, 1));
     ASSERT_TRUE(engine.FUSIONARINICIO());
@@ -1008,16 +1009,24 @@ TEST_F(ReportOutput, MergeWritesTheKeysOfEveryReportAndTheYearIntoTheDocument) {
     define(kExportColumns, exportLines());
     ASSERT_TRUE(engine.IMPRIME(2));
     EXPECT_EQ(request.job, 0) << "a merge prints nothing";
+    // A second report into the same document: an amount without a valid
+    // value is written as the company's error text; the column captions
+    // are the last report's.
+    ReportLine wrong = line(1, 0, kCalculated, "ERROR", {op(1, 6, "5"), op(4, 6, "0.000005")});
+    wrong.CLAVE = "ERR";
+    define(columnRow({"Segundo", "14", "2", "D", "S", "N", "N", "S", "S", "011 00311200"}),
+           {wrong});
+    ASSERT_TRUE(engine.IMPRIME(2));
     engine.FUSIONARFINAL();
     std::ifstream in(letter, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              "Trimestre: 1.500,50 / 1.200,250 / 0,000 en 2025");
+              "Segundo: 1.500,50 / 1.200,250 / 0,000 / #ERR# en 2025");
 
     // A cancelled merge runs no report.
     picks.clear();
     EXPECT_FALSE(engine.FUSIONARINICIO());
     engine.FUSIONARFINAL();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs, 2);
 }
 
 }  // namespace
