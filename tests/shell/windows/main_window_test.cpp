@@ -19,6 +19,7 @@
 #include <set>
 
 #include "accounting/accounting_periods.h"
+#include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/account_store.h"
@@ -29,6 +30,7 @@
 #include "core/password.h"
 #include "core/shell_open.h"
 #include "data/fempresas.h"
+#include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
@@ -651,12 +653,23 @@ TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
     EXPECT_EQ(ui.texts(What::Message).size() + opened.size(), 1u)
         << "the check told its outcome, or showed its list of errors";
     auto& extras = *registry.N<data::FEXTRAS>(data::kExtras);
-    bool settled = false;
+    double settlement = 0;
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP())
-        settled = settled || (extras.TIPO() == "P" &&
-                              runtime::rtrim(extras.TEXTO()) == "REGUL. IVA 1 TRIM/2025" &&
-                              extras.FECHA() == runtime::Date::fromYmd(2025, 3, 31));
-    EXPECT_TRUE(settled) << "the settlement entry of the quarter";
+        if (extras.TIPO() == "P" && runtime::rtrim(extras.TEXTO()) == "REGUL. IVA 1 TRIM/2025" &&
+            extras.FECHA() == runtime::Date::fromYmd(2025, 3, 31))
+            settlement = extras.NUMERO();
+    ASSERT_NE(settlement, 0) << "the settlement entry of the quarter";
+    // Output VAT cleared on the debit side, input VAT on the credit side and
+    // the difference owed on the payable account (none set in the sample).
+    std::vector<std::string> lines;
+    auto& entryLines = *registry.N<data::FEXAPUNTES>(data::kExapun);
+    for (entryLines.GOTOP(); !entryLines.EOF_(); entryLines.SKIP())
+        if (entryLines.EXTRA() == settlement)
+            lines.push_back(std::string(runtime::rtrim(entryLines.CUENTA())) + "|" +
+                            entryLines.DH() + "|" + common::PNUMERO(entryLines.IMPORTE()));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"4720000|H|952,19", "4770000|D|1.761,86", "|H|809,67"}));
 }
 
 TEST_F(TaxBooksFromTheMenu, RegistryBooksOfIssuedAndReceivedInvoices) {
