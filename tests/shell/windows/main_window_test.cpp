@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,7 @@
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "invoicing/windows/vimpresioner.h"
 #include "maintenance/windows/vcontrolficheros.h"
 #include "parties/windows/party_list_window.h"
 #include "parties/windows/party_windows.h"
@@ -779,6 +781,31 @@ TEST_F(TaxBooksFromTheMenu, InvestmentGoodsBookOpensFromTheAccountingMenu) {
     });
     run({"C&ontabilidad", "Bienes de Inversión"});
     EXPECT_EQ(caption, runtime::w1252("Libro de Bienes de Inversión"));
+}
+
+// The general model of either register is the invoice listing in register
+// mode, reached from the same submenus.
+TEST_F(TaxBooksFromTheMenu, GeneralModelRegistersListTheInvoices) {
+    struct Case {
+        const char* book;
+        const char* name;
+        std::vector<std::string> wanted;
+    };
+    const Case cases[] = {
+        {"Facturas emitidas", "emitidas general", {"Construcciones Ibarra", "2.904,00"}},
+        {"Facturas recibidas", "recibidas general", {"A-0107", "1.452,00"}},
+    };
+    for (const Case& c : cases) {
+        test::whenModalShows([this, &c](QWidget* shown) {
+            auto* dialog = dynamic_cast<invoicing::VIMPRESIONER*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->ODCTODAS->setChecked(true);
+            exportNextReport(c.name, dialog);
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        run({"&Administración", "Libros registro", c.book, "Modelo general"});
+        expectIn(c.name, c.wanted);
+    }
 }
 
 }  // namespace
