@@ -151,7 +151,7 @@ void PROCESAZIP::TESTEA() {
     FILESARG().ADD("*.*");
     EXTRACTOPTIONS().OVERWRITE(true);
     EXTRACTOPTIONS().DIRNAMES(true);
-    EXTRACTOPTIONS().TEST(true);
+    (EXTRACTOPTIONS().TEST)(true);
     unsigned files = 0;
     for (const QOZZIPDIRENTRY& entry : *CONTENTS().CONTENTS())
         if (!entry.FILENAME().empty() && entry.FILENAME().back() != '\\') ++files;

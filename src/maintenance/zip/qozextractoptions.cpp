@@ -14,7 +14,7 @@ bool QOZEXTRACTOPTIONS::FRESHEN(bool on) {
     return on;
 }
 
-bool QOZEXTRACTOPTIONS::TEST(bool on) {
+bool(QOZEXTRACTOPTIONS::TEST)(bool on) {
     test_ = on;
     if (on) freshen_ = update_ = false;
     return on;

@@ -11,9 +11,10 @@ public:
     // Only files that already exist and are older are replaced.
     bool FRESHEN() const { return freshen_; }
     bool FRESHEN(bool on);
-    // Entries are read and checked, nothing is written.
-    bool TEST() const { return test_; }
-    bool TEST(bool on);
+    // Entries are read and checked, nothing is written. (The name stands in
+    // parentheses so that a test framework's TEST macro leaves it alone.)
+    bool(TEST)() const { return test_; }
+    bool(TEST)(bool on);
     // Missing files are written, existing older ones replaced.
     bool UPDATE() const { return update_; }
     // Existing files are replaced without asking.

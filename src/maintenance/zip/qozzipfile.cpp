@@ -137,11 +137,11 @@ void QOZZIPFILE::SHOWEXCEPTIONERROR_(const QOZZIPFILEERROR& error) {
 }
 
 void QOZZIPFILE::raise(int code, bool display) const {
-    QOZZIPFILEERROR(this, code, display).RAISE();
+    throw QOZZIPFILEERROR(this, code, display);
 }
 
 void QOZZIPFILE::raise(int code, const ZipArg& argument) const {
-    QOZZIPFILEERROR(this, code, argument).RAISE();
+    throw QOZZIPFILEERROR(this, code, argument);
 }
 
 bool QOZZIPFILE::dispatch(const ZipCallbackRecord& record) {
@@ -210,7 +210,7 @@ UnzipRequest QOZZIPFILE::SETUNZIPPARAMS_(const std::string& archive) const {
     request.overwrite = extractOptions_.OVERWRITE();
     request.update = extractOptions_.UPDATE();
     request.freshen = extractOptions_.FRESHEN() && !extractOptions_.UPDATE();
-    request.test = extractOptions_.TEST();
+    request.test = (extractOptions_.TEST)();
     request.password = password_;
     for (const std::string& spec : *filesArg_.CONTENTS()) request.specs.push_back(spec);
     return request;

@@ -41,8 +41,8 @@ public:
 
     // Throws this error to the innermost recovery point; an error nothing
     // catches reaches the program's error handler.
-    [[noreturn]] void RAISE() const { throw *this; }
-    [[noreturn]] void BREAK_() const { throw *this; }
+    [[noreturn]] virtual void RAISE() const { throw *this; }
+    [[noreturn]] void BREAK_() const { RAISE(); }
     // Hands the error to `handler` without leaving.
     void RAISE_(const std::function<void(const QOZERROR&)>& handler) const { handler(*this); }
 
@@ -62,6 +62,7 @@ public:
     QOZZIPFILEERROR(const QOZZIPFILE* origin, int code, const ZipArg& argument,
                     std::string operation = {});
 
+    [[noreturn]] void RAISE() const override { throw *this; }
     bool LDISPLAYMSG() const { return display_; }
     int NRESIDENT() const { return code_; }
 
