@@ -136,9 +136,7 @@ void QOZZIPFILE::SHOWEXCEPTIONERROR_(const QOZZIPFILEERROR& error) {
     message_ = error.DESCRIPTION();
 }
 
-void QOZZIPFILE::raise(int code, bool display) const {
-    throw QOZZIPFILEERROR(this, code, display);
-}
+void QOZZIPFILE::raise(int code, bool display) const { throw QOZZIPFILEERROR(this, code, display); }
 
 void QOZZIPFILE::raise(int code, const ZipArg& argument) const {
     throw QOZZIPFILEERROR(this, code, argument);
