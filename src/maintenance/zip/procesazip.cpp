@@ -5,12 +5,15 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
+#include "maintenance/zip/zip_bytes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
 
 namespace vyr::maintenance {
+
+using zipbytes::backslashes;
 
 namespace {
 
@@ -21,12 +24,6 @@ public:
 };
 
 WaitBoxOwner waitBox;
-
-std::string backslashes(std::string text) {
-    for (char& c : text)
-        if (c == '/') c = '\\';
-    return text;
-}
 
 }  // namespace
 

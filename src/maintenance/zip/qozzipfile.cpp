@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/globals.h"
+#include "maintenance/zip/zip_bytes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -17,6 +18,7 @@
 namespace vyr::maintenance {
 
 namespace fs = std::filesystem;
+using zipbytes::backslashes;
 
 namespace {
 
@@ -28,12 +30,6 @@ public:
     explicit RunningSlot(QOZZIPFILE* object) { runningObject = object; }
     ~RunningSlot() { runningObject = nullptr; }
 };
-
-std::string backslashes(std::string text) {
-    for (char& c : text)
-        if (c == '/') c = '\\';
-    return text;
-}
 
 std::string fullPath(const std::string& archive) {
     if (archive.empty() || archive[0] == '/' || archive[0] == '\\' ||
@@ -220,6 +216,22 @@ std::string QOZZIPFILE::tempFolder() const {
     return folder;
 }
 
+template <class Request>
+void QOZZIPFILE::callLayer(Request& request, unsigned (*exec)(const Request&, const ZipCallback&),
+                           int fatal, const std::string& joined) {
+    try {
+        RunningSlot slot(this);
+        filesOperated_ = exec(request, [this](const ZipCallbackRecord& r) { return dispatch(r); });
+    } catch (const std::exception&) {
+        SHOWZIPMESSAGE_(fatal, {});
+    }
+    wipeSecret(request.password);
+    if (!joined.empty()) platform::BORRAFICHERO(joined);
+    filesArg_.CLEAR();
+    cancelRequest_ = false;
+    zipBusy_ = false;
+}
+
 bool QOZZIPFILE::ADD() {
     filesOperated_ = 0;
     if (filesArg_.ISEMPTY()) {
@@ -253,17 +265,7 @@ bool QOZZIPFILE::ADD() {
     zipBusy_ = true;
     cancelRequest_ = false;
     ZipRequest request = SETZIPPARAMS_(target);
-    try {
-        RunningSlot slot(this);
-        filesOperated_ =
-            zipExec(request, [this](const ZipCallbackRecord& r) { return dispatch(r); });
-    } catch (const std::exception&) {
-        SHOWZIPMESSAGE_(10101, {});
-    }
-    wipeSecret(request.password);
-    filesArg_.CLEAR();
-    cancelRequest_ = false;
-    zipBusy_ = false;
+    callLayer(request, zipExec, 10101);
     if (filesOperated_ > 0 && spanning) {
         if (WRITESPAN_(target, fileName_) != 0) filesOperated_ = 0;
         platform::BORRAFICHERO(target);
@@ -290,16 +292,7 @@ bool QOZZIPFILE::DELETE() {
     request.recurse = request.move = request.update = request.freshen = false;
     request.dirNames = true;
     wipeSecret(request.password);
-    try {
-        RunningSlot slot(this);
-        filesOperated_ =
-            zipExec(request, [this](const ZipCallbackRecord& r) { return dispatch(r); });
-    } catch (const std::exception&) {
-        SHOWZIPMESSAGE_(10101, {});
-    }
-    filesArg_.CLEAR();
-    cancelRequest_ = false;
-    zipBusy_ = false;
+    callLayer(request, zipExec, 10101);
     if (filesOperated_ > 0) UPDATECONTENTS();
     return true;
 }
@@ -334,18 +327,8 @@ bool QOZZIPFILE::EXTRACT() {
                 : platform::joinPath(rootDir_, extractDir_);
         if (platform::EXISTEDIRECTORIO(folder)) request.rootDir = folder;
     }
-    try {
-        RunningSlot slot(this);
-        filesOperated_ =
-            unzipExec(request, [this](const ZipCallbackRecord& r) { return dispatch(r); });
-    } catch (const std::exception&) {
-        SHOWZIPMESSAGE_(10501, {});
-    }
-    wipeSecret(request.password);
-    if (spanned) platform::BORRAFICHERO(target);
-    filesArg_.CLEAR();
-    cancelRequest_ = false;
-    zipBusy_ = false;
+    // The joined archive goes once the operation is over.
+    callLayer(request, unzipExec, 10501, spanned ? target : std::string());
     return true;
 }
 

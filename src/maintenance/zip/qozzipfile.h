@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -175,6 +176,17 @@ protected:
     void RWSPLITDATA_(unsigned char* buffer, std::uint32_t length, int code);
     void WRITEJOIN_(const unsigned char* buffer, std::uint32_t length, int code);
     void RWJOINDATA_(unsigned char* buffer, std::uint32_t length, int code);
+
+    // Calls the archive operations with the request under this object's
+    // recovery point (`fatal` is the message of an error caught there), then
+    // wipes the request's password, deletes `joined` when given and ends the
+    // busy state.
+    template <class Request>
+    void callLayer(Request& request, unsigned (*exec)(const Request&, const ZipCallback&),
+                   int fatal, const std::string& joined = {});
+    // Runs the body of a split or a join inside its recovery point and cleans
+    // up after it however it ended; answers 0, -7 or -9.
+    int spanScope(const std::function<void()>& body);
 
     // The drive root of a path: "C:\", "\\server\share\", or "\".
     static std::string driveRootOf(const std::string& path);

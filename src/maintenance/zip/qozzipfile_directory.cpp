@@ -8,15 +8,7 @@
 
 namespace vyr::maintenance {
 
-namespace {
-
-std::string backslashes(std::string text) {
-    for (char& c : text)
-        if (c == '/') c = '\\';
-    return text;
-}
-
-}  // namespace
+using zipbytes::backslashes;
 
 std::string QOZZIPFILE::driveRootOf(const std::string& path) {
     if (path.size() >= 3 && path[1] == ':') return path.substr(0, 2) + "\\";

@@ -8,15 +8,11 @@
 
 namespace vyr::maintenance {
 
+using zipbytes::backslashes;
+
 namespace {
 
 constexpr std::uint32_t kBuffer = 8192;
-
-std::string backslashes(std::string text) {
-    for (char& c : text)
-        if (c == '/') c = '\\';
-    return text;
-}
 
 // Whether the reader stands at the end of its volume (it is left there).
 bool atEnd(QOZFILEBIN& reader) {
@@ -72,6 +68,28 @@ void QOZZIPFILE::RWJOINDATA_(unsigned char* buffer, std::uint32_t length, int co
     }
 }
 
+int QOZZIPFILE::spanScope(const std::function<void()>& body) {
+    int result = 0;
+    try {
+        body();
+    } catch (const QOZZIPFILEERROR& error) {
+        SHOWEXCEPTIONERROR_(error);
+        result = -7;
+    } catch (const std::exception&) {
+        SHOWZIPMESSAGE_(11024, {});
+        result = -9;
+    }
+    copying_ = false;
+    notifyOwnerProgress(ZipProgress::END, {}, 0);
+    DELETESPANMEM_();
+    if (reader_ && reader_->ISOPEN()) reader_->CLOSE();
+    if (lastWritten_ && lastWritten_->ISOPEN()) {
+        lastWritten_->SETDATETIME_(dateStamp_);
+        lastWritten_->CLOSE();
+    }
+    return result;
+}
+
 int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target) {
     std::vector<unsigned char> buffer(kBuffer);
     zipBusy_ = true;
@@ -88,8 +106,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
     copying_ = false;
     if (verbose_)
         notifyOwnerMessage("Now creating spanning chunks from " + source + " to " + target);
-    int result = 0;
-    try {
+    const int result = spanScope([&] {
         if (!reader_->EXIST()) raise(11001);
         EndRecord end{};
         CHECKIFLASTDISK_(end, true);
@@ -167,22 +184,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
         WRITESPLIT_(end.data(), 22, 22u + commentLength);
         if (reader_->SEEK(22, 1) == -1) raise(11008);
         RWSPLITDATA_(buffer.data(), commentLength, 11023);
-        copying_ = false;
-    } catch (const QOZZIPFILEERROR& error) {
-        SHOWEXCEPTIONERROR_(error);
-        result = -7;
-    } catch (const std::exception&) {
-        SHOWZIPMESSAGE_(11024, {});
-        result = -9;
-    }
-    copying_ = false;
-    notifyOwnerProgress(ZipProgress::END, {}, 0);
-    DELETESPANMEM_();
-    if (lastWritten_ && lastWritten_->ISOPEN()) {
-        lastWritten_->SETDATETIME_(dateStamp_);
-        lastWritten_->CLOSE();
-    }
-    if (reader_ && reader_->ISOPEN()) reader_->CLOSE();
+    });
     zipBusy_ = false;
     return result;
 }
@@ -197,8 +199,7 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
     copying_ = false;
     archivePath_ = source;
     reader_ = std::make_unique<QOZFILEBIN>(source);
-    int result = 0;
-    try {
+    const int result = spanScope([&] {
         if (!FILEBASENAME(target).empty()) {
             ERASEFILE_(target, deleteCanUndo_);
         } else {
@@ -326,21 +327,7 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         unsigned char skipped[22];
         if (reader_->READBLOCK(skipped, 22) < 22) raise(11023);
         RWJOINDATA_(buffer.data(), zipbytes::word(&end[20]), 11023);
-    } catch (const QOZZIPFILEERROR& error) {
-        SHOWEXCEPTIONERROR_(error);
-        result = -7;
-    } catch (const std::exception&) {
-        SHOWZIPMESSAGE_(11024, {});
-        result = -9;
-    }
-    copying_ = false;
-    notifyOwnerProgress(ZipProgress::END, {}, 0);
-    DELETESPANMEM_();
-    if (reader_ && reader_->ISOPEN()) reader_->CLOSE();
-    if (lastWritten_ && lastWritten_->ISOPEN()) {
-        lastWritten_->SETDATETIME_(dateStamp_);
-        lastWritten_->CLOSE();
-    }
+    });
     if (result != 0) {
         if (!target.empty()) platform::BORRAFICHERO(target);
         target.clear();

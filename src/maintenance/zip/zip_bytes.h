@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// Little-endian fields of the records of the ZIP format.
+// Little-endian fields of the records of the ZIP format, and entry names.
 namespace vyr::maintenance::zipbytes {
 
 inline std::uint16_t word(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
@@ -16,6 +17,13 @@ inline void putWord(unsigned char* p, std::uint16_t v) {
 }
 inline void putDword(unsigned char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+
+// An entry name as the program shows it: every "/" made "\\".
+inline std::string backslashes(std::string text) {
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    return text;
 }
 
 constexpr std::uint32_t kLocalHeader = 0x04034B50;

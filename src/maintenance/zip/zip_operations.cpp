@@ -158,7 +158,9 @@ std::unique_ptr<platform::ZipArchive> openArchive(const std::string& archive, bo
 
 void stampArchive(const std::string& archive, const platform::ZipArchive& zip) {
     std::time_t newest = 0;
-    for (const platform::ZipEntry& entry : zip.entries()) newest = std::max(newest, entry.modified);
+    // Folder entries carry the time they were made, not a file's.
+    for (const platform::ZipEntry& entry : zip.entries())
+        if (!entry.directory) newest = std::max(newest, entry.modified);
     const std::string local = platform::nativePath(archive);
     if (newest == 0 || local.empty()) return;
     const struct timespec times[2] = {{0, UTIME_OMIT}, {newest, 0}};

@@ -284,6 +284,23 @@ TEST_F(ZipFileTest, AddFreshenUpdateMoveAndDeleteAsIndependentReadersSeeThem) {
               (std::vector<std::string>{"data\\b.dbf", "data\\d.txt", "data\\sub\\c.txt"}));
 }
 
+TEST_F(ZipFileTest, FolderEntriesMsDosNamesAndTheArchiveTime) {
+    test::writeFile(dir / "data" / "largename.text", "long");
+    const auto old = fs::last_write_time(dir / "data" / "b.dbf") - std::chrono::hours(48);
+    for (const char* name : {"a.txt", "b.dbf", "largename.text"})
+        fs::last_write_time(dir / "data" / name, old);
+    Probe zip(path("dos.zip"), &owner);
+    zip.ADDOPTIONS().SEPARATEDIRS(true);
+    zip.ADDOPTIONS().FORCEDOS(true);
+    zip.ADDOPTIONS().ZIPTIME(true);
+    packData(zip, "data\\*.t*");
+    EXPECT_EQ(test::outputOf({"/usr/bin/zipinfo", "-1", path("dos.zip")}),
+              "DATA/\nDATA/A.TXT\nDATA/LARGENAM.TEX\n");
+    const auto stamp = fs::last_write_time(dir / "dos.zip");
+    EXPECT_LT(std::chrono::abs(stamp - old), std::chrono::seconds(3))
+        << "the archive takes the time of its newest entry";
+}
+
 TEST_F(ZipFileTest, ExtractTestAndTheirOptions) {
     Probe zip(path("set.zip"), &owner);
     packData(zip);
