@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "maintenance/zip/qozaddoptions.h"
 #include "maintenance/zip/qozarray.h"
@@ -184,6 +185,14 @@ protected:
     template <class Request>
     void callLayer(Request& request, unsigned (*exec)(const Request&, const ZipCallback&),
                    int fatal, const std::string& joined = {});
+    // Reads a local or central header and its name from the volumes of a
+    // join, going on on the next volume when one ends before the header;
+    // raises the codes of a short header, a wrong signature and a short name.
+    struct HeaderCodes {
+        int shortHeader, signature, shortName;
+    };
+    std::string readJoinHeader(unsigned char* header, std::uint32_t size, std::uint32_t signature,
+                               const HeaderCodes& codes, std::vector<unsigned char>& buffer);
     // Runs the body of a split or a join inside its recovery point and cleans
     // up after it however it ended; answers 0, -7 or -9.
     int spanScope(const std::function<void()>& body);

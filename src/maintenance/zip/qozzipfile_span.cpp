@@ -68,6 +68,23 @@ void QOZZIPFILE::RWJOINDATA_(unsigned char* buffer, std::uint32_t length, int co
     }
 }
 
+std::string QOZZIPFILE::readJoinHeader(unsigned char* header, std::uint32_t size,
+                                       std::uint32_t signature, const HeaderCodes& codes,
+                                       std::vector<unsigned char>& buffer) {
+    while (reader_->READBLOCK(header, size) < std::int64_t(size)) {
+        if (!atEnd(*reader_)) raise(codes.shortHeader);
+        GETNEWDISK_(currentDisk_ + 1);
+    }
+    if (zipbytes::dword(header) != signature) raise(codes.signature);
+    // The name length stands 18 bytes before the end of a central header and
+    // 4 before the end of a local one.
+    const std::uint16_t nameLength =
+        zipbytes::word(header + (signature == zipbytes::kCentralHeader ? 28 : 26));
+    if (buffer.size() < nameLength) buffer.resize(nameLength);
+    if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(codes.shortName);
+    return std::string(reinterpret_cast<const char*>(buffer.data()), nameLength);
+}
+
 int QOZZIPFILE::spanScope(const std::function<void()>& body) {
     int result = 0;
     try {
@@ -269,17 +286,11 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         const std::string copyingWord = LOADZIPSTR_(10105, "Copying: ");
         for (unsigned i = 1; i <= total; ++i) {
             unsigned char local[30];
-            while (reader_->READBLOCK(local, 30) < 30) {
-                if (!atEnd(*reader_)) raise(11012);
-                GETNEWDISK_(currentDisk_ + 1);
-            }
-            if (zipbytes::dword(local) != zipbytes::kLocalHeader) raise(11014);
+            const std::string name =
+                readJoinHeader(local, 30, zipbytes::kLocalHeader, {11012, 11014, 11016}, buffer);
             const std::uint16_t nameLength = zipbytes::word(&local[26]);
             const std::uint16_t extraLength = zipbytes::word(&local[28]);
             const bool descriptor = (zipbytes::word(&local[6]) & 8) != 0;
-            if (buffer.size() < nameLength) buffer.resize(nameLength);
-            if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(11016);
-            const std::string name(reinterpret_cast<const char*>(buffer.data()), nameLength);
             ZipSpanRecord& record = **spanList_->GET(long(FINDZIPENTRY_(total, name)));
             record.volume = 0;
             record.headerOffset = std::uint32_t(lastWritten_->TELL());
@@ -300,18 +311,12 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         copying_ = false;
         for (unsigned i = 1; i <= total; ++i) {
             unsigned char header[46];
-            while (reader_->READBLOCK(header, 46) < 46) {
-                if (!atEnd(*reader_)) raise(11013);
-                GETNEWDISK_(currentDisk_ + 1);
-            }
-            if (zipbytes::dword(header) != zipbytes::kCentralHeader) raise(11015);
+            const std::string name =
+                readJoinHeader(header, 46, zipbytes::kCentralHeader, {11013, 11015, 11017}, buffer);
             const std::uint16_t nameLength = zipbytes::word(&header[28]);
             const std::uint16_t extraLength = zipbytes::word(&header[30]);
             const std::uint16_t commentSize = zipbytes::word(&header[32]);
-            if (buffer.size() < nameLength) buffer.resize(nameLength);
-            if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(11017);
             if (i == 1) zipbytes::putDword(&end[16], std::uint32_t(lastWritten_->TELL()));
-            const std::string name(reinterpret_cast<const char*>(buffer.data()), nameLength);
             const ZipSpanRecord& record = **spanList_->GET(long(FINDZIPENTRY_(total, name)));
             zipbytes::putDword(&header[42], record.headerOffset);
             zipbytes::putWord(&header[34], 0);

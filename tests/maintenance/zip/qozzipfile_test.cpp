@@ -560,6 +560,21 @@ TEST_F(ZipFileTest, ASpannedArchiveIsWrittenAsPartFilesAndReadBack) {
     EXPECT_FALSE(again.SUCCESS());
     EXPECT_EQ(again.MESSAGE(),
               runtime::w1252("Partición en varios discos sin atención, no implementada"));
+
+    // Attended, each existing part is asked about and replaced on Yes.
+    Probe asked(path("copias/datos.zip"), &owner);
+    asked.UNATTENDED(false);
+    asked.TEMPDIR(dir.path().string());
+    asked.ADDOPTIONS().DISKSPAN(true);
+    asked.MAXVOLUMESIZE(15000);
+    asked.MINFREEVOLUMESIZE(1000);
+    asked.COMPRESSIONLEVEL(0);
+    ui.answer(platform::UserInterface::Answer::Yes)
+        .answer(platform::UserInterface::Answer::Yes)
+        .answer(platform::UserInterface::Answer::Yes);
+    packData(asked);
+    EXPECT_TRUE(asked.SUCCESS()) << asked.MESSAGE();
+    EXPECT_EQ(ui.texts(What::AskYesNoCancel).size(), 3u);
 }
 
 }  // namespace
