@@ -48,6 +48,8 @@ public:
     using QOZZIPFILE::ISRIGHTDISK_;
     using QOZZIPFILE::QOZZIPFILE;
     using QOZZIPFILE::READSPAN_;
+    using QOZZIPFILE::RWCENTRALDIR_;
+    QOZFILEBIN& reader() { return *reader_; }
 
     void setDriveRoot(const std::string& root) { driveRoot_ = root; }
     void setArchivePath(const std::string& path) { archivePath_ = path; }
@@ -497,6 +499,30 @@ z.close()
     } catch (const QOZZIPFILEERROR& error) {
         EXPECT_EQ(error.NRESIDENT(), 11036);
     }
+}
+
+TEST_F(ZipFileTest, TheCentralDirectoryIsCopiedWithShiftedOffsets) {
+    Probe zip(path("set.zip"), &owner);
+    packData(zip);
+    Probe::EndRecord end{};
+    zip.setArchivePath(path("set.zip"));
+    ASSERT_TRUE(zip.CHECKIFLASTDISK_(end, true));
+    const std::uint32_t start = zipbytes::dword(&end[16]);
+    ASSERT_EQ(zip.reader().SEEK(start, 0), std::int64_t(start));
+    // The entries' bytes, then the directory moved 100 bytes on.
+    const std::string bytes = test::readFile(dir / "set.zip");
+    test::writeFile(dir / "moved.zip", std::string(100, '\0') + bytes.substr(0, start));
+    QOZFILEBIN out(path("moved.zip"));
+    ASSERT_NE(out.OPEN(QOZFILEBIN::kReadWrite), -1);
+    out.GOBOTTOM();
+    EXPECT_EQ(zip.RWCENTRALDIR_(out, end, 100), 0);
+    out.CLOSE();
+    python(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert [i.header_offset for i in z.infolist()][0] == 100\n"
+        "assert z.testzip() is None\n",
+        {path("moved.zip")});
 }
 
 TEST_F(ZipFileTest, ASpannedArchiveIsWrittenAsPartFilesAndReadBack) {
