@@ -20,6 +20,7 @@
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
 #include "ledger/clanalitica.h"
+#include "output/xfusion.h"
 #include "platform/paths.h"
 #include "reports/report_definition.h"
 #include "runtime/numbers.h"
@@ -151,6 +152,8 @@ std::size_t sumField(char side, char kind) {
 IMPINFORMES::IMPINFORMES(platform::WindowHandle owner, data::FINFORMES& reports)
     : OVENTANA(owner), OINFORMES(reports) {}
 
+IMPINFORMES::~IMPINFORMES() = default;
+
 bool IMPINFORMES::IMPRIME(int output) {
     if (OINFORMES.RECNO() == 0 || OINFORMES.EOF_()) return false;
     const std::uint32_t record = OINFORMES.RECNO();
@@ -160,9 +163,8 @@ bool IMPINFORMES::IMPRIME(int output) {
         !X0_COMPRUEBA(static_cast<int>(OINFORMES.NUMERO()), check, true))
         return false;
     std::vector<ReportColumn> columns = ACOLUMNAS;
-    const std::optional<ReportRunChoice> choice =
-        VINFIMPRESION(OVENTANA, std::string(runtime::rtrim(OINFORMES.NOMBRE())), output, columns,
-                      OINFORMES.PROGRAMA());
+    const std::optional<ReportRunChoice> choice = VINFIMPRESION(
+        OVENTANA, std::string(runtime::rtrim(OINFORMES.NOMBRE())), output, columns, scriptText());
     if (!choice) return false;
     OINFORMES.GOTO(record);
     calculate(*choice, std::move(columns));
@@ -199,10 +201,24 @@ bool IMPINFORMES::calculate(const ReportRunChoice& choice, std::vector<ReportCol
     const bool prepared = X2_PREPARAINFORME();
     core::FINMENSESPERA();
     if (!prepared) return false;
-    // Only printing is built: merging and the scripts' exports come with
-    // the report list.
-    if (choice.output == 1) X4_IMPRIME();
+    if (choice.output == 2) {
+        X4_FUSIONA();
+    } else if (choice.output == 3 || choice.output == 4) {
+        if (LERRORES)
+            core::MENSAJE(core::TRADUCE_("Se han producido errores de cálculo.") + "\r\n" +
+                          core::TRADUCE_("Aparecerán en el fichero generado como") + " " + CERROR);
+        X4_EXPORTA(choice.output, choice.script, scriptText());
+    } else {
+        X4_IMPRIME();
+    }
     return true;
+}
+
+std::string IMPINFORMES::scriptText() {
+    // A memo holding a single blank is an empty one.
+    std::string text = OINFORMES.PROGRAMA();
+    if (runtime::alltrim(text).empty()) text.clear();
+    return text;
 }
 
 bool IMPINFORMES::X0_COLUMNASLEE(std::string_view memo) {

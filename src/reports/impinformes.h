@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "reports/report_lines.h"
 #include "reports/report_print_dialog.h"
 #include "runtime/date.h"
+
+namespace vyr::output {
+class XFUSION;
+}
 
 namespace vyr::reports {
 
@@ -57,6 +62,7 @@ struct KeyEntry {
 class IMPINFORMES : public printing::ReportProvider {
 public:
     IMPINFORMES(platform::WindowHandle owner, data::FINFORMES& reports);
+    ~IMPINFORMES() override;
 
     // A run for the current report (output 2 offers only the merge): false
     // when it stops before reading the journal (no report, no columns, the
@@ -73,6 +79,16 @@ public:
     // X0_COMPRUEBA: the check of the report's lines against the accounts of
     // `filterText`: true when it passes or the user goes on (`ask`).
     bool X0_COMPRUEBA(int report, std::string_view filterText, bool ask = true);
+
+    // A merge of the keys of one or more reports into a text document:
+    // FUSIONARINICIO lets the user choose the document (false when
+    // cancelled); each IMPRIME(2) after it writes its report's keys
+    // ("D" key.k, "E" key.k with the error text); FUSIONARFINAL writes the
+    // year and the last report's column captions and makes the document.
+    bool FUSIONARINICIO();
+    void FUSIONARFINAL();
+    // Shows the merge tokens of the report the table stands on.
+    void FUSIONARNOTEPADCLAVES();
 
     // What a run leaves (after calculate).
     const std::vector<ReportColumn>& columns() const { return ACOLUMNAS; }
@@ -125,6 +141,16 @@ private:
 
     // Output.
     void X4_IMPRIME();
+    // The report's own script (PROGRAMA), empty for a blank memo.
+    std::string scriptText();
+    // Export through a chosen script (3), the report's own script (4), or,
+    // without a script, to a table file the user names.
+    void X4_EXPORTA(int output, const std::string& scriptName, const std::string& scriptText);
+    void writeExportTable(const std::string& file, bool scripted) const;
+    // The key rows of the runner: with `merge` an erroneous amount is an
+    // "E" row with the error text, otherwise 0.
+    void writeKeyRows(output::XFUSION& runner, bool merge) const;
+    void X4_FUSIONA();
     std::string amountText(const WorkLine& line, std::size_t column) const;
 
     platform::WindowHandle OVENTANA;
@@ -149,6 +175,7 @@ private:
     bool LIMPRIMECEROS = false;
     std::string CERROR;
     std::size_t printed_ = 0;  // the work line the report window stands on
+    std::unique_ptr<output::XFUSION> OFUSION;
 };
 
 // INFORMESROTULO: a report's caption: the title without trailing blanks,

@@ -16,6 +16,7 @@
 #include "accounting/windows/account_filter_page.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/veextra.h"
+#include "administrator_accounts.h"
 #include "assets/windows/velbi.h"
 #include "closing/windows/vcierre.h"
 #include "common/company_routines.h"
@@ -47,7 +48,6 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
-#include "signed_in_administrator.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -137,7 +137,7 @@ protected:
     }
 
     static test::TempDir* dir_;
-    test::SignedInAdministrator accounts;
+    test::AdministratorAccounts accounts;
     data::SERVIDORES registry;
     test::ScriptedUserInterface ui;
     SHELL window;

@@ -1,3 +1,4 @@
+// The accounts of the main window's tests.
 #pragma once
 
 #include <string>
@@ -8,9 +9,8 @@
 
 namespace vyr::test {
 
-// The program's accounts of the main window's tests: the administrator alone,
-// who signs in with the password "CLAVE"; a saved password replaces it.
-class SignedInAdministrator : public core::AccountStore {
+// The administrator alone, signing in with the password "CLAVE".
+class AdministratorAccounts : public core::AccountStore {
 public:
     core::AdministratorSettings administrator() override {
         core::AdministratorSettings a;
