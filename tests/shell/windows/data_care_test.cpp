@@ -32,6 +32,7 @@
 #include "maintenance/windows/vcopinternas.h"
 #include "maintenance/windows/vseguridad.h"
 #include "runtime/codepage.h"
+#include "sample_root.h"
 #include "settings/period_computation.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -45,8 +46,6 @@
 #include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
-#include "support/source_dir.h"
-#include "support/suite_tools.h"
 #include "support/table_rows.h"
 #include "support/temp_dir.h"
 #include "support/windows/modal_driver.h"
@@ -64,25 +63,13 @@ using What = test::ScriptedUserInterface::What;
 Value v(const char* text) { return Value(runtime::w1252(text)); }
 Value v(double number) { return Value(number); }
 
-// Lays out the sample data root in `folder` with the suite's own script.
-void layOutSample(const fs::path& folder) {
-    const std::string script = (test::sourceDir() / "scripts/sample_root.sh").string();
-    std::string out;
-    ASSERT_EQ(
-        test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" + test::modelsTool(),
-                          "VYR_SAMPLE_TOOL=" + test::sampleTool(), "bash", script, folder.string()},
-                         out),
-        0)
-        << out;
-}
-
 // The sample data root, opened as the main window's program opens it, with
 // the maintenance commands and the backup services of the program.
 class DataCare : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ensureQtApplication();
-        layOutSample(root());
+        test::layOutSampleRoot(root());
         savedServices_ = companyMaintenanceServices();
         savedBackups_ = backupServices();
         openRoot(root());
