@@ -20,6 +20,7 @@
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
 #include "ledger/clanalitica.h"
+#include "output/xfusion.h"
 #include "platform/paths.h"
 #include "reports/report_definition.h"
 #include "runtime/numbers.h"
@@ -151,6 +152,8 @@ std::size_t sumField(char side, char kind) {
 IMPINFORMES::IMPINFORMES(platform::WindowHandle owner, data::FINFORMES& reports)
     : OVENTANA(owner), OINFORMES(reports) {}
 
+IMPINFORMES::~IMPINFORMES() = default;
+
 bool IMPINFORMES::IMPRIME(int output) {
     if (OINFORMES.RECNO() == 0 || OINFORMES.EOF_()) return false;
     const std::uint32_t record = OINFORMES.RECNO();
@@ -199,9 +202,12 @@ bool IMPINFORMES::calculate(const ReportRunChoice& choice, std::vector<ReportCol
     const bool prepared = X2_PREPARAINFORME();
     core::FINMENSESPERA();
     if (!prepared) return false;
-    // Only printing is built: merging and the scripts' exports come with
-    // the report list.
-    if (choice.output == 1) X4_IMPRIME();
+    if (choice.output == 2)
+        X4_FUSIONA();
+    else if (choice.output == 3 || choice.output == 4)
+        core::NODISPONIBLE(core::TRADUCE_("Exportar resultados"));
+    else
+        X4_IMPRIME();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "reports/report_lines.h"
 #include "reports/report_print_dialog.h"
 #include "runtime/date.h"
+
+namespace vyr::output {
+class XFUSION;
+}
 
 namespace vyr::reports {
 
@@ -57,6 +62,7 @@ struct KeyEntry {
 class IMPINFORMES : public printing::ReportProvider {
 public:
     IMPINFORMES(platform::WindowHandle owner, data::FINFORMES& reports);
+    ~IMPINFORMES() override;
 
     // A run for the current report (output 2 offers only the merge): false
     // when it stops before reading the journal (no report, no columns, the
@@ -66,6 +72,18 @@ public:
     // completed: reads the journals, calculates and sends the output. False
     // when the calculation stopped (undefined keys).
     bool calculate(const ReportRunChoice& choice, std::vector<ReportColumn> columns);
+
+    // A merge of the keys of one or more reports into a text document:
+    // FUSIONARINICIO asks for the template and the document (false when
+    // cancelled); each run with output 2 then writes its keys
+    // (X4_FUSIONA); FUSIONARFINAL writes the year and the column captions
+    // of the last run and makes the document.
+    bool FUSIONARINICIO();
+    void X4_FUSIONA();
+    bool FUSIONARFINAL();
+    // The tokens the current report offers a merge document, shown in the
+    // browser.
+    void FUSIONARNOTEPADCLAVES();
 
     // X0_COLUMNASLEE: the columns and calculated columns of a memo; false,
     // after telling the user, when it has none.
@@ -149,6 +167,7 @@ private:
     bool LIMPRIMECEROS = false;
     std::string CERROR;
     std::size_t printed_ = 0;  // the work line the report window stands on
+    std::unique_ptr<output::XFUSION> OFUSION;
 };
 
 // INFORMESROTULO: a report's caption: the title without trailing blanks,

@@ -51,6 +51,7 @@
 #include "support/windows/qt_application.h"
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/jtoolbar.h"
 
 namespace vyr::shell {
@@ -372,6 +373,26 @@ TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
     window.COMANDO(19320);
     EXPECT_FALSE(window.companyMenuShown());
     EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Gestión VYR "));
+    window.LTERMINADO = true;
+}
+
+// The accounting menu's report entries open the list of their store over
+// the main window, which closes the tables afterwards.
+TEST_F(MainWindowTest, TheReportMenuOpensTheCompanysReportList) {
+    SHELL window;
+    openCompany(window);
+    installShellCommands(core::entryFunctions());
+    for (const auto& [command, caption] :
+         {std::pair{19253, "Edición de Informes particulares de esta empresa"},
+          std::pair{19251, "Edición de Informes comunes a todas las empresas"}}) {
+        std::string shown;
+        test::whenModalShows([&shown](QWidget* list) {
+            shown = platform::fromQString(list->windowTitle());
+            if (auto* dlv = dynamic_cast<ui::JDLV*>(list)) dlv->logic().COMANDO(4);
+        });
+        window.COMANDO(command);
+        EXPECT_EQ(shown, runtime::w1252(caption));
+    }
     window.LTERMINADO = true;
 }
 
