@@ -11,6 +11,7 @@
 #include "accounting/windows/accounting_date_range.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
@@ -324,6 +325,27 @@ bool VINFIMPGENERAL::eventFilter(QObject* watched, QEvent* event) {
     const bool handled = platform::TemplateDialog::eventFilter(watched, event);
     if (watched == base_ && event->type() == QEvent::FocusOut) baseLeft();
     return handled;
+}
+
+bool VINFIMPGENERAL::CONTROLERRORES() {
+    if (typedYear() < 1980) {
+        core::MUESTRAERROR(TRADUCE_("El año indicado es erróneo"));
+        base_->setFocus();
+        base_->selectAll();
+        return false;
+    }
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const RunColumnState& s = states_[i];
+        if (!s.hasPeriod || !s.periodChanged) continue;
+        const auto& [from, to] = s.changedPeriod;
+        if (from.empty() || to.empty() || to < from) {
+            core::MUESTRAERROR(
+                TRADUCE_("No se han indicado correctamente las fechas de la columna") + " " +
+                std::to_string(i + 1));
+            return false;
+        }
+    }
+    return true;
 }
 
 int VINFIMPGENERAL::GRABADATOS_() {

@@ -49,6 +49,10 @@ public:
     void MOVERPERIODOS();
     // The base year left the field: the defaults follow when it changed.
     void baseLeft();
+    // The base year from 1980 on and, for every changed period, both dates
+    // with the end not before the start; false, after telling the user,
+    // otherwise.
+    bool CONTROLERRORES();
     // The accept: the choice into the columns; the base year typed.
     int GRABADATOS_();
 

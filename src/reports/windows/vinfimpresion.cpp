@@ -124,6 +124,8 @@ void VINFIMPRESION::EXPORTAR() {
     acceptAs(3);
 }
 
+std::optional<bool> VINFIMPRESION::CONTROLERRORES() { return general_->CONTROLERRORES(); }
+
 bool VINFIMPRESION::GRABADATOS_() {
     ReportRunChoice c;
     c.year = general_->GRABADATOS_();

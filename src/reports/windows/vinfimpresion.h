@@ -58,6 +58,9 @@ public:
 
 protected:
     void LAPRIMERAVEZ() override;
+    // The general page's check: a run with a year or a period that cannot
+    // be read is refused before anything is saved.
+    std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "reports/windows/vinformes.h"
 
 #include <QAction>
-#include <algorithm>
 #include <filesystem>
 
 #include "accounting/company_tables.h"
@@ -41,24 +40,30 @@ data::FINFORMES& reportTable() {
     return accounting::companyTable<data::FINFORMES>(data::kInformes, kNameOrder);
 }
 
-// The folder prefix of a store, and its report table opened from there.
+void filterOnPlan(data::FINFORMES& reports) {
+    const std::string plan = settings::companySettings().PGC;
+    reports.SETFILTER(
+        [plan](dbf::DBSERVER& t) { return reportFitsPlan(t.FIELDGET("PGC").asString(), plan); },
+        "PGC");
+}
+
+// The folder prefix of a store: empty for the company's own.
+std::string storePrefix(int mode) {
+    if (mode == kCommonReports) return reportFolder(ReportPlace::Common);
+    if (mode == kStandardReports) return reportFolder(ReportPlace::Standard);
+    return {};
+}
+
+// The report table of a store, opened from its folder.
 data::FINFORMES& openStore(int mode) {
-    std::string prefix;
-    if (mode == kCommonReports) prefix = reportFolder(ReportPlace::Common);
-    if (mode == kStandardReports) prefix = reportFolder(ReportPlace::Standard);
-    core::PONGSITUACION(prefix);
+    core::PONGSITUACION(storePrefix(mode));
     // Tables left open from another store's folder are opened again.
     if (data::SERVIDORES* registry = data::OSERVIDORES()) {
         registry->DBFCIERRA(data::kInformes);
         registry->DBFCIERRA(data::kApuntesInformes);
     }
     data::FINFORMES& reports = reportTable();
-    if (mode != kStandardReports) {
-        const std::string plan = settings::companySettings().PGC;
-        reports.SETFILTER(
-            [plan](dbf::DBSERVER& t) { return reportFitsPlan(t.FIELDGET("PGC").asString(), plan); },
-            "PGC");
-    }
+    if (mode != kStandardReports) filterOnPlan(reports);
     reports.GOTOP();
     return reports;
 }
@@ -82,7 +87,8 @@ VINFORMES::VINFORMES(ReportTableSource& source, int mode)
     : ui::ListWindowCore(source),
       source_(source),
       NTIPO_(mode),
-      NOEDITAR_(mode == kStandardReports) {}
+      NOEDITAR_(mode == kStandardReports),
+      planFilter_(mode != kStandardReports) {}
 
 std::shared_ptr<ui::GridDefinitions> VINFORMES::columns() {
     namespace K = ui::GridKind;
@@ -170,7 +176,11 @@ void VINFORMES::COPIAINFORME() {
     const runtime::Array record = data::ADBF2ARRAY(r);
     const double old = r.NUMERO();
     const std::string name(runtime::rtrim(r.NOMBRE()));
+    // The number follows every report of the store, those of other plans
+    // that the list hides included.
+    r.CLEARFILTER();
     const int number = newReportNumber(r);
+    if (planFilter_) filterOnPlan(r);
     auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     std::vector<runtime::Array> copies;
     for (lines.SEEK(Value(old)); !lines.EOF_() && lines.INFORME() == old; lines.SKIP(1))
@@ -201,6 +211,7 @@ Value VINFORMES::OTROS(int item) {
                 LEEROTROPGC();
             } else {
                 reports().CLEARFILTER();
+                planFilter_ = false;
                 reports().GOTOP();
             }
             refreshGrid();
@@ -330,7 +341,7 @@ ReportList::ReportList(QWidget* owner, bool editable, bool manage, int mode)
       source_(openStore(mode)),
       logic_(source_, mode),
       window_(owner, logic_) {
-    logic_.MINLINEASRECCOUNT(std::max(12, int(source_.reports().RECCOUNT())));
+    logic_.MINLINEASRECCOUNT(12);
     std::string caption =
         manage ? (mode == kStandardReports ? TRADUCE_("Informes")
                                            : TRADUCE_("Edición de") + " " + TRADUCE_("Informes"))
@@ -362,6 +373,12 @@ ReportList::~ReportList() {
 }
 
 void EDICIONINFORMES(QWidget* owner, bool editable, bool manage, const std::string&, int mode) {
+    // A store used for the first time starts from the empty models.
+    const std::string prefix = storePrefix(mode);
+    if (!prefix.empty() && !provideReportTables(prefix)) {
+        core::MUESTRAERROR(core::_1(TRADUCE_("No existe el fichero %1"), prefix + "Informes.dbf"));
+        return;
+    }
     ReportList list(owner, editable, manage, mode);
     list.SHOW();
 }

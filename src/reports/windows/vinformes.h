@@ -106,6 +106,7 @@ private:
     ReportTableSource& source_;
     int NTIPO_;
     bool NOEDITAR_;
+    bool planFilter_;  // the list hides the reports of other plans
     std::optional<accounting::CLPGC> plans_;
 };
 

@@ -219,6 +219,7 @@ TEST_F(ReportWindows, CopyTakesTheNextNumberAndEveryLine) {
     ReportList list(nullptr, true, true, kCompanyReports);
     list.logic().SHOWN();
     VINFORMES& logic = list.logic();
+    logic.reports().GOTOP();
     ASSERT_EQ(runtime::rtrim(logic.reports().NOMBRE()), "Balance");
     logic.COMANDO(5002);
     EXPECT_EQ(names(logic), (std::vector<std::string>{"Balance", "Balance-Copia", "Ultimo"}));
@@ -230,6 +231,17 @@ TEST_F(ReportWindows, CopyTakesTheNextNumberAndEveryLine) {
         (std::vector<std::string>{"3|1|Ventas {%c %t}", "3|2|Ventas {%c %t}", "17|1|Ventas {%c %t}",
                                   "18|1|Ventas {%c %t}", "18|2|Ventas {%c %t}"}));
     EXPECT_FALSE(f.ui.waitIsOpen());
+}
+
+TEST_F(ReportWindows, ACopyNumbersAfterTheReportsTheListHides) {
+    addReport("", 3, "Balance", "");
+    addReport("", 25, "Otro plan", "PGC1990");
+    ReportList list(nullptr, true, true, kCompanyReports);
+    list.logic().SHOWN();
+    list.logic().COMANDO(5002);
+    EXPECT_EQ(names(list.logic()), (std::vector<std::string>{"Balance", "Balance-Copia"}));
+    EXPECT_EQ(test::readTableRows(list.logic().reports(), "NUMERO,NOMBRE"),
+              (std::vector<std::string>{"3|Balance", "25|Otro plan", "26|Balance-Copia"}));
 }
 
 TEST_F(ReportWindows, DeleteRemovesTheReportAndItsLinesOnlyWhenConfirmed) {
@@ -418,6 +430,23 @@ TEST_F(ReportWindows, TheMainWindowCommandsOpenTheirStore) {
     (*entries.find("CONTAINFCOMUN"))(nullptr, 0);
     EXPECT_EQ(caption, runtime::w1252("Edición de Informes comunes a todas las empresas"));
     EXPECT_EQ(shown, std::vector<std::string>{"Comun"});
+}
+
+TEST_F(ReportWindows, ACommonStoreUsedForTheFirstTimeStartsFromTheModels) {
+    for (const auto& entry : std::filesystem::directory_iterator(f.root.path() / "Comun"))
+        std::filesystem::remove(entry.path());
+    bool opened = false;
+    test::whenModalShows([&opened](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        opened = true;
+        list->logic().COMANDO(ui::Cmd::Close);
+    });
+    EDICIONINFORMES(nullptr, true, true, "", kCommonReports);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(std::filesystem::exists(f.root.path() / "Comun" / "Informes.dbf"));
+    EXPECT_TRUE(std::filesystem::exists(f.root.path() / "Comun" / "Infapun.dbf"));
+    EXPECT_TRUE(f.ui.texts(Shown::Message).empty());
 }
 
 }  // namespace

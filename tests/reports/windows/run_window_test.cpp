@@ -156,6 +156,33 @@ TEST_F(RunWindow, AcceptingLeavesTheChoiceAndTheCompletedColumns) {
     EXPECT_TRUE(s.INFIMPRIMECEROS);
 }
 
+TEST_F(RunWindow, AYearBefore1980OrAReversedPeriodIsRefused) {
+    class VINFIMPRESION dialog(nullptr);
+    dialog.SETUP2("Ventas", 1, columns, "");
+    company.ui.clear();
+    dialog.general().base()->VALUE__(Value(1979.0));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.choice());
+    dialog.general().base()->VALUE__(Value(2025.0));
+    dialog.general().list().SELECCIONA(2);
+    test::whenModalShows([](QWidget* shown) {
+        auto* edit = dynamic_cast<VINFIMPCOL*>(shown);
+        ASSERT_NE(edit, nullptr);
+        edit->PULSADO("PERIODOCAMBIARA");
+        edit->findChild<ui::KELDORSLE*>("CPERIODODESDE")->VALUE__(Value(ymd(2025, 12, 31)));
+        edit->findChild<ui::KELDORSLE*>("CPERIODOHASTA")->VALUE__(Value(ymd(2025, 1, 1)));
+        edit->COMANDO(ui::Cmd::Accept);
+    });
+    dialog.general().CAMBIAR();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.choice());
+    EXPECT_EQ(
+        company.ui.texts(Shown::Message),
+        (std::vector<std::string>{runtime::w1252("El año indicado es erróneo"),
+                                  "No se han indicado correctamente las fechas de la columna 2"}));
+    EXPECT_EQ(columns[1].HASTA, runtime::Date());
+}
+
 TEST_F(RunWindow, AnExportWithoutAScriptLeavesTheWindowOpen) {
     class VINFIMPRESION dialog(nullptr);
     dialog.SETUP2("Ventas", 1, columns, "");
