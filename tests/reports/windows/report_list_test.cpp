@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,11 +13,13 @@
 #include "accounting/company_tables.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
+#include "core/shell_open.h"
 #include "data/finfapun.h"
 #include "data/finformes.h"
 #include "data/models.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "output/file_choice.h"
 #include "platform/system_text.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
@@ -126,7 +129,8 @@ protected:
 
     // A report of the store at `prefix`, with one line per `lines`.
     void addReport(const std::string& prefix, int number, const std::string& name,
-                   const std::string& plan, int lines = 1, const std::string& key = "VEN") {
+                   const std::string& plan, int lines = 1, const std::string& key = "VEN",
+                   bool keyed = false) {
         core::PONGSITUACION(prefix);
         f.registry.DBFCIERRA(data::kInformes);
         f.registry.DBFCIERRA(data::kApuntesInformes);
@@ -142,9 +146,19 @@ protected:
         reports.TIPOS("REBX");
         reports.CLAVE(key);
         reports.COLUMNAS(kColumns);
+        if (keyed) {
+            // A group keeps the sales under the key "VEN".
+            ReportLine group = salesLine(number);
+            group.TIPO = kGroup;
+            group.TEXTO = "VENTAS";
+            group.CLAVE = "VEN";
+            group.DATOS.clear();
+            appendReportLine(table, group);
+        }
         for (int i = 0; i < lines; ++i) {
             ReportLine l = salesLine(number);
-            l.NUMERO = i + 1;
+            l.NUMERO = i + (keyed ? 2 : 1);
+            l.PADRE = keyed ? 1 : 0;
             appendReportLine(table, l);
         }
         reports.UNLOCK();
@@ -210,6 +224,8 @@ TEST_F(ReportWindows, CompanyListShowsItsPlanUntilAllAreAsked) {
                                         "Sin plan"}));
     EXPECT_EQ(list.logic().COLUMNA(runtime::Symbol("PGC")).asString(),
               "Sin plan contable asociado");
+    list.window().show();
+    QApplication::processEvents();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vinformes")));
 }
 
@@ -384,7 +400,14 @@ TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
         general.CAMBIAR();
         // The second is not printed.
         general.list().SELECCIONA(2);
-        general.DOBLECLICK("C5");
+        test::whenModalShows([](QWidget* column) {
+            auto* edit = dynamic_cast<VINFIMPCOL*>(column);
+            ASSERT_NE(edit, nullptr);
+            edit->findChild<QCheckBox*>("NOIMPRIMIR")->setChecked(true);
+            edit->PULSADO("NOIMPRIMIR");
+            edit->COMANDO(ui::Cmd::Accept);
+        });
+        general.CAMBIAR();
         EXPECT_EQ(general.list().value(2, 5).asString(), "No");
         EXPECT_EQ(general.list().value(1, 2).asString(), "Todo el ejercicio");
         EXPECT_EQ(general.list().value(1, 3).asString(), "01/01/25 a 31/12/25");
@@ -447,6 +470,87 @@ TEST_F(ReportWindows, ACommonStoreUsedForTheFirstTimeStartsFromTheModels) {
     EXPECT_TRUE(std::filesystem::exists(f.root.path() / "Comun" / "Informes.dbf"));
     EXPECT_TRUE(std::filesystem::exists(f.root.path() / "Comun" / "Infapun.dbf"));
     EXPECT_TRUE(f.ui.texts(Shown::Message).empty());
+}
+
+// A merge over a text template: the keys of the report runs, the year and
+// the column captions of the last run.
+class ReportMerge : public ReportWindows {
+protected:
+    ReportMerge() {
+        test::useScratchTmp();
+        std::ofstream(templateFile) << "Ventas [VEN.1] y [VEN.2] en [1], [A\xD1O]";
+        previousOpener = core::installDesktopOpener([this](const std::string& file) {
+            opened.push_back(file);
+            return true;
+        });
+        previousPicker = output::installFilePicker(
+            [this](bool save, const std::string&, const std::string&, const common::FileFilters&,
+                   const std::string&) { return save ? made.string() : templateFile.string(); });
+    }
+    ~ReportMerge() override {
+        core::installDesktopOpener(previousOpener);
+        output::installFilePicker(previousPicker);
+    }
+    // The run window of the next report of a merge: merged (or cancelled).
+    static void runWindow(bool merge, QWidget* skip = nullptr,
+                          std::function<void(QWidget*)> then = {}) {
+        test::whenModalShows(
+            [merge, then](QWidget* shown) {
+                auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->toolbar()->commandAction(VINFIMPRESION::kPrint), nullptr);
+                dialog->general().base()->VALUE__(Value(2025.0));
+                dialog->general().BASEACTUALIZA();
+                if (then) then(dialog);
+                dialog->TOOLS(merge ? VINFIMPRESION::kMerge : VINFIMPRESION::kCancel);
+            },
+            5000, skip);
+    }
+
+    std::filesystem::path templateFile = f.root.path() / "carta.txt";
+    std::filesystem::path made = f.root.path() / "carta-hecha.txt";
+    std::vector<std::string> opened;
+    core::DesktopOpener previousOpener;
+    output::FilePicker previousPicker;
+};
+
+TEST_F(ReportMerge, TheMarkedReportsKeysGoIntoTheDocument) {
+    addReport("", 1, "Ventas", "", 1, "VEN", true);
+    ReportList list(nullptr, true, true, kCompanyReports);
+    list.logic().SHOWN();
+    runWindow(true);
+    list.logic().COMANDO(5004);
+    ASSERT_EQ(opened.size(), 1u);
+    std::ifstream in(opened[0]);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Ventas 1.000"), std::string::npos) << text;
+    EXPECT_NE(text.find("y 250,5"), std::string::npos) << text;
+    EXPECT_NE(text.find("en Primero, 2025"), std::string::npos) << text;
+}
+
+TEST_F(ReportMerge, AReportThatStopsEndsTheMergeWithoutADocument) {
+    addReport("", 1, "Uno", "");
+    addReport("", 2, "Dos", "");
+    addReport("", 3, "Tres", "");
+    ReportList list(nullptr, true, true, kCompanyReports);
+    list.logic().SHOWN();
+    int windows = 0;
+    test::whenModalShows([&windows](QWidget* pick) {
+        auto* choose = dynamic_cast<ui::VALTLISTA*>(pick);
+        ASSERT_NE(choose, nullptr);
+        choose->data().markAll();
+        // The first run merges; the second is cancelled.
+        runWindow(true, pick, [&windows, pick](QWidget* first) {
+            ++windows;
+            runWindow(false, first, [&windows](QWidget*) { ++windows; });
+            (void)pick;
+        });
+        choose->TERMINA(true);
+    });
+    list.logic().COMANDO(5005);
+    EXPECT_EQ(windows, 2);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(std::filesystem::exists(made));
 }
 
 }  // namespace
