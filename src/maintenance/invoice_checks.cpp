@@ -152,8 +152,10 @@ void CONTROLFICHEROS::invoices(bool issued) {
             double rest =
                 issued ? total + adjustments.SUMAAFECTAIVA() : total - adjustments.SUMAAFECTAIVA();
             const std::string kind = issued ? "R" : "S";
-            const std::string modifyVat =
-                core::_1(TRADUCE_("modificar el %1"), vat) + " " + TRADUCE_("factura");
+            // The two kinds word their solution as two different texts.
+            const std::string modifyVat = (issued ? TRADUCE_("modificar el") + " " + vat
+                                                  : core::_1(TRADUCE_("modificar el %1"), vat)) +
+                                          " " + TRADUCE_("factura");
             for (bool more = vatLines.SEEK(runtime::Value(typedKey(kind, number, 8)));
                  more && !vatLines.EOF_() && text(vatLines, "TIPO") == kind &&
                  num(vatLines, "FACTURA") == number;

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
@@ -157,9 +159,20 @@ void CONTROLFICHEROS::ACTIVIDADES() {
                  TRADUCE_("Actividades"));
 }
 
+// The company's own reports, whatever store the report windows last chose:
+// the table is opened afresh without the folder prefix and closed after, so
+// no later use meets it under another prefix; the prefix found is put back.
 void CONTROLFICHEROS::INFORMES() {
+    const std::string prefix = core::DAMEGSITUACION();
+    const auto close = [] {
+        if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->DBFCIERRA(data::kInformes);
+    };
+    close();
+    core::PONGSITUACION("");
     numberedList(data::kInformes, TRADUCE_("Comprobando los informes particulares"),
                  TRADUCE_("Informes particulares"));
+    close();
+    core::PONGSITUACION(prefix);
 }
 
 // The first record of a number stays; every later one with that number is

@@ -37,15 +37,18 @@ std::string record(data::JSERVER& table) {
 }
 
 // A remittance (-3) or compensation (-1) of due dates, or a movement of a
-// bank.
+// bank, by the catalogue's text of its key ("%1" its text, "%2" its date);
+// without a catalogue entry, the program's own wording.
 std::string movementLabel(data::JSERVER& movements, const std::string& bankName) {
     const double bank = num(movements, "BANCO");
-    const char* text = bank == -1   ? "la compensación %1 de %2"
-                       : bank == -3 ? "la remesa %1 de %2"
-                                    : "el mov. Tesorería %1 de %2";
+    const auto [key, wording] =
+        bank == -1   ? std::pair{"LA_COMPENSACION", "la compensación %1 de %2"}
+        : bank == -3 ? std::pair{"LA_REMESA", "la remesa %1 de %2"}
+                     : std::pair{"EL_MOV_TESORERIA", "el mov. Tesorería %1 de %2"};
+    std::string text = TRADUCE_(key);
+    if (text == key) text = TRADUCE_(wording);
     return bankName + " -> " +
-           core::_2(TRADUCE_(text), trimmed(movements, "TEXTO"),
-                    dateText(date(movements, "FECHA")));
+           core::_2(text, trimmed(movements, "TEXTO"), dateText(date(movements, "FECHA")));
 }
 
 }  // namespace

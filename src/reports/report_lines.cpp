@@ -19,42 +19,45 @@ int whole(double value) { return static_cast<int>(value); }
 
 }  // namespace
 
+ReportLine currentReportLine(data::FINFAPUN& table) {
+    ReportLine l;
+    l.INFORME = whole(table.INFORME());
+    l.NUMERO = whole(table.NUMERO());
+    l.PADRE = whole(table.PADRE());
+    l.TEXTO = table.TEXTO();
+    l.TIPO = whole(table.TIPO());
+    l.MODO_IMP = whole(table.MODO_IMP());
+    l.LINEA_SEP = whole(table.LINEA_SEP());
+    l.LINEA_DEB = whole(table.LINEA_DEB());
+    l.LINEA_ENC = whole(table.LINEA_ENC());
+    l.CONDICION = whole(table.CONDICION());
+    l.MARGEN_TXT = whole(table.MARGEN_TXT());
+    l.MARGEN_IMP = whole(table.MARGEN_IMP());
+    l.ALIN_TXT = whole(table.ALIN_TXT());
+    l.ALIN_IMP = whole(table.ALIN_IMP());
+    l.CLAVE = table.CLAVE();
+    l.DECIMALES = whole(table.DECIMALES());
+    l.SUMAR = table.SUMAR();
+    l.NEGRITA = table.NEGRITA();
+    l.HABER = table.HABER();
+    l.PORC = table.PORC();
+    l.TIPOSAS = table.TIPOSAS();
+    l.DATOS = table.DATOS();
+    return l;
+}
+
 std::vector<ReportLine> readReportLines(data::FINFAPUN& table, int report) {
     std::vector<ReportLine> lines;
     table.SETORDER(1);
     if (!table.SEEK(runtime::Value(double(report)))) return lines;
     for (; !table.EOF_() && whole(table.INFORME()) == report; table.SKIP()) {
         if (table.DELETED()) continue;
-        ReportLine l;
-        l.INFORME = report;
-        l.NUMERO = whole(table.NUMERO());
-        l.PADRE = whole(table.PADRE());
-        l.TEXTO = table.TEXTO();
-        l.TIPO = whole(table.TIPO());
-        l.MODO_IMP = whole(table.MODO_IMP());
-        l.LINEA_SEP = whole(table.LINEA_SEP());
-        l.LINEA_DEB = whole(table.LINEA_DEB());
-        l.LINEA_ENC = whole(table.LINEA_ENC());
-        l.CONDICION = whole(table.CONDICION());
-        l.MARGEN_TXT = whole(table.MARGEN_TXT());
-        l.MARGEN_IMP = whole(table.MARGEN_IMP());
-        l.ALIN_TXT = whole(table.ALIN_TXT());
-        l.ALIN_IMP = whole(table.ALIN_IMP());
-        l.CLAVE = table.CLAVE();
-        l.DECIMALES = whole(table.DECIMALES());
-        l.SUMAR = table.SUMAR();
-        l.NEGRITA = table.NEGRITA();
-        l.HABER = table.HABER();
-        l.PORC = table.PORC();
-        l.TIPOSAS = table.TIPOSAS();
-        l.DATOS = table.DATOS();
-        lines.push_back(std::move(l));
+        lines.push_back(currentReportLine(table));
     }
     return lines;
 }
 
-void appendReportLine(data::FINFAPUN& table, const ReportLine& l) {
-    table.APPEND();
+void writeReportLine(data::FINFAPUN& table, const ReportLine& l) {
     table.INFORME(l.INFORME);
     table.NUMERO(l.NUMERO);
     table.PADRE(l.PADRE);
@@ -77,6 +80,11 @@ void appendReportLine(data::FINFAPUN& table, const ReportLine& l) {
     table.PORC(l.PORC);
     table.TIPOSAS(l.TIPOSAS);
     table.DATOS(l.DATOS);
+}
+
+void appendReportLine(data::FINFAPUN& table, const ReportLine& l) {
+    table.APPEND();
+    writeReportLine(table, l);
 }
 
 std::vector<LineOperation> INFLEEOP(std::string_view text) {

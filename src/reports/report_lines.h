@@ -39,8 +39,13 @@ struct ReportLine {
     std::string DATOS;
 };
 
+// The record the table stands on.
+ReportLine currentReportLine(data::FINFAPUN& lines);
 // The lines of report `report`, in stored order (their pre-order).
 std::vector<ReportLine> readReportLines(data::FINFAPUN& lines, int report);
+// Writes all 22 fields of `line` into the current record (each only where
+// it changes).
+void writeReportLine(data::FINFAPUN& lines, const ReportLine& line);
 // Appends `line` as a new record.
 void appendReportLine(data::FINFAPUN& lines, const ReportLine& line);
 

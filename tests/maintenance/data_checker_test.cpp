@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <sstream>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "common/company_settings.h"
 #include "core/clred.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
@@ -21,13 +21,13 @@
 #include "runtime/value.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/table_rows.h"
 
 namespace vyr::maintenance {
 namespace {
 
 using runtime::Date;
 using runtime::Value;
-using Fields = std::initializer_list<std::pair<const char*, Value>>;
 
 const Date kDay = Date::fromYmd(2025, 3, 10);
 
@@ -155,16 +155,11 @@ public:
     }
 
     data::JSERVER& table(int number) { return *company.registry.N(number); }
-    std::uint32_t add(int number, Fields fields) {
-        data::JSERVER& t = table(number);
-        t.APPEND();
-        for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
-        return t.RECNO();
+    std::uint32_t add(int number, test::FieldValues fields) {
+        return test::appendRecord(table(number), fields);
     }
-    void set(int number, std::uint32_t record, Fields fields) {
-        data::JSERVER& t = table(number);
-        t.GOTO(record);
-        for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
+    void set(int number, std::uint32_t record, test::FieldValues fields) {
+        test::setRecord(table(number), record, fields);
     }
     std::uint32_t addLine(double number, double extra, const char* account, const char* side,
                           double amount) {
@@ -174,6 +169,15 @@ public:
                                    {"AYUDA", v("Apunte")},
                                    {"DH", v(side)},
                                    {"IMPORTE", v(amount)}});
+    }
+    // A remittance of 500 whose one line of 500 does not add up to zero.
+    void addUnbalancedRemittance() {
+        add(data::kMovBancos, {{"BANCO", v(-3)},
+                               {"NUMERO", v(2)},
+                               {"TEXTO", v("Remesa")},
+                               {"FECHA", Value(kDay)},
+                               {"TOTAL", v(500)}});
+        add(data::kPagos, {{"BANCO", v(-3)}, {"NUMERO", v(2)}, {"IMPORTE", v(500)}});
     }
     static CheckSelection only(const std::vector<CheckSwitch>& on) {
         CheckSelection selection(kCheckCount, false);
@@ -487,14 +491,7 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          1},
         {"remittance whose lines do not add up to zero",
          {kMovBancos},
-         [](Checker& c) {
-             c.add(data::kMovBancos, {{"BANCO", v(-3)},
-                                      {"NUMERO", v(2)},
-                                      {"TEXTO", v("Remesa")},
-                                      {"FECHA", Value(kDay)},
-                                      {"TOTAL", v(500)}});
-             c.add(data::kPagos, {{"BANCO", v(-3)}, {"NUMERO", v(2)}, {"IMPORTE", v(500)}});
-         },
+         [](Checker& c) { c.addUnbalancedRemittance(); },
          {"Remesas de vencimientos -&gt; la remesa Remesa", "no está cuadrado 0.00&lt;&gt;500.00"},
          1},
         {"transfer referenced twice",
@@ -796,6 +793,55 @@ TEST(DataChecker, PartyAccountsAreSetRightOnRequest) {
                       k.account)
                 << k.what;
     }
+}
+
+// The report windows may have left the shared store as the folder of the
+// report tables: the check still examines the company's own reports, and
+// the store chosen is kept.
+TEST(DataChecker, TheReportsCheckedAreTheCompanysOwnWhateverStoreWasChosen) {
+    Checker c;
+    c.company.registry.DBFCIERRA(data::kInformes);
+    const std::filesystem::path shared = c.company.root.path() / "Comun";
+    std::filesystem::create_directories(shared);
+    for (const char* file : {"Informes.dbf", "Informes.fpt", "Informes.cdx"})
+        if (std::filesystem::exists(c.company.folder() / file))
+            std::filesystem::copy_file(c.company.folder() / file, shared / file);
+    c.add(data::kInformes, {{"NUMERO", v(1)}, {"NOMBRE", v("Balance bis")}});
+    c.company.registry.DBFCIERRA(data::kInformes);
+    const std::string saved = core::DAMEGSITUACION();
+    const std::string store = shared.string() + "/";
+    core::PONGSITUACION(store);
+    EXPECT_EQ(c.run(Checker::only({kInformes})), 2) << c.report_;
+    EXPECT_NE(c.report_.find("Tiene el mismo número (1) que Balance"), std::string::npos)
+        << c.report_;
+    EXPECT_EQ(core::DAMEGSITUACION(), store);
+    core::PONGSITUACION(saved);
+}
+
+// The solution of a VAT amount off its base is worded by two texts, one for
+// each kind of invoice, each translated on its own.
+TEST(DataChecker, TheVatAmountSolutionIsTranslatedByItsKindsText) {
+    Checker c;
+    c.set(data::kLineasIva, 1, {{"IVA_TOTAL", v(25)}});
+    c.set(data::kLineasIva, 2, {{"IVA_TOTAL", v(25)}});
+    core::setTranslations(
+        {{"modificar el", "cambiar el"}, {"modificar el %1", "revisar el %1 de la"}});
+    EXPECT_EQ(c.run(Checker::only({kEmitidas, kRecibidas})), 2);
+    core::setTranslations({});
+    EXPECT_NE(c.report_.find("cambiar el IVA factura."), std::string::npos) << c.report_;
+    EXPECT_NE(c.report_.find("revisar el IVA de la factura."), std::string::npos) << c.report_;
+}
+
+// A treasury movement is named by the catalogue's text of its kind's key
+// when the catalogue has one.
+TEST(DataChecker, TreasuryMovementsAreNamedByTheirKeysText) {
+    Checker c;
+    c.addUnbalancedRemittance();
+    core::setTranslations({{"LA_REMESA", "remesa %1 (%2)"}});
+    EXPECT_EQ(c.run(Checker::only({kMovBancos})), 2);
+    core::setTranslations({});
+    EXPECT_NE(c.report_.find("Remesas de vencimientos -&gt; remesa Remesa ("), std::string::npos)
+        << c.report_;
 }
 
 TEST(DataChecker, ThePeriodLimitsTheVatRulesOnly) {

@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 
+#include "administrator_accounts.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/account_store.h"
@@ -59,22 +60,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using What = test::ScriptedUserInterface::What;
-
-// The administrator of the tests signs in with the password "CLAVE".
-class Accounts : public core::AccountStore {
-public:
-    core::AdministratorSettings administrator() override {
-        core::AdministratorSettings a;
-        a.PASS = pass;
-        return a;
-    }
-    std::vector<core::CLUSUARIO> users() override { return {}; }
-    bool save(const std::string& PASS, const std::vector<core::CLUSUARIO>&) override {
-        pass = PASS;
-        return true;
-    }
-    std::string pass = core::storePassword("CLAVE");
-};
 
 // The sample data root, laid out once by the suite's own script and tools,
 // opened as the main window's start opens it.
@@ -126,7 +111,7 @@ protected:
     }
 
     static test::TempDir* dir_;
-    Accounts accounts;
+    test::AdministratorAccounts accounts;
     data::SERVIDORES registry;
     test::ScriptedUserInterface ui;
 };

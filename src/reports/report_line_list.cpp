@@ -1,0 +1,78 @@
+#include "reports/report_line_list.h"
+
+#include "accounting/company_tables.h"
+#include "data/table_numbers.h"
+#include "runtime/error.h"
+#include "runtime/value.h"
+
+namespace vyr::reports {
+
+namespace {
+
+void addFrom(const LineList& lines, const LineNode& node, int parent, LineList& out) {
+    int number = parent;
+    if (node.position >= 1 && node.position <= lines.size()) {
+        LineRecord copy = lines[node.position - 1];
+        copy.line.PADRE = parent;
+        copy.line.NUMERO = static_cast<int>(out.size()) + 1;
+        number = copy.line.NUMERO;
+        out.push_back(std::move(copy));
+    }
+    for (const LineNode& child : node.children) addFrom(lines, child, number, out);
+}
+
+}  // namespace
+
+LoadedLines loadLineList(data::FINFAPUN& table, int report) {
+    LoadedLines loaded;
+    table.SETORDER(1);
+    if (!table.SEEK(runtime::Value(double(report)))) return loaded;
+    for (; !table.EOF_() && static_cast<int>(table.INFORME()) == report; table.SKIP()) {
+        if (table.DELETED()) continue;
+        loaded.lines.push_back({table.RECNO(), currentReportLine(table)});
+        loaded.recnos.push_back(table.RECNO());
+    }
+    return loaded;
+}
+
+void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
+    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < recnos.size())
+            table.GOTO(recnos[i]);
+        else
+            table.APPEND();
+        writeReportLine(table, lines[i].line);
+    }
+    if (recnos.size() <= lines.size()) return;
+    for (std::size_t i = lines.size(); i < recnos.size(); ++i) {
+        table.GOTO(recnos[i]);
+        table.BORRAREGISTRO();
+    }
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    try {
+        if (data::JSERVER* own = registry->X(data::kApuntesInformes)) own->PACK();
+    } catch (const runtime::Error&) {
+        // Another user has the table open: the blanked records wait for
+        // the next pack.
+    }
+    registry->DBFCIERRA(data::kApuntesInformes);
+}
+
+LineList renumberedList(const LineList& lines, const std::vector<LineNode>& roots) {
+    LineList out;
+    for (const LineNode& node : roots) addFrom(lines, node, 0, out);
+    return out;
+}
+
+std::vector<int> lineLevels(const LineList& lines) {
+    std::vector<int> levels(lines.size(), 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int parent = lines[i].line.PADRE;
+        if (parent >= 1 && static_cast<std::size_t>(parent) <= i)
+            levels[i] = levels[static_cast<std::size_t>(parent) - 1] + 1;
+    }
+    return levels;
+}
+
+}  // namespace vyr::reports
