@@ -10,7 +10,7 @@
 namespace vyr::reports {
 namespace {
 
-using test::ymd;
+using vyr::test::ymd;
 
 ReportColumn column(std::string header, std::string period, std::string contents = "S") {
     ReportColumn c;

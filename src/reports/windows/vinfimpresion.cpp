@@ -10,9 +10,11 @@
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "reports/clprograma.h"
+#include "reports/windows/veactividades.h"
 #include "reports/windows/vinfimpgeneral.h"
 #include "reports/windows/vinfimpopciones.h"
 #include "runtime/text.h"
+#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::reports {
@@ -44,6 +46,12 @@ VINFIMPRESION::VINFIMPRESION(QWidget* owner) : ui::JDDW(owner, dialogTable()) {
     tabs_->addTab(general_, platform::toQString(TRADUCE_("Datos")));
     tabs_->addTab(options_, platform::toQString(TRADUCE_("Opciones")));
     tabs_->addTab(accounts_, platform::toQString(TRADUCE_("Cuentas")));
+    if (settings::programSettings().SIANALITICA) {
+        activities_ = new VEACTIVIDADES(this);
+        tabs_->addTab(activities_, platform::toQString(TRADUCE_("Actividades")));
+        // Every activity until the user chooses some.
+        activities_->PONACTIVIDADES({});
+    }
     tabs_->setCurrentIndex(0);
     general_->mayReact = [this] { return isActiveWindow() && !EJECUTANDOCOMANDO(); };
     QObject::connect(tabs_, &QTabWidget::currentChanged, this,
@@ -73,8 +81,12 @@ void VINFIMPRESION::SETUP2(const std::string& name, int mode, std::vector<Report
     buttons.push_back({kCancel, 10, TRADUCE_("Cancelar"), {}});
     SETUP(153, std::nullopt, buttons, "ContaInformesFecha");
     setWindowTitle(platform::toQString(std::string(runtime::alltrim(name))));
-    general_->SETUP2(columns);
+    general_->SETUP2(columns, [this] { return ACTIVIDADES(); });
     options_->SETUP2();
+}
+
+std::string VINFIMPRESION::ACTIVIDADES() const {
+    return activities_ ? activities_->DAMEACTIVIDADES() : std::string();
 }
 
 void VINFIMPRESION::LAPRIMERAVEZ() {
@@ -133,6 +145,7 @@ bool VINFIMPRESION::GRABADATOS_() {
     c.filter = accounts_->AFILTRO();
     c.output = output_;
     c.script = output_ == 3 ? script_ : std::string();
+    c.activities = ACTIVIDADES();
     choice_ = std::move(c);
     return true;
 }

@@ -16,13 +16,15 @@ class VCUENTASFILTRO;
 
 namespace vyr::reports {
 
+class VEACTIVIDADES;
 class VINFIMPGENERAL;
 class VINFIMPOPCIONES;
 
 // VINFIMPRESION: "Datos para la elaboración del informe", the window in
 // which one run of a report is set: the "Datos" page (base year and run
 // columns), the "Opciones" page (negative amounts, division errors, zeros)
-// and the "Cuentas" page (the account filter). Its toolbar chooses the
+// and the "Cuentas" page (the account filter), and with analytic accounting
+// the "Actividades" page (the run's activities). Its toolbar chooses the
 // output: print, export through a script, the report's own script, or (a
 // merge run) the merge; "Cancelar" ends without a choice. It writes the
 // options to the company settings on accept and nothing else.
@@ -41,6 +43,9 @@ public:
     // export (after a script is picked), 1004 the report's own script.
     void TOOLS(int command) override;
     void EXPORTAR();
+    // The activities chosen on the "Actividades" page; empty without
+    // analytic accounting or when activities are not considered.
+    std::string ACTIVIDADES() const;
     // The "Datos" tab was selected: the defaults from the base year again.
     void TABSELECT(int index);
     bool EJECUTANDOCOMANDO() const { return SIEJECUTANDO; }
@@ -51,6 +56,8 @@ public:
     VINFIMPGENERAL& general() const { return *general_; }
     VINFIMPOPCIONES& options() const { return *options_; }
     accounting::VCUENTASFILTRO& accounts() const { return *accounts_; }
+    // Only with analytic accounting; nullptr without.
+    VEACTIVIDADES* activities() const { return activities_; }
     QTabWidget* tabs() const { return tabs_; }
 
     static constexpr int kCancel = 1000, kPrint = 1001, kMerge = 1002, kExport = 1003,
@@ -70,6 +77,7 @@ private:
     VINFIMPGENERAL* general_ = nullptr;
     VINFIMPOPCIONES* options_ = nullptr;
     accounting::VCUENTASFILTRO* accounts_ = nullptr;
+    VEACTIVIDADES* activities_ = nullptr;
     int output_ = 1;
     std::string script_;
     std::optional<ReportRunChoice> choice_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "accounting/clpgc.h"
+#include "reports/windows/veinformes.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jddw.h"
@@ -110,6 +111,21 @@ private:
     std::optional<accounting::CLPGC> plans_;
 };
 
+// The list's window: the report editor opened from it runs and merges its
+// reports through the list.
+class ReportListWindow : public ui::JDLV, public ReportEditorOwner {
+public:
+    ReportListWindow(QWidget* owner, VINFORMES& logic) : ui::JDLV(owner, logic), logic_(logic) {}
+
+    void IMPRIME(int mode, QWidget* window) override { logic_.IMPRIME(mode, window); }
+    void FUSIONAR(bool several, QWidget* window) override { logic_.FUSIONAR(several, window); }
+    void FUSIONARABRIRMODELO(QWidget* window) override { logic_.FUSIONARABRIRMODELO(window); }
+    void FUSIONARVERCLAVES(QWidget* window) override { logic_.FUSIONARVERCLAVES(window); }
+
+private:
+    VINFORMES& logic_;
+};
+
 // The list as EDICIONINFORMES shows it: the store's folder prefix set (the
 // one found put back when it goes), its report table by name, filtered on
 // the company's plan except in the standard store.
@@ -118,14 +134,14 @@ public:
     ReportList(QWidget* owner, bool editable, bool manage, int mode);
     ~ReportList();
     VINFORMES& logic() { return logic_; }
-    ui::JDLV& window() { return window_; }
+    ReportListWindow& window() { return window_; }
     void SHOW() { window_.SHOW(); }
 
 private:
     std::string previousPrefix_;
     ReportTableSource source_;
     VINFORMES logic_;
-    ui::JDLV window_;
+    ReportListWindow window_;
 };
 
 // EDICIONINFORMES: the list of store `mode` (ReportStore).

@@ -49,14 +49,14 @@ namespace vyr::reports {
 namespace {
 
 using runtime::Value;
-using test::ymd;
-using Shown = test::ScriptedUserInterface::What;
+using vyr::test::ymd;
+using Shown = vyr::test::ScriptedUserInterface::What;
 
-const std::string kDot = "\xB7";
+const std::string kColumnDot = "\xB7";
 
 std::string columnRow(std::vector<std::string> fields) {
     std::string text;
-    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? kDot : "") + fields[i];
+    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? kColumnDot : "") + fields[i];
     return text;
 }
 
@@ -91,7 +91,7 @@ ReportLine salesLine(int report) {
 class ReportWindows : public ::testing::Test {
 protected:
     ReportWindows() {
-        test::ensureQtApplication();
+        vyr::test::ensureQtApplication();
         core::CARPETARAIZ = f.root.path().string() + "/";
         core::CARPETACOMUN = core::CARPETARAIZ + "Comun/";
         data::makeModels(f.root.path() / "Comun");
@@ -179,11 +179,12 @@ protected:
 
     std::string pdfText() {
         std::string text;
-        EXPECT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+        EXPECT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text),
+                  0);
         return text;
     }
 
-    test::JournalFixture f;
+    vyr::test::JournalFixture f;
     const settings::RPARAMETROS savedSettings = settings::companySettings();
     const std::string savedRoot = core::CARPETARAIZ;
     const std::string savedCommon = core::CARPETACOMUN;
@@ -226,7 +227,7 @@ TEST_F(ReportWindows, CompanyListShowsItsPlanUntilAllAreAsked) {
               "Sin plan contable asociado");
     list.window().show();
     QApplication::processEvents();
-    EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vinformes")));
+    EXPECT_TRUE(vyr::test::grabToArtifact(&list.window(), QStringLiteral("vinformes")));
 }
 
 TEST_F(ReportWindows, CopyTakesTheNextNumberAndEveryLine) {
@@ -240,10 +241,10 @@ TEST_F(ReportWindows, CopyTakesTheNextNumberAndEveryLine) {
     logic.COMANDO(5002);
     EXPECT_EQ(names(logic), (std::vector<std::string>{"Balance", "Balance-Copia", "Ultimo"}));
     auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
-    EXPECT_EQ(test::readTableRows(logic.reports(), "NUMERO,NOMBRE,CLAVE"),
+    EXPECT_EQ(vyr::test::readTableRows(logic.reports(), "NUMERO,NOMBRE,CLAVE"),
               (std::vector<std::string>{"3|Balance|VEN", "17|Ultimo|VEN", "18|Balance-Copia|"}));
     EXPECT_EQ(
-        test::readTableRows(lines, "INFORME,NUMERO,TEXTO"),
+        vyr::test::readTableRows(lines, "INFORME,NUMERO,TEXTO"),
         (std::vector<std::string>{"3|1|Ventas {%c %t}", "3|2|Ventas {%c %t}", "17|1|Ventas {%c %t}",
                                   "18|1|Ventas {%c %t}", "18|2|Ventas {%c %t}"}));
     EXPECT_FALSE(f.ui.waitIsOpen());
@@ -256,7 +257,7 @@ TEST_F(ReportWindows, ACopyNumbersAfterTheReportsTheListHides) {
     list.logic().SHOWN();
     list.logic().COMANDO(5002);
     EXPECT_EQ(names(list.logic()), (std::vector<std::string>{"Balance", "Balance-Copia"}));
-    EXPECT_EQ(test::readTableRows(list.logic().reports(), "NUMERO,NOMBRE"),
+    EXPECT_EQ(vyr::test::readTableRows(list.logic().reports(), "NUMERO,NOMBRE"),
               (std::vector<std::string>{"3|Balance", "25|Otro plan", "26|Balance-Copia"}));
 }
 
@@ -276,7 +277,7 @@ TEST_F(ReportWindows, DeleteRemovesTheReportAndItsLinesOnlyWhenConfirmed) {
     logic.COMANDO(ui::Cmd::Delete);
     EXPECT_EQ(names(logic), std::vector<std::string>{"Resultados"});
     auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
-    EXPECT_EQ(test::readTableRows(lines, "INFORME,NUMERO"),
+    EXPECT_EQ(vyr::test::readTableRows(lines, "INFORME,NUMERO"),
               (std::vector<std::string>{"*0|0", "*0|0", "5|1"}));
     EXPECT_FALSE(f.ui.waitIsOpen());
 }
@@ -345,18 +346,18 @@ TEST_F(ReportWindows, ThePlanMenuMovesToAnotherPlansStandardReports) {
     logic.PONPGC(2);
     logic.PONPGC(9);
     EXPECT_EQ(names(logic), std::vector<std::string>{"Modelo"});
-    test::pickPopupItem(3);
+    vyr::test::pickPopupItem(3);
     logic.COMANDO(5001);
     EXPECT_EQ(names(logic), std::vector<std::string>{"Balance 2008"});
     EXPECT_EQ(core::GSITUACION, (plans / "PGC2008").string() + "/");
 }
 
 TEST_F(ReportWindows, ADoubleClickRunsTheReportThroughTheRunWindow) {
-    test::useScratchTmp();
+    vyr::test::useScratchTmp();
     addReport("", 1, "Ventas", "");
     ReportList list(nullptr, true, true, kCompanyReports);
     list.logic().SHOWN();
-    test::whenModalShows([](QWidget* shown) {
+    vyr::test::whenModalShows([](QWidget* shown) {
         auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(platform::fromQString(dialog->windowTitle()), "Ventas");
@@ -374,11 +375,11 @@ TEST_F(ReportWindows, ADoubleClickRunsTheReportThroughTheRunWindow) {
 }
 
 TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
-    test::useScratchTmp();
+    vyr::test::useScratchTmp();
     addReport("", 1, "Ventas", "");
     ReportList list(nullptr, true, true, kCompanyReports);
     list.logic().SHOWN();
-    test::whenModalShows([](QWidget* shown) {
+    vyr::test::whenModalShows([](QWidget* shown) {
         auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
         ASSERT_NE(dialog, nullptr);
         VINFIMPGENERAL& general = dialog->general();
@@ -387,7 +388,7 @@ TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
         general.ESCRIBELV();
         // The first column covers the whole year under a title of its own.
         general.list().SELECCIONA(1);
-        test::whenModalShows([](QWidget* column) {
+        vyr::test::whenModalShows([](QWidget* column) {
             auto* edit = dynamic_cast<VINFIMPCOL*>(column);
             ASSERT_NE(edit, nullptr);
             edit->PULSADO("TITULOCAMBIARA");
@@ -400,7 +401,7 @@ TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
         general.CAMBIAR();
         // The second is not printed.
         general.list().SELECCIONA(2);
-        test::whenModalShows([](QWidget* column) {
+        vyr::test::whenModalShows([](QWidget* column) {
             auto* edit = dynamic_cast<VINFIMPCOL*>(column);
             ASSERT_NE(edit, nullptr);
             edit->findChild<QCheckBox*>("NOIMPRIMIR")->setChecked(true);
@@ -411,7 +412,7 @@ TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
         EXPECT_EQ(general.list().value(2, 5).asString(), "No");
         EXPECT_EQ(general.list().value(1, 2).asString(), "Todo el ejercicio");
         EXPECT_EQ(general.list().value(1, 3).asString(), "01/01/25 a 31/12/25");
-        EXPECT_TRUE(test::grabToArtifact(dialog, QStringLiteral("vinfimpresion")));
+        EXPECT_TRUE(vyr::test::grabToArtifact(dialog, QStringLiteral("vinfimpresion")));
         dialog->TOOLS(VINFIMPRESION::kPrint);
     });
     list.logic().COMANDO(ui::Cmd::Print);
@@ -427,10 +428,27 @@ TEST_F(ReportWindows, CancellingTheRunWindowPrintsNothing) {
     addReport("", 1, "Ventas", "");
     ReportList list(nullptr, true, true, kCompanyReports);
     list.logic().SHOWN();
-    test::whenModalShows([](QWidget* shown) {
+    vyr::test::whenModalShows([](QWidget* shown) {
         dynamic_cast<class VINFIMPRESION*>(shown)->TOOLS(VINFIMPRESION::kCancel);
     });
     list.logic().COMANDO(ui::Cmd::Print);
+    EXPECT_EQ(exported, "not run");
+}
+
+TEST_F(ReportWindows, TheEditorsToolsRunThroughTheList) {
+    addReport("", 1, "Ventas", "");
+    ReportList list(nullptr, true, true, kCompanyReports);
+    list.logic().SHOWN();
+    QWidget* window = list.logic().surface().widget();
+    auto* services = dynamic_cast<ReportEditorOwner*>(window);
+    ASSERT_NE(services, nullptr);
+    bool shown = false;
+    vyr::test::whenModalShows([&shown](QWidget* dialog) {
+        shown = dynamic_cast<class VINFIMPRESION*>(dialog) != nullptr;
+        dynamic_cast<class VINFIMPRESION*>(dialog)->TOOLS(VINFIMPRESION::kCancel);
+    });
+    services->IMPRIME(1, window);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(exported, "not run");
 }
 
@@ -442,7 +460,7 @@ TEST_F(ReportWindows, TheMainWindowCommandsOpenTheirStore) {
         ASSERT_NE(entries.find(method), nullptr) << method;
     std::string caption;
     std::vector<std::string> shown;
-    test::whenModalShows([&](QWidget* window) {
+    vyr::test::whenModalShows([&](QWidget* window) {
         auto* list = dynamic_cast<ui::JDLV*>(window);
         ASSERT_NE(list, nullptr);
         caption = platform::fromQString(list->windowTitle());
@@ -459,7 +477,7 @@ TEST_F(ReportWindows, ACommonStoreUsedForTheFirstTimeStartsFromTheModels) {
     for (const auto& entry : std::filesystem::directory_iterator(f.root.path() / "Comun"))
         std::filesystem::remove(entry.path());
     bool opened = false;
-    test::whenModalShows([&opened](QWidget* window) {
+    vyr::test::whenModalShows([&opened](QWidget* window) {
         auto* list = dynamic_cast<ui::JDLV*>(window);
         ASSERT_NE(list, nullptr);
         opened = true;
@@ -477,7 +495,7 @@ TEST_F(ReportWindows, ACommonStoreUsedForTheFirstTimeStartsFromTheModels) {
 class ReportMerge : public ReportWindows {
 protected:
     ReportMerge() {
-        test::useScratchTmp();
+        vyr::test::useScratchTmp();
         std::ofstream(templateFile) << "Ventas [VEN.1] y [VEN.2] en [1], [A\xD1O]";
         previousOpener = core::installDesktopOpener([this](const std::string& file) {
             opened.push_back(file);
@@ -494,7 +512,7 @@ protected:
     // The run window of the next report of a merge: merged (or cancelled).
     static void runWindow(bool merge, QWidget* skip = nullptr,
                           std::function<void(QWidget*)> then = {}) {
-        test::whenModalShows(
+        vyr::test::whenModalShows(
             [merge, then](QWidget* shown) {
                 auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
                 ASSERT_NE(dialog, nullptr);
@@ -535,7 +553,7 @@ TEST_F(ReportMerge, AReportThatStopsEndsTheMergeWithoutADocument) {
     ReportList list(nullptr, true, true, kCompanyReports);
     list.logic().SHOWN();
     int windows = 0;
-    test::whenModalShows([&windows](QWidget* pick) {
+    vyr::test::whenModalShows([&windows](QWidget* pick) {
         auto* choose = dynamic_cast<ui::VALTLISTA*>(pick);
         ASSERT_NE(choose, nullptr);
         choose->data().markAll();

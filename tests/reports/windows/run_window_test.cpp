@@ -6,14 +6,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <fstream>
 
 #include "accounting_company.h"
 #include "core/globals.h"
+#include "data/factividad.h"
 #include "data/fempresas.h"
+#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
+#include "reports/windows/veactividades.h"
 #include "reports/windows/vinfimpcol.h"
 #include "reports/windows/vinfimpgeneral.h"
 #include "reports/windows/vinfimpopciones.h"
@@ -35,8 +39,8 @@ namespace vyr::reports {
 namespace {
 
 using runtime::Value;
-using test::ymd;
-using Shown = test::ScriptedUserInterface::What;
+using vyr::test::ymd;
+using Shown = vyr::test::ScriptedUserInterface::What;
 
 ReportColumn sumColumn(std::string header, std::string period) {
     ReportColumn c;
@@ -57,7 +61,7 @@ ReportColumn sumColumn(std::string header, std::string period) {
 class RunWindow : public ::testing::Test {
 protected:
     RunWindow() {
-        test::ensureQtApplication();
+        vyr::test::ensureQtApplication();
         core::CARPETARAIZ = company.root.path().string() + "/";
         settings::RPARAMETROS& s = settings::companySettings();
         s.NUMEMPRESA = 1;
@@ -84,7 +88,7 @@ protected:
         core::CARPETACOMUN = savedCommon;
     }
 
-    test::AccountingCompany company;
+    vyr::test::AccountingCompany company;
     const settings::RPARAMETROS savedSettings = settings::companySettings();
     const settings::RPARGEN savedGeneral = settings::programSettings();
     const std::string savedRoot = core::CARPETARAIZ;
@@ -137,7 +141,7 @@ TEST_F(RunWindow, AcceptingLeavesTheChoiceAndTheCompletedColumns) {
     dialog.options().brackets()->setChecked(true);
     dialog.options().errorText()->setText("   ");
     dialog.options().zeros()->setChecked(true);
-    test::whenModalShows([](QWidget* shown) {
+    vyr::test::whenModalShows([](QWidget* shown) {
         dynamic_cast<class VINFIMPRESION*>(shown)->TOOLS(VINFIMPRESION::kPrint);
     });
     dialog.SHOW();
@@ -165,7 +169,7 @@ TEST_F(RunWindow, AYearBefore1980OrAReversedPeriodIsRefused) {
     EXPECT_FALSE(dialog.choice());
     dialog.general().base()->VALUE__(Value(2025.0));
     dialog.general().list().SELECCIONA(2);
-    test::whenModalShows([](QWidget* shown) {
+    vyr::test::whenModalShows([](QWidget* shown) {
         auto* edit = dynamic_cast<VINFIMPCOL*>(shown);
         ASSERT_NE(edit, nullptr);
         edit->PULSADO("PERIODOCAMBIARA");
@@ -181,6 +185,39 @@ TEST_F(RunWindow, AYearBefore1980OrAReversedPeriodIsRefused) {
         (std::vector<std::string>{runtime::w1252("El año indicado es erróneo"),
                                   "No se han indicado correctamente las fechas de la columna 2"}));
     EXPECT_EQ(columns[1].HASTA, runtime::Date());
+}
+
+TEST_F(RunWindow, WithAnalyticAccountingTheRunTakesTheActivitiesChosen) {
+    settings::programSettings().SIANALITICA = true;
+    auto& activities = *company.registry.N<data::FACTIVIDAD>(data::kActividades);
+    for (const auto& [number, name] :
+         {std::pair{1.0, "Norte"}, std::pair{3.0, "Sur"}, std::pair{7.0, "Este"}}) {
+        activities.APPEND();
+        activities.NUMERO(number);
+        activities.NOMBRE(name);
+    }
+    columns[0].CABECERA = "Ventas {ACTIVIDAD}";
+    columns[0].ACTIVIDADESCOLUMNA = "1";
+    class VINFIMPRESION dialog(nullptr);
+    dialog.SETUP2("Ventas", 1, columns, "");
+    ASSERT_EQ(dialog.tabs()->count(), 4);
+    EXPECT_EQ(platform::fromQString(dialog.tabs()->tabText(3)), "Actividades");
+    ASSERT_NE(dialog.activities(), nullptr);
+    // No activity chosen: each column's own.
+    EXPECT_EQ(dialog.general().list().value(1, 2).asString(), "Ventas Norte");
+    dialog.activities()->all()->click();
+    dialog.activities()->list().setMarked(2, true);
+    dialog.activities()->list().setMarked(3, true);
+    dialog.tabs()->setCurrentIndex(3);
+    dialog.tabs()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.general().list().value(1, 2).asString(), "Ventas Sur y Este");
+    vyr::test::whenModalShows([](QWidget* shown) {
+        dynamic_cast<class VINFIMPRESION*>(shown)->TOOLS(VINFIMPRESION::kPrint);
+    });
+    dialog.SHOW();
+    ASSERT_TRUE(dialog.choice());
+    EXPECT_EQ(dialog.choice()->activities, "3:7");
+    EXPECT_EQ(columns[0].TITULOCOLUMNA, "Ventas Sur y Este");
 }
 
 TEST_F(RunWindow, AnExportWithoutAScriptLeavesTheWindowOpen) {
@@ -219,7 +256,7 @@ TEST_F(RunWindow, GlobalChangesOfPeriodsAndEntryKinds) {
     general.MOVERPERIODOS();
     EXPECT_EQ(general.list().value(1, 3).asString(), "01/04/25 a 30/06/25");
 
-    test::whenModalShows([](QWidget* shown) {
+    vyr::test::whenModalShows([](QWidget* shown) {
         auto* pick = dynamic_cast<ui::VALTLISTA*>(shown);
         ASSERT_NE(pick, nullptr);
         // Marked as the first column has them: opening and the rest.
@@ -275,9 +312,9 @@ TEST_F(RunWindow, TheColumnDialogTakesAnAccountingPeriodAndDropsAnAbandonedTitle
     VINFIMPCOL dialog(nullptr, settings::companySettings().LEEPERIODOSCONTABLES_TODOS());
     dialog.SETUP(151);
     dialog.SETUP2(columns[0], states[0]);
-    EXPECT_EQ(test::labelText(dialog.findChild<QLabel*>("CPERIODOPORDEFECTO")),
+    EXPECT_EQ(vyr::test::labelText(dialog.findChild<QLabel*>("CPERIODOPORDEFECTO")),
               "De 01/01/25 a 31/03/25");
-    test::pickPopupItem(1);
+    vyr::test::pickPopupItem(1);
     dialog.PERIODOSCONTABLES();
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("PERIODOCAMBIARA")->isChecked());
     EXPECT_EQ(dialog.findChild<ui::KELDORSLE*>("CPERIODODESDE")->dateValue(), ymd(2024, 1, 1));
