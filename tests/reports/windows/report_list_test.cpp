@@ -352,40 +352,36 @@ TEST_F(ReportWindows, ThePlanMenuMovesToAnotherPlansStandardReports) {
     EXPECT_EQ(core::GSITUACION, (plans / "PGC2008").string() + "/");
 }
 
-TEST_F(ReportWindows, ADoubleClickRunsTheReportThroughTheRunWindow) {
+TEST_F(ReportWindows, ARunPrintsAndAChangedColumnChangesTheOutput) {
     vyr::test::useScratchTmp();
     addReport("", 1, "Ventas", "");
     ReportList list(nullptr, true, true, kCompanyReports);
     list.logic().SHOWN();
-    vyr::test::whenModalShows([](QWidget* shown) {
-        auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(platform::fromQString(dialog->windowTitle()), "Ventas");
-        dialog->general().base()->VALUE__(Value(2025.0));
-        dialog->general().BASEACTUALIZA();
-        dialog->TOOLS(VINFIMPRESION::kPrint);
-    });
-    list.logic().GRIDDOBLECLICK(runtime::Symbol("DLV"));
-    ASSERT_EQ(exported, "");
+    // A double click runs the report, as the print button does.
+    const auto run = [this](ReportList& list, std::function<void(class VINFIMPRESION&)> change) {
+        exported = "not run";
+        vyr::test::whenModalShows([change](QWidget* shown) {
+            auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(platform::fromQString(dialog->windowTitle()), "Ventas");
+            dialog->general().base()->VALUE__(Value(2025.0));
+            dialog->general().BASEACTUALIZA();
+            dialog->general().ESCRIBELV();
+            change(*dialog);
+            dialog->TOOLS(VINFIMPRESION::kPrint);
+        });
+        list.logic().GRIDDOBLECLICK(runtime::Symbol("DLV"));
+        ASSERT_EQ(exported, "");
+    };
+    run(list, [](class VINFIMPRESION&) {});
     const std::string text = pdfText();
     for (const char* wanted : {"EMPRESA UNO", "VENTAS 2025", "Primero", "Segundo", "Diferencia",
                                "7000000 VENTAS", "1.000,00", "250,50", "-749,50"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
     EXPECT_EQ(core::GSITUACION, "");
-}
 
-TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
-    vyr::test::useScratchTmp();
-    addReport("", 1, "Ventas", "");
-    ReportList list(nullptr, true, true, kCompanyReports);
-    list.logic().SHOWN();
-    vyr::test::whenModalShows([](QWidget* shown) {
-        auto* dialog = dynamic_cast<class VINFIMPRESION*>(shown);
-        ASSERT_NE(dialog, nullptr);
-        VINFIMPGENERAL& general = dialog->general();
-        general.base()->VALUE__(Value(2025.0));
-        general.BASEACTUALIZA();
-        general.ESCRIBELV();
+    run(list, [](class VINFIMPRESION& dialog) {
+        VINFIMPGENERAL& general = dialog.general();
         // The first column covers the whole year under a title of its own.
         general.list().SELECCIONA(1);
         vyr::test::whenModalShows([](QWidget* column) {
@@ -412,16 +408,13 @@ TEST_F(ReportWindows, AChangedColumnChangesThePrintedReport) {
         EXPECT_EQ(general.list().value(2, 5).asString(), "No");
         EXPECT_EQ(general.list().value(1, 2).asString(), "Todo el ejercicio");
         EXPECT_EQ(general.list().value(1, 3).asString(), "01/01/25 a 31/12/25");
-        EXPECT_TRUE(vyr::test::grabToArtifact(dialog, QStringLiteral("vinfimpresion")));
-        dialog->TOOLS(VINFIMPRESION::kPrint);
+        EXPECT_TRUE(vyr::test::grabToArtifact(&dialog, QStringLiteral("vinfimpresion")));
     });
-    list.logic().COMANDO(ui::Cmd::Print);
-    ASSERT_EQ(exported, "");
-    const std::string text = pdfText();
-    EXPECT_NE(text.find("Todo el ejercicio"), std::string::npos) << text;
-    EXPECT_NE(text.find("1.250,50"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Segundo"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Primero"), std::string::npos) << text;
+    const std::string changed = pdfText();
+    EXPECT_NE(changed.find("Todo el ejercicio"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("1.250,50"), std::string::npos) << changed;
+    EXPECT_EQ(changed.find("Segundo"), std::string::npos) << changed;
+    EXPECT_EQ(changed.find("Primero"), std::string::npos) << changed;
 }
 
 TEST_F(ReportWindows, CancellingTheRunWindowPrintsNothing) {
