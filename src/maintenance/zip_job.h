@@ -3,21 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace vyr::maintenance {
+#include "maintenance/zip/zipowner.h"
 
-// The numbered errors of the archive service that the backups meet, each
-// with its Spanish text.
-enum class ZipError : int {
-    NoFiles = 10301,
-    NotZip = 10803,
-    InputMissing = 11001,
-    CannotOpen = 11002,
-    CreateOutput = 11009,
-    WriteOutput = 11010,
-    ReadZipped = 11021,
-};
-// The translated text of a code.
-std::string zipErrorText(ZipError code);
+namespace vyr::maintenance {
 
 // The files of every archive job, under the data root's "tmp/".
 std::string workArchive();      // "_vyr.zip"
@@ -29,21 +17,27 @@ std::string workErrorReport();  // "ZipError.txt"
 // kept), in record order.
 std::vector<std::string> LEEFICHEROCONTROL(const std::string& file);
 
-// Runs one job on the work archive; the patterns are paths relative to
-// the data root ending in a wildcard name, read from the work control table.
-//  'C' packs the matching files into a new archive; entries keep their
-//      folders, or none when `extra` is not empty.
+// The window of the command that runs a job, when the caller names none:
+// every job of the backups runs from a window.
+ZipOwner* callerWindow();
+
+// Runs one job (PROCESAZIP) on the work archive; the patterns are paths
+// relative to the data root ending in a wildcard name, read from the work
+// control table.
+//  'C' packs the matching files into a new archive (an old one is deleted
+//      first); entries keep their folders, or none when `extra` is not empty.
 //  'D' extracts the entries matching the patterns under the data root
-//      with their folders, or flattened into the folder `extra` (relative to
-//      the data root). The archive is tested whole first and unpacked into a
-//      folder beside; only then are the files moved into place, so a damaged
-//      archive changes nothing.
+//      with their folders, overwriting, or flattened into the folder `extra`
+//      (relative to the data root, created when missing). Every chosen entry
+//      is unpacked sound beside its place before any file is replaced, so a
+//      damaged archive changes nothing.
 //  'T' tests every entry.
 // A missing archive for 'D' or 'T' shows "No existe el fichero comprimido
 // %1" and runs nothing. Otherwise the error report holds the text of the
-// job's error, and is deleted when the job succeeded: callers read the
-// outcome from it.
-void EJECUTAZIPTMP(char mode, const std::string& extra);
+// error met opening the archive (and the job does not run), or of the job's
+// own failure; it is deleted when the job ran sound: callers read the outcome
+// from it. `owner` owns the wait box (none: 'C' shows none).
+void EJECUTAZIPTMP(char mode, const std::string& extra, ZipOwner* owner = callerWindow());
 
 // Joins the pieces, in order, into `archive` (replaced whole or not at all).
 bool joinPieces(const std::vector<std::string>& pieces, const std::string& archive);

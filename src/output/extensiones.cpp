@@ -80,6 +80,7 @@ ScriptDestination DESTINOEXTENSIONES(platform::WindowHandle owner, const std::st
     ScriptDestination out;
     std::string extension;
     std::string pattern;
+    std::string description;
     const auto file = platform::findPath(descriptor);
     std::ifstream in(file ? *file : fs::path(), std::ios::binary);
     const std::string dot = runtime::w1252("·");
@@ -91,11 +92,19 @@ ScriptDestination DESTINOEXTENSIONES(platform::WindowHandle owner, const std::st
         extension = std::string(runtime::alltrim(fields[1]));
         pattern = std::string(runtime::alltrim(fields[2]));
         out.mode = std::string(runtime::alltrim(fields[3]));
+        // The descriptors the report scripts write give the dialog's
+        // pattern first and a description of the file kind after it.
+        if (extension.find('*') != std::string::npos) {
+            description = pattern;
+            pattern = extension;
+            extension = pattern.substr(pattern.rfind('*') + 1);
+        }
         break;
     }
     if (pattern.empty() && !extension.empty()) pattern = "*" + extension;
+    if (description.empty()) description = pattern;
     common::FileFilters filters;
-    if (!pattern.empty()) filters = {{pattern}, {pattern}};
+    if (!pattern.empty()) filters = {{pattern}, {description}};
     std::string chosen = chooseFile(owner, true, core::TRADUCE_("Nombre del fichero a crear"),
                                     settings::CARPETAEXPORTAR, filters, name);
     if (chosen.empty()) return {{}, out.mode};

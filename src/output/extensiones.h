@@ -20,7 +20,9 @@ std::string PYEXTENSIONES(platform::WindowHandle owner, const std::string& windo
 
 // The file a script is to write. The descriptor file holds a line of four
 // "·"-separated fields: "EXTENSION", the extension with its point, the file
-// dialog's pattern and a mode letter. Asks "Nombre del fichero a crear" in a
+// dialog's pattern and a mode letter; or, as the report scripts write it,
+// "Extension", the dialog's pattern ("*.xls", the extension taken from it),
+// a description of the kind of file and the mode letter. Asks "Nombre del fichero a crear" in a
 // save dialog that starts in the last export folder (CARPETAEXPORTAR, which
 // then becomes the chosen file's folder), adding the extension when the
 // name has none. Answers {chosen path or "", mode}.

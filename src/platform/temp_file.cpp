@@ -71,6 +71,11 @@ fs::path createTempFile(const fs::path& folder, std::string_view prefix, std::st
 
 const fs::path& instanceTempFolder(const fs::path& parent) {
     std::lock_guard lock(instanceMutex);
+    // A folder removed behind the program's back (the temporary folder
+    // emptied by hand or by another instance) is made again, or every
+    // temporary file of the run would fail.
+    std::error_code ec;
+    if (instanceFolder && !fs::is_directory(*instanceFolder, ec)) instanceFolder.reset();
     if (!instanceFolder) {
         std::string pattern = (parent / ("vyr" + std::to_string(::getpid()) + "_XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) fail("instanceTempFolder", parent, errno);

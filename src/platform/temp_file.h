@@ -23,7 +23,8 @@ std::filesystem::path createTempFile(const std::filesystem::path& folder, std::s
                                      std::string_view extension, bool privateFile);
 
 // The private folder (0700) of this running instance inside `parent`, created
-// on the first call; later calls answer the same folder whatever `parent`.
+// on the first call; later calls answer the same folder whatever `parent`,
+// unless it has been removed since: then a new one is made inside `parent`.
 // Two instances of the program never share one. Throws runtime::Error when it
 // cannot be created.
 const std::filesystem::path& instanceTempFolder(const std::filesystem::path& parent);

@@ -226,6 +226,20 @@ bool ZipArchive::add(const fs::path& file, std::string_view name, ZipAddMode mod
     return true;
 }
 
+bool ZipArchive::addFolder(std::string_view name) {
+    zip_t* za = handle_->za;
+    if (!za) return false;
+    std::string folder(name);
+    if (folder.empty()) return false;
+    if (folder.back() != '/') folder += '/';
+    if (indexOf(folder) >= 0) return true;
+    if (zip_dir_add(za, toSystem(folder).c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+        lastError_ = errorOf(za);
+        return false;
+    }
+    return true;
+}
+
 bool ZipArchive::remove(std::string_view name) {
     const long long i = indexOf(name);
     if (i < 0) return false;

@@ -80,6 +80,9 @@ public:
     // it or the file cannot be read (see lastError()).
     bool add(const std::filesystem::path& file, std::string_view entryName,
              ZipAddMode mode = ZipAddMode::Add);
+    // Adds an entry of its own for the folder `entryName` (Windows-1252, "/"
+    // appended when missing), unless the archive already holds it.
+    bool addFolder(std::string_view entryName);
     // Marks an entry (matched without regard to case) for removal.
     bool remove(std::string_view entryName);
     // Writes the gathered changes. An archive left without entries is removed.

@@ -163,9 +163,8 @@ bool IMPINFORMES::IMPRIME(int output) {
         !X0_COMPRUEBA(static_cast<int>(OINFORMES.NUMERO()), check, true))
         return false;
     std::vector<ReportColumn> columns = ACOLUMNAS;
-    const std::optional<ReportRunChoice> choice =
-        VINFIMPRESION(OVENTANA, std::string(runtime::rtrim(OINFORMES.NOMBRE())), output, columns,
-                      OINFORMES.PROGRAMA());
+    const std::optional<ReportRunChoice> choice = VINFIMPRESION(
+        OVENTANA, std::string(runtime::rtrim(OINFORMES.NOMBRE())), output, columns, scriptText());
     if (!choice) return false;
     OINFORMES.GOTO(record);
     calculate(*choice, std::move(columns));
@@ -202,13 +201,24 @@ bool IMPINFORMES::calculate(const ReportRunChoice& choice, std::vector<ReportCol
     const bool prepared = X2_PREPARAINFORME();
     core::FINMENSESPERA();
     if (!prepared) return false;
-    if (choice.output == 2)
+    if (choice.output == 2) {
         X4_FUSIONA();
-    else if (choice.output == 3 || choice.output == 4)
-        core::NODISPONIBLE(core::TRADUCE_("Exportar resultados"));
-    else
+    } else if (choice.output == 3 || choice.output == 4) {
+        if (LERRORES)
+            core::MENSAJE(core::TRADUCE_("Se han producido errores de cálculo.") + "\r\n" +
+                          core::TRADUCE_("Aparecerán en el fichero generado como") + " " + CERROR);
+        X4_EXPORTA(choice.output, choice.script, scriptText());
+    } else {
         X4_IMPRIME();
+    }
     return true;
+}
+
+std::string IMPINFORMES::scriptText() {
+    // A memo holding a single blank is an empty one.
+    std::string text = OINFORMES.PROGRAMA();
+    if (runtime::alltrim(text).empty()) text.clear();
+    return text;
 }
 
 bool IMPINFORMES::X0_COLUMNASLEE(std::string_view memo) {

@@ -73,24 +73,22 @@ public:
     // when the calculation stopped (undefined keys).
     bool calculate(const ReportRunChoice& choice, std::vector<ReportColumn> columns);
 
-    // A merge of the keys of one or more reports into a text document:
-    // FUSIONARINICIO asks for the template and the document (false when
-    // cancelled); each run with output 2 then writes its keys
-    // (X4_FUSIONA); FUSIONARFINAL writes the year and the column captions
-    // of the last run and makes the document.
-    bool FUSIONARINICIO();
-    void X4_FUSIONA();
-    bool FUSIONARFINAL();
-    // The tokens the current report offers a merge document, shown in the
-    // browser.
-    void FUSIONARNOTEPADCLAVES();
-
     // X0_COLUMNASLEE: the columns and calculated columns of a memo; false,
     // after telling the user, when it has none.
     bool X0_COLUMNASLEE(std::string_view memo);
     // X0_COMPRUEBA: the check of the report's lines against the accounts of
     // `filterText`: true when it passes or the user goes on (`ask`).
     bool X0_COMPRUEBA(int report, std::string_view filterText, bool ask = true);
+
+    // A merge of the keys of one or more reports into a text document:
+    // FUSIONARINICIO lets the user choose the document (false when
+    // cancelled); each IMPRIME(2) after it writes its report's keys
+    // ("D" key.k, "E" key.k with the error text); FUSIONARFINAL writes the
+    // year and the last report's column captions and makes the document.
+    bool FUSIONARINICIO();
+    void FUSIONARFINAL();
+    // Shows the merge tokens of the report the table stands on.
+    void FUSIONARNOTEPADCLAVES();
 
     // What a run leaves (after calculate).
     const std::vector<ReportColumn>& columns() const { return ACOLUMNAS; }
@@ -143,6 +141,16 @@ private:
 
     // Output.
     void X4_IMPRIME();
+    // The report's own script (PROGRAMA), empty for a blank memo.
+    std::string scriptText();
+    // Export through a chosen script (3), the report's own script (4), or,
+    // without a script, to a table file the user names.
+    void X4_EXPORTA(int output, const std::string& scriptName, const std::string& scriptText);
+    void writeExportTable(const std::string& file, bool scripted) const;
+    // The key rows of the runner: with `merge` an erroneous amount is an
+    // "E" row with the error text, otherwise 0.
+    void writeKeyRows(output::XFUSION& runner, bool merge) const;
+    void X4_FUSIONA();
     std::string amountText(const WorkLine& line, std::size_t column) const;
 
     platform::WindowHandle OVENTANA;

@@ -1,10 +1,10 @@
 #include "accounting/company_tables.h"
-#include "common/text_routines.h"
 #include "core/traduce.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
 #include "output/xfusion.h"
 #include "reports/impinformes.h"
+#include "reports/report_definition.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -30,53 +30,46 @@ bool IMPINFORMES::FUSIONARINICIO() {
 }
 
 void IMPINFORMES::X4_FUSIONA() {
-    if (!OFUSION) return;
-    for (const KeyEntry& entry : ACLAVES) {
-        for (std::size_t k = 0; k < ACOLUMNAS.size(); ++k) {
-            const std::string name = entry.key + "." + std::to_string(k + 1);
-            const double amount = k < entry.amounts.size() ? entry.amounts[k] : 0.0;
-            if (ESIMPORTEERRONEO(amount)) {
-                OFUSION->GRABA("E", name, "C", Value(CERROR));
-                continue;
-            }
-            const int decimals = entry.decimals <= 1 ? ACOLUMNAS[k].NDECIMALES : entry.decimals - 2;
-            OFUSION->GRABA("D", name, "N", Value(entry.haber ? -amount : amount), decimals);
-        }
-    }
+    if (OFUSION) writeKeyRows(*OFUSION, true);
 }
 
-bool IMPINFORMES::FUSIONARFINAL() {
-    if (!OFUSION) return false;
-    OFUSION->GRABA("C", yearKey(), "N", Value(double(NEJERCICIO)));
+void IMPINFORMES::FUSIONARFINAL() {
+    if (!OFUSION) return;
+    OFUSION->GRABA("C", yearKey(), "N", Value(static_cast<double>(NEJERCICIO)), 0);
     const bool analytic = settings::programSettings().SIANALITICA;
+    const runtime::Date january = runtime::Date::fromYmd(NEJERCICIO, 1, 1);
     for (std::size_t k = 0; k < ACOLUMNAS.size(); ++k) {
         const ReportColumn& c = ACOLUMNAS[k];
-        std::string activities;
-        if (analytic) activities = CACTIVIDADES.empty() ? c.ACTIVIDADESCOLUMNA : CACTIVIDADES;
+        const std::string activities =
+            !analytic ? std::string()
+                      : (!CACTIVIDADES.empty() ? CACTIVIDADES : c.ACTIVIDADESCOLUMNA);
         OFUSION->GRABA("D", std::to_string(k + 1), "C",
-                       Value(INFORMESROTULO(c.CABECERA, runtime::Date::fromYmd(NEJERCICIO, 1, 1),
-                                            activities)));
+                       Value(INFORMESROTULO(c.CABECERA, january, activities)));
     }
-    const bool made = OFUSION->PROCESOFINAL();
+    OFUSION->PROCESOFINAL();
     OFUSION.reset();
-    return made;
 }
 
 void IMPINFORMES::FUSIONARNOTEPADCLAVES() {
     if (OINFORMES.RECNO() == 0 || OINFORMES.EOF_()) return;
+    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     std::vector<std::pair<std::string, std::string>> keys;
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
-    for (const ReportLine& line : readReportLines(lines, static_cast<int>(OINFORMES.NUMERO()))) {
-        const std::string key(runtime::rtrim(line.CLAVE));
-        if (!key.empty()) keys.emplace_back(key, std::string(runtime::rtrim(line.TEXTO)));
+    for (const ReportLine& l : readReportLines(table, static_cast<int>(OINFORMES.NUMERO()))) {
+        const std::string key(runtime::rtrim(l.CLAVE));
+        if (!runtime::alltrim(key).empty()) keys.emplace_back(key, runtime::rtrim(l.TEXTO));
     }
+    // Every CR LF piece of the memo is a column, empty ones included.
     const std::string memo = OINFORMES.COLUMNAS();
-    const int columns =
-        memo.empty() ? 0 : static_cast<int>(common::ADIVPALABRAS(memo, "\r\n").size());
-    const std::string header =
-        columns > 0 ? std::string(runtime::rtrim(OINFORMES.CABECERA())) : std::string();
+    int columns = 0;
+    if (!memo.empty()) {
+        columns = 1;
+        for (std::size_t at = memo.find("\r\n"); at != std::string::npos;
+             at = memo.find("\r\n", at + 2))
+            ++columns;
+    }
     output::XFUSION(OVENTANA).NOTEPADCLAVES(std::string(runtime::alltrim(OINFORMES.NOMBRE())), keys,
-                                            columns, header,
+                                            columns,
+                                            columns > 0 ? OINFORMES.CABECERA() : std::string(),
                                             {{yearKey(), core::TRADUCE_("Año base")}});
 }
 

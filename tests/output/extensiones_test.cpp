@@ -60,5 +60,27 @@ TEST(Destinoextensiones, AsksForTheFileWithTheDescriptorsExtension) {
     settings::CARPETAEXPORTAR = savedFolder;
 }
 
+// A report script's descriptor gives the pattern and the kind of file.
+TEST(Destinoextensiones, TakesThePatternOfAReportScriptsDescriptor) {
+    ProgramFolder folder;
+    const fs::path descriptor = folder.bin() / "hoja.dat";
+    std::ofstream(descriptor) << runtime::w1252("Extension·*.xls·Fichero excel·w");
+    const std::string savedFolder = settings::CARPETAEXPORTAR;
+    common::FileFilters offered;
+    const auto previous =
+        installFilePicker([&](bool, const std::string&, const std::string&,
+                              const common::FileFilters& filters, const std::string&) {
+            offered = filters;
+            return std::string("/datos/balance");
+        });
+    const ScriptDestination d = DESTINOEXTENSIONES(nullptr, descriptor.string(), "BALANCE 2025");
+    installFilePicker(previous);
+    settings::CARPETAEXPORTAR = savedFolder;
+    EXPECT_EQ(d.file, "/datos/balance.xls");
+    EXPECT_EQ(d.mode, "w");
+    EXPECT_EQ(offered.patterns, std::vector<std::string>{"*.xls"});
+    EXPECT_EQ(offered.descriptions, std::vector<std::string>{"Fichero excel"});
+}
+
 }  // namespace
 }  // namespace vyr::output::test

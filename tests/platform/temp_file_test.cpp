@@ -79,5 +79,12 @@ TEST(TempFile, OnePrivateFolderPerInstance) {
     EXPECT_FALSE(fs::exists(first));
     const fs::path second = instanceTempFolder(dir.path());
     EXPECT_NE(second, first);
+    // Removed by someone else: made again where asked.
+    fs::create_directories(dir / "elsewhere");
+    fs::remove_all(second);
+    const fs::path third = instanceTempFolder(dir / "elsewhere");
+    EXPECT_EQ(third.parent_path(), dir / "elsewhere");
+    EXPECT_TRUE(fs::is_directory(third));
+    EXPECT_EQ(mode(third), 0700u);
     removeInstanceTempFolder();
 }

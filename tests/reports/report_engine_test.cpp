@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "accounting/company_tables.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
@@ -12,13 +14,17 @@
 #include "data/models.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "output/file_choice.h"
+#include "output_fixture.h"
 #include "platform/paths.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
+#include "reports/clprograma.h"
 #include "reports/report_definition.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -95,11 +101,12 @@ protected:
         entry('R', 2, ymd(2025, 2, 10), "6000000", "4000001", 300.25);
         entry('E', 3, ymd(2025, 3, 15), "4300002", "7000000", 500.50);
         entry('B', 4, ymd(2025, 4, 1), "5720001", "4300001", 400);
-        previousDialog =
-            installReportPrintDialog([this](platform::WindowHandle, const std::string&, int,
-                                            std::vector<ReportColumn>& columns,
-                                            const std::string&) -> std::optional<ReportRunChoice> {
+        previousDialog = installReportPrintDialog(
+            [this](platform::WindowHandle, const std::string&, int,
+                   std::vector<ReportColumn>& columns,
+                   const std::string& script) -> std::optional<ReportRunChoice> {
                 ++dialogs;
+                scripts.push_back(script);
                 for (ReportColumn& c : columns) {
                     std::tie(c.DESDE, c.HASTA) = periodDates(readPeriod(c.OPERACION), answer.year);
                     c.TITULOCOLUMNA = c.CABECERA;
@@ -160,6 +167,7 @@ protected:
     printing::ReportRequest request;
     std::vector<std::string> rows;
     int dialogs = 0;
+    std::vector<std::string> scripts;  // the script text each dialog was given
     bool cancel = false;
     // What the print dialog answers, and a test's own change to each column.
     ReportRunChoice answer;
@@ -768,6 +776,257 @@ TEST_F(ReportRun, GroupConditionsAndWhatAddsIntoTheParent) {
               (std::vector<std::string>{"TODO|||-400,00", "POSITIVOS|1.000,00|600,00|",
                                         "4300001|1.000,00|600,00|-400,00", "NEGATIVOS|||-400,00",
                                         "4300001|1.000,00|600,00|-400,00"}));
+}
+
+// A runner that keeps a copy of its parameter table ("recibido.dbf"), of
+// the data table it was given ("datos.dbf") and of the script it was to run
+// ("script.py").
+const char* const kCopyingRunner = R"SH(/usr/bin/python3 - "$1" "$(dirname "$0")" <<'PY'
+import shutil, sys, dbfread
+shutil.copy(sys.argv[1], sys.argv[2] + '/recibido.dbf')
+for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):
+    name = r['NOMBRE'].strip()
+    if name in ('FDATOS', 'ORIGEN'):
+        try:
+            shutil.copy(r['TEXTO'].strip().replace('\\', '/'), sys.argv[2] + ('/datos.dbf' if name == 'FDATOS' else '/script.py'))
+        except OSError:
+            pass
+PY)SH";
+
+// A run that hands its report to a script or a document: a program folder
+// with the copying runner, a scripted file picker and desktop.
+class ReportOutput : public ReportRun {
+protected:
+    ReportOutput() {
+        programs.installRunner(kCopyingRunner);
+        previousPicker =
+            output::installFilePicker([this](bool, const std::string& title, const std::string&,
+                                             const common::FileFilters&, const std::string& name) {
+                asked.push_back(title + "|" + name);
+                if (picks.empty()) return std::string();
+                std::string pick = picks.front();
+                picks.erase(picks.begin());
+                return pick;
+            });
+        previousOpener = core::installDesktopOpener([this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        });
+    }
+    ~ReportOutput() override {
+        output::installFilePicker(previousPicker);
+        core::installDesktopOpener(previousOpener);
+    }
+
+    std::filesystem::path runnerCopy(const char* name) const {
+        return programs.runnerFolder() / name;
+    }
+    // The parameter rows named `prefix`..., as "CLASE|NOMBRE|TIPO|value|DECIMALES".
+    std::vector<std::string> parameters(const std::string& prefix) const {
+        std::vector<std::string> rows;
+        for (const std::string& row : test::dbfreadFields(
+                 runnerCopy("recibido.dbf"), "CLASE,NOMBRE,TIPO,NUMERO,DECIMALES,TEXTO")) {
+            const std::vector<std::string> f = [&] {
+                std::vector<std::string> parts;
+                std::size_t from = 0;
+                for (std::size_t at = row.find('|'); at != std::string::npos;
+                     at = row.find('|', from)) {
+                    parts.push_back(row.substr(from, at - from));
+                    from = at + 1;
+                }
+                parts.push_back(row.substr(from));
+                return parts;
+            }();
+            if (f[1].rfind(prefix, 0) != 0) continue;
+            rows.push_back(f[0] + "|" + f[1] + "|" + f[2] + "|" + (f[2] == "C" ? f[5] : f[3]) +
+                           "|" + f[4]);
+        }
+        return rows;
+    }
+
+    output::test::ProgramFolder programs;
+    output::FilePicker previousPicker;
+    core::DesktopOpener previousOpener;
+    std::vector<std::string> picks, asked, opened;
+};
+
+// The quarter, the year (not printed) and their difference without
+// decimals.
+const std::string kExportColumns =
+    columnRow(
+        {"Trimestre", "14", "A", "D", "S", "N", "N", "S", "S", "011 00313 00", "3", "N", "", ""}) +
+    "\r\n" +
+    columnRow(
+        {"Oculta", "14", "A", "D", "S", "N", "N", "S", "S", "011 00311200", "3", "N", "", ""}) +
+    "\r\n" +
+    columnRow({"Variacion", "14", "0", "D", "", "", "", "", "O", "C2 - C1", "", "", "", ""});
+
+std::vector<ReportLine> exportLines() {
+    std::vector<ReportLine> lines = balanceLines();
+    lines[5].DECIMALES = 5;  // the result's keys with 3 decimals
+    lines[5].ALIN_TXT = 2;
+    ReportLine header = line(7, 0, kHeaderText, "Cabecera: UN TEXTO DE CABECERA MUY LARGO");
+    lines.push_back(header);
+    return lines;
+}
+
+TEST_F(ReportOutput, ExportThroughAChosenScriptWritesTheLinesTheHeaderAndEveryKey) {
+    const std::filesystem::path folder = programs.bin() / "exten" / "internas" / "Informes";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "hoja.dat") << runtime::w1252("Extension·.xls·*.xls·w");
+    const std::string target = (f.root.path() / "balance.xls").string();
+    picks = {target};
+    answer.output = 3;
+    answer.script = "Hoja.py";
+    settings::companySettings().DECIMALES = 2;
+    IMPINFORMES engine(nullptr, define(kExportColumns, exportLines()));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(request.job, 0) << "an export prints nothing";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Nombre del fichero a crear|BALANCE 2025");
+    EXPECT_EQ(opened, std::vector<std::string>{target});
+    EXPECT_EQ(parameters("ORIGEN"),
+              std::vector<std::string>{"C|ORIGEN|C|" + core::CARPETABIN +
+                                       "exten\\internas\\Informes\\Hoja.py|0"});
+    EXPECT_EQ(parameters("DESTINO"), std::vector<std::string>{"C|DESTINO|C|" + target + "|0"});
+    EXPECT_EQ(parameters("COLUMNAS"), std::vector<std::string>{"C|COLUMNAS|N|2|0"});
+    EXPECT_EQ(parameters("DECIMALES"), std::vector<std::string>{"C|DECIMALES|N|2|0"});
+    EXPECT_EQ(parameters("CONCEROS"), std::vector<std::string>{"C|CONCEROS|C|N|0"});
+    EXPECT_EQ(parameters("BASE"), std::vector<std::string>{"C|BASE|N|2025|0"});
+    EXPECT_EQ(parameters("TITULO"), std::vector<std::string>{"C|TITULO|C|BALANCE 2025|0"});
+    EXPECT_EQ(parameters("CABECERA."),
+              (std::vector<std::string>{"C|CABECERA.1|C|Concepto|0", "C|CABECERA.2|C|Trimestre|0",
+                                        "C|CABECERA.3|C|Variacion|0"}));
+    // Every column, printed or not; the result's sign turned, with the
+    // line's decimals; the others with their column's.
+    EXPECT_EQ(parameters("ACTIVO."),
+              (std::vector<std::string>{"D|ACTIVO.1|N|1500.5|2", "D|ACTIVO.2|N|1500.5|2",
+                                        "D|ACTIVO.3|N|0|0"}));
+    EXPECT_EQ(
+        parameters("RES."),
+        (std::vector<std::string>{"D|RES.1|N|1200.25|3", "D|RES.2|N|1200.25|3", "D|RES.3|N|0|3"}));
+    EXPECT_FALSE(parameters("NOMBRE").empty()) << "the company's common rows follow";
+
+    // The printed columns renumbered; the header text cut to the widest
+    // line's text; the script's own fields.
+    EXPECT_EQ(test::readWithDbfread(
+                  runnerCopy("datos.dbf"),
+                  "print(','.join('%s:%s%d' % (f.name, f.type, f.length) for f in table.fields))"),
+              "TEXTO:C20,C1:N20,C2:N20,ALIN_TXT:C1,MARGEN_TXT:N2,NEGRITA:L1,HABER:L1,DECIMALES:N1,"
+              "CAMBIOCAB:L1\n");
+    EXPECT_EQ(test::dbfreadFields(runnerCopy("datos.dbf"),
+                                  "TEXTO,C1,C2,ALIN_TXT,NEGRITA,HABER,DECIMALES,CAMBIOCAB"),
+              (std::vector<std::string>{
+                  "ACTIVO|1500.5|0|I|1|0|2|0",
+                  "4300001 CLIENTE UNO|1000|-400|I|0|0|2|0",
+                  "4300002 CLIENTE DOS|500.5|0|I|0|0|2|0",
+                  "5720001 BANCO UNO|0|400|I|0|0|2|0",
+                  "TOTAL ACTIVO|1500.5|0|I|0|0|2|0",
+                  "ACTIVO MAS RESULTADO|300.25|0|I|0|0|2|0",
+                  "RESULTADO|1200.25|0|D|0|1|3|0",
+                  "Cabecera: UN TEXTO D|0|0|I|0|0|2|1",
+              }));
+    // The temporary data table is gone with the run.
+    const std::string data = parameters("FDATOS").at(0);
+    EXPECT_FALSE(platform::findPath(data.substr(9, data.size() - 11)));
+}
+
+TEST_F(ReportOutput, ReportsOwnScriptTakesItsOptionsAndRunsFromATemporaryFile) {
+    const std::string script =
+        "#VYRICONO=200\r\n#VYRROTULO=Hoja de calculo\r\nprint('hola')\r\n#VYRTIPO=Libro";
+    CLPROGRAMA program(script);
+    std::vector<ScriptButton> buttons;
+    program.PONALTOPCIONES(buttons, 1004);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].command, 1004);
+    EXPECT_EQ(buttons[0].image, 66);
+    EXPECT_EQ(buttons[0].caption, "Hoja de calculo");
+    EXPECT_EQ(buttons[0].tooltip, "");
+    // An option on the last line, with no carriage return after it, is not
+    // found.
+    EXPECT_EQ(program.OPCION("TIPO", "Fichero excel"), "Fichero excel");
+    EXPECT_EQ(CLPROGRAMA("#VYRICONO=7\r\n").OPCION("ICONO", "66"), "7");
+
+    // A report saved without a script keeps one blank in its memo: the
+    // dialog is given no script.
+    IMPINFORMES plain(nullptr, define(kExportColumns, exportLines()));
+    accounting::companyTable<data::FINFORMES>(data::kInformes, 1).FIELDPUT("PROGRAMA", Value(" "));
+    ASSERT_TRUE(plain.IMPRIME());
+    EXPECT_EQ(scripts, std::vector<std::string>{""});
+
+    const std::string target = (f.root.path() / "hoja.xls").string();
+    picks = {target};
+    answer.output = 4;
+    data::FINFORMES& reports = define(kExportColumns, exportLines());
+    reports.PROGRAMA(script);
+    IMPINFORMES engine(nullptr, reports);
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(scripts.back(), script);
+    ASSERT_EQ(asked.size(), 1u) << "the descriptor of the script asks for the file";
+    EXPECT_EQ(parameters("DESTINO"), std::vector<std::string>{"C|DESTINO|C|" + target + "|0"});
+    std::ifstream copied(runnerCopy("script.py"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), script);
+    const std::string origin = parameters("ORIGEN").at(0);
+    const std::string file = origin.substr(9, origin.size() - 11);
+    EXPECT_TRUE(file.ends_with(".py")) << file;
+    EXPECT_FALSE(platform::findPath(file)) << "the script's files go with the run";
+}
+
+TEST_F(ReportOutput, ExportWithoutAScriptWritesTheTableTheUserNames) {
+    std::vector<ReportLine> lines = exportLines();
+    lines.push_back(line(8, 0, kCalculated, "ERROR", {op(1, 6, "5"), op(4, 6, "0.000005")}));
+    const std::string target = (f.root.path() / "balance.dbf").string();
+    f.ui.answerFile(target);
+    answer.output = 3;
+    IMPINFORMES engine(nullptr, define(kExportColumns, lines));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(f.ui.texts(Shown::Message),
+              (std::vector<std::string>{
+                  runtime::w1252("Se han producido errores de cálculo.\r\nAparecerán en el fichero "
+                                 "generado como ") +
+                      settings::companySettings().INFERROR,
+                  "Creado : " + target}));
+    EXPECT_EQ(f.ui.lastFileRequest().name, "BALANCE 2025");
+    EXPECT_EQ(settings::CARPETAEXPORTAR, f.root.path().string() + "/");
+    EXPECT_EQ(test::readWithDbfread(target, "print(','.join(f.name for f in table.fields))"),
+              "TEXTO,C1,C2\n");
+    const std::vector<std::string> rows = test::dbfreadFields(target, "TEXTO,C1");
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows.back(), "ERROR|1e+13");
+    EXPECT_FALSE(std::filesystem::exists(runnerCopy("recibido.dbf"))) << "no script ran";
+}
+
+TEST_F(ReportOutput, MergeWritesTheKeysOfEveryReportAndTheYearIntoTheDocument) {
+    settings::companySettings().INFERROR = "#ERR#";
+    const std::filesystem::path model = f.root.path() / "carta.txt";
+    const std::filesystem::path letter = f.root.path() / "carta-2025.txt";
+    std::ofstream(model, std::ios::binary)
+        << runtime::w1252("[1]: [ACTIVO.1] / [RES.1] / [RES.3] / [ERR.1] en [AÑO]");
+    picks = {model.string(), letter.string()};
+    IMPINFORMES engine(nullptr, accounting::companyTable<data::FINFORMES>(data::kInformes, 1));
+    ASSERT_TRUE(engine.FUSIONARINICIO());
+    answer.output = 2;
+    define(kExportColumns, exportLines());
+    ASSERT_TRUE(engine.IMPRIME(2));
+    EXPECT_EQ(request.job, 0) << "a merge prints nothing";
+    // A second report into the same document: an amount without a valid
+    // value is written as the company's error text; the column captions
+    // are the last report's.
+    ReportLine wrong = line(1, 0, kCalculated, "ERROR", {op(1, 6, "5"), op(4, 6, "0.000005")});
+    wrong.CLAVE = "ERR";
+    define(columnRow({"Segundo", "14", "2", "D", "S", "N", "N", "S", "S", "011 00311200"}),
+           {wrong});
+    ASSERT_TRUE(engine.IMPRIME(2));
+    engine.FUSIONARFINAL();
+    std::ifstream in(letter, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "Segundo: 1.500,50 / 1.200,250 / 0,000 / #ERR# en 2025");
+
+    // A cancelled merge runs no report.
+    picks.clear();
+    EXPECT_FALSE(engine.FUSIONARINICIO());
+    engine.FUSIONARFINAL();
+    EXPECT_EQ(dialogs, 2);
 }
 
 }  // namespace

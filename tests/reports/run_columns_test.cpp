@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/clprograma.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
@@ -116,22 +115,6 @@ TEST(RunColumns, CompaniesTextPutsTheOpenCompanyFirst) {
     EXPECT_EQ(CAMBIASN("S"), "N");
     EXPECT_EQ(CAMBIASN("N"), "S");
     EXPECT_EQ(CAMBIASN(" "), "S");
-}
-
-TEST(ReportProgram, ButtonOptionsFromTheScript) {
-    std::vector<ProgramButton> buttons;
-    CLPROGRAMA("import x\r\n#VYRICONO=200\r\n#VYRTOOLTIP=Hoja\r\n#VYRROTULO=Excel")
-        .PONALTOPCIONES(buttons, 1004);
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_EQ(buttons[0].command, 1004);
-    EXPECT_EQ(buttons[0].image, 66);
-    EXPECT_EQ(buttons[0].tooltip, "Hoja");
-    // The last line has no carriage return: its option is not found.
-    EXPECT_EQ(buttons[0].caption, "Generar");
-    CLPROGRAMA("#VYRICONO=12\r\n#VYRROTULO=Balance\r\n").PONALTOPCIONES(buttons, 1004);
-    EXPECT_EQ(buttons[1].image, 12);
-    EXPECT_EQ(buttons[1].caption, "Balance");
-    EXPECT_EQ(CLPROGRAMA("#VYRicono=5\r\n").OPCION("ICONO", "66"), "66");
 }
 
 }  // namespace

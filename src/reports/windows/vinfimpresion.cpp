@@ -70,9 +70,9 @@ void VINFIMPRESION::SETUP2(const std::string& name, int mode, std::vector<Report
              TRADUCE_("Fusiona los datos de las claves del informe con un documento de texto")});
     } else {
         if (!program.empty()) {
-            std::vector<ProgramButton> own;
+            std::vector<ScriptButton> own;
             CLPROGRAMA(program).PONALTOPCIONES(own, kProgram);
-            for (const ProgramButton& b : own)
+            for (const ScriptButton& b : own)
                 buttons.push_back({b.command, b.image, TRADUCE_(b.caption), TRADUCE_(b.tooltip)});
         }
         buttons.push_back({kPrint, 12, TRADUCE_("Imprimir"), TRADUCE_("Imprime el informe")});

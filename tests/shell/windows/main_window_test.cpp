@@ -3,9 +3,11 @@
 #include <QMenu>
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +19,9 @@
 #include <map>
 #include <set>
 
+#include "accounting/accounting_periods.h"
 #include "administrator_accounts.h"
+#include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "core/account_store.h"
@@ -26,11 +30,22 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/password.h"
+#include "core/shell_open.h"
 #include "data/fempresas.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "invoicing/windows/vimpresioner.h"
+#include "maintenance/windows/vcontrolficheros.h"
+#include "parties/windows/party_list_window.h"
+#include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "printing/windows/vformreport.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "settings/period_computation.h"
 #include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/command_table.h"
@@ -50,10 +65,14 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "taxbooks/windows/vconfigiva.h"
+#include "taxbooks/windows/vlibroregistro.h"
+#include "taxbooks/windows/vmayores500.h"
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::shell {
 namespace {
@@ -522,6 +541,276 @@ TEST_F(MainWindowTest, TheRelaunchFileOpensItsCompanyAndRunsItsCommandOnce) {
     EXPECT_FALSE(fs::exists(file));
     // A file outside the data root's "tmp/" folder is refused.
     EXPECT_EQ(runMainWindow((root() / "x.rll").string()), 1);
+}
+
+// The menu entry reached through the captions of `path`, from the menu bar.
+QAction* menuAction(QMainWindow& window, const QStringList& path) {
+    QList<QAction*> actions = window.menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == caption) found = action;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
+// The tax books as a user reaches them, from the company's "Administración"
+// menu, over the sample company's first quarter of 2025: every dialog is
+// filled and accepted, every listing goes through the report window, which
+// exports it to PDF, read back with pdftotext.
+class TaxBooksFromTheMenu : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        // What the program's start installs: the accounting periods from the
+        // journal, the party list windows and the report window.
+        previousPeriods = accounting::installJournalPeriodComputation();
+        parties::installPartyWindows();
+        previousReportWindow = printing::installReportWindow({});
+        printing::installReportWindowForms();
+        previousOpener = core::installDesktopOpener([this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        });
+        window.LTERMINADO = true;
+        openCompany(window);
+        installShellCommands(core::entryFunctions());
+        core::clred()->LEXCLUSIVOTOTAL = true;
+        core::clred()->USUARIO.LEXCLUSIVO = true;
+    }
+    void TearDown() override {
+        settings::installPeriodComputation(previousPeriods);
+        printing::installReportWindow(previousReportWindow);
+        core::installDesktopOpener(previousOpener);
+        MainWindowTest::TearDown();
+    }
+
+    // Picks the menu entry; the test fails when the menu does not offer it.
+    void run(const QStringList& path) {
+        QAction* action = menuAction(window, path);
+        ASSERT_NE(action, nullptr) << path.join(" > ").toStdString();
+        ASSERT_TRUE(action->isEnabled()) << path.join(" > ").toStdString();
+        // What the menu bar tells when the user picks the entry.
+        emit window.menuBar()->triggered(action);
+    }
+
+    // The next report window exports its listing to `name`.pdf and closes;
+    // its text comes back through pdftotext.
+    void exportNextReport(const std::string& name, QWidget* skip = nullptr) {
+        const fs::path pdf = root() / "tmp" / (name + ".pdf");
+        fs::remove(pdf);
+        pdfs[name] = pdf;
+        test::whenModalShows(
+            [pdf](QWidget* shown) {
+                auto* report = dynamic_cast<printing::VFORMREPORT*>(shown);
+                ASSERT_NE(report, nullptr);
+                EXPECT_TRUE(report->exportTo(printing::VFORMREPORT::ExportKind::Pdf, pdf.string()));
+                report->COMANDO(printing::VFORMREPORT::kTerminar);
+            },
+            10000, skip);
+    }
+    std::string pdfText(const std::string& name) {
+        std::string text;
+        EXPECT_EQ(
+            test::runProgram({"/usr/bin/pdftotext", "-layout", pdfs[name].string(), "-"}, text), 0)
+            << name;
+        return text;
+    }
+    void expectIn(const std::string& name, const std::vector<std::string>& wanted) {
+        const std::string text = pdfText(name);
+        for (const std::string& w : wanted)
+            EXPECT_NE(text.find(w), std::string::npos) << name << ": " << w << "\n" << text;
+    }
+
+    // Fills a date field as the user types it.
+    static void type(ui::KELDORSLE* field, const char* text) {
+        ASSERT_NE(field, nullptr);
+        field->TEXTVALUE(text);
+    }
+
+    SHELL window;
+    settings::PeriodComputation* previousPeriods = nullptr;
+    printing::ReportWindowRunner previousReportWindow;
+    core::DesktopOpener previousOpener;
+    std::vector<std::string> opened;
+    std::map<std::string, fs::path> pdfs;
+};
+
+TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
+    // The data check first, as the program's start installs it: with errors
+    // the list is looked at and the summary goes on; then the settlement.
+    maintenance::installVatSummaryCheck();
+    ui.answerYes().answerYes().answerYes();
+    ui.allowUnusedAnswers();
+    test::whenModalShows([this](QWidget* shown) {
+        auto* dialog = dynamic_cast<taxbooks::VCONFIGIVA*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        type(dialog->ODCDESDE, "01/01/2025");
+        type(dialog->ODCHASTA, "31/03/2025");
+        exportNextReport("iva", dialog);
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    run({"&Administración", "Resumen de IVA"});
+    expectIn("iva", {"EMPRESA DE EJEMPLO", "Resumen de IVA del periodo 01/01/25-31/03/25",
+                     "IVA Repercutido", "IVA Soportado", "7.875,50", "1.653,86", "1.080,00",
+                     "108,00", "4.534,25", "952,19", "Importe a pagar", "809,67"});
+    EXPECT_EQ(ui.texts(What::Message).size() + opened.size(), 1u)
+        << "the check told its outcome, or showed its list of errors";
+    auto& extras = *registry.N<data::FEXTRAS>(data::kExtras);
+    double settlement = 0;
+    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP())
+        if (extras.TIPO() == "P" && runtime::rtrim(extras.TEXTO()) == "REGUL. IVA 1 TRIM/2025" &&
+            extras.FECHA() == runtime::Date::fromYmd(2025, 3, 31))
+            settlement = extras.NUMERO();
+    ASSERT_NE(settlement, 0) << "the settlement entry of the quarter";
+    // Output VAT cleared on the debit side, input VAT on the credit side and
+    // the difference owed on the payable account (none set in the sample).
+    std::vector<std::string> lines;
+    auto& entryLines = *registry.N<data::FEXAPUNTES>(data::kExapun);
+    for (entryLines.GOTOP(); !entryLines.EOF_(); entryLines.SKIP())
+        if (entryLines.EXTRA() == settlement)
+            lines.push_back(std::string(runtime::rtrim(entryLines.CUENTA())) + "|" +
+                            entryLines.DH() + "|" + common::PNUMERO(entryLines.IMPORTE()));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"4720000|H|952,19", "4770000|D|1.761,86", "|H|809,67"}));
+}
+
+TEST_F(TaxBooksFromTheMenu, RegistryBooksOfIssuedAndReceivedInvoices) {
+    struct Case {
+        const char* book;
+        const char* name;
+        std::vector<std::string> wanted;
+    };
+    const Case cases[] = {
+        {"Facturas emitidas",
+         "emitidas",
+         {"Registro de Facturas Emitidas 01/01/25-31/03/25", "2.400,00", "504,00", "1.275,50"}},
+        {"Facturas recibidas",
+         "recibidas",
+         {"Registro de Facturas Recibidas 01/01/25-31/03/25", "A-0107", "1.200,00", "252,00"}},
+    };
+    for (const Case& c : cases) {
+        test::whenModalShows([this, &c](QWidget* shown) {
+            auto* dialog = dynamic_cast<taxbooks::VLIBROREGISTRO*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            type(dialog->ODCDESDE, "01/01/2025");
+            type(dialog->ODCHASTA, "31/03/2025");
+            // The sample's invoices have no registry numbers yet.
+            dialog->ODCSIRENUMERAR->setChecked(true);
+            type(dialog->ODCNUMERO, "1");
+            exportNextReport(c.name, dialog);
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        run({"&Administración", "Libros registro", c.book, "Modelo 340"});
+        expectIn(c.name, c.wanted);
+    }
+}
+
+TEST_F(TaxBooksFromTheMenu, SalesAndPurchaseBooksAndTheirSummaries) {
+    struct Case {
+        const char* entry;
+        const char* name;
+        bool summary;  // asks only whether to separate by NIF
+        std::vector<std::string> wanted;
+    };
+    const Case cases[] = {
+        {"De Ventas e Ingresos",
+         "ventas",
+         false,
+         {"Libro de registro de Ventas e Ingresos", "2.400,00", "504,00"}},
+        {"De Compras y Gastos",
+         "compras",
+         false,
+         {"Libro de registro de Compras y Gastos", "1.200,00", "252,00"}},
+        {"Resumen de Ventas e Ingresos",
+         "resumen ventas",
+         true,
+         {"Resumen del libro registro de Ventas e Ingresos", "B48123459"}},
+        {"Resumen de Compras y Gastos",
+         "resumen compras",
+         true,
+         {"Resumen del libro registro de Compras y Gastos", "B81234569"}},
+    };
+    for (const Case& c : cases) {
+        // One row per VAT rate, numbered from 1; the summaries by NIF.
+        ui.answerYes();
+        if (!c.summary) ui.answerNumber(1);
+        test::whenModalShows([this, &c](QWidget* shown) {
+            auto* dialog = dynamic_cast<ui::CommandDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            exportNextReport(c.name, dialog);
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        run({"&Administración", "Libros registro", c.entry});
+        expectIn(c.name, c.wanted);
+    }
+}
+
+TEST_F(TaxBooksFromTheMenu, ThirdPartyDeclarationListsTheCustomersOverTheThreshold) {
+    ui.allowUnusedAnswers();
+    test::whenModalShows([this](QWidget* shown) {
+        auto* dialog = dynamic_cast<taxbooks::VMAYORES500*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        type(dialog->ODCDESDE, "01/01/2025");
+        type(dialog->ODCHASTA, "31/12/2025");
+        test::whenModalShows(
+            [this](QWidget* list) {
+                auto* window = dynamic_cast<ui::JDLV*>(list);
+                ASSERT_NE(window, nullptr);
+                auto* parties = dynamic_cast<parties::PartyListWindow*>(&window->logic());
+                ASSERT_NE(parties, nullptr);
+                exportNextReport("terceros", window);
+                parties->IMPRIME();
+                window->endWindow();
+            },
+            10000, dialog);
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    run({"&Administración", "Declaración terceros", "Clientes"});
+    // Only the customer over the threshold, with its first quarter.
+    expectIn("terceros", {"Listado de Clientes", "Construcciones Ibarra", "B48123459", "6.715,50"});
+    EXPECT_EQ(pdfText("terceros").find("Talleres"), std::string::npos);
+}
+
+TEST_F(TaxBooksFromTheMenu, InvestmentGoodsBookOpensFromTheAccountingMenu) {
+    std::string caption;
+    test::whenModalShows([&caption](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        caption = window->caption();
+        window->endWindow();
+    });
+    run({"C&ontabilidad", "Bienes de Inversión"});
+    EXPECT_EQ(caption, runtime::w1252("Libro de Bienes de Inversión"));
+}
+
+// The general model of either register is the invoice listing in register
+// mode, reached from the same submenus.
+TEST_F(TaxBooksFromTheMenu, GeneralModelRegistersListTheInvoices) {
+    struct Case {
+        const char* book;
+        const char* name;
+        std::vector<std::string> wanted;
+    };
+    const Case cases[] = {
+        {"Facturas emitidas", "emitidas general", {"Construcciones Ibarra", "2.904,00"}},
+        {"Facturas recibidas", "recibidas general", {"A-0107", "1.452,00"}},
+    };
+    for (const Case& c : cases) {
+        test::whenModalShows([this, &c](QWidget* shown) {
+            auto* dialog = dynamic_cast<invoicing::VIMPRESIONER*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->ODCTODAS->setChecked(true);
+            exportNextReport(c.name, dialog);
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        run({"&Administración", "Libros registro", c.book, "Modelo general"});
+        expectIn(c.name, c.wanted);
+    }
 }
 
 }  // namespace
