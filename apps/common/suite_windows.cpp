@@ -35,6 +35,7 @@
 #include "printing/windows/vfiltro.h"
 #include "printing/windows/vformreport.h"
 #include "program_accounts.h"
+#include "reports/windows/report_windows.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "treasury/treasury_services.h"
@@ -86,6 +87,7 @@ void installSuiteWindows() {
     invoicing::installReceivedInvoiceList();
     commerce::installCommerceWindows();
     assets::installAssetWindows();
+    reports::installReportWindows();
     QApplication::setWindowIcon(common::VYRV());
 }
 

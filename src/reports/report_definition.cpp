@@ -4,6 +4,7 @@
 
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -43,6 +44,18 @@ std::string reportFolder(ReportPlace place) {
     if (!plan.empty() && platform::findPath(platform::joinPath(planFolder, "informes.dbf")))
         return planFolder;
     return platform::joinPath(core::CARPETARAIZ, "modelos/");
+}
+
+bool provideReportTables(const std::string& folder) {
+    for (const char* table : {"Informes", "Infapun"}) {
+        if (platform::findPath(folder, std::string(table) + ".dbf")) continue;
+        for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
+            const std::string name = std::string(table) + ext;
+            if (const auto model = platform::findPath(core::CARPETARAIZ, "Modelos/" + name))
+                platform::COPIAFICHERO(model->string(), platform::joinPath(folder, name));
+        }
+    }
+    return platform::findPath(folder, "Informes.dbf").has_value();
 }
 
 std::vector<ColumnRow> readColumnRows(std::string_view memo) {

@@ -21,6 +21,12 @@ enum class ReportPlace { Company, Common, Standard };
 // or "modelos/" when the plan's folder holds no "informes.dbf".
 std::string reportFolder(ReportPlace place);
 
+// Gives a store folder (stored form, ending in "/") that lacks its report
+// tables the empty ones of the data root's "Modelos/": "Informes" and
+// "Infapun" with their memo and index files. False when the folder still
+// has no "Informes" table.
+bool provideReportTables(const std::string& folder);
+
 // The report definition memo COLUMNAS: rows joined by CR LF, each of 14
 // fields joined by "·". A row as read has at least 15 fields (missing ones
 // empty); an empty or blank memo has no rows.

@@ -19,6 +19,7 @@
 #include "ledger/windows/ledger_print_commands.h"
 #include "maintenance/windows/vcontrolficheros.h"
 #include "parties/windows/party_commands.h"
+#include "reports/windows/report_windows.h"
 #include "settings/windows/settings_commands.h"
 #include "shell/company_list.h"
 #include "shell/program_update.h"
@@ -53,6 +54,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     taxbooks::installTaxbooksCommands(entries);
     taxbooks::installRegistryBookCommands(entries);
     closing::installClosingCommands(entries);
+    reports::installReportCommands(entries);
     installMaintenanceCommands(entries);
 }
 

@@ -366,6 +366,26 @@ TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
     window.LTERMINADO = true;
 }
 
+// The accounting menu's report entries open the list of their store over
+// the main window, which closes the tables afterwards.
+TEST_F(MainWindowTest, TheReportMenuOpensTheCompanysReportList) {
+    SHELL window;
+    openCompany(window);
+    installShellCommands(core::entryFunctions());
+    for (const auto& [command, caption] :
+         {std::pair{19253, "Edición de Informes particulares de esta empresa"},
+          std::pair{19251, "Edición de Informes comunes a todas las empresas"}}) {
+        std::string shown;
+        test::whenModalShows([&shown](QWidget* list) {
+            shown = platform::fromQString(list->windowTitle());
+            if (auto* dlv = dynamic_cast<ui::JDLV*>(list)) dlv->logic().COMANDO(4);
+        });
+        window.COMANDO(command);
+        EXPECT_EQ(shown, runtime::w1252(caption));
+    }
+    window.LTERMINADO = true;
+}
+
 TEST_F(MainWindowTest, AUserWithoutTheFullMenuSeesTheReducedOne) {
     core::CLUSUARIO& user = core::clred()->USUARIO;
     user.LMENUCOMPLETO = false;

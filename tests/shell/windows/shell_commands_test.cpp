@@ -22,13 +22,14 @@ TEST(ShellCommands, TheSubsystemsBuiltAnswerTheirMenuCommands) {
     for (const CommandRow& row : ACOMANDOS()) methods.insert(row.method);
     methods.insert({"TESORERIADEBANCO", "EJEMPLOSACTIVAR"});  // the ranges' entries
     for (const char* method :
-         {"CUENTAS",         "CLIENTES",        "PROVEEDORES",     "PARAMETROS",
-          "TIPOVTOS",        "IVAREPERCUTIDO",  "IVASOPORTADO",    "ARTICULOS",
-          "FAMILIAS",        "INVENTARIOS",     "ARTMOVIMIENTOS",  "REGENERARTODO",
-          "REORDENACION",    "REORDENARTODO",   "COMPRUEBAFDTODO", "RECALCULAVENCIMIENTOS",
-          "ACTUALIZARDATOS", "EJEMPLOSBORRAR",  "EJEMPLOSACTIVAR", "TESORERIAVENCIMIENTOS",
-          "CONTACONSULTA",   "CONTADIARIOIMP",  "CONTAMAYORIMP",   "CONTAMAYORCTACTE",
-          "CONTACIERRE",     "CONTAACTEDICION", "CONTALBI"}) {
+         {"CUENTAS",          "CLIENTES",          "PROVEEDORES",     "PARAMETROS",
+          "TIPOVTOS",         "IVAREPERCUTIDO",    "IVASOPORTADO",    "ARTICULOS",
+          "FAMILIAS",         "INVENTARIOS",       "ARTMOVIMIENTOS",  "REGENERARTODO",
+          "REORDENACION",     "REORDENARTODO",     "COMPRUEBAFDTODO", "RECALCULAVENCIMIENTOS",
+          "ACTUALIZARDATOS",  "EJEMPLOSBORRAR",    "EJEMPLOSACTIVAR", "TESORERIAVENCIMIENTOS",
+          "CONTACONSULTA",    "CONTADIARIOIMP",    "CONTAMAYORIMP",   "CONTAMAYORCTACTE",
+          "CONTACIERRE",      "CONTAACTEDICION",   "CONTALBI",        "CONTAINFCOMUN",
+          "CONTAINFESTANDAR", "CONTAINFPARTICULAR"}) {
         EXPECT_NE(entries.find(method), nullptr) << method;
     }
     for (const CommandRow& row : ACOMANDOS()) {
