@@ -285,15 +285,15 @@ void VINFIMPGENERAL::TIPOS() {
     const ReportColumn& reference = (*columns_)[std::size_t(n) - 1];
     const std::string* flags[] = {&reference.APERTURA, &reference.REGULARIZACION, &reference.CIERRE,
                                   &reference.RESTO};
-    runtime::Array marks;
+    std::vector<double> ticked;
     for (int k = 0; k < 4; ++k)
-        if (*flags[k] == "S") marks.push_back(Value(k + 1));
+        if (*flags[k] == "S") ticked.push_back(k + 1);
+    const runtime::Array marks(ticked.begin(), ticked.end());
     const runtime::Array items{
         Value(TRADUCE_("Asiento de apertura")), Value(TRADUCE_("Asiento regularización Ing/Gsts")),
         Value(TRADUCE_("Asiento de cierre")), Value(TRADUCE_("Resto de asientos"))};
-    const std::vector<long> answer =
-        ui::ALTLISTAMULTIPLE(this, items, Value(35.0), TRADUCE_("Elige los tipos de asientos"),
-                             Value::array(std::move(marks)));
+    const std::vector<long> answer = ui::ALTLISTAMULTIPLE(
+        this, items, Value(35.0), TRADUCE_("Elige los tipos de asientos"), Value::array(marks));
     if (answer.empty()) return;
     const auto chosen = [&answer](long k) {
         return std::find(answer.begin(), answer.end(), k) != answer.end() ? "S" : "N";
