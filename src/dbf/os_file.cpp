@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,6 +242,19 @@ bool OsFile::lock(LockKind kind, std::uint64_t start, std::uint64_t length) {
 
 void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) {
     struct flock fl = lockRequest(lockType(kind), start, length);
+    // The kernel wakes every process blocked on a lock each time its holder
+    // lets go of it, and a holder appending record by record lets go and
+    // takes it again twice a record: three blocked appenders were woken six
+    // times a record, mostly to block again, and the holder paid for each
+    // wake-up. A waiter looks again after growing pauses instead (the holder
+    // goes on undisturbed, in runs of records), and blocks only when the
+    // lock stays taken longer (a user at work on a record).
+    for (long pause = 100'000; pause <= 3'200'000; pause *= 2) {
+        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) fail("lock", errno);
+        const struct timespec wait { 0, pause };
+        ::nanosleep(&wait, nullptr);
+    }
     while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) {
         if (errno != EINTR) fail("lock", errno);
     }
