@@ -246,17 +246,14 @@ void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) 
     // lets go of it, and a holder appending record by record lets go and
     // takes it again twice a record: three blocked appenders were woken six
     // times a record, mostly to block again, and the holder paid for each
-    // wake-up. A waiter looks again after growing pauses instead (the holder
-    // goes on undisturbed, in runs of records), and blocks only when the
-    // lock stays taken longer (a user at work on a record).
-    for (long pause = 100'000; pause <= 3'200'000; pause *= 2) {
-        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return;
+    // wake-up. A waiter looks again after pauses instead, growing to 3.2 ms,
+    // so that the holder goes on undisturbed, in long runs of records.
+    long pause = 100'000;
+    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) fail("lock", errno);
         const struct timespec wait { 0, pause };
         ::nanosleep(&wait, nullptr);
-    }
-    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) {
-        if (errno != EINTR) fail("lock", errno);
+        pause = std::min(2 * pause, 3'200'000L);
     }
 }
 
