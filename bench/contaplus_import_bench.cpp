@@ -34,6 +34,7 @@
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_layouts.h"
 #include "import_figures.h"
+#include "journal_rows.h"
 #include "runtime/date.h"
 
 namespace {
@@ -145,14 +146,7 @@ void BM_RawAppend(benchmark::State& state) {
         DBSERVER lines(lineFile, false);
         DBSERVER journal(journalFile, false);
         const auto post = [&](std::uint32_t e, const std::string& account, double amount) {
-            journal.APPEND();
-            journal.FIELDPUT("ASIENTO", Value(double(e)));
-            journal.FIELDPUT("FECHA", Value(entryDate(e)));
-            journal.FIELDPUT("TPASIENTO", Value("M"));
-            journal.FIELDPUT("TIPO", Value("X"));
-            journal.FIELDPUT("NUMERO", Value(double(e)));
-            journal.FIELDPUT("CUENTA", Value(account));
-            journal.FIELDPUT("IMPORTE", Value(amount));
+            vyr::bench::appendJournalRow(journal, e, entryDate(e), account, amount);
         };
         double line = 0;
         const auto begin = std::chrono::steady_clock::now();

@@ -142,11 +142,29 @@ long long ioCalls() {
     return seen == 2 ? n : -1;
 }
 
-// Read and write calls per operation (record or seek) of each step, where
-// the step ran in this process.
+// Read and write calls per operation (record or seek) of each step, the
+// processes it started and waited for included (the kernel adds a reaped
+// child's counts to its parent's).
 std::map<std::string, double>& callsPerOp() {
     static std::map<std::string, double> c;
     return c;
+}
+
+// Times this process and the children it waited for gave up the processor
+// of their own accord so far (waits for a lock, a sleep, the disk).
+long waits() {
+    long n = 0;
+    struct rusage ru;
+    if (getrusage(RUSAGE_SELF, &ru) == 0) n += ru.ru_nvcsw;
+    if (getrusage(RUSAGE_CHILDREN, &ru) == 0) n += ru.ru_nvcsw;
+    return n;
+}
+
+// Those waits per operation, by step: appenders queueing for one lock show
+// here.
+std::map<std::string, double>& waitsPerOp() {
+    static std::map<std::string, double> w;
+    return w;
 }
 
 // The largest growth of resident memory over its level at the start of a
@@ -165,13 +183,14 @@ std::map<std::string, double>& stepLoads() {
 }
 
 // Runs one step; `ops` is what the system calls are counted per (records
-// by default, 0 when the work runs in other processes).
+// by default).
 template <typename F>
 void timed(benchmark::State& state, const std::string& name, F work, std::size_t ops = records()) {
     for (auto _ : state) {
         const bool peakReset = resetPeak();
         const long before = statusKb("VmRSS");
         const long long callsBefore = ioCalls();
+        const long waitsBefore = waits();
         const double cpuStart = vyr::bench::processorSeconds() + childrenSeconds();
         auto start = std::chrono::steady_clock::now();
         work();
@@ -181,6 +200,7 @@ void timed(benchmark::State& state, const std::string& name, F work, std::size_t
         const long long callsAfter = ioCalls();
         if (ops > 0 && callsBefore >= 0 && callsAfter >= 0)
             callsPerOp()[name] = double(callsAfter - callsBefore) / double(ops);
+        if (ops > 0) waitsPerOp()[name] = double(waits() - waitsBefore) / double(ops);
         if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
         double load[1];
         if (getloadavg(load, 1) == 1) stepLoads()[name] = load[0];
@@ -189,6 +209,7 @@ void timed(benchmark::State& state, const std::string& name, F work, std::size_t
     state.counters["cpu_s"] = cpuTimings()[name];
     if (stepPeaks().count(name)) state.counters["peak_MB"] = stepPeaks()[name] / 1024.0;
     if (callsPerOp().count(name)) state.counters["io_calls_per_op"] = callsPerOp()[name];
+    if (waitsPerOp().count(name)) state.counters["waits_per_op"] = waitsPerOp()[name];
 }
 
 fs::path tablePath() { return folder() / "diario.dbf"; }
@@ -319,25 +340,22 @@ void BM_DbfSharedBatchUpdate(benchmark::State& state) {
 // Four processes appending a quarter of the records each, together.
 void BM_DbfSharedAppend4(benchmark::State& state) {
     const fs::path path = folder() / "cuatro.dbf";
-    timed(
-        state, "dbf shared append 4",
-        [&] {
-            createJournal(path);
-            std::vector<pid_t> pids;
-            std::fflush(nullptr);
-            for (std::uint32_t p = 0; p < 4; ++p) {
-                pid_t pid = fork();
-                if (pid == 0) {
-                    DBSERVER t(path, true);
-                    appendRows(t, 1 + p, records(), 4);
-                    t.CLOSE();
-                    _exit(0);
-                }
-                pids.push_back(pid);
+    timed(state, "dbf shared append 4", [&] {
+        createJournal(path);
+        std::vector<pid_t> pids;
+        std::fflush(nullptr);
+        for (std::uint32_t p = 0; p < 4; ++p) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                DBSERVER t(path, true);
+                appendRows(t, 1 + p, records(), 4);
+                t.CLOSE();
+                _exit(0);
             }
-            for (pid_t pid : pids) waitpid(pid, nullptr, 0);
-        },
-        0);
+            pids.push_back(pid);
+        }
+        for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+    });
 }
 
 std::vector<std::uint32_t> seekTargets() {
@@ -690,6 +708,13 @@ void printRatios() {
     if (!stepPeaks().empty())
         std::printf("  %-44s %7.1f MB   (goal < 100)\n", "table engine's peak memory in a step",
                     enginePeak / 1024.0);
+    if (!waitsPerOp().empty()) {
+        std::printf(
+            "\nTimes the processor was given up per record (waiting for a lock, a pause, the "
+            "disk):\n");
+        for (const auto& [name, n] : waitsPerOp())
+            if (name.rfind("dbf ", 0) == 0) std::printf("  %-44s %7.3f\n", name.c_str(), n);
+    }
     if (!callsPerOp().empty()) {
         std::printf(
             "\nRead and write system calls per record (per seek for seeks, per update for "

@@ -8,7 +8,9 @@
 // tables opened exclusively and once into tables opened shared (as a company
 // of several users runs; goal: within 1.5 times exclusive). Beside it, as
 // the floor, the same headers and lines appended raw through the table
-// driver. Each runs once; the figures are its time and CSV lines per second.
+// driver, with the journal rows their posting writes (a head row and the
+// lines of each entry). Each runs once; the figures are its time and CSV
+// lines per second.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,7 @@
 #include "core/globals.h"
 #include "data/company_context.h"
 #include "data/fcuentas.h"
+#include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/models.h"
@@ -37,6 +40,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "import_figures.h"
+#include "journal_rows.h"
 #include "runtime/date.h"
 #include "settings/settings_globals.h"
 
@@ -155,17 +159,19 @@ void BM_CsvImport(benchmark::State& state) {
     state.counters["lines_per_second"] = linesRead / importSeconds[shared];
 }
 
-// The same headers and lines appended field by field into empty tables of
-// the same layouts and orders.
+// The same headers, lines and journal rows appended field by field into
+// empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     const std::vector<Line> lines = fileLines();
     const fs::path folder = root() / "raw";
     fs::create_directories(folder);
     const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
     const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
+    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
         DBSERVER extras(extraFile, false);
         DBSERVER rows(lineFile, false);
+        DBSERVER journal(journalFile, false);
         double number = 0;
         std::uint32_t current = 0;
         const auto begin = std::chrono::steady_clock::now();
@@ -179,7 +185,10 @@ void BM_RawAppend(benchmark::State& state) {
                 extras.FIELDPUT("FECHA", Value(entryDate(current)));
                 extras.FIELDPUT("TIPO", Value("M"));
                 extras.FIELDPUT("TEXTO", Value("ASIENTO " + std::to_string(current)));
+                vyr::bench::appendJournalRow(journal, current, entryDate(current), "", 0);
             }
+            vyr::bench::appendJournalRow(journal, current, entryDate(current), line.account,
+                                         line.amount);
             rows.APPEND();
             rows.FIELDPUT("NUMERO", Value(++number));
             rows.FIELDPUT("EXTRA", Value(double(current)));
@@ -190,6 +199,7 @@ void BM_RawAppend(benchmark::State& state) {
         }
         extras.COMMIT();
         rows.COMMIT();
+        journal.COMMIT();
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -13,8 +13,8 @@ inline void printImportFigures(const char* unit, double count, const double seco
                                const std::string& written, double floorSeconds) {
     for (const bool shared : {false, true})
         std::printf(
-            "import, %s %.3f s (%.0f %ss/s, %.1f us per %s, %s), raw append of headers and "
-            "lines %.3f s (%.0f %ss/s), ratio %.2f\n",
+            "import, %s %.3f s (%.0f %ss/s, %.1f us per %s, %s), raw append of headers, lines "
+            "and journal rows %.3f s (%.0f %ss/s), ratio %.2f\n",
             shared ? "shared" : "exclusive", seconds[shared], count / seconds[shared], unit,
             seconds[shared] / count * 1e6, unit, written.c_str(), floorSeconds,
             count / floorSeconds, unit, seconds[shared] / floorSeconds);

@@ -61,8 +61,9 @@ public:
     void sync();
 
     // Byte-range locks. lock() answers false when another holder conflicts
-    // (never waits); lockWait() waits for it. Offsets may lie far beyond the
-    // end of the file.
+    // (never waits); lockWait() waits for it, trying again after pauses
+    // growing from 0.1 to 3.2 ms (then every 3.2 ms) until the holder has let
+    // go. Offsets may lie far beyond the end of the file.
     enum class LockKind { Shared, Exclusive };
     bool lock(LockKind kind, std::uint64_t start, std::uint64_t length);
     void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length);
