@@ -338,9 +338,9 @@ TEST_F(ExtraListTools, DeletionsComputeThePeriodsOnce) {
 TEST_F(ExtraListTools, PrintoutLines) {
     const double first = addExtra(ymd(2024, 3, 1), "VENTA", 100);
     ExtraMovementWriter writer;
-    writer.GRABA(ExtraGenerado{ymd(2024, 3, 2), "M", "SIN LINEAS", "", "", {}});
+    writer.GRABA(ExtraGenerado{ymd(2024, 3, 2), "M", "SIN LINEAS", "", "", {}, std::nullopt});
     // A line on an account the chart lacks finds no account in the summary.
-    ExtraGenerado other{ymd(2024, 3, 3), "M", "COBRO", "", "", {}};
+    ExtraGenerado other{ymd(2024, 3, 3), "M", "COBRO", "", "", {}, std::nullopt};
     other.lineas = {{"5720000", "COBRO", 100}, {"4300001", "COBRO", -100}, {"6290000", "X", 0}};
     writer.GRABA(other);
     (void)first;

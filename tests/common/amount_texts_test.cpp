@@ -44,7 +44,6 @@ protected:
     }
     const CompanySettings* previous_ = nullptr;
 };
-}  // namespace
 
 TEST_F(CompanyAmountsTest, DisplayTextsInEurosAndWithoutDecimals) {
     struct Case {
@@ -157,3 +156,5 @@ TEST(AmountTexts, LeenumeroAsksForAWholeNumber) {
     EXPECT_EQ(ui.events()[0].title, "Copias");
     EXPECT_EQ(ui.events()[0].text, "N\xFAmero :");
 }
+
+}  // namespace

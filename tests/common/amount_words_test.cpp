@@ -23,7 +23,6 @@ struct Case {
     double amount;
     const char* words;  // UTF-8
 };
-}  // namespace
 
 TEST_F(AmountWords, SpanishInEuros) {
     const Case cases[] = {
@@ -150,3 +149,5 @@ TEST_F(AmountWords, Basque) {
     EXPECT_EQ(words.E2(99), "laurogeita hemeretzi");
     EXPECT_EQ(words.E3(900), "bederatziehun");
 }
+
+}  // namespace
