@@ -107,7 +107,7 @@ void PROCESAZIP::COMPRIME() {
     }
     COMPRESSIONLEVEL(7);
     ADDOPTIONS().DIRNAMES(paths_);
-    for (const std::string& spec : files_) FILESARG().ADD(spec);
+    for (const std::string& filePattern : files_) FILESARG().ADD(filePattern);
     ADD();
     if (box) core::FINMENSESPERA();
 }
@@ -116,7 +116,7 @@ void PROCESAZIP::EXTRAE() {
     core::MENSESPERA("");
     core::MENSESPERAPRINCIPAL(core::TRADUCE_("Descomprimiendo..."));
     if (!OWNER()) OWNER(&waitBox);
-    for (const std::string& spec : files_) FILESARG().ADD(spec);
+    for (const std::string& filePattern : files_) FILESARG().ADD(filePattern);
     if (!paths_) {
         std::string folder = extraFolder_;
         while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
@@ -131,8 +131,8 @@ void PROCESAZIP::EXTRAE() {
     for (const QOZZIPDIRENTRY& entry : *CONTENTS().CONTENTS()) {
         const std::string& name = entry.FILENAME();
         if (name.empty() || name.back() == '\\') continue;
-        for (const std::string& spec : files_)
-            if (!spec.empty() && entryMatchesSpec(name, spec)) {
+        for (const std::string& filePattern : files_)
+            if (!filePattern.empty() && entryMatchesPattern(name, filePattern)) {
                 ++wanted;
                 break;
             }

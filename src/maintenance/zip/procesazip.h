@@ -9,7 +9,7 @@
 namespace vyr::maintenance {
 
 // One job of the ZIP job front on the work archive: reads the file
-// specifications of the job's control table, sets the archive object's
+// patterns of the job's control table, sets the archive object's
 // options and runs a compress ("C"), extract ("D") or test ("T"), showing the
 // entry in work in the wait box. It runs unattended: the archive object shows
 // no box of its own. Besides the archive object's error state (which only

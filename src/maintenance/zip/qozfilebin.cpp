@@ -48,9 +48,9 @@ int dosCode(int err) {
     }
 }
 
-std::optional<struct stat> statOf(const std::optional<std::string>& spec) {
-    if (!spec) return std::nullopt;
-    const std::string local = platform::nativePath(*spec);
+std::optional<struct stat> statOf(const std::optional<std::string>& path) {
+    if (!path) return std::nullopt;
+    const std::string local = platform::nativePath(*path);
     struct stat st {};
     if (local.empty() || ::stat(local.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
@@ -102,13 +102,13 @@ std::uint16_t dosTime(const std::string& time) {
     return std::uint16_t(at(6) / 2 + at(3) * 32 + at(0) * 2048);
 }
 
-QOZFILEBIN::QOZFILEBIN(std::string path) : spec_(std::move(path)) {}
+QOZFILEBIN::QOZFILEBIN(std::string path) : path_(std::move(path)) {}
 
 QOZFILEBIN::~QOZFILEBIN() {
     if (fd_ != -1) ::close(fd_);
 }
 
-bool QOZFILEBIN::EXIST() const { return statOf(spec_).has_value(); }
+bool QOZFILEBIN::EXIST() const { return statOf(path_).has_value(); }
 
 std::string QOZFILEBIN::ERRSTRING() const {
     switch (error_) {
@@ -153,7 +153,7 @@ void QOZFILEBIN::refreshSize() {
 
 int QOZFILEBIN::OPEN(int mode) {
     CLOSE();
-    const std::string local = spec_ ? platform::nativePath(*spec_) : std::string();
+    const std::string local = path_ ? platform::nativePath(*path_) : std::string();
     const int access = (mode & 3) == kWrite       ? O_WRONLY
                        : (mode & 3) == kReadWrite ? O_RDWR
                                                   : O_RDONLY;
@@ -165,7 +165,7 @@ int QOZFILEBIN::OPEN(int mode) {
 
 int QOZFILEBIN::CREATE(int attributes) {
     CLOSE();
-    const std::string local = spec_ ? platform::nativePath(*spec_) : std::string();
+    const std::string local = path_ ? platform::nativePath(*path_) : std::string();
     // Attribute bit 0 (read-only) leaves the owner without write permission.
     const mode_t permissions = (attributes & 1) ? 0444 : 0666;
     fd_ = local.empty()
@@ -359,13 +359,13 @@ bool QOZFILEBIN::SETDATETIME_(std::uint32_t dateTime) {
 }
 
 runtime::Date QOZFILEBIN::DATECHANGED() const {
-    const std::optional<struct stat> st = statOf(spec_);
+    const std::optional<struct stat> st = statOf(path_);
     if (!st) return {};
     return platform::localDateTime(st->st_mtime).date;
 }
 
 std::string QOZFILEBIN::TIMECHANGED() const {
-    const std::optional<struct stat> st = statOf(spec_);
+    const std::optional<struct stat> st = statOf(path_);
     if (!st) return {};
     return platform::localDateTime(st->st_mtime).time;
 }
@@ -380,14 +380,14 @@ bool QOZFILEBIN::changeStamp(Change change) {
 }
 
 runtime::Date QOZFILEBIN::DATECHANGED(runtime::Date date) {
-    if (!spec_) return {};
+    if (!path_) return {};
     const std::string time = TIMECHANGED();
     if (!changeStamp([&] { SETDATETIME2_(dosDate(date), dosTime(time)); })) return {};
     return DATECHANGED();
 }
 
 std::string QOZFILEBIN::TIMECHANGED(const std::string& time) {
-    if (!spec_) return time;
+    if (!path_) return time;
     const runtime::Date date = DATECHANGED();
     if (!changeStamp([&] { SETDATETIME2_(dosDate(date), dosTime(time)); })) return {};
     return TIMECHANGED();

@@ -37,7 +37,7 @@ public:
     int FILEHANDLE() const { return fd_; }
     int HANDLE() const { return fd_; }
     // The full path of the file; nothing without one.
-    const std::optional<std::string>& FILESPEC() const { return spec_; }
+    const std::optional<std::string>& FILESPEC() const { return path_; }
     bool EXIST() const;
     int ERRORCODE() const { return error_; }
     bool ERROR() const { return error_ != 0; }
@@ -115,7 +115,7 @@ private:
     template <class Change>
     bool changeStamp(Change change);
 
-    std::optional<std::string> spec_;
+    std::optional<std::string> path_;
     int fd_ = -1;
     int error_ = 0;
     std::int64_t size_ = 0;

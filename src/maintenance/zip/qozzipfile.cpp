@@ -191,7 +191,8 @@ ZipRequest QOZZIPFILE::SETZIPPARAMS_(const std::string& archive) const {
     request.update = addOptions_.UPDATE();
     request.freshen = addOptions_.FRESHEN() && !addOptions_.UPDATE();
     request.zipTime = addOptions_.ZIPTIME();
-    for (const std::string& spec : *filesArg_.CONTENTS()) request.specs.push_back(spec);
+    for (const std::string& filePattern : *filesArg_.CONTENTS())
+        request.patterns.push_back(filePattern);
     return request;
 }
 
@@ -206,7 +207,8 @@ UnzipRequest QOZZIPFILE::SETUNZIPPARAMS_(const std::string& archive) const {
     request.freshen = extractOptions_.FRESHEN() && !extractOptions_.UPDATE();
     request.test = (extractOptions_.TEST)();
     request.password = password_;
-    for (const std::string& spec : *filesArg_.CONTENTS()) request.specs.push_back(spec);
+    for (const std::string& filePattern : *filesArg_.CONTENTS())
+        request.patterns.push_back(filePattern);
     return request;
 }
 

@@ -105,7 +105,7 @@ public:
     unsigned UNZIPDLLVERSION() const { return kUnzipLayerVersion; }
     QOZADDOPTIONS& ADDOPTIONS() { return addOptions_; }
     QOZEXTRACTOPTIONS& EXTRACTOPTIONS() { return extractOptions_; }
-    // The folder relative file specifications and extractions start at, in
+    // The folder relative file patterns and extractions start at, in
     // place of the process's current folder (empty: that folder).
     const std::string& rootDir() const { return rootDir_; }
     void setRootDir(const std::string& folder) { rootDir_ = folder; }

@@ -101,11 +101,12 @@ struct Source {
     bool folder = false;
 };
 
-// The files (and, with separateDirs, the folders) a specification names.
-void collect(const ZipRequest& request, const std::string& root, const std::string& spec,
+// The files (and, with separateDirs, the folders) a pattern names.
+void collect(const ZipRequest& request, const std::string& root, const std::string& filePattern,
              std::vector<Source>& out) {
-    const Split parts = splitAtLast(spec);
-    std::string folder = absolute(spec) ? parts.folder : platform::joinPath(root, parts.folder);
+    const Split parts = splitAtLast(filePattern);
+    std::string folder =
+        absolute(filePattern) ? parts.folder : platform::joinPath(root, parts.folder);
     std::string entryFolder = parts.folder;
     while (!entryFolder.empty() && entryFolder[0] == '/') entryFolder.erase(0, 1);
     const std::string attributes = request.system ? "H" : "";
@@ -170,8 +171,8 @@ void stampArchive(const std::string& archive, const platform::ZipArchive& zip) {
 unsigned addFiles(const ZipRequest& request, Reporter& report) {
     const std::string root = rootOf(request.rootDir);
     std::vector<Source> sources;
-    for (const std::string& spec : request.specs)
-        if (!spec.empty()) collect(request, root, spec, sources);
+    for (const std::string& filePattern : request.patterns)
+        if (!filePattern.empty()) collect(request, root, filePattern, sources);
     std::set<std::string> seen;
     std::vector<Source> chosen;
     std::int64_t total = 0;
@@ -229,8 +230,8 @@ unsigned deleteEntries(const ZipRequest& request, Reporter& report) {
     if (!zip) return 0;
     std::vector<std::string> names;
     for (const platform::ZipEntry& entry : zip->entries())
-        for (const std::string& spec : request.specs)
-            if (!spec.empty() && entryMatchesSpec(entry.name, spec)) {
+        for (const std::string& filePattern : request.patterns)
+            if (!filePattern.empty() && entryMatchesPattern(entry.name, filePattern)) {
                 names.push_back(entry.name);
                 break;
             }
@@ -269,8 +270,8 @@ unsigned extractEntries(const UnzipRequest& request, Reporter& report) {
     std::vector<platform::ZipEntry> chosen;
     std::int64_t total = 0;
     for (const platform::ZipEntry& entry : zip->entries())
-        for (const std::string& spec : request.specs)
-            if (!spec.empty() && entryMatchesSpec(entry.name, spec)) {
+        for (const std::string& filePattern : request.patterns)
+            if (!filePattern.empty() && entryMatchesPattern(entry.name, filePattern)) {
                 if (!entry.directory) total += std::int64_t(entry.size);
                 chosen.push_back(entry);
                 break;
@@ -370,14 +371,14 @@ unsigned extractEntries(const UnzipRequest& request, Reporter& report) {
 
 }  // namespace
 
-bool entryMatchesSpec(const std::string& entry, const std::string& spec) {
+bool entryMatchesPattern(const std::string& entry, const std::string& filePattern) {
     const Split name = splitAtLast(entry);
-    Split pattern = splitAtLast(spec);
-    while (!pattern.folder.empty() && pattern.folder[0] == '/') pattern.folder.erase(0, 1);
-    if (!pattern.folder.empty() && !runtime::equalsIgnoreCase(pattern.folder, name.folder))
+    Split wanted = splitAtLast(filePattern);
+    while (!wanted.folder.empty() && wanted.folder[0] == '/') wanted.folder.erase(0, 1);
+    if (!wanted.folder.empty() && !runtime::equalsIgnoreCase(wanted.folder, name.folder))
         return false;
-    if (name.name.empty()) return pattern.name == "*" || pattern.name == "*.*";
-    return platform::wildcardMatch(pattern.name, name.name);
+    if (name.name.empty()) return wanted.name == "*" || wanted.name == "*.*";
+    return platform::wildcardMatch(wanted.name, name.name);
 }
 
 unsigned zipExec(const ZipRequest& request, const ZipCallback& callback) {

@@ -29,14 +29,14 @@ using ZipCallback = std::function<bool(const ZipCallbackRecord&)>;
 constexpr unsigned kZipLayerVersion = 154;
 constexpr unsigned kUnzipLayerVersion = 152;
 
-// One add or delete. Specifications are stored paths (relative ones start
+// One add or delete. Patterns are stored paths (relative ones start
 // at `rootDir`, the process's current folder when it is empty) whose last
 // component may hold the wildcards "*" and "?"; for a delete they are entry
 // names with wildcards.
 struct ZipRequest {
     std::string archive;
     std::string rootDir;
-    std::vector<std::string> specs;
+    std::vector<std::string> patterns;
     // Entries added are encrypted (AES-256) with it; empty for none. It is
     // never shown nor written anywhere but into the archive's encryption.
     std::string password;
@@ -54,13 +54,13 @@ struct ZipRequest {
     bool deleteEntries = false;
 };
 
-// One extract or test. Entries are chosen by specifications: one with a
+// One extract or test. Entries are chosen by patterns: one with a
 // folder matches entries of that folder (compared without regard to case),
 // one without matches entry names in any folder.
 struct UnzipRequest {
     std::string archive;
     std::string rootDir;  // where entries are written; current folder when empty
-    std::vector<std::string> specs;
+    std::vector<std::string> patterns;
     std::string password;
     bool test = false;       // read and check every entry, write nothing
     bool freshen = false;    // only files present and older are replaced
@@ -78,8 +78,8 @@ unsigned zipExec(const ZipRequest& request, const ZipCallback& callback);
 // sound beside its place: a damaged archive changes no file.
 unsigned unzipExec(const UnzipRequest& request, const ZipCallback& callback);
 
-// Whether an entry name matches a specification, as both operations choose
+// Whether an entry name matches a pattern, as both operations choose
 // entries.
-bool entryMatchesSpec(const std::string& entry, const std::string& spec);
+bool entryMatchesPattern(const std::string& entry, const std::string& filePattern);
 
 }  // namespace vyr::maintenance

@@ -120,7 +120,7 @@ TEST_F(ZipJobTest, EdgesOfTheControlTableAndTheMode) {
     EXPECT_EQ(job.AFICHEROS(), (std::vector<std::string>{"VYR009\\*.dbf", "", "VYR009\\*.fpt"}));
     EJECUTAZIPTMP('C', "");
     EXPECT_EQ(listing(), "VYR009/Diario.dbf\nVYR009/Diario.fpt\n")
-        << "the empty specification is passed on and matches nothing";
+        << "the empty pattern is passed on and matches nothing";
 
     root.ui.clear();
     EJECUTAZIPTMP('X', "");

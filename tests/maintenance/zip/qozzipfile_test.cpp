@@ -96,10 +96,10 @@ protected:
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     // A new archive of the folder "data" with its folder names, through ADD.
-    void packData(Probe& zip, const std::string& spec = "data\\*.*") {
+    void packData(Probe& zip, const std::string& pattern = "data\\*.*") {
         zip.setRootDir(dir.path().string());
         zip.ADDOPTIONS().DIRNAMES(true);
-        zip.FILESARG().ADD(spec);
+        zip.FILESARG().ADD(pattern);
         ASSERT_TRUE(zip.ADD());
     }
 
