@@ -193,6 +193,10 @@ protected:
     };
     std::string readJoinHeader(unsigned char* header, std::uint32_t size, std::uint32_t signature,
                                const HeaderCodes& codes, std::vector<unsigned char>& buffer);
+    // Reads the name that follows a local or central header from the
+    // archive being read into `buffer`; raises `code` when it is short.
+    std::string readEntryName(const unsigned char* header, std::uint32_t signature, int code,
+                              std::vector<unsigned char>& buffer);
     // Runs the body of a split or a join inside its recovery point and cleans
     // up after it however it ended; answers 0, -7 or -9.
     int spanScope(const std::function<void()>& body);

@@ -76,12 +76,17 @@ std::string QOZZIPFILE::readJoinHeader(unsigned char* header, std::uint32_t size
         GETNEWDISK_(currentDisk_ + 1);
     }
     if (zipbytes::dword(header) != signature) raise(codes.signature);
+    return readEntryName(header, signature, codes.shortName, buffer);
+}
+
+std::string QOZZIPFILE::readEntryName(const unsigned char* header, std::uint32_t signature,
+                                      int code, std::vector<unsigned char>& buffer) {
     // The name length stands 18 bytes before the end of a central header and
     // 4 before the end of a local one.
     const std::uint16_t nameLength =
         zipbytes::word(header + (signature == zipbytes::kCentralHeader ? 28 : 26));
     if (buffer.size() < nameLength) buffer.resize(nameLength);
-    if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(codes.shortName);
+    if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(code);
     return std::string(reinterpret_cast<const char*>(buffer.data()), nameLength);
 }
 
@@ -147,9 +152,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
             const std::uint16_t extraLength = zipbytes::word(&local[28]);
             const std::uint32_t compressed = zipbytes::dword(&local[18]);
             const bool descriptor = (zipbytes::word(&local[6]) & 8) != 0;
-            if (buffer.size() < nameLength) buffer.resize(nameLength);
-            if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(11016);
-            const std::string name(reinterpret_cast<const char*>(buffer.data()), nameLength);
+            const std::string name = readEntryName(local, zipbytes::kLocalHeader, 11016, buffer);
             ZipSpanRecord& record = **spanList_->GET(long(i));
             record.name = name;
             notifyOwnerMessage(copyingWord + backslashes(name));
@@ -180,9 +183,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
             const std::uint16_t nameLength = zipbytes::word(&header[28]);
             const std::uint16_t extraLength = zipbytes::word(&header[30]);
             const std::uint16_t commentSize = zipbytes::word(&header[32]);
-            if (buffer.size() < nameLength) buffer.resize(nameLength);
-            if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(11017);
-            const std::string name(reinterpret_cast<const char*>(buffer.data()), nameLength);
+            const std::string name = readEntryName(header, zipbytes::kCentralHeader, 11017, buffer);
             const ZipSpanRecord& record = **spanList_->GET(long(FINDZIPENTRY_(total, name)));
             zipbytes::putWord(&header[34], record.volume);
             zipbytes::putDword(&header[42], record.headerOffset);
