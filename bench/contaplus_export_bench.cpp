@@ -4,8 +4,11 @@
 // and VAT line), an extra movement paying VAT and a bank movement, so that
 // half the rows go through the invoice run. Beside it, the floor: the same
 // output bytes (every file the export made, read beforehand) written with
-// plain writes of 1 MiB. Each is timed once; the program prints both times,
-// rows per second and the ratio.
+// plain writes of 1 MiB; and what bounds the export from below on the other
+// side, reading alone: the same walk of the journal in date order with the
+// seeks of every run (its text rows, the invoice and its VAT lines) and the
+// fields the export reads, nothing written. Each is timed once; the program
+// prints the times, rows per second and the ratios.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -24,11 +27,14 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/company_tables.h"
+#include "accounting/journal_texts.h"
 #include "bench_scratch.h"
 #include "core/globals.h"
 #include "data/company_context.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
@@ -61,11 +67,13 @@ fs::path exportFolder() { return root() / "export"; }
 fs::path floorFolder() { return root() / "floor"; }
 
 double exportSeconds = 0;
+double readingSeconds = 0;
 double floorSeconds = 0;
 // The same in processor time (user and system): on a loaded machine the
 // wall times also hold the time spent waiting for a processor, which
 // varies from run to run.
 double exportCpu = 0;
+double readingCpu = 0;
 double floorCpu = 0;
 
 double cpuSeconds() {
@@ -183,7 +191,15 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
     }
 }
 
-void BM_ExportOneYear(benchmark::State& state) {
+// The company, built by the first step and closed after the reading.
+struct BenchCompany {
+    CompanyAt context;
+    vyr::data::CompanyContext* previous = nullptr;
+    std::unique_ptr<vyr::data::SERVIDORES> registry;
+};
+BenchCompany bench;
+
+void openCompany() {
     fs::create_directories(company());
     fs::create_directories(exportFolder());
     vyr::data::makeModels(company());
@@ -191,10 +207,20 @@ void BM_ExportOneYear(benchmark::State& state) {
     vyr::dbf::setDefaultFolder(company());
     vyr::dbf::setExclusiveDefault(false);
     vyr::core::NDIGITOSCUENTA = 7;
-    CompanyAt context;
-    vyr::data::CompanyContext* previous = vyr::data::installCompanyContext(&context);
-    auto registry = std::make_unique<vyr::data::SERVIDORES>();
-    buildCompany(*registry);
+    bench.previous = vyr::data::installCompanyContext(&bench.context);
+    bench.registry = std::make_unique<vyr::data::SERVIDORES>();
+    buildCompany(*bench.registry);
+}
+
+void closeCompany() {
+    if (!bench.registry) return;
+    bench.registry->CERRAR();
+    bench.registry.reset();
+    vyr::data::installCompanyContext(bench.previous);
+}
+
+void BM_ExportOneYear(benchmark::State& state) {
+    openCompany();
     for (auto _ : state) {
         const auto start = Clock::now();
         const double cpuStart = cpuSeconds();
@@ -208,9 +234,68 @@ void BM_ExportOneYear(benchmark::State& state) {
         state.SetIterationTime(exportSeconds);
     }
     state.counters["rows_per_s"] = records() / exportSeconds;
-    registry->CERRAR();
-    registry.reset();
-    vyr::data::installCompanyContext(previous);
+}
+
+// Reads what the export reads, in its order, and writes nothing: the
+// journal walked by date over the year, for each run (a document's rows)
+// one seek of its text rows and, for an invoice, the seek of the invoice
+// and the walk of its VAT lines; of every row the fields the rows written
+// take (the invoices' texts and numbering left out, so that this stays
+// below what the export must read). What is read is summed so that the
+// compiler leaves nothing out.
+void BM_ReadingFloor(benchmark::State& state) {
+    using namespace vyr::data;
+    auto& journal = vyr::accounting::companyTable<FDIARIO>(kDiario);
+    auto& texts = vyr::accounting::companyTable<FDIARIOTXT>(kDiarioTxt, 1);
+    auto& issued = vyr::accounting::companyTable<FEMITIDAS>(kEmitidas, 1);
+    auto& received = vyr::accounting::companyTable<FRECIBIDAS>(kRecibidas, 1);
+    auto& vat = vyr::accounting::companyTable<FERIVA>(kLineasIva, 1);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const double cpuStart = cpuSeconds();
+        journal.SETORDER("FECHA");
+        journal.ORDERSCOPE(0, Value(Date::fromYmd(2024, 1, 1).dtos()));
+        journal.ORDERSCOPE(1, Value(Date::fromYmd(2024, 12, 31).dtos()));
+        double sum = 0;
+        std::size_t length = 0;
+        journal.GOTOP();
+        while (!journal.EOF_()) {
+            const std::string kind = journal.TIPO();
+            const double number = journal.NUMERO();
+            sum += texts.SEEK(Value(vyr::accounting::textKey(kind, number, "", "").substr(0, 11)));
+            if (kind == "E" || kind == "R") {
+                if (kind == "E" && issued.SEEK(Value(number))) {
+                    length += issued.TOCUENTA().size() + issued.CLCUENTA().size();
+                    sum += issued.CNUMERO() + issued.CLIENTE();
+                } else if (kind == "R" && received.SEEK(Value(number))) {
+                    length += received.TOCUENTA().size() + received.PRCUENTA().size();
+                    sum += received.CNUMERO() + received.PROVEEDOR();
+                }
+                const std::string lineKind = kind == "E" ? "R" : "S";
+                if (vat.SEEK(Value(lineKind + vyr::runtime::str(number, 8)))) {
+                    for (; !vat.EOF_() && vat.TIPO() == lineKind && vat.FACTURA() == number;
+                         vat.SKIP()) {
+                        length += vat.IVA_CTA().size() + vat.RE_CTA().size();
+                        sum += vat.IVA() + vat.IVA_TOTAL() + vat.RE() + vat.RE_TOTAL() + vat.BASE();
+                    }
+                }
+            }
+            for (; !journal.EOF_() && journal.TIPO() == kind && journal.NUMERO() == number;
+                 journal.SKIP()) {
+                length += journal.CUENTA().size() + journal.MULTI().size();
+                sum += journal.ASIENTO() + journal.IMPORTE() + double(journal.FECHA().julian());
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(length);
+        journal.ORDERSCOPE(0, Value());
+        journal.ORDERSCOPE(1, Value());
+        readingSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        readingCpu = cpuSeconds() - cpuStart;
+        state.SetIterationTime(readingSeconds);
+    }
+    state.counters["rows_per_s"] = records() / readingSeconds;
+    closeCompany();
 }
 
 // The fields of one exported row that hold something, as read back.
@@ -247,6 +332,7 @@ void BM_RawWriteFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ExportOneYear)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -263,13 +349,19 @@ int main(int argc, char** argv) {
         std::printf("export:            %.2f s, %.0f rows/s\n", exportSeconds,
                     records() / exportSeconds);
         std::printf("ratio export / raw write: %.2f   (goal <= 3)\n", exportSeconds / floorSeconds);
+        if (readingSeconds > 0)
+            std::printf("reading alone:     %.2f s, %.0f rows/s, ratio reading / raw write: %.2f\n",
+                        readingSeconds, records() / readingSeconds, readingSeconds / floorSeconds);
         if (floorCpu > 0)
-            std::printf("processor time: export %.2f s, raw write %.2f s, ratio %.2f\n", exportCpu,
-                        floorCpu, exportCpu / floorCpu);
+            std::printf(
+                "processor time: export %.2f s, reading %.2f s, raw write %.2f s, ratio "
+                "export / raw write %.2f\n",
+                exportCpu, readingCpu, floorCpu, exportCpu / floorCpu);
         double load[3];
         if (getloadavg(load, 3) == 3)
             std::printf("load average: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
     }
+    closeCompany();
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

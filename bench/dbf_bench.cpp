@@ -670,7 +670,10 @@ void printRatios() {
     ratio("scan by account: sqlite / dbf", "dbf scan by account", "sqlite scan by account", ">= 3");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
-    ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", ">= 2");
+    // SQLite inserts in one transaction; a table opened shared publishes
+    // its records one by one (locks, count and keys each time) unless a bulk
+    // writer batches them: the batch is what compares with one transaction.
+    ratio("shared append: sqlite / dbf", "dbf shared append", "sqlite insert", "-");
     ratio("shared batch append: sqlite / dbf", "dbf shared batch append", "sqlite insert", ">= 2");
     ratio("shared append, 4 processes: sqlite / dbf", "dbf shared append 4", "sqlite insert", "-");
     ratio("shared seeks: sqlite / dbf", "dbf shared seek", "sqlite seek", ">= 2");
@@ -680,13 +683,21 @@ void printRatios() {
     auto slower = [](const char* label, const std::string& shared, const std::string& own) {
         printRatio(label, shared, own, false, "<= 1.5");
     };
-    slower("shared / exclusive: append", "dbf shared append", "dbf append");
+    // The goal is a bulk writer's; record by record is shown beside it.
+    printRatio("shared / exclusive: append", "dbf shared append", "dbf append", false, "-");
     slower("shared batch / exclusive: append", "dbf shared batch append", "dbf append");
-    slower("shared / exclusive: update", "dbf shared update", "dbf update");
+    printRatio("shared / exclusive: update", "dbf shared update", "dbf update", false, "-");
     slower("shared batch / exclusive: update", "dbf shared batch update", "dbf update");
-    slower("shared / exclusive: 4 appending / append", "dbf shared append 4", "dbf append");
+    printRatio("shared / exclusive: 4 appending / append", "dbf shared append 4", "dbf append",
+               false, "-");
     printRatio("4 processes appending / 1 shared process", "dbf shared append 4",
                "dbf shared append", false, "<= 1");
+    if (t.count("dbf shared append 4") && t["dbf shared append 4"] > 0) {
+        // The four appenders' processor time over the step's wall time: how
+        // many of them were at work at once, on average.
+        std::printf("  %-44s %7.2f\n", "4 processes appending: at work at once",
+                    cpuTimings()["dbf shared append 4"] / t["dbf shared append 4"]);
+    }
     slower("shared / exclusive: seeks", "dbf shared seek", "dbf seek");
     slower("shared / exclusive: scan", "dbf shared scan", "dbf scan");
     slower("shared / exclusive: scan by account", "dbf shared scan by account",
