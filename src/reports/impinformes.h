@@ -147,6 +147,8 @@ private:
     // without a script, to a table file the user names.
     void X4_EXPORTA(int output, const std::string& scriptName, const std::string& scriptText);
     void writeExportTable(const std::string& file, bool scripted) const;
+    // The positions in ACOLUMNAS of the columns printed, in order.
+    std::vector<std::size_t> printedColumns() const;
     // The key rows of the runner: with `merge` an erroneous amount is an
     // "E" row with the error text, otherwise 0.
     void writeKeyRows(output::XFUSION& runner, bool merge) const;

@@ -53,6 +53,13 @@ int keyDecimals(const KeyEntry& entry, const ReportColumn& column) {
 
 }  // namespace
 
+std::vector<std::size_t> IMPINFORMES::printedColumns() const {
+    std::vector<std::size_t> printed;
+    for (std::size_t c = 0; c < ACOLUMNAS.size(); ++c)
+        if (ACOLUMNAS[c].IMPRIMIRCOLUMNA) printed.push_back(c);
+    return printed;
+}
+
 void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const {
     std::size_t width = 4;
     for (const WorkLine& w : OLINEAS) {
@@ -61,9 +68,7 @@ void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const
                              l.TIPO == kGroupTotal))
             width = std::max(width, runtime::alltrim(l.TEXTO).size());
     }
-    std::vector<std::size_t> printed;
-    for (std::size_t c = 0; c < ACOLUMNAS.size(); ++c)
-        if (ACOLUMNAS[c].IMPRIMIRCOLUMNA) printed.push_back(c);
+    const std::vector<std::size_t> printed = printedColumns();
     std::vector<dbf::DbfField> fields{{"TEXTO", 'C', static_cast<int>(width), 0}};
     for (std::size_t k = 1; k <= printed.size(); ++k)
         fields.push_back({"C" + std::to_string(k), 'N', 20, 4});
@@ -138,9 +143,7 @@ void IMPINFORMES::X4_EXPORTA(int output, const std::string& scriptName,
     const TableRemoval data{common::DBFTEMPORAL()};
     writeExportTable(data.file, true);
 
-    std::vector<std::size_t> printed;
-    for (std::size_t c = 0; c < ACOLUMNAS.size(); ++c)
-        if (ACOLUMNAS[c].IMPRIMIRCOLUMNA) printed.push_back(c);
+    const std::vector<std::size_t> printed = printedColumns();
     output::XFUSION runner(OVENTANA);
     if (!runner.CREAFICHERO()) return;
     const settings::RPARAMETROS& company = settings::companySettings();
