@@ -207,6 +207,14 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
             return std::nullopt;
         journal.entries = readEntries(diario);
         journal.name = diario.name();
+        // A movement without a date would stand in the books where no
+        // period or report can find it.
+        for (const Entry& entry : journal.entries) {
+            if (!entry.fecha.empty()) continue;
+            core::MUESTRAERROR(core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
+                                        std::to_string(entry.asien), journal.name));
+            return std::nullopt;
+        }
         // Entries are known by what they are; the file is named as the
         // folder reached it, wherever that was.
         std::error_code error;

@@ -83,7 +83,8 @@ struct ContaPlusJournal {
 // localFolder) once the files have passed their checks; nothing when one
 // fails (the user has been told: a missing file, one message for both when
 // both are missing; a damaged file; a field of another layout; codes of
-// another length than the digit count).
+// another length than the digit count; an entry whose first row has no
+// date, or a date that is not one).
 std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder);
 
 // Whether the codes of the journal's Diario.dbf stay apart through the

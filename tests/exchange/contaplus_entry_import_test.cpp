@@ -635,6 +635,14 @@ TEST_F(ContaPlusEntryImportTest, DamagedFilesAreRefusedWholeBeforeAnyQuestion) {
          },
          "El fichero de trasvase no tiene el formato correcto: el campo COD de " + subcta +
              " es num\xE9rico (N 12) y ha de ser de caracteres"},
+        {"an entry without a date",
+         [&] {
+             // The date of entry 2's first row, the third record, blanked.
+             std::fstream file(diario, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(header + 2 * record + 1 + 6));
+             file.write("        ", 8);
+         },
+         "El asiento 2 de " + diario + " no tiene fecha"},
     };
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
     for (const Case& c : cases) {
