@@ -317,8 +317,12 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         undo(posted, appended);
         mark.finish();
         core::FINMENSESPERA();
-        core::MUESTRAERROR(e.description() + "\r\n" +
-                           core::TRADUCE_("No se ha importado ningún asiento"));
+        // The driver's own words stay as the detail after the file.
+        core::MUESTRAERROR((e.fileName().empty()
+                                ? e.description()
+                                : core::_2(core::TRADUCE_("No se ha podido escribir %1 (%2)"),
+                                           platform::storedPath(e.fileName()), e.description())) +
+                           "\r\n" + core::TRADUCE_("No se ha importado ningún asiento"));
         return std::nullopt;
     }
     mark.finish();

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/traduce.h"
 #include "data/company_context.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -88,7 +89,8 @@ void ImportedEntries::add(const std::string& source, const std::vector<ImportedE
     }
     if (!platform::REEMPLAZAFICHERO(platform::storedPath(file_), text))
         throw runtime::Error::of(runtime::GenCode::Write, "BASE", "IMPORTARASIENTOS",
-                                 "no se puede guardar la lista de asientos importados",
+                                 core::TRADUCE_("no se puede guardar la lista de asientos "
+                                                "importados"),
                                  file_.string());
 }
 

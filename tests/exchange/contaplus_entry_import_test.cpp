@@ -250,6 +250,12 @@ TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
         "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000");
     EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
     ASSERT_EQ(errors().size(), 1u);
+    // In Spanish, naming the table that refused the row, the driver's words
+    // after it.
+    EXPECT_EQ(errors()[0].rfind(
+                  "No se ha podido escribir " + (f.folder() / "Diario.dbf").string() + " (", 0),
+              0u)
+        << errors()[0];
     EXPECT_NE(errors()[0].find("No se ha importado ning\xFAn asiento"), std::string::npos)
         << errors()[0];
     EXPECT_TRUE(extraRows().empty());
