@@ -511,6 +511,51 @@ TEST(VatSettlement, LinesForEachBalance) {
     }
 }
 
+// The settlement's accounts come from the company settings: with the one
+// it needs empty, nothing is written and the user is told which setting is
+// missing and where it is set; the other one may stay empty.
+TEST(VatSettlement, AnEmptySettingAccountIsRefusedBeforeWriting) {
+    struct Case {
+        const char* name;
+        double output, input, carried;
+        bool emptyToPay;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"to pay", 2100, 1300, 0, true, "Cuentas Regularizaci\xF3n IVA > A Pagar"},
+        {"offset", 2100, 1300, 300, false, "Cuentas Regularizaci\xF3n IVA > A Devolver"},
+        {"to refund", 900, 1300, 0, false, "Cuentas Regularizaci\xF3n IVA > A Devolver"},
+    };
+    for (const Case& c : cases) {
+        test::VatCompany company;
+        if (c.emptyToPay)
+            settings::companySettings().IVAHABER.clear();
+        else
+            settings::companySettings().IVADEBE.clear();
+        data::FCUENTAS& chart = company.accounts();
+        chart.SETORDER(1);
+        ASSERT_TRUE(chart.SEEK(runtime::Value("4770000")));
+        chart.DEBE(c.output);
+        ASSERT_TRUE(chart.SEEK(runtime::Value("4720000")));
+        chart.HABER(c.input);
+        company.ui.answerYes().answerYes();
+        company.ui.allowUnusedAnswers();
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.NDEVOLVERANTERIOR = c.carried;
+        run.GENERAASIENTOIVA();
+        const Lines errors = company.ui.texts(What::Message);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find(std::string("Par\xE1metros > Cuentas > ") + c.missing),
+                  std::string::npos)
+            << c.name << ": " << errors[0];
+        for (const int table : {data::kExtras, data::kExapun, data::kVencimientos})
+            EXPECT_TRUE(test::readTableRows(*company.registry.N(table), "NUMERO").empty())
+                << c.name << " " << table;
+        EXPECT_TRUE(company.readJournal().empty()) << c.name;
+    }
+}
+
 TEST_F(VatSummary, NothingToSettleOrDeclined) {
     f.ui.answerYes();
     RESUMENIVA run = summary();
