@@ -169,6 +169,32 @@ TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
     EXPECT_TRUE(f.ui.waitIsOpen());
 }
 
+// VAT posted by a bank or extra movement on a type that also has a
+// surcharge account keeps the base of its VAT: the surcharge account, with
+// nothing posted on it, does not make it 0; surcharge alone gives its own.
+TEST_F(VatSummary, BankVatOfATypeWithSurchargeKeepsItsBase) {
+    struct Case {
+        const char* name;
+        double vat, surcharge;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"VAT only", -210, 0, "1|21.00|4770000|1000.00|210.00|0.00|NN"},
+        {"VAT and surcharge", -210, -52, "1|21.00|4770000|1000.00|210.00|52.00|NN"},
+        {"surcharge only", 0, -52, "1|21.00|4770000|1000.00|0.00|52.00|NN"},
+    };
+    for (const Case& c : cases) {
+        test::VatCompany company;
+        if (c.vat != 0) company.addRow('B', 7, "4770000", c.vat, ymd(2025, 6, 5), 20);
+        if (c.surcharge != 0) company.addRow('X', 8, "4770100", c.surcharge, ymd(2025, 6, 6), 21);
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.SIFINAL = false;
+        ASSERT_TRUE(run.LEEDATOS()) << c.name;
+        EXPECT_EQ(describe(run.AREPERCUTIDO), (Lines{"-", c.row})) << c.name;
+    }
+}
+
 // Lines whose type number is 0 or less belong to the other side; a
 // non-deductible line is listed but never settled.
 TEST_F(VatSummary, OtherSideAndNonDeductibleLines) {
