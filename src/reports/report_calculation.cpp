@@ -253,14 +253,18 @@ bool IMPINFORMES::X22_CALCULAGRUPO(std::size_t& at, int group, std::vector<doubl
         }
     }
     WorkLine& g = OLINEAS[self];
-    const bool shown = applyCondition(g.line.CONDICION, values);
-    if (!shown) g.line.MODO_IMP = 3;
+    // An incomplete group keeps its partial sums to resume from in the next
+    // pass: its condition (which may hide it or zero some amounts) and its
+    // key wait until every line below it is in, or the result would depend
+    // on the order of the lines.
+    const bool shown = complete && applyCondition(g.line.CONDICION, values);
+    if (complete && !shown) g.line.MODO_IMP = 3;
     for (std::size_t c = 0; c < values.size(); ++c) {
         values[c] = fitted(values[c]);
         g.amounts[c] = values[c];
-        if (g.line.SUMAR && complete && shown) parent[c] += values[c];
+        if (g.line.SUMAR && shown) parent[c] += values[c];
     }
-    if (!runtime::alltrim(g.line.CLAVE).empty()) X3_CLAVEGRABAR(g);
+    if (complete && !runtime::alltrim(g.line.CLAVE).empty()) X3_CLAVEGRABAR(g);
     if (complete) {
         g.defined = true;
         --NPENDIENTES;
