@@ -10,7 +10,6 @@
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
 #include "accounting/extra_list_tools.h"
-#include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
@@ -158,14 +157,6 @@ bool hasPayments(std::string_view kind, double number) {
     return paidState(kind, number) != Paid::Nothing;
 }
 
-// What was paid stays in its bank movements as payments pending
-// application, posted to the company's pending-application account: the
-// deletion needs that account set (the user is told where when it is not).
-bool paymentsCanBePending() {
-    return accounting::requireSettingAccount(accounting::AccountSetting::PendienteAplicacion)
-        .has_value();
-}
-
 void unlinkDeliveryNotes(std::string_view kind, double number) {
     const std::string k = kindOf(kind);
     data::JSERVER& notes =
@@ -267,7 +258,7 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
     if (ask) {
         if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos esta factura ?"))) return false;
         const Paid paid = paidState(kind, number);
-        if (paid != Paid::Nothing && !paymentsCanBePending()) return false;
+        if (!accounting::paidDueDatesMayGo(kindOf(kind), number)) return false;
         if (paid != Paid::Nothing &&
             !core::PREGUNTA(
                 (paid == Paid::InFull ? core::TRADUCE_("Esta factura ha sido pagada")
@@ -284,7 +275,7 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
         lock.emplace();
         if (!lock->held()) return false;
         RECUPERABORRADOFACTURAS();
-    } else if (hasPayments(kind, number) && !paymentsCanBePending()) {
+    } else if (!accounting::paidDueDatesMayGo(kindOf(kind), number)) {
         return false;
     }
     DeletionMark mark;
@@ -320,7 +311,8 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
             paid += crlf() + "          " + numberText(kind, invoices);
     }
     // A paid invoice is never deleted without the user knowing which.
-    if (!paid.empty() && !paymentsCanBePending()) return false;
+    for (double n : numbers)
+        if (!accounting::paidDueDatesMayGo(kindOf(kind), n)) return false;
     if (!paid.empty() &&
         !core::PREGUNTA(core::TRADUCE_("Estas facturas han sido pagadas, del todo o en parte:") +
                         paid + crlf() +
