@@ -106,17 +106,46 @@ TEST_F(ClosingEngine, RedoingTheClosingAsksOnceAndLeavesOneClosingAndOneOpening)
     EXPECT_EQ(f.postedRows(3).size(), 4u);
 }
 
-TEST_F(ClosingEngine, AnsweringNoKeepsTheEarlierClosingBesideTheNewOne) {
+// Keeping the earlier closing writes no second one beside it (the next year
+// would open with every balance twice): nothing is written and the user is
+// told. Both questions come before either entry, so a kept opening leaves
+// the closing unwritten too.
+TEST_F(ClosingEngine, AnsweringNoWritesNothingAndSaysSo) {
     aYear();
-    CIERRECONTABLE first;
-    accumulate(first);
-    first.ASIENTOCIERRE();
+    {
+        CIERRECONTABLE first;
+        accumulate(first);
+        first.ASIENTOCIERRE();
+        first.ASIENTOAPERTURAMISMA();
+    }
+    const Rows before = f.extras();
+    const std::size_t journalRows = f.readJournal().size();
+    struct Case {
+        const char* name;
+        bool closing;
+        int asked;
+    };
+    for (const Case& c : {Case{"closing kept", false, 1}, Case{"opening kept", true, 2}}) {
+        f.ui.clear();
+        if (c.closing) f.ui.answerYes();
+        f.ui.answerNo();
+        CIERRECONTABLE again;
+        accumulate(again);
+        EXPECT_FALSE(again.PREGUNTAANTERIORES(true)) << c.name;
+        EXPECT_EQ(f.ui.texts(What::Ask).size(), static_cast<std::size_t>(c.asked)) << c.name;
+        const Rows told = f.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u) << c.name;
+        EXPECT_NE(told[0].find("no se ha grabado nada"), std::string::npos) << told[0];
+        EXPECT_EQ(f.extras(), before) << c.name;
+        EXPECT_EQ(f.readJournal().size(), journalRows) << c.name;
+    }
+    // Asked by the entry itself, a No writes nothing either.
+    f.ui.clear();
     f.ui.answerNo();
     CIERRECONTABLE again;
     accumulate(again);
-    ASSERT_TRUE(again.ASIENTOCIERRE());
-    EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
-                                "2|2|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
+    EXPECT_FALSE(again.ASIENTOCIERRE());
+    EXPECT_EQ(f.extras(), before);
 }
 
 TEST_F(ClosingEngine, RowsOutsideThePeriodAndClosingEntriesAreNotAddedUp) {
