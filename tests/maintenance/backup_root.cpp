@@ -1,6 +1,8 @@
 #include "backup_root.h"
 
 #include "data/fempresas.h"
+#include "maintenance/zip_job.h"
+#include "platform/directory.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
@@ -29,3 +31,11 @@ void BackupRoot::setDestination(const std::string& folder) const {
 }
 
 }  // namespace vyr::test
+
+namespace vyr::maintenance {
+
+std::filesystem::path work(const std::string& name) {
+    return platform::nativePath(workFolder() + name);
+}
+
+}  // namespace vyr::maintenance

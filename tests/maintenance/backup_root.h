@@ -22,3 +22,10 @@ struct BackupRoot : ShellRoot {
 };
 
 }  // namespace vyr::test
+
+namespace vyr::maintenance {
+
+// A file of this instance's private work folder of the archive jobs.
+std::filesystem::path work(const std::string& name);
+
+}  // namespace vyr::maintenance
