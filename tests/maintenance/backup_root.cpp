@@ -8,7 +8,7 @@
 
 namespace vyr::test {
 
-BackupRoot::BackupRoot() {
+BackupRoot::BackupRoot() : savedSettings_(settings::programSettings()) {
     addCompany(1, "Uno");
     addCompany(2, "Antigua");
     {
@@ -24,7 +24,7 @@ BackupRoot::BackupRoot() {
     setDestination(destinationSetting());
 }
 
-BackupRoot::~BackupRoot() { setDestination("A:\\"); }
+BackupRoot::~BackupRoot() { settings::programSettings() = savedSettings_; }
 
 void BackupRoot::setDestination(const std::string& folder) const {
     settings::programSettings().DESTINOCS = folder;
