@@ -843,7 +843,7 @@ TEST_F(ReportRun, GroupsWaitingForAKeyGiveTheSameResultInAnyLineOrder) {
 // A runner that keeps a copy of its parameter table ("recibido.dbf"), of
 // the data table it was given ("datos.dbf") and of the script it was to run
 // ("script.py").
-const char* const kCopyingRunner = R"SH(/usr/bin/python3 - "$1" "$(dirname "$0")" <<'PY'
+const char* const kCopyingRunner = R"SH(/usr/bin/python3 - "$1" "$PWD" <<'PY'
 import shutil, sys, dbfread
 shutil.copy(sys.argv[1], sys.argv[2] + '/recibido.dbf')
 for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):

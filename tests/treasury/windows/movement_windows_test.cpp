@@ -521,7 +521,8 @@ TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformat
         EXPECT_EQ(logic.COLUMNA(Symbol("MARCA")).asString(), "REVISAR");
 
         bool hasInformation = false;
-        for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+        const auto columns = VMOVBANCOS::columns(false);
+        for (const ui::GridDefinition& column : *columns)
             hasInformation |= column.DLV_SIMBOLO == Symbol("IAB") &&
                               column.DLV_CABECERA == "CONTRATO" &&
                               column.DLV_EDICION == ui::GridEdit::Text;
@@ -656,7 +657,8 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     };
     settings::programSettings().SIANALITICA = true;
     bool shown = false;
-    for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+    const auto columns = VMOVBANCOS::columns(false);
+    for (const ui::GridDefinition& column : *columns)
         shown |= column.DLV_SIMBOLO == Symbol("ACT_OBRA") && column.DLV_CABECERA == "OBRA";
     EXPECT_TRUE(shown);
     {
