@@ -123,6 +123,7 @@ void TRASVASE::IMPORTAIA() {
     TransferFile& valueFile = F(kDatosInformacion);
     step(core::TRADUCE_("Importando información adicional"), valueFile.count());
     std::int64_t position = 0;
+    std::map<double, std::string> attachmentLists;
     for (bool more = valueFile.table().GOTOP(); more && !valueFile.table().EOF_();
          more = valueFile.table().SKIP()) {
         advance(++position);
@@ -130,13 +131,9 @@ void TRASVASE::IMPORTAIA() {
         const double number = IMPORTAMIRANUMERO(static_cast<int>(NTABLA), value["NUMERO"]);
         const std::string key = value.text("CLAVE");
         if (key == kAttachmentsKey) {
-            // The files are copied under this company's names; the list of
-            // the copies is the record's.
-            if (number > 0) {
-                invoicing::CLJUSTIFICANTES attachments(kind, number);
-                attachments.COPIADE(value.text("TEXTO"));
-                attachments.GRABA(number);
-            }
+            // The list of a record's files is cut into rows of the field's
+            // width: the rows of one record are joined first.
+            if (number > 0) attachmentLists[number] += value.text("TEXTO");
             continue;
         }
         const auto mapped = letters.find(key);
@@ -144,6 +141,13 @@ void TRASVASE::IMPORTAIA() {
         value.set("NUMERO", Value(number));
         if (mapped != letters.end()) value.set("CLAVE", Value(mapped->second));
         appendTo(kDatosInformacion, value);
+    }
+    // The files are copied under this company's names; the list of the
+    // copies is the record's own.
+    for (const auto& [number, list] : attachmentLists) {
+        invoicing::CLJUSTIFICANTES attachments(kind, number);
+        attachments.COPIADE(runtime::rtrim(list));
+        attachments.GRABA(number);
     }
 }
 

@@ -363,5 +363,218 @@ TEST_F(TrasvaseTest, AnImportKilledMidwayIsTakenBack) {
     EXPECT_EQ(c.rows(2, "Tipoiva.dbf", "NUMERO").size(), 2u);
 }
 
+TEST_F(TrasvaseTest, LabelsMapByTextAndAttachmentsTravelAsCopies) {
+    c.open(1);
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("A")},
+                                {"FORMA", Value("N")},
+                                {"CODIGO", Value("Proyecto")}});
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("B")},
+                                {"FORMA", Value("N")},
+                                {"CODIGO", Value("Zona")}});
+    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+             {"A", "Obra 1"}, {"B", "Norte"}, {"*", "libre"}, {"?", "001_E_00001_factura.pdf"}})
+        c.add(kDatosInformacion, {{"TIPO", Value("E")},
+                                  {"NUMERO", Value(7)},
+                                  {"CLAVE", Value(key)},
+                                  {"TEXTO", Value(text)}});
+    const fs::path attachments = c.root.path() / "Justificantes";
+    fs::create_directories(attachments);
+    std::ofstream(attachments / "001_E_00001_factura.pdf") << "%PDF-1.4";
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    c.open(2);
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("A")},
+                                {"FORMA", Value("C")},
+                                {"CODIGO", Value("Otro")}});
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("B")},
+                                {"FORMA", Value("C")},
+                                {"CODIGO", Value("Proyecto")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(c.rows(2, "EtiCod.dbf", "CLAVE,FORMA,CODIGO"),
+              (std::vector<std::string>{"A|C|Otro", "B|C|Proyecto", "C|C|Zona"}))
+        << "the known label keeps its letter, the new one takes the first free";
+    EXPECT_EQ(c.rows(2, "EtiDat.dbf", "NUMERO,CLAVE,TEXTO"),
+              (std::vector<std::string>{"6|*|libre", "6|B|Obra 1", "6|C|Norte",
+                                        "6|?|002_E_00001_factura.pdf"}));
+    EXPECT_TRUE(fs::exists(attachments / "002_E_00001_factura.pdf")) << "a copy of its own";
+    EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura.pdf"));
+}
+
+// Extra movements and bank movements: new numbers after the target's, the
+// movements on the bank the target's list shows, a payment tied to the
+// target's equal due date.
+TEST_F(TrasvaseTest, ExtrasAndBankMovementsLandOnTheTargetsNumbersAndBank) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("5720001")}, {"TEXTO", Value("Banco")}});
+    c.add(kExtras, {{"NUMERO", Value(3)},
+                    {"CNUMERO", Value(3)},
+                    {"TIPONUM", Value("0")},
+                    {"FECHA", day(2025, 3, 1)},
+                    {"TIPO", Value("M")},
+                    {"TEXTO", Value("Ajuste")}});
+    c.add(kExapun, {{"NUMERO", Value(11)},
+                    {"EXTRA", Value(3)},
+                    {"CUENTA", Value("4300001")},
+                    {"DH", Value("D")},
+                    {"IMPORTE", Value(100.0)}});
+    c.add(kExapun, {{"NUMERO", Value(12)},
+                    {"EXTRA", Value(3)},
+                    {"CUENTA", Value("7000000")},
+                    {"DH", Value("H")},
+                    {"IMPORTE", Value(100.0)}});
+    c.add(kBancos,
+          {{"NUMERO", Value(2)}, {"NOMBRE", Value("Banco Dos")}, {"CUENTA", Value("5720001")}});
+    c.add(kVencimientos, {{"NUMERO", Value(2)},
+                          {"TIPO", Value("E")},
+                          {"TPNUMERO", Value(7)},
+                          {"FECHA", day(2025, 3, 15)},
+                          {"IMPORTE", Value(121.5)},
+                          {"CUENTADEF", Value("4300001")}});
+    c.add(kMovBancos, {{"BANCO", Value(2)},
+                       {"NUMERO", Value(4)},
+                       {"CNUMERO", Value(4)},
+                       {"TIPONUM", Value("0")},
+                       {"FECHA", day(2025, 3, 15)},
+                       {"TEXTO", Value("Cobro")},
+                       {"AUTOTEXT", Value(3)},
+                       {"TOTAL", Value(121.5)}});
+    c.add(
+        kPagos,
+        {{"BANCO", Value(2)}, {"NUMERO", Value(4)}, {"IMPORTE", Value(121.5)}, {"VTO", Value(2)}});
+    c.flush();
+    exportFrom(kExtras, "movimientos extras");
+    c.open(2);
+    c.add(kExtras, {{"NUMERO", Value(119)}, {"FECHA", day(2025, 1, 1)}});
+    c.flush();
+    ASSERT_TRUE(importInto(kExtras, "movimientos extras"));
+    EXPECT_EQ(c.rows(2, "Extra.dbf", "NUMERO,CNUMERO,TEXTO"),
+              (std::vector<std::string>{"119|None|", "120|3|Ajuste"}));
+    EXPECT_EQ(c.rows(2, "Exapun.dbf", "NUMERO,EXTRA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|120|D|100", "2|120|H|100"}));
+    EXPECT_EQ(c.rows(2, "Diario.dbf", "TIPO,NUMERO,IMPORTE").size(), 3u) << "posted";
+
+    exportFrom(kMovBancos, "movimientos de tesorería");
+    c.open(2);
+    c.add(kBancos,
+          {{"NUMERO", Value(5)}, {"NOMBRE", Value("Banco Cinco")}, {"CUENTA", Value("5720005")}});
+    c.add(kVencimientos, {{"NUMERO", Value(9)},
+                          {"TIPO", Value("E")},
+                          {"TPNUMERO", Value(6)},
+                          {"FECHA", day(2025, 3, 15)},
+                          {"IMPORTE", Value(121.5)},
+                          {"PENDIENTE", Value(121.5)},
+                          {"CUENTADEF", Value("4300001")}});
+    c.table(kBancos).GOTOP();
+    c.answerImport();
+    ASSERT_TRUE(TRASVASE(nullptr, kMovBancos, "movimientos").IMPORTA()) << lastMessage();
+    EXPECT_EQ(c.rows(2, "Movbanco.dbf", "BANCO,NUMERO,AUTOTEXT,TOTAL,SALDONUE"),
+              (std::vector<std::string>{"5|1|0|121.5|121.5"}));
+    EXPECT_EQ(c.rows(2, "Pagos.dbf", "BANCO,NUMERO,VTO,DIRSUBCTA"),
+              (std::vector<std::string>{"5|1|9|"}));
+    EXPECT_EQ(c.rows(2, "Vtos.dbf", "NUMERO,PENDIENTE"), (std::vector<std::string>{"9|0"}));
+    EXPECT_EQ(c.rows(2, "Bancos.dbf", "NUMERO,SALDOACT"), (std::vector<std::string>{"5|121.5"}));
+}
+
+// Items with their family tree, through an issued delivery note.
+TEST_F(TrasvaseTest, ADeliveryNoteBringsItsItemAndFamiliesNotInvoiced) {
+    c.open(1);
+    c.add(kFamilias, {{"NUMERO", Value(1)}, {"TEXTO", Value("Bebidas")}});
+    c.add(kFamilias, {{"NUMERO", Value(2)}, {"PADRE", Value(1)}, {"TEXTO", Value("Zumos")}});
+    c.add(kArticulos, {{"NUMERO", Value(10)},
+                       {"CODIGO", Value("ZUMO-NARANJA")},
+                       {"NOMBRE", Value("Zumo de naranja")},
+                       {"FAMILIA", Value(2)},
+                       {"TIPOIVAV", Value(1)},
+                       {"PVENTA", Value(50.0)},
+                       {"QVENTAS", Value(5.0)}});
+    c.add(kAlbaranesEmitidos, {{"NUMERO", Value(3)},
+                               {"CNUMERO", Value(3)},
+                               {"FECHA", day(2025, 3, 2)},
+                               {"CLIENTE", Value(3)},
+                               {"FACTURA", Value(8)}});
+    c.add(kApuntesAlbaranes, {{"ALBARAN", Value(3)},
+                              {"TALBARAN", Value("E")},
+                              {"ARTICULO", Value(10)},
+                              {"TIVA", Value(1)},
+                              {"TIPOOP", Value(1)},
+                              {"CANTIDAD", Value(2.0)},
+                              {"PRECIO", Value(50.0)},
+                              {"IMPORTE", Value(100.0)}});
+    c.flush();
+    exportFrom(kAlbaranesEmitidos, "albaranes");
+    c.open(2);
+    c.add(kFamilias, {{"NUMERO", Value(4)}, {"TEXTO", Value("BEBIDAS ")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kAlbaranesEmitidos, "albaranes"));
+    EXPECT_EQ(c.rows(2, "F_fam.dbf", "NUMERO,PADRE,TEXTO"),
+              (std::vector<std::string>{"4|None|BEBIDAS", "5|4|Zumos"}))
+        << "matched by name whatever the case; the child new under it";
+    EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO,FAMILIA,TIPOIVAV,QVENTAS"),
+              (std::vector<std::string>{"1|ZUMO-NARANJA|5|5|0"}));
+    EXPECT_EQ(c.rows(2, "F_albEmi.dbf", "NUMERO,CLIENTE,FACTURA"),
+              (std::vector<std::string>{"1|1|0"}));
+    EXPECT_EQ(c.rows(2, "F_apu.dbf", "ALBARAN,ARTICULO,TIVA,TIPOOP,IMPORTE"),
+              (std::vector<std::string>{"1|1|5|1|100"}));
+
+    // The same item again is the target's.
+    ASSERT_TRUE(importInto(kAlbaranesEmitidos, "albaranes"));
+    EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO").size(), 1u);
+    EXPECT_EQ(c.rows(2, "F_apu.dbf", "ARTICULO"), (std::vector<std::string>{"1", "1"}));
+}
+
+TEST_F(TrasvaseTest, AFamilyLoopIsRefused) {
+    c.open(1);
+    c.add(kFamilias, {{"NUMERO", Value(1)}, {"PADRE", Value(2)}, {"TEXTO", Value("Una")}});
+    c.add(kFamilias, {{"NUMERO", Value(2)}, {"PADRE", Value(1)}, {"TEXTO", Value("Otra")}});
+    c.add(kArticulos, {{"NUMERO", Value(10)}, {"CODIGO", Value("A")}, {"FAMILIA", Value(1)}});
+    c.flush();
+    exportFrom(kArticulos, "artículos");
+    c.open(2);
+    EXPECT_FALSE(TRASVASE(nullptr, kArticulos, "artículos").IMPORTA());
+    EXPECT_NE(lastMessage().find("ciclo"), std::string::npos) << lastMessage();
+    EXPECT_TRUE(c.rows(2, "F_art.dbf", "NUMERO").empty());
+}
+
+// Journal entries travel as extra movements; an entry of one line does not.
+TEST_F(TrasvaseTest, JournalEntriesBecomeExtraMovements) {
+    c.open(1);
+    const auto row = [&](const char* kind, double number, const char* account, double amount) {
+        c.add(kDiario, {{"ASIENTO", Value(1)},
+                        {"FECHA", day(2025, 2, 1)},
+                        {"TPASIENTO", Value("M")},
+                        {"CLAVE_ORI", Value("ABCD")},
+                        {"TIPO", Value(kind)},
+                        {"NUMERO", Value(number)},
+                        {"MULTI", Value(" ")},
+                        {"CUENTA", Value(account)},
+                        {"IMPORTE", Value(amount)}});
+    };
+    row("X", 3, "", 0);
+    row("X", 3, "4300001", 100);
+    row("X", 3, "7000000", -100);
+    row("X", 9, "", 0);
+    row("X", 9, "4300001", 5);
+    c.table(kDiario).SETORDER(2);
+    TRASVASE(nullptr, kDiario, "apuntes del diario").EXPORTA();
+    EXPECT_EQ(lastMessage(), "Se han exportado 4 apuntes del diario");
+    c.flush();
+    EXPECT_EQ(test::dbfreadFields(c.exp() / "Dextra.dbf", "NUMERO,CNUMERO,TIPONUM,TIPO,CLAVE"),
+              (std::vector<std::string>{"1|1|0|M|ABC"}));
+    EXPECT_EQ(test::dbfreadFields(c.exp() / "Dexapun.dbf", "NUMERO,EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|1|4300001|D|100", "2|1|7000000|H|100"}));
+    c.open(2);
+    c.add(kExtras, {{"NUMERO", Value(119)}, {"FECHA", day(2025, 1, 1)}});
+    c.flush();
+    ASSERT_TRUE(importInto(kDiario, "apuntes del diario"));
+    EXPECT_EQ(c.rows(2, "Exapun.dbf", "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"120|4300001|D|100", "120|7000000|H|100"}));
+    EXPECT_TRUE(c.rows(2, "Diario.dbf", "NUMERO").empty()) << "the window regenerates";
+}
+
 }  // namespace
 }  // namespace vyr::exchange
