@@ -107,6 +107,9 @@ void TRASVASE::exportParty(int table, const char* operationKind, const char* vat
                            const char* referenceKind) {
     if (!has(table)) return;
     const TransferRow party = TransferRow::of(T(table));
+    // A party several documents name is written once: the import would
+    // match its later copies to the first anyway.
+    if (static_cast<int>(NTABLA) != table && F(table).table().SEEK(party["NUMERO"])) return;
     F(table).append(party);
     EXPORTAUNACUENTA(party.text("CUENTA"));
     EXPORTAUNAOPERACION(operationKind, party.number("OPERACION"));
