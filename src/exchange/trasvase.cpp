@@ -594,7 +594,7 @@ std::string TRASVASE::importSummary() const {
                     std::to_string(main == tallies_.end() ? 0 : main->second.added), CNOMBRE);
     const data::SERVIDORES* registry = data::OSERVIDORES();
     for (const auto& [table, tally] : tallies_) {
-        if (table == static_cast<int>(NTABLA) || (tally.added == 0 && tally.found == 0)) continue;
+        if (tally.added == 0 && tally.found == 0) continue;
         text += "\r\n" + core::_3(core::TRADUCE_("%1: %2 nuevos, %3 ya existían"),
                                   registry ? registry->TITFICHERO(table) : std::to_string(table),
                                   std::to_string(tally.added), std::to_string(tally.found));
