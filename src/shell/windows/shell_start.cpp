@@ -26,6 +26,7 @@
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
 #include "shell/windows/backup_install.h"
+#include "shell/windows/band_choosers.h"
 #include "shell/windows/closing_company_services.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
@@ -63,6 +64,7 @@ void installShellServices() {
     installClosingCompanyServices();
     installBackupServices();
     maintenance::installVatSummaryCheck();
+    installBandChoosers();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});
