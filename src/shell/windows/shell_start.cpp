@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "exchange/windows/exchange_commands.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "ledger/windows/analytic_commands.h"
 #include "ledger/windows/enquiry_commands.h"
@@ -56,6 +57,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     taxbooks::installRegistryBookCommands(entries);
     closing::installClosingCommands(entries);
     reports::installReportCommands(entries);
+    exchange::installExchangeCommands(entries);
     installMaintenanceCommands(entries);
 }
 
