@@ -13,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "exchange/windows/exchange_commands.h"
+#include "exchange/windows/vimporta.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "ledger/windows/analytic_commands.h"
 #include "ledger/windows/enquiry_commands.h"
@@ -67,6 +68,7 @@ void installShellServices() {
     installBackupServices();
     maintenance::installVatSummaryCheck();
     installBandChoosers();
+    exchange::installMasterImport();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});
