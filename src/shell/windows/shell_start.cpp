@@ -13,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "exchange/windows/exchange_commands.h"
+#include "exchange/windows/veimpexterna.h"
 #include "exchange/windows/vimporta.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "ledger/windows/analytic_commands.h"
@@ -69,6 +70,7 @@ void installShellServices() {
     maintenance::installVatSummaryCheck();
     installBandChoosers();
     exchange::installMasterImport();
+    exchange::installConverterImport();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

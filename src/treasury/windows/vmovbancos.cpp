@@ -265,7 +265,7 @@ bool VMOVBANCOS::realEntityOtros(int item) {
         case 14:
             return CONTROLSALDO(movements_, entity_, surface().caption());
         case 15:
-            return DATOSEXTIMPORTAR(window, entity_);
+            return DATOSEXTIMPORTAR(window, movements_, entity_);
         case 16:
             DATOSEXTREVISAR(window, movements_, entity_, readBankName());
             return true;
