@@ -47,7 +47,7 @@ platform::DialogTemplate importTemplate() {
         {kMarco, ControlKind::GroupBox, "MARCO", 4, 4, 272, 34, "Importar desde :"},
         {kOtraEmpresa, ControlKind::Button, "EMPRESA", 10, 16, 60, 14, "Otra empresa",
          platform::ControlStyle::None, bold},
-        {kEmpresaBase, ControlKind::Button, "BASE", 74, 16, 60, 14, "Empresa base",
+        {kEmpresaBase, ControlKind::Button, "BASE", 74, 16, 84, 14, "Empresa base",
          platform::ControlStyle::None, bold},
         {kBase, ControlKind::Button, "MODBASE", 74, 16, 40, 14, "Base",
          platform::ControlStyle::None, bold},
