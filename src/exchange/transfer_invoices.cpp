@@ -7,6 +7,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
@@ -292,6 +293,7 @@ int TRASVASE::IMPORTAEMITIDAS() {
     IMPORTASOLOAJUSTES();
     IMPORTASOLOANALITICA();
     IMPORTACONTABILIZA();
+    refigureParties(kClientes);
     return count;
 }
 
@@ -309,7 +311,16 @@ int TRASVASE::IMPORTARECIBIDAS() {
     IMPORTASOLOAJUSTES();
     IMPORTASOLOANALITICA();
     IMPORTACONTABILIZA();
+    refigureParties(kProveedores);
     return count;
+}
+
+// The invoiced figures of the parties now count the imported invoices; a
+// take-back adds them up again without them.
+void TRASVASE::refigureParties(int table) {
+    step(core::TRADUCE_("Recalculando importes de clientes y proveedores"), 0);
+    if (mark_) mark_->recomputing(table);
+    recomputePartyFigures(table);
 }
 
 int TRASVASE::IMPORTALBI() {

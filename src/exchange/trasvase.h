@@ -155,6 +155,7 @@ private:
     int IMPORTASOLOEMITIDAS();
     int IMPORTASOLORECIBIDAS();
     int importInvoices(int table, const std::string& text);
+    void refigureParties(int table);
     int IMPORTASOLOERIVA();
     int IMPORTASOLOVENCIMIENTOS();
     int IMPORTASOLOAJUSTES();

@@ -224,6 +224,9 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     EXPECT_EQ(c.rows(2, "Vtos.dbf", "TPNUMERO,IMPORTE,PENDIENTE,PTIPO"),
               (std::vector<std::string>{"6|1760|1760|1"}))
         << "paid in the source, wholly pending here, its type new as 1";
+    EXPECT_EQ(c.rows(2, "Clientes.dbf", "NUMERO,BRUTO,NETO"),
+              (std::vector<std::string>{"1|1760|1500"}))
+        << "the figures of the target's own invoices, not the source's 999";
     EXPECT_EQ(c.rows(2, "TipoVtos.dbf", "NUMERO,TEXTO,CLIDEF"),
               (std::vector<std::string>{"1|A 30 dias|N"}));
     const auto journal = c.rows(2, "Diario.dbf", "TIPO,NUMERO,CUENTA,IMPORTE");
