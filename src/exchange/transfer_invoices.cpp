@@ -272,7 +272,13 @@ int TRASVASE::IMPORTASOLOLBI() {
     for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
          more = file.table().SKIP()) {
         advance(count + 1);
-        appendTo(kBienesInversion, file.row());
+        TransferRow good = file.row();
+        // The received invoice and the supplier a good names are numbers of
+        // the source company, which here would name others; the goods'
+        // transfer carries neither, so the good arrives without them.
+        good.set("RECIBIDA", Value(0));
+        good.set("PROVEEDOR", Value(0));
+        appendTo(kBienesInversion, good);
         ++count;
     }
     return count;
