@@ -1,5 +1,6 @@
 #include "suite_windows.h"
 
+#include <QAbstractEventDispatcher>
 #include <filesystem>
 
 #include "accounting/accounting_periods.h"
@@ -23,6 +24,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "data/servidores.h"
+#include "dbf/dbserver.h"
 #include "exchange/trasvase.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
@@ -91,6 +93,19 @@ void installSuiteWindows() {
     assets::installAssetWindows();
     reports::installReportWindows();
     QApplication::setWindowIcon(common::VYRV());
+    // A shared append holds its table's header and index locks until the
+    // record is written: whenever the program is about to wait for the user,
+    // every append still held goes out first.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     [] {
+                         try {
+                             dbf::DBSERVER::publishHeldAppends();
+                         } catch (const runtime::Error& error) {
+                             core::ERRORESPROGRAMA(error);
+                         } catch (const std::exception& error) {
+                             core::ERRORESPROGRAMA(unexpected(error));
+                         }
+                     });
 }
 
 struct SuiteRun::Parts {

@@ -100,6 +100,12 @@ public:
 
     runtime::Symbol className() const override;
 
+    // Publishes every shared append of this process still held (see
+    // APPEND), as the next lock of any table would. The programs call it
+    // whenever they go idle waiting for the user, so that a window left
+    // open never keeps other users from reading the table it appended to.
+    static void publishHeldAppends() { beforeLocking(); }
+
     // Creates a table (and its memo file when a field is of type M) from the
     // field list (name, type, len, dec; D, L and M widths are implied), with
     // no index, replacing any table of that name that nobody holds open.

@@ -240,6 +240,35 @@ TEST(Concurrency, AnotherObjectOfTheProcessReadsPastAHeldAppend) {
     EXPECT_TRUE(succeeded(pid));
 }
 
+// A program about to wait for its user publishes the appends it holds: from
+// then on another process reads the table, the new record in its order.
+TEST(Concurrency, HeldAppendsGoOutWhenTheProgramGoesIdle) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"b", 1}});
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    Signal published, read;
+    const pid_t reader = child([&] {
+        alarm(20);
+        if (!published.wait()) return false;
+        DBSERVER t(fx.path(), true);
+        t.SETORDER(1);
+        const bool seen = TableFixture::walk(t) == Recnos{2, 1};
+        return read.send() && seen;
+    });
+    DBSERVER writer(fx.path(), true);
+    writer.APPEND();
+    writer.FIELDPUT("NAME", "a");
+    DBSERVER::publishHeldAppends();
+    ASSERT_TRUE(published.send());
+    EXPECT_TRUE(read.wait());
+    EXPECT_TRUE(succeeded(reader));
+    EXPECT_EQ(writer.lockList(), Recnos{2}) << "the record stays the appender's";
+    writer.UNLOCK();
+}
+
 TEST(Concurrency, TagsCreatedOrReplacedByAnotherProcessAreKept) {
     TableFixture fx;
     {
