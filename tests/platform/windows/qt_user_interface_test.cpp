@@ -368,8 +368,15 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
         EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
-        d->selectFile(QString::fromStdString((dir / "nuevo.dbf").string()));
-        static_cast<QDialog*>(d)->accept();
+        // The dialog lists its folder in the background: on a busy machine
+        // the first accept can come before it is ready, and is tried again.
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            d->selectFile(QString::fromStdString((dir / "nuevo.dbf").string()));
+            static_cast<QDialog*>(d)->accept();
+            if (d->isVisible()) QTest::qWait(50);
+        } while (d->isVisible() && clock.elapsed() < 10000);
     });
     EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
 
