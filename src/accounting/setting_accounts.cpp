@@ -41,7 +41,7 @@ std::string settingAccount(AccountSetting setting) {
 
 std::string missingSettingAccountMessage(AccountSetting setting) {
     const std::string place = core::TRADUCE_(placeOf(setting).place);
-    return core::_1(core::TRADUCE_("Falta la cuenta de %1 en los parámetros de la empresa."),
+    return core::_1(core::TRADUCE_("Falta la cuenta «%1» en los parámetros de la empresa."),
                     place) +
            "\r\n" +
            core::_1(core::TRADUCE_("Se indica en Parámetros > Cuentas > %1 (menú Otros, "

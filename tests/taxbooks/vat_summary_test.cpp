@@ -457,6 +457,18 @@ TEST_F(VatSummary, PrintsAndSettlesTheQuarter) {
     EXPECT_NEAR(balance, 0, 0.001);
 }
 
+// What the summary would leave on the chart for the settlement: output VAT
+// on 4770000, input VAT on 4720000.
+bool leaveToSettle(test::VatCompany& company, double output, double input) {
+    data::FCUENTAS& chart = company.accounts();
+    chart.SETORDER(1);
+    if (!chart.SEEK(runtime::Value("4770000"))) return false;
+    chart.DEBE(output);
+    if (!chart.SEEK(runtime::Value("4720000"))) return false;
+    chart.HABER(input);
+    return true;
+}
+
 // The settlement from the amounts left on the chart: refunds, offsets of a
 // carried refund and a balanced period.
 TEST(VatSettlement, LinesForEachBalance) {
@@ -507,12 +519,7 @@ TEST(VatSettlement, LinesForEachBalance) {
     };
     for (const Case& c : cases) {
         test::VatCompany company;
-        data::FCUENTAS& chart = company.accounts();
-        chart.SETORDER(1);
-        ASSERT_TRUE(chart.SEEK(runtime::Value("4770000")));
-        chart.DEBE(c.output);
-        ASSERT_TRUE(chart.SEEK(runtime::Value("4720000")));
-        chart.HABER(c.input);
+        ASSERT_TRUE(leaveToSettle(company, c.output, c.input));
         company.ui.answerYes();
         if (c.carried > 0 && c.output > c.input) {
             if (c.offset) {
@@ -558,12 +565,7 @@ TEST(VatSettlement, AnEmptySettingAccountIsRefusedBeforeWriting) {
             settings::companySettings().IVAHABER.clear();
         else
             settings::companySettings().IVADEBE.clear();
-        data::FCUENTAS& chart = company.accounts();
-        chart.SETORDER(1);
-        ASSERT_TRUE(chart.SEEK(runtime::Value("4770000")));
-        chart.DEBE(c.output);
-        ASSERT_TRUE(chart.SEEK(runtime::Value("4720000")));
-        chart.HABER(c.input);
+        ASSERT_TRUE(leaveToSettle(company, c.output, c.input));
         company.ui.answerYes().answerYes();
         company.ui.allowUnusedAnswers();
         RESUMENIVA run(nullptr, nullptr);

@@ -45,6 +45,18 @@ protected:
         test::clickButton(page, QString::fromLatin1(name));
     }
     Rows messages() const { return f.ui.texts(What::Message); }
+    // A van depreciated on 6810000 against 2816000 by the schedule given.
+    void addVan(const assets::Schedule& schedule) {
+        for (const auto& [code, title] :
+             {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
+            f.addAccount(code, title);
+        auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+        goods.APPEND();
+        goods.NOMBRE("FURGONETA");
+        goods.CUENDOTA("6810000");
+        goods.CUENAMORT("2816000");
+        goods.CUADRO(assets::LBILISTACUADRO(schedule));
+    }
 
     test::ClosingCompany f;
     test::OpenCompany open_{f};
@@ -140,17 +152,8 @@ TEST_F(ClosingWindow, TheDepreciationOfAnEmptyBookAsksNothing) {
 // The period ends on 5 November 2024; the closing date 31 December 2024
 // lies after it, so the depreciation runs up to the closing date.
 TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
-    for (const auto& [code, title] :
-         {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
-        f.addAccount(code, title);
-    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
-    goods.APPEND();
-    goods.NOMBRE("FURGONETA");
-    goods.CUENDOTA("6810000");
-    goods.CUENAMORT("2816000");
-    goods.CUADRO(
-        assets::LBILISTACUADRO({{2024, ymd(2024, 12, 1), ymd(2024, 12, 31), 250, "X", 0, 0},
-                                {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 250, "X", 0, 0}}));
+    addVan({{2024, ymd(2024, 12, 1), ymd(2024, 12, 31), 250, "X", 0, 0},
+            {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 250, "X", 0, 0}});
     VCIERRE w(nullptr);
     w.show();
     typeDate(w, "31/12/2024");
@@ -168,18 +171,9 @@ TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
 // yet) the period runs past the closing date: the depreciation still stops
 // at the closing date, and the next year's period stays for its own run.
 TEST_F(ClosingWindow, TheDepreciationStopsAtTheClosingDateWhenThePeriodRunsOn) {
-    for (const auto& [code, title] :
-         {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
-        f.addAccount(code, title);
     f.addEntry(ymd(2025, 3, 1), 9, 9, {{"6290000", 10}, {"5720001", -10}});
-    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
-    goods.APPEND();
-    goods.NOMBRE("FURGONETA");
-    goods.CUENDOTA("6810000");
-    goods.CUENAMORT("2816000");
-    goods.CUADRO(
-        assets::LBILISTACUADRO({{2024, ymd(2024, 12, 1), ymd(2024, 12, 31), 250, "X", 0, 0},
-                                {2025, ymd(2025, 1, 1), ymd(2025, 2, 28), 250, "X", 0, 0}}));
+    addVan({{2024, ymd(2024, 12, 1), ymd(2024, 12, 31), 250, "X", 0, 0},
+            {2025, ymd(2025, 1, 1), ymd(2025, 2, 28), 250, "X", 0, 0}});
     VCIERRE w(nullptr);
     w.show();
     typeDate(w, "31/12/2024");
