@@ -39,10 +39,13 @@ std::string IEXT::LEE() {
     LICUENTAS.clear();
     LICLIENTES.clear();
     LIEMITIDAS.clear();
-    if (const auto file = platform::resolvePath(path_)) {
-        std::ifstream in(*file, std::ios::binary);
-        content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // A file that cannot be read is kept for a later attempt: read as a
+    // file without blocks, it would be deleted with its contents unread.
+    const auto file = platform::resolvePath(path_);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!in) return "Fichero : " + path_ + kCrLf + kCrLf + "Error : no se puede leer el fichero";
+    content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     common::CLLL_BASE reader;
     reader.SIDIFERENTES = false;
     reader.leeTexto(content_, false);

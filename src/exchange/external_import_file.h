@@ -23,8 +23,8 @@ public:
 
     // Reads and checks the file; the first fault as the text shown to the
     // user (the file, the fault, the line of its block and the block's
-    // keys), "" when every block passes. A file that cannot be read reads
-    // as a file without blocks.
+    // keys), "" when every block passes. A file that cannot be read is a
+    // fault too (it is kept, not deleted unread).
     std::string LEE();
     // Writes every block. False when the write lock is refused (nothing
     // written). A failure while writing takes back what was written, clears

@@ -9,6 +9,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
@@ -61,6 +62,28 @@ void appendCopy(data::JSERVER& to, const runtime::Array& record) {
     data::ARRAY2DBF(to, record);
 }
 
+// A registry table that the list the import was opened from may stand on
+// (with its kind's scope and its own order): every record is seen while
+// the import works on it, and its position is put back afterwards.
+class WholeTable {
+public:
+    WholeTable(data::JSERVER& table, int order) : table_(table), mark_(&table) {
+        table.CLEARFILTER();
+        table.SETORDER(order);
+        table.ORDERSCOPE(0, Value());
+        table.ORDERSCOPE(1, Value());
+    }
+    ~WholeTable() { mark_.RECUPERA(); }
+    WholeTable(const WholeTable&) = delete;
+    WholeTable& operator=(const WholeTable&) = delete;
+    data::JSERVER& operator*() { return table_; }
+    data::JSERVER* operator->() { return &table_; }
+
+private:
+    data::JSERVER& table_;
+    data::MARCAPOSICION mark_;
+};
+
 }  // namespace
 
 MasterImport::MasterImport(int kind, std::string type) : kind_(kind), type_(std::move(type)) {}
@@ -106,7 +129,8 @@ std::optional<std::vector<MasterImportEntry>> MasterImport::LEEREGISTROS(int sou
     source_ = source;
     folder_ = sourceFolder(source);
     data::SERVIDORES& registry = *data::OSERVIDORES();
-    data::JSERVER& target = *registry.N(kind_ == 3 ? data::kCuentas : kind_, 1);
+    WholeTable whole(*registry.N(kind_ == 3 ? data::kCuentas : kind_), 1);
+    data::JSERVER& target = *whole;
     std::unique_ptr<data::JSERVER> table = openSource(folder_, tableName());
     if (!table) {
         core::MUESTRAERROR(
@@ -149,8 +173,11 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
     if (!source) return report;
     std::unique_ptr<data::JSERVER> sourceAccounts =
         copyAccounts() ? openSource(folder_, "Cuentas") : nullptr;
-    data::JSERVER& accounts = *registry.N(data::kCuentas, 1);
-    data::JSERVER& target = *registry.N(kind_, 1);
+    WholeTable wholeAccounts(*registry.N(data::kCuentas), 1);
+    data::JSERVER& accounts = *wholeAccounts;
+    std::optional<WholeTable> wholeTarget;
+    if (kind_ != 3) wholeTarget.emplace(*registry.N(kind_), 1);
+    data::JSERVER& target = kind_ == 3 ? accounts : **wholeTarget;
     const std::string nameField = kind_ == 19 ? "NOMBRE" : "TEXTO";
 
     // The records of the kind the open company has now, read under the
@@ -200,7 +227,8 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
             name = trimmed(sourceTypes->FIELDGET("TEXTO"));
             break;
         }
-        data::JSERVER& types = *registry.N(data::kTiposIva, 1);
+        WholeTable wholeTypes(*registry.N(data::kTiposIva), 1);
+        data::JSERVER& types = *wholeTypes;
         double found = 0;
         for (types.GOTOP(); rate >= 0 && !types.EOF_(); types.SKIP()) {
             if (trimmed(types.FIELDGET("TIPO")) != vatKind ||
@@ -218,7 +246,9 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
     std::unique_ptr<data::JSERVER> sourceLines =
         kind_ == 19 ? openSource(folder_, "infApun") : nullptr;
     if (sourceLines) sourceLines->SETORDER(1);
-    data::JSERVER* targetLines = kind_ == 19 ? registry.N(data::kApuntesInformes, 1) : nullptr;
+    std::optional<WholeTable> wholeLines;
+    if (kind_ == 19) wholeLines.emplace(*registry.N(data::kApuntesInformes), 1);
+    data::JSERVER* targetLines = wholeLines ? &**wholeLines : nullptr;
     // A report keeps its key only from the shipped models or a local copy.
     std::string sourcePath = runtime::upper(source->FILESPEC().string());
     for (char& c : sourcePath)

@@ -162,6 +162,14 @@ TEST_F(ExternalImport, EachFaultIsNamedWithItsLine) {
               std::string::npos);
 }
 
+// A file that cannot be read is a fault, never a file without blocks
+// (which would be deleted unread).
+TEST_F(ExternalImport, AFileThatCannotBeReadIsAFault) {
+    IEXT missing((f.folder() / "ido.vyr").string());
+    EXPECT_NE(missing.LEE().find("no se puede leer el fichero"), std::string::npos);
+    EXPECT_TRUE(missing.LIEMITIDAS.empty());
+}
+
 TEST_F(ExternalImport, KeysAndValuesFollowTheLineRules) {
     IEXT file(write("reglas.vyr",
                     "NOMBRE=antes de la cabecera\n"

@@ -134,8 +134,19 @@ TEST_F(MasterImportTest, VatTypesAreNumberedAfterTheHighestAndBringTheirAccounts
                            {"NUMERO", Value(1.0)},
                            {"TEXTO", Value("Soportado")},
                            {"IVA", Value(21.0)}}});
+    // The VAT list the import is opened from stands on the input types, in
+    // its own order: the import sees every type and puts the list back.
+    data::JSERVER& listed = *f.registry.N(data::kTiposIva);
+    listed.SETORDER(2);
+    listed.ORDERSCOPE(0, Value("S"));
+    listed.ORDERSCOPE(1, Value("S"));
     MasterImport import(data::kTiposIva, "R");
     const MasterImportReport report = copyAll(import);
+    EXPECT_EQ(listed.INDEXORD(), 2);
+    listed.GOTOP();
+    EXPECT_TRUE(listed.EOF_());
+    listed.ORDERSCOPE(0, Value());
+    listed.ORDERSCOPE(1, Value());
     EXPECT_EQ(report.copied, 1);
     EXPECT_EQ(report.existing, std::vector<std::string>{"General"});
     EXPECT_EQ(rows(data::kTiposIva, "TIPO,NUMERO,TEXTO,IVA,CTA_IVA,PORDEFECTO"),
