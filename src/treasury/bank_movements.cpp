@@ -425,6 +425,7 @@ bool finishMarked() {
 }  // namespace
 
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
+    if (!pendingApplicationAccountSet(save.lines)) return 0;
     finishMarked();
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);

@@ -67,7 +67,9 @@ struct MovementSave {
 // company write lock. Before the first write the save is recorded durably
 // in the company folder; the record goes once the last step is done, so a
 // killed save is finished by RECUPERAMOVBANCOS. A mark left by an earlier
-// run is finished first. Answers the movement's number.
+// run is finished first. Answers the movement's number; 0, with nothing
+// written, when a line pending application finds the company's
+// pending-application account empty (the user is told where to set it).
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nullptr);
 
 // BORRA1REGISTROMB: deletes movement `number` with its payment lines (its
