@@ -30,7 +30,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"]+)"', re.MULTILINE)
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)"', re.MULTILINE)
 CMAKE_COMMENT = re.compile(r"#.*$", re.MULTILINE)
 CMAKE_CALL = re.compile(r"\b([A-Za-z_]+)\s*\(([^()]*)\)")
-PROGRAM_LISTS = ["apps/*/CMakeLists.txt", "tools/CMakeLists.txt"]
 WIDGET = re.compile(r"\bQWidget\b")
 HANDLE = os.path.join("src", "platform", "window_handle.h")
 
