@@ -446,8 +446,12 @@ sqlite3* sqliteDb() {
     static sqlite3* db = [] {
         sqlite3* d = nullptr;
         sqlite3_open((folder() / "diario.sqlite").c_str(), &d);
-        sqlite3_exec(d, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                     nullptr);
+        // The same memory budget as the table engine's caches: a 64 MiB
+        // page cache (SQLite's default is 2 MiB).
+        sqlite3_exec(d,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                     "PRAGMA cache_size=-65536;",
+                     nullptr, nullptr, nullptr);
         return d;
     }();
     return db;
@@ -713,12 +717,19 @@ void printRatios() {
                     loadText("dbf reindex").c_str());
     }
     printRatio("append / writing the same bytes", "dbf append", "limit write", false, "-");
-    long enginePeak = 0;
-    for (const auto& [name, kb] : stepPeaks())
+    long enginePeak = 0, sqlitePeak = 0;
+    for (const auto& [name, kb] : stepPeaks()) {
         if (name.rfind("dbf ", 0) == 0) enginePeak = std::max(enginePeak, kb);
-    if (!stepPeaks().empty())
+        if (name.rfind("sqlite ", 0) == 0) sqlitePeak = std::max(sqlitePeak, kb);
+    }
+    if (!stepPeaks().empty()) {
         std::printf("  %-44s %7.1f MB   (goal < 100)\n", "table engine's peak memory in a step",
                     enginePeak / 1024.0);
+        // SQLite's page cache stays filled from one step to the next: its
+        // growth shows in the step that filled it.
+        std::printf("  %-44s %7.1f MB   (64 MiB page cache)\n", "SQLite's peak memory in a step",
+                    sqlitePeak / 1024.0);
+    }
     if (!waitsPerOp().empty()) {
         std::printf(
             "\nTimes the processor was given up per record (waiting for a lock, a pause, the "

@@ -5,8 +5,10 @@
 // lines, due date, journal entry), beside the raw append of the same invoice,
 // VAT-line, due-date and journal rows through the table driver; then all of
 // them deleted by BORRATODASER (every dependent row found by key) beside the
-// raw deletion of the same rows. Each runs once; the figures are the wall and
-// processor times, the ratios and the goal of 3 beside each.
+// raw deletion of the same rows. The editor's steps run with the company
+// opened exclusively and again shared, both against the exclusive raw
+// steps. Each runs once; the figures are the wall and processor times, the
+// ratios and the goal of 3 beside each, and shared against exclusive.
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +67,10 @@ struct Step {
     double wall = 0;
     double cpu = 0;
 };
-Step saving, appending, deleting, rawDeleting;
+// The editor's steps exclusive ([0]) and with the company opened shared
+// ([1]), as a user works unless "Exclusivo" is ticked; the raw steps are
+// exclusive, the floor of both.
+Step saving[2], appending, deleting[2], rawDeleting;
 
 class Timer {
 public:
@@ -181,8 +186,9 @@ void commitInvoiceTables(vyr::data::SERVIDORES& registry) {
 }
 
 void BM_EditorSaveAndDeleteAll(benchmark::State& state) {
+    const bool shared = state.range(0) != 0;
     for (auto _ : state) {
-        vyr::bench::BenchCompany company(root() / "editor");
+        vyr::bench::BenchCompany company(root() / (shared ? "editor-shared" : "editor"), shared);
         vyr::data::SERVIDORES& registry = company.registry();
         prepareCompany(registry);
         HeadlessEditor window;
@@ -208,7 +214,7 @@ void BM_EditorSaveAndDeleteAll(benchmark::State& state) {
             if (editor.GRABADATOS_() > 0) ++saved;
         }
         commitInvoiceTables(registry);
-        saving = timer.elapsed();
+        saving[shared] = timer.elapsed();
         if (saved != invoiceCount) std::abort();
 
         // Every invoice of the list, deleted by the list's bulk deletion.
@@ -218,7 +224,7 @@ void BM_EditorSaveAndDeleteAll(benchmark::State& state) {
         const Timer deletion;
         if (!vyr::invoicing::BORRATODASER(nullptr, "E")) std::abort();
         commitInvoiceTables(registry);
-        deleting = deletion.elapsed();
+        deleting[shared] = deletion.elapsed();
         vyr::core::endNetwork();
         vyr::platform::installUserInterface(previous);
         auto& invoices = *registry.N<vyr::data::FEMITIDAS>(vyr::data::kEmitidas);
@@ -306,7 +312,12 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawAppendAndDelete)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EditorSaveAndDeleteAll)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorSaveAndDeleteAll)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -318,8 +329,14 @@ int main(int argc, char** argv) {
                 invoiceCount);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    report("save and post", saving, "raw append", appending);
-    report("BORRATODASER", deleting, "raw delete", rawDeleting);
+    report("save and post", saving[0], "raw append", appending);
+    report("save and post, shared", saving[1], "raw append", appending);
+    report("BORRATODASER", deleting[0], "raw delete", rawDeleting);
+    report("BORRATODASER, shared", deleting[1], "raw delete", rawDeleting);
+    if (saving[0].wall > 0)
+        std::printf("shared / exclusive: save and post %.2f, processor time %.2f (goal 2)\n",
+                    saving[1].wall / saving[0].wall,
+                    saving[0].cpu > 0 ? saving[1].cpu / saving[0].cpu : 0.0);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

@@ -200,6 +200,17 @@ int main(int argc, char** argv) {
             mode.c_str(), seconds()[w], rows()[w], rows()[w] / seconds()[w], seconds()[r],
             rows()[r], rows()[r] / seconds()[r], seconds()[w] / seconds()[r]);
     }
+    // A company is opened shared unless "Exclusivo" is ticked: the shared
+    // writer against the exclusive floor, and against the exclusive writer.
+    const std::string shared = std::string("writer ") + modeName(false);
+    const std::string floor = std::string("raw ") + modeName(true);
+    const std::string own = std::string("writer ") + modeName(true);
+    if (seconds().count(shared) && seconds().count(floor) && seconds().count(own))
+        std::printf(
+            "shared writer %.3f s against the exclusive raw append %.3f s, ratio %.2f; "
+            "shared / exclusive writer %.2f (goal 2)\n",
+            seconds()[shared], seconds()[floor], seconds()[shared] / seconds()[floor],
+            seconds()[shared] / seconds()[own]);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

@@ -5,12 +5,13 @@
 // sort them by supplier name and number and group them into report lines
 // with a total per supplier. Beside it, the floor: a raw walk of the same
 // invoices reading the same rows by key (the supplier, the due dates),
-// written to a sorting table that is then indexed once on its key and read
-// in that order. Each runs once; the figures are the wall and processor
-// times, the ratio and the goal of 3 beside it.
+// making the same line texts, sorted in memory by the same key and read in
+// that order. Each runs once; the figures are the wall and processor times,
+// the ratio and the goal of 3 beside it.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,18 +94,18 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
         registry.N(table)->COMMIT();
 }
 
-// The raw floor: the same reads by key, a sorting table written and indexed
-// once, then read in key order.
-double rawListing(vyr::data::SERVIDORES& registry, const fs::path& folder) {
+// The raw floor: the same reads by key and the same line texts, sorted in
+// memory by the same key, then read in that order: the least the listing
+// must do (no sorting table, no index built for it).
+double rawListing(vyr::data::SERVIDORES& registry) {
     auto& invoices = *registry.N<vyr::data::FRECIBIDAS>(vyr::data::kRecibidas);
     auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(vyr::data::kProveedores, 1);
     auto& dueDates = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos, 2);
-    const fs::path sorting = folder / "sorting.dbf";
-    vyr::dbf::DBSERVER::DBCREATE(sorting, {{"PROVEEDOR", 'N', 5, 0},
-                                           {"CLAVE", 'C', 45, 0},
-                                           {"TOTAL", 'N', 14, 2},
-                                           {"TEXTO", 'C', 150, 0}});
-    vyr::dbf::DBSERVER rows(sorting, false);
+    struct Line {
+        std::string key, text;
+        double supplier, total;
+    };
+    std::vector<Line> lines;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
         const double number = invoices.NUMERO();
         suppliers.SEEK(Value(invoices.PROVEEDOR()));
@@ -113,18 +114,15 @@ double rawListing(vyr::data::SERVIDORES& registry, const fs::path& folder) {
              !dueDates.EOF_() && dueDates.TPNUMERO() == number; dueDates.SKIP(1))
             pending += dueDates.PENDIENTE();
         const std::string text = invoices.TIPONUM() + std::to_string(invoices.CNUMERO());
-        rows.APPEND();
-        rows.FIELDPUT("PROVEEDOR", Value(invoices.PROVEEDOR()));
-        rows.FIELDPUT("CLAVE", Value(suppliers.NOMBRE() + vyr::runtime::padl(text, 15)));
-        rows.FIELDPUT("TOTAL", Value(invoices.TOTAL()));
-        rows.FIELDPUT("TEXTO", Value(std::string(16, ' ') + text + invoices.PRFACTURA() +
-                                     vyr::runtime::str(-pending, 14, 2)));
+        lines.push_back({suppliers.NOMBRE() + vyr::runtime::padl(text, 15),
+                         std::string(16, ' ') + text + invoices.PRFACTURA() +
+                             vyr::runtime::str(-pending, 14, 2),
+                         invoices.PROVEEDOR(), invoices.TOTAL()});
     }
-    rows.CREATEORDER("CLAVE", "", "CLAVE");
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& x, const Line& y) { return x.key < y.key; });
     double checksum = 0;
-    for (rows.GOTOP(); !rows.EOF_(); rows.SKIP(1))
-        checksum += rows.FIELDGET("TOTAL").asNumber() + rows.FIELDGET("PROVEEDOR").asNumber();
-    rows.CLOSE();
+    for (const Line& l : lines) checksum += l.total + l.supplier + double(l.text.size());
     return checksum;
 }
 
@@ -140,8 +138,7 @@ void BM_ListingAndRawWalk(benchmark::State& state) {
             },
             &listingCpu);
         double checksum = 0;
-        rawWall = vyr::bench::timedWithCpu(
-            [&] { checksum = rawListing(registry, root() / "listing" / "VYR001"); }, &rawCpu);
+        rawWall = vyr::bench::timedWithCpu([&] { checksum = rawListing(registry); }, &rawCpu);
         benchmark::DoNotOptimize(checksum);
     }
     state.counters["invoices"] = double(invoiceCount);
@@ -160,7 +157,7 @@ int main(int argc, char** argv) {
         },
         [] {
             std::printf(
-                "listing %.3f s (%zu lines, %.1f us per invoice), raw walk and one index %.3f "
+                "listing %.3f s (%zu lines, %.1f us per invoice), raw walk sorted in memory %.3f "
                 "s, ratio %.2f (goal %.0f); processor time %.3f s against %.3f s, ratio %.2f\n",
                 listingWall, listedLines, listingWall / invoiceCount * 1e6, rawWall,
                 listingWall / rawWall, kGoal, listingCpu, rawCpu, listingCpu / rawCpu);

@@ -163,7 +163,10 @@ void DBSERVER::openIndex(const fs::path& indexPath) {
     // Another opener may be in the middle of writing the index (pages,
     // then the file's length, then its header): read it under the index
     // lock, as every later read is.
-    if (shared_) file_.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+    if (shared_) {
+        beforeLocking();
+        file_.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+    }
     try {
         try {
             index_ = CdxFile::open(indexPath, readOnly_);
@@ -244,6 +247,9 @@ void DBSERVER::requireIndexForChanges(const char* operation) const {
 }
 
 void DBSERVER::closeFiles() {
+    if (appendHeld_) --heldAppends();
+    appendHeld_ = false;
+    pendingNew_ = false;
     index_.reset();
     memo_.reset();
     headerWords_ = {};
@@ -351,26 +357,35 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     // Exclusive, or shared inside an index access that found no change by
     // others since the page was read (shared tables with an index write
     // records only inside index changes, which move the change counter):
-    // while reads stay near each other (a
-    // scan in record or key order) neighbouring records are read in one go
-    // and served from memory until this object writes. A read far from the
-    // previous one (a random seek) takes its record alone: a whole page would
-    // copy 64 KiB to use a hundred bytes of it.
+    // while reads stay near each other (a scan in record or key order)
+    // neighbouring records are read in one go and served from memory until
+    // this object writes. How much is read together grows with the run of
+    // near reads, from 4 KiB to 64 KiB, in the direction the reads go. A
+    // read far from the previous one takes its record alone (a random seek
+    // would copy kilobytes to use a hundred bytes of them), unless the
+    // reads come in small clusters far apart (an account's rows in an order
+    // by account): the last far read was followed by a near one, so this
+    // one takes the 4 KiB around it too.
     const std::uint64_t previous = lastRead_;
     lastRead_ = offset;
+    const bool near = previous != kNoPage &&
+                      (offset > previous ? offset - previous : previous - offset) < kPageSize;
+    if (near && afterFar_) clustered_ = true;
+    if (!near && afterFar_) clustered_ = false;
+    afterFar_ = !near;
     if (pageStart_ == kNoPage || offset < pageStart_ || offset + len > pageStart_ + page_.size()) {
-        const bool near = previous != kNoPage &&
-                          (offset > previous ? offset - previous : previous - offset) < kPageSize;
-        if (!near) {
-            // One read of the record alone: cheaper than serving it from a
-            // map of the file, whose faults map (and later unmap) the pages
-            // around each record.
+        if (!near && !clustered_) {
+            window_ = kFirstWindow;
             file_.readExact(offset, out.data(), len);
             checkQuiet();
             return;
         }
-        pageStart_ = offset - offset % kPageSize;
-        page_.resize(kPageSize + len);
+        const std::size_t window = near ? window_ : kFirstWindow;
+        window_ = near ? std::min(window_ * 2, kPageSize) : kFirstWindow;
+        const bool backwards = near && offset < previous;
+        const std::uint64_t end = offset + len;
+        pageStart_ = backwards ? (end > window ? end - window : 0) : offset;
+        page_.resize(std::max<std::uint64_t>(window, end - pageStart_));
         page_.resize(file_.readAt(pageStart_, page_.data(), page_.size()));
         checkQuiet();
         if (offset + len > pageStart_ + page_.size()) {
@@ -398,7 +413,7 @@ void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
 void DBSERVER::refreshCount() {
     // A table cut short keeps the whole records it was opened with; a batch
     // holds the header lock, so the count is its own.
-    if (!shared_ || header_.cutShort || batch_) return;
+    if (!shared_ || header_.cutShort || batch_ || appendHeld_) return;
     std::uint32_t n = 0;
     if (headerWords_.mapped()) {
         n = headerWords_.load(4);
@@ -588,6 +603,7 @@ void DBSERVER::prepareWrite(const char* operation) {
         fail(GenCode::Unlocked, operation, "record " + std::to_string(recno_) + " is not locked");
     // Optimistic and stable modes lock the record for the write; another
     // holder usually finishes its write quickly, so wait a little.
+    beforeLocking();
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (tryLockRecord(recno_)) {
             autoLock_ = recno_;
@@ -620,6 +636,21 @@ void DBSERVER::writeHeaderCount() {
 
 void DBSERVER::writeBack() {
     if (!dirty_) return;
+    if (appendHeld_) {
+        publishAppend(true);
+        if (ccMode_ != 2) releaseAutoLock();
+        return;
+    }
+    // A record given back the bytes it had (a recomputation that finds the
+    // stored amount right) is not written: neither its keys nor its bytes
+    // change. Only when orig_ is what the file holds: read exclusively, or
+    // under the record's lock held since.
+    if (!pendingNew_ && rec_ == orig_ && (!shared_ || (origLocked_ && holdsLock(recno_)))) {
+        dirty_ = false;
+        freshMemo_.clear();
+        if (ccMode_ != 2) releaseAutoLock();
+        return;
+    }
     // Shared tables follow tags another process may have created, so their
     // writes always go through the index.
     if (batch_) {
@@ -703,6 +734,7 @@ void DBSERVER::beginBatch(std::size_t stepBytes) {
         return;
     }
     writeBack();
+    beforeLocking();
     file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
     try {
         refreshCount();
@@ -945,50 +977,82 @@ bool DBSERVER::APPEND() {
         eof_ = bof_ = false;
         return true;
     }
-    const std::string blank(header_.recordLen, ' ');
-    // Shared: the header lock makes the new record number ours alone. The
-    // new record is locked before anybody can see it, then written blank
-    // with its keys and the new count under one hold of the index lock, so
-    // that the count never runs ahead of the file nor the index behind it.
-    // The header and index locks are neighbouring bytes: one call takes both
-    // and one lets them go.
+    // Shared: the header lock makes the new record number ours alone, and
+    // the index lock beside it (one call takes both) keeps every index
+    // reader and writer out until the record is published whole with its
+    // keys and the new count (publishAppend, at the first write-back):
+    // nobody ever sees the record blank, and a writer killed before that
+    // leaves nothing behind. The record counts as locked by the caller
+    // meanwhile; nobody else can reach it.
     static_assert(lockRegion::kIndex == lockRegion::kHeader + 1);
+    beforeLocking();
     const std::uint64_t held = index_ ? 2 : 1;
     file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, held);
-    std::uint32_t n = 0;
-    bool recordLocked = false;
     try {
         refreshCount();
-        n = header_.recCount + 1;
-        if (!fileLocked_) {
-            if (!tryLockRecord(n))
-                fail(GenCode::Lock, "APPEND",
-                     "the new record " + std::to_string(n) + " is locked by another user");
-            recordLocked = true;
-        }
-        IndexAccess write(*this, true, true);
-        file_.writeAt(header_.recordOffset(n), blank + kEofMark);
-        pageStart_ = kNoPage;
-        header_.recCount = n;
-        writeHeaderCount();
-        recno_ = n;
-        if (index_) updateKeys({}, blank, false, n);
-        write.done();
     } catch (...) {
-        if (recordLocked) file_.unlock(lockRegion::kRecords + n, 1);
         file_.unlock(lockRegion::kHeader, held);
         throw;
     }
-    file_.unlock(lockRegion::kHeader, held);
-    locks_.insert(n);
-    recno_ = n;
-    rec_ = blank;
-    orig_ = blank;
+    heldLocks_ = held;
+    appendHeld_ = true;
+    ++heldAppends();
+    ++header_.recCount;
+    recno_ = header_.recCount;
+    locks_.insert(recno_);
+    rec_.assign(header_.recordLen, ' ');
+    orig_ = rec_;
     origLocked_ = true;
+    pendingNew_ = true;
     freshMemo_.clear();
-    dirty_ = false;
+    dirty_ = true;
     eof_ = bof_ = false;
     return true;
+}
+
+int& DBSERVER::heldAppends() {
+    static int held = 0;
+    return held;
+}
+
+void DBSERVER::beforeLocking() {
+    if (heldAppends() == 0) return;
+    for (DBSERVER* t : openTables())
+        if (t->appendHeld_) t->publishAppend(true);
+}
+
+void DBSERVER::publishAppend(bool keepLock) {
+    const std::uint32_t n = recno_;
+    // Whatever happens, the held locks go and the append is over: a record
+    // not written is not counted (the count in the file stays).
+    appendHeld_ = false;
+    --heldAppends();
+    try {
+        if (keepLock && !fileLocked_) {
+            // Before anybody can see the record (another user's file lock
+            // leaves it to the caller unlocked).
+            if (!tryLockRecord(n)) locks_.erase(n);
+        } else if (!keepLock) {
+            locks_.erase(n);
+        }
+        IndexAccess write(*this, true, true);
+        if (index_) updateKeys({}, rec_, false, n);
+        writeRecord();
+        pageStart_ = kNoPage;
+        writeHeaderCount();
+        write.done();
+    } catch (...) {
+        file_.unlock(lockRegion::kHeader, heldLocks_);
+        dirty_ = false;
+        pendingNew_ = false;
+        locks_.erase(n);
+        refreshCount();
+        throw;
+    }
+    file_.unlock(lockRegion::kHeader, heldLocks_);
+    origLocked_ = true;
+    dirty_ = false;
+    freshMemo_.clear();
 }
 
 bool DBSERVER::COMMIT() {
@@ -1048,6 +1112,7 @@ bool DBSERVER::RLOCK(std::uint32_t recno) {
         return true;
     }
     if (!holdsLock(recno)) {
+        beforeLocking();
         if (!tryLockRecord(recno)) return false;
         // Now that nobody else can write it, read what they wrote last.
         if (recno == recno_ && !dirty_ && !eof_) load(recno);
@@ -1061,6 +1126,7 @@ bool DBSERVER::FLOCK() {
     ensureOpen("FLOCK");
     if (!shared_ || fileLocked_) return fileLocked_ = true;
     auto kind = readOnly_ ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
+    beforeLocking();
     if (!file_.lock(kind, lockRegion::kRecords, lockRegion::kRecordsLength)) return false;
     fileLocked_ = true;
     return true;
@@ -1068,6 +1134,8 @@ bool DBSERVER::FLOCK() {
 
 bool DBSERVER::UNLOCK(std::uint32_t recno) {
     ensureOpen("UNLOCK");
+    // The new record goes out unlocked: nobody could reach it before.
+    if (appendHeld_ && (recno == 0 || recno == recno_)) publishAppend(false);
     writeBack();
     origLocked_ = false;
     // The records a batch holds back stay locked until written.

@@ -491,6 +491,17 @@ private:
     bool locateFrom(bool fromTop);
 
     static std::set<DBSERVER*>& openTables();
+    // Publishes the held append (APPEND): the record with its keys and the
+    // count under the held locks, then lets them go. keepLock: the record
+    // stays locked for the caller (it was not published by UNLOCK).
+    void publishAppend(bool keepLock);
+    // Before this process waits for, or tries, a lock of any table: every
+    // held append of the process is published first, so that no process
+    // holding a table's header and index locks ever waits for another
+    // lock (two such waiters could wait for each other for ever) and no
+    // object waits for a lock another object of its own process holds.
+    static void beforeLocking();
+    static int& heldAppends();
 
     std::filesystem::path path_;
     std::string alias_;
@@ -525,7 +536,13 @@ private:
     // Memo blocks written for the current record since it was last written:
     // no written record points at them yet, so they may be written over.
     std::vector<std::uint32_t> freshMemo_;
-    bool pendingNew_ = false;  // appended, not yet in the file (exclusive mode)
+    bool pendingNew_ = false;  // appended, not yet in the file
+    // A shared append not yet published: the header lock (and the index
+    // lock beside it, heldLocks_ bytes in all) is held from APPEND until the
+    // record goes out whole, with its keys and the new count, at its first
+    // write-back; nobody else sees the record before (see publishAppend).
+    bool appendHeld_ = false;
+    std::uint64_t heldLocks_ = 0;
     bool headerDirty_ = false;
     bool eof_ = true;
     bool bof_ = true;
@@ -555,11 +572,17 @@ private:
     std::string behind_;
     std::uint64_t behindStart_ = 0;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
-    bool recordsSettled_ = false;               // inside an index access of a shared table
-    bool lockFree_ = false;                     // inside a lock-free index read
-    bool settledBefore_ = false;                // recordsSettled_ when the lock-free read began
-    Position saved_;                            // where a lock-free read started
-    std::uint64_t foreignSeen_ = 0;             // the index's foreign changes last seen
+    // The bytes the next read-ahead takes: from kFirstWindow, doubled at
+    // each miss of a run of near reads, up to kPageSize (see readRecord).
+    static constexpr std::size_t kFirstWindow = 4 * 1024;
+    mutable std::size_t window_ = kFirstWindow;
+    mutable bool afterFar_ = false;   // the last read was far from the one before
+    mutable bool clustered_ = false;  // the last far read was followed by a near one
+    bool recordsSettled_ = false;     // inside an index access of a shared table
+    bool lockFree_ = false;           // inside a lock-free index read
+    bool settledBefore_ = false;      // recordsSettled_ when the lock-free read began
+    Position saved_;                  // where a lock-free read started
+    std::uint64_t foreignSeen_ = 0;   // the index's foreign changes last seen
 
     bool indexSkipped_ = false;        // opened without the index it has
     bool indexSuspect_ = false;        // a change failed half-way: rebuild before use

@@ -27,6 +27,7 @@ constexpr std::size_t kRebuildBudget = std::size_t(256) << 20;
 DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(t), write_(write) {
     if (!t.index_) return;
     if (t.shared_ && !lockHeld) {
+        beforeLocking();
         auto kind = write && !t.readOnly_ ? OsFile::LockKind::Exclusive : OsFile::LockKind::Shared;
         t.file_.lockWait(kind, lockRegion::kIndex, 1);
         locked_ = true;
@@ -625,6 +626,7 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     o.usable = true;
 
     requireIndexForChanges("CREATEORDER");
+    beforeLocking();
     BuildLock hold(file_, shared_, fileLocked_, "CREATEORDER");
     if (!index_) {
         index_ = CdxFile::create(structural);
@@ -652,6 +654,7 @@ bool DBSERVER::REINDEX() {
     writeBack();
     flushBatch();
     if (!index_) return true;
+    beforeLocking();
     BuildLock hold(file_, shared_, fileLocked_, "REINDEX");
     if (indexWriting_) {
         index_->endWrite();

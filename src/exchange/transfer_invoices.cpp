@@ -7,6 +7,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
@@ -271,7 +272,13 @@ int TRASVASE::IMPORTASOLOLBI() {
     for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
          more = file.table().SKIP()) {
         advance(count + 1);
-        appendTo(kBienesInversion, file.row());
+        TransferRow good = file.row();
+        // The received invoice and the supplier a good names are numbers of
+        // the source company, which here would name others; the goods'
+        // transfer carries neither, so the good arrives without them.
+        good.set("RECIBIDA", Value(0));
+        good.set("PROVEEDOR", Value(0));
+        appendTo(kBienesInversion, good);
         ++count;
     }
     return count;
@@ -292,6 +299,7 @@ int TRASVASE::IMPORTAEMITIDAS() {
     IMPORTASOLOAJUSTES();
     IMPORTASOLOANALITICA();
     IMPORTACONTABILIZA();
+    refigureParties(kClientes);
     return count;
 }
 
@@ -309,7 +317,16 @@ int TRASVASE::IMPORTARECIBIDAS() {
     IMPORTASOLOAJUSTES();
     IMPORTASOLOANALITICA();
     IMPORTACONTABILIZA();
+    refigureParties(kProveedores);
     return count;
+}
+
+// The invoiced figures of the parties now count the imported invoices; a
+// take-back adds them up again without them.
+void TRASVASE::refigureParties(int table) {
+    step(core::TRADUCE_("Recalculando importes de clientes y proveedores"), 0);
+    if (mark_) mark_->recomputing(table);
+    recomputePartyFigures(table);
 }
 
 int TRASVASE::IMPORTALBI() {

@@ -10,6 +10,9 @@
 
 #include "data/company_context.h"
 #include "data/servidores.h"
+#include "data/table_numbers.h"
+#include "parties/party_figures.h"
+#include "parties/party_side.h"
 #include "runtime/error.h"
 #include "treasury/bank_balances.h"
 #include "treasury/due_date_functions.h"
@@ -111,6 +114,8 @@ void TransferMark::rewriting(int table, std::uint32_t record, int field, const V
            true);
 }
 
+void TransferMark::recomputing(int table) { append("P " + std::to_string(table) + "\n", true); }
+
 void TransferMark::finish() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -132,6 +137,9 @@ TransferMark::Contents TransferMark::read() const {
             if (words >> table >> count) contents.counts.emplace_back(table, count);
         } else if (kind == "B") {
             words >> contents.bank;
+        } else if (kind == "P") {
+            int table = 0;
+            if (words >> table) contents.recomputed.push_back(table);
         } else if (kind == "R") {
             Contents::Rewrite rewrite;
             std::string value;
@@ -144,6 +152,16 @@ TransferMark::Contents TransferMark::read() const {
         // not acted on yet: it is skipped.
     }
     return contents;
+}
+
+void recomputePartyFigures(int table) {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return;
+    data::JSERVER* parties = registry->N(table);
+    if (!parties) return;
+    parties::PartyFigures figures(table == data::kClientes ? parties::customerSide()
+                                                           : parties::supplierSide());
+    figures.DETBRUTONETO(*parties);
 }
 
 bool takeBackStoppedTransfer(TransferMark& mark) {
@@ -170,6 +188,7 @@ bool takeBackStoppedTransfer(TransferMark& mark) {
             table->FIELDPUT(it->field, it->before);
             table->COMMIT();
         }
+        for (int table : contents.recomputed) recomputePartyFigures(table);
         treasury::VTOS_RECALCULA(false);
         if (contents.bank != 0)
             treasury::RECALCULASALDOBANCO(treasury::BalanceStart::FromFirst, contents.bank);

@@ -38,6 +38,10 @@ public:
     // Records the value field `field` of record `record` of table `table`
     // holds before the run rewrites it.
     void rewriting(int table, std::uint32_t record, int field, const runtime::Value& before);
+    // Records that the run recomputes the invoiced figures of the parties
+    // of table `table` (customers or suppliers), which a take-back then
+    // recomputes again.
+    void recomputing(int table);
     // Removes the mark.
     void finish();
 
@@ -52,6 +56,7 @@ public:
             runtime::Value before;
         };
         std::vector<Rewrite> rewrites;
+        std::vector<int> recomputed;
     };
     Contents read() const;
 
@@ -65,9 +70,15 @@ private:
 // Puts the company back as it was before the run a mark names: every record
 // that run appended is blanked and deleted (its journal rows and texts
 // among them), every record it rewrote gets its former values, and the due
-// dates' pending amounts and the bank's balances are recomputed. Runs under
+// dates' pending amounts, the bank's balances and the parties' invoiced
+// figures are recomputed. Runs under
 // the caller's company write lock; removes the mark. Answers whether there
 // was a mark.
 bool takeBackStoppedTransfer(TransferMark& mark);
+
+// The invoiced figures (BRUTO, NETO) of every customer (table 2) or
+// supplier (table 13) added up again from the company's invoices: a
+// transfer never copies them from another company.
+void recomputePartyFigures(int table);
 
 }  // namespace vyr::exchange

@@ -38,12 +38,16 @@ bool sameValue(const Value& a, const Value& b) {
 
 // Export.
 
+bool TRASVASE::exportedBefore(int table, const std::string& key) {
+    return !exported_[table].insert(key).second;
+}
+
 void TRASVASE::EXPORTAUNACUENTA(const std::string& code) {
     if (!has(kCuentas)) return;
     const std::string normalised = core::XCUENTA(std::string(runtime::alltrim(code)));
     if (normalised.empty()) return;
     const Value key(accountKey(normalised));
-    if (F(kCuentas).table().SEEK(key)) return;
+    if (exportedBefore(kCuentas, key.asString())) return;
     JSERVER& accounts = T(kCuentas);
     // A code the company lacks is not written: the import would add an
     // account with a code and no name.
@@ -58,7 +62,7 @@ void TRASVASE::EXPORTAUNIVA(std::string kind, double number) {
         number = -number;
     }
     const Value key(kindKey(kind, number));
-    if (F(kTiposIva).table().SEEK(key)) return;
+    if (exportedBefore(kTiposIva, key.asString())) return;
     JSERVER& types = T(kTiposIva);
     if (!types.SEEK(key)) return;
     const TransferRow row = TransferRow::of(types);
@@ -70,7 +74,7 @@ void TRASVASE::EXPORTAUNIVA(std::string kind, double number) {
 void TRASVASE::EXPORTAUNAOPERACION(const std::string& kind, double number) {
     if (number == 0 || !has(kTiposOperacion)) return;
     const Value key(kindKey(kind, number));
-    if (F(kTiposOperacion).table().SEEK(key)) return;
+    if (exportedBefore(kTiposOperacion, key.asString())) return;
     JSERVER& types = T(kTiposOperacion);
     if (!types.SEEK(key)) return;
     const TransferRow row = TransferRow::of(types);
@@ -80,7 +84,7 @@ void TRASVASE::EXPORTAUNAOPERACION(const std::string& kind, double number) {
 
 void TRASVASE::EXPORTAUNTIPOVTO(double number) {
     if (number == 0 || !has(kTiposVencimiento)) return;
-    if (F(kTiposVencimiento).table().SEEK(Value(number))) return;
+    if (exportedBefore(kTiposVencimiento, runtime::str(number, 10, 0))) return;
     JSERVER& types = T(kTiposVencimiento);
     if (!types.SEEK(Value(number))) return;
     F(kTiposVencimiento).append(TransferRow::of(types));
@@ -109,7 +113,9 @@ void TRASVASE::exportParty(int table, const char* operationKind, const char* vat
     const TransferRow party = TransferRow::of(T(table));
     // A party several documents name is written once: the import would
     // match its later copies to the first anyway.
-    if (static_cast<int>(NTABLA) != table && F(table).table().SEEK(party["NUMERO"])) return;
+    if (static_cast<int>(NTABLA) != table &&
+        exportedBefore(table, runtime::str(party.number("NUMERO"), 10, 0)))
+        return;
     F(table).append(party);
     EXPORTAUNACUENTA(party.text("CUENTA"));
     EXPORTAUNAOPERACION(operationKind, party.number("OPERACION"));

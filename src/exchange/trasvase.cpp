@@ -252,11 +252,13 @@ TRASVASE& TRASVASE::EXPORTA() {
                 continue;
             }
             exportRecord();
-            const double number = main.FIELDGET("NUMERO").asNumber();
+            // Only documents have the rows that hang on their number.
             if (carriesAdditionalInformation(static_cast<int>(NTABLA)))
-                EXPORTAIA(invoicing::CTIPOINFOADICIONAL(static_cast<int>(NTABLA)), number);
+                EXPORTAIA(invoicing::CTIPOINFOADICIONAL(static_cast<int>(NTABLA)),
+                          main.FIELDGET("NUMERO").asNumber());
             if (carriesJournalTexts(static_cast<int>(NTABLA)))
-                EXPORTADIARIOTXT(journalKind(static_cast<int>(NTABLA)), number);
+                EXPORTADIARIOTXT(journalKind(static_cast<int>(NTABLA)),
+                                 main.FIELDGET("NUMERO").asNumber());
         }
     } catch (const Cancelled&) {
         CERRAR();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ private:
     void advance(std::int64_t position);
     void added(int table) { ++tallies_[table].added; }
     void found(int table) { ++tallies_[table].found; }
+    // Whether the master of `table` known by `key` was met before in this
+    // export (it is then in its transfer file, or the company lacks it);
+    // records it otherwise.
+    bool exportedBefore(int table, const std::string& key);
     // Re-keys a kind-numbered master through its transfer file.
     double reKeyKind(int table, const std::string& kind, double number);
 
@@ -150,6 +155,7 @@ private:
     int IMPORTASOLOEMITIDAS();
     int IMPORTASOLORECIBIDAS();
     int importInvoices(int table, const std::string& text);
+    void refigureParties(int table);
     int IMPORTASOLOERIVA();
     int IMPORTASOLOVENCIMIENTOS();
     int IMPORTASOLOAJUSTES();
@@ -207,6 +213,7 @@ private:
     int IMPORTADIARIO();
 
     std::map<int, Tally> tallies_;
+    std::map<int, std::set<std::string>> exported_;
     TransferMark* mark_ = nullptr;
     std::vector<std::string> indexFiles_;
     std::vector<runtime::Array> labels_;  // of EXPORTAIA, per document

@@ -98,8 +98,13 @@ std::optional<InternalCopy> makePersonalCopy(const std::string& label) {
     const std::string folder = internalCopiesFolder();
     COPSEGURIDAD engine;
     engine.CREAZIPEMPRESATMP(false);
-    if (!packingFailure().empty() || !storeArchiveCopy(workArchive(), folder + name).empty())
+    std::string failure = packingFailure();
+    if (failure.empty()) failure = storeArchiveCopy(workArchive(), folder + name);
+    if (!failure.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("No se ha podido hacer la copia de seguridad interna.") +
+                           "\r\n" + failure);
         return std::nullopt;
+    }
     const std::vector<platform::DirEntry> made = platform::listDirectory(folder + name);
     if (made.empty()) return std::nullopt;
     return describeInternalCopy(made.front());

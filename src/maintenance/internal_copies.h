@@ -35,7 +35,8 @@ std::string internalCopyDateText(runtime::Date date, const std::string& time);
 // and blanks, trimmed.
 std::string personalLabel(const std::string& typed);
 // A new personal copy of the open company with that label; its row, or
-// nothing when the label is empty or the copy could not be stored.
+// nothing when the label is empty or the copy could not be made and stored
+// (told, with what failed; any copy of that name stays as it was).
 std::optional<InternalCopy> makePersonalCopy(const std::string& label);
 // Gives a personal copy a new label by renaming its file; the new file name,
 // or nothing (the error box shown when the rename failed).

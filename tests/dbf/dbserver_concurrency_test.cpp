@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -131,42 +132,112 @@ TEST(Concurrency, ReadsWithoutTheLockFollowAnotherProcessesWrites) {
     expectTagsMatchRebuild(fx);
 }
 
-TEST(Concurrency, AppendAnswersWithItsRecordLockedOrFails) {
+// An append is nobody else's record until it is published whole: another
+// user's file lock (over the records there are) does not stop it, and the
+// record is the appender's, locked, until its UNLOCK publishes it.
+TEST(Concurrency, AppendAnswersWithItsRecordLockedAndPublishesItWhole) {
     TableFixture fx;
     {
         auto t = fx.open();
         TableFixture::fill(*t, {{"a", 1}});
         t->CREATEORDER("NAME", "", "NAME");
     }
-    Signal locked, release;
+    Signal locked, appended, counted, release;
     pid_t holder = child([&] {
         DBSERVER t(fx.path(), true);
-        if (!t.FLOCK() || !locked.send()) return false;
-        release.wait();
-        return true;
+        if (!t.FLOCK() || !locked.send() || !appended.wait()) return false;
+        // The append holds the index: the count is all this one may read.
+        const bool unseen = t.RECCOUNT() == 1;
+        if (!counted.send() || !release.wait()) return false;
+        t.SETORDER(1);
+        std::vector<std::string> names;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) names.push_back(t.FIELDGET("NAME").asString());
+        return unseen && t.RECCOUNT() == 2 && names.size() == 2 && runtime::rtrim(names[1]) == "b";
     });
     ASSERT_TRUE(locked.wait());
     DBSERVER t(fx.path(), true);
     t.CONCURRENCYCONTROL(0);
-    try {
-        t.APPEND();
-        ADD_FAILURE() << "APPEND came back while another user holds the table locked, locks "
-                      << ::testing::PrintToString(t.lockList());
-    } catch (const Error& e) {
-        EXPECT_EQ(e.genCode(), GenCode::Lock);
-        EXPECT_TRUE(e.canRetry());
-    }
-    EXPECT_EQ(t.RECCOUNT(), 1u);
-    release.send();
-    ASSERT_TRUE(succeeded(holder));
-
     ASSERT_TRUE(t.APPEND());
     EXPECT_EQ(t.RECNO(), 2u);
     EXPECT_EQ(t.lockList(), (Recnos{2}));
+    EXPECT_EQ(t.RECCOUNT(), 2u);
     t.FIELDPUT("NAME", "b");  // mode 0: needs the lock APPEND took
+    appended.send();
+    ASSERT_TRUE(counted.wait());
     t.UNLOCK();
+    EXPECT_TRUE(t.lockList().empty());
+    release.send();
+    EXPECT_TRUE(succeeded(holder));
     DBSERVER other(fx.path(), true);
     EXPECT_TRUE(other.RLOCK(2));
+}
+
+// Two processes each append to one table and, before writing it, read the
+// other's: neither waits for ever (each publishes what it holds before it
+// waits for a lock), and both records arrive whole.
+TEST(Concurrency, AppendersReadingEachOthersTablesDoNotWaitForEachOther) {
+    TableFixture a, b;
+    for (const TableFixture* fx : {&a, &b}) {
+        auto t = fx->open();
+        TableFixture::fill(*t, {{"x", 1}});
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    // Each opens both tables before either appends (an open reads the index).
+    auto appender = [](const TableFixture& own, const TableFixture& other, Signal* mine,
+                       Signal* theirs) {
+        return child([&own, &other, mine, theirs] {
+            alarm(20);
+            DBSERVER t(own.path(), true);
+            DBSERVER u(other.path(), true);
+            u.SETORDER(1);
+            if (!mine[0].send() || !theirs[0].wait()) return false;
+            t.APPEND();
+            t.FIELDPUT("NAME", "new");
+            if (!mine[1].send() || !theirs[1].wait()) return false;
+            const bool seen = u.SEEK(runtime::Value(std::string("x")));
+            t.UNLOCK();
+            return seen;
+        });
+    };
+    Signal forA[2], forB[2];  // opened, appended
+    const pid_t first = appender(a, b, forA, forB);
+    const pid_t second = appender(b, a, forB, forA);
+    EXPECT_TRUE(succeeded(first));
+    EXPECT_TRUE(succeeded(second));
+    for (const TableFixture* fx : {&a, &b}) {
+        DBSERVER t(fx->path(), false);
+        ASSERT_EQ(t.RECCOUNT(), 2u);
+        t.GOTO(2);
+        EXPECT_EQ(name(t), "new");
+        t.CLOSE();
+        expectTagsMatchRebuild(*fx);
+    }
+}
+
+// A second object of the same process on the same table reads it while the
+// first holds an append: the append is published first, whole.
+TEST(Concurrency, AnotherObjectOfTheProcessReadsPastAHeldAppend) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"b", 1}});
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    // In a child, so that a wait for ever ends the child, not the tests.
+    const pid_t pid = child([&] {
+        alarm(20);
+        DBSERVER writer(fx.path(), true);
+        writer.APPEND();
+        writer.FIELDPUT("NAME", "a");
+        DBSERVER reader(fx.path(), true);
+        reader.SETORDER(1);
+        const bool before =
+            TableFixture::walk(reader) == Recnos{2, 1} && writer.lockList() == Recnos{2};
+        writer.FIELDPUT("NAME", "c");
+        writer.UNLOCK();
+        return before && TableFixture::walk(reader) == Recnos{1, 2};
+    });
+    EXPECT_TRUE(succeeded(pid));
 }
 
 TEST(Concurrency, TagsCreatedOrReplacedByAnotherProcessAreKept) {

@@ -131,6 +131,12 @@ TEST_P(GrowthKilled, TheNextOpenWorks) {
             DBSERVER t(table, false);
             EXPECT_GE(t.RECCOUNT(), 12u) << "killed before write " << n;
             EXPECT_LE(t.RECCOUNT(), 12u + kAppends) << "killed before write " << n;
+            // Whatever was appended came with its fields: no blank record.
+            for (std::uint32_t r = 13; r <= t.RECCOUNT(); ++r) {
+                t.GOTO(r);
+                EXPECT_FALSE(runtime::rtrim(t.FIELDGET("NAME").asString()).empty())
+                    << "killed before write " << n << ": record " << r << " is blank";
+            }
         },
         look);
 }

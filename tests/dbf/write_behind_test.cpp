@@ -87,5 +87,36 @@ TEST(WriteBehind, GoingBackToHeldRecordsKeepsTheLargeWrites) {
     EXPECT_EQ(out, "2000 1 None 500 n2000\n");
 }
 
+// A record given back the values it holds (a recomputation finding its
+// stored amounts right) is not written, exclusive or shared under its lock;
+// one value changed writes it.
+TEST(WriteBehind, ARecordGivenItsOwnValuesIsNotWritten) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        TableFixture::fill(*t, {{"a", 1}, {"b", 2}, {"c", 3}});
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    for (const bool shared : {false, true}) {
+        DBSERVER t(fx.path(), shared);
+        auto writesFor = [&](int age) {
+            const std::uint64_t before = vyr::test::writesSoFar();
+            for (std::uint32_t r = 1; r <= 3; ++r) {
+                t.GOTO(r);
+                t.FIELDPUT("NAME", t.FIELDGET("NAME"));
+                t.FIELDPUT("AGE", age == 0 ? t.FIELDGET("AGE") : runtime::Value(age));
+                t.UNLOCK();
+            }
+            t.GOTO(1);
+            return vyr::test::writesSoFar() - before;
+        };
+        EXPECT_EQ(writesFor(0), 0u) << (shared ? "shared" : "exclusive");
+        const int age = shared ? 41 : 40;
+        EXPECT_GT(writesFor(age), 0u) << (shared ? "shared" : "exclusive");
+        t.GOTO(3);
+        EXPECT_EQ(t.FIELDGET("AGE").asNumber(), age);
+    }
+}
+
 }  // namespace
 }  // namespace vyr::dbf::test

@@ -224,6 +224,9 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     EXPECT_EQ(c.rows(2, "Vtos.dbf", "TPNUMERO,IMPORTE,PENDIENTE,PTIPO"),
               (std::vector<std::string>{"6|1760|1760|1"}))
         << "paid in the source, wholly pending here, its type new as 1";
+    EXPECT_EQ(c.rows(2, "Clientes.dbf", "NUMERO,BRUTO,NETO"),
+              (std::vector<std::string>{"1|1760|1500"}))
+        << "the figures of the target's own invoices, not the source's 999";
     EXPECT_EQ(c.rows(2, "TipoVtos.dbf", "NUMERO,TEXTO,CLIDEF"),
               (std::vector<std::string>{"1|A 30 dias|N"}));
     const auto journal = c.rows(2, "Diario.dbf", "TIPO,NUMERO,CUENTA,IMPORTE");
@@ -574,6 +577,53 @@ TEST_F(TrasvaseTest, JournalEntriesBecomeExtraMovements) {
     EXPECT_EQ(c.rows(2, "Exapun.dbf", "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"120|4300001|D|100", "120|7000000|H|100"}));
     EXPECT_TRUE(c.rows(2, "Diario.dbf", "NUMERO").empty()) << "the window regenerates";
+}
+
+// Banks match by account among those above 0; a bank in pesetas arrives in
+// euros with its opening balance converted and no current balance.
+TEST_F(TrasvaseTest, BanksMatchByAccountAndConvertTheirOpeningBalance) {
+    c.open(1, false);
+    c.add(kCuentas, {{"CUENTA", Value("5720001")}, {"TEXTO", Value("Banco Uno")}});
+    c.add(kCuentas, {{"CUENTA", Value("5700000")}, {"TEXTO", Value("Caja")}});
+    c.add(kBancos, {{"NUMERO", Value(1)},
+                    {"NOMBRE", Value("Banco Uno")},
+                    {"CUENTA", Value("5720001")},
+                    {"SALDOINI", Value(16638.0)},
+                    {"SALDOACT", Value(50000.0)}});
+    c.add(kBancos, {{"NUMERO", Value(2)}, {"NOMBRE", Value("Caja")}, {"CUENTA", Value("5700000")}});
+    c.flush();
+    exportFrom(kBancos, "bancos", false);
+    c.open(2);
+    c.add(kBancos, {{"NUMERO", Value(0)}, {"NOMBRE", Value("Caja")}, {"CUENTA", Value("5720001")}});
+    c.add(kBancos,
+          {{"NUMERO", Value(3)}, {"NOMBRE", Value("Caja tienda")}, {"CUENTA", Value("5700000")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kBancos, "bancos"));
+    EXPECT_EQ(
+        c.rows(2, "Bancos.dbf", "NUMERO,CUENTA,SALDOINI,SALDOACT"),
+        (std::vector<std::string>{"0|5720001|None|None", "3|5700000|None|None", "4|5720001|100|0"}))
+        << "bank 0 does not count; the cash desk is the target's bank 3";
+    EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA").size(), 2u);
+}
+
+TEST_F(TrasvaseTest, InvestmentGoodsComeWithTheirAccounts) {
+    c.open(1);
+    for (const char* code : {"2130000", "6810000", "2813000"})
+        c.add(kCuentas, {{"CUENTA", Value(code)}, {"TEXTO", Value("Inmovilizado")}});
+    c.add(kBienesInversion, {{"NOMBRE", Value("Furgoneta")},
+                             {"CUENBIEN", Value("2130000")},
+                             {"CUENDOTA", Value("6810000")},
+                             {"CUENAMORT", Value("2813000")},
+                             {"COSTE", Value(24000.0)},
+                             {"FECHA", day(2025, 1, 15)}});
+    c.flush();
+    exportFrom(kBienesInversion, "bienes de inversión");
+    ASSERT_TRUE(importInto(kBienesInversion, "bienes de inversión"));
+    EXPECT_EQ(c.rows(2, "Lbi.dbf", "NOMBRE,CUENBIEN,COSTE,RECIBIDA,PROVEEDOR"),
+              (std::vector<std::string>{"Furgoneta|2130000|24000|0|0"}))
+        << "the source's invoice and supplier numbers name nothing here";
+    EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA"),
+              (std::vector<std::string>{"2813000", "2130000", "6810000"}));
 }
 
 }  // namespace

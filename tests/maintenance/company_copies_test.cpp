@@ -305,6 +305,16 @@ TEST_F(CompanyCopies, AQuickCopyIsMadeBeforeTheOldestGoes) {
               runtime::w1252("Realizado el resguardo rápido de datos."));
 }
 
+TEST_F(CompanyCopies, APersonalCopyThatCannotBeMadeSaysWhy) {
+    obstructWorkArchive(root);
+    EXPECT_FALSE(makePersonalCopy("Cierre"));
+    EXPECT_FALSE(fs::exists(seg() / "3ZCierre.zip"));
+    ASSERT_FALSE(root.ui.texts(What::Message).empty());
+    EXPECT_TRUE(root.ui.texts(What::Message)
+                    .back()
+                    .starts_with("No se ha podido hacer la copia de seguridad interna."));
+}
+
 TEST_F(CompanyCopies, AnExternalCopyThatCannotBeWrittenSaysSo) {
     const std::string file = root.dir.path().string() + "/no/existe/copia.zip";
     root.ui.answerFile(file);

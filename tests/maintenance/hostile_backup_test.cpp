@@ -130,6 +130,14 @@ const HostileArchive kArchives[] = {
      {"VYR001/Diario.dbf=nuevo", "VYR001/Grande.dbf=poco"},
      // The second entry's size in its central record becomes 1 GiB.
      "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 1 << 30)\n"},
+    {"EntryExpandingAHundredfoldPastTheFloor",
+     {"VYR001/Diario.dbf=nuevo", "VYR001/Grande.dbf=poco"},
+     // 100 MiB declared from a few stored bytes.
+     "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 100 << 20)\n"},
+    {"TheSameNameTwice",
+     {"VYR001/Aaaaaa.dbf=uno", "VYR001/Bbbbbb.dbf=dos"},
+     // The second record takes the first one's name.
+     "b[central(1) + 46:central(1) + 63] = b'VYR001/AAAAAA.dbf'\n"},
     {"TwoRecordsOfOneEntry",
      {"VYR001/Aaaaaa.dbf=uno", "VYR001/Bbbbbb.dbf=dos"},
      // The second record reads the first entry's data.

@@ -67,7 +67,9 @@ void PROCESAZIP::LEEFICHEROCONTROL(const std::string& file) {
 }
 
 std::string PROCESAZIP::unsafeReason() const {
+    // Places count within a disk of a spanned archive.
     struct Span {
+        int disk;
         std::uint64_t start;
         std::uint64_t end;
         const std::string* name;
@@ -98,15 +100,16 @@ std::string PROCESAZIP::unsafeReason() const {
             return core::_2(core::TRADUCE_("la entrada %1 se expande %2 veces su tamaño"), name,
                             std::to_string(size / std::max<std::uint32_t>(packed, 1)));
         // The local header (30 bytes and the name) and the stored data.
-        spans.push_back({entry.LOCALHEADEROFFSET(),
+        spans.push_back({entry.STARTONDISK(), entry.LOCALHEADEROFFSET(),
                          std::uint64_t(entry.LOCALHEADEROFFSET()) + 30 +
                              std::uint64_t(entry.FILENAMELENGTH()) + packed,
                          &name});
     }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.start < b.start; });
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+        return a.disk != b.disk ? a.disk < b.disk : a.start < b.start;
+    });
     for (std::size_t i = 1; i < spans.size(); ++i)
-        if (spans[i].start < spans[i - 1].end)
+        if (spans[i].disk == spans[i - 1].disk && spans[i].start < spans[i - 1].end)
             return core::_2(core::TRADUCE_("las entradas %1 y %2 comparten sus datos"),
                             *spans[i - 1].name, *spans[i].name);
     return {};
