@@ -29,6 +29,9 @@ using runtime::Value;
 constexpr int kOrdenNumero = 1;
 constexpr std::string_view kPeriodKey = "AMORT_P";
 
+// A line counts as posted by an extra movement only while it still points at
+// one: a line marked so whose movement is gone was, in the end, entered by
+// hand.
 bool linked(const ScheduleLine& line) { return line.byExtra() && line.reference > 0; }
 
 template <class Pred>
@@ -119,6 +122,8 @@ runtime::Date AssetAmounts::plannedDisposal() const {
     return schedule.empty() ? runtime::Date() : schedule.back().to;
 }
 
+// The book opens in the order last chosen, kept per company; 1 (by name) the
+// first time.
 int LBI_INDICE(int order) {
     settings::RPARAMETROS& company = settings::companySettings();
     if (order < 0) {
@@ -137,6 +142,8 @@ int orderOfColumn(Symbol key) {
     return 0;
 }
 
+// A search goes on from the asset after the current one and wraps round, so
+// that searching again finds the next match; it stops back at the start.
 bool findAsset(data::FLBI& table, const std::string& text) {
     if (!table.ESTAENUNREGISTRO()) return false;
     const std::uint32_t start = table.RECNO();
@@ -156,12 +163,15 @@ std::string receivedInvoiceText(double number) {
         settings::companySettings(), accounting::numbering(*invoice, invoice->REGFECHA()))));
 }
 
+// An asset bought on a received invoice need not name its supplier: the
+// invoice's is shown.
 double shownSupplier(double supplier, double invoice) {
     return supplier != 0 ? supplier : invoiceSupplier(invoice);
 }
 
 std::string supplierName(double supplier) {
     if (supplier <= 0) return {};
+    // The lookup answers a blank supplier when there is none of that number.
     const runtime::Array found = data::LEEPROVEEDOR(supplier);
     if (found[1].asNumber() != supplier) return {};
     return std::string(runtime::rtrim(found[2].asString()));
@@ -224,6 +234,8 @@ std::vector<printing::CLCOLREPORT> bookReportColumns() {
     };
     const std::vector<settings::PeriodoContable> periods =
         settings::companySettings().LEEPERIODOSCONTABLES_TODOS();
+    // One column per accounting period, so the book shows what each year
+    // depreciated through its entries.
     for (std::size_t i = 0; i < periods.size(); ++i) {
         const std::string range =
             ui::dateText(periods[i].inicio) + " - " + ui::dateText(periods[i].fin);
@@ -251,6 +263,7 @@ Value bookReportValue(data::FLBI& table, Symbol key) {
     return {};
 }
 
+// The table is shared with the book's list: it stays on the record it was on.
 void setRegistryNumber(data::FLBI& table, std::uint32_t record, double value) {
     const std::uint32_t current = table.RECNO();
     table.GOTO(record);

@@ -96,6 +96,8 @@ data::JSERVER& CLALBARANES::SALB() {
 
 runtime::Array CLALBARANES::noteRow() { return data::ADBF2ARRAY(SALB()); }
 
+// The split keys the note's lines use. A blank line goes into every invoice of
+// the note and an "X" line into none, so neither is a key.
 std::vector<std::string> CLALBARANES::MIRAAPUREPARTOS(double note) {
     auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     lines.SETORDER(1);
@@ -119,6 +121,8 @@ std::vector<runtime::Array> CLALBARANES::splitRows(double note) {
     return found;
 }
 
+// A note invoiced whole names its invoice itself; each split of a note keeps
+// its invoice in a split row of its own.
 std::vector<runtime::Array> CLALBARANES::LEEFACTURAS(double note) {
     data::JSERVER& notes = SALB();
     std::vector<runtime::Array> rows;
@@ -138,6 +142,11 @@ CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
     data::JSERVER& notes = SALB();
     notes.SETORDER(kByNumber);
     if (!notes.SEEK(Value(note))) return *this;
+    // The state says how far a split note is invoiced: blank when it has no
+    // keys (its split rows are left over from keys since removed), "C" when
+    // every key has its invoice, "P" while some key waits for one. Only a
+    // complete note names an invoice (its first one): the notes still to be
+    // invoiced are those that name none.
     if (keys.empty()) {
         notes.FIELDPUT("ESTADOREP", Value(" "));
         data::FALBREP& table = splits();
@@ -159,6 +168,8 @@ CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
     return *this;
 }
 
+// A split row keeps the totals of its key's lines, so that an invoice's list of
+// notes shows them without totalling each note again.
 void CLALBARANES::writeSplitTotals(double note, const std::string& key) {
     CALCULAFACT engine(kind_, vatKind_);
     engine.INIFACTURA();
@@ -193,6 +204,8 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
         notes.FIELDPUT("ESTADOREP", Value(keys.empty() ? "C" : "P"));
         notes.FIELDPUT("FACTURA",
                        Value(keys.empty() ? number(at(rows[0], split_row::kFactura)) : 0.0));
+        // The split rows read before are rewritten in order and new ones
+        // appended only past them; what is left of them is deleted below.
         data::FALBREP& table = splits();
         for (const runtime::Array& row : rows) {
             double record = 0;
@@ -250,6 +263,8 @@ std::vector<runtime::Array> CLALBARANES::LEELISTA(double invoice) {
         set(row, p.CPI, at(part, split_row::kCpi));
         rows.push_back(std::move(row));
     }
+    // The notes stand on the invoice in the place given to each, those
+    // without a place last, then by date and number.
     const auto key = [&p](const runtime::Array& row) {
         const double orden = number(at(row, p.ORDEN));
         const std::string place =
@@ -273,6 +288,9 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
                storedKey(storedText(at(a, p.ESTADOREP))) ==
                    storedKey(storedText(at(b, p.ESTADOREP)));
     };
+    // A note that kept its place and its split is left as stored; the rest are
+    // taken off the invoice and put on again at their new places. The walk
+    // goes backwards so that erasing keeps the earlier places in step.
     for (std::size_t i = edited.size(); i >= 1; --i) {
         if (i <= read.size() && same(read[i - 1], edited[i - 1])) {
             read.erase(read.begin() + static_cast<long>(i - 1));
@@ -331,6 +349,9 @@ std::vector<runtime::Array> CLALBARANES::pendingNotes(double invoice, double par
     data::JSERVER& notes = SALB();
     const std::string partyField = issued_ ? "CLIENTE" : "PROVEEDOR";
     std::vector<runtime::Array> candidates;
+    // The notes still without an invoice and, while an invoice is edited,
+    // those already on it. A partly invoiced note offers one candidate per
+    // key still waiting, with the totals of that key's lines.
     std::vector<double> invoices{0};
     if (invoice > 0) invoices.push_back(invoice);
     for (double on : invoices) {
@@ -436,6 +457,7 @@ double CLALBARANES::ELIGEAGENTE(platform::WindowHandle owner) {
     data::JSERVER& notes = SALB();
     const std::string partyField = issued_ ? "CLIENTE" : "PROVEEDOR";
     std::vector<double> parties;
+    // The notes table is shared: its order and record are given back.
     const int order = notes.INDEXORD();
     const std::uint32_t record = notes.RECNO();
     notes.SETORDER(kByInvoice);
@@ -463,6 +485,9 @@ double CLALBARANES::CALCULATOTALESFACTURA(double invoice) {
     return REDONDEA(engine.TOTAL());
 }
 
+// The notes' lines go one after the other into the engine's table, each
+// accumulated from where the previous note's ended under its own split key,
+// so that discounts on the invoice reach every note above them.
 void CLALBARANES::totalNotes(CALCULAFACT& engine, const std::vector<runtime::Array>& links) {
     engine.INIFACTURA();
     for (std::size_t i = 0; i < links.size(); ++i) {
@@ -566,6 +591,8 @@ std::string DocumentInvoices::FACTURASESTADO(ui::JTABLA& lines) const {
     return freeKeys(FACTURASCLAVESREPAPU(lines), invoices_).empty() ? done : pending;
 }
 
+// A first invoice without a key takes the whole note: a second one needs the
+// first to take a key, and gets the first key not yet invoiced.
 std::optional<std::string> DocumentInvoices::keyForNewInvoice(ui::JTABLA& lines) const {
     if (invoices_.empty()) return " ";
     if (blankKey(storedText(at(invoices_[0], split_row::kReparto)))) {
@@ -586,6 +613,7 @@ int DocumentInvoices::addInvoice(double invoice, const std::string& key) {
     for (const runtime::Array& row : invoices_) {
         if (number(at(row, split_row::kFactura)) == invoice) return 0;
     }
+    // An invoice taken off and put back keeps the place it had.
     double place = 0;
     for (const runtime::Array& row : read_) {
         if (number(at(row, split_row::kFactura)) == invoice) {
@@ -623,6 +651,9 @@ bool DocumentInvoices::FACTURAREPARTO(int n, ui::JTABLA& lines) {
     return true;
 }
 
+// Every invoice of a split note takes one key its lines use, each key once;
+// a note without keys has one invoice at most, without a key. Quotes are not
+// invoiced.
 std::optional<std::string> DocumentInvoices::FACTURASERRORES(ui::JTABLA& lines) const {
     if (kind_ == "P") return std::nullopt;
     const std::vector<std::string> keys = FACTURASCLAVESREPAPU(lines);

@@ -36,6 +36,9 @@ ItemQuantities& entry(std::vector<ItemQuantities>& sums, double item) {
 
 }  // namespace
 
+// Per item, what the document counted before the save and what it counts
+// now: the stock moves by the difference, so a save changes only what the
+// user changed. A new document counted nothing before.
 std::vector<ItemQuantities> ALBACUMARTICULOS(bool existing,
                                              const std::vector<DocumentItemLine>& before,
                                              const std::vector<DocumentItemLine>& after) {
@@ -87,6 +90,10 @@ std::string quantityText(double quantity) {
 
 void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtime::Date after,
                            const std::vector<ItemQuantities>& items) {
+    // Only the delivery notes move the running counters; inventories set
+    // them through a recount, quotes and orders do not touch them. Until the
+    // update is done a marker in the company folder asks the next start for
+    // a recount, so that a crash half way leaves no wrong stock behind.
     if (kind != "E" && kind != "R") return;
     StockRecountMarker marker;
     data::FARTICULOS& table = itemTable();
@@ -96,6 +103,8 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
     for (const ItemQuantities& q : items) {
         if (!common::NOCERO3(q.before) && !common::NOCERO3(q.after)) continue;
         if (!table.SEEK(runtime::Value(q.item))) continue;
+        // Per item under its record lock: two users saving notes of one item
+        // must both count.
         const std::uint32_t record = table.RECNO();
         if (!data::waitRecordLock(table, record)) {
             table.SETORDER(order);
@@ -107,6 +116,8 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
         }
         // What another user saved before the lock was granted counts.
         table.GOTO(record);
+        // The counters run from the item's last inventory: a line dated
+        // before it is inside the inventory's count already.
         const runtime::Date start = table.FINVENT();
         double change = 0;
         if (countsAfterInventory(before, start)) change -= q.before;
@@ -118,6 +129,7 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
                 table.QCOMPRAS(table.QCOMPRAS() + change);
             }
             const double stock = table.QINVENT() + table.QCOMPRAS() - table.QVENTAS();
+            // A negative minimum means the item keeps no minimum.
             const double minimum = table.MINIMO();
             if (minimum >= 0 && stock - minimum < -0.00001) {
                 report.push_back(core::_2(core::TRADUCE_("El stock actual %1 es menor que el "
@@ -142,6 +154,8 @@ StockRecountMarker::StockRecountMarker() {
     if (folder.empty()) return;
     file_ = (std::filesystem::path(folder) / "recstock.dat").string();
     std::error_code error;
+    // A marker already there is an earlier unfinished update's: it stays
+    // until the recount it asks for.
     if (std::filesystem::exists(file_, error)) return;
     std::ofstream(file_, std::ios::binary).flush();
     created_ = std::filesystem::exists(file_, error);
@@ -215,6 +229,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
         const std::string ean = lineText(lines, "EAN13");
         double number = lineNumber(lines, "ARTICULO");
         if (number == 0 || !items.SEEK(runtime::Value(number))) {
+            // Two lines of one new item, by code or bar code, make one item.
             auto found = std::find_if(created.begin(), created.end(), [&](const CreatedItem& c) {
                 return !code.empty() && c.code == code;
             });
@@ -237,6 +252,9 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
         items.CODIGO(code);
         items.EAN13(ean);
         items.FAMILIA(lineNumber(lines, "FAMILIA"));
+        // Only a line with a price updates the item's prices and types: a
+        // line given free must not make the item free. A sale sets the sale
+        // side, a purchase the supplier and the purchase side.
         const double price = lineNumber(lines, "PRECIO");
         if (price > 0.00001) {
             if (issued) {

@@ -40,6 +40,8 @@ TotalsWindows& totalsWindows() {
 
 namespace {
 
+// Amounts carry two decimals: anything under a tenth of a cent is what is left
+// of rounding, not an amount.
 bool nonZero(double x) { return std::fabs(x) > 0.001; }
 
 double sum(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
@@ -68,6 +70,9 @@ bool logical(const runtime::Array& record, int position) {
     return v.isLogical() && v.asLogical();
 }
 
+// Orders to suppliers, quotes and customer orders keep their lines in a table
+// of their own, apart from the lines of the notes that move stock and are
+// invoiced.
 bool ordersAndQuotes(const std::string& kind) { return kind == "C" || kind == "P" || kind == "F"; }
 
 // The structure of the working table: the lines table's, then the item's
@@ -226,6 +231,9 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
                                                     tipoop, at("GRUPO"), at("DCTO1"),   pventaiva};
     const runtime::ArrayRef blank = totalsOnly_ ? nullptr : t.EMPTYROW();
     const runtime::ArrayRef rows = t.DATA();
+    // Order 1 of the lines is the kind and the number right-aligned in eight
+    // characters, so one document's lines are together and the walk stops at
+    // the first line of another; the items are found by their number.
     lines.SETORDER(1);
     if (items) items->SETORDER(1);
     static const int albaranField = int(albaran) + 1, talbaranField = int(talbaran) + 1;
@@ -260,6 +268,9 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
             for (std::size_t i = 0; i < copied; ++i) (*row)[i] = lines.FIELDGET(int(i) + 1);
         }
         const runtime::Array& r = *row;
+        // "X" marks a line left out of every invoice; a line with another
+        // split key belongs to the invoice of that key, and a blank one to
+        // every invoice of the document.
         const std::string& lineKey = r[reparto].asString();
         if (lineKey == "X") continue;
         if (!split.empty() && !runtime::alltrim(lineKey).empty() && lineKey != split) continue;
@@ -299,6 +310,8 @@ CALCULAFACT& CALCULAFACT::INIFACTURA() {
     return *this;
 }
 
+// Unlike the loading, the accumulation takes a blank line only when there is
+// no split key: under a key, only the lines of that key are totalled.
 bool CALCULAFACT::APUNTEVALIDO() const {
     const ui::JTABLA& t = *table_;
     const Value& value = cell(t, fields_ ? fields_->reparto : t.FIELDPOS(Value("REPARTO")));
@@ -323,6 +336,10 @@ int CALCULAFACT::operationPosition(double number) const {
     return 0;
 }
 
+// A line without an operation type posts to its own account. The lines of one
+// account and one VAT presence share an entry, after the operation types'
+// entries; a new entry grows the amounts of every block still open, so that
+// their positions keep matching the entries when they are added up.
 int CALCULAFACT::postingFor(const std::string& account, bool hasVat) {
     for (std::size_t i = operations_.size(); i < postings_.size(); ++i) {
         if (postings_[i].account == account && postings_[i].hasVat == hasVat)
@@ -354,6 +371,8 @@ bool CALCULAFACT::MASALBARAN(long last, const std::string& key, long first) {
         }
         first = r.end + 1;
     }
+    // A group total covers its group and every group whose code begins with
+    // its own ("1" also sums "12"), with the amounts this pass recorded.
     for (const GroupLine& g : groups) {
         if (g.type != line_type::kGroupTotal) continue;
         double total = 0;
@@ -370,6 +389,10 @@ bool CALCULAFACT::MASALBARAN(long last, const std::string& key, long first) {
     return changed_;
 }
 
+// The account of a special line that names none: on a received note the
+// withholding account of its supplier, where what is withheld from that
+// supplier is owed; otherwise the company's account of amounts pending
+// application, to be settled by hand.
 std::string CALCULAFACT::specialAccount(const std::string& account) const {
     if (!account.empty()) return account;
     const std::string pending = settings::companySettings().PTEAPLIC;
@@ -392,12 +415,16 @@ void CALCULAFACT::endSpecialLine(char type) {
         case line_type::kIrpf:
         case line_type::kIncrement:
         case line_type::kWithholding:
+            // These apply to everything above them, after the discounts and
+            // including the amounts without a VAT type; they change no base.
             base = sum(bases_) + withoutVat_;
             amount = REDONDEA(base * percent / 100);
             if (type == line_type::kIrpf) {
                 irpf_ = {percent, base, amount, account, note};
                 present_[2] = true;
             } else if (type == line_type::kIncrement) {
+                // Kept negative, so that the total subtracts increments as it
+                // subtracts withholdings, and thereby adds them.
                 amount = -amount;
                 increments_.push_back({percent, base, amount, account, note});
                 present_[3] = true;
@@ -407,10 +434,16 @@ void CALCULAFACT::endSpecialLine(char type) {
             }
             break;
         case line_type::kDisbursement:
+            // Paid on the customer's behalf: outside the bases and the VAT,
+            // and the line keeps the amount typed on it.
             disbursements_.push_back({num(t, f.importe), account, note});
             present_[5] = true;
             return;
         default: {
+            // A discount on the invoice lowers everything accumulated above
+            // it, earlier documents included, base by base; its amount is
+            // what the bases lost, so that the discounted bases and the
+            // discount shown always add up to the amount before it.
             for (double& a : postingAmounts_) a = DESCUENTA(a, percent);
             double before = sum(bases_);
             for (double& b : bases_) b = DESCUENTA(b, percent);
@@ -433,6 +466,8 @@ void CALCULAFACT::endSpecialLine(char type) {
         put(t, f.basecalc, base);
         changed_ = true;
     }
+    // The line shows what it takes off the total: a discount, withholding or
+    // IRPF negative, an increment positive.
     if (nonZero(num(t, f.importe) + amount)) {
         put(t, f.importe, -amount);
         changed_ = true;
@@ -447,6 +482,8 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
     b.corrections.assign(vatTypes_.size(), 0.0);
     b.amounts.assign(postings_.size(), 0.0);
     bool corrected = false;
+    // While this block is open, an account entry made by a line inside it or
+    // in a nested block must grow this block's amounts too.
     openBlocks_.push_back(&b.amounts);
     struct Close {
         std::vector<std::vector<double>*>& open;
@@ -475,6 +512,11 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
                     const auto i = static_cast<std::size_t>(p - 1);
                     b.bases[i] += a;
                     const double discounts = num(t, f.dcto1) + num(t, f.dcto2) + num(t, f.dcto3);
+                    // A line priced with VAT included must cost the customer
+                    // exactly that price times the quantity: the difference
+                    // from the VAT the base gives is kept per VAT type and
+                    // added to its VAT. A line discount breaks that price,
+                    // so then nothing is corrected.
                     if (num(t, f.pventaiva) > 0.00001 && !nonZero(discounts)) {
                         const runtime::Array& vat = vatTypes_[i];
                         const double rate = number(vat, vt::kIva) + number(vat, vt::kIvaRe);
@@ -492,6 +534,10 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
                 break;
             }
             case line_type::kGroupDiscountStart: {
+                // The group's lines are a block of their own, discounted when
+                // it closes; its VAT corrections do not survive the discount.
+                // A group ended by a special line gives that line back to this
+                // block, which then ends with it too.
                 const Block n = MASBLOQUE(rec + 1, last, groups);
                 addInto(b.bases, n.bases);
                 b.withoutVat += n.withoutVat;
@@ -500,6 +546,9 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
                 break;
             }
             case line_type::kGroupDiscountEnd: {
+                // Each VAT base and each posting entry is rounded on its own,
+                // as the invoice shows them. The line shows the difference of
+                // the rounded entries, so that it and the entries add up.
                 const double factor = (100 - num(t, f.dcto1)) / 100;
                 for (double& base : b.bases) base = REDONDEA(base * factor);
                 b.withoutVat *= factor;
@@ -518,6 +567,7 @@ CALCULAFACT::Block CALCULAFACT::MASBLOQUE(long first, long last, std::vector<Gro
             }
             case line_type::kCommercialDiscount:
             case line_type::kPromptPayment:
+                // Discounted prices no longer match the VAT-inclusive ones.
                 b.corrections.assign(b.corrections.size(), 0.0);
                 [[fallthrough]];
             case line_type::kIrpf:
@@ -543,6 +593,9 @@ double CALCULAFACT::BASEIVA() const {
     return total;
 }
 
+// VAT is worked out once per VAT type on its summed base, as the invoice
+// prints it, never line by line: lines rounded one by one would drift from the
+// invoice's own figures.
 double CALCULAFACT::IVA() const {
     double total = 0;
     for (std::size_t i = 0; i < vatTypes_.size() && i < bases_.size(); ++i) {
@@ -559,6 +612,8 @@ double CALCULAFACT::TOTAL() const {
            SUPLIDOTOTAL();
 }
 
+// The letters are stored with the documents and read by the prints, in this
+// order, so they do not follow the order of the flags.
 std::string CALCULAFACT::CPI() const {
     std::string letters;
     if (present_[0]) letters += 'C';
@@ -576,6 +631,8 @@ void CALCULAFACT::LEEIVAS() {
     for (std::size_t i = 0; i < vatTypes_.size(); ++i) {
         if (logical(vatTypes_[i], vt::kPorDefecto)) generalVat_ = static_cast<int>(i) + 1;
     }
+    // A document needs some VAT type to fall back on: the general one, or the
+    // first when none is marked.
     if (defaultVat_ == 0) defaultVat_ = generalVat_;
     if (defaultVat_ == 0) {
         if (!vatTypes_.empty()) {
@@ -614,6 +671,9 @@ void CALCULAFACT::LEEOPERACIONES() {
                                "producir errores de programa"));
         }
     }
+    // The first entries are the operation types', in their order, so that an
+    // operation's position is its entry; accounts of lines without a type
+    // come after them.
     postings_.clear();
     for (std::size_t i = 0; i < operations_.size(); ++i)
         postings_.push_back({static_cast<int>(i) + 1, text(operations_[i], ot::kCuenta), true});
@@ -965,9 +1025,14 @@ double CALCULAFACT::PONAPUNTES(invoicing::BASEAPUNTESER& lines, const std::strin
         const PostingEntry& entry = postings_[i];
         const double amount = input ? postingAmounts_[i] : -postingAmounts_[i];
         const std::string account = core::XCUENTA(entry.account);
+        // The invoice posts its main account itself, from its total.
         if (!nonZero(amount) || account == main) continue;
         std::string letter = ordinary;
         bool declared = false;
+        // A line with VAT on an account of its own is part of the operation
+        // invoiced: it is declared with the operations with third parties
+        // and counted in the total the invoice keeps (the sum returned). The
+        // party's advances account only offsets what was paid before.
         if (account != advances && entry.operation == 0 && entry.hasVat) {
             letter = input ? "P" : "C";
             declared = true;
@@ -975,6 +1040,8 @@ double CALCULAFACT::PONAPUNTES(invoicing::BASEAPUNTESER& lines, const std::strin
         lines.AGREGAR(account, amount, letter, false, !entry.hasVat, declared);
         if (declared) advance += amount;
     }
+    // IRPF withheld from a supplier is owed to the tax office (a credit); on
+    // a sale the customer withheld it and the company recovers it (a debit).
     if (nonZero(irpf_.amount)) {
         lines.AGREGAR(core::XCUENTA(irpf_.account), input ? -irpf_.amount : irpf_.amount, ordinary,
                       false, true, true);
@@ -1011,6 +1078,8 @@ DocumentTotalsCache::DocumentTotalsCache(const std::string& kind)
 }
 
 const CALCULAFACT& DocumentTotalsCache::CALCULABII(double number) {
+    // Lists ask for the same document row after row: only a new number is
+    // read and totalled again.
     if (number != last_) {
         engine_.INIFACTURA();
         // The engine's own table is emptied and reused.

@@ -27,6 +27,8 @@ using runtime::Value;
 
 Value f(const char* name) { return Value(name); }
 
+// Inventories keep their lines with the delivery notes', under their own kind
+// letter: the stock counters read both from one table.
 data::FAPUNTES& inventoryLines(int order = 1) {
     return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
 }
@@ -39,6 +41,8 @@ std::string inventoryKindText(const std::string& kind) {
     return core::TRADUCE_(kind == "T" ? "TOTAL" : "PARCIAL");
 }
 
+// A line filled from an item in a new inventory is marked to update that item
+// when saved; in an existing one only the lines the user marks update theirs.
 InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
     : record_(record), kind_(std::move(kind)), updateMark_(record == 0) {
     lines_.PONSTRU(lineRowStructure(inventoryLines(), {{"CODIGO", "C", 20, 0},
@@ -53,6 +57,8 @@ InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
         notes_ = headers.NOTAS();
         data::FAPUNTES& stored = inventoryLines();
         old_ = documentLineRecords(stored, kind_, number_);
+        // The item table is shared with the windows open on it: its order is
+        // given back as found.
         data::FARTICULOS& items = itemTable();
         const int order = items.INDEXORD();
         items.SETORDER(1);
@@ -69,12 +75,15 @@ InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
             }
         }
         items.SETORDER(order);
+        // The old lines are what the save reuses and what the stock compares
+        // against.
         loaded_ = lines_.RECCOUNT();
     }
     lines_.GOTOP();
     ensureBlankRows();
 }
 
+// The grid always offers blank rows to type into below the last line.
 void InventoryDocument::ensureBlankRows() { MASREGISTROS(lines_, "ARTICULO", 5, 25); }
 
 double InventoryDocument::IMPORTEACTUAL() {
@@ -93,6 +102,7 @@ double InventoryDocument::IMPORTESUMA() {
     return sum;
 }
 
+// The prints count only the lines that carry an amount.
 int InventoryDocument::NUMAPUNTES() {
     const long position = lines_.RECNO();
     int count = 0;
@@ -108,6 +118,10 @@ std::optional<std::string> InventoryDocument::CONTROLERRORESART() {
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
         if (lines_.FIELDGET(f("TIPO")).asString() != "0") continue;
         const char* fault = nullptr;
+        // A line without a name nor a quantity is one the user emptied: it
+        // becomes a blank line instead of an error. A named line without a
+        // code could not be found again; one without an item number gets
+        // an item made for it on saving.
         if (text(lines_.FIELDGET(f("TEXTO"))).empty()) {
             if (common::ESCERO3(lines_.FIELDGET(f("CANTIDAD")).asNumber())) {
                 lines_.FIELDPUT(f("TIPO"), Value(" "));
@@ -140,6 +154,9 @@ void InventoryDocument::CAMBIACEART(const runtime::Array& item, const DiscountCo
     double d1 = at(item::kPcdcto).asNumber();
     const double d2 = at(item::kPcdcto2).asNumber();
     const double d3 = at(item::kPcdcto3).asNumber();
+    // An inventory values stock at the purchase price. When the grid shows
+    // no column for the second and third discounts, the first one shown
+    // stands for all three combined, so the line's amount stays the item's.
     lines_.FIELDPUT(f("PRECIO"), at(item::kPcompra));
     if (common::NOCERO3(d2) || common::NOCERO3(d3)) {
         if (shown.second) lines_.FIELDPUT(f("DCTO2"), Value(d2));
@@ -152,6 +169,8 @@ void InventoryDocument::CAMBIACEART(const runtime::Array& item, const DiscountCo
 bool InventoryDocument::CAMBIACODIGOEAN13(const std::string& value, const std::string& field,
                                           int order, const DiscountColumns& shown) {
     const std::string current = text(lines_.FIELDGET(Value(field)));
+    // Retyping the same code keeps what the user changed on the line; the
+    // item is read again only for a new code or a line still unnamed.
     const bool look =
         !value.empty() && (current != value || text(lines_.FIELDGET(f("TEXTO"))).empty());
     bool found = false;
@@ -159,6 +178,7 @@ bool InventoryDocument::CAMBIACODIGOEAN13(const std::string& value, const std::s
         data::FARTICULOS& items = itemTable();
         const int previous = items.INDEXORD();
         items.SETORDER(order);
+        // The keys are the stored fields, padded to their width.
         if (items.SEEK(Value(runtime::padr(value, 20)))) {
             found = true;
             const double number = items.NUMERO();
@@ -180,6 +200,8 @@ std::vector<std::pair<std::string, std::uint32_t>> InventoryDocument::itemsNamed
     const std::string wanted = runtime::upper(runtime::alltrim(typed));
     if (wanted.empty()) return found;
     data::FARTICULOS& items = itemTable();
+    // Order 2 is the name in upper case, so typing part of a name finds it
+    // whatever its case; the table goes back where it was.
     data::MARCAPOSICION position(&items);
     items.SETORDER(2);
     items.SEEK(Value(wanted));
@@ -205,6 +227,9 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
         if (!lines_.FIELDGET(f("ACTUALIZAR")).asLogical() ||
             text(lines_.FIELDGET(f("TEXTO"))).empty())
             continue;
+        // A line whose item was deleted makes it again under its old number,
+        // so that the stored lines still point at it; a new line gets a new
+        // number.
         double number = lines_.FIELDGET(f("ARTICULO")).asNumber();
         if (number == 0 || !items.SEEK(Value(number))) {
             if (number == 0) number = common::NUEVONUMERO(items);
@@ -222,6 +247,9 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
             items.PCDCTO2(lines_.FIELDGET(f("DCTO2")).asNumber());
             items.PCDCTO3(lines_.FIELDGET(f("DCTO3")).asNumber());
         } else {
+            // The single discount shown was the three combined: the item
+            // keeps its second and third, and gets the first that combines
+            // with them into the one shown.
             items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
         }
         items.NOMBRE(lines_.FIELDGET(f("TEXTO")).asString());
@@ -239,6 +267,7 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
         headers.NUMERO(number_);
         record_ = headers.RECNO();
     }
+    // Items first: a line that makes an item must store that item's number.
     updateItems(shown);
     headers.GOTO(record_);
     headers.TIPO(kind_);
@@ -249,6 +278,9 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
     headers.GOTO(record_);
     headers.APUNTES(count);
 
+    // Recounting every item is slow: it is skipped when an existing
+    // inventory kept its date and every item its quantity, since the
+    // counters then stand as they were.
     bool same = existing && date == oldDate_;
     for (const ItemQuantities& q :
          ALBACUMARTICULOS(existing, documentItemLines(old_), documentItemLines(lines_, count)))
@@ -262,6 +294,8 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
 
 bool BORRAINVENTARIO(data::FALBINV& inventories) {
     if (!core::PREGUNTA(core::TRADUCE_("¿ Lo borramos ?"))) return false;
+    // Deleting the lines and recounting writes the lines and every item:
+    // under the company write lock, so that no document is saved meanwhile.
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     const std::string kind = inventories.TIPO();
@@ -282,6 +316,10 @@ bool CAMBIATIPO(data::FALBINV& inventories) {
     if (!core::PREGUNTA(core::TRADUCE_("¿ Cambiamos de tipo al inventario actual ?"))) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
+    // The lines are listed before any is rewritten: the new kind moves a
+    // line away from the key the walk follows. The counters start from the
+    // last total inventory, so a change of kind can move that start for
+    // every item: all are recounted.
     const std::string next = kind == "T" ? "%" : "T";
     data::FAPUNTES& lines = inventoryLines();
     for (const runtime::Array& line : documentLineRecords(lines, kind, inventories.NUMERO())) {

@@ -37,6 +37,8 @@ using runtime::Value;
 
 namespace {
 
+// The kinds of row, as the saved report formats and the sheet formats read
+// them back.
 constexpr int kLine = 0;
 constexpr int kTotal = 1;
 constexpr int kHeading = 3;
@@ -121,6 +123,8 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
     data::FCUENTAS& accounts = *accounts_;
     ACUENTAS_ = chosenAccounts(accounts, choice_.accounts);
 
+    // "Final balance zero" means zero over the lines printed: the filtered
+    // lines of the range, not what the account held before it.
     if (choice_.skipZero && !ACUENTAS_.empty()) {
         journal_.SETORDER(accounting::kOrdenCuenta);
         setJournalFilter();
@@ -137,7 +141,10 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
     }
 
     if (choice_.previous != PreviousBalance::None && !ACUENTAS_.empty()) {
-        // The previous balances are written into the shared chart.
+        // The previous balances are written into the shared chart, whose
+        // DEBE and HABER fields serve the print as scratch: under the
+        // company write lock, and they stay there after the print. They
+        // count every filtered line before the range, whatever its period.
         common::CompanyWriteLock lock;
         if (!lock.held()) return false;
         journal_.SETORDER(accounting::kOrdenCuenta);
@@ -150,6 +157,7 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
             for (; !journal_.EOF_() && paddedAccount(journal_.CUENTA()) == account &&
                    journal_.FECHA() < choice_.from;
                  journal_.SKIP(1)) {
+                // Credits stay negative, so the balance is DEBE + HABER.
                 const double amount = journal_.IMPORTE();
                 if (amount > 0.001)
                     debit += amount;
@@ -167,6 +175,7 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
         return false;
     }
     chosen_ = {ACUENTAS_.begin(), ACUENTAS_.end()};
+    // The dialog's box was the question: the renumbering asks nothing more.
     if (choice_.renumber) accounting::RENUMERARASIENTOS(choice_.from, choice_.to, "");
     if (choice_.format != 0) {
         formats_->OWNERW(owner_);
@@ -239,6 +248,10 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
             for (bool next = !first;; next = true) {
                 if (next) ++NCUENTA;
                 if (NCUENTA > NCUENTAS) return Value(0);
+                // The journal's order by account, date and entry keeps an
+                // account's lines of the range together from the first one
+                // on or after the start. An account without a line in the
+                // range gets no heading nor total, whatever its balance.
                 const std::string& account = ACUENTAS_[NCUENTA - 1];
                 accounts.SEEK(Value(storedAccount(account)));
                 journal_.SEEK(Value(storedAccount(account) + choice_.from.dtos()), true);
@@ -251,6 +264,7 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
                      std::fabs(previousBalance()) >= 0.001)) {
                     NFASE = 6;
                 } else {
+                    // Without a balance row the sums start at the first line.
                     NFASE = 4;
                     NSUMADEBE = DAMEIMPORTE(true);
                     NSUMAHABER = DAMEIMPORTE(false);
@@ -260,6 +274,8 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
         case 6: {
             NFASE = 4;
             NCLASELINEA = kBalance;
+            // The balance goes on the side it falls on, so the running sums
+            // start from it and the balance column reads on from there.
             const double s = previousBalance();
             if (s <= 0.001) {
                 NSUMAHABER = -s;
@@ -271,6 +287,7 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
             return Value(1);
         }
         case 4:
+            // After a balance row the first line is yet to be added.
             if (NCLASELINEA == kBalance) {
                 NSUMADEBE += DAMEIMPORTE(true);
                 NSUMAHABER += DAMEIMPORTE(false);
@@ -290,6 +307,8 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
             NFASE = choice_.oneSheetEach ? 5 : 2;
             NCLASELINEA = kTotal;
             return Value(1);
+        // Nothing follows the last account's total: no page break, no empty
+        // line.
         case 5:
             NFASE = 3;
             if (NCUENTA >= NCUENTAS) return Value(0);
@@ -316,6 +335,9 @@ Value IMPRIMIRMAYOR::IMPNUEVOACUMULAR(bool first) {
             NSUMADEBE = c;
             NSUMAHABER = 0;
         }
+        // The joint ledger reads the journal in date order; after a soft seek
+        // under a filter the position is refreshed, so that it stands on a
+        // line the filter lets through.
         accounts.SETORDER(1);
         journal_.SETORDER(accounting::kOrdenFecha);
         setJournalFilter();
@@ -337,6 +359,8 @@ Value IMPRIMIRMAYOR::IMPNUEVOACUMULAR(bool first) {
     }
     for (;; journal_.SKIP(1)) {
         if (journal_.EOF_() || journal_.FECHA() > choice_.to) return Value(0);
+        // An entry's heading row has no account; the seek also sets the
+        // chart on the line's account for its name.
         const std::string account(runtime::alltrim(journal_.CUENTA()));
         if (!account.empty() && chosen(account) && accounts.SEEK(Value(storedAccount(account))))
             break;
@@ -346,6 +370,9 @@ Value IMPRIMIRMAYOR::IMPNUEVOACUMULAR(bool first) {
     return Value(1);
 }
 
+// A line without a text of its own shows its source document's, and finding
+// that document may move the shared chart: the chart goes back to the account
+// being printed, whose row the other columns read.
 std::string IMPRIMIRMAYOR::lineText(bool keepAccounts) {
     if (!keepAccounts) return accounting::TEXTOMAYOR(journal_, texts_);
     data::MARCAPOSICION mark(accounts_);
@@ -416,6 +443,9 @@ void IMPRIMIRMAYOR::FMIMPRIMIR(int format) {
     if (NCUENTAS == 0) return;
     core::MENSESPERA(core::TRADUCE_("Leyendo datos ..."), true,
                      static_cast<std::int64_t>(NCUENTAS));
+    // Each account is printed as a job of its own on the format's sheets;
+    // the first opens the print and the last closes it. The walk is given
+    // one account at a time, so the chosen list is kept and put back.
     const std::vector<std::string> accounts = ACUENTAS_;
     const std::string title = core::TRADUCE_("Impresión del mayor");
     for (std::size_t i = 0; i + 1 < accounts.size(); ++i) {
@@ -434,6 +464,9 @@ void IMPRIMIRMAYOR::FMIMPRIMIR(int format) {
     ACUENTAS_ = accounts;
 }
 
+// A sheet format asks for rows at its own pace, and a column may move to the
+// next row: the account's rows are walked once, keeping for each its journal
+// and chart records and its running sums, and handed out from that list.
 void IMPRIMIRMAYOR::FMLEECUENTA(const std::string& account) {
     ACUENTAS_ = {paddedAccount(account)};
     ALINEASMAYOR.clear();

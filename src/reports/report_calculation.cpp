@@ -53,7 +53,8 @@ bool applyCondition(int condition, std::vector<double>& values) {
     return condition == 1 || shown;
 }
 
-// An amount too long for the 18-character form becomes the error amount.
+// An amount too long for the 18-character form becomes the error amount, so
+// that every print shows it as an error rather than a cut number.
 double fitted(double v) {
     return runtime::ltrim(runtime::str(v, 30, 4)).size() > 18 ? kErrorAmount : v;
 }
@@ -87,6 +88,10 @@ bool IMPINFORMES::X2_PREPARAINFORME() {
         if (!w.defined) ++NPENDIENTES;
         OLINEAS.push_back(std::move(w));
     }
+    // A line may read the amounts of a key that a later line defines: passes
+    // go on until every line is defined. A pass that defines nothing more is
+    // waiting for keys no line gives, and would loop for ever: the run stops
+    // naming them.
     ACLAVES.clear();
     std::size_t previous = NPENDIENTES;
     while (NPENDIENTES > 0) {
@@ -118,6 +123,9 @@ void IMPINFORMES::X21_EXPANDECUENTASLISTA(const ReportLine& list) {
              at != OACUMULADOS.end() && at->first.compare(0, content.size(), content) == 0; ++at)
             X2111_EXPANDECUENTASUNA(list, at->first, at->second, op);
     }
+    // The list's separator line goes between its accounts, its heading line
+    // above the first and its closing line below the last, as if each account
+    // were a line of the report.
     const std::size_t count = OLINEAS.size() - first;
     if (count == 0) return;
     const int s = list.LINEA_SEP - 2;
@@ -143,6 +151,8 @@ double IMPINFORMES::sideSum(const AccountSums& sums, std::string_view kinds, cha
     return total;
 }
 
+// Credits are accumulated negative, so an account's balance is the sum of
+// both sides.
 double IMPINFORMES::amountOf(int mode, const AccountSums& sums, std::string_view kinds) const {
     const double debit = sideSum(sums, kinds, 'D');
     const double credit = sideSum(sums, kinds, 'H');
@@ -173,6 +183,8 @@ void IMPINFORMES::X2111_EXPANDECUENTASUNA(const ReportLine& list, const std::str
         const int mode =
             op.operand <= 5 ? op.operand : static_cast<int>(runtime::val(column.TIPODEFECTO));
         double amount = amountOf(mode, account.columns[slot], kinds);
+        // Each account is a line of its own: the list's condition applies to
+        // it alone, after the operation's sign.
         if (op.operation == 2) amount = -amount;
         printed = showsLine(list.CONDICION, amount) || printed;
         amounts[target] = amount;
@@ -218,6 +230,8 @@ bool IMPINFORMES::X22_CALCULAGRUPO(std::size_t& at, int group, std::vector<doubl
     ++at;
     while (at < OLINEAS.size() && OLINEAS[at].line.PADRE == group) {
         WorkLine& w = OLINEAS[at];
+        // What an earlier pass defined was added to this group then: it is
+        // passed over, never added twice.
         if (w.line.TIPO == kGroup && w.defined) {
             at = subtreeEnd(at);
         } else if (w.line.TIPO == kGroup) {
@@ -236,7 +250,8 @@ bool IMPINFORMES::X22_CALCULAGRUPO(std::size_t& at, int group, std::vector<doubl
     // An incomplete group keeps its partial sums to resume from in the next
     // pass: its condition (which may hide it or zero some amounts) and its
     // key wait until every line below it is in, or the result would depend
-    // on the order of the lines.
+    // on the order of the lines. It adds into its parent only then, so the
+    // parent counts it once.
     const bool shown = complete && applyCondition(g.line.CONDICION, values);
     if (complete && !shown) g.line.MODO_IMP = 3;
     for (std::size_t c = 0; c < values.size(); ++c) {
@@ -286,12 +301,16 @@ bool IMPINFORMES::X222_CALCULALINEA(WorkLine& line, std::vector<double>& parent)
                 std::fill(v.begin(), v.end(), typed.value_or(0));
                 break;
             }
+            // The days of each column's period, to turn totals into daily
+            // averages; columns that sum nothing have no period.
             case 10:
                 for (std::size_t c = 0; c < n; ++c) {
                     if (ACOLUMNAS[c].sums())
                         v[c] = static_cast<double>(ACOLUMNAS[c].HASTA - ACOLUMNAS[c].DESDE + 1);
                 }
                 break;
+            // A key not yet defined leaves the line untouched and pending:
+            // a later pass calculates it once the key is there.
             case 7:
                 if (!X3_CLAVELEER(runtime::rtrim(op.content), v)) return false;
                 break;
@@ -314,6 +333,7 @@ bool IMPINFORMES::X222_CALCULALINEA(WorkLine& line, std::vector<double>& parent)
             for (std::size_t c = 0; c < n; ++c) {
                 double& left = values[target][c];
                 const double right = values[k][c];
+                // An error stays an error whatever is done with it.
                 if (std::abs(left - kErrorAmount) <= 0.001) continue;
                 switch (ops[k].operation) {
                     case 1:
@@ -423,6 +443,9 @@ void IMPINFORMES::X23_PONTOTALESOPERACION() {
         const auto g = groupOf(OLINEAS[r].line.PADRE);
         if (g != groups.end()) OLINEAS[r].amounts = g->amounts;
     }
+    // A percentage column shows each line as a part of its group. A group
+    // that does not say whether its lines take part follows its parent; the
+    // top groups take part unless they say not.
     const bool percentages = std::any_of(ACOLUMNAS.begin(), ACOLUMNAS.end(),
                                          [](const ReportColumn& c) { return c.CONTENIDO == "P"; });
     if (!percentages) return;
@@ -446,6 +469,9 @@ void IMPINFORMES::X23_PONTOTALESOPERACION() {
                 common::ESCERO3(g->amounts[c])) {
                 amount = 0;
             } else if (!ESIMPORTEERRONEO(amount)) {
+                // The sign is turned for a credit line here already: the
+                // presentation turns it again, so a percentage keeps the
+                // sign it has against its group.
                 amount = amount * 100 / g->amounts[c];
                 if (w.line.HABER) amount = -amount;
             }
@@ -461,6 +487,7 @@ void IMPINFORMES::X231_CALCULACOLUMNAS(WorkLine& line) {
             if (!t.column) {
                 text += t.text;
             } else if (t.number >= 1 && static_cast<std::size_t>(t.number) <= n) {
+                // In brackets, so that a negative amount stays one operand.
                 text +=
                     "(" +
                     std::string(runtime::alltrim(runtime::str(line.amounts[t.number - 1], 30, 4))) +
@@ -513,6 +540,8 @@ void IMPINFORMES::X24_PONDCONYHABER() {
         if (l.NEGRITA) control += "NE\r\n";
         if (control != stored) w.control = control;
         for (std::size_t c = 0; c < n; ++c) {
+            // Credit lines and sign-changing columns print credits as positive
+            // amounts; the error amount keeps its sign to stay recognisable.
             double& amount = w.amounts[c];
             if (ESIMPORTEERRONEO(amount)) continue;
             if (l.HABER) amount = -amount;

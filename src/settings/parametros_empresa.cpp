@@ -71,6 +71,8 @@ bool deliveryNotePrintingOn(std::string_view v) { return v == "1" || v == "A"; }
 
 }  // namespace
 
+// The income and expense groups are account prefixes: anything that is not a
+// number is dropped, and an empty list falls back to the chart's own group.
 std::string MIRAIG(std::string_view lista, std::string_view defecto) {
     std::string texto;
     for (char c : lista) {
@@ -90,6 +92,8 @@ std::string MIRAIG(std::string_view lista, std::string_view defecto) {
     return resultado.empty() ? std::string(defecto) : resultado;
 }
 
+// A template left at its default is stored empty, so that it follows the
+// default wherever that is read.
 std::string GRABADATOSTES_(std::string_view defecto, std::string_view texto) {
     std::string t = rtrim(texto);
     return t == defecto ? std::string() : t;
@@ -161,6 +165,8 @@ ValoresParametros cargarValores(const RPARAMETROS& e) {
     v.impAlbLineasDespues = numberText(e.IMPALBLINEASDESPUES);
     v.impAlbPlantilla = e.IMPALBPLANTILLA;
     v.albFechaUltimo = e.FECHANUEVOSALB == 1;
+    // Warehouse n is coded by the one character 31 + n, from the blank on:
+    // the code the document lines store in their one-character field.
     for (std::size_t n = 1; n <= v.almacenes.size(); ++n) {
         const std::string codigo(1, static_cast<char>(31 + n));
         for (const Almacen& a : e.AALMACENES) {
@@ -242,12 +248,14 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     e.SICCAJAEMITIDAS = v.cCaja;
     e.SIFCONTRECPROV = v.fcProv;
     e.FECREGRECIBIDAS = v.frHoy ? "H" : "A";
+    // The invoice lists open in order 2 (by number) or 4 (by date).
     e.NORDENRECIBIDAS = v.roNum ? 2 : 4;
     e.NORDENEMITIDAS = v.eoNum ? 2 : 4;
     e.VTOAUTOMATICO = v.textoVto;
     e.VTOIRPFRECIBIDAS = v.textoVtoIrpf;
 
     e.ENEUROS = v.moneda == 2;
+    // Pesetas have no cents.
     e.DECIMALES = e.ENEUROS ? 2 : 0;
     e.NOIVA = !v.siIva;
     e.ETIIVA = e.NOIVA ? rtrim(v.nomSistema) : std::string("IVA");
@@ -284,6 +292,8 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     if (v.irpfCuenta.empty()) {
         e.IRPFPORC.clear();
     } else {
+        // Stored with a point whatever the user's decimal sign, so that
+        // every machine reads the same percentage.
         std::string porc = alltrim(v.irpfPorc);
         if (!signoDecimal.empty()) {
             for (std::size_t p = porc.find(signoDecimal); p != std::string::npos;
@@ -308,6 +318,8 @@ void copiarValores(const ValoresParametros& v, RPARAMETROS& e, std::string_view 
     e.SIACTUALIZAREMITIDOS = v.siActualizarEmitidos;
     e.SIACTUALIZARRECIBIDOS = v.siActualizarRecibidos;
     e.IMPALBARANES = v.impAlbaranes;
+    // The line counts and template of the delivery-note print mean nothing
+    // with that print off: they are cleared so as not to linger.
     if (deliveryNotePrintingOn(v.impAlbaranes)) {
         e.IMPALBLINEASANTES = toInt(v.impAlbLineasAntes);
         e.IMPALBLINEASDESPUES = toInt(v.impAlbLineasDespues);
@@ -409,6 +421,8 @@ std::vector<EntradaToken> menuTokens(std::string_view campo) {
     return {};
 }
 
+// An entry marked with "*" is a whole default that replaces the text; any
+// other replaces the selection and stays selected.
 TextoConToken insertarToken(std::string_view texto, int desde, int hasta,
                             std::string_view entrada) {
     if (!entrada.empty() && entrada.front() == '*') {
@@ -428,6 +442,9 @@ std::vector<CuentaElegible> cuentasEmpresa(const RPARAMETROS& empresa) {
     std::vector<CuentaElegible> cuentas;
     const auto fichero = platform::findPath(std::filesystem::path(empresa.PATH), "Cuentas.dbf");
     if (!fichero) return cuentas;
+    // The chart is opened on its own, shared and read-only: the company need
+    // not be the open one, and no table open elsewhere moves. A chart that
+    // cannot be read offers no accounts rather than stopping the dialog.
     try {
         dbf::DBSERVER tabla(*fichero, true, true);
         for (bool hay = tabla.GOTOP() && !tabla.EOF_(); hay && !tabla.EOF_(); tabla.SKIP()) {
@@ -473,6 +490,8 @@ bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros
     if (empresa.SOLOLECTURA && v.soloLectura && !NOSOLOLECTURA(empresa)) return false;
     if (v == cargados) return true;
 
+    // A new account length rewrites every table that holds account codes:
+    // it runs through its own conversion before the settings are saved.
     copiarValores(v, empresa, signoDecimal);
     const int nuevos = toInt(v.digitosCuentas);
     if (nuevos != core::NDIGITOSCUENTA) {

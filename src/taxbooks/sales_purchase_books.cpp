@@ -97,6 +97,8 @@ bool LIBROSREGISTRO::MARCAFECHAS(const std::string& groups, runtime::Date from, 
     journal_.SETORDER(kJournalByDate);
     for (journal_.SEEK(Value(from.dtos()), true); !journal_.EOF_() && journal_.FECHA() <= to;
          journal_.SKIP(1)) {
+        // Opening, regularisation and closing entries move balances between
+        // years: they are neither sales nor purchases.
         const std::string type = journal_.TPASIENTO();
         if (type == "A" || type == "R" || type == "Z") continue;
         if (inGroups(journal_.CUENTA())) lines_.push_back(journal_.RECNO());
@@ -143,6 +145,7 @@ int LIBROSREGISTRO::NUEVOREGISTRO(bool first) {
 
 void LIBROSREGISTRO::lineValues() {
     record_.FECHA = journal_.FECHA();
+    // Sales are credits in the journal: the sales book shows them positive.
     record_.IMPORTE = CLIBRO == "V" ? -journal_.IMPORTE() : journal_.IMPORTE();
     record_.CUENTA = journal_.CUENTA();
     record_.CONCEPTO = accounting::LEECUENTA(record_.CUENTA, 3).asString();
@@ -196,6 +199,8 @@ void LIBROSREGISTRO::NUEVOREGISTROFACT() {
         NFACTURAANT = number;
         CTIPOANT = kind;
     }
+    // Printed on separate lines, the invoice's other VAT lines add their VAT
+    // to the total of this journal line, so that its total is the invoice's.
     NARRASTRE = 0;
     if (!SIUNALINEA) {
         for (std::size_t i = 1; i < AIVA.size(); ++i)
@@ -216,6 +221,8 @@ void LIBROSREGISTRO::NUEVOREGISTROIVA() {
 void LIBROSREGISTRO::ADJUDICALINEAIVA() {
     record_.IVA = record_.RE = record_.TOTAL_IVA = record_.NETO = record_.PIVA = record_.PRE = 0;
     SIPENDIENTE = false;
+    // A VAT line whose base is the journal amount exactly is that line's own;
+    // only when none is, the amount is shared out over the bases in order.
     if (common::ESCERO3(NRESTO)) return;
     for (runtime::Array& row : AIVA) {
         if (!common::ESIGUAL3(element(row, L::kBase), NRESTO)) continue;
@@ -247,6 +254,9 @@ void LIBROSREGISTRO::ADJUDICALINEAIVA() {
             if (record_.PIVA != rate) record_.PIVA = 0;
             if (record_.PRE != surchargeRate) record_.PRE = 0;
         };
+        // A base larger than what is left takes a part of its VAT in
+        // proportion, rounded to the company's decimals; the rest of the
+        // base and VAT waits for the invoice's next journal line.
         const bool larger = NRESTO < 0 ? base < NRESTO : base > NRESTO;
         if (larger) {
             setElement(row, L::kBase, base - NRESTO);
@@ -305,6 +315,8 @@ Value LIBROSREGISTRO::FUNCION(Symbol key) {
     if (name == "TIPOOP") return Value(record_.TIPOOP);
     if (name == "AGENTE") return Value(record_.AGENTE);
     if (name == "CONCEPTO") return Value(record_.CONCEPTO);
+    // The carried VAT goes into the first total asked for only, so that it
+    // is not counted twice.
     if (name == "TOTAL") {
         if (common::ESCERO3(record_.IMPORTE)) return Value(0.0);
         const double total = record_.IMPORTE + record_.TOTAL_IVA + NARRASTRE;
@@ -325,6 +337,8 @@ Value LIBROSREGISTRO::FUNCION(Symbol key) {
 void LIBROSREGISTRO::RESUMENCREA(bool byTaxNumber) {
     core::MENSESPERA(TRADUCE_("Tomando datos..."));
     const int digits = core::NDIGITOSCUENTA;
+    // Grouped by account, or by account and tax number: the list's key is
+    // the account in its full form, then the tax number.
     OLISTA = std::make_unique<common::LISTAORDENADA>(
         summaryStructure(byTaxNumber ? digits + 20 : digits));
     for (int more = NUEVOREGISTRO(true); more == 1; more = NUEVOREGISTRO(false)) {

@@ -171,6 +171,9 @@ void JTABLA::GOBACKWARD(long n) {
     }
 }
 
+// The rows have no index: a seek walks them for the first whose first field
+// matches (a text by its beginning, as a partial key seek does), or for which
+// a code block answers true. A miss leaves the table at its end.
 bool JTABLA::SEEK(const Value& key) {
     if (count_ == 0) return !eof_;
     for (long i = 1; i <= count_; ++i) {
@@ -252,6 +255,8 @@ Value JTABLA::DEFAULTVALUE(const Value& field) const {
     return n == 0 ? Value() : blank_[std::size_t(n - 1)];
 }
 
+// Character fields come blank-filled to their width, as a table's new record
+// reads, so that a row compares and pads like a stored one.
 ArrayRef JTABLA::EMPTYROW() const {
     auto row = std::make_shared<Array>(blank_);
     for (int i = 1; i <= fieldCount_; ++i)
@@ -380,6 +385,7 @@ bool JTABLA::SORT(const Value& field) {
         const Array& r = *row.asArray();
         return i < r.size() ? r[i] : nil;
     };
+    // Stable, so that rows of one key keep the order they were entered in.
     std::stable_sort(rows_->begin(), rows_->end(),
                      [&](const Value& a, const Value& b) { return valueLess(at(a), at(b)); });
     position_ = 1;
