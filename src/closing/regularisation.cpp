@@ -19,8 +19,13 @@ bool REGULINGRESOSGASTOS(platform::WindowHandle, runtime::Date fecha) {
     auto& company = settings::companySettings();
     const std::string pyg = core::XCUENTA(company.PYG);
     if (pyg.empty() || !accounting::EXISTECUENTA(pyg)) {
+        // The user is told where the account is set, not only that it is
+        // missing.
         core::MUESTRAERROR(core::TRADUCE_("No existe la cuenta de Pérdidas y Ganancias") + " " +
-                           company.PYG);
+                           company.PYG + "\r\n" +
+                           core::TRADUCE_("Se indica en \"Otros\", \"Parámetros de empresa\", "
+                                          "página \"Cuentas\", y ha de existir en el plan "
+                                          "de cuentas"));
         return false;
     }
     const runtime::Date inicio = company.LEEPERIODOSCONTABLES(fecha).inicio;

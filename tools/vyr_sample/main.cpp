@@ -59,6 +59,7 @@ int run(const fs::path& root, const fs::path& contaplus) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
         company.PGC = "SINPLAN";
+        sample::setSettingAccounts(company);
         company.GRABAR(false);
         sample::writeSampleBooks();
     });

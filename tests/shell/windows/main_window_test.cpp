@@ -653,7 +653,7 @@ TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
             settlement = extras.NUMERO();
     ASSERT_NE(settlement, 0) << "the settlement entry of the quarter";
     // Output VAT cleared on the debit side, input VAT on the credit side and
-    // the difference owed on the payable account (none set in the sample).
+    // the difference owed on the payable account the sample sets.
     std::vector<std::string> lines;
     auto& entryLines = *registry.N<data::FEXAPUNTES>(data::kExapun);
     for (entryLines.GOTOP(); !entryLines.EOF_(); entryLines.SKIP())
@@ -661,8 +661,8 @@ TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
             lines.push_back(std::string(runtime::rtrim(entryLines.CUENTA())) + "|" +
                             entryLines.DH() + "|" + common::PNUMERO(entryLines.IMPORTE()));
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"4720000|H|952,19", "4770000|D|1.761,86", "|H|809,67"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"4720000|H|952,19", "4750000|H|809,67",
+                                               "4770000|D|1.761,86"}));
 }
 
 TEST_F(TaxBooksFromTheMenu, RegistryBooksOfIssuedAndReceivedInvoices) {
