@@ -9,8 +9,11 @@
 #include "core/globals.h"
 #include "data/fempresas.h"
 #include "data/models.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
 #include "format_scopes.h"
 #include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/formatohoja.h"
@@ -54,6 +57,30 @@ TEST_F(DocumentFormatsTest, SheetNumbersAreNeverGivenTwice) {
     EXPECT_EQ(two->memo, "FILAS=10\r\n");
     EXPECT_EQ(saveSheet(folder, "FE", 5, "No existe", ""), 0);
     EXPECT_EQ(listSheets(folder, "FE").size(), 3u);
+}
+
+// The sheet tables are opened shared even in a session that opens its
+// tables exclusively, so the designer's save finds no list of this program
+// in its way; a table held exclusively elsewhere is asked about and, given
+// up, makes the save fail without ending anything.
+TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    ASSERT_EQ(saveSheet(folder, "FE", 0, "Uno", ""), 1);
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    {
+        auto list = openSheetTable(folder, false);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 2);
+    }
+    dbf::setExclusiveDefault(wasExclusive);
+    EXPECT_TRUE(ui_.texts(What::Ask).empty());
+
+    dbf::DBSERVER holder(*platform::findPath(folder + "Formhoja.dbf"), false);
+    ui_.answerNo().answerNo();
+    EXPECT_EQ(openSheetTable(folder, false), nullptr);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Tres", ""), 0);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
 }
 
 TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenNameAndNothingIsRenumbered) {
