@@ -480,9 +480,8 @@ void DocumentFormats::PORDEFECTOIMPRIME(const std::string& title) {
         if (n == 0) {
             // Printing must never end in silence: a document without any
             // format says so and offers to make one, printed once it exists.
-            if (!core::PREGUNTA(core::_1(core::TRADUCE_("No hay ningún formato de impresión "
-                                                        "para %1.%n¿ Creamos uno ahora ?"),
-                                         title_)))
+            if (!core::PREGUNTA(core::TRADUCE_("No hay ningún formato de impresión para este "
+                                               "documento.%n¿ Creamos uno ahora ?")))
                 return;
             MENUEDITAUNO(0, kScopeParticular);
             MIRADOCS();

@@ -367,8 +367,8 @@ TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
     installDocumentOutput(previous);
     const auto asked = ui_.texts(What::Ask);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], runtime::w1252("No hay ningún formato de impresión para Facturas.\r\n"
-                                       "¿ Creamos uno ahora ?"));
+    EXPECT_EQ(asked[0], runtime::w1252("No hay ningún formato de impresión para este "
+                                       "documento.\r\n¿ Creamos uno ahora ?"));
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(f.NDOCS(), 1);
     EXPECT_EQ(previews, 1);
