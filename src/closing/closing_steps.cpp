@@ -82,11 +82,11 @@ std::string unbalancedJournalMessage(double descuadre) {
         core::TRADUCE_(
             "El diario está descuadrado, no se realiza el cierre%nImporte del descuadre : "
             "%1%nSería conveniente que realizase los siguientes procesos :%n     1. Resguardo "
-            "rápido de los datos actuales, en el Menú Otros, Seguridad, Resguardo rápido, "
-            "Realizar uno ahora%n     2. Regeneración de todos los ficheros, en el Menú Otros, "
-            "Mantenimiento de ficheros, Regenerar todos los ficheros%n     3. Control de los "
-            "datos, en el Menú Otros, Mantenimiento de ficheros, Control de ficheros, "
-            "Automático%n     4. Pasar el proceso de cierre de nuevo"),
+            "rápido de los datos actuales, en el menú Seguridad, Resguardos rápidos, Crear uno "
+            "ahora%n     2. Regeneración de todos los ficheros, en el menú Mantenimiento, "
+            "Regenerar todos los ficheros%n     3. Control de los datos, en el menú "
+            "Mantenimiento, Control de ficheros, Automático%n     4. Pasar el proceso de "
+            "cierre de nuevo"),
         common::PNUMERO(descuadre));
 }
 

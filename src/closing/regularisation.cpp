@@ -24,7 +24,10 @@ bool REGULINGRESOSGASTOS(platform::WindowHandle, runtime::Date fecha) {
     const std::string& pyg = *result;
     if (!accounting::EXISTECUENTA(pyg)) {
         core::MUESTRAERROR(core::TRADUCE_("No existe la cuenta de Pérdidas y Ganancias") + " " +
-                           company.PYG);
+                           company.PYG + "\r\n" +
+                           core::TRADUCE_("Se indica en \"Otros\", \"Parámetros de empresa\", "
+                                          "página \"Cuentas\", y ha de existir en el plan "
+                                          "de cuentas"));
         return false;
     }
     const runtime::Date inicio = company.LEEPERIODOSCONTABLES(fecha).inicio;

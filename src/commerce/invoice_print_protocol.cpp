@@ -291,8 +291,17 @@ std::string InvoicePrintProtocol::FMVARIABLE(const std::string& name) {
     const std::string field = rest.size() > 2 ? rest.substr(2) : std::string();
     const bool euros = settings::companySettings().ENEUROS;
     const CALCULAFACT& engine = notes_.engine();
+    // Without delivery notes the notes' totals are nothing: the invoice's
+    // own figures are the ones to print.
+    const bool own = notes_.AALBARANES().empty() && source_.invoiceValue;
     std::optional<std::string> text;
-    if (key == "FECHA") {
+    if (own && (key == "TOTAL" || key == "BASE" || key == "IVA")) {
+        text = source_.invoiceValue(key);
+    } else if (own && key == "CTOTAL") {
+        text = common::NUMEROENLETRAS(common::VALCOMA(source_.invoiceValue("TOTAL")), euros);
+    } else if (own && key == "IVA_" && source_.vatLine) {
+        text = source_.vatLine(index, field);
+    } else if (key == "FECHA") {
         text = source_.dateText();
     } else if (key == "FECHAREG") {
         text = source_.registrationDateText();

@@ -40,6 +40,10 @@ struct InvoicePrintSource {
     std::function<void(std::vector<printing::FormatVariable>& list)> additionalVariables;
     // FACT_field: TOTAL, BASE, IVA and TIPOIVA of the invoice as typed.
     std::function<std::string(const std::string& field)> invoiceValue;
+    // IVA_n_field of the invoice's own VAT lines (BASE, PORC, IMPORTE,
+    // PORC_RE, IMPORTE_RE, TOTAL of its n-th line); empty beyond its last
+    // line. Not set where every invoice printed has delivery notes.
+    std::function<std::string(int n, const std::string& field)> vatLine;
     // CTA_code: the invoice's entry summed over the accounts that begin with
     // the code; and the account variables on offer.
     std::function<std::string(const std::string& name)> account;
@@ -82,7 +86,9 @@ public:
     // separator line (each one skipped adds a blank record at the end).
     std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
     // The variable's text, trimmed; a name the invoice does not know prints
-    // as itself upper-cased, a blank and "No encontrado".
+    // as itself upper-cased, a blank and "No encontrado". An invoice without
+    // delivery notes totals its own VAT lines: TOTAL, CTOTAL, BASE, IVA and
+    // IVA_n are the invoice's, not the empty notes' ones.
     std::string FMVARIABLE(const std::string& name) override;
     // NUM_ALBARAN and FECHA_ALBARAN of the current detail line's note.
     std::string FMDATOSALBARAN(runtime::Symbol datum) override;

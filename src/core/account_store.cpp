@@ -132,6 +132,14 @@ bool signIn(const UserPasswordAnswer& answer) {
 }
 
 bool ENTRADAUSUARIO() {
+    // A fresh installation has nobody with a password: the administrator
+    // is told first that one is to be set, and sets it, before being asked
+    // to sign in with it (nothing typed before is thrown away).
+    if (AccountStore* store = accountStore(); store && store->users().empty()) {
+        const std::string pass = store->administrator().PASS;
+        if (!passwordIsSet(pass) && !passwordIsDamaged(pass) && !ensureAdministratorPassword())
+            return false;
+    }
     std::optional<UserPasswordAnswer> answer =
         LEEPASSWORDUSUARIO(ROTULOTIT(), signInNames(), true, false, false);
     // The clear password does not stay in the result array.

@@ -21,7 +21,10 @@ const TableLayout& FFORMDOC::layout() {
 }
 
 FFORMDOC::FFORMDOC() = default;
-FFORMDOC::FFORMDOC(const std::filesystem::path& file) : KindNumberedText<FFORMDOC>(file) {}
+// A scope's tables serve every copy of the program, and every window of this
+// one: they are opened shared even where the session opens its company
+// tables exclusively, so a second open here never finds the first in its way.
+FFORMDOC::FFORMDOC(const std::filesystem::path& file) : KindNumberedText<FFORMDOC>(file, true) {}
 
 bool FFORMDOC::ENBLANCO() { return logicalField(4); }
 void FFORMDOC::ENBLANCO(bool value) { assignLogical(4, value); }
@@ -44,7 +47,7 @@ const TableLayout& FFORMHOJA::layout() {
 }
 
 FFORMHOJA::FFORMHOJA() = default;
-FFORMHOJA::FFORMHOJA(const std::filesystem::path& file) : KindNumberedText<FFORMHOJA>(file) {}
+FFORMHOJA::FFORMHOJA(const std::filesystem::path& file) : KindNumberedText<FFORMHOJA>(file, true) {}
 
 std::string FFORMHOJA::DATOS() { return textField(4); }
 void FFORMHOJA::DATOS(std::string_view value) { assignMemo(4, value); }

@@ -10,6 +10,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "dbf/driver_settings.h"
+#include "dbf/file_lookup.h"
 #include "platform/file_routines.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
@@ -85,12 +86,22 @@ void JSERVER::openWithRetries(const fs::path& file, std::optional<bool> shared, 
             return;
         } catch (const runtime::Error& e) {
             if (e.osCode() == runtime::kSharingViolation) {
+                // The lock that refused the open may be this program's own
+                // (another window keeps the table open in the other mode):
+                // the user is told so, not sent to look for another program.
+                const bool ours = platform::openInThisProcess(dbf::tableFile(file));
                 std::string question = core::_1(
-                    core::TRADUCE_("Se ha producido un error al intentar usar el fichero %1%n"
-                                   "Windows indica que este fichero se está usando por otro "
-                                   "proceso.%nSalga de otros programas, o si está en red "
-                                   "compruebe que no está usando este fichero otro usuario en "
-                                   "modo exclusivo.%n%n          ¿ REINTENTAMOS ?"),
+                    ours
+                        ? core::TRADUCE_("Se ha producido un error al intentar usar el fichero %1%n"
+                                         "Este programa ya lo tiene abierto en otra ventana.%n"
+                                         "Cierre esa ventana y vuelva a intentarlo.%n%n"
+                                         "          ¿ REINTENTAMOS ?")
+                        : core::TRADUCE_(
+                              "Se ha producido un error al intentar usar el fichero %1%n"
+                              "El sistema indica que este fichero se está usando por otro "
+                              "proceso.%nSalga de otros programas, o si está en red "
+                              "compruebe que no está usando este fichero otro usuario en "
+                              "modo exclusivo.%n%n          ¿ REINTENTAMOS ?"),
                     file.string());
                 if (!core::PREGUNTA(question)) {
                     SIERROR = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
 
 protected:
     TableClass() : TableClass(Derived::layout().openPath()) {}
-    explicit TableClass(const std::filesystem::path& file) : JSERVER(file) {
+    explicit TableClass(const std::filesystem::path& file,
+                        std::optional<bool> shared = std::nullopt)
+        : JSERVER(file, shared) {
         AORDENES = Derived::layout().orders;
         NORDENES = static_cast<int>(AORDENES.size());
     }

@@ -43,6 +43,7 @@
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 
 namespace vyr::invoicing {
 
@@ -256,7 +257,12 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
     const double number = currentNumber(invoices);
     std::optional<common::CompanyWriteLock> lock;
     if (ask) {
-        if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos esta factura ?"))) return false;
+        // The question names the invoice: the list's selection may not be
+        // the one the user has in mind.
+        const std::string shown(runtime::alltrim(numberText(kind, invoices)));
+        if (!core::PREGUNTA(core::_2(core::TRADUCE_("\xBF Borramos la factura %1 de %2 ?"), shown,
+                                     ui::dateText(invoices.FIELDGET("FECHA").asDate()))))
+            return false;
         const Paid paid = paidState(kind, number);
         if (!accounting::paidDueDatesMayGo(kindOf(kind), number)) return false;
         if (paid != Paid::Nothing &&

@@ -3,6 +3,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "output/file_choice.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "printing/jprint.h"
 #include "printing/print_jobs.h"
@@ -10,9 +11,11 @@
 namespace vyr::output {
 
 std::string askPdfName(platform::WindowHandle owner, const std::string& title) {
+    // The title names a document ("EMI_1/2025"): the name proposed is made
+    // fit for a file, never a folder of its own.
     std::string file =
         chooseFile(owner, true, core::TRADUCE_("Nombre del fichero PDF"), {}, {{"*.pdf"}, {"PDF"}},
-                   title.empty() ? std::string() : title + ".pdf");
+                   title.empty() ? std::string() : platform::BIENNOMFICHERO1(title) + ".pdf");
     if (!file.empty() && platform::splitPath(file).extension.empty()) file += ".pdf";
     return file;
 }

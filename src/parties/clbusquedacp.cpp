@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
@@ -95,6 +96,11 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
     if (!registry) throw std::logic_error("no table registry for the party search");
     data::JSERVER& table = *registry->N(registryNumber);
     data::MARCAPOSICION position(&table);
+    // People type a name as they remember it: case and accents do not
+    // count ("PAPEL" finds "Papelería Martínez").
+    const std::string typed(text);
+    const std::string wanted = runtime::searchFold(text);
+    text = wanted;
     const std::size_t n = text.size();
     std::vector<runtime::Array> found;
     const auto add = [&found, &table] { found.push_back(data::ADBF2ARRAY(table)); };
@@ -105,13 +111,14 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         position.RECUPERA();
         return party;
     }
+    // The prefixes are compared folded, so the order's key (the upper-cased
+    // name, accents kept) cannot be sought: the order is walked whole.
     const auto prefixWalk = [&](int order, std::string_view name) {
         table.dbf::DBSERVER::SETORDER(order);
         table.ORDERSCOPE(0, {});
         table.ORDERSCOPE(1, {});
-        for (table.SEEK(runtime::Value(std::string(text)));
-             !table.EOF_() && field(table, name).compare(0, n, text) == 0; table.SKIP(1))
-            add();
+        for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
+            if (runtime::searchFold(field(table, name)).compare(0, n, text) == 0) add();
     };
     if (SICON("NI")) prefixWalk(kOrdenNombre, "NOMBRE");
     if (SICON("MI")) prefixWalk(kOrdenComercial, "COMERCIAL");
@@ -131,14 +138,15 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         table.dbf::DBSERVER::SETORDER(0);
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
             bool match = false;
-            if (scanName && runtime::upper(read(nameField)).find(text) != std::string::npos)
+            if (scanName && runtime::searchFold(read(nameField)).find(text) != std::string::npos)
                 match = true;
-            else if (scanTrade && runtime::upper(read(tradeField)).find(text) != std::string::npos)
+            else if (scanTrade &&
+                     runtime::searchFold(read(tradeField)).find(text) != std::string::npos)
                 match = true;
             else if (scanAccount && digits && endsWith(account(table), text))
                 match = true;
             else if (scanTaxId || scanTaxTail) {
-                const std::string nif = runtime::upper(runtime::alltrim(read(taxField)));
+                const std::string nif = runtime::searchFold(runtime::alltrim(read(taxField)));
                 match = (scanTaxId && nif == text) || (scanTaxTail && endsWith(nif, text));
             }
             if (match)
@@ -155,7 +163,24 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         }
     }
     position.RECUPERA();
-    if (found.empty()) return {};
+    if (found.empty()) {
+        // Enter that finds nothing says so, and what was looked at.
+        std::string searched;
+        for (const SearchCode& c : kCodes) {
+            if (!SICON(c.code)) continue;
+            if (!searched.empty()) searched += ", ";
+            searched += runtime::lower(core::TRADUCE_(c.group)) + " (" +
+                        runtime::lower(core::TRADUCE_(c.item)) + ")";
+        }
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_(customers_ ? "Ningún cliente coincide con \"%1\"."
+                                               : "Ningún proveedor coincide con \"%1\"."),
+                     typed) +
+            (searched.empty()
+                 ? std::string()
+                 : "\r\n" + core::_1(core::TRADUCE_("Se ha buscado por : %1"), searched)));
+        return {};
+    }
     if (found.size() == 1) return found.front();
 
     std::vector<std::string> lines;

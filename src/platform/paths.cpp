@@ -75,6 +75,17 @@ fs::path walk(const fs::path& start, const std::vector<std::string>& parts, std:
 
 bool isAbsoluteStored(std::string_view s) { return !s.empty() && isSeparator(s.front()); }
 
+// The folder a lookup starts from, as it is spelled on disk: the program
+// builds folders in its own spelling ("modelos/" of the data root, which
+// holds "Modelos/"), so a folder that does not exist as given is looked up
+// component by component like the names inside it.
+fs::path onDisk(const fs::path& folder) {
+    if (folder.empty() || entryExists(folder)) return folder;
+    const std::string stored = storedPath(folder);
+    std::size_t found = 0;
+    return walk(isAbsoluteStored(stored) ? fs::path("/") : fs::path(), components(stored), found);
+}
+
 }  // namespace
 
 bool namesDriveOrNetwork(std::string_view s) {
@@ -129,7 +140,7 @@ std::optional<fs::path> findPath(const fs::path& folder, std::string_view relati
     if (namesDriveOrNetwork(relative)) return std::nullopt;
     const auto parts = components(relative);
     std::size_t found = 0;
-    fs::path p = walk(folder, parts, found);
+    fs::path p = walk(onDisk(folder), parts, found);
     if (found != parts.size() || !entryExists(p)) return std::nullopt;
     return p;
 }
@@ -137,7 +148,7 @@ std::optional<fs::path> findPath(const fs::path& folder, std::string_view relati
 std::optional<fs::path> resolvePath(const fs::path& folder, std::string_view relative) {
     if (namesDriveOrNetwork(relative)) return std::nullopt;
     std::size_t found = 0;
-    return walk(folder, components(relative), found);
+    return walk(onDisk(folder), components(relative), found);
 }
 
 std::optional<fs::path> resolvePath(std::string_view stored) {

@@ -45,15 +45,18 @@ std::string storedPath(const std::filesystem::path& local);
 
 // Looks up an existing file or folder inside `folder`, matching each component
 // of `relative` without regard to case by the Windows-1252 table
-// ("VYR001\DIARIO.DBF" finds "vyr001/Diario.dbf"). An exact spelling wins;
+// ("VYR001\DIARIO.DBF" finds "vyr001/Diario.dbf"); a `folder` that does not
+// exist as spelled is found the same way ("/datos/modelos" finds
+// "/datos/Modelos"). An exact spelling wins;
 // among several case variants the first in byte order is taken. "." and ".."
 // components are kept as they are. Nothing when a component is missing or
 // `relative` names a drive.
 std::optional<std::filesystem::path> findPath(const std::filesystem::path& folder,
                                               std::string_view relative);
 
-// The path to open or create `relative` inside `folder`: each leading
-// component that exists is spelled as on disk, the first missing one and all
+// The path to open or create `relative` inside `folder` (itself found
+// whatever its case): each leading component that exists is spelled as on
+// disk, the first missing one and all
 // after it as given (so a new file keeps the program's spelling). Nothing when
 // `relative` names a drive.
 std::optional<std::filesystem::path> resolvePath(const std::filesystem::path& folder,

@@ -477,7 +477,16 @@ void DocumentFormats::PORDEFECTOIMPRIME(const std::string& title) {
             }
             return;
         }
-        if (n == 0) return;
+        if (n == 0) {
+            // Printing must never end in silence: a document without any
+            // format says so and offers to make one, printed once it exists.
+            if (!core::PREGUNTA(core::TRADUCE_("No hay ningún formato de impresión para este "
+                                               "documento.%n¿ Creamos uno ahora ?")))
+                return;
+            MENUEDITAUNO(0, kScopeParticular);
+            MIRADOCS();
+            if (NDOCS() == 0) return;
+        }
         position = 1;
     }
     IMPRIMEV(position, false, nullptr, true, true, title);
@@ -562,6 +571,12 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
             // prints, the format keeps the printer it names.
             chosen = std::make_unique<JPRINTEXTRA>(std::string_view());
             setup = true;
+            // A system without any printer still prints the document: to
+            // a PDF file, through the preview when the format shows it.
+            if (!chosen->ASEGURAIMPRESORA()) {
+                chosen = std::make_unique<JPRINTEXTRA>(kPdfPrinter);
+                setup = false;
+            }
         }
         if (setup && !documentOutput().printerSetup(window_, *chosen)) {
             spool_.reset();

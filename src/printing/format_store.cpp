@@ -32,7 +32,19 @@ template <class Table>
 std::unique_ptr<Table> openScopeTable(const std::string& folder, bool create) {
     const data::TableLayout& layout = Table::layout();
     const std::string stored = platform::joinPath(folder, layout.fileName + ".dbf");
-    if (auto found = platform::findPath(stored)) return std::make_unique<Table>(*found);
+    if (auto found = platform::findPath(stored)) {
+        // A table that cannot be opened (the user gave up waiting for it)
+        // is a format store not available now, never the end of the
+        // program: the caller keeps what it was saving.
+        try {
+            return std::make_unique<Table>(*found);
+        } catch (const runtime::Error& e) {
+            if (e.osCode() != runtime::kSharingViolation)
+                core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido abrir el fichero %1"),
+                                            platform::storedPath(*found)));
+            return nullptr;
+        }
+    }
     if (!create) return nullptr;
     const auto dir = platform::resolvePath(folder);
     std::error_code ec;

@@ -41,6 +41,25 @@ std::string upper(std::string_view s) {
     return r;
 }
 
+std::string searchFold(std::string_view s) {
+    // The upper-case letters of the page from 0xC0 (À) to 0xDD (Ý), each as
+    // its base letter; "×" (0xD7) and "Ð", "Þ" stay.
+    static constexpr std::string_view kBase = "AAAAAAACEEEEIIII\xD0NOOOOO\xD7OUUUUY";
+    std::string r = upper(s);
+    for (char& c : r) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0xC0 && b <= 0xDD)
+            c = kBase[b - 0xC0];
+        else if (b == 0x8A)
+            c = 'S';  // Š
+        else if (b == 0x8E)
+            c = 'Z';  // Ž
+        else if (b == 0x9F)
+            c = 'Y';  // Ÿ
+    }
+    return r;
+}
+
 std::string lower(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = lowerChar(c);

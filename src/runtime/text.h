@@ -12,6 +12,10 @@ namespace vyr::runtime {
 char upperChar(char c);
 char lowerChar(char c);
 std::string upper(std::string_view s);
+// The text as a person's search compares it: upper-cased by the Windows-1252
+// table and the accented letters taken for their base letter ("Papelería
+// Martínez" gives "PAPELERIA MARTINEZ", "Ñ" gives "N").
+std::string searchFold(std::string_view s);
 std::string lower(std::string_view s);
 
 // Blank for trimming and emptiness: space, tab, CR, LF.

@@ -49,6 +49,11 @@ void REORDENACION(const ShellHost& shell, bool ask) {
             RegistryInUse registry;
             registry->REORDENATODOS(true);
             common::PONVERSIONDIR(common::DIREMPRESA(data::companyContext().NUMEMPRESA()));
+            // Long work ends saying it is done, as the user asked for it.
+            if (ask)
+                core::MENSAJE(
+                    core::TRADUCE_("Se han reordenado los ficheros de datos de la "
+                                   "empresa"));
         }
     }
     shell.sigue();

@@ -79,7 +79,7 @@ constexpr StaticOption kStatic[] = {
     {64, 19310, 112, "Bandas", "Configuración de las bandas de herramientas"},
     {65, 19321, 31, "Empresa", "Cerramos la empresa actual y nos situamos en otra"},
     {66, 19320, 46, "Menú Gral", "Ir al Menú General"},
-    {67, 19322, 17, "Terminar", "Cierra la aplicación y salimos a Windows"},
+    {67, 19322, 17, "Terminar", "Cierra la aplicación"},
     {68, 19287, 79, "Presupuestos", "Presupuestos"},
     {69, 19254, 77, "Mayor", "Consulta del Mayor"},
     {70, 19284, 78, "Pedidos", "Pedidos a proveedores"},

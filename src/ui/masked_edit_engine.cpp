@@ -433,7 +433,15 @@ void MaskedEditEngine::character(char c) {
         FACILFECHA(c);
         return;
     }
-    if ((c == ',' || c == '.') && isNumber() && DECIMALPOS() > 0 && !lNoDecPoint_) {
+    // An amount is typed as it is written ("1.760,00"): the thousands sign
+    // among the integers is the engine's own to place, so it is taken and
+    // nothing moves; after the decimal sign it reads as nothing and is
+    // refused.
+    if (isNumber() && c == thousSep_ && c != decSep_) {
+        if (caret_ > DECIMALPOS()) INVALIDACTION();
+        return;
+    }
+    if (c == decSep_ && isNumber() && DECIMALPOS() > 0 && !lNoDecPoint_) {
         if (hasSelection()) DELETESELECTION(selStart_ + 1, selEnd_ + 1);
         setCaret(DECIMALPOS() + 1);
         return;

@@ -106,7 +106,10 @@ TEST_F(Regularisation, AMissingProfitAndLossAccountWritesNothing) {
     f.addEntry(ymd(2024, 2, 1), 1, 1, {{"6000000", 10}, {"5720001", -10}});
     EXPECT_FALSE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
     EXPECT_EQ(f.ui.texts(What::Message),
-              (Rows{runtime::w1252("No existe la cuenta de Pérdidas y Ganancias 1299999")}));
+              (Rows{runtime::w1252("No existe la cuenta de Pérdidas y Ganancias 1299999\r\n"
+                                   "Se indica en \"Otros\", \"Parámetros de empresa\", "
+                                   "página \"Cuentas\", y ha de existir en el plan de "
+                                   "cuentas")}));
     EXPECT_TRUE(f.extras().empty());
     EXPECT_FALSE(f.ui.waitIsOpen());
 

@@ -97,6 +97,41 @@ TEST_F(InvoicePrintProtocolTest, TheBodyLeavesOutRoundingAndWhatTheFormatTotals)
                          ui::dateText(runtime::Date::fromText("15/03/2025")), ""}));
 }
 
+// An invoice without delivery notes prints its own figures: its total,
+// base, VAT and VAT lines as the invoice holds them.
+TEST_F(InvoicePrintProtocolTest, AnInvoiceWithoutNotesPrintsItsOwnTotals) {
+    source.invoiceValue = [](const std::string& field) -> std::string {
+        if (field == "TOTAL") return "2.904,00";
+        if (field == "BASE") return "2.400,00";
+        if (field == "IVA") return "504,00";
+        return {};
+    };
+    source.vatLine = [](int n, const std::string& field) -> std::string {
+        if (n != 1) return {};
+        return field == "BASE" ? "2.400,00" : field == "PORC" ? "21,00" : "504,00";
+    };
+    InvoiceNotes notes("E");
+    InvoicePrintProtocol protocol(notes, source);
+    protocol.FMINICIO();
+    protocol.FMCONTROL({"TOTAL"});
+    EXPECT_EQ(protocol.FMNUMAPUNTES(), 0);
+    EXPECT_EQ(protocol.FMVARIABLE("TOTAL"), "2.904,00");
+    EXPECT_EQ(protocol.FMVARIABLE("BASE"), "2.400,00");
+    EXPECT_EQ(protocol.FMVARIABLE("IVA"), "504,00");
+    EXPECT_EQ(protocol.FMVARIABLE("IVA_1_BASE"), "2.400,00");
+    EXPECT_EQ(protocol.FMVARIABLE("IVA_1_PORC"), "21,00");
+    EXPECT_EQ(protocol.FMVARIABLE("IVA_2_BASE"), "");
+    EXPECT_EQ(protocol.FMVARIABLE("CTOTAL").rfind("Dos mil novecientos cuatro", 0), 0u)
+        << protocol.FMVARIABLE("CTOTAL");
+
+    // With notes linked the notes' totals print, as before.
+    InvoiceNotes linked("E");
+    linked.PONALBARANES({links[0]});
+    InvoicePrintProtocol withNotes(linked, source);
+    withNotes.FMINICIO();
+    EXPECT_EQ(withNotes.FMVARIABLE("BASE"), "100,00");
+}
+
 TEST_F(InvoicePrintProtocolTest, APageNeverStartsOnASeparatorLine) {
     InvoiceNotes notes("E");
     notes.PONALBARANES({links[2]});

@@ -188,6 +188,28 @@ TEST_F(AccountTest, FreshInstallationSetsTheAdministratorPasswordFirst) {
     EXPECT_EQ(accounts_.saves, 1);
 }
 
+// At the first start the program says first that the administrator's
+// password is to be set, then asks to sign in with it.
+TEST_F(AccountTest, TheFirstStartSaysFirstThatAPasswordIsToBeSet) {
+    accounts_.list.clear();
+    ScriptedUserInterface ui;
+    ui.answerText("primera").answerText("primera").answerChoice(0).answerNo().answerText("PRIMERA");
+    EXPECT_TRUE(ENTRADAUSUARIO());
+    ASSERT_FALSE(ui.events().empty());
+    EXPECT_NE(ui.events()[0].text.find("todav\xED"
+                                       "a no tiene contrase\xF1"
+                                       "a"),
+              std::string::npos)
+        << ui.events()[0].text;
+    EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "PRIMERA"));
+    EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Administrador");
+    // Typed wrong at the sign-in, the password just set refuses it.
+    endNetwork();
+    INIRED({});
+    ui.answerChoice(0).answerNo().answerText("OTRA");
+    EXPECT_FALSE(ENTRADAUSUARIO());
+}
+
 TEST_F(AccountTest, CancelledFirstPasswordSignsNobodyIn) {
     ScriptedUserInterface ui;
     ui.answerText(std::nullopt);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
@@ -225,6 +228,41 @@ TEST_F(JserverTest, SharingViolationAsksUntilTheUserGivesUp) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].find(file.string()), std::string::npos);
     EXPECT_NE(asked[0].find("\r\n\r\n          \xBF REINTENTAMOS ?"), std::string::npos);
+    // The holder is this program: the user is told so, not sent to look for
+    // another one.
+    EXPECT_NE(asked[0].find("Este programa ya lo tiene abierto en otra ventana"), std::string::npos)
+        << asked[0];
+}
+
+// Held by another process, the file is said to be used by another process,
+// in words that name no operating system.
+TEST_F(JserverTest, ATableHeldByAnotherProcessIsSaidToBeSo) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SampleTable holder(file, false);
+        const char mark = 'x';
+        (void)!::write(ready[1], &mark, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+    ui.answerNo();
+    EXPECT_THROW(SampleTable(file, true), runtime::Error);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const auto asked = ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("El sistema indica que este fichero se est\xE1 usando por otro "
+                            "proceso"),
+              std::string::npos)
+        << asked[0];
+    EXPECT_EQ(asked[0].find("Windows"), std::string::npos);
 }
 
 TEST_F(JserverTest, StructureCheckReportsEachDifferentField) {

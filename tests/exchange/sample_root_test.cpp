@@ -45,6 +45,12 @@ print('headings', sorted({(t, r['TIPONUM'], int(r['TIPOOP'] or 0),
 print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf')])
 print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
                           if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
+settings = {r['ETIQUETA'].strip(): r['TEXTO'].strip() for r in rows('VYR001', 'Param.dbf')}
+print('setting accounts', [(key, settings.get(key, '') in accounts) for key in
+                           ('PYG', 'IVA_DEBE', 'IVA_HABER', 'PTE_APLIC', 'DIF_CAMBIO')])
+print('standard formats', sorted((r['TIPO'], r['TEXTO'].strip()) for r in
+                                 rows('Modelos', 'estandar', 'Formdoc.dbf')),
+      sorted((r['TIPO'], int(r['NUMERO'])) for r in rows('Modelos', 'estandar', 'Formhoja.dbf')))
 print('unknown accounts', sorted({r['CUENTA'].strip() for r in journal} - accounts))
 print('extra lines without text',
       sum(1 for r in rows('VYR001', 'Exapun.dbf') if not (r['AYUDA'] or '').strip()))
@@ -141,6 +147,17 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     // Companies in euros keep prices with two decimals.
     EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
+    // Every company prints its invoices through the standard formats.
+    EXPECT_NE(summary.find("standard formats [('FE', 'Factura'), ('FR', 'Factura recibida')] "
+                           "[('FE', 1), ('FR', 1)]"),
+              std::string::npos)
+        << summary;
+    // The settings dialog saves the company as it ships, the VAT settles and
+    // the year closes on it: every setting account is set and in the chart.
+    EXPECT_NE(summary.find("setting accounts [('PYG', True), ('IVA_DEBE', True), ('IVA_HABER', "
+                           "True), ('PTE_APLIC', True), ('DIF_CAMBIO', True)]"),
+              std::string::npos)
+        << summary;
     // The data checker wants every line of an extra movement described.
     EXPECT_NE(summary.find("extra lines without text 0"), std::string::npos) << summary;
     // Each invoice has one unpaid due date on its party's account, on the

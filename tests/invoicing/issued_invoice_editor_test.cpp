@@ -1,9 +1,11 @@
 #include "invoicing/issued_invoice_editor.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "ui/desformatea.h"
 
 #include <cmath>
 #include <filesystem>
@@ -390,6 +392,13 @@ TEST_F(InvoiceDeletionTest, DeletingAnInvoiceLeavesNothingOfItAndTouchesNoOther)
     f.ui.answerNo();
     EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
     EXPECT_FALSE(leftOf(1).empty());
+    // The question names the invoice it deletes.
+    const auto asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("\xBF Borramos la factura ", 0), 0u) << asked[0];
+    EXPECT_NE(asked[0].find(ui::dateText(invoices().FIELDGET("FECHA").asDate()) + " ?"),
+              std::string::npos)
+        << asked[0];
     f.ui.answerYes();
     EXPECT_TRUE(BORRAER(nullptr, "E", true, false));
     EXPECT_TRUE(leftOf(1).empty());

@@ -30,6 +30,21 @@ std::string pageWith(const std::string& text) {
     return printing::ORDENES2MEMO({printing::orderEntry(setup), printing::orderEntry(t)});
 }
 
+// The name proposed for an invoice's PDF is one file name, though the
+// invoice's number holds a "/".
+TEST(Creapdfrapido, TheProposedNameOfADocumentIsOneFileName) {
+    std::string proposed;
+    const auto previous =
+        installFilePicker([&](bool, const std::string&, const std::string&,
+                              const common::FileFilters&, const std::string& name) {
+            proposed = name;
+            return std::string();
+        });
+    EXPECT_EQ(askPdfName(nullptr, "EMI_1/2025"), "");
+    installFilePicker(previous);
+    EXPECT_EQ(proposed, "EMI_1_2025.pdf");
+}
+
 TEST(Creapdfrapido, WritesEveryPageOrNothing) {
     vyr::test::ensureGuiApplication();
     vyr::test::useScratchTmp();

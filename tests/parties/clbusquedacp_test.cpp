@@ -8,6 +8,7 @@
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "parties/party_tables.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -75,7 +76,28 @@ TEST_F(PartySearch, DefaultCodesFindAWholeAccountAtOnceElseByNamePrefix) {
     EXPECT_EQ(found(search, "ALF"), "ALFONSO") << "the second line picked";
     EXPECT_EQ(listed, (Strings{"ALFA  -  B12345674  -  4300001",
                                "ALFONSO (ALFA MOTOR)  -  12345678Z  -  4300002"}));
-    EXPECT_EQ(found(search, "alf"), "") << "names compare as typed";
+    listed.clear();
+    EXPECT_EQ(found(search, "alf"), "ALFONSO") << "case does not count";
+    EXPECT_EQ(listed.size(), 2u);
+}
+
+// Names as a person remembers them: case and accents do not count, and a
+// search that finds nothing says so, naming what was looked at.
+TEST_F(PartySearch, CaseAndAccentsDoNotCountAndNothingFoundIsSaid) {
+    const std::string papeleria = runtime::w1252("Papelería Martínez, S.L.");
+    add("4300004", papeleria.c_str(), runtime::w1252("Librería Alameda").c_str(), "B11111111");
+    CLBUSQUEDACP search = withCodes("");
+    for (const std::string& typed :
+         {std::string("PAPEL"), std::string("papeleria martinez"), runtime::w1252("PAPELERÍA")})
+        EXPECT_EQ(found(search, typed.c_str()), papeleria) << typed;
+    EXPECT_TRUE(company.ui.events().empty());
+    EXPECT_EQ(found(search, "ALAMEDA"), "");
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              (Strings{runtime::w1252("Ningún cliente coincide con \"ALAMEDA\".\r\nSe ha "
+                                      "buscado por : nombre (parte inicial), número de cuenta "
+                                      "(completo)")}));
+    CLBUSQUEDACP anywhere = withCodes("MP");
+    EXPECT_EQ(found(anywhere, "alameda"), papeleria);
 }
 
 TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
@@ -90,7 +112,7 @@ TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
         {"CF", "02", 0, "ALFONSO"},
         {"CF", "2", 2, ""},
         {"NP", "FONS", 0, "ALFONSO"},
-        {"NP", "fons", 0, ""},
+        {"NP", "fons", 0, "ALFONSO"},
         {"MP", "MOTOR", 0, "ALFONSO"},
         {"FT", "X1234567L", 0, "BETA"},
         {"FI", "67L", 0, "BETA"},
@@ -108,7 +130,8 @@ TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
             EXPECT_EQ(name, c.found) << c.codes << " " << c.text;
         }
     }
-    EXPECT_TRUE(company.ui.events().empty());
+    // The two searches that found nothing said so.
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 2u);
 }
 
 TEST_F(PartySearch, SearchLeavesThePartyTableAsItFoundIt) {

@@ -110,6 +110,21 @@ TEST_F(PathLookup, ResolveKeepsDiskSpellingAndGivesNewNamesTheirOwn) {
     EXPECT_EQ(findPath(stored), dir / "vyr001/Fotos");
 }
 
+// The folder a lookup starts from is found whatever its case too: the
+// program builds "modelos/" of the data root, which holds "Modelos/".
+TEST_F(PathLookup, AFolderInAnotherCaseIsFoundLikeTheNamesInIt) {
+    fs::create_directories(dir / "Modelos");
+    touch(dir / "Modelos" / "Informes.dbf");
+    const fs::path models = dir / "modelos";
+    EXPECT_EQ(findPath(models, "Informes.dbf"), dir / "Modelos/Informes.dbf");
+    EXPECT_EQ(findPath(models, "INFORMES.DBF"), dir / "Modelos/Informes.dbf");
+    EXPECT_EQ(resolvePath(models, "Infapun.dbf"), dir / "Modelos/Infapun.dbf");
+    EXPECT_EQ(findPath(storedPath(dir.path()) + "/modelos/Informes.dbf"),
+              dir / "Modelos/Informes.dbf");
+    EXPECT_EQ(findPath(dir / "otros", "Informes.dbf"), std::nullopt);
+    EXPECT_EQ(resolvePath(dir / "otros", "x.dbf"), dir / "otros/x.dbf");
+}
+
 // A stored folder as the picker writes it, with its trailing "\" and the
 // blanks of a settings field: a folder a file name joins.
 TEST_F(PathLookup, LocalFolderOfAStoredFolder) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,13 +10,17 @@
 #include "core/globals.h"
 #include "data/fempresas.h"
 #include "data/models.h"
+#include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
 #include "format_scopes.h"
 #include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/formatohoja.h"
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
+#include "printing/standard_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "support/gui_application.h"
@@ -54,6 +59,30 @@ TEST_F(DocumentFormatsTest, SheetNumbersAreNeverGivenTwice) {
     EXPECT_EQ(two->memo, "FILAS=10\r\n");
     EXPECT_EQ(saveSheet(folder, "FE", 5, "No existe", ""), 0);
     EXPECT_EQ(listSheets(folder, "FE").size(), 3u);
+}
+
+// The sheet tables are opened shared even in a session that opens its
+// tables exclusively, so the designer's save finds no list of this program
+// in its way; a table held exclusively elsewhere is asked about and, given
+// up, makes the save fail without ending anything.
+TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    ASSERT_EQ(saveSheet(folder, "FE", 0, "Uno", ""), 1);
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    {
+        auto list = openSheetTable(folder, false);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 2);
+    }
+    dbf::setExclusiveDefault(wasExclusive);
+    EXPECT_TRUE(ui_.texts(What::Ask).empty());
+
+    dbf::DBSERVER holder(*platform::findPath(folder + "Formhoja.dbf"), false);
+    ui_.answerNo().answerNo();
+    EXPECT_EQ(openSheetTable(folder, false), nullptr);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Tres", ""), 0);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
 }
 
 TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenNameAndNothingIsRenumbered) {
@@ -296,6 +325,78 @@ TEST_F(DocumentFormatsTest, ADocumentPrintsToPdfWithItsVariablesFilled) {
         {"/usr/bin/pdftotext", "-f", "3", "-l", "3", "-layout", file.string(), "-"});
     EXPECT_NE(page3.find("Servicio 12"), std::string::npos) << page3;
     EXPECT_EQ(page3.find("Servicio 10 "), std::string::npos) << page3;
+}
+
+// Printing a document of a kind without any format says so and offers to
+// make one: refused, nothing prints; accepted, the format made prints, on a
+// system without printers to the preview of a PDF file.
+TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
+    const int sheet = storeSheet(kScopeParticular, 5, "Factura nueva");
+    int previews = 0, edits = 0;
+    bool toPdf = false;
+    DocumentOutput output;
+    // This system has no printer: the preview shows the document on the PDF
+    // file's paper, without asking for a printer first.
+    output.printerSetup = [](platform::WindowHandle, JPRINTEXTRA&) {
+        ADD_FAILURE() << "no printer to set up";
+        return false;
+    };
+    output.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER& spool,
+                         JPRINTEXTRA& printer, bool) {
+        previews += spoolPageCount(spool);
+        toPdf = printer.SIPDF;
+    };
+    output.editFormat = [&](platform::WindowHandle, DocumentFormats&, int position,
+                            int scope) -> std::optional<FormatRecord> {
+        ++edits;
+        EXPECT_EQ(position, 0);
+        EXPECT_EQ(scope, kScopeParticular);
+        FormatRecord made;
+        made.TEXTO = "Factura";
+        made.DATOS = std::to_string(sheet) + kDot + "1" + kDot + "1|VISTA=S\r\nCONFIMP=N";
+        return made;
+    };
+    const DocumentOutput previous = installDocumentOutput(output);
+    DocumentFormats f = formats();
+    ui_.answerNo();
+    f.PORDEFECTOIMPRIME("EMI_1");
+    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(previews, 0);
+    ui_.answerYes();
+    f.PORDEFECTOIMPRIME("EMI_1");
+    installDocumentOutput(previous);
+    const auto asked = ui_.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], runtime::w1252("No hay ningún formato de impresión para este "
+                                       "documento.\r\n¿ Creamos uno ahora ?"));
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(f.NDOCS(), 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(toPdf);
+}
+
+// An installation ships an issued and a received invoice format in the
+// standard scope; writing them again adds nothing.
+TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceFormats) {
+    const std::string folder = scopeFolder(kScopeEstandar);
+    ASSERT_TRUE(writeStandardFormats(folder));
+    ASSERT_TRUE(writeStandardFormats(folder));
+    for (const char* kind : {"FE", "FR"}) {
+        SCOPED_TRACE(kind);
+        DocumentFormats f(kind, "Facturas", nullptr, owner_);
+        ASSERT_EQ(f.NDOCS(), 1);
+        EXPECT_EQ(f.POSICIONTIPO(1), kScopeEstandar);
+        EXPECT_FALSE(formatPrinterSetup(f.record(1).DATOS));
+        EXPECT_TRUE(formatPreview(f.record(1).DATOS));
+        const auto sheets = f.POSICIONHOJAS(1, formatSheetLines(f.record(1).DATOS));
+        ASSERT_EQ(sheets.size(), 1u);
+        const std::vector<std::string> names = sheets[0]->variableNames();
+        for (const char* name : {"NUMERO", "FECHA", "TOTAL", "IVA_1_BASE", "VTO_1_FECHA"})
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        const std::string party = std::string(kind) == "FE" ? "CL_NOMBRE" : "PR_NOMBRE";
+        EXPECT_NE(std::find(names.begin(), names.end(), party), names.end());
+        EXPECT_EQ(listSheets(folder, kind).size(), 1u);
+    }
 }
 
 TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {

@@ -170,5 +170,21 @@ TEST(ReportPlaces, StandardSetFallsBackToTheModels) {
     core::CARPETARAIZ = savedRoot;
 }
 
+// The data root's models folder is "Modelos/": the standard set is found
+// there though the program names it in its own spelling.
+TEST(ReportPlaces, TheStandardSetIsFoundInTheModelsFolderWhateverItsCase) {
+    test::TempDir root;
+    const std::string savedRoot = core::CARPETARAIZ;
+    const settings::RPARAMETROS saved = settings::companySettings();
+    core::CARPETARAIZ = root.path().string() + "/";
+    settings::companySettings().PGC = "SINPLAN";
+    std::filesystem::create_directories(root.path() / "Modelos");
+    for (const char* file : {"Informes.dbf", "Infapun.dbf"})
+        std::ofstream(root.path() / "Modelos" / file) << "";
+    EXPECT_TRUE(provideReportTables(reportFolder(ReportPlace::Standard)));
+    settings::companySettings() = saved;
+    core::CARPETARAIZ = savedRoot;
+}
+
 }  // namespace
 }  // namespace vyr::reports

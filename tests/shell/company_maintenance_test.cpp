@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/codepage.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +93,10 @@ TEST_F(CompanyMaintenance, ReorderingPacksTheCompanyAndRecordsItsVersion) {
     in >> version;
     EXPECT_EQ(version, "3A");
     EXPECT_EQ(calls, Calls{"SIGUE"});
+    // The user is told it is done.
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{
+                  runtime::w1252("Se han reordenado los ficheros de datos de la empresa")}));
 
     calls.clear();
     ui.answerNo();

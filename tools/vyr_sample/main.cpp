@@ -4,11 +4,13 @@
 // documents (once: a company whose chart has accounts is left alone);
 // company 002 gets only the VAT and operation types the import of parties
 // needs, with the ContaPlus folder as its import folder; the program-wide export
-// folder becomes ROOT/contaplus-exportacion; every data folder is marked with
-// the program's data version.
+// folder becomes ROOT/contaplus-exportacion; the standard scope gets the
+// document formats of issued and received invoices; every data folder is
+// marked with the program's data version.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "accounting/accounting_periods.h"
@@ -18,6 +20,8 @@
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "platform/paths.h"
+#include "printing/format_store.h"
+#include "printing/standard_formats.h"
 #include "sample_books.h"
 #include "sample_invoices.h"
 #include "settings/settings_globals.h"
@@ -48,6 +52,10 @@ int run(const fs::path& root, const fs::path& contaplus) {
     core::setProgramVersion();
     accounting::installJournalPeriodComputation();
     settings::loadProgramSettings(root);
+    // The standard document formats an installation ships: every company
+    // prints its invoices through them from the first day.
+    if (!printing::writeStandardFormats(printing::scopeFolder(printing::kScopeEstandar)))
+        throw std::runtime_error("the standard document formats cannot be written");
     const fs::path exportFolder = root / "contaplus-exportacion";
     fs::create_directories(exportFolder);
     sample::writeExchangeFolders(exportFolder);
@@ -59,6 +67,7 @@ int run(const fs::path& root, const fs::path& contaplus) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
         company.PGC = "SINPLAN";
+        sample::setSettingAccounts(company);
         company.GRABAR(false);
         sample::writeSampleBooks();
     });

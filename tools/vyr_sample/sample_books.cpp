@@ -14,6 +14,7 @@
 #include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "sample_invoices.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::sample {
@@ -30,23 +31,28 @@ struct Account {
 // The chart: seven-digit accounts of the Spanish general plan.
 const Account kChart[] = {
     {"1000000", "Capital social"},
+    {"1290000", "Resultado del ejercicio"},
     {"4000001", "Papelería Martínez, S.L."},
     {"4000002", "Suministros Eléctricos del Norte, S.A."},
     {"4300001", "Construcciones Ibarra, S.L."},
     {"4300002", "Talleres Gómez e Hijos, S.C."},
     {"4300003", "Hostelería La Ribera, S.L."},
     {"4650000", "Remuneraciones pendientes de pago"},
+    {"4700000", "H.P. deudora por IVA"},
     {"4720000", "H.P. IVA soportado"},
+    {"4750000", "H.P. acreedora por IVA"},
     {"4751000", "H.P. acreedora por retenciones practicadas"},
     {"4770000", "H.P. IVA repercutido"},
     {"4760000", "Organismos de la Seguridad Social, acreedores"},
     {"5700000", "Caja, euros"},
+    {"5550000", "Partidas pendientes de aplicación"},
     {"5720001", "Banco Cantábrico, c/c"},
     {"6000000", "Compras de mercaderías"},
     {"6210000", "Arrendamientos y cánones"},
     {"6280000", "Suministros"},
     {"6400000", "Sueldos y salarios"},
     {"6420000", "Seguridad Social a cargo de la empresa"},
+    {"6680000", "Diferencias negativas de cambio"},
     {"7000000", "Ventas de mercaderías"},
 };
 
@@ -147,6 +153,17 @@ void writeSampleBooks() {
     writeSampleTypes();
     writeSampleParties();
     writeDocuments();
+}
+
+void setSettingAccounts(settings::RPARAMETROS& company) {
+    // The accounts the settings dialog asks for before it saves, each in the
+    // chart above: the year's result, the VAT to refund and to pay, bank
+    // movements not yet applied, and exchange differences.
+    company.PYG = "1290000";
+    company.IVADEBE = "4700000";
+    company.IVAHABER = "4750000";
+    company.PTEAPLIC = "5550000";
+    company.DIFCAMBIO = "6680000";
 }
 
 void writeExchangeFolders(const std::filesystem::path& exportFolder) {

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+namespace vyr::settings {
+class RPARAMETROS;
+}
+
 namespace vyr::sample {
 
 // The books of the sample company, written through the program's own table
@@ -10,6 +14,11 @@ namespace vyr::sample {
 // (the caller opens both); a company whose chart holds accounts already is
 // left as it is.
 void writeSampleBooks();
+
+// The company's setting accounts (result, VAT to refund and to pay,
+// pending application in banks, exchange differences) set to accounts of
+// the sample chart; the caller saves the settings.
+void setSettingAccounts(settings::RPARAMETROS& company);
 
 // The program-wide export folder and the second company's import folder of
 // the ContaPlus transfer, so both can be tried at once.

@@ -30,8 +30,8 @@ std::string numberText(double n) { return std::string(runtime::alltrim(runtime::
 
 }  // namespace
 
-TIPOVTOS::TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate)
-    : types_(types), entityLabel_(entity), immediate_(immediate) {}
+TIPOVTOS::TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate, std::string_view kind)
+    : types_(types), entityLabel_(entity), immediate_(immediate), kind_(kind) {}
 
 void TIPOVTOS::fillTypes(const std::string& selected) {
     types_->clear();
@@ -64,7 +64,20 @@ void TIPOVTOS::PON(double entity, bool immediate, const std::string& type) {
     fillTypes(type);
 }
 
-void TIPOVTOS::PONNUEVO() { PON(0, false, ""); }
+void TIPOVTOS::PONNUEVO() {
+    std::string term;
+    if (kind_ == "C" || kind_ == "P") {
+        auto& table = companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+        const std::uint32_t record = table.RECNO();
+        for (table.GOTOP(); !table.EOF_() && term.empty(); table.SKIP(1)) {
+            const std::string mark(
+                runtime::alltrim(kind_ == "C" ? table.CLIDEF() : table.PROVDEF()));
+            if (mark == "S") term = numberText(table.NUMERO());
+        }
+        table.GOTO(record);
+    }
+    PON(0, false, term);
+}
 
 bool TIPOVTOS::immediate() const { return immediate_->isChecked(); }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -22,13 +23,17 @@ namespace vyr::accounting {
 // check box.
 class TIPOVTOS {
 public:
-    TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate);
+    // `kind` "C" (customers) or "P" (suppliers) names whose default term a
+    // new holder starts on (the first term marked for them, in table order);
+    // any other kind has none.
+    TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate, std::string_view kind = "X");
 
     // Shows the entity (its name, or "Sin determinar" for 0 or a bank that
     // no longer exists), the check box and the list with `type` selected
     // (by its number as text).
     void PON(double entity, bool immediate, const std::string& type);
-    // PON(0, false, "").
+    // PON(0, false, the kind's default term): the data of a new customer,
+    // supplier or account.
     void PONNUEVO();
     // PENTIDAD, PDIRECTO and PTIPO (the selected type's number, 0 for none)
     // into the accounts table's current record.
@@ -59,6 +64,7 @@ private:
     QComboBox* types_;
     QLabel* entityLabel_;
     QCheckBox* immediate_;
+    std::string kind_;
     double entity_ = 0;
 };
 

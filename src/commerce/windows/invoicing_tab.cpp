@@ -211,6 +211,23 @@ InvoicePrintSource VEFACTURACION::printSource() {
         }
         return {};
     };
+    source.vatLine = [this](int n, const std::string& field) -> std::string {
+        const auto& lines = editor_.invoice().OIVA().ADATOS();
+        if (n < 1 || n > static_cast<int>(lines.size())) return {};
+        const runtime::Array& line = lines[static_cast<std::size_t>(n - 1)];
+        const auto number = [&line](int position) {
+            return invoicing::rowElement(line, position).asNumber();
+        };
+        namespace vl = invoicing::vat_line;
+        const double surcharge = number(vl::kReTotal);
+        if (field == "BASE") return common::PNUMERO(number(vl::kBase));
+        if (field == "PORC") return common::PONDEC(number(vl::kIva), 2);
+        if (field == "IMPORTE") return common::PNUMERO(number(vl::kIvaTotal));
+        if (field == "PORC_RE") return common::PONDEC(number(vl::kRe), 2);
+        if (field == "IMPORTE_RE") return common::PNUMERO(surcharge);
+        if (field == "TOTAL") return common::PNUMERO(number(vl::kIvaTotal) + surcharge);
+        return {};
+    };
     source.account = [this](const std::string& name) {
         const std::string code = name.size() > 4 ? name.substr(4) : std::string();
         double sum = 0;

@@ -19,6 +19,7 @@
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
 #include "common/text_routines.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
@@ -354,6 +355,11 @@ void InvoiceEditorWindow::OTROSIVA() {
         lines.addLine(*row, true);
         page_->showLines();
     }
+}
+
+bool askNextInvoice() {
+    return core::PREGUNTA(core::TRADUCE_("Factura grabada") + "\r\n\r\n" +
+                          core::TRADUCE_("¿ Seguimos introduciendo facturas ?"));
 }
 
 }  // namespace vyr::invoicing

@@ -157,4 +157,9 @@ private:
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };
 
+// After a new invoice is saved with successive entries on (the general
+// setting PREGENTSUCESIVAS): asks "Factura grabada" and whether to go on
+// entering invoices; true to go on.
+bool askNextInvoice();
+
 }  // namespace vyr::invoicing

@@ -120,7 +120,7 @@ VNEMITIDASC::~VNEMITIDASC() = default;
 void VNEMITIDASC::SETUP2(runtime::Date date, double customer, double amount, bool fromNotes) {
     fromNotes_ = fromNotes;
     ODCFECHA->TEXTVALUE(ui::dateText(date));
-    ODCIMPORTE->TEXTVALUE(std::string(runtime::alltrim(common::TNUMERO(amount))));
+    ODCIMPORTE->VALUE__(amount);
     if (!settings::programSettings().FACTNUEPAGOS) {
         SINPAGOS();
         closeBandOf(control("GBDP1"));

@@ -129,7 +129,7 @@ VNRECIBIDASP::~VNRECIBIDASP() = default;
 
 void VNRECIBIDASP::SETUP2(runtime::Date date, double supplier, double amount) {
     ODCFECHA->TEXTVALUE(ui::dateText(date));
-    ODCIMPORTE->TEXTVALUE(std::string(runtime::alltrim(common::TNUMERO(amount))));
+    ODCIMPORTE->VALUE__(amount);
     if (!settings::programSettings().FACTNUEPAGOS) {
         SINPAGOS();
         lowerFields();

@@ -116,7 +116,7 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
             ODCCONTRAPARTIDA->setCurrentIndex(ODCCONTRAPARTIDA->count() - 1);
     }
     ODCCUENTA->TEXTVALUE(line.account);
-    ODCIMPORTE->TEXTVALUE(common::TNUMERO(std::abs(line.amount)));
+    ODCIMPORTE->VALUE__(std::abs(line.amount));
     (line.amount < 0 ? ODCHABER : ODCDEBE)->setChecked(true);
     ODCCAMBIOASIENTO->setChecked(line.newEntry);
     ODCCAMBIOASIENTO->setEnabled(!entryLimit);

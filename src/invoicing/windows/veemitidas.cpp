@@ -58,7 +58,7 @@ std::optional<bool> VEEMITIDAS::SIGUE_() {
     editor_.warnDateOrder();
     if (!editor_.SINUEVA || !editor_.SISEGUIR) return false;
     tabs()->setCurrentWidget(&page());
-    if (!settings::programSettings().PREGENTSUCESIVAS) return false;
+    if (!settings::programSettings().PREGENTSUCESIVAS || !askNextInvoice()) return false;
     page().hide();
     const std::optional<NewIssuedInvoice> next = LEEINTROEMITIDANUEVA(this, 0, {});
     page().show();

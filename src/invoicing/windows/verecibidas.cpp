@@ -80,6 +80,7 @@ std::optional<bool> VERECIBIDAS::SIGUE_() {
     if (!editor_.SISEGUIR || !editor_.LNUEVA || !settings::programSettings().PREGENTSUCESIVAS)
         return false;
     tabs()->setCurrentWidget(&page());
+    if (!askNextInvoice()) return false;
     page().hide();
     const std::optional<NewReceivedInvoice> next = LEEINTRORECIBIDANUEVA(this, 0, {});
     page().show();

@@ -91,9 +91,9 @@ void VERIVA::ESCRIBE(bool amounts) {
     control<QLabel>("RE")->setText(toQString(rateText(line_.surchargeRate)));
     control<QLabel>("TEXTO")->setText(toQString(line_.description));
     if (!amounts) return;
-    ODCBASE->TEXTVALUE(common::TNUMERO(line_.base));
-    ODCIVA_TOTAL->TEXTVALUE(common::TNUMERO(line_.vat));
-    ODCRE_TOTAL->TEXTVALUE(common::TNUMERO(line_.surcharge));
+    ODCBASE->VALUE__(line_.base);
+    ODCIVA_TOTAL->VALUE__(line_.vat);
+    ODCRE_TOTAL->VALUE__(line_.surcharge);
 }
 
 VatLineInput VERIVA::current() const {

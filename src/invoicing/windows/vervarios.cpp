@@ -102,7 +102,7 @@ VERVARIOS::VERVARIOS(QWidget* owner, std::string_view kind, std::vector<Automati
         const int y = 18 + kRow * static_cast<int>(r);
         amounts.push_back(parties::maskedField(*this, rowName("IMPORTE", r).c_str(), 132, y, 60,
                                                data::FEIMPORTES()));
-        amounts.back()->TEXTVALUE(common::TNUMERO(line.IMPORTE));
+        amounts.back()->VALUE__(line.IMPORTE);
         dueDates.push_back(
             parties::maskedField(*this, rowName("VTO", r).c_str(), 196, y, 56, data::D8()));
         dueDates.back()->TEXTVALUE(ui::dateText(line.VTO));

@@ -6,6 +6,7 @@
 
 #include "accounting/windows/voperaciones.h"
 #include "core/globals.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/windows/keldorsle.h"
@@ -24,6 +25,13 @@ ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, i
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(dialog.units().toPixels(x, y, width, 12));
     edit->FIELDSPEC(spec);
+    return edit;
+}
+
+ui::KELDORSLE* bankAccountField(platform::TemplateDialog& dialog, const char* name, int x, int y,
+                                int width) {
+    ui::KELDORSLE* edit = maskedField(dialog, name, x, y, width, data::C24());
+    edit->engine().setCharacterFilter([](char c) { return c != ' '; });
     return edit;
 }
 

@@ -29,6 +29,13 @@ void onClick(platform::TemplateDialog& dialog, const char* name, std::function<v
 ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y,
                            int width, const dbf::FIELDSPEC& spec);
 
+// A bank account number field (24 characters, upper case) placed like
+// maskedField. An IBAN is typed or pasted with its usual blanks
+// ("ES91 2100 0418 4502 0005 1332"): the field drops them, so the 24
+// characters it keeps are the whole number.
+ui::KELDORSLE* bankAccountField(platform::TemplateDialog& dialog, const char* name, int x, int y,
+                                int width);
+
 // DECLTERCEROS: the declaration-key combo of the party and invoice editors,
 // filled with the keys in use and their descriptions (its change signals
 // stay quiet while it is filled or set). Editors make a new one each time

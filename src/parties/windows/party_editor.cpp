@@ -132,8 +132,8 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
     const settings::RPARAMETROS& company = settings::companySettings();
     if (company.NOIVA)
         invoices_->SISTIMP->setText(toQString(core::_1("Tipo de %1", company.ETIIVA) + " :"));
-    dueDefaults_ = std::make_unique<accounting::TIPOVTOS>(invoices_->FORMASPAGO, invoices_->EP,
-                                                          invoices_->PAGOINMEDIATO);
+    dueDefaults_ = std::make_unique<accounting::TIPOVTOS>(
+        invoices_->FORMASPAGO, invoices_->EP, invoices_->PAGOINMEDIATO, customer() ? "C" : "P");
     if (record == 0) proposer_ = std::make_unique<CLPRNUEVACUENTA>(partyTable(kind_), kOrdenCuenta);
     if (record == 0 && !copy) {
         NUEVO_(request);
@@ -154,6 +154,7 @@ void VEPARTES::NUEVO_(const runtime::Array& request) {
         request.size() > 4 ? std::string(runtime::alltrim(request[4].asString())) : std::string();
     form.CUENTA = proposer_->CUENTA(prefix, false);
     showForm(form);
+    dueDefaults_->PONNUEVO();
 }
 
 void VEPARTES::PONNUEVACUENTA(const std::string& prefix) {

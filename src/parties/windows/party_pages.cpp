@@ -529,7 +529,7 @@ TC_BANCO::TC_BANCO(QWidget* owner) : platform::TemplateDialog(tcBanco(), owner) 
     BANCO_TIT = maskedField(*this, "BANCO_TIT", 102, 16, 330, data::C64M());
     BANCO_NOM = maskedField(*this, "BANCO_NOM", 102, 32, 330, data::C64M());
     BANCO_SUC = maskedField(*this, "BANCO_SUC", 102, 48, 330, data::C64M());
-    BANCO_DIG = maskedField(*this, "BANCO_DIG", 102, 64, 150, data::C24());
+    BANCO_DIG = bankAccountField(*this, "BANCO_DIG", 102, 64, 150);
     MANDATO = maskedField(*this, "MANDATO", 102, 96, 150, data::C30());
     F_MANDATO = maskedField(*this, "F_MANDATO", 354, 96, 60, data::D8());
     BIC = maskedField(*this, "BIC", 102, 112, 70, data::C11M());

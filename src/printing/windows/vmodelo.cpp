@@ -825,11 +825,18 @@ std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const s
     FORMATOHOJA sheet(nullptr, memo, ownerFields.fields, ownerFields.variables);
     pasteShift = 0.0;
     VMODELO designer(owner, name, sheet, canSave, pageTemplate, printer);
-    designer.exec();
-    if (!designer.SIGRABAR) return std::nullopt;
-    const int saved = saveSheet(folder, kind, number, designer.CNOMBRE, sheet.ESCRIBE());
-    if (saved == 0) return std::nullopt;
-    return saved;
+    // A save that fails (the table locked, the lock refused) keeps the
+    // design: the user goes back to it, or leaves it knowingly.
+    for (;;) {
+        designer.exec();
+        if (!designer.SIGRABAR) return std::nullopt;
+        const int saved = saveSheet(folder, kind, number, designer.CNOMBRE, sheet.ESCRIBE());
+        if (saved != 0) return saved;
+        if (!core::PREGUNTA(core::TRADUCE_("No se ha podido grabar la hoja.%n"
+                                           "¿ Volvemos al diseño para intentarlo de nuevo ?")))
+            return std::nullopt;
+        designer.SIGRABAR = false;
+    }
 }
 
 }  // namespace vyr::printing

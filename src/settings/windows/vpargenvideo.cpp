@@ -77,8 +77,8 @@ platform::DialogTemplate videoResource() {
             pageCheck(114, "ODCGRABARAUTOMATICO",
                       "Grabar cambios en posición de ventanas automáticamente", 28, 153, 242, 11),
             pageCheck(115, "ODCXPVISUALES",
-                      "Activar temas visuales de Windows XP (necesita reiniciar para realizar el "
-                      "cambio)",
+                      "Activar temas visuales del escritorio (necesita reiniciar para realizar "
+                      "el cambio)",
                       28, 171, 324, 11),
             pageText(128, "ODCFIXEDTEXT7", "Fondo general :", 9, 194, 101, 12),
             sample(123, "ODCCOLORFONDOGENERAL", "", 114, 193, 69, 12),
@@ -222,8 +222,8 @@ void VPARGENVIDEO::GRABAR(RPARGEN& settings) {
     state_.save(settings, defaultListOptions());
     if (applyThemes(binFolder_, state_.themes))
         core::MENSAJE(
-            core::TRADUCE_("El cambio en la configuración de los temas visuales de "
-                           "Windows XP se producirá la próxima vez que ejecute VYR."));
+            core::TRADUCE_("El cambio en la configuración de los temas visuales del "
+                           "escritorio se producirá la próxima vez que ejecute VYR."));
 }
 
 }  // namespace vyr::settings

@@ -100,7 +100,7 @@ void CLOPBANDAS::COLOCABANDAPRINCIPAL() {
         {75, 19313, "Parámetros", "Paramétros de la empresa actual", true},
         {31, 19321, "Empresa", "Cerramos la empresa actual y nos situamos en otra", false},
         {46, 19320, "Menú Gral", "Cierra la empresa y activa las opciones generales", false},
-        {17, 19322, "Terminar", "Cierra la aplicación y salimos a Windows", true},
+        {17, 19322, "Terminar", "Cierra la aplicación", true},
     };
     for (const Button& b : buttons) {
         if (b.command == 19320 && user && user->ACCESOLIMITADOEMPRESAS()) continue;

@@ -452,6 +452,9 @@ void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
                          "Empresa", administrator, administrator);
             window.buildToolbar();
             logic.SETUPVIDEO("EMP", VEMPRESAS::columns(), 3, false);
+            // Enter on a company opens it, as a double click does; only the
+            // editable "Histórico" cell takes Enter for itself.
+            logic.RETURNELIGESNE = true;
             window.SHOW();
             if (list.USED()) list.CLOSE();
         }

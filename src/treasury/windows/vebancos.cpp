@@ -67,7 +67,7 @@ VEBANCOS::VEBANCOS(QWidget* owner) : ui::JDDW(owner, vEBancos()) {
 void VEBANCOS::POSTINIT() {
     name_ = parties::maskedField(*this, "NOMBRE", 78, 24, 180, data::C64M());
     branch_ = parties::maskedField(*this, "SUCURSAL", 78, 44, 180, data::C64M());
-    accountNumber_ = parties::maskedField(*this, "NUMCTA", 78, 64, 110, data::C24());
+    accountNumber_ = parties::bankAccountField(*this, "NUMCTA", 78, 64, 110);
     bic_ = parties::maskedField(*this, "BIC", 78, 84, 60, data::C11M());
     initial_ = parties::maskedField(*this, "SALDOINI", 78, 124, 70, data::FEIMPORTES());
     account_ = control<QLabel>(112);
@@ -99,7 +99,7 @@ void VEBANCOS::DBF2VARIABLES_(std::uint32_t record) {
         accountNumber_->TEXTVALUE(bank.NUMCTA);
         bic_->TEXTVALUE(bank.BIC);
         account_->setText(platform::toQString(bank.CUENTA));
-        initial_->TEXTVALUE(common::TNUMERO(bank.SALDOINI));
+        initial_->VALUE__(bank.SALDOINI);
         movements_ = bank.SALDOACT;
         balance_->setText(platform::toQString(common::PNUMERO(bank.balance())));
     }

@@ -447,7 +447,9 @@ bool editDueDate(QWidget* owner, accounting::DueDate& dueDate, bool collect,
     const char* party = kind == "E" ? "cliente" : kind == "R" ? "proveedor" : "apunte";
     VVTO dialog(owner);
     dialog.SETUP(130, std::nullopt, std::nullopt, "Vencimiento");
-    dialog.SETUP2(dueDate, collect, defaultAccount, "<" + core::TRADUCE_(party) + ">");
+    // The caption reads "La cuenta del cliente 4300001": the party named as a
+    // word, not as the list's placeholder.
+    dialog.SETUP2(dueDate, collect, defaultAccount, core::TRADUCE_(party));
     return dialog.SHOW() == 1;
 }
 

@@ -200,7 +200,11 @@ void KELDORSLE::keyPressEvent(QKeyEvent* e) {
         (mods & Qt::ControlModifier) && (mods & Qt::AltModifier) && charOf(e->text()) != 0;
     const bool ctrl = (mods & Qt::ControlModifier) && !altGr;
     const bool alt = (mods & Qt::AltModifier) && !altGr;
-    const char c = ctrl || alt ? 0 : charOf(e->text());
+    char c = ctrl || alt ? 0 : charOf(e->text());
+    // The keypad's point key is the decimal key of a number, whatever sign
+    // the keyboard layout gives it.
+    if ((e->modifiers() & Qt::KeypadModifier) && engine_.TYPE() == 'N' && (c == '.' || c == ','))
+        c = engine_.decimalSign();
 
     if (engine_.TYPE() == 'D' && c &&
         std::string_view("+-dDmMaA* ").find(c) != std::string_view::npos) {

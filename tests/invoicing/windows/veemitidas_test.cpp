@@ -905,5 +905,50 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogRefusesAMissingCustomer) {
     EXPECT_TRUE(invoices("NUMERO").empty());
 }
 
+// Amounts as a person types them: the quick dialog's amount takes the
+// thousands sign, the keypad's point and no sign at all alike; a VAT line
+// opens showing its amounts with their decimals, and accepting it unchanged
+// asks nothing.
+TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
+    for (const char* typed : {"1.760,00", "1760,00", "1760"}) {
+        SCOPED_TRACE(typed);
+        VNEMITIDASC quick(nullptr);
+        ASSERT_TRUE(showQuick(quick, 1));
+        quick.ODCIMPORTE->setFocus(Qt::TabFocusReason);  // selects the whole amount
+        QTest::keyClicks(quick.ODCIMPORTE, QString::fromLatin1(typed));
+        EXPECT_EQ(runtime::alltrim(platform::fromQString(quick.ODCIMPORTE->text())), "1.760,00");
+        quick.COMANDO(ui::Cmd::Accept);
+        ASSERT_TRUE(quick.result().has_value());
+        EXPECT_EQ(quick.result()->amount, 1760);
+    }
+    {
+        VNEMITIDASC quick(nullptr);
+        ASSERT_TRUE(showQuick(quick, 1));
+        quick.ODCIMPORTE->setFocus(Qt::TabFocusReason);
+        for (QChar c : QStringLiteral("12.5"))
+            QTest::keyClick(quick.ODCIMPORTE, c.toLatin1(),
+                            c == '.' ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(quick.ODCIMPORTE->VALUE().asNumber(), 12.5);
+    }
+
+    VatLineInput line;
+    line.type = 1;
+    line.rate = 21;
+    line.account = "4770000";
+    line.description = "General";
+    line.base = 1454.55;
+    line.vat = 305.46;
+    VERIVA dialog(nullptr, "R", line);
+    dialog.show();
+    EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCBASE->text())), "1.454,55");
+    EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCIVA_TOTAL->text())), "305,46");
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veriva_decimales")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    ASSERT_TRUE(dialog.result().has_value());
+    EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).base, 1454.55, 1e-9);
+    EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).vat, 305.46, 1e-9);
+}
+
 }  // namespace
 }  // namespace vyr::invoicing

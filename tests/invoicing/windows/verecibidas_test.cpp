@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/codepage.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,6 +261,8 @@ TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount)
 TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
     general.PREGENTSUCESIVAS = true;
     NPROVEEDORRECIBIDAS = 1;
+    // Each save asks whether to go on, as the setting says.
+    f.ui.answerYes().answerYes();
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNRECIBIDASP*>(w);
         ASSERT_NE(quick, nullptr);
@@ -304,6 +308,10 @@ TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
     accounting::REC1EDITA(nullptr, 0);
     EXPECT_EQ(invoices("NUMERO,PRFACTURA,TOTAL"),
               (std::vector<std::string>{"1|A-17|121", "2|A-18|242"}));
+    const std::string next = runtime::w1252(
+        "Factura grabada\r\n\r\n¿ Seguimos introduciendo "
+        "facturas ?");
+    EXPECT_EQ(f.ui.texts(What::Ask), (std::vector<std::string>{next, next}));
 }
 
 // The several-VAT tool and the advances menu's advance invoice accept the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "data/ffacturas.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
@@ -123,7 +126,9 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     base.NOMBRE->TEXTVALUE("TALLERES NUEVOS");
     base.NIF->TEXTVALUE("12345678Z");
     base.DOMICILIO->TEXTVALUE("MAYOR 1");
-    editor.bank()->BANCO_DIG->TEXTVALUE("ES9121000418450200051332");
+    // Typed as it is written, blanks and all.
+    editor.bank()->BANCO_DIG->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(editor.bank()->BANCO_DIG, QStringLiteral("es91 2100 0418 4502 0005 1332"));
     editor.bank()->PON24DIGITOS();
     EXPECT_EQ(vyr::test::labelText(editor.bank()->FORM20DIGITOS), "ES91 2100 0418 4502 0005 1332");
     editor.show();
@@ -146,6 +151,48 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     EXPECT_EQ(trimmed(t.DECLTERC()), "B");
     EXPECT_EQ(trimmed(accounting::LEECUENTA("4300005", 3).asString()), "TALLERES NUEVOS");
     EXPECT_TRUE(company.ui.texts(What::Ask).empty());
+}
+
+// A new customer starts on the payment term marked as the customers'
+// default, a new supplier on the suppliers' one, and the term is kept on
+// the account the party is saved with.
+TEST_F(PartyEditor, NewPartiesStartOnTheirDefaultPaymentTerm) {
+    auto& terms = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    const std::pair<const char*, const char*> marks[] = {{"N", "N"}, {"S", "N"}, {"N", "S"}};
+    const char* names[] = {"Contado",
+                           "A 30 d\xED"
+                           "as",
+                           "D\xED"
+                           "a 20 del mes siguiente"};
+    for (int n = 0; n < 3; ++n) {
+        terms.APPEND();
+        terms.NUMERO(n + 1);
+        terms.TEXTO(names[n]);
+        terms.CLIDEF(marks[n].first);
+        terms.PROVDEF(marks[n].second);
+    }
+    terms.COMMIT();
+    VECLIENTES customer(nullptr);
+    customer.DBF2VARIABLES_(0, customerType());
+    customer.SETUP(2);
+    EXPECT_EQ(platform::fromQString(customer.invoices().FORMASPAGO->currentText()),
+              "A 30 d\xED"
+              "as");
+    customer.base().NOMBRE->TEXTVALUE("PAPELERIA NUEVA");
+    customer.base().NIF->TEXTVALUE("12345678Z");
+    accept(customer);
+    ASSERT_GT(customer.NUEVORECNO, 0);
+    EXPECT_EQ(accounting::LEECUENTA(customer.base().CUENTA->KELDORSLE::TEXTVALUE(), 8).asNumber(),
+              2);
+
+    VEPROVEEDORES supplier(nullptr);
+    supplier.DBF2VARIABLES_(0, {runtime::Value(1), runtime::Value("P"), runtime::Value(1),
+                                runtime::Value("PROVEEDORES"), runtime::Value("400         "),
+                                runtime::Value(true), runtime::Value(0)});
+    supplier.SETUP(3);
+    EXPECT_EQ(platform::fromQString(supplier.invoices().FORMASPAGO->currentText()),
+              "D\xED"
+              "a 20 del mes siguiente");
 }
 
 // The tax-id questions: a new party without one is asked about, an existing

@@ -298,8 +298,12 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
 }
 
 // A machine bought in the sample's year, its schedule generated and its
-// first year posted from the schedule page: the journal gets the entry.
-TEST_F(AccountingBackOffice, AnAssetIsEnteredAndItsFirstYearPosted) {
+// first year posted from the schedule page: the journal gets the entry. On a
+// sample of its own: the entry at the year's end widens the journal's
+// period the other cases read.
+class AccountingAssets : public AccountingBackOffice {};
+
+TEST_F(AccountingAssets, AnAssetIsEnteredAndItsFirstYearPosted) {
     addAccount("2130000", "MAQUINARIA");
     addAccount("2813000", "AMORTIZACION ACUMULADA MAQUINARIA");
     addAccount("6810000", "AMORTIZACION INMOVILIZADO MATERIAL");
@@ -339,13 +343,14 @@ TEST_F(AccountingBackOffice, AnAssetIsEnteredAndItsFirstYearPosted) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
-// Last, as it closes the sample's year: the closing and opening entries in
-// the same section.
-TEST_F(AccountingBackOffice, TheYearClosesAndOpensInTheSameSection) {
+// On a sample of its own, as it closes the year (the other cases read the
+// year open, in whatever order they run): the closing and opening entries
+// in the same section, with the result account the sample sets.
+class AccountingSameSection : public AccountingBackOffice {};
+
+TEST_F(AccountingSameSection, TheYearClosesAndOpensInTheSameSection) {
     core::clred()->LEXCLUSIVOTOTAL = true;
     core::clred()->USUARIO.LEXCLUSIVO = true;
-    addAccount("1290000", "RESULTADO DEL EJERCICIO");
-    settings::companySettings().PYG = "1290000";
     bool ended = false;
     test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
         test::grabToArtifact(&closing, QStringLiteral("vcierre"));

@@ -461,6 +461,26 @@ TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
     window.LTERMINADO = true;
 }
 
+// Enter in the company chooser opens the company it has highlighted.
+TEST_F(MainWindowTest, EnterInTheCompanyChooserOpensTheHighlightedCompany) {
+    SHELL window;
+    bool closedByEnter = false;
+    test::whenModalShows([&closedByEnter](QWidget* list) {
+        QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        closedByEnter = !list->isVisible();
+        if (!closedByEnter) list->close();
+    });
+    core::GR_LIMPIA();
+    EDICIONEMPRESAS(&window, true, false);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(core::GR_CONDATOS());
+    core::GR_LIMPIA();
+    window.LTERMINADO = true;
+}
+
 // The "Histórico" cell archives a company only for the exclusive
 // administrator, and a second click brings it back.
 TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {

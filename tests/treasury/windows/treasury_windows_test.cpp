@@ -231,6 +231,18 @@ TEST_F(TreasuryWindows, ThePendingListShowsAnAccountsDueDatesAndSearchesThem) {
     EXPECT_EQ(logic.IMPFUNCION(Symbol("TEXTO")).asString().substr(0, 8), "ALQUILER");
 }
 
+// Opened from a document, the editor names the party as a word.
+TEST_F(TreasuryWindows, TheDueDateEditorOfAnInvoiceNamesItsCustomer) {
+    accounting::DueDate d;
+    test::whenModalShows([](QWidget* shown) {
+        auto* dialog = dynamic_cast<VVTO*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->ownAccount()->text(), QStringLiteral("La cuenta del cliente 4300001"));
+        dialog->COMANDO(ui::Cmd::Cancel);
+    });
+    EXPECT_FALSE(editDueDate(nullptr, d, true, "4300001", "E"));
+}
+
 TEST_F(TreasuryWindows, TheDueDateEditorChecksAndCopiesItsValuesBack) {
     company.addAccount("40000002", "PROVEEDOR");
     company.addAccount("55500001", "COMPENSACIONES");
