@@ -831,5 +831,82 @@ TEST_F(TrasvaseTest, AMastersReferenceLinesComeOnItsNewNumber) {
     EXPECT_EQ(c.rows(2, "Tiporef.dbf", "NUMERO").size(), 1u) << "the type found the second time";
 }
 
+// The attached files an import copied go with it when it is taken back: by
+// the next start after a run killed once it had copied the first invoice's
+// file, and at once when the run is cancelled there.
+TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
+    c.open(1);
+    c.add(kEmitidas, {{"NUMERO", Value(8)},
+                      {"CNUMERO", Value(8)},
+                      {"TIPONUM", Value("0")},
+                      {"FECHA", day(2025, 3, 11)},
+                      {"CLIENTE", Value(3)},
+                      {"CLCUENTA", Value("4300001")},
+                      {"TIPOOP", Value(1)},
+                      {"TOCUENTA", Value("7000000")}});
+    const fs::path attachments = c.root.path() / "Justificantes";
+    fs::create_directories(attachments);
+    for (int invoice : {7, 8}) {
+        const std::string name = "001_E_0000" + std::to_string(invoice - 6) + "_factura" +
+                                 std::to_string(invoice) + ".pdf";
+        c.add(kDatosInformacion, {{"TIPO", Value("E")},
+                                  {"NUMERO", Value(invoice)},
+                                  {"CLAVE", Value("?")},
+                                  {"TEXTO", Value(name)}});
+        std::ofstream(attachments / name) << "%PDF-1.4";
+    }
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    const fs::path firstCopy = attachments / "002_E_00001_factura7.pdf";
+    const auto copiesOfTheTarget = [&] {
+        int copies = 0;
+        for (const auto& entry : fs::directory_iterator(attachments))
+            if (entry.path().filename().string().rfind("002_E_", 0) == 0 &&
+                entry.path().extension() == ".pdf")
+                ++copies;
+        return copies;
+    };
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "cancelled");
+        c.open(2);
+        if (killed) {
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                c.answerImport();
+                c.ui.allowUnusedAnswers();
+                c.ui.onWaitProgress([&](int, long long) {
+                    if (!fs::exists(firstCopy)) return;
+                    dbf::DBSERVER::COMMITALL();
+                    ::raise(SIGKILL);
+                });
+                TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "it stopped after its first copy";
+            ASSERT_TRUE(fs::exists(firstCopy));
+            c.open(2);
+            RECUPERATRASVASE();
+        } else {
+            c.answerImport();
+            c.ui.onWaitProgress([&](int, long long) {
+                if (fs::exists(firstCopy)) c.ui.cancelWaitAt(1);
+            });
+            EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+            c.ui.onWaitProgress({});
+        }
+        c.flush();
+        EXPECT_EQ(copiesOfTheTarget(), 0) << "no copy the take-back did not account for";
+        EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura7.pdf")) << "the source's stay";
+        EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO"), (std::vector<std::string>{"5"}));
+        EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    }
+    // A run that ends keeps its copies.
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(copiesOfTheTarget(), 2);
+}
+
 }  // namespace
 }  // namespace vyr::exchange
