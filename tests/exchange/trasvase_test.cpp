@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/globals.h"
@@ -177,6 +178,28 @@ protected:
         if (!done) ADD_FAILURE() << "refused: " << lastMessage();
         return done;
     }
+    // An import of issued invoices into company 2 by a child process that
+    // is killed at the first progress the wait window shows once `stop`
+    // holds; false when it was not killed.
+    bool importKilledWhen(const std::function<bool()>& stop) {
+        c.open(2);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            c.answerImport();
+            c.ui.allowUnusedAnswers();
+            c.ui.onWaitProgress([&](int, long long) {
+                if (!stop()) return;
+                dbf::DBSERVER::COMMITALL();
+                ::raise(SIGKILL);
+            });
+            TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
+            _exit(0);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+               WTERMSIG(status) == SIGKILL;
+    }
     std::string lastMessage() const {
         const auto texts = c.ui.texts(What::Message);
         return texts.empty() ? std::string() : texts.back();
@@ -336,23 +359,7 @@ TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
 // takes back everything it wrote.
 TEST_F(TrasvaseTest, AnImportKilledMidwayIsTakenBack) {
     exportFrom(kEmitidas, "emitidas");
-    c.open(2);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        c.answerImport();
-        c.ui.allowUnusedAnswers();
-        c.ui.onWaitProgress([this](int, long long) {
-            if (c.ui.texts(What::WaitText).size() < 6) return;
-            dbf::DBSERVER::COMMITALL();
-            ::raise(SIGKILL);
-        });
-        TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(importKilledWhen([this] { return c.ui.texts(What::WaitText).size() >= 6; }));
     c.flush();
     EXPECT_TRUE(fs::exists(c.folder(2) / "Trasvase.marca"));
     EXPECT_FALSE(c.rows(2, "Cuentas.dbf", "CUENTA").empty()) << "it had written";
@@ -870,22 +877,8 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
         SCOPED_TRACE(killed ? "killed" : "cancelled");
         c.open(2);
         if (killed) {
-            std::fflush(nullptr);
-            const pid_t child = fork();
-            if (child == 0) {
-                c.answerImport();
-                c.ui.allowUnusedAnswers();
-                c.ui.onWaitProgress([&](int, long long) {
-                    if (!fs::exists(firstCopy)) return;
-                    dbf::DBSERVER::COMMITALL();
-                    ::raise(SIGKILL);
-                });
-                TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
-                _exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "it stopped after its first copy";
+            ASSERT_TRUE(importKilledWhen([&] { return fs::exists(firstCopy); }))
+                << "it stopped after its first copy";
             ASSERT_TRUE(fs::exists(firstCopy));
             c.open(2);
             RECUPERATRASVASE();
