@@ -4,11 +4,13 @@
 // files, and the import into an empty company 2, which adds every invoice,
 // VAT line and due date under new numbers and posts each invoice (four
 // journal rows). Beside each, as its floor: for the export, the raw read of
-// the same invoices, VAT lines and due dates field by field; for the
-// import, the raw append of the same rows and journal rows into empty
-// tables of the same layouts. Goals: the export within 3 times its floor,
-// the import within 5 times its floor. Each runs once; the figures are the
-// times and the ratios.
+// the same invoices, VAT lines and due dates field by field followed by
+// their raw append into fresh files of their layouts (the ratio's floor:
+// an export reads and writes every row; the raw read alone is printed
+// too); for the import, the raw append of the same rows and journal rows
+// into empty tables of the same layouts. Goals: the export within 3 times
+// its floor, the import within 5 times its floor. Each runs once; the
+// figures are the times and the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +55,8 @@ fs::path root() {
     return path;
 }
 
-double exportSeconds = 0, readSeconds = 0, importSeconds = 0, appendSeconds = 0;
+double exportSeconds = 0, readSeconds = 0, readAppendSeconds = 0, importSeconds = 0,
+       appendSeconds = 0;
 
 class YesUser : public vyr::platform::UserInterface {
 public:
@@ -210,7 +213,12 @@ void BM_Export(benchmark::State& state) {
     }
 }
 
-// The same invoices, VAT lines and due dates read field by field.
+// The floors of the export. The raw read: the same invoices, VAT lines and
+// due dates read field by field. The raw read and append: the same rows
+// read and appended field by field into fresh tables of their layouts (no
+// index, as the export's files of these tables have none), which is what
+// the export must do at the least: it reads every row it writes. The
+// export is measured against the second; the first is printed beside it.
 void BM_RawRead(benchmark::State& state) {
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -225,6 +233,31 @@ void BM_RawRead(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
         readSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+}
+
+void BM_RawReadAndAppend(benchmark::State& state) {
+    const fs::path folder = root() / "rawexp";
+    for (auto _ : state) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        fs::create_directories(folder);
+        const auto begin = std::chrono::steady_clock::now();
+        for (const char* file : {"Emi.dbf", "Eriva.dbf", "Vtos.dbf"}) {
+            DBSERVER from(root() / "VYR001" / file, false, true);
+            std::vector<vyr::dbf::DbfField> fields = from.fields();
+            for (vyr::dbf::DbfField& field : fields) field.offset = 0;
+            fields.push_back({"ASOCIADO", 'N', 8, 0});
+            DBSERVER::DBCREATE(folder / file, fields);
+            DBSERVER to(folder / file, false);
+            for (bool more = from.GOTOP(); more && !from.EOF_(); more = from.SKIP()) {
+                to.APPEND();
+                for (int f = 1; f <= from.FCOUNT(); ++f) to.FIELDPUT(f, from.FIELDGET(f));
+            }
+            to.COMMIT();
+        }
+        readAppendSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
 }
@@ -297,6 +330,7 @@ void BM_RawAppend(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadAndAppend)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -309,8 +343,11 @@ int main(int argc, char** argv) {
     writeSource();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("export %.2f s, raw read %.2f s: %.2f times its floor (goal: within 3)\n",
-                exportSeconds, readSeconds, exportSeconds / readSeconds);
+    std::printf(
+        "export %.2f s; floor, the raw read and append of the same rows %.2f s: %.2f times "
+        "its floor (goal: within 3); the raw read alone %.2f s (%.2f times)\n",
+        exportSeconds, readAppendSeconds, exportSeconds / readAppendSeconds, readSeconds,
+        exportSeconds / readSeconds);
     std::printf("import %.2f s, raw append %.2f s: %.2f times its floor (goal: within 5)\n",
                 importSeconds, appendSeconds, importSeconds / appendSeconds);
     companies().registry->CERRAR();

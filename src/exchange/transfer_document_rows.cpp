@@ -7,9 +7,11 @@
 
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -123,17 +125,37 @@ void TRASVASE::IMPORTAIA() {
     TransferFile& valueFile = F(kDatosInformacion);
     step(core::TRADUCE_("Importando información adicional"), valueFile.count());
     std::int64_t position = 0;
-    std::map<double, std::string> attachmentLists;
+    // The list of a record's files is cut into rows of the field's width:
+    // the rows of one record are joined, and its files copied under this
+    // company's names once its rows end (the mark first learns each copy's
+    // name, so that a take-back deletes it).
+    double listOwner = 0;
+    std::string list;
+    const auto copyAttachments = [&] {
+        if (listOwner > 0 && !list.empty()) {
+            invoicing::CLJUSTIFICANTES attachments(kind, listOwner);
+            if (!attachments.COPIADE(runtime::rtrim(list), [this](const std::string& name) {
+                    if (mark_) mark_->copying(name);
+                }))
+                throw runtime::Error::of(runtime::GenCode::Write, "BASE", "TRASVASE",
+                                         core::TRADUCE_("No se han podido copiar los "
+                                                        "justificantes"),
+                                         invoicing::attachmentFolder().string());
+            attachments.GRABA(listOwner);
+        }
+        listOwner = 0;
+        list.clear();
+    };
     for (bool more = valueFile.table().GOTOP(); more && !valueFile.table().EOF_();
          more = valueFile.table().SKIP()) {
-        advance(++position);
         TransferRow value = valueFile.row();
         const double number = IMPORTAMIRANUMERO(static_cast<int>(NTABLA), value["NUMERO"]);
+        if (number != listOwner) copyAttachments();
+        advance(++position);
         const std::string key = value.text("CLAVE");
         if (key == kAttachmentsKey) {
-            // The list of a record's files is cut into rows of the field's
-            // width: the rows of one record are joined first.
-            if (number > 0) attachmentLists[number] += value.text("TEXTO");
+            listOwner = number;
+            list += value.text("TEXTO");
             continue;
         }
         const auto mapped = letters.find(key);
@@ -142,13 +164,7 @@ void TRASVASE::IMPORTAIA() {
         if (mapped != letters.end()) value.set("CLAVE", Value(mapped->second));
         appendTo(kDatosInformacion, value);
     }
-    // The files are copied under this company's names; the list of the
-    // copies is the record's own.
-    for (const auto& [number, list] : attachmentLists) {
-        invoicing::CLJUSTIFICANTES attachments(kind, number);
-        attachments.COPIADE(runtime::rtrim(list));
-        attachments.GRABA(number);
-    }
+    copyAttachments();
 }
 
 void TRASVASE::EXPORTAANALITICA(const std::string& kind, double number) {

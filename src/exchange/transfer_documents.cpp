@@ -75,17 +75,10 @@ void TRASVASE::exportDocument() {
         if (document.hasField("ESTADOREP")) document.set("ESTADOREP", Value(" "));
     }
     F(table).append(document);
-    if (const char* party = partyField(table)) {
-        const double number = document.number(party);
-        const int parties =
-            table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes;
-        if (number > 0 && T(parties).SEEK(Value(number))) {
-            if (parties == kClientes)
-                EXPORTAUNCLIENTE();
-            else
-                EXPORTAUNPROVEEDOR();
-        }
-    }
+    if (const char* party = partyField(table))
+        exportPartyNumbered(
+            table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes,
+            document.number(party));
     const std::string kind = table == kInventario ? document.text("TIPO") : lineKindOf(table);
     EXPORTAAPUNTES(kind, document.number("NUMERO"));
 }

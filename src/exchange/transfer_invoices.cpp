@@ -28,11 +28,10 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
     F(kEmitidas).append(invoice);
     // Customer 0 names nobody: no party travels, and the import keeps 0.
     const double customer = invoice.number("CLIENTE");
-    if (customer >= 1) {
-        if (T(kClientes).SEEK(Value(customer))) EXPORTAUNCLIENTE();
-    } else if (customer < 0) {
-        if (T(kProveedores).SEEK(Value(-customer))) EXPORTAUNPROVEEDOR();
-    }
+    if (customer >= 1)
+        exportPartyNumbered(kClientes, customer);
+    else
+        exportPartyNumbered(kProveedores, -customer);
     EXPORTAUNACUENTA(invoice.text("CLCUENTA"));
     EXPORTAUNAOPERACION("E", invoice.number("TIPOOP"));
     EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
@@ -47,8 +46,7 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
 void TRASVASE::EXPORTAUNARECIBIDA() {
     const TransferRow invoice = TransferRow::of(T(kRecibidas));
     F(kRecibidas).append(invoice);
-    const double supplier = invoice.number("PROVEEDOR");
-    if (supplier >= 1 && T(kProveedores).SEEK(Value(supplier))) EXPORTAUNPROVEEDOR();
+    exportPartyNumbered(kProveedores, invoice.number("PROVEEDOR"));
     EXPORTAUNACUENTA(invoice.text("PRCUENTA"));
     EXPORTAUNAOPERACION("R", invoice.number("TIPOOP"));
     EXPORTAUNACUENTA(invoice.text("TOCUENTA"));

@@ -28,8 +28,7 @@ std::string familyName(const TransferRow& family) {
 void TRASVASE::EXPORTAUNARTICULO() {
     const TransferRow item = TransferRow::of(T(kArticulos));
     F(kArticulos).append(item);
-    const double supplier = item.number("PROVEEDOR");
-    if (supplier > 0 && T(kProveedores).SEEK(Value(supplier))) EXPORTAUNPROVEEDOR();
+    exportPartyNumbered(kProveedores, item.number("PROVEEDOR"));
     EXPORTAUNAFAMILIA(item.number("FAMILIA"));
     EXPORTAUNIVA("R", item.number("TIPOIVAV"));
     EXPORTAUNIVA("S", item.number("TIPOIVAC"));

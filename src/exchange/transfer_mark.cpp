@@ -11,6 +11,7 @@
 #include "data/company_context.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "invoicing/attachments.h"
 #include "parties/party_figures.h"
 #include "parties/party_side.h"
 #include "runtime/error.h"
@@ -116,6 +117,10 @@ void TransferMark::rewriting(int table, std::uint32_t record, int field, const V
 
 void TransferMark::recomputing(int table) { append("P " + std::to_string(table) + "\n", true); }
 
+void TransferMark::copying(const std::string& attachment) {
+    append("F " + encode(Value(attachment)) + "\n", true);
+}
+
 void TransferMark::finish() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -140,6 +145,9 @@ TransferMark::Contents TransferMark::read() const {
         } else if (kind == "P") {
             int table = 0;
             if (words >> table) contents.recomputed.push_back(table);
+        } else if (kind == "F") {
+            std::string name;
+            if (words >> name) contents.attachments.push_back(decode(name).asString());
         } else if (kind == "R") {
             Contents::Rewrite rewrite;
             std::string value;
@@ -193,6 +201,9 @@ bool takeBackStoppedTransfer(TransferMark& mark) {
         if (contents.bank != 0)
             treasury::RECALCULASALDOBANCO(treasury::BalanceStart::FromFirst, contents.bank);
     }
+    // The copies are files of no record once the records are gone.
+    for (const std::string& attachment : contents.attachments)
+        invoicing::deleteAttachmentFile(attachment);
     mark.finish();
     return true;
 }

@@ -42,6 +42,9 @@ public:
     // of table `table` (customers or suppliers), which a take-back then
     // recomputes again.
     void recomputing(int table);
+    // Records the stored name of an attached file the run is about to copy
+    // into the attachment folder, which a take-back deletes.
+    void copying(const std::string& attachment);
     // Removes the mark.
     void finish();
 
@@ -57,6 +60,7 @@ public:
         };
         std::vector<Rewrite> rewrites;
         std::vector<int> recomputed;
+        std::vector<std::string> attachments;
     };
     Contents read() const;
 
@@ -69,7 +73,8 @@ private:
 
 // Puts the company back as it was before the run a mark names: every record
 // that run appended is blanked and deleted (its journal rows and texts
-// among them), every record it rewrote gets its former values, and the due
+// among them), the attached files it copied are deleted, every record it
+// rewrote gets its former values, and the due
 // dates' pending amounts, the bank's balances and the parties' invoiced
 // figures are recomputed. Runs under
 // the caller's company write lock; removes the mark. Answers whether there

@@ -25,6 +25,8 @@ std::string kindKey(const std::string& kind, double number) {
 
 std::string accountKey(const std::string& code) { return core::XCUENTA12(code); }
 
+std::string partyKey(double number) { return std::to_string(static_cast<long long>(number)); }
+
 bool sameValue(const Value& a, const Value& b) {
     if (a.isString() && b.isString())
         return runtime::rtrim(a.asString()) == runtime::rtrim(b.asString());
@@ -110,17 +112,32 @@ void TRASVASE::EXPORTAREFERENCIAS(const std::string& kind, double number) {
 void TRASVASE::exportParty(int table, const char* operationKind, const char* vatKind,
                            const char* referenceKind) {
     if (!has(table)) return;
-    const TransferRow party = TransferRow::of(T(table));
+    JSERVER& parties = T(table);
     // A party several documents name is written once: the import would
-    // match its later copies to the first anyway.
+    // match its later copies to the first anyway. The number alone tells,
+    // before the whole record is read.
     if (static_cast<int>(NTABLA) != table &&
-        exportedBefore(table, runtime::str(party.number("NUMERO"), 10, 0)))
+        exportedBefore(table, partyKey(parties.FIELDGET("NUMERO").asNumber())))
         return;
+    const TransferRow party = TransferRow::of(parties);
     F(table).append(party);
     EXPORTAUNACUENTA(party.text("CUENTA"));
     EXPORTAUNAOPERACION(operationKind, party.number("OPERACION"));
     EXPORTAUNIVA(vatKind, party.number("IVA"));
     EXPORTAREFERENCIAS(referenceKind, party.number("NUMERO"));
+}
+
+void TRASVASE::exportPartyNumbered(int table, double number) {
+    if (number < 1 || !has(table)) return;
+    // The documents of one party follow one another: once it is in its
+    // transfer file the company's table is not sought again.
+    const auto met = exported_.find(table);
+    if (met != exported_.end() && met->second.count(partyKey(number))) return;
+    if (!T(table).SEEK(Value(number))) return;
+    if (table == kClientes)
+        EXPORTAUNCLIENTE();
+    else
+        EXPORTAUNPROVEEDOR();
 }
 
 void TRASVASE::EXPORTAUNCLIENTE() { exportParty(kClientes, "E", "R", "C"); }

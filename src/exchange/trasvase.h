@@ -122,6 +122,10 @@ private:
     void EXPORTAUNPROVEEDOR();
     void exportParty(int table, const char* operationKind, const char* vatKind,
                      const char* referenceKind);
+    // Exports the customer (table 2) or supplier (13) of a number that a
+    // record names, unless it went before in this export; a number below 1
+    // names nobody.
+    void exportPartyNumbered(int table, double number);
     void EXPORTAUNACUENTA(const std::string& code);
     void EXPORTAUNIVA(std::string kind, double number);
     void EXPORTAUNAOPERACION(const std::string& kind, double number);

@@ -152,7 +152,8 @@ bool CLJUSTIFICANTES::NUEVO(const std::string& source) {
     return add(*local, platform::storedPath(local->filename()));
 }
 
-bool CLJUSTIFICANTES::COPIADE(std::string_view listText) {
+bool CLJUSTIFICANTES::COPIADE(std::string_view listText,
+                              const std::function<void(const std::string&)>& beforeCopy) {
     for (const std::string& piece : common::ADIVPALABRAS(listText, ";")) {
         const std::optional<fs::path> file = fileOf(unescape(piece));
         std::error_code error;
@@ -161,12 +162,14 @@ bool CLJUSTIFICANTES::COPIADE(std::string_view listText) {
         // other company's prefix and counter.
         const std::string name = unescape(piece);
         const std::size_t prefix = 3 + 1 + kind_.size() + 1 + 5 + 1;
-        if (!add(*file, name.size() > prefix ? name.substr(prefix) : name)) return false;
+        if (!add(*file, name.size() > prefix ? name.substr(prefix) : name, beforeCopy))
+            return false;
     }
     return true;
 }
 
-bool CLJUSTIFICANTES::add(const fs::path& local, const std::string& shownName) {
+bool CLJUSTIFICANTES::add(const fs::path& local, const std::string& shownName,
+                          const std::function<void(const std::string&)>& beforeCopy) {
     // The counter is read, probed and written back while no other copy of
     // the company can take one.
     common::CompanyWriteLock lock;
@@ -185,6 +188,7 @@ bool CLJUSTIFICANTES::add(const fs::path& local, const std::string& shownName) {
     while (anyWithPrefix(prefix)) prefix = base + runtime::strZero(++counter, 5) + "_";
     const std::string name = prefix + shownName;
     const std::optional<fs::path> target = fileOf(name);
+    if (target && beforeCopy) beforeCopy(name);
     if (!target ||
         !platform::COPIAFICHERO(platform::storedPath(local), platform::storedPath(*target)) ||
         !platform::REEMPLAZAFICHERO(platform::storedPath(counterFile),
@@ -227,5 +231,7 @@ void CLJUSTIFICANTES::GRABA(double number) {
 void BORRAJUSTIFICANTES(std::string_view kind, double number) {
     for (const std::string& name : storedNames(kind, number)) deleteFile(name);
 }
+
+void deleteAttachmentFile(const std::string& name) { deleteFile(name); }
 
 }  // namespace vyr::invoicing

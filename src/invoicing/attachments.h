@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,12 @@ public:
     // kind, each under a counter of its own, and adds the copies to the
     // list: a record brought from another company never shares its files.
     // Names that lead outside the folder and missing files are left out.
-    // False when a copy failed (the user told why).
-    bool COPIADE(std::string_view listText);
+    // `beforeCopy`, when given, is told the stored name of each copy before
+    // its file is written, so that a caller that may have to take the copies
+    // back can record them first. False when a copy failed (the user told
+    // why).
+    bool COPIADE(std::string_view listText,
+                 const std::function<void(const std::string&)>& beforeCopy = {});
     // Takes attachment `i` (from 1) off the list after asking; its file goes
     // at the next GRABA.
     bool BORRA(int i);
@@ -57,7 +62,8 @@ public:
 
 private:
     // Copies `local` in as a file of this list named after `shownName`.
-    bool add(const std::filesystem::path& local, const std::string& shownName);
+    bool add(const std::filesystem::path& local, const std::string& shownName,
+             const std::function<void(const std::string&)>& beforeCopy = {});
 
     std::string kind_;
     std::vector<std::string> names_;
@@ -67,5 +73,9 @@ private:
 // The attached files of record `number` of `kind`: deleted from the folder
 // (the list's rows go with the record's additional information).
 void BORRAJUSTIFICANTES(std::string_view kind, double number);
+
+// Deletes the attached file of a stored name; a name that would lead
+// outside the attachment folder deletes nothing.
+void deleteAttachmentFile(const std::string& name);
 
 }  // namespace vyr::invoicing

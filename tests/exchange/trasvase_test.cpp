@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/globals.h"
@@ -177,6 +178,28 @@ protected:
         if (!done) ADD_FAILURE() << "refused: " << lastMessage();
         return done;
     }
+    // An import of issued invoices into company 2 by a child process that
+    // is killed at the first progress the wait window shows once `stop`
+    // holds; false when it was not killed.
+    bool importKilledWhen(const std::function<bool()>& stop) {
+        c.open(2);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            c.answerImport();
+            c.ui.allowUnusedAnswers();
+            c.ui.onWaitProgress([&](int, long long) {
+                if (!stop()) return;
+                dbf::DBSERVER::COMMITALL();
+                ::raise(SIGKILL);
+            });
+            TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
+            _exit(0);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+               WTERMSIG(status) == SIGKILL;
+    }
     std::string lastMessage() const {
         const auto texts = c.ui.texts(What::Message);
         return texts.empty() ? std::string() : texts.back();
@@ -336,23 +359,7 @@ TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
 // takes back everything it wrote.
 TEST_F(TrasvaseTest, AnImportKilledMidwayIsTakenBack) {
     exportFrom(kEmitidas, "emitidas");
-    c.open(2);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        c.answerImport();
-        c.ui.allowUnusedAnswers();
-        c.ui.onWaitProgress([this](int, long long) {
-            if (c.ui.texts(What::WaitText).size() < 6) return;
-            dbf::DBSERVER::COMMITALL();
-            ::raise(SIGKILL);
-        });
-        TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(importKilledWhen([this] { return c.ui.texts(What::WaitText).size() >= 6; }));
     c.flush();
     EXPECT_TRUE(fs::exists(c.folder(2) / "Trasvase.marca"));
     EXPECT_FALSE(c.rows(2, "Cuentas.dbf", "CUENTA").empty()) << "it had written";
@@ -624,6 +631,274 @@ TEST_F(TrasvaseTest, InvestmentGoodsComeWithTheirAccounts) {
         << "the source's invoice and supplier numbers name nothing here";
     EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA"),
               (std::vector<std::string>{"2813000", "2130000", "6810000"}));
+}
+
+// The commercial documents other than issued delivery notes, each with one
+// line of an item: the party re-keyed to the target's (none for an
+// inventory), the line on the target's item and, except in an inventory,
+// on the target's VAT and operation types of the document's side.
+TEST_F(TrasvaseTest, CommercialDocumentsComeWithTheirPartyItemAndTypes) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("4000001")}, {"TEXTO", Value("Proveedor Uno")}});
+    c.add(kCuentas, {{"CUENTA", Value("6000000")}, {"TEXTO", Value("Compras")}});
+    c.add(kTiposIva, {{"TIPO", Value("S")},
+                      {"NUMERO", Value(1)},
+                      {"TEXTO", Value("Soportado")},
+                      {"IVA", Value(21)},
+                      {"CTA_IVA", Value("4720000")}});
+    c.add(kTiposOperacion, {{"TIPO", Value("R")},
+                            {"NUMERO", Value(1)},
+                            {"TEXTO", Value("Compras")},
+                            {"CUENTA", Value("6000000")}});
+    c.add(kProveedores, {{"NUMERO", Value(4)},
+                         {"NOMBRE", Value("Proveedor Uno")},
+                         {"CUENTA", Value("4000001")},
+                         {"OPERACION", Value(1)},
+                         {"IVA", Value(1)}});
+    c.add(kArticulos, {{"NUMERO", Value(10)},
+                       {"CODIGO", Value("TORN-M8")},
+                       {"NOMBRE", Value("Tornillo M8")},
+                       {"PVENTA", Value(12.5)}});
+    c.flush();
+    struct Case {
+        int table;
+        const char* name;
+        const char* file;
+        const char* party;  // "" for an inventory
+        double partyNumber;
+        const char* lineFile;
+        const char* kind;
+        const char* header;    // fields read back from the target's header
+        const char* expected;  // and what they hold
+        const char* line;      // ALBARAN,ARTICULO,TIVA,TIPOOP of the target's line
+    };
+    const Case cases[] = {
+        {kPresupuestos, "Presupuestos", "F_albPre.dbf", "CLIENTE", 3, "f_ApuPre.dbf", "P",
+         "NUMERO,CLIENTE,IMPORTE", "1|1|121", "1|1|5|1"},
+        {kPedidosClientes, "albaranes", "F_albPedE.dbf", "CLIENTE", 3, "f_ApuPre.dbf", "F",
+         "NUMERO,CLIENTE,IMPORTE", "1|1|121", "1|1|5|1"},
+        {kPedidosProveedores, "albaranes", "F_albPed.dbf", "PROVEEDOR", 4, "f_ApuPre.dbf", "C",
+         "NUMERO,PROVEEDOR,IMPORTE", "1|1|121", "1|1|1|1"},
+        // A received note arrives not invoiced, its order kept.
+        {kAlbaranesRecibidos, "albaranes", "F_albRec.dbf", "PROVEEDOR", 4, "F_apu.dbf", "R",
+         "NUMERO,PROVEEDOR,FACTURA,PEDIDO,IMPORTE", "1|1|0|12|121", "1|1|1|1"},
+        // An inventory's lines keep their numbers: it has no VAT side.
+        {kInventario, "inventarios", "F_albInv.dbf", "", 0, "F_apu.dbf", "T", "NUMERO,TIPO", "1|T",
+         "1|1|1|1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        c.open(1);
+        std::vector<std::pair<std::string, Value>> header = {
+            {"NUMERO", Value(7)}, {"CNUMERO", Value(7)}, {"FECHA", day(2025, 3, 20)}};
+        if (*k.party) header.emplace_back(k.party, Value(k.partyNumber));
+        if (k.table == kInventario)
+            header.emplace_back("TIPO", Value("T"));
+        else
+            header.emplace_back("IMPORTE", Value(121.0));
+        if (k.table == kAlbaranesRecibidos) {
+            header.emplace_back("FACTURA", Value(8));
+            header.emplace_back("PEDIDO", Value(12));
+        }
+        c.add(k.table, header);
+        const int lines =
+            std::string(k.lineFile) == "F_apu.dbf" ? kApuntesAlbaranes : kApuntesPresupuestos;
+        c.add(lines, {{"ALBARAN", Value(7)},
+                      {"TALBARAN", Value(k.kind)},
+                      {"ARTICULO", Value(10)},
+                      {"TIVA", Value(1)},
+                      {"TIPOOP", Value(1)},
+                      {"CANTIDAD", Value(8.0)},
+                      {"PRECIO", Value(12.5)},
+                      {"IMPORTE", Value(100.0)}});
+        c.flush();
+        exportFrom(k.table, k.name);
+        ASSERT_TRUE(importInto(k.table, k.name));
+        EXPECT_EQ(c.rows(2, k.file, k.header), (std::vector<std::string>{k.expected}));
+        EXPECT_EQ(c.rows(2, k.lineFile, "ALBARAN,ARTICULO,TIVA,TIPOOP"),
+                  (std::vector<std::string>{k.line}));
+        EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO"), (std::vector<std::string>{"1|TORN-M8"}));
+        const char* partyFile =
+            std::string(k.party) == "PROVEEDOR" ? "Proveed.dbf" : "Clientes.dbf";
+        if (*k.party) {
+            EXPECT_EQ(c.rows(2, partyFile, "NUMERO").size(), 1u) << "the party once";
+        }
+        // The next case starts from an empty target again.
+        c.open(2);
+        for (int table : {k.table, lines})
+            for (bool more = c.table(table).GOTOP(); more && !c.table(table).EOF_();
+                 more = c.table(table).SKIP())
+                c.table(table).DELETE();
+        c.flush();
+    }
+}
+
+// Analytic allocations travel with extra movements: an activity the target
+// knows by its label stands for the source's, a new one is numbered after
+// the target's highest, an allocation of an activity the source lacks keeps
+// its number; amounts convert. Reference lines come on the target's
+// reference types and the new movement's number.
+TEST_F(TrasvaseTest, AllocationsAndReferenceLinesAreReKeyed) {
+    c.open(1, false);
+    c.add(kCuentas, {{"CUENTA", Value("5700000")}, {"TEXTO", Value("Caja")}});
+    c.add(kExtras, {{"NUMERO", Value(3)},
+                    {"CNUMERO", Value(3)},
+                    {"TIPONUM", Value("0")},
+                    {"FECHA", day(2025, 3, 1)},
+                    {"TIPO", Value("M")},
+                    {"TEXTO", Value("Venta obra")}});
+    c.add(kExapun, {{"NUMERO", Value(1)},
+                    {"EXTRA", Value(3)},
+                    {"CUENTA", Value("5700000")},
+                    {"DH", Value("D")},
+                    {"IMPORTE", Value(16638.6)}});
+    c.add(kExapun, {{"NUMERO", Value(2)},
+                    {"EXTRA", Value(3)},
+                    {"CUENTA", Value("7000000")},
+                    {"DH", Value("H")},
+                    {"IMPORTE", Value(16638.6)}});
+    c.add(
+        kActividades,
+        {{"NUMERO", Value(4)}, {"NOMBRE", Value("Obra del norte")}, {"ETIQUETA", Value("NORTE")}});
+    c.add(kActividades,
+          {{"NUMERO", Value(6)}, {"NOMBRE", Value("Taller")}, {"ETIQUETA", Value("TALLER")}});
+    for (const auto& [activity, amount] :
+         std::vector<std::pair<double, double>>{{4, 8319.3}, {6, 4159.65}, {7, 4159.65}})
+        c.add(kAnalitica, {{"TIPO", Value("X")},
+                           {"NUMERO", Value(3)},
+                           {"CUENTA", Value("7000000")},
+                           {"ACTIVIDAD", Value(activity)},
+                           {"IMPORTE", Value(amount)}});
+    c.add(kTiposReferencia, {{"TIPO", Value("X")}, {"NUMERO", Value(2)}, {"TEXTO", Value("Obra")}});
+    c.add(kTiposReferencia, {{"TIPO", Value("X")}, {"NUMERO", Value(3)}, {"TEXTO", Value("Zona")}});
+    for (double type : {2, 3})
+        c.add(kReferenciasAsignadas,
+              {{"TIPO", Value("X")}, {"NUMERO", Value(type)}, {"TPNUMERO", Value(3)}});
+    c.flush();
+    exportFrom(kExtras, "movimientos extras", false);
+    c.open(2);
+    c.add(kExtras, {{"NUMERO", Value(119)}, {"FECHA", day(2025, 1, 1)}});
+    c.add(kActividades,
+          {{"NUMERO", Value(9)}, {"NOMBRE", Value("Otro nombre")}, {"ETIQUETA", Value("NORTE")}});
+    // "Obras" begins like "Obra": only the whole text matches.
+    c.add(kTiposReferencia,
+          {{"TIPO", Value("X")}, {"NUMERO", Value(1)}, {"TEXTO", Value("Obras")}});
+    c.add(kTiposReferencia, {{"TIPO", Value("X")}, {"NUMERO", Value(4)}, {"TEXTO", Value("Zona")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kExtras, "movimientos extras"));
+    EXPECT_EQ(c.rows(2, "Actividad.dbf", "NUMERO,ETIQUETA"),
+              (std::vector<std::string>{"9|NORTE", "10|TALLER"}));
+    EXPECT_EQ(c.rows(2, "Analitica.dbf", "TIPO,NUMERO,ACTIVIDAD,IMPORTE"),
+              (std::vector<std::string>{"X|120|9|50", "X|120|10|25", "X|120|7|25"}));
+    EXPECT_EQ(c.rows(2, "Tiporef.dbf", "NUMERO,TEXTO"),
+              (std::vector<std::string>{"1|Obras", "4|Zona", "5|Obra"}));
+    EXPECT_EQ(c.rows(2, "Tiporefa.dbf", "TIPO,NUMERO,TPNUMERO"),
+              (std::vector<std::string>{"X|5|120", "X|4|120"}));
+}
+
+// An invoice's adjustment postings come on its new number, their amounts
+// converted, their accounts with them; the entry still balances.
+TEST_F(TrasvaseTest, AdjustmentPostingsFollowTheirInvoice) {
+    c.open(1, false);
+    c.add(kCuentas, {{"CUENTA", Value("6260000")}, {"TEXTO", Value("Servicios bancarios")}});
+    c.add(kAjustes, {{"TIPO", Value("E")},
+                     {"NUMERO", Value(7)},
+                     {"CUENTA", Value("6260000")},
+                     {"IMPORTE", Value(2079.83)},
+                     {"CONTRA", Value("C")}});
+    c.flush();
+    exportFrom(kEmitidas, "emitidas", false);
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas", true));
+    EXPECT_EQ(c.rows(2, "Ajustes.dbf", "TIPO,NUMERO,CUENTA,IMPORTE,CONTRA"),
+              (std::vector<std::string>{"E|6|6260000|12.5|C"}));
+    const auto accounts = c.rows(2, "Cuentas.dbf", "CUENTA");
+    EXPECT_NE(std::find(accounts.begin(), accounts.end(), "6260000"), accounts.end());
+    double balance = 0;
+    for (const std::string& row : c.rows(2, "Diario.dbf", "IMPORTE")) balance += std::stod(row);
+    EXPECT_NEAR(balance, 0, 0.001);
+}
+
+// The references of a customer come with it, on its new number.
+TEST_F(TrasvaseTest, AMastersReferenceLinesComeOnItsNewNumber) {
+    c.open(1);
+    c.add(kTiposReferencia, {{"TIPO", Value("C")}, {"NUMERO", Value(2)}, {"TEXTO", Value("Zona")}});
+    c.add(kReferenciasAsignadas,
+          {{"TIPO", Value("C")}, {"NUMERO", Value(2)}, {"TPNUMERO", Value(3)}});
+    c.flush();
+    exportFrom(kClientes, "clientes");
+    c.open(2);
+    c.add(kClientes, {{"NUMERO", Value(8)}, {"CUENTA", Value("4300099")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    EXPECT_EQ(c.rows(2, "Tiporef.dbf", "TIPO,NUMERO,TEXTO"),
+              (std::vector<std::string>{"C|1|Zona"}));
+    EXPECT_EQ(c.rows(2, "Tiporefa.dbf", "TIPO,NUMERO,TPNUMERO"),
+              (std::vector<std::string>{"C|1|9"}));
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    EXPECT_EQ(c.rows(2, "Tiporef.dbf", "NUMERO").size(), 1u) << "the type found the second time";
+}
+
+// The attached files an import copied go with it when it is taken back: by
+// the next start after a run killed once it had copied the first invoice's
+// file, and at once when the run is cancelled there.
+TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
+    c.open(1);
+    c.add(kEmitidas, {{"NUMERO", Value(8)},
+                      {"CNUMERO", Value(8)},
+                      {"TIPONUM", Value("0")},
+                      {"FECHA", day(2025, 3, 11)},
+                      {"CLIENTE", Value(3)},
+                      {"CLCUENTA", Value("4300001")},
+                      {"TIPOOP", Value(1)},
+                      {"TOCUENTA", Value("7000000")}});
+    const fs::path attachments = c.root.path() / "Justificantes";
+    fs::create_directories(attachments);
+    for (int invoice : {7, 8}) {
+        const std::string name = "001_E_0000" + std::to_string(invoice - 6) + "_factura" +
+                                 std::to_string(invoice) + ".pdf";
+        c.add(kDatosInformacion, {{"TIPO", Value("E")},
+                                  {"NUMERO", Value(invoice)},
+                                  {"CLAVE", Value("?")},
+                                  {"TEXTO", Value(name)}});
+        std::ofstream(attachments / name) << "%PDF-1.4";
+    }
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    const fs::path firstCopy = attachments / "002_E_00001_factura7.pdf";
+    const auto copiesOfTheTarget = [&] {
+        int copies = 0;
+        for (const auto& entry : fs::directory_iterator(attachments))
+            if (entry.path().filename().string().rfind("002_E_", 0) == 0 &&
+                entry.path().extension() == ".pdf")
+                ++copies;
+        return copies;
+    };
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "cancelled");
+        c.open(2);
+        if (killed) {
+            ASSERT_TRUE(importKilledWhen([&] { return fs::exists(firstCopy); }))
+                << "it stopped after its first copy";
+            ASSERT_TRUE(fs::exists(firstCopy));
+            c.open(2);
+            RECUPERATRASVASE();
+        } else {
+            c.answerImport();
+            c.ui.onWaitProgress([&](int, long long) {
+                if (fs::exists(firstCopy)) c.ui.cancelWaitAt(1);
+            });
+            EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+            c.ui.onWaitProgress({});
+        }
+        c.flush();
+        EXPECT_EQ(copiesOfTheTarget(), 0) << "no copy the take-back did not account for";
+        EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura7.pdf")) << "the source's stay";
+        EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO"), (std::vector<std::string>{"5"}));
+        EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    }
+    // A run that ends keeps its copies.
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(copiesOfTheTarget(), 2);
 }
 
 }  // namespace
