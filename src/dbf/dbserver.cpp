@@ -284,6 +284,13 @@ void DBSERVER::COMMITALL() {
     for (DBSERVER* t : openTables()) t->COMMIT();
 }
 
+DBSERVER* DBSERVER::openWritable(const fs::path& file) {
+    const fs::path wanted = file.lexically_normal();
+    for (DBSERVER* t : openTables())
+        if (t->open_ && !t->readOnly_ && t->path_.lexically_normal() == wanted) return t;
+    return nullptr;
+}
+
 std::string DBSERVER::NAME() const { return path_.filename().string(); }
 
 bool DBSERVER::stillNamed() const {
@@ -577,7 +584,14 @@ bool DBSERVER::RECALL() {
 }
 
 void DBSERVER::keepOriginal() {
-    if (!dirty_) orig_ = rec_;
+    if (dirty_) return;
+    if (changeObserver()) changeObserver()(*this, Change::Record);
+    orig_ = rec_;
+}
+
+DBSERVER::ChangeObserver& DBSERVER::changeObserver() {
+    static ChangeObserver observer;
+    return observer;
 }
 
 void DBSERVER::prepareWrite(const char* operation) {
@@ -934,6 +948,7 @@ bool DBSERVER::APPEND() {
     writeBack();
     releaseAutoLock();
     found_ = false;
+    if (changeObserver()) changeObserver()(*this, Change::Append);
     if (!shared_ || batch_) {
         ++header_.recCount;
         recno_ = header_.recCount;
@@ -943,6 +958,7 @@ bool DBSERVER::APPEND() {
         pendingNew_ = true;
         dirty_ = true;
         eof_ = bof_ = false;
+        if (changeObserver()) changeObserver()(*this, Change::Appended);
         return true;
     }
     const std::string blank(header_.recordLen, ' ');
@@ -988,6 +1004,7 @@ bool DBSERVER::APPEND() {
     freshMemo_.clear();
     dirty_ = false;
     eof_ = bof_ = false;
+    if (changeObserver()) changeObserver()(*this, Change::Appended);
     return true;
 }
 
