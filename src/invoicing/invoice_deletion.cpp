@@ -33,6 +33,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
@@ -93,7 +94,11 @@ public:
         for (double n : numbers) text += "\r\n" + std::string(runtime::ltrim(runtime::str(n, 10)));
         mark_.write(text);
     }
-    void remove() { mark_.remove(); }
+    // Once every open table holds what the deletion wrote on disk.
+    void remove() {
+        dbf::DBSERVER::COMMITALL();
+        mark_.remove();
+    }
 
 private:
     platform::DurableMark mark_;

@@ -2,13 +2,13 @@
 
 #include "accounting/global_account_change.h"
 #include "closing/closing_run.h"
-#include "commerce/document_save.h"
 #include "commerce/family_tree.h"
+#include "data/save_mark.h"
 #include "exchange/contaplus_entry_import.h"
 #include "invoicing/invoice_deletion.h"
 #include "settings/rparametros.h"
 #include "shell/regeneration.h"
-#include "treasury/bank_movements.h"
+#include "treasury/direct_entries.h"
 
 namespace vyr::shell {
 
@@ -17,9 +17,9 @@ void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::st
     accounting::RECUPERACAMBIOCUENTAS(company);
     exchange::RECUPERAIMPORTACIONCONTAPLUS();
     invoicing::RECUPERABORRADOFACTURAS();
-    treasury::RECUPERAMOVBANCOS();
+    treasury::recoverDirectEntries();
+    data::RECUPERAGRABACIONES();
     commerce::recoverFamilySave();
-    commerce::RECUPERAGRABADODOCUMENTO();
     closing::RECUPERACIERRE();
 }
 
