@@ -217,8 +217,9 @@ void CommandDialog::accept_() {
     try {
         // Whatever a dialog writes is one save: kept whole when it succeeds,
         // taken back when it fails, throws or is killed.
-        written =
-            data::wholeSave(platform::fromQString(windowTitle()), [this] { return GRABADATOS_(); });
+        written = data::wholeSave(
+            core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
+            [this] { return GRABADATOS_(); });
     } catch (...) {
         DESBLOQUEA();
         stay();
