@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/array_text.h"
@@ -117,7 +119,7 @@ std::optional<TakeBack> readMark(const std::string& text) {
         rest.remove_prefix(end + 1);
     }
     TakeBack mark;
-    if (lines.empty() || lines[0] != kHeading) return mark;  // nothing known to take back
+    if (lines.empty() || lines[0] != kHeading) return std::nullopt;
     if (lines.size() > 1) mark.what = unhex(lines[1]).value_or("");
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::vector<std::string_view> w = words(lines[i]);
@@ -222,6 +224,11 @@ std::optional<std::string> takeBack() {
     const std::optional<std::string> text = platform::readWholeFile(saveMarkFile().string());
     if (!text) return std::nullopt;
     const std::optional<TakeBack> mark = readMark(*text);
+    if (!mark) {
+        // Nothing this program wrote: nothing to take back.
+        removeMark();
+        return std::nullopt;
+    }
     for (const std::string& key : mark->order) {
         const TakeBack::Table& saved = mark->tables.at(key);
         std::unique_ptr<JSERVER> own;

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
-
-namespace vyr::dbf {
-class DBSERVER;
-}
 
 namespace vyr::data {
 

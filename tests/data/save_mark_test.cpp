@@ -158,6 +158,12 @@ TEST_F(SaveMarkTest, ACutOrStrangeMarkTakesBackOnlyWhatItNamesPlainly) {
     EXPECT_EQ(test::dbfreadFields(file_, "NUMERO", test::DbfRecords::All),
               (std::vector<std::string>{"1", "2", "3", "9", "*0"}));
     EXPECT_FALSE(fs::exists(saveMarkFile()));
+    // A file this program did not write names nothing: it goes untold.
+    test::writeFile(saveMarkFile(), "otra cosa\n");
+    company.ui.clear();
+    EXPECT_TRUE(RECUPERAGRABACIONES());
+    EXPECT_FALSE(fs::exists(saveMarkFile()));
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
 }
 
 TEST_F(SaveMarkTest, WithoutACompanyOrInAReadOnlyOneNothingIsMarked) {
