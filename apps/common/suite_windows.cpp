@@ -10,6 +10,7 @@
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
+#include "assets/lbi_schedule.h"
 #include "assets/windows/vlbi.h"
 #include "commerce/document_print_protocol.h"
 #include "commerce/document_services.h"
@@ -22,6 +23,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "data/servidores.h"
+#include "exchange/trasvase.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/issued_invoice_list.h"
@@ -112,6 +114,16 @@ SuiteRun::SuiteRun() {
     treasury::installTreasury();
     // Delivery notes of recurring receipts are totalled as every document.
     commerce::installDocumentServices();
+    // Every list's "Otros" menu moves its records to another company, an
+    // investment good with its depreciation table made independent of the
+    // extra movements of this company.
+    exchange::installInterCompanyTransfer();
+    exchange::transferHooks().fixedSchedule = [](const std::string& memo,
+                                                 const std::string& chargeAccount) {
+        assets::Schedule schedule = assets::readSchedule(memo, chargeAccount);
+        assets::LBIFIJAEXTRAS(schedule);
+        return assets::LBILISTACUADRO(schedule);
+    };
     // Document formats print the values of customers and suppliers and the
     // columns of delivery-note lines.
     parties::installPartyFormatVariables();

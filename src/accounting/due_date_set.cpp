@@ -6,6 +6,7 @@
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
+#include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
@@ -102,6 +103,15 @@ void VTOS_BORRA(std::string_view kind, double number) {
     set.LEE();
     set.BORRATODOS();
     set.GRABA(number);
+}
+
+bool paidDueDatesMayGo(std::string_view kind, double number) {
+    CLVTOS set(kind, number);
+    set.LEE();
+    for (const DueDate& d : set.vencimientos())
+        if (!d.pagos.empty() || common::NOCERO3(d.pagado))
+            return requireSettingAccount(AccountSetting::PendienteAplicacion).has_value();
+    return true;
 }
 
 void VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number, std::string_view account) {

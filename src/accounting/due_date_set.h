@@ -172,6 +172,12 @@ private:
 // its set (their payment lines unlinked and their movements posted again).
 // The caller holds the company write lock.
 void VTOS_BORRA(std::string_view kind, double number);
+// Whether the due dates of document `number` of `kind` may be deleted:
+// what was paid on them stays in its bank movements as payments pending
+// application, posted to the company's pending-application account, which
+// must then be set (the user is told which setting and where when it is
+// not). True when nothing is paid or the account is set.
+bool paidDueDatesMayGo(std::string_view kind, double number);
 // VTOS_COMPRUEBACONTAPAGOS: the document's account became `account`: its
 // due dates owed on the former one follow it, every row keeps it as
 // CUENTADEF, and the movements that paid them are posted again. The caller

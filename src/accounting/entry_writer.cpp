@@ -6,12 +6,15 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 
+#include "common/amount_texts.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -25,6 +28,14 @@ namespace {
 constexpr int kAmountDecimals = 2;
 
 std::string oneChar(std::string_view text) { return runtime::padr(text, 1); }
+
+std::string documentKindText(std::string_view type) {
+    if (type == "E") return core::TRADUCE_("de la factura emitida");
+    if (type == "R") return core::TRADUCE_("de la factura recibida");
+    if (type == "X") return core::TRADUCE_("del movimiento extra");
+    if (type == "B") return core::TRADUCE_("del movimiento de banco");
+    return std::string(type);
+}
 
 }  // namespace
 
@@ -133,6 +144,17 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
                           std::vector<OldJournalRow>& oldRows, std::string_view suffix) {
     const std::string multiCode = oneChar(suffix);
     REDUCEAPUNTES(lines, type);
+    // The last guard of the books: a line without an account would read as a
+    // second head row and leave its entry out of balance. Its writer should
+    // have refused it, naming what is missing; nothing is written here.
+    for (const MergedLine& line : AAPUNTES) {
+        if (!line.cuenta.empty()) continue;
+        throw runtime::Error::of(
+            runtime::GenCode::Write, "BASE", "ASIENTOS:GRABA",
+            core::_2(core::TRADUCE_("El asiento %1 nº %2 tiene un apunte sin cuenta"),
+                     documentKindText(type), std::string(runtime::ltrim(runtime::str(number)))) +
+                " (" + common::PNUMERO(line.importe) + "): " + core::TRADUCE_("no se ha grabado"));
+    }
     if (!AAPUNTES.empty()) {
         data::FDIARIO& journal = *ODIARIO;
         double entryNumber = (type == "X" && entryType == "A") ? 1 : NUMEROASIENTO(date);

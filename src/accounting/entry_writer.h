@@ -66,7 +66,7 @@ struct EntryText {
 // deletes those left over, numbers a new entry within its accounting period
 // and keeps a rewritten entry's number.
 //
-// The writer asks nothing, reports nothing and takes no lock: its callers
+// The writer asks nothing and takes no lock: its callers
 // write inside the company write lock their own command holds. It does not
 // touch the accounts' totals.
 class ASIENTOS {
@@ -88,7 +88,10 @@ public:
     // changed: accounts normalised and merged amounts zeroed in `lines`,
     // record numbers set to 0 in `entryTexts` and `oldRows` for every row
     // used. Lines that merge or round to nothing leave the document without
-    // an entry: its old rows and texts are deleted.
+    // an entry: its old rows and texts are deleted. A line left with an
+    // amount and no account is refused before anything is written: it
+    // throws runtime::Error naming the document (the callers check their
+    // accounts first and tell the user what to set).
     ASIENTOS& GRABA(std::string_view type, double number, runtime::Date date,
                     std::string_view entryType, std::string_view sourceKey,
                     std::vector<EntryLine>& lines, std::vector<EntryText>& entryTexts,

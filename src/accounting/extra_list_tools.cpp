@@ -59,6 +59,15 @@ void forEachLine(double numero, Visit visit) {
     for (; !lines.EOF_() && lines.EXTRA() == numero; lines.SKIP(1)) visit(lines);
 }
 
+// Whether the due dates of the lines of extra `numero` may go with them
+// (paidDueDatesMayGo).
+bool linesDueDatesMayGo(double numero) {
+    std::vector<double> lineNumbers;
+    forEachLine(numero, [&](data::FEXAPUNTES& line) { lineNumbers.push_back(line.NUMERO()); });
+    return std::all_of(lineNumbers.begin(), lineNumbers.end(),
+                       [](double line) { return paidDueDatesMayGo("X", line); });
+}
+
 void deleteLines(double numero) {
     auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
     // Due dates of extra movements hang from their lines.
@@ -118,6 +127,7 @@ bool BORRAEXTRAACTUAL(bool ask) {
     std::optional<common::BulkWriteGuard> guard;
     if (ask) {
         if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este registro ?"))) return false;
+        if (!linesDueDatesMayGo(companyTable<data::FEXTRAS>(data::kExtras).NUMERO())) return false;
         guard.emplace(common::BulkWriteGuard::Right::Edit);
         if (!guard->admitted()) return false;
     }
@@ -329,6 +339,10 @@ bool BORRATODOSEXTRAS(data::FEXTRAS& extras) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::vector<std::uint32_t> records = listedRecords(extras);
+    for (std::uint32_t record : records) {
+        extras.GOTO(record);
+        if (!linesDueDatesMayGo(extras.NUMERO())) return false;
+    }
     core::MENSESPERA(core::TRADUCE_("Borrando movimientos extra"));
     core::MENSESPERATOTAL(static_cast<std::int64_t>(records.size()));
     std::int64_t done = 0;

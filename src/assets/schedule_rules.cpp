@@ -69,14 +69,22 @@ bool GENERAR(Schedule& schedule, const GenerationFigures& figures) {
 
     const double full = net * double(hundredths) / 10000;
     double sum = 0;
+    std::size_t planned = 0;
     for (ScheduleLine& line : lines) {
         const Date reference = common::PRIMERDIAMES(common::SUMAMESES(line.to, 1 - months));
         const double amount = line.from == reference ? full
                                                      : double(line.to - line.from + 1) * full /
                                                            double(line.to - reference + 1);
-        line.planned = rounded(amount);
+        // Never more than is left to depreciate: a coefficient above what
+        // the periods need (40 % over 4 periods) would otherwise leave the
+        // last period negative and the plan over the net amount.
+        line.planned = std::min(rounded(amount), rounded(net - sum));
         sum += line.planned;
+        ++planned;
+        if (!common::NOCERO3(rounded(net - sum))) break;
     }
+    // The periods after the amount is used up have nothing to plan.
+    lines.resize(planned);
     if (end == naturalEnd) lines.back().planned = rounded(lines.back().planned + net - sum);
     schedule = std::move(lines);
     return true;

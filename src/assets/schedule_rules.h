@@ -23,8 +23,10 @@ struct GenerationFigures {
 // `months` from January, from the start date to the natural end (or the
 // disposal date when that is earlier), each charged its share of the full
 // amount per period (net × percentage), prorated by days for a partial
-// period and rounded to the company's amount decimals; without a disposal
-// the last period takes what makes the schedule add up to the net amount.
+// period and rounded to the company's amount decimals, never more than is
+// left of the net amount (the periods after it is used up are left out);
+// without a disposal the last period takes what makes the schedule add up
+// to the net amount.
 // Refused, with the error box and `schedule` untouched, when the schedule
 // already has lines or the figures cannot make one.
 bool GENERAR(Schedule& schedule, const GenerationFigures& figures);

@@ -32,11 +32,18 @@ std::string producedBy(const Document& document) {
 
 bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, const std::string& nombre,
                          std::string& informe) {
-    const bool replace = !nombre.empty() && askDeleteEarlier(extra.fecha, extra.tipo, nombre);
+    const EarlierEntries earlier =
+        nombre.empty() ? EarlierEntries::None : askDeleteEarlier(extra.fecha, extra.tipo, nombre);
+    return writeGeneratedEntry(extra, earlier, informe);
+}
+
+bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, EarlierEntries earlier,
+                         std::string& informe) {
+    if (earlier == EarlierEntries::Keep) return false;
     ClosingRun run;
     if (!run.admitted()) return false;
     try {
-        if (replace) deleteEarlier(extra.fecha, extra.tipo);
+        if (earlier == EarlierEntries::Replace) deleteEarlier(extra.fecha, extra.tipo);
         run.write(extra);
     } catch (const runtime::Error& e) {
         run.takeBack();
@@ -114,8 +121,19 @@ std::optional<double> CIERRECONTABLE::ACUMULADATOSDIARIO() {
     return total;
 }
 
+bool CIERRECONTABLE::PREGUNTAANTERIORES(bool opening) {
+    earlierClosing_ = askDeleteEarlier(cierre_, "Z", core::TRADUCE_("CIERRE"));
+    if (*earlierClosing_ == EarlierEntries::Keep) return false;
+    if (!opening) return true;
+    earlierOpening_ = askDeleteEarlier(apertura_, "A", core::TRADUCE_("APERTURA"));
+    return *earlierOpening_ != EarlierEntries::Keep;
+}
+
 bool CIERRECONTABLE::grabaGenerado(const accounting::ExtraGenerado& extra,
                                    const std::string& nombre) {
+    const std::optional<EarlierEntries>& asked =
+        extra.tipo == "Z" ? earlierClosing_ : earlierOpening_;
+    if (asked) return writeGeneratedEntry(extra, *asked, informe_);
     return writeGeneratedEntry(extra, nombre, informe_);
 }
 

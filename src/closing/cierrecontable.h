@@ -7,6 +7,7 @@
 #include "accounting/extra_writer.h"
 #include "closing/account_balances.h"
 #include "closing/carry_over.h"
+#include "closing/closing_run.h"
 #include "platform/window_handle.h"
 #include "runtime/date.h"
 
@@ -51,10 +52,17 @@ public:
     // : %1") and answers nothing: the closing must not go on.
     std::optional<double> ACUMULADATOSDIARIO();
 
+    // Asks about the earlier closing entries of the closing date and, with
+    // `opening`, the earlier opening entries of the opening date, before
+    // either entry is written: the answers stand for ASIENTOCIERRE and
+    // ASIENTOAPERTURAMISMA. False when the user keeps earlier entries
+    // (told): neither entry is to be written then.
+    bool PREGUNTAANTERIORES(bool opening);
     // The closing entry at the closing date: one line per account with a
     // balance, the debits (credit balances) first, each in account order;
     // earlier closing entries of that date are deleted when the user
-    // agrees. True when it was written and posted.
+    // agrees, and kept ones leave it unwritten. True when it was written
+    // and posted.
     bool ASIENTOCIERRE();
     // The opening entry at the opening date, visible number 1 of series
     // "0": the closing entry's mirror, debit lines first; earlier opening
@@ -123,6 +131,9 @@ private:
     // the earlier ones of its kind and date named `nombre`.
     bool grabaGenerado(const accounting::ExtraGenerado& extra, const std::string& nombre);
 
+    // The answers PREGUNTAANTERIORES got, for kinds "Z" and "A".
+    std::optional<EarlierEntries> earlierClosing_, earlierOpening_;
+
     platform::WindowHandle owner_;
     runtime::Date inicio_, cierre_, apertura_;
     AccountBalances balances_;
@@ -136,8 +147,11 @@ private:
 // Writes one generated entry of the closing (the regularisation, a closing
 // template): after the question about the earlier entries of kind `tipo`
 // dated `fecha` named `nombre` (when `nombre` is not empty), under a
-// ClosingRun. `informe` receives the line telling what was written. False
-// when refused or failed (told).
+// ClosingRun. Earlier entries the user keeps stop it: nothing is written.
+// `informe` receives the line telling what was written. False when
+// refused, kept or failed (told).
+bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, EarlierEntries earlier,
+                         std::string& informe);
 bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, const std::string& nombre,
                          std::string& informe);
 

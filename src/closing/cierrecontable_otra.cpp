@@ -8,6 +8,8 @@
 #include "assets/asset_book.h"
 #include "assets/lbi_schedule.h"
 #include "closing/cierrecontable.h"
+
+#include "accounting/setting_accounts.h"
 #include "closing/closing_services.h"
 #include "closing/opening_entry.h"
 #include "commerce/stock_counters.h"
@@ -202,9 +204,12 @@ bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
     splitByDueDates(saldos_, vencimientos_, core::TRADUCE_("COMPENSACION"));
     if (siconvertir_) {
         const double sum = convertToEuros(saldos_, vencimientos_);
-        if (common::NOCERO3(sum))
-            saldos_.push_back({core::XCUENTA(settings::companySettings().DIFCAMBIO), -sum,
-                               core::TRADUCE_("DIFERENCIAS DE CAMBIO"), 0});
+        if (common::NOCERO3(sum)) {
+            const std::optional<std::string> difference =
+                accounting::requireSettingAccount(accounting::AccountSetting::DiferenciasCambio);
+            if (!difference) return false;
+            saldos_.push_back({*difference, -sum, core::TRADUCE_("DIFERENCIAS DE CAMBIO"), 0});
+        }
     }
     OpeningPlan plan;
     plan.apertura = apertura_;

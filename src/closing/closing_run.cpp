@@ -106,14 +106,21 @@ void ClosingRun::finish() {
     settings::companySettings().GRABARPERIODOSCONTABLES();
 }
 
-bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::string& nombre) {
+EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
+                                const std::string& nombre) {
     auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
     const bool found = seekKind(extras, fecha, tipo);
     extras.SETORDER(1);
-    if (!found) return false;
-    return core::PREGUNTA(core::_1(
-        core::TRADUCE_("¿ Borramos los asientos de %1 creados anteriormente en la misma fecha ?"),
-        nombre));
+    if (!found) return EarlierEntries::None;
+    if (core::PREGUNTA(
+            core::_1(core::TRADUCE_(
+                         "¿ Borramos los asientos de %1 creados anteriormente en la misma fecha ?"),
+                     nombre)))
+        return EarlierEntries::Replace;
+    core::MENSAJE(core::_2(core::TRADUCE_("Se mantienen los asientos de %1 del %2 creados "
+                                          "anteriormente: no se ha grabado nada."),
+                           nombre, fecha.text(true)));
+    return EarlierEntries::Keep;
 }
 
 void deleteEarlier(runtime::Date fecha, const std::string& tipo) {

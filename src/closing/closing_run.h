@@ -55,11 +55,18 @@ private:
     bool begun_ = false;
 };
 
+// What becomes of the movements of one kind and date that a new generated
+// entry of that kind would replace: there are none, they are to be deleted,
+// or they are kept (and then no new entry is written beside them: it would
+// count every amount twice).
+enum class EarlierEntries { None, Replace, Keep };
+
 // The movements of kind `tipo` dated `fecha` that a new generated entry of
 // that kind would replace (BORRAEXTRATIPO): when there are any, the user is
 // asked once "¿ Borramos los asientos de %1 creados anteriormente en la
-// misma fecha ?" with `nombre`; true when they are to be deleted.
-bool askDeleteEarlier(runtime::Date fecha, const std::string& tipo, const std::string& nombre);
+// misma fecha ?" with `nombre`. A "No" is told at once: nothing is written.
+EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
+                                const std::string& nombre);
 // Deletes every extra movement of kind `tipo` dated `fecha` with its lines,
 // due dates, references, journal entry, additional data and allocations.
 // Runs inside a ClosingRun (under its lock).

@@ -67,7 +67,10 @@ void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha) {
     if (!core::PREGUNTA(core::TRADUCE_("¿ Amortizamos todos los elementos ?"))) return;
     const auto period = MIRAPERIODOSCONTABLES(fecha);
     if (!period) return;
-    const runtime::Date hasta = period->fin < fecha ? fecha : period->fin;
+    // Up to the closing date, even when the period runs on past it (the
+    // next year's entries are in the journal before its opening): a later
+    // period posted on the closing date would be charged to the year closed.
+    const runtime::Date hasta = fecha;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
     assets::depreciateAll(owner, goods, period->inicio, hasta, fecha,
@@ -101,6 +104,9 @@ bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha) {
         core::MUESTRAERROR(unbalancedJournalMessage(*descuadre));
         return false;
     }
+    // Both questions before either entry: a closing rewritten beside a kept
+    // opening would carry the year twice.
+    if (!engine.PREGUNTAANTERIORES(true)) return false;
     if (!engine.ASIENTOCIERRE()) return false;
     const bool opened = engine.ASIENTOAPERTURAMISMA();
     core::MENSAJE(engine.informe());
@@ -160,6 +166,7 @@ bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContab
         core::MUESTRAERROR(core::TRADUCE_("El diario está descuadrado, no se realiza el cierre"));
         return false;
     }
+    if (!engine.PREGUNTAANTERIORES(false)) return false;
     engine.GUARDAVENCIMIENTOS();
     const std::string carried = common::DBFTEMPORAL();
     engine.GUARDALBITMP(carried);

@@ -31,8 +31,7 @@ void REGULARIZACION(platform::WindowHandle owner, runtime::Date fecha);
 
 // "Amortizar los bienes de inversión": with investment goods, asks, checks
 // the period and posts every good's depreciation from the period's start
-// up to its end, or up to the closing date when the period ends before it,
-// dated at the closing date.
+// up to the closing date, dated at the closing date.
 void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha);
 
 // The first case, "Realizar el asiento de cierre y apertura en este mismo

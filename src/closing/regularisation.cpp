@@ -5,6 +5,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_filter.h"
+#include "accounting/setting_accounts.h"
 #include "closing/account_balances.h"
 #include "closing/cierrecontable.h"
 #include "core/globals.h"
@@ -17,8 +18,11 @@ namespace vyr::closing {
 
 bool REGULINGRESOSGASTOS(platform::WindowHandle, runtime::Date fecha) {
     auto& company = settings::companySettings();
-    const std::string pyg = core::XCUENTA(company.PYG);
-    if (pyg.empty() || !accounting::EXISTECUENTA(pyg)) {
+    const std::optional<std::string> result =
+        accounting::requireSettingAccount(accounting::AccountSetting::PerdidasGanancias);
+    if (!result) return false;
+    const std::string& pyg = *result;
+    if (!accounting::EXISTECUENTA(pyg)) {
         core::MUESTRAERROR(core::TRADUCE_("No existe la cuenta de Pérdidas y Ganancias") + " " +
                            company.PYG);
         return false;

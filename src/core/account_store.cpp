@@ -1,5 +1,7 @@
 #include "core/account_store.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "core/clred.h"
@@ -15,6 +17,28 @@ namespace vyr::core {
 namespace {
 
 runtime::ServiceHook<AccountStore*> installed;
+runtime::ServiceHook<SignInPause> pauseHook;
+int failedSignIns = 0;
+
+// Tells a failed sign-in, after its wait.
+void refuseSignIn(const std::string& text) {
+    ++failedSignIns;
+    const std::chrono::milliseconds wait = signInDelay(failedSignIns);
+    if (wait.count() > 0) {
+        if (const SignInPause& pause = pauseHook.get())
+            pause(wait);
+        else
+            std::this_thread::sleep_for(wait);
+    }
+    std::string told = text;
+    if (failedSignIns >= kFreeSignInAttempts)
+        told += "\r\n\r\n" +
+                _3(TRADUCE_("Van %1 intentos fallidos: tras %2, cada nuevo intento fallido espera "
+                            "más antes de contestar (el próximo, %3 s)."),
+                   std::to_string(failedSignIns), std::to_string(kFreeSignInAttempts),
+                   std::to_string(signInDelay(failedSignIns + 1).count() / 1000));
+    MUESTRAERROR(told);
+}
 
 std::vector<CLUSUARIO> listedUsers() {
     if (AccountStore* store = accountStore()) return store->users();
@@ -43,6 +67,17 @@ AccountStore* accountStore() { return installed.get(); }
 
 AccountStore* installAccountStore(AccountStore* store) { return installed.install(store); }
 
+std::chrono::milliseconds signInDelay(int failures) {
+    if (failures <= kFreeSignInAttempts) return std::chrono::milliseconds(0);
+    const int doublings = std::min(failures - kFreeSignInAttempts - 1, 5);
+    return std::min(std::chrono::milliseconds(1000LL << doublings),
+                    std::chrono::milliseconds(30000));
+}
+
+SignInPause installSignInPause(SignInPause pause) { return pauseHook.install(std::move(pause)); }
+
+void forgetFailedSignIns() { failedSignIns = 0; }
+
 std::vector<std::string> signInNames() {
     std::vector<std::string> names{TRADUCE_("Administrador")};
     for (const CLUSUARIO& user : listedUsers()) names.push_back(user.CNOMBRE);
@@ -60,7 +95,7 @@ bool signIn(const UserPasswordAnswer& answer) {
         }
     }
     if (item < 1 || item > static_cast<int>(users.size()) + 1) {
-        MUESTRAERROR(TRADUCE_("El usuario no existe"));
+        refuseSignIn(TRADUCE_("El usuario no existe"));
         return false;
     }
     CLUSUARIO profile;
@@ -76,17 +111,18 @@ bool signIn(const UserPasswordAnswer& answer) {
             if (!ensureAdministratorPassword()) return false;
             settings = accountStore()->administrator();
         } else if (!checkPassword(settings.PASS, answer.password)) {
-            MUESTRAERROR(TRADUCE_("La contraseña no es correcta"));
+            refuseSignIn(TRADUCE_("La contraseña no es correcta"));
             return false;
         }
         profile.PONADMINISTRADOR(answer.exclusive, settings);
     } else {
         profile = users[item - 2];
         if (!userPasswordMatches(profile.CCLAVE, answer.password)) {
-            MUESTRAERROR(TRADUCE_("La contraseña no es correcta"));
+            refuseSignIn(TRADUCE_("La contraseña no es correcta"));
             return false;
         }
     }
+    failedSignIns = 0;
     if (CLRED* net = clred()) {
         net->USUARIO = std::move(profile);
         net->NUMUSUARIO = item - 1;

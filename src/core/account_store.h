@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +45,25 @@ std::vector<std::string> signInNames();
 // administrator whose password was never set is asked to set it first. A
 // wrong password or an unknown user is told in an error box; false then, and
 // the signed-in user stays as it was.
+//
+// Guessing is slowed down: the failed attempts of this run are counted (any
+// name; a successful sign-in starts the count again), and from failure
+// kFreeSignInAttempts + 1 on each one waits signInDelay before it is told;
+// the box of failure kFreeSignInAttempts and later says so.
 bool signIn(const UserPasswordAnswer& answer);
+
+// Failed sign-ins answered at once; each later one waits.
+inline constexpr int kFreeSignInAttempts = 3;
+// The wait before failure number `failures` (counted from 1) is told: none
+// up to kFreeSignInAttempts, then one second, doubling with each further
+// failure, at most thirty seconds.
+std::chrono::milliseconds signInDelay(int failures);
+// How a sign-in waits: sleeps the calling thread unless another pause is
+// installed (a test records the waits instead). Answers the previous one.
+using SignInPause = std::function<void(std::chrono::milliseconds)>;
+SignInPause installSignInPause(SignInPause pause);
+// Starts the count of failed attempts again, as a successful sign-in does.
+void forgetFailedSignIns();
 // Asks the user and password and signs in; false when cancelled or refused.
 bool ENTRADAUSUARIO();
 

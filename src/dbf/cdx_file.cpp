@@ -306,7 +306,10 @@ CdxFile::TagHeader CdxFile::readTagHeader(std::string_view name, std::uint32_t o
     const std::size_t keyStart = std::size_t(le16(h + 508));
     t.spec.keyExpr = poolText(pool, keyStart < pool.size() ? keyStart : 0);
     t.spec.forExpr = poolText(pool, forExpressionStart(h, keyStart, t.spec.keyExpr.size()));
-    pager_->checkPage(t.root, "root of tag " + tagName);
+    // A writer that stopped half-way may have written a new root before the
+    // page it names: the tree is not read then, but rebuilt from the records
+    // by whoever finds the mark, and its tags' definitions are all it needs.
+    if (!pager_->unfinishedOnDisk()) pager_->checkPage(t.root, "root of tag " + tagName);
     return t;
 }
 

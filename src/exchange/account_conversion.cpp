@@ -32,6 +32,25 @@ std::string AccountConversion::convert(std::string_view code) const {
     return out;
 }
 
+bool AccountConversion::dropsDigits(std::string_view code) const {
+    if (steps_.empty()) return false;
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        if (code[at] == '0' || code[at] == ' ') continue;
+        const bool taken = std::any_of(steps_.begin(), steps_.end(), [&](const ConversionStep& s) {
+            return !s.fixed && static_cast<std::size_t>(s.position) == at + 1;
+        });
+        if (!taken) return true;
+    }
+    return false;
+}
+
+std::optional<CodeClash> ClashFinder::add(std::string_view code) {
+    std::string converted = convert_(code);
+    const auto [known, added] = firstOf_.try_emplace(converted, code);
+    if (added || known->second == code) return std::nullopt;
+    return CodeClash{known->second, std::string(code), std::move(converted)};
+}
+
 std::string CONVIERTECTA(std::string_view code) { return CONVERSION_ACTUAL.convert(code); }
 
 std::string defaultTemplate(int originDigits, int destinationDigits) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +42,41 @@ public:
     // copied.
     std::string convert(std::string_view code) const;
 
+    // Whether the conversion leaves out a character of `code` other than
+    // "0" or a blank: a position that no step takes (ABCEFGH leaves out D,
+    // the fourth). Such a code and the one with "0" in that place, the one
+    // the reverse conversion gives, become the same code. Never without
+    // steps.
+    bool dropsDigits(std::string_view code) const;
+
     friend bool operator==(const AccountConversion&, const AccountConversion&) = default;
 
 private:
     std::vector<ConversionStep> steps_;
+};
+
+// Two different codes that one conversion turns into the same code: through
+// it two accounts would become one.
+struct CodeClash {
+    std::string first;
+    std::string second;
+    std::string converted;
+};
+
+// Finds, among the codes of a transfer, the first two that a conversion
+// merges. Codes are compared as given: the caller trims them as its tables
+// keep them.
+class ClashFinder {
+public:
+    using Convert = std::function<std::string(std::string_view)>;
+    explicit ClashFinder(Convert convert) : convert_(std::move(convert)) {}
+
+    // The clash of `code` with an earlier, different code added, or nothing.
+    std::optional<CodeClash> add(std::string_view code);
+
+private:
+    Convert convert_;
+    std::map<std::string, std::string, std::less<>> firstOf_;  // converted -> first code
 };
 
 // The two program-wide values of the transfer under way: the ContaPlus digit

@@ -41,14 +41,7 @@ namespace fs = std::filesystem;
 
 bool isZero(double amount) { return std::fabs(amount) < 0.001; }
 
-// One ContaPlus entry as read: its number, date and text from its first row,
-// the signed amounts of its rows with their SUBCTA as read.
-struct Entry {
-    long asien = 0;
-    runtime::Date fecha;
-    std::string concepto;
-    std::vector<std::pair<std::string, double>> rows;
-};
+using Entry = ContaPlusJournal::Entry;
 
 std::vector<Entry> readEntries(DiarioFile& diario) {
     std::vector<Entry> entries;
@@ -126,7 +119,7 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         }
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
         p.movements.push_back(std::move(movement));
-        p.entries.push_back({entry.asien, entry.fecha});
+        p.entries.push_back({entry.asien, entry.fecha, entryDigest(entry.rows)});
     }
     return p;
 }
@@ -153,18 +146,22 @@ void undo(const std::vector<double>& posted, const Appended& appended) {
 void takeBackAndTell(ImportMark& mark) {
     if (const int takenBack = takeBackStoppedImport(mark)) {
         core::MENSAJE(core::_1(
-            core::TRADUCE_("Se han deshecho %1 asientos de una importación que no terminó"),
-            std::to_string(takenBack)));
+            core::TRADUCE_(takenBack == 1 ? "Se ha deshecho %1 de una importación que no terminó"
+                                          : "Se han deshecho %1 de una importación que no terminó"),
+            counted(static_cast<std::size_t>(takenBack), "asiento", "asientos")));
     }
 }
 
 // Whether the user wants a run's entries imported although `already` of
-// them were imported from the file `source` before (No the default).
+// them were imported before, the first from the file `source` (No the
+// default).
 bool importAgain(std::size_t already, const std::string& source) {
-    return core::PREGUNTANO(core::_2(core::TRADUCE_("Ya se importaron antes %1 de estos "
-                                                    "asientos desde %2"),
-                                     std::to_string(already), source) +
-                            "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
+    return core::PREGUNTANO(
+        core::_2(core::TRADUCE_(already == 1 ? "Ya se importó antes %1 de estos asientos desde %2"
+                                             : "Ya se importaron antes %1 de estos asientos "
+                                               "desde %2"),
+                 std::to_string(already), source) +
+        "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
 void tellUnbalanced(const std::vector<long>& unbalanced) {
@@ -193,14 +190,73 @@ std::string missingEntryFiles(const std::string& folder) {
 
 }  // namespace
 
-std::optional<EntryImportResult> importContaPlusEntries(const std::string& folder,
-                                                        const EntryRange& range) {
+std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) {
     if (const std::string missing = missingEntryFiles(folder); !missing.empty()) {
         core::MUESTRAERROR(missing);
         return std::nullopt;
     }
-    const fs::path diarioPath = *importFile(folder, kDiarioFile);
-    const fs::path subctaPath = *importFile(folder, kSubctaFile);
+    try {
+        const TextEncoding fallback = companyEncodingSetting();
+        DiarioFile diario(*importFile(folder, kDiarioFile), fallback,
+                          settings::companySettings().ENEUROS ? DiarioFile::Currency::Euros
+                                                              : DiarioFile::Currency::Pesetas);
+        ContaPlusJournal journal;
+        journal.subcta = std::make_unique<SubctaFile>(*importFile(folder, kSubctaFile), fallback);
+        if (!codesFitDigits(diario.name(), diario.codeLength()) ||
+            !codesFitDigits(journal.subcta->name(), journal.subcta->codeLength()))
+            return std::nullopt;
+        journal.entries = readEntries(diario);
+        journal.name = diario.name();
+        // A movement without a date would stand in the books where no
+        // period or report can find it.
+        for (const Entry& entry : journal.entries) {
+            if (!entry.fecha.empty()) continue;
+            core::MUESTRAERROR(core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
+                                        std::to_string(entry.asien), journal.name));
+            return std::nullopt;
+        }
+        // Entries are known by what they are; the file is named as the
+        // folder reached it, wherever that was.
+        std::error_code error;
+        fs::path canonical = fs::weakly_canonical(*importFile(folder, kDiarioFile), error);
+        if (error) canonical = *importFile(folder, kDiarioFile);
+        journal.source = platform::storedPath(canonical);
+        return journal;
+    } catch (const runtime::Error& e) {
+        core::MUESTRAERROR(e.description());
+        return std::nullopt;
+    }
+}
+
+bool journalCodesStayApart(const ContaPlusJournal& journal) {
+    std::vector<std::string> codes;
+    for (const Entry& entry : journal.entries)
+        for (const auto& [code, amount] : entry.rows) codes.push_back(code);
+    return codesStayApart(journal.name, codes);
+}
+
+bool journalReadable() {
+    const std::string folder = importFolder();
+    if (folder.empty()) {
+        tellNoFolder();
+        return false;
+    }
+    return readContaPlusJournal(folder).has_value();
+}
+
+ContaPlusJournal::ContaPlusJournal() = default;
+ContaPlusJournal::ContaPlusJournal(ContaPlusJournal&&) noexcept = default;
+ContaPlusJournal::~ContaPlusJournal() = default;
+
+std::optional<EntryImportResult> importContaPlusEntries(const std::string& folder,
+                                                        const EntryRange& range) {
+    std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
+    if (!journal || !journalCodesStayApart(*journal)) return std::nullopt;
+    return importContaPlusEntries(*journal, range);
+}
+
+std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journal,
+                                                        const EntryRange& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
     ImportMark mark;
@@ -208,16 +264,7 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 
     Plan work;
     try {
-        const TextEncoding fallback = companyEncodingSetting();
-        DiarioFile diario(diarioPath, fallback,
-                          settings::companySettings().ENEUROS ? DiarioFile::Currency::Euros
-                                                              : DiarioFile::Currency::Pesetas);
-        SubctaFile subcta(subctaPath, fallback);
-        if (!codesFitDigits(kDiarioFile, diario.codeLength()) ||
-            !codesFitDigits(kSubctaFile, subcta.codeLength()))
-            return std::nullopt;
-        const std::vector<Entry> entries = readEntries(diario);
-        work = plan(entries, range, subcta);
+        work = plan(journal.entries, range, *journal.subcta);
     } catch (const runtime::Error& e) {
         core::MUESTRAERROR(e.description());
         return std::nullopt;
@@ -227,17 +274,11 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
                            boundsText(range));
         return std::nullopt;
     }
-    // Entries are known by the file they come from, wherever the folder was
-    // reached from.
-    std::error_code error;
-    fs::path canonical = fs::weakly_canonical(diarioPath, error);
-    if (error) canonical = diarioPath;
-    const std::string source = platform::storedPath(canonical);
     ImportedEntries imported;
-    if (const std::size_t already = imported.countImported(source, work.entries);
-        already > 0 && !importAgain(already, source))
+    if (const ImportedEntries::Found already = imported.imported(work.entries);
+        already.count > 0 && !importAgain(already.count, already.source))
         return std::nullopt;
-
+    const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
@@ -276,8 +317,12 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
         undo(posted, appended);
         mark.finish();
         core::FINMENSESPERA();
-        core::MUESTRAERROR(e.description() + "\r\n" +
-                           core::TRADUCE_("No se ha importado ningún asiento"));
+        // The driver's own words stay as the detail after the file.
+        core::MUESTRAERROR((e.fileName().empty()
+                                ? e.description()
+                                : core::_2(core::TRADUCE_("No se ha podido escribir %1 (%2)"),
+                                           platform::storedPath(e.fileName()), e.description())) +
+                           "\r\n" + core::TRADUCE_("No se ha importado ningún asiento"));
         return std::nullopt;
     }
     mark.finish();
@@ -295,17 +340,14 @@ void RECUPERAIMPORTACIONCONTAPLUS() {
 }
 
 void IMPORTARASIENTOSCONTAPLUS() {
-    // What the folder lacks is told before anything is asked.
+    // Whatever the files refuse is told before anything is asked.
     const std::string folder = importFolder();
     if (folder.empty()) {
-        core::MUESTRAERROR(
-            core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+        tellNoFolder();
         return;
     }
-    if (const std::string missing = missingEntryFiles(folder); !missing.empty()) {
-        core::MUESTRAERROR(missing);
-        return;
-    }
+    std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
+    if (!journal || !journalCodesStayApart(*journal)) return;
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},
@@ -313,8 +355,12 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        const auto dates = platform::ui().askDateRange(
-            core::TRADUCE_("Asientos a importar desde ContaPLUS"), {}, {});
+        // The last accounting period is proposed, as the export does.
+        const auto periods = settings::companySettings().LEEPERIODOSCONTABLES_TODOS();
+        const auto dates =
+            platform::ui().askDateRange(core::TRADUCE_("Asientos a importar desde ContaPLUS"),
+                                        periods.empty() ? runtime::Date() : periods.back().inicio,
+                                        periods.empty() ? runtime::Date() : periods.back().fin);
         if (!dates) return;
         if (dates->to < dates->from) {
             core::MUESTRAERROR(core::_2(
@@ -356,12 +402,14 @@ void IMPORTARASIENTOSCONTAPLUS() {
         range.first = static_cast<long>(*first);
         range.last = static_cast<long>(*last);
     }
-    const auto result = importContaPlusEntries(folder, range);
+    const auto result = importContaPlusEntries(*journal, range);
     if (!result) return;
-    core::MENSAJE(
-        core::_3(core::TRADUCE_("Importados %1 asientos con %2 apuntes; cuentas creadas : %3"),
-                 std::to_string(result->movements), std::to_string(result->lines),
-                 std::to_string(result->accountsCreated)));
+    core::MENSAJE(core::_3(
+        core::TRADUCE_(result->movements == 1 ? "Importado %1 con %2; cuentas creadas : %3"
+                                              : "Importados %1 con %2; cuentas creadas : %3"),
+        counted(static_cast<std::size_t>(result->movements), "asiento", "asientos"),
+        counted(static_cast<std::size_t>(result->lines), "apunte", "apuntes"),
+        std::to_string(result->accountsCreated)));
 }
 
 }  // namespace vyr::exchange

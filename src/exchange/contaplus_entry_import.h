@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/date.h"
@@ -24,19 +26,21 @@ namespace vyr::exchange {
 // ever changed. An account the chart lacks is created with the TITULO of the
 // subcta.dbf record of that SUBCTA (empty when none).
 //
-// The run holds the company write lock throughout (BulkWriteGuard, edit
-// right): it reads and checks both ContaPlus files whole first (their codes
-// must fit the ContaPlus digit count: codesFitDigits), and writes only when
-// everything read is sound, so a refused or failing check leaves the
-// company as it was; a failure while writing (runtime::Error) takes back the
-// journal entries and the records the run had written before it is told.
-// Every text reaches the company in Windows-1252.
+// A run reads both ContaPlus files whole and checks them before it asks
+// anything: the files themselves (ContaPlusTable: damaged, or fields of
+// another layout), the digits of their codes (codesFitDigits) and that the
+// codes of Diario.dbf stay apart once converted (codesStayApart). It writes
+// holding the company write lock throughout (BulkWriteGuard, edit right),
+// and only when everything read is sound, so a refused or failing check
+// leaves the company as it was; a failure while writing (runtime::Error)
+// takes back the journal entries and the records the run had written
+// before it is told. Every text reaches the company in Windows-1252.
 //
 // What a run imports is kept in the company's record of imports
-// (ImportedEntries, by the full path of Diario.dbf, entry number and date):
-// when some entries of a run were imported from that file before, the user
-// is asked, with their count and No as the default button, whether to
-// import them again; No imports nothing.
+// (ImportedEntries: entry number, date and rows, wherever the file came
+// from): when some entries of a run were imported before, the user is
+// asked, with their count, the file they came from and No as the default
+// button, whether to import them again; No imports nothing.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
@@ -51,11 +55,53 @@ struct EntryImportResult {
     std::vector<long> unbalanced;  // ASIEN of the entries left out
 };
 
-// Imports from `folder` (a folder as the settings store it, platform::
-// localFolder) the entries of the range. Nothing when the run was refused,
-// stopped or declined; the user has been told why (a missing file, codes
-// longer than the digit count, a range without entries, the lock, a damaged
-// file).
+class SubctaFile;
+
+// ContaPlus's journal of an import folder, read whole and checked.
+struct ContaPlusJournal {
+    // One entry as read: its number, date and text from its first row, the
+    // signed amounts of its rows with their SUBCTA as read.
+    struct Entry {
+        long asien = 0;
+        runtime::Date fecha;
+        std::string concepto;
+        std::vector<std::pair<std::string, double>> rows;
+    };
+    std::vector<Entry> entries;
+    // The names of the accounts the chart lacks.
+    std::unique_ptr<SubctaFile> subcta;
+    // Diario.dbf as messages name it, and as the record of imports does.
+    std::string name;
+    std::string source;
+
+    ContaPlusJournal();
+    ContaPlusJournal(ContaPlusJournal&&) noexcept;
+    ~ContaPlusJournal();
+};
+
+// The journal of `folder` (a folder as the settings store it, platform::
+// localFolder) once the files have passed their checks; nothing when one
+// fails (the user has been told: a missing file, one message for both when
+// both are missing; a damaged file; a field of another layout; codes of
+// another length than the digit count; an entry whose first row has no
+// date, or a date that is not one).
+std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder);
+
+// Whether the codes of the journal's Diario.dbf stay apart through the
+// template in force (codesStayApart; false: the user has been told).
+bool journalCodesStayApart(const ContaPlusJournal& journal);
+
+// The check of the transfer window before it asks for a template: the
+// company's import folder is set and readContaPlusJournal takes it.
+bool journalReadable();
+
+// Imports the entries of the range from a journal read. Nothing when the
+// run was refused, stopped or declined; the user has been told why (a range
+// without entries, the lock, entries imported before).
+std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journal,
+                                                        const EntryRange& range);
+// All in one: reads the journal of `folder`, checks its codes and imports
+// from it.
 std::optional<EntryImportResult> importContaPlusEntries(const std::string& folder,
                                                         const EntryRange& range);
 
@@ -65,12 +111,12 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 // the lock is refused the mark stays for the next import or start.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
-// The "Asientos" button. An unset import folder, or a Diario.dbf or
-// subcta.dbf missing from it, is told first (one message) and nothing is
-// asked. Then it asks whether to import between two dates or two entry
-// numbers and the bounds ("Hasta" starting at "Desde"); a number bound below
-// 1, or a "Hasta" before "Desde", is told and stops the import. Last it
-// imports from the company's import folder and tells the user the outcome.
+// The "Asientos" button. An unset import folder, and whatever
+// readContaPlusJournal refuses, is told first and nothing is asked. Then it
+// asks whether to import between two dates (proposing the company's last
+// accounting period) or two entry numbers, and the bounds ("Hasta" starting
+// at "Desde"); a number bound below 1, or a "Hasta" before "Desde", is told
+// and stops the import. Last it imports and tells the user the outcome.
 void IMPORTARASIENTOSCONTAPLUS();
 
 }  // namespace vyr::exchange

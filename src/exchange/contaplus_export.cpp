@@ -469,16 +469,14 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
 // (from the current one to the end) into one ContaPlus code: two
 // subaccounts of ContaPlus would merge. "" when every code stays apart.
 std::string conversionClash(data::FDIARIO& journal, const AccountConversion& conversion) {
-    std::map<std::string, std::string> accountOfCode;
+    ClashFinder clashes([&](std::string_view account) { return conversion.convert(account); });
     for (; !journal.EOF_(); journal.SKIP()) {
         const std::string account = core::XCUENTA(journal.CUENTA());
         if (account.empty()) continue;
-        const std::string code = conversion.convert(account);
-        const auto [known, added] = accountOfCode.emplace(code, account);
-        if (!added && known->second != account) {
+        if (const std::optional<CodeClash> clash = clashes.add(account)) {
             return core::_3(core::TRADUCE_("La plantilla de conversión convierte las cuentas %1 y "
                                            "%2 en la misma cuenta de ContaPlus %3"),
-                            known->second, account, code);
+                            clash->first, clash->second, clash->converted);
         }
     }
     return {};

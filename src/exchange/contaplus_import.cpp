@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounting/account_code.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -17,6 +18,11 @@ std::string importFolder() {
         runtime::alltrim(settings::companySettings().VALORCOMANDO(kImportFolderSetting)));
 }
 
+void tellNoFolder() {
+    core::MUESTRAERROR(
+        core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+}
+
 std::string importedCode(std::string_view cod) {
     const std::size_t digits = static_cast<std::size_t>(std::max<int>(0, core::NDIGITOSCUENTA));
     std::string code(runtime::rtrim(CONVIERTECTA(runtime::rtrim(cod))));
@@ -25,12 +31,39 @@ std::string importedCode(std::string_view cod) {
 }
 
 bool codesFitDigits(std::string_view file, std::size_t length) {
-    if (length <= static_cast<std::size_t>(std::max(0, DIGITOSCONTAPLUS_ACTUAL))) return true;
+    const auto digits = static_cast<std::size_t>(std::max(0, DIGITOSCONTAPLUS_ACTUAL));
+    if (length == 0 || length == digits) return true;
     core::MUESTRAERROR(core::_3(
         core::TRADUCE_("Las cuentas de %1 tienen %2 dígitos y el número de dígitos en Contaplus "
                        "es %3: indique %2 dígitos para que no se mezclen cuentas distintas"),
         std::string(file), std::to_string(length), std::to_string(DIGITOSCONTAPLUS_ACTUAL)));
     return false;
+}
+
+bool codesStayApart(std::string_view file, const std::vector<std::string>& codes) {
+    ClashFinder clashes([](std::string_view code) { return importedCode(code); });
+    for (const std::string& read : codes) {
+        const std::string code(runtime::rtrim(read));
+        if (const std::optional<CodeClash> clash = clashes.add(code)) {
+            core::MUESTRAERROR(runtime::strtran(
+                core::_3(core::TRADUCE_("La plantilla de conversión convierte las cuentas %1 y "
+                                        "%2 de %3 en la misma cuenta de la empresa %4"),
+                         clash->first, clash->second, std::string(file)),
+                "%4", clash->converted));
+            return false;
+        }
+        const std::string imported = importedCode(code);
+        if (CONVERSION_ACTUAL.dropsDigits(code) && accounting::EXISTECUENTA(imported)) {
+            core::MUESTRAERROR(runtime::strtran(
+                core::_3(core::TRADUCE_("La plantilla de conversión convierte la cuenta %1 de %2 "
+                                        "en la cuenta %3 de la empresa, que ya existe y es otra "
+                                        "cuenta: %4"),
+                         code, std::string(file), imported),
+                "%4", std::string(runtime::rtrim(accounting::NOMBRECUENTA(imported)))));
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::filesystem::path> importFile(std::string_view folder, std::string_view name) {

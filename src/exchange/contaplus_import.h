@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyr::exchange {
 
@@ -16,18 +17,31 @@ inline constexpr const char* kImportFolderSetting = "CONTAPLUS_DIRIMPORT";
 // blanks ("" when unset).
 std::string importFolder();
 
+// Tells the user that the import folder is not set.
+void tellNoFolder();
+
 // The company code of a ContaPlus subaccount code: the code without trailing
 // blanks converted with the template in force (CONVIERTECTA), then cut or
 // padded on the right with "0" to exactly the company's account-digit count.
 std::string importedCode(std::string_view cod);
 
-// The check every import runs on its ContaPlus files before it writes:
-// codes as long as `length` (the longest code of the file named `file`) must
-// fit the ContaPlus digit count the transfer window was given
-// (DIGITOSCONTAPLUS_ACTUAL), as longer ones, cut to the company's count,
-// would merge different accounts into one. False, the user told both
-// lengths, when they do not fit.
+// The checks every import runs on its ContaPlus files before it asks or
+// writes; each false result has told the user why, naming the file.
+//
+// The codes of the file named `file`, as long as `length` (its longest
+// code), must be as long as the ContaPlus digit count the transfer window
+// was given (DIGITOSCONTAPLUS_ACTUAL): longer ones, cut to the company's
+// count, would merge different accounts into one, shorter ones would be
+// taken apart by a template made for other positions. A file without codes
+// passes.
 bool codesFitDigits(std::string_view file, std::size_t length);
+
+// The codes of `file` (as read, trailing blanks dropped) must stay apart
+// once imported (importedCode): refused are two codes that become one
+// company code, and a code that becomes an account the chart already holds
+// while the template in force leaves out a digit of it other than 0 (that
+// account stands for another ContaPlus code, the one with 0 there).
+bool codesStayApart(std::string_view file, const std::vector<std::string>& codes);
 
 // A file of the import folder `folder`, given as stored (platform::
 // localFolder turns it into a local folder, trailing "\" and all): `name`

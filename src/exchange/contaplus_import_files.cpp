@@ -1,22 +1,195 @@
 #include "exchange/contaplus_import_files.h"
 
 #include <algorithm>
+#include <fstream>
+#include <system_error>
 
+#include "core/traduce.h"
 #include "dbf/dbserver.h"
+#include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::exchange {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string trimmedRight(std::string_view s) { return std::string(runtime::rtrim(s)); }
+
+[[noreturn]] void refuse(const std::string& name, std::string message) {
+    throw runtime::Error::of(runtime::GenCode::Corruption, "BASE", "IMPORTARCONTAPLUS",
+                             std::move(message), name);
+}
+
+[[noreturn]] void damaged(const std::string& name, const std::string& fault) {
+    refuse(name, core::_2(core::TRADUCE_("El fichero %1 está dañado: %2"), name, fault));
+}
+
+std::uint32_t littleEndian(const unsigned char* p, int bytes) {
+    std::uint32_t n = 0;
+    for (int i = bytes - 1; i >= 0; --i) n = (n << 8) | p[i];
+    return n;
+}
+
+// The size of an exchange file against the record count of its header. The
+// table driver opens a file cut inside a record with the records it holds
+// whole, and ignores records past the count: right for saving what a
+// company's own table still holds, wrong for a file another program
+// handed over, of which the import would take part without a word.
+void checkSize(const fs::path& file, const std::string& name) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    unsigned char prefix[32] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in)
+        refuse(name, core::_1(core::TRADUCE_("No se puede abrir el fichero %1"), name));
+    in.read(reinterpret_cast<char*>(prefix), sizeof prefix);
+    const std::uint32_t count = littleEndian(prefix + 4, 4);
+    const std::uint32_t headerLength = littleEndian(prefix + 8, 2);
+    const std::uint32_t recordLength = littleEndian(prefix + 10, 2);
+    if (size < sizeof prefix || headerLength > size)
+        damaged(name, core::TRADUCE_("es más corto que la cabecera de una tabla"));
+    // Too small a record is the driver's to describe.
+    if (recordLength < 2) return;
+    const std::uintmax_t body = size - headerLength;
+    const std::uintmax_t whole = body / recordLength;
+    if (count > whole) {
+        // Beyond the whole records at most the end-of-file mark.
+        if (body % recordLength > 1)
+            damaged(name, core::_2(core::TRADUCE_("se corta en medio del registro %1 y su "
+                                                  "cabecera cuenta %2 registros"),
+                                   std::to_string(whole + 1), std::to_string(count)));
+        damaged(name, core::_2(core::TRADUCE_("su cabecera cuenta %1 registros pero el fichero "
+                                              "guarda %2"),
+                               std::to_string(count), std::to_string(whole)));
+    }
+    std::uintmax_t rest = body - std::uintmax_t(count) * recordLength;
+    if (rest > 0) {
+        char last = 0;
+        in.seekg(static_cast<std::streamoff>(size - 1));
+        in.get(last);
+        if (last == 0x1A) --rest;
+    }
+    if (rest >= recordLength)
+        damaged(name, core::_2(core::TRADUCE_("guarda %1 registros pero su cabecera cuenta %2"),
+                               std::to_string(count + rest / recordLength), std::to_string(count)));
+}
+
+std::unique_ptr<dbf::DBSERVER> openChecked(const fs::path& file, const std::string& name) {
+    checkSize(file, name);
+    try {
+        return std::make_unique<dbf::DBSERVER>(file, true, true, std::string_view{},
+                                               dbf::IndexUse::Skip);
+    } catch (const runtime::Error& e) {
+        if (e.genCode() == runtime::GenCode::Corruption)
+            damaged(name, core::TRADUCE_("su cabecera no es la de una tabla DBF"));
+        if (e.canRetry())
+            refuse(name,
+                   core::_1(core::TRADUCE_("El fichero %1 está en uso por otro usuario"), name));
+        refuse(name, core::_1(core::TRADUCE_("No se puede abrir el fichero %1"), name));
+    }
+}
+
+std::string typeName(char type) {
+    switch (type) {
+        case 'C':
+            return core::TRADUCE_("de caracteres");
+        case 'N':
+        case 'F':
+            return core::TRADUCE_("numérico");
+        case 'D':
+            return core::TRADUCE_("de fecha");
+        case 'L':
+            return core::TRADUCE_("lógico");
+        default:
+            return core::TRADUCE_("memo");
+    }
+}
+
+// Each field of the rules against the file's descriptors: an import never
+// reads a value of another type, or of a width that would cut or merge what
+// it holds.
+void checkFields(const dbf::DBSERVER& table, const std::string& name,
+                 const std::vector<FieldRule>& rules) {
+    const auto wrong = [&](const std::string& detail) {
+        refuse(name, core::TRADUCE_("El fichero de trasvase no tiene el formato correcto") + ": " +
+                         detail);
+    };
+    for (const FieldRule& rule : rules) {
+        const dbf::DbfField* field = nullptr;
+        for (const dbf::DbfField& f : table.fields())
+            if (runtime::upper(runtime::alltrim(f.name)) == rule.name) field = &f;
+        if (!field) {
+            if (rule.required)
+                wrong(core::_2(core::TRADUCE_("a %1 le falta el campo %2"), name, rule.name));
+            continue;
+        }
+        const bool number = field->type == 'N' || field->type == 'F';
+        const bool fits = rule.type == 'N' ? number : field->type == rule.type;
+        const std::string what = core::_2(core::TRADUCE_("el campo %1 de %2"), rule.name, name);
+        if (!fits) {
+            std::string shape = std::string(1, field->type) + " " + std::to_string(field->len);
+            if (number && field->dec > 0) shape += "," + std::to_string(field->dec);
+            wrong(core::_3(core::TRADUCE_("%1 es %2 y ha de ser %3"), what,
+                           typeName(field->type) + " (" + shape + ")", typeName(rule.type)));
+        }
+        if (field->len < rule.minWidth)
+            wrong(core::_3(core::TRADUCE_("%1 tiene %2 posiciones y ha de tener al menos %3"), what,
+                           std::to_string(field->len), std::to_string(rule.minWidth)));
+        if (field->len > rule.maxWidth)
+            wrong(core::_3(core::TRADUCE_("%1 tiene %2 posiciones y ha de tener como mucho %3"),
+                           what, std::to_string(field->len), std::to_string(rule.maxWidth)));
+        if (number && field->dec > rule.maxDecimals)
+            wrong(rule.maxDecimals == 0
+                      ? core::_2(core::TRADUCE_("%1 tiene %2 decimales y ha de ser entero"), what,
+                                 std::to_string(field->dec))
+                      : core::_3(core::TRADUCE_("%1 tiene %2 decimales y ha de tener como mucho "
+                                                "%3"),
+                                 what, std::to_string(field->dec),
+                                 std::to_string(rule.maxDecimals)));
+    }
+}
+
+// The shortest codes ContaPlus keeps.
+constexpr int kCodeWidth = 4;
+
+std::vector<FieldRule> subctaRules() {
+    return {{"COD", 'C', true, kCodeWidth},
+            {"TITULO", 'C', true},
+            {"NIF", 'C'},
+            {"DOMICILIO", 'C'},
+            {"POBLACION", 'C'},
+            {"PROVINCIA", 'C'},
+            {"CODPOSTAL", 'C'}};
+}
+
+const char* debitField(DiarioFile::Currency currency) {
+    return currency == DiarioFile::Currency::Euros ? "EURODEBE" : "PTADEBE";
+}
+const char* creditField(DiarioFile::Currency currency) {
+    return currency == DiarioFile::Currency::Euros ? "EUROHABER" : "PTAHABER";
+}
+
+std::vector<FieldRule> diarioRules(DiarioFile::Currency currency) {
+    // Entry numbers stay exact in a double and in the record of imports.
+    return {{"ASIEN", 'N', true, 1, 9, 0},
+            {"FECHA", 'D', true},
+            {"CONCEPTO", 'C'},
+            {"SUBCTA", 'C', true, kCodeWidth},
+            {debitField(currency), 'N', true, 1, 20, 2},
+            {creditField(currency), 'N', true, 1, 20, 2}};
+}
 
 }  // namespace
 
-ContaPlusTable::ContaPlusTable(const std::filesystem::path& file, TextEncoding fallback)
-    : table_(std::make_unique<dbf::DBSERVER>(file, true, true, std::string_view{},
-                                             dbf::IndexUse::Skip)),
+ContaPlusTable::ContaPlusTable(const fs::path& file, TextEncoding fallback,
+                               const std::vector<FieldRule>& rules)
+    : name_(platform::storedPath(file)),
+      table_(openChecked(file, name_)),
       encoding_(encodingOfLanguageByte(table_->codePageMark()).value_or(fallback)) {
+    checkFields(*table_, name_, rules);
     const std::uint8_t mark = table_->codePageMark();
     driverConverts_ = mark == dbf::kCodePageOem437 || mark == dbf::kCodePageOem850;
 }
@@ -69,7 +242,7 @@ std::size_t ContaPlusTable::longestText(int n) {
 }
 
 SubctaFile::SubctaFile(const std::filesystem::path& file, TextEncoding fallback)
-    : ContaPlusTable(file, fallback),
+    : ContaPlusTable(file, fallback, subctaRules()),
       cod_(field("COD")),
       titulo_(field("TITULO")),
       nif_(field("NIF")),
@@ -91,13 +264,13 @@ SubctaRecord SubctaFile::record() {
 }
 
 std::optional<std::string> SubctaFile::titleOf(std::string_view code) {
-    if (cod_ == 0 || titulo_ == 0) return std::nullopt;
     if (!titles_) {
         titles_.emplace();
         dbf::DBSERVER& t = table();
         const std::uint32_t current = t.RECNO();
         for (bool more = t.GOTOP(); more; more = t.SKIP()) {
-            titles_->try_emplace(trimmedRight(*text(cod_)), *text(titulo_));
+            titles_->try_emplace(trimmedRight(text(cod_).value_or(std::string())),
+                                 text(titulo_).value_or(std::string()));
         }
         t.GOTO(current);
     }
@@ -107,13 +280,13 @@ std::optional<std::string> SubctaFile::titleOf(std::string_view code) {
 }
 
 DiarioFile::DiarioFile(const std::filesystem::path& file, TextEncoding fallback, Currency currency)
-    : ContaPlusTable(file, fallback),
+    : ContaPlusTable(file, fallback, diarioRules(currency)),
       asien_(field("ASIEN")),
       fecha_(field("FECHA")),
       concepto_(field("CONCEPTO")),
       subcta_(field("SUBCTA")),
-      debe_(field(currency == Currency::Euros ? "EURODEBE" : "PTADEBE")),
-      haber_(field(currency == Currency::Euros ? "EUROHABER" : "PTAHABER")) {}
+      debe_(field(debitField(currency))),
+      haber_(field(creditField(currency))) {}
 
 void DiarioFile::LIMITDATES(runtime::Date from, runtime::Date to) {
     const int n = fecha_;

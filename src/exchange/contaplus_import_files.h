@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "exchange/contaplus_code_page.h"
 #include "runtime/date.h"
@@ -17,8 +18,29 @@ class DBSERVER;
 
 namespace vyr::exchange {
 
+// What the exchange layout asks of one field an import reads: its type (C
+// characters, N numbers, written N or F, D dates), whether the file must
+// have it, and the widths and decimals it may take.
+struct FieldRule {
+    const char* name;
+    char type;
+    bool required = false;
+    int minWidth = 1;
+    int maxWidth = 254;
+    int maxDecimals = 0;
+};
+
 // A ContaPlus table read by an import (subcta.dbf, Diario.dbf): opened
 // shared and read-only, without its indexes, and read in record order.
+//
+// The file is checked whole when it is opened, before a record is read: its
+// size must agree with its header (a file cut inside a record, a header that
+// counts more records than the file holds, or records past those it counts
+// are refused, where the table driver would save what it can), and every
+// field of the rules given must be there when required, with the type,
+// widths and decimals the rule allows. A refusal, or a file that cannot be
+// opened, is a runtime::Error whose description is the message for the
+// user: in Spanish, naming the file and what is wrong.
 //
 // The code page of its texts is decided once, at the open: by the header's
 // language byte when it names one, else by the fallback given (the company
@@ -28,13 +50,16 @@ namespace vyr::exchange {
 // lacks is not given: its readers answer nothing, never an error.
 class ContaPlusTable {
 public:
-    // Throws runtime::Error when the file cannot be opened or is damaged.
-    ContaPlusTable(const std::filesystem::path& file, TextEncoding fallback);
+    // Throws runtime::Error (see above) when the file is refused.
+    ContaPlusTable(const std::filesystem::path& file, TextEncoding fallback,
+                   const std::vector<FieldRule>& rules);
     virtual ~ContaPlusTable();
     ContaPlusTable(const ContaPlusTable&) = delete;
     ContaPlusTable& operator=(const ContaPlusTable&) = delete;
 
     TextEncoding encoding() const { return encoding_; }
+    // The file as messages name it: its full path.
+    const std::string& name() const { return name_; }
     dbf::DBSERVER& table() { return *table_; }
 
     // The field's number (1-based), 0 when the file has no such field.
@@ -52,6 +77,7 @@ public:
     std::size_t longestText(int n);
 
 private:
+    std::string name_;
     std::unique_ptr<dbf::DBSERVER> table_;
     TextEncoding encoding_;
     // The driver itself converts the texts of tables marked DOS 437 or 850.
@@ -69,13 +95,12 @@ struct SubctaRecord {
     std::optional<std::string> codPostal;
 };
 
-// ContaPlus's subaccount table.
+// ContaPlus's subaccount table: COD and TITULO are required, every field
+// read is one of characters and COD at least 4 wide (ContaPlus's shortest
+// codes).
 class SubctaFile : public ContaPlusTable {
 public:
     SubctaFile(const std::filesystem::path& file, TextEncoding fallback);
-
-    // Whether the file has the two fields every import needs, COD and TITULO.
-    bool hasRequiredFields() const { return cod_ != 0 && titulo_ != 0; }
     // The digits of the file's subaccounts: its longest COD.
     std::size_t codeLength() { return longestText(cod_); }
     // The current record.
@@ -83,7 +108,7 @@ public:
     // TITULO of the first record whose COD equals the code, both compared
     // without trailing blanks (a lookup in code, built on the first call
     // from one pass over the file; the current record stays). Nothing when
-    // no record has the code or the file has no TITULO.
+    // no record has the code.
     std::optional<std::string> titleOf(std::string_view code);
 
 private:
@@ -92,8 +117,8 @@ private:
 };
 
 // One row of ContaPlus's journal, with the amounts of one currency pair
-// (EURODEBE/EUROHABER or PTADEBE/PTAHABER). A field the file lacks reads as
-// not given: number 0, the empty date, an empty text.
+// (EURODEBE/EUROHABER or PTADEBE/PTAHABER). CONCEPTO, when the file lacks
+// it, reads as an empty text.
 struct DiarioRow {
     std::uint32_t recno = 0;
     long asien = 0;
@@ -106,7 +131,10 @@ struct DiarioRow {
     double amount() const { return debe - haber; }
 };
 
-// ContaPlus's journal table.
+// ContaPlus's journal table: ASIEN (a whole number of at most 9 digits),
+// FECHA (a date), SUBCTA (characters, at least 4 wide) and the debit and
+// credit of the currency read (numbers of at most 2 decimals) are required;
+// CONCEPTO, when there, is of characters.
 class DiarioFile : public ContaPlusTable {
 public:
     enum class Currency { Euros, Pesetas };

@@ -1,5 +1,6 @@
 #include "exchange/contaplus_subaccount_import.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,8 +21,10 @@
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
+#include "exchange/transfer_texts.h"
 #include "invoicing/vat_types.h"
 #include "parties/party_tables.h"
+#include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -45,11 +48,12 @@ std::optional<std::string> given(const std::optional<std::string>& text) {
     return std::string(trimmed);
 }
 
-// subcta.dbf whole, in record order; nothing when it cannot be read (the
-// user has been told).
+// subcta.dbf whole, in record order, once its digits are checked; nothing
+// when it is refused (the user has been told).
 std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
     try {
         SubctaFile file(path, companyEncodingSetting());
+        if (!codesFitDigits(file.name(), file.codeLength())) return std::nullopt;
         std::vector<Subaccount> all;
         for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
              more = file.table().SKIP()) {
@@ -72,6 +76,22 @@ std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
     }
 }
 
+// The subaccounts a run writes, checked to stay apart (codesStayApart), or
+// nothing when they do not.
+std::optional<std::vector<Subaccount>> apart(const fs::path& path,
+                                             std::vector<Subaccount> subaccounts) {
+    std::vector<std::string> codes;
+    codes.reserve(subaccounts.size());
+    for (const Subaccount& s : subaccounts) codes.push_back(s.fields.cod);
+    if (!codesStayApart(platform::storedPath(path), codes)) return std::nullopt;
+    return subaccounts;
+}
+
+// The question every run asks once its checks are passed (No the default).
+bool confirmed() {
+    return core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
+}
+
 // The records a run created and those it rewrote that were there before,
 // each counted once however often the file names it.
 class Tally {
@@ -80,10 +100,13 @@ public:
     void updated(std::uint32_t recno) {
         if (!created_.contains(recno)) updated_.insert(recno);
     }
-    // "Se han creado ..." with both counts; `text` has %1 (created) and %2.
-    void tell(const std::string& text) const {
-        core::MENSAJE(
-            core::_2(text, std::to_string(created_.size()), std::to_string(updated_.size())));
+    // "Se han creado ..." with both counts, the records named by their
+    // singular and plural nouns.
+    void tell(const char* one, const char* many) const {
+        const std::size_t created = created_.size();
+        core::MENSAJE(core::_2(core::TRADUCE_(created == 1 ? "Se ha creado %1 y actualizado %2"
+                                                           : "Se han creado %1 y actualizado %2"),
+                               counted(created, one, many), std::to_string(updated_.size())));
     }
 
 private:
@@ -106,7 +129,7 @@ void putAccount(data::FCUENTAS& chart, const std::string& code,
 
 template <class Party>
 void importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
-                   const std::vector<std::string>& prefixes, double operation, double vat) {
+                   double operation, double vat) {
     auto& parties = accounting::companyTable<Party>(table, parties::kOrdenNumero);
     auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     common::TableBatches batches{&parties, &chart};
@@ -122,9 +145,6 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
     Tally tally;
     for (const Subaccount& s : subaccounts) {
         core::MENSESPERAPOSICION(++position);
-        bool ours = false;
-        for (const std::string& prefix : prefixes) ours = ours || s.code.rfind(prefix, 0) == 0;
-        if (!ours) continue;
         parties::PartyData data;
         data.NOMBRE = s.fields.titulo;
         data.NIF = s.fields.nif;
@@ -148,19 +168,18 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
     }
     batches.finish();
     core::FINMENSESPERA();
-    tally.tell(kind == "C" ? core::TRADUCE_("Se han creado %1 clientes y actualizado %2")
-                           : core::TRADUCE_("Se han creado %1 proveedores y actualizado %2"));
+    if (kind == "C")
+        tally.tell("cliente", "clientes");
+    else
+        tally.tell("proveedor", "proveedores");
 }
 
 }  // namespace
 
 fs::path FICHEROSUBCTA() {
-    if (!core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?")))
-        return {};
     const std::string folder = importFolder();
     if (folder.empty()) {
-        core::MUESTRAERROR(
-            core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+        tellNoFolder();
         return {};
     }
     const std::optional<fs::path> path = importFile(folder, kSubctaFile);
@@ -170,28 +189,23 @@ fs::path FICHEROSUBCTA() {
                            importFileName(folder, kSubctaFile));
         return {};
     }
-    std::optional<std::size_t> codeLength;
-    try {
-        SubctaFile file(*path, TextEncoding::Ansi);
-        if (file.hasRequiredFields()) codeLength = file.codeLength();
-    } catch (const runtime::Error&) {
-        codeLength.reset();
-    }
-    if (!codeLength) {
-        core::MUESTRAERROR(core::TRADUCE_("El fichero de trasvase no tiene el formato correcto"));
-        return {};
-    }
-    if (!codesFitDigits(kSubctaFile, *codeLength)) return {};
     return *path;
+}
+
+bool subctaReadable() {
+    const fs::path path = FICHEROSUBCTA();
+    return !path.empty() && readSubaccounts(path).has_value();
 }
 
 void IMPORTARCUENTASCONTAPLUS() {
     const fs::path path = FICHEROSUBCTA();
     if (path.empty()) return;
+    auto read = readSubaccounts(path);
+    if (!read) return;
+    const auto subaccounts = apart(path, std::move(*read));
+    if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
-    const auto subaccounts = readSubaccounts(path);
-    if (!subaccounts) return;
     auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     common::TableBatches batches{&chart};
     core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
@@ -206,15 +220,15 @@ void IMPORTARCUENTASCONTAPLUS() {
     }
     batches.finish();
     core::FINMENSESPERA();
-    tally.tell(core::TRADUCE_("Se han creado %1 cuentas y actualizado %2"));
+    tally.tell("cuenta", "cuentas");
 }
 
 void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     const bool customers = kind == "C";
     const fs::path path = FICHEROSUBCTA();
     if (path.empty()) return;
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return;
+    auto read = readSubaccounts(path);
+    if (!read) return;
     const runtime::Array vat = invoicing::IVAPORDEFECTO(customers ? "R" : "S");
     if (vat.size() < 3) {
         core::MUESTRAERROR(core::TRADUCE_("Es necesario crear el IVA por defecto de las facturas"));
@@ -232,14 +246,20 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
         core::MUESTRAERROR(core::TRADUCE_("Hay que definir primero las operaciones"));
         return;
     }
-    const auto subaccounts = readSubaccounts(path);
-    if (!subaccounts) return;
+    // Only the subaccounts of the kind's prefixes are written.
+    std::erase_if(*read, [&](const Subaccount& s) {
+        return std::none_of(prefixes.begin(), prefixes.end(),
+                            [&](const std::string& prefix) { return s.code.starts_with(prefix); });
+    });
+    const auto subaccounts = apart(path, std::move(*read));
+    if (!subaccounts || !confirmed()) return;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
     if (customers)
-        importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, prefixes,
-                                       operation[2].asNumber(),
+        importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, operation[2].asNumber(),
                                        vat[invoicing::vat_type::kNumero - 1].asNumber());
     else
-        importParties<data::FPROVEEDORES>(data::kProveedores, "P", *subaccounts, prefixes,
+        importParties<data::FPROVEEDORES>(data::kProveedores, "P", *subaccounts,
                                           operation[2].asNumber(),
                                           vat[invoicing::vat_type::kNumero - 1].asNumber());
 }

@@ -11,19 +11,26 @@ namespace vyr::exchange {
 // suppliers, read in record order with every subaccount's code as an
 // imported code (importedCode).
 //
-// Each run asks for confirmation (No the default button), holds the company
-// write lock throughout (BulkWriteGuard, edit right), reads subcta.dbf whole
-// and checks what it needs before anything is written: a refused or failing
-// check leaves the company as it was. Texts reach the company in
-// Windows-1252. A field the file lacks, or leaves blank, is not given: it
-// never blanks a stored value. A run that writes ends telling how many
+// Each run reads subcta.dbf whole and checks first: the folder and the file,
+// the file itself (ContaPlusTable: damaged, or fields of another layout),
+// the digits of its codes (codesFitDigits), what the run needs of the
+// company (the parties' defaults and prefixes) and that the codes it writes
+// stay apart (codesStayApart). Only then does it ask for confirmation (No
+// the default button), so a refusal never follows an answer. It writes
+// holding the company write lock (BulkWriteGuard, edit right); a refused
+// or failing check leaves the company as it was. Texts reach the company
+// in Windows-1252. A field the file lacks, or leaves blank, is not given:
+// it never blanks a stored value. A run that writes ends telling how many
 // records it created and how many it updated.
 
-// The path of subcta.dbf after the confirmation and the checks (folder set,
-// file present, fields COD and TITULO, codes that fit the ContaPlus digit
-// count: codesFitDigits), or "" when the user declined or a check failed
-// (the user has been told).
+// The path of subcta.dbf in the import folder, or "" when the folder is
+// not set or lacks the file (the user has been told).
 std::filesystem::path FICHEROSUBCTA();
+
+// The check of the transfer window before it asks for a template: the file
+// FICHEROSUBCTA finds is readable as subcta.dbf with codes of the ContaPlus
+// digit count (whether they stay apart waits for the template).
+bool subctaReadable();
 
 // "Cuentas": every subaccount's account is added when the chart lacks it and
 // takes TITULO in capitals as its name (an existing account so renamed
@@ -32,10 +39,9 @@ void IMPORTARCUENTASCONTAPLUS();
 
 // "Clientes" (kind "C") and "Proveedores" (any other kind): the subaccounts
 // whose code begins with an account prefix of the kind's operation types
-// become parties. A party whose account is the code (one stored before, or
-// one this run created) takes what the file gives (name, NIF, address, town,
-// province, post code) and keeps its number, operation and VAT type; a new
-// one takes the next number and the default operation type of the invoices
+// become parties. A party whose account is the code takes what the file gives (name, NIF, address,
+// town, province, post code) and keeps its number, operation and VAT type; a new one takes the next
+// number and the default operation type of the invoices
 // ("E" issued for customers, "R" received for suppliers) and default VAT
 // type ("R" or "S"). The party's account is added when the chart lacks it
 // and takes TITULO as written.

@@ -64,9 +64,9 @@ bool DIRIMPORTAR() {
 std::string exportFolderProblem(const std::string& folder) {
     const std::string stored = trimmed(folder);
     if (stored.empty())
+        // The button shows "Exportar a " and the folder once the page is open.
         return core::TRADUCE_(
-            "No se ha elegido la carpeta de exportación: elíjala con el botón \"Dir. "
-            "Exportación\"");
+            "No se ha elegido la carpeta de exportación: elíjala con el botón \"Exportar a\"");
     const std::optional<std::filesystem::path> local = platform::localFolder(stored);
     if (!local) return core::_1(core::TRADUCE_("No existe la carpeta de exportación %1"), stored);
     return exportFolderRefusal(*local, stored);

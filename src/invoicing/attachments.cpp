@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/bulk_write_guard.h"
+#include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -148,7 +149,24 @@ bool CLJUSTIFICANTES::NUEVO(const std::string& source) {
     const std::size_t slash = source.find_last_of("\\/");
     program.ESCRIBIRCOMANDO("DIRJUSTIFICANTES", source.substr(0, slash + 1));
     program.GRABARCOMANDOS();
+    return add(*local, platform::storedPath(local->filename()));
+}
 
+bool CLJUSTIFICANTES::COPIADE(std::string_view listText) {
+    for (const std::string& piece : common::ADIVPALABRAS(listText, ";")) {
+        const std::optional<fs::path> file = fileOf(unescape(piece));
+        std::error_code error;
+        if (!file || !fs::is_regular_file(*file, error)) continue;
+        // The copy keeps the name the user gave the file, without the
+        // other company's prefix and counter.
+        const std::string name = unescape(piece);
+        const std::size_t prefix = 3 + 1 + kind_.size() + 1 + 5 + 1;
+        if (!add(*file, name.size() > prefix ? name.substr(prefix) : name)) return false;
+    }
+    return true;
+}
+
+bool CLJUSTIFICANTES::add(const fs::path& local, const std::string& shownName) {
     // The counter is read, probed and written back while no other copy of
     // the company can take one.
     common::CompanyWriteLock lock;
@@ -165,10 +183,10 @@ bool CLJUSTIFICANTES::NUEVO(const std::string& source) {
     }
     std::string prefix = base + runtime::strZero(counter, 5) + "_";
     while (anyWithPrefix(prefix)) prefix = base + runtime::strZero(++counter, 5) + "_";
-    const std::string name = prefix + platform::storedPath(local->filename());
+    const std::string name = prefix + shownName;
     const std::optional<fs::path> target = fileOf(name);
     if (!target ||
-        !platform::COPIAFICHERO(platform::storedPath(*local), platform::storedPath(*target)) ||
+        !platform::COPIAFICHERO(platform::storedPath(local), platform::storedPath(*target)) ||
         !platform::REEMPLAZAFICHERO(platform::storedPath(counterFile),
                                     std::string(runtime::ltrim(runtime::str(counter, 10))))) {
         core::MUESTRAERROR(

@@ -38,6 +38,13 @@ public:
     // was added. The window opens the new file (ABRE) afterwards.
     bool NUEVO();
     bool NUEVO(const std::string& source);
+    // COPIADE: copies the files another company's list names (`listText`
+    // as the list is stored) into the folder as files of this company and
+    // kind, each under a counter of its own, and adds the copies to the
+    // list: a record brought from another company never shares its files.
+    // Names that lead outside the folder and missing files are left out.
+    // False when a copy failed (the user told why).
+    bool COPIADE(std::string_view listText);
     // Takes attachment `i` (from 1) off the list after asking; its file goes
     // at the next GRABA.
     bool BORRA(int i);
@@ -49,6 +56,9 @@ public:
     void GRABA(double number);
 
 private:
+    // Copies `local` in as a file of this list named after `shownName`.
+    bool add(const std::filesystem::path& local, const std::string& shownName);
+
     std::string kind_;
     std::vector<std::string> names_;
     std::vector<std::string> removed_;

@@ -10,6 +10,7 @@
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
 #include "accounting/extra_list_tools.h"
+#include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/table_batches.h"
@@ -141,12 +142,24 @@ std::optional<std::uint32_t> findInvoice(data::JSERVER& invoices, double number)
     return record;
 }
 
-bool hasPayments(std::string_view kind, double number) {
+enum class Paid { Nothing, InPart, InFull };
+
+// How much of the invoice its due dates have had paid: nothing, part, or
+// every due date whole.
+Paid paidState(std::string_view kind, double number) {
     accounting::CLVTOS dueDates(kindOf(kind), number);
     dueDates.LEE();
-    for (const accounting::DueDate& d : dueDates.vencimientos())
-        if (std::abs(d.pagado) > 0.001) return true;
-    return false;
+    bool any = false, whole = true;
+    for (const accounting::DueDate& d : dueDates.vencimientos()) {
+        if (common::NOCERO3(d.pagado)) any = true;
+        if (common::ESDISTINTO3(d.pagado, d.IMPORTE)) whole = false;
+    }
+    if (!any) return Paid::Nothing;
+    return whole ? Paid::InFull : Paid::InPart;
+}
+
+bool hasPayments(std::string_view kind, double number) {
+    return paidState(kind, number) != Paid::Nothing;
 }
 
 void unlinkDeliveryNotes(std::string_view kind, double number) {
@@ -249,9 +262,13 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
     std::optional<common::CompanyWriteLock> lock;
     if (ask) {
         if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos esta factura ?"))) return false;
-        if (hasPayments(kind, number) &&
+        const Paid paid = paidState(kind, number);
+        if (!accounting::paidDueDatesMayGo(kindOf(kind), number)) return false;
+        if (paid != Paid::Nothing &&
             !core::PREGUNTA(
-                core::TRADUCE_("Esta factura ha sido pagada en parte") + crlf() +
+                (paid == Paid::InFull ? core::TRADUCE_("Esta factura ha sido pagada")
+                                      : core::TRADUCE_("Esta factura ha sido pagada en parte")) +
+                crlf() +
                 core::TRADUCE_("Si la borramos, los pagos realizados se "
                                "convertir\xE1n en partidas pendientes de aplicaci\xF3n") +
                 crlf() + core::TRADUCE_("\xBF Seguimos ?")))
@@ -263,6 +280,8 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
         lock.emplace();
         if (!lock->held()) return false;
         RECUPERABORRADOFACTURAS();
+    } else if (!accounting::paidDueDatesMayGo(kindOf(kind), number)) {
+        return false;
     }
     DeletionMark mark;
     mark.write(kindOf(kind), {number});
@@ -297,9 +316,11 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
             paid += crlf() + "          " + numberText(kind, invoices);
     }
     // A paid invoice is never deleted without the user knowing which.
+    for (double n : numbers)
+        if (!accounting::paidDueDatesMayGo(kindOf(kind), n)) return false;
     if (!paid.empty() &&
-        !core::PREGUNTA(core::TRADUCE_("Estas facturas han sido pagadas en parte:") + paid +
-                        crlf() +
+        !core::PREGUNTA(core::TRADUCE_("Estas facturas han sido pagadas, del todo o en parte:") +
+                        paid + crlf() +
                         core::TRADUCE_("Si las borramos, los pagos realizados se "
                                        "convertir\xE1n en partidas pendientes de aplicaci\xF3n") +
                         crlf() + core::TRADUCE_("\xBF Seguimos ?")))

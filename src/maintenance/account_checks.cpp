@@ -163,13 +163,23 @@ void CONTROLFICHEROS::DIARIO() {
                 balance = 0;
             }
             const std::string account = text(journal, "CUENTA");
-            if (!blank(account) && !accountExists(account)) {
+            const double amount = num(journal, "IMPORTE");
+            if (blank(account) && common::NOCERO3(amount)) {
+                // Every reader takes a row without an account for a head row:
+                // its amount is left out of the entry, which then does not
+                // balance, and both are told.
+                ERROR(
+                    TRADUCE_("fecha") + " " + dateText(day),
+                    core::_1(TRADUCE_("hay un apunte sin cuenta de %1"), common::PNUMERO(amount)) +
+                        " " + TRADUCE_("al generarse el asiento") + " " + DIARIOINFO(journal),
+                    solution);
+            } else if (!blank(account) && !accountExists(account)) {
                 ERROR(TRADUCE_("fecha") + " " + dateText(day),
                       TRADUCE_("no existe la cuenta") + " " + account + " " +
                           TRADUCE_("al generarse el asiento") + " " + DIARIOINFO(journal),
                       solution);
             } else {
-                balance += num(journal, "IMPORTE");
+                balance += amount;
             }
             last = journal.RECNO();
         }

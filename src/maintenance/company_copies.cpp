@@ -12,6 +12,8 @@
 #include "dbf/dbserver.h"
 #include "invoicing/attachments.h"
 #include "maintenance/copseguridad.h"
+#include "maintenance/copy_store.h"
+#include "maintenance/restore_access.h"
 #include "maintenance/zip_job.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
@@ -65,6 +67,14 @@ std::vector<platform::DirEntry> byAge(const std::string& pattern) {
     return files;
 }
 
+// The copy of the open company made now as `target`: the company archive,
+// then the copy stored and read back. "" when it is in place, else why not.
+std::string newCompanyCopy(COPSEGURIDAD& engine, const std::string& target) {
+    engine.CREAZIPEMPRESATMP(false);
+    if (std::string failure = packingFailure(); !failure.empty()) return failure;
+    return storeArchiveCopy(workArchive(), target);
+}
+
 // "Viernes, 15 de Marzo de 2024" of a file's date.
 std::string dayAndDate(runtime::Date date) {
     return common::PRIMERAMAYUSCULA(common::CDIA(date)) + ", " + common::FULLDATE(date);
@@ -73,12 +83,28 @@ std::string dayAndDate(runtime::Date date) {
 std::string restoreQuestion(const std::string& basis) {
     return core::TRADUCE_(
                "Se va a proceder a la recuperación de los datos resguardados, en base a") +
-           "\r\n" + basis + "\r\n" +
+           "\r\n" + basis + "\r\n" + restoredCompanyLine() + "\r\n" +
            core::TRADUCE_(
                "La recuperación supondrá que se va a perder todo el trabajo "
                "posterior a la fecha de la copia.") +
            "\r\n\r\n" +
            core::TRADUCE_("¿ Está completamente seguro que quiere realizar la recuperación ?");
+}
+
+// "Viernes, 15 de Marzo de 2024  (10:11:12)" of a file's last write.
+std::string fileWhen(const std::string& file) {
+    const std::vector<platform::DirEntry> found = platform::listDirectory(file);
+    if (found.empty()) return {};
+    return common::PRIMERAMAYUSCULA(dayAndDate(found.front().date) + "  (") + found.front().time +
+           ")";
+}
+
+// Puts the copy to restore in the work archive; false, told, when it cannot.
+bool copyToWorkArchive(const std::string& file) {
+    if (platform::COPIAFICHERO(file, workArchive())) return true;
+    core::MUESTRAERROR(core::_2(core::TRADUCE_("No se ha podido copiar el fichero %1 en %2"), file,
+                                workArchive()));
+    return false;
 }
 
 common::FileFilters zipFilter() {
@@ -120,17 +146,33 @@ std::vector<PeriodCopy> periodCopies(const std::vector<platform::DirEntry>& list
     return copies;
 }
 
-// Makes the period copy `name` from the last copy when `key` is newer than
-// the newest of its kind, and keeps `kept` of that kind with it.
-void rotatePeriod(const std::string& seg, const std::string& last,
-                  const std::vector<platform::DirEntry>& listed, char letter, std::size_t keyLength,
-                  long long key, const std::string& name, int kept) {
-    if (kept <= 0) return;
-    const std::vector<PeriodCopy> copies = periodCopies(listed, letter, keyLength);
-    if (!copies.empty() && copies.front().key >= key) return;
-    platform::COPIAFICHERO(last, seg + name);
+// Makes the period copy `name` from the last copy and, once it is stored
+// and read back, keeps `kept` of that kind with it. Without the new copy
+// every old one stays; "" when made, else why not.
+std::string makePeriodCopy(const std::string& seg, const std::string& last,
+                           const std::vector<PeriodCopy>& copies, const std::string& name,
+                           int kept) {
+    if (std::string failure = storeArchiveCopy(last, seg + name); !failure.empty()) return failure;
     for (std::size_t i = std::size_t(kept) - 1; i < copies.size(); ++i)
-        platform::BORRAFICHERO(seg + copies[i].name);
+        if (copies[i].name != name) platform::BORRAFICHERO(seg + copies[i].name);
+    return {};
+}
+
+// The period copy of one kind, when `key` is newer than the newest of it.
+std::string rotatePeriod(const std::string& seg, const std::string& last,
+                         const std::vector<platform::DirEntry>& listed, char letter,
+                         std::size_t keyLength, long long key, const std::string& name, int kept) {
+    if (kept <= 0) return {};
+    const std::vector<PeriodCopy> copies = periodCopies(listed, letter, keyLength);
+    if (!copies.empty() && copies.front().key >= key) return {};
+    return makePeriodCopy(seg, last, copies, name, kept);
+}
+
+void dailyCopiesFailed(const std::string& why) {
+    core::MUESTRAERROR(
+        core::TRADUCE_("No se ha podido completar el proceso diario de copias de seguridad "
+                       "internas.%nLa razón más probable es falta de espacio en disco.") +
+        "\r\n" + why + "\r\n" + core::TRADUCE_("Se conservan las copias anteriores."));
 }
 
 bool changedSince(const std::string& folder, runtime::Date since, runtime::Date today) {
@@ -143,6 +185,12 @@ bool changedSince(const std::string& folder, runtime::Date since, runtime::Date 
 }
 
 }  // namespace
+
+std::string restoredCompanyLine() {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    return core::TRADUCE_("Empresa") + " : " + std::to_string(company.NUMEMPRESA) + " " +
+           std::string(runtime::alltrim(company.EMPRESA));
+}
 
 void COPSEGURIDAD::CREAZIPEMPRESATMP(bool vouchers) {
     const std::string dir = companyFolderName() + "\\";
@@ -203,7 +251,10 @@ bool COPSEGURIDAD::RECUPERATMPBASE(const std::string& folder) {
 
 bool COPSEGURIDAD::RECUPERATMP() {
     const std::string folder = companyFolderName();
-    if (!RECUPERATMPBASE(folder)) return false;
+    // The company's files are replaced under everyone else's feet unless
+    // the company is this copy's alone while they are.
+    RestoreAccess access(RestoreAccess::Scope::OpenCompany);
+    if (!access.admitted() || !RECUPERATMPBASE(folder)) return false;
     if (settings::companySettings().NUMEMPRESA != 0) RECUPERATMPJUSTIFICANTES(folder);
     core::MENSAJE(core::TRADUCE_("Realizada la recuperación de datos."));
     return true;
@@ -247,17 +298,26 @@ void COPSEGURIDAD::RESGUARDORAPIDO() {
     if (platform::TAMFICHERO(folder + "_vyr.zip") >= 0)
         platform::SHRENAME(folder + "_vyr.zip", folder + "_vyr2_1.zip");
     const int kept = std::max(1, settings::programSettings().RESRAPIDOS);
-    std::vector<platform::DirEntry> copies = byAge(folder + "_vyr*.zip");
-    for (std::size_t i = 0; copies.size() - i >= std::size_t(kept); ++i)
-        platform::BORRAFICHERO(folder + copies[i].name);
+    // The new copy is made, and read back, before any old one goes: a copy
+    // that fails keeps every one there is.
     std::string name;
-    for (int n = 1; n <= kept && name.empty(); ++n) {
+    for (int n = 1; name.empty(); ++n) {
         const std::string candidate =
             "_vyr" + core::VERSIONDATOS + "_" + std::to_string(n) + ".zip";
         if (platform::TAMFICHERO(folder + candidate) < 0) name = candidate;
     }
-    CREAZIPEMPRESATMP(false);
-    platform::COPIAFICHERO(workArchive(), folder + name);
+    if (const std::string failure = newCompanyCopy(*this, folder + name); !failure.empty()) {
+        core::MUESTRAERROR(core::TRADUCE_("No se ha podido hacer el resguardo rápido de datos.") +
+                           "\r\n" + failure + "\r\n" +
+                           core::TRADUCE_("Se conservan las copias anteriores."));
+        return;
+    }
+    std::vector<platform::DirEntry> copies = byAge(folder + "_vyr*.zip");
+    std::erase_if(copies, [&](const platform::DirEntry& copy) {
+        return runtime::equalsIgnoreCase(copy.name, name);
+    });
+    for (std::size_t i = 0; copies.size() - i >= std::size_t(kept); ++i)
+        platform::BORRAFICHERO(folder + copies[i].name);
     core::MENSAJE(core::TRADUCE_("Realizado el resguardo rápido de datos."));
 }
 
@@ -285,8 +345,9 @@ bool COPSEGURIDAD::RECRESGUARDORAPIDO() {
     if (!core::PREGUNTA(
             restoreQuestion(core::_1(core::TRADUCE_("la copia que se hizo el %1"), when))))
         return false;
-    platform::COPIAFICHERO(folder + copy.name, workArchive());
-    return RECUPERATMP();
+    // The company's marker goes only once the copy has tested sound
+    // (RECUPERATMPBASE): a refused copy leaves the company as it was.
+    return copyToWorkArchive(folder + copy.name) && RECUPERATMP();
 }
 
 void COPSEGURIDAD::RESGUARDOEXTERNOCOPIA() {
@@ -297,16 +358,25 @@ void COPSEGURIDAD::RESGUARDOEXTERNOCOPIA() {
         invoicing::SITIENEJUSTIFICANTES(number) &&
         core::PREGUNTA(core::TRADUCE_("¿ Incluimos los justificantes en la copia ?"));
     CREAZIPEMPRESATMP(vouchers);
-    platform::COPIAFICHERO(workArchive(), file);
+    std::string failure = packingFailure();
+    if (failure.empty()) failure = storeArchiveCopy(workArchive(), file);
+    if (!failure.empty()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("No se ha podido hacer la copia de seguridad externa en :") + "\r\n" +
+            file + "\r\n" + failure);
+        return;
+    }
     core::MENSAJE(core::TRADUCE_("Realizada la copia de seguridad externa en :") + "\r\n" + file);
 }
 
 bool COPSEGURIDAD::RESGUARDOEXTERNORECUPERA() {
     const std::string file = askExternalFile(false);
     if (file.empty()) return false;
-    if (!core::PREGUNTA(restoreQuestion(core::TRADUCE_("Fichero") + " : " + file))) return false;
-    platform::COPIAFICHERO(file, workArchive());
-    return RECUPERATMP();
+    if (!core::PREGUNTA(restoreQuestion(
+            core::TRADUCE_("Fichero") + " : " + file + "\r\n" +
+            core::_1(core::TRADUCE_("la copia que se hizo el %1"), fileWhen(file)))))
+        return false;
+    return copyToWorkArchive(file) && RECUPERATMP();
 }
 
 void COPSEGURIDAD::DIARIA() {
@@ -317,12 +387,9 @@ void COPSEGURIDAD::DIARIA() {
     runtime::Date lastDate = platform::FECHAFICHERO(last);
     const bool exists = platform::TAMFICHERO(last) >= 0;
     if (!exists || (lastDate != today && changedSince(companyFolder(), lastDate, today))) {
-        CREAZIPEMPRESATMP(false);
-        platform::BORRAFICHERO(last);
-        if (!platform::COPIAFICHERO(workArchive(), last)) {
-            core::MUESTRAERROR(
-                core::TRADUCE_("No se ha podido completar el proceso diario de copias de seguridad "
-                               "internas.%nLa razón más probable es falta de espacio en disco."));
+        // The last copy is replaced only by a new one read back whole.
+        if (const std::string failure = newCompanyCopy(*this, last); !failure.empty()) {
+            dailyCopiesFailed(failure);
             return;
         }
         lastDate = today;
@@ -332,20 +399,23 @@ void COPSEGURIDAD::DIARIA() {
     const std::string v = core::VERSIONDATOS;
     const long long week = lastDate.year() * 100LL + common::SEMANA(lastDate);
     const long long month = lastDate.year() * 100LL + lastDate.month();
+    std::string failure;
     if (general.CSDIARIAS > 0) {
         const std::vector<PeriodCopy> daily = periodCopies(listed, 'D', 8);
-        if (daily.empty() || daily.front().key < std::atoll(lastDate.dtos().c_str())) {
-            platform::COPIAFICHERO(last, seg + v + "D" + today.dtos() + ".zip");
-            for (std::size_t i = std::size_t(general.CSDIARIAS) - 1; i < daily.size(); ++i)
-                platform::BORRAFICHERO(seg + daily[i].name);
-        }
+        if (daily.empty() || daily.front().key < std::atoll(lastDate.dtos().c_str()))
+            failure = makePeriodCopy(seg, last, daily, v + "D" + today.dtos() + ".zip",
+                                     general.CSDIARIAS);
     }
-    rotatePeriod(seg, last, listed, 'S', 6, week, v + "S" + std::to_string(week) + ".zip",
-                 general.CSSEMANALES);
-    rotatePeriod(seg, last, listed, 'M', 6, month, v + "M" + std::to_string(month) + ".zip",
-                 general.CSMENSUALES);
-    rotatePeriod(seg, last, listed, 'A', 4, lastDate.year(),
-                 v + "A" + std::to_string(lastDate.year()) + ".zip", general.CSANUALES);
+    // A kind whose copy failed keeps its old copies; the others still rotate.
+    for (std::string other :
+         {rotatePeriod(seg, last, listed, 'S', 6, week, v + "S" + std::to_string(week) + ".zip",
+                       general.CSSEMANALES),
+          rotatePeriod(seg, last, listed, 'M', 6, month, v + "M" + std::to_string(month) + ".zip",
+                       general.CSMENSUALES),
+          rotatePeriod(seg, last, listed, 'A', 4, lastDate.year(),
+                       v + "A" + std::to_string(lastDate.year()) + ".zip", general.CSANUALES)})
+        if (failure.empty()) failure = std::move(other);
+    if (!failure.empty()) dailyCopiesFailed(failure);
 }
 
 bool COPSEGURIDAD::GUARDAULTCOPIA() {
@@ -358,7 +428,7 @@ bool COPSEGURIDAD::GUARDAULTCOPIA() {
     }
     // Every slot taken: the oldest previous error copy gives way.
     if (slot.empty()) slot = byAge(seg + prefix + "?.zip").front().name;
-    return platform::COPIAFICHERO(seg + core::VERSIONDATOS + "ultcop.zip", seg + slot);
+    return storeArchiveCopy(seg + core::VERSIONDATOS + "ultcop.zip", seg + slot).empty();
 }
 
 }  // namespace vyr::maintenance

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "common/company_routines.h"
-#include "common/fichtemporal.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -15,11 +14,13 @@
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "dbf/dbserver.h"
+#include "maintenance/restore_access.h"
 #include "maintenance/zip_job.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
+#include "platform/zip_archive.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -35,12 +36,6 @@ constexpr std::size_t kBuffer = 32768;
 constexpr long long kDisketteRoom = 524288;
 
 std::string digits(long long n) { return std::to_string(n); }
-
-std::string pieceName(int disk) {
-    std::string number = std::to_string(disk);
-    if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
-    return "_vyr." + number;
-}
 
 bool isDiskette(const std::string& destination) {
     return !destination.empty() && runtime::upperChar(destination[0]) == 'A';
@@ -173,8 +168,9 @@ void copyError(const std::string& destination) {
 COPSEGURIDAD::COPSEGURIDAD() {
     refreshDestination();
     platform::BORRAFICHERO(workArchive());
-    for (const platform::DirEntry& file : platform::listDirectory(core::CARPETATMP + "*.*", "HS"))
-        platform::QUITAATRIBUTOS(core::CARPETATMP + file.name);
+    const std::string work = workFolder();
+    for (const platform::DirEntry& file : platform::listDirectory(work + "*.*", "HS"))
+        platform::QUITAATRIBUTOS(work + file.name);
 }
 
 void COPSEGURIDAD::refreshDestination() { destination_ = settings::programSettings().DESTINOCS; }
@@ -212,9 +208,12 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
     writeControl(rows);
     EJECUTAZIPTMP('C', "");
     const long long size = platform::TAMFICHERO(workArchive());
-    if (size < 1) {
+    // A file the job could not read is missing from the archive: such a set
+    // is no backup of what was ticked.
+    if (const std::optional<std::string> report = errorReport(); size < 1 || report) {
         core::MUESTRAERROR(
-            core::TRADUCE_("No se ha podido generar el fichero de copia de seguridad"));
+            core::TRADUCE_("No se ha podido generar el fichero de copia de seguridad") +
+            (report ? "\r\n" + *report : std::string()));
         return false;
     }
     writeControlSize(size);
@@ -249,7 +248,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
             core::_1(core::TRADUCE_("Preparando datos a escribir en el disco %1"), digits(disk)));
         const std::string piece = pieceName(disk);
         const long long count = std::min(room, size - written);
-        const int failure = writePiece(archive, core::CARPETATMP + piece, count);
+        const int failure = writePiece(archive, workFolder() + piece, count);
         core::FINMENSESPERA();
         if (failure) {
             core::MUESTRAERROR(core::TRADUCE_(failure == 1
@@ -261,7 +260,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
         }
         written += count;
         core::MENSESPERA(core::_1(core::TRADUCE_("Copiando datos en el disco %1"), digits(disk)));
-        if (!placed.place(core::CARPETATMP + piece, destination + piece) ||
+        if (!placed.place(workFolder() + piece, destination + piece) ||
             (diskette && !placed.finish())) {
             copyError(destination);
             return false;
@@ -374,7 +373,7 @@ int COPSEGURIDAD::LEEDISCOS(long long size) {
                      core::TRADUCE_("El disco introducido no es el correcto") + "\r\n";
         }
         core::MENSESPERA(core::_1(core::TRADUCE_("Copiando datos del disco %1"), digits(disk)));
-        const std::string copy = core::CARPETATMP + piece;
+        const std::string copy = workFolder() + piece;
         const bool copied = platform::COPIAFICHERO(destination + piece, copy);
         core::FINMENSESPERA();
         const long long bytes = copied ? platform::TAMFICHERO(copy) : 0;
@@ -415,6 +414,28 @@ bool COPSEGURIDAD::RECUPERADATOS(const std::vector<BackupRow>& rows, long long s
         core::MUESTRAERROR(core::TRADUCE_("No hay nada para recuperar"));
         return false;
     }
+    // Every folder the set names is checked before any file is touched.
+    for (const BackupRow& row : rows)
+        if (const std::string why = unsafePatterns(row.patterns); !why.empty()) {
+            core::MUESTRAERROR(
+                core::TRADUCE_("Error al recuperar la copia de seguridad") + "\r\n" +
+                core::_1(core::TRADUCE_("La copia de seguridad no es segura: %1"), why));
+            return false;
+        }
+    std::string items;
+    for (const BackupRow& row : rows)
+        if (row.ticked) items += "\r\n   " + row.label;
+    if (!core::PREGUNTA(
+            core::_1(core::TRADUCE_("Se va a recuperar la copia de seguridad del %1 sobre :"),
+                     controlDate_.text(true)) +
+            items + "\r\n\r\n" +
+            core::TRADUCE_("La recuperación supondrá que se va a perder todo el trabajo "
+                           "posterior a la fecha de la copia.") +
+            "\r\n\r\n" +
+            core::TRADUCE_("¿ Está completamente seguro que quiere realizar la recuperación ?")))
+        return false;
+    RestoreAccess access(RestoreAccess::Scope::WholeDataRoot);
+    if (!access.admitted()) return false;
     if (LEEDISCOS(size) == 0) return false;
     writeControl(rows);
     const auto failed = [] {
@@ -459,7 +480,11 @@ void COPSEGURIDAD::COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows) {
         const std::size_t close = row.label.find(']');
         if (close == std::string::npos) continue;
         const int number = int(runtime::val(runtime::alltrim(row.label.substr(1, close - 1))));
-        if (number < 1 || !numbers.insert(number).second) continue;
+        // A company is registered only from the row that restored its folder.
+        const std::string folder = common::DIREMPRESA(number) + "\\";
+        if (number < 1 || !runtime::upper(row.patterns).starts_with(runtime::upper(folder)) ||
+            !numbers.insert(number).second)
+            continue;
         list.APPEND();
         list.NUMERO(number);
         list.NOMBRE(runtime::alltrim(std::string_view(row.label).substr(close + 1)));
@@ -476,7 +501,22 @@ void COPSEGURIDAD::TEST() {
                            *report);
     else
         core::MENSAJE(core::TRADUCE_("Copia de seguridad correcta"));
-    common::BORRATMP();
+    removeWorkFiles();
+}
+
+std::string unsafePatterns(const std::string& patterns) {
+    for (const std::string& pattern : common::ADIVPALABRAS(patterns, " ")) {
+        if (pattern.empty()) continue;
+        std::string stored = pattern;
+        for (char& c : stored)
+            if (c == '\\') c = '/';
+        const std::size_t last = stored.rfind('/');
+        const bool wildFolder = last != std::string::npos && stored.find_first_of("*?") < last;
+        if (!platform::isSafeEntryName(stored) || wildFolder)
+            return core::_1(core::TRADUCE_("el nombre %1 lleva fuera de la carpeta de datos"),
+                            pattern);
+    }
+    return {};
 }
 
 void CAMBIADESTINOCS() {

@@ -27,7 +27,8 @@ struct ControlRow {
 // destination beside the control table "control" + data version + ".dbf";
 // reading such a set back, its restore and its test. Made anew for each
 // command: making it deletes the work archive and clears the attributes of
-// the temporary folder's files. Talks to the user through core's boxes.
+// the files of the jobs' work folder (this instance's own, zip_job.h). Talks
+// to the user through core's boxes.
 class COPSEGURIDAD {
 public:
     COPSEGURIDAD();
@@ -40,8 +41,9 @@ public:
     // The items offered for a copy, companies first, with their start ticks.
     std::vector<BackupRow> copyRows() const;
     // Packs the ticked rows and writes the set to the destination; true when
-    // the set was written whole. Pieces and control table are written under
-    // temporary names and renamed at the end, so a copy that fails half way
+    // the set was written whole. A file the packing could not take (its
+    // error report) stops the copy with that report: nothing is written. Pieces and control table
+    // are written under temporary names and renamed at the end, so a copy that fails half way
     // leaves the previous set as it was.
     bool COPIADATOS(const std::vector<BackupRow>& rows);
 
@@ -63,9 +65,15 @@ public:
     // of an older release is shown with its warning.
     static std::vector<BackupRow> restoreRows(const std::vector<ControlRow>& items);
     // Restores the ticked rows of the set; true when it ran to completion.
-    // The whole archive is tested before any file is touched.
+    // Every row's patterns pass unsafePatterns, the user is asked once (the
+    // set's date and the rows to overwrite) and the restore runs with the
+    // whole data root to itself (RestoreAccess); the whole archive is then
+    // tested, and refused when unsafe (PROCESAZIP), before any file is
+    // touched.
     bool RECUPERADATOS(const std::vector<BackupRow>& rows, long long size);
-    // Adds to the company table the restored companies it lacks.
+    // Adds to the company table the restored companies it lacks: a row
+    // labelled "[n] ..." registers company n only when its patterns name
+    // that company's folder.
     static void COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows);
     // Tests a backup set, always asking for its folder. (Declared in
     // parentheses so that a test framework's TEST macro leaves it alone.)
@@ -86,12 +94,16 @@ public:
     bool RECUPERATMPBASE(const std::string& folder);
     // The same into the open company, its vouchers renumbered and moved to
     // the vouchers folder, and "Realizada la recuperación de datos." shown.
+    // Runs only with the company to itself (RestoreAccess); the caller has
+    // asked the user, naming the company (restoredCompanyLine) and the date.
     bool RECUPERATMP();
     void RECUPERATMPJUSTIFICANTES(const std::string& folder);
     // Restores `zip` into company `company`'s folder (the example companies).
     bool RECEJEMPLO(int company, const std::string& zip);
     // Quick copies "_vyr" + data version + "_" + n + ".zip" in the company
-    // folder, kept up to RESRAPIDOS; the restore chooses one of them.
+    // folder, kept up to RESRAPIDOS; the restore chooses one of them. Every
+    // copy below is made and read back (copy_store.h) before an older one is
+    // removed or replaced; a copy that fails says why and keeps them all.
     void RESGUARDORAPIDO();
     bool RECRESGUARDORAPIDO();
     // External copies to and from a ".zip" file the user names.
@@ -114,6 +126,15 @@ private:
     std::string level_;
     runtime::Date controlDate_;
 };
+
+// The line by which every restore's question names the company it
+// overwrites: "Empresa : " + number + " " + name of the open company.
+std::string restoredCompanyLine();
+
+// Why the patterns of a backup set's control row may not be used: one of
+// them is absolute, names a drive or climbs out of the data root with "..",
+// or holds a wildcard before its last component. "" when every one is safe.
+std::string unsafePatterns(const std::string& patterns);
 
 // Asks for the folder the backups go to and stores it.
 void CAMBIADESTINOCS();

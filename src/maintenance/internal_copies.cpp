@@ -8,6 +8,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "maintenance/copseguridad.h"
+#include "maintenance/copy_store.h"
 #include "maintenance/zip_job.h"
 #include "platform/file_routines.h"
 #include "runtime/text.h"
@@ -97,7 +98,8 @@ std::optional<InternalCopy> makePersonalCopy(const std::string& label) {
     const std::string folder = internalCopiesFolder();
     COPSEGURIDAD engine;
     engine.CREAZIPEMPRESATMP(false);
-    if (!platform::COPIAFICHERO(workArchive(), folder + name)) return std::nullopt;
+    if (!packingFailure().empty() || !storeArchiveCopy(workArchive(), folder + name).empty())
+        return std::nullopt;
     const std::vector<platform::DirEntry> made = platform::listDirectory(folder + name);
     if (made.empty()) return std::nullopt;
     return describeInternalCopy(made.front());
@@ -116,7 +118,12 @@ std::optional<std::string> relabelPersonalCopy(const std::string& file, const st
 
 bool restoreInternalCopy(const std::string& file) {
     COPSEGURIDAD engine;
-    return platform::COPIAFICHERO(file, workArchive()) && engine.RECUPERATMP();
+    if (!platform::COPIAFICHERO(file, workArchive())) {
+        core::MUESTRAERROR(core::_2(core::TRADUCE_("No se ha podido copiar el fichero %1 en %2"),
+                                    file, workArchive()));
+        return false;
+    }
+    return engine.RECUPERATMP();
 }
 
 }  // namespace vyr::maintenance

@@ -1,6 +1,8 @@
 #include "maintenance/zip_job.h"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "common/text_routines.h"
 #include "core/globals.h"
@@ -9,13 +11,41 @@
 #include "maintenance/zip/procesazip.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
+#include "platform/paths.h"
+#include "platform/temp_file.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::maintenance {
 
-std::string workArchive() { return core::CARPETATMP + "_vyr.zip"; }
-std::string workControl() { return core::CARPETATMP + "control.dbf"; }
-std::string workErrorReport() { return core::CARPETATMP + "ZipError.txt"; }
+std::string workFolder() {
+    if (const std::optional<std::filesystem::path> shared = platform::findPath(core::CARPETATMP)) {
+        try {
+            return platform::storedPath(platform::instanceTempFolder(*shared)) + "/";
+        } catch (const runtime::Error&) {
+            // A folder that takes no private folder still takes the jobs.
+        }
+    }
+    return core::CARPETATMP;
+}
+
+std::string workArchive() { return workFolder() + "_vyr.zip"; }
+std::string workControl() { return workFolder() + "control.dbf"; }
+std::string workErrorReport() { return workFolder() + "ZipError.txt"; }
+
+std::string pieceName(int disk) {
+    std::string number = std::to_string(disk);
+    if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+    return "_vyr." + number;
+}
+
+void removeWorkFiles() {
+    const std::string folder = workFolder();
+    for (const std::string& file : {workArchive(), workControl(), workErrorReport()})
+        platform::BORRAFICHERO(file);
+    for (const platform::DirEntry& piece : platform::listDirectory(folder + "_vyr.???"))
+        platform::BORRAFICHERO(folder + piece.name);
+}
 
 std::vector<std::string> LEEFICHEROCONTROL(const std::string& file) {
     PROCESAZIP job(nullptr, std::string());

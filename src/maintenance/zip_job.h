@@ -7,10 +7,20 @@
 
 namespace vyr::maintenance {
 
-// The files of every archive job, under the data root's "tmp/".
+// The folder of this instance's archive jobs: its private folder in the data
+// root's "tmp/" (with its closing "/"), so that two copies of the program on
+// one data root never meet in each other's work files; the shared "tmp/"
+// itself when no private folder can be made there.
+std::string workFolder();
+// The files of every archive job, in that folder.
 std::string workArchive();      // "_vyr.zip"
 std::string workControl();      // "control.dbf"
 std::string workErrorReport();  // "ZipError.txt"
+// Piece `disk` of a backup set: "_vyr." + three digits.
+std::string pieceName(int disk);
+// Deletes the work files of the jobs: archive, control table, error report
+// and pieces; other files of the folder are left alone.
+void removeWorkFiles();
 
 // The file patterns of a job's control table: from record 2 on, each
 // FICHEROS without trailing blanks split at every single blank (empty pieces

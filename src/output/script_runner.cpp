@@ -1,9 +1,13 @@
 #include "output/script_runner.h"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -49,24 +53,20 @@ std::optional<std::string> listedHash(const fs::path& allowList, const std::stri
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> fileSha256(const fs::path& file) {
+// The hex SHA-256 of what `fd` holds, read from its start.
+std::optional<std::string> descriptorSha256(int fd) {
     if (sodium_init() < 0) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
     crypto_hash_sha256_state state;
     crypto_hash_sha256_init(&state);
-    std::array<char, 65536> buffer;
-    while (in) {
-        in.read(buffer.data(), buffer.size());
-        const auto got = in.gcount();
-        if (got > 0) {
-            crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()),
-                                      static_cast<unsigned long long>(got));
-        }
+    std::array<unsigned char, 65536> buffer;
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        crypto_hash_sha256_update(&state, buffer.data(), static_cast<unsigned long long>(got));
+        at += got;
     }
-    if (in.bad()) return std::nullopt;
     std::array<unsigned char, crypto_hash_sha256_BYTES> digest;
     crypto_hash_sha256_final(&state, digest.data());
     std::string hex(digest.size() * 2 + 1, '\0');
@@ -75,45 +75,90 @@ std::optional<std::string> fileSha256(const fs::path& file) {
     return hex;
 }
 
+// A script opened once: every check looks at what was opened, and the
+// start runs exactly that, so no link or rename between the check and the
+// start can put another file in its place.
+class OpenedScript {
+public:
+    OpenedScript() = default;
+    ~OpenedScript() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenedScript(const OpenedScript&) = delete;
+    OpenedScript& operator=(const OpenedScript&) = delete;
+
+    // Opens `script` and checks it; the refusal naming it, or nothing.
+    std::optional<std::string> open(const fs::path& script, const fs::path& programFolder) {
+        const std::string shown = platform::storedPath(script);
+        // Non-blocking, so that a pipe put in the script's place cannot hang
+        // the program; a regular file reads as ever.
+        fd_ = ::open(script.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat file {};
+        if (fd_ < 0 || ::fstat(fd_, &file) != 0)
+            return core::_1(core::TRADUCE_("No se encuentra el programa externo %1"), shown);
+        if (!S_ISREG(file.st_mode))
+            return core::_1(core::TRADUCE_("El programa externo %1 no es un fichero"), shown);
+        std::error_code ec;
+        real_ = fs::read_symlink("/proc/self/fd/" + std::to_string(fd_), ec);
+        const fs::path folder = fs::canonical(programFolder, ec);
+        struct stat owner {};
+        if (ec || real_.empty() || !isInside(real_, folder) || ::stat(folder.c_str(), &owner) != 0)
+            return core::_1(
+                core::TRADUCE_("El programa externo %1 no está en la carpeta del programa"), shown);
+        if (file.st_uid != owner.st_uid || (file.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return core::_1(core::TRADUCE_("El programa externo %1 no pertenece al dueño de la "
+                                           "carpeta del programa o lo pueden cambiar otros"),
+                            shown);
+        const fs::path allowList = real_.parent_path() / kAllowListName;
+        const auto listed = listedHash(allowList, platform::storedPath(real_.filename()));
+        if (!listed)
+            return core::_2(core::TRADUCE_("El programa externo %1 no está autorizado en %2"),
+                            shown, platform::storedPath(allowList));
+        const auto actual = descriptorSha256(fd_);
+        if (!actual || *actual != *listed)
+            return core::_1(
+                core::TRADUCE_("El programa externo %1 ha cambiado desde que se autorizó"), shown);
+        return std::nullopt;
+    }
+    int descriptor() const { return fd_; }
+    // The opened file's path, links resolved.
+    const fs::path& real() const { return real_; }
+
+private:
+    int fd_ = -1;
+    fs::path real_;
+};
+
+}  // namespace
+
+std::optional<std::string> fileSha256(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> hash = descriptorSha256(fd);
+    ::close(fd);
+    return hash;
+}
+
 std::optional<std::string> scriptRefusal(const fs::path& script, const fs::path& programFolder) {
-    const std::string shown = platform::storedPath(script);
-    std::error_code ec;
-    const fs::path real = fs::canonical(script, ec);
-    if (ec || !fs::is_regular_file(real, ec)) {
-        return core::_1(core::TRADUCE_("No se encuentra el programa externo %1"), shown);
-    }
-    const fs::path folder = fs::canonical(programFolder, ec);
-    if (ec || !isInside(real, folder)) {
-        return core::_1(core::TRADUCE_("El programa externo %1 no está en la carpeta del programa"),
-                        shown);
-    }
-    const fs::path allowList = real.parent_path() / kAllowListName;
-    const auto listed = listedHash(allowList, platform::storedPath(real.filename()));
-    if (!listed) {
-        return core::_2(core::TRADUCE_("El programa externo %1 no está autorizado en %2"), shown,
-                        platform::storedPath(allowList));
-    }
-    const auto actual = fileSha256(real);
-    if (!actual || *actual != *listed) {
-        return core::_1(core::TRADUCE_("El programa externo %1 ha cambiado desde que se autorizó"),
-                        shown);
-    }
-    return std::nullopt;
+    OpenedScript opened;
+    return opened.open(script, programFolder);
 }
 
 ScriptRun runAllowedScript(const fs::path& script, const fs::path& programFolder,
                            const std::vector<std::string>& arguments, std::function<bool()> cancel,
                            std::chrono::milliseconds pollInterval) {
     ScriptRun run;
-    if (auto refusal = scriptRefusal(script, programFolder)) {
+    OpenedScript opened;
+    if (auto refusal = opened.open(script, programFolder)) {
         run.refusal = std::move(*refusal);
         return run;
     }
     platform::ProcessOptions options;
-    options.workingFolder = fs::canonical(script).parent_path();
+    options.workingFolder = opened.real().parent_path();
     options.cancel = std::move(cancel);
     options.pollInterval = pollInterval;
-    run.process = platform::runProcess(fs::canonical(script), arguments, options);
+    options.programFile = opened.descriptor();
+    run.process = platform::runProcess(opened.real(), arguments, options);
     run.started = run.process.status != platform::ProcessResult::Status::NotStarted;
     return run;
 }
@@ -121,12 +166,13 @@ ScriptRun runAllowedScript(const fs::path& script, const fs::path& programFolder
 ScriptStart startAllowedScript(const fs::path& script, const fs::path& programFolder,
                                const std::vector<std::string>& arguments) {
     ScriptStart start;
-    if (auto refusal = scriptRefusal(script, programFolder)) {
+    OpenedScript opened;
+    if (auto refusal = opened.open(script, programFolder)) {
         start.refusal = std::move(*refusal);
         return start;
     }
-    const fs::path real = fs::canonical(script);
-    start.started = platform::startDetached(real, arguments, real.parent_path());
+    start.started = platform::startDetached(opened.real(), arguments, opened.real().parent_path(),
+                                            opened.descriptor());
     return start;
 }
 

@@ -10,15 +10,22 @@
 
 namespace vyr::output {
 
-// The gate every external script passes before it runs. A script runs only
+// The gate every external script passes before it runs. The script is
+// opened once, and every check looks at the file opened; a script runs only
 // when all of these hold:
 //  - it is a regular file inside the installed program folder (CARPETABIN),
 //    links resolved, so no path can lead it out of that folder;
+//  - it belongs to the owner of the program folder and neither its group nor
+//    others may write it;
 //  - the allow-list file kAllowListName in the script's own folder lists its
-//    file name with the SHA-256 of its present contents, one entry a line in
+//    file name with the SHA-256 of the contents opened, one entry a line in
 //    the form sha256sum writes ("<64 hex digits>  <name>", an optional "*"
 //    before the name; lines starting with "#" and blank lines are skipped).
-// It is started with an argument vector, never through a shell.
+// What runs is the file opened and hashed (through /proc/self/fd), never the
+// name looked up again, so swapping a link or the file between the check and
+// the start runs nothing else. It is started in its own folder with an
+// argument vector, never through a shell; a script finds that folder as its
+// working folder ($0 names the descriptor, not the folder).
 
 inline constexpr const char* kAllowListName = "permitidos.sha256";
 

@@ -67,6 +67,32 @@ Reaped reapWithin(pid_t pid, Clock::duration limit, int& status) {
     }
 }
 
+// Children whose objects went while they ran, reaped whenever a child
+// process starts or is polled.
+std::vector<pid_t>& orphans() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void reapOrphans() {
+    std::vector<pid_t>& pids = orphans();
+    std::erase_if(pids, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+// The path by which a child runs the program held by `programFile`, and
+// the file action that keeps that descriptor open across the child's exec.
+std::string programPath(const std::filesystem::path& program, int programFile,
+                        posix_spawn_file_actions_t& actions) {
+    if (programFile < 0) return program.string();
+    // The same number on both sides clears FD_CLOEXEC in the child only.
+    posix_spawn_file_actions_adddup2(&actions, programFile, programFile);
+    return "/proc/self/fd/" + std::to_string(programFile);
+}
+
 void endChild(pid_t pid) {
     int status = 0;
     ::kill(pid, SIGTERM);
@@ -90,11 +116,11 @@ ProcessResult runProcess(const std::filesystem::path& program,
                                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
 
     pid_t pid = 0;
-    const bool searchPath = !program.has_parent_path();
+    const std::string path = programPath(program, options.programFile, fa.actions);
+    const bool searchPath = options.programFile < 0 && !program.has_parent_path();
     const int rc =
-        searchPath
-            ? ::posix_spawnp(&pid, program.c_str(), &fa.actions, nullptr, argv.data(), environ)
-            : ::posix_spawn(&pid, program.c_str(), &fa.actions, nullptr, argv.data(), environ);
+        searchPath ? ::posix_spawnp(&pid, path.c_str(), &fa.actions, nullptr, argv.data(), environ)
+                   : ::posix_spawn(&pid, path.c_str(), &fa.actions, nullptr, argv.data(), environ);
     if (rc != 0) return {ProcessResult::Status::NotStarted, rc};
 
     const auto started = Clock::now();
@@ -120,26 +146,6 @@ ProcessResult runProcess(const std::filesystem::path& program,
         }
     }
 }
-
-namespace {
-
-// Children whose objects went while they ran, reaped whenever a child
-// process starts or is polled.
-std::vector<pid_t>& orphans() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
-
-void reapOrphans() {
-    std::vector<pid_t>& pids = orphans();
-    std::erase_if(pids, [](pid_t pid) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
-}
-
-}  // namespace
 
 std::string systemErrorText(int error) {
     if (error == 0) return {};
@@ -199,7 +205,25 @@ ChildProcess::State ChildProcess::poll() {
 }
 
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& workingFolder) {
+                   const std::filesystem::path& workingFolder, int programFile) {
+    if (programFile >= 0) {
+        ArgumentVector argv(program, arguments);
+        FileActions fa;
+        if (!workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&fa.actions, workingFolder.c_str());
+        const std::string path = programPath(program, programFile, fa.actions);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+        pid_t pid = 0;
+        const int rc =
+            ::posix_spawn(&pid, path.c_str(), &fa.actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        if (rc != 0) return false;
+        reapOrphans();
+        orphans().push_back(pid);
+        return true;
+    }
     QStringList args;
     for (const std::string& a : arguments) args << toQString(a);
     return QProcess::startDetached(QString::fromStdString(program.string()), args,

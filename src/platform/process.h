@@ -28,6 +28,12 @@ struct ProcessOptions {
     // ends the child.
     std::function<bool()> cancel;
     std::chrono::milliseconds pollInterval{50};
+    // An open descriptor of the program file: when set, the child runs what
+    // it holds (through /proc/self/fd), whatever the program's name leads
+    // to by then, and the name serves only as the child's argv[0]. A script
+    // then finds itself at "/proc/self/fd/" + the descriptor; it starts in
+    // `workingFolder`.
+    int programFile = -1;
 };
 
 struct ProcessResult {
@@ -51,9 +57,12 @@ ProcessResult runProcess(const std::filesystem::path& program,
                          const ProcessOptions& options = {});
 
 // Starts `program` without waiting for it and without leaving it attached to
-// this process. True when it started.
+// this process (a session of its own; reaped by later starts and polls).
+// With `programFile` (an open descriptor of the program file) the child runs
+// what that descriptor holds, as ProcessOptions::programFile. True when it
+// started.
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& workingFolder = {});
+                   const std::filesystem::path& workingFolder = {}, int programFile = -1);
 
 // The system's text for an errno, in Windows-1252 ("" for 0).
 std::string systemErrorText(int error);

@@ -7,6 +7,7 @@
 #include "accounting/clpgc.h"
 #include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
+#include "common/amount_tests.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
 #include "common/text_routines.h"
@@ -271,13 +272,13 @@ void IMPINFORMES::X1_AGREGACUENTAS(std::size_t i) {
             AccountSums& target = accumulatedAccount(code, title).columns[slot];
             for (std::size_t f = 0; f < kAccountSums; ++f) {
                 double v = values[f];
-                if (std::abs(v) <= 0.001) continue;
+                if (common::ESCERO3(v)) continue;
                 if (convert) v = c.ENEUROSCOLUMNA ? common::PTSEURO(v) : common::EUROPTS(v);
                 target[f] += v;
                 if (convert && f <= kH) difference += v;
             }
         }
-        if (convert && std::abs(difference) > 0.001) {
+        if (convert && common::NOCERO3(difference)) {
             const std::string account = paddedAccount(settings::companySettings().DIFCAMBIO);
             if (account.empty()) {
                 core::MUESTRAERROR(
@@ -332,7 +333,7 @@ void IMPINFORMES::readCompany(std::map<std::string, AccountSums>& sums,
         const std::size_t typed = sumField(amount > 0 ? 'D' : 'H', kind.empty() ? ' ' : kind[0]);
         if (typed < kAccountSums) s[typed] += amount;
     }
-    if (std::abs(total) > 0.001) {
+    if (common::NOCERO3(total)) {
         core::MUESTRAERROR(core::_2(
             core::TRADUCE_("Se han producido diferencias entre el debe y el haber en la columna "
                            "%1%npor un importe de %2, la causa es que no está cuadrado el "

@@ -122,7 +122,9 @@ private:
     double sideSum(const AccountSums& sums, std::string_view kinds, char side) const;
     double amountOf(int mode, const AccountSums& sums, std::string_view kinds) const;
 
-    // Group and line calculation.
+    // Group and line calculation. A group's condition and key take effect
+    // once every line below it is complete; until then it only keeps its
+    // partial sums.
     bool X22_CALCULAGRUPO(std::size_t& at, int group, std::vector<double>& parent);
     void X221_CALCULALISTA(WorkLine& line, std::vector<double>& parent);
     bool X222_CALCULALINEA(WorkLine& line, std::vector<double>& parent);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "accounting/company_tables.h"
+#include "common/amount_tests.h"
 #include "common/expression_eval.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -21,34 +22,34 @@ namespace {
 
 std::string threeDigits(int n) { return runtime::strZero(n, 3, 0); }
 
-// A line's condition over its amounts: whether it shows, zeroing the
-// amounts that condition 3 (above zero) or 4 (below zero) leaves out.
+// One amount under a line's condition: whether it shows the line, zeroing
+// the amount when condition 3 (above zero) or 4 (below zero) leaves it out.
+// Amounts compare as the books store them (ESCERO3): a balance that is a
+// floating-point residue of its cents is zero here.
+bool showsLine(int condition, double& amount) {
+    switch (condition) {
+        case 1:
+            return true;
+        case 2:
+            return common::NOCERO3(amount);
+        case 3:
+            if (common::NOCERO3(amount) && amount > 0) return true;
+            amount = 0;
+            return false;
+        case 4:
+            if (common::NOCERO3(amount) && amount < 0) return true;
+            amount = 0;
+            return false;
+        default:
+            return false;
+    }
+}
+
+// A line's condition over its amounts: whether some amount shows it, each
+// one zeroed as showsLine leaves it.
 bool applyCondition(int condition, std::vector<double>& values) {
     bool shown = false;
-    for (double& v : values) {
-        switch (condition) {
-            case 1:
-                shown = true;
-                break;
-            case 2:
-                shown = shown || std::abs(v) > 0.001;
-                break;
-            case 3:
-                if (v > 0.001)
-                    shown = true;
-                else
-                    v = 0;
-                break;
-            case 4:
-                if (v < -0.001)
-                    shown = true;
-                else
-                    v = 0;
-                break;
-            default:
-                break;
-        }
-    }
+    for (double& v : values) shown = showsLine(condition, v) || shown;
     return condition == 1 || shown;
 }
 
@@ -173,28 +174,7 @@ void IMPINFORMES::X2111_EXPANDECUENTASUNA(const ReportLine& list, const std::str
             op.operand <= 5 ? op.operand : static_cast<int>(runtime::val(column.TIPODEFECTO));
         double amount = amountOf(mode, account.columns[slot], kinds);
         if (op.operation == 2) amount = -amount;
-        switch (list.CONDICION) {
-            case 1:
-                printed = true;
-                break;
-            case 2:
-                printed = printed || amount != 0;
-                break;
-            case 3:
-                if (amount > 0)
-                    printed = true;
-                else
-                    amount = 0;
-                break;
-            case 4:
-                if (amount < 0)
-                    printed = true;
-                else
-                    amount = 0;
-                break;
-            default:
-                break;
-        }
+        printed = showsLine(list.CONDICION, amount) || printed;
         amounts[target] = amount;
     };
     if (LMULTI) {
@@ -253,14 +233,18 @@ bool IMPINFORMES::X22_CALCULAGRUPO(std::size_t& at, int group, std::vector<doubl
         }
     }
     WorkLine& g = OLINEAS[self];
-    const bool shown = applyCondition(g.line.CONDICION, values);
-    if (!shown) g.line.MODO_IMP = 3;
+    // An incomplete group keeps its partial sums to resume from in the next
+    // pass: its condition (which may hide it or zero some amounts) and its
+    // key wait until every line below it is in, or the result would depend
+    // on the order of the lines.
+    const bool shown = complete && applyCondition(g.line.CONDICION, values);
+    if (complete && !shown) g.line.MODO_IMP = 3;
     for (std::size_t c = 0; c < values.size(); ++c) {
         values[c] = fitted(values[c]);
         g.amounts[c] = values[c];
-        if (g.line.SUMAR && complete && shown) parent[c] += values[c];
+        if (g.line.SUMAR && shown) parent[c] += values[c];
     }
-    if (!runtime::alltrim(g.line.CLAVE).empty()) X3_CLAVEGRABAR(g);
+    if (complete && !runtime::alltrim(g.line.CLAVE).empty()) X3_CLAVEGRABAR(g);
     if (complete) {
         g.defined = true;
         --NPENDIENTES;
@@ -459,7 +443,7 @@ void IMPINFORMES::X23_PONTOTALESOPERACION() {
             if (ACOLUMNAS[c].CONTENIDO != "P") continue;
             double& amount = w.amounts[c];
             if (g == groups.end() || !(porc == "S" || (blank && g->porc == "S")) ||
-                std::abs(g->amounts[c]) <= 0.001) {
+                common::ESCERO3(g->amounts[c])) {
                 amount = 0;
             } else if (!ESIMPORTEERRONEO(amount)) {
                 amount = amount * 100 / g->amounts[c];

@@ -5,6 +5,7 @@
 #include "commerce/family_tree.h"
 #include "data/save_mark.h"
 #include "exchange/contaplus_entry_import.h"
+#include "exchange/trasvase.h"
 #include "invoicing/invoice_deletion.h"
 #include "settings/rparametros.h"
 #include "shell/regeneration.h"
@@ -16,6 +17,7 @@ void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::st
     REGENERARTODORECUPERA(folder);
     accounting::RECUPERACAMBIOCUENTAS(company);
     exchange::RECUPERAIMPORTACIONCONTAPLUS();
+    exchange::RECUPERATRASVASE();
     invoicing::RECUPERABORRADOFACTURAS();
     treasury::recoverDirectEntries();
     data::RECUPERAGRABACIONES();

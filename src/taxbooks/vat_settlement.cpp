@@ -5,6 +5,7 @@
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
 #include "accounting/extra_writer.h"
+#include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -105,9 +106,15 @@ void RESUMENIVA::GENERAASIENTOIVA() {
     // The amount due and the line that owes it, when there is one.
     double due = 0;
     std::optional<std::size_t> payable;
+    // The settlement's own accounts come from the company settings: an empty
+    // one is refused before anything is written, naming where it is set.
+    using accounting::AccountSetting;
     if (common::NOCERO3(balance)) {
         if (balance > 0) {
-            line(company.IVADEBE, balance);
+            const std::optional<std::string> refund =
+                accounting::requireSettingAccount(AccountSetting::IvaDevolver);
+            if (!refund) return;
+            line(*refund, balance);
         } else {
             due = -balance;
             double carried = NDEVOLVERANTERIOR;
@@ -126,12 +133,18 @@ void RESUMENIVA::GENERAASIENTOIVA() {
                 due -= carried;
             }
             if (due > 0.001) {
+                const std::optional<std::string> toPay =
+                    accounting::requireSettingAccount(AccountSetting::IvaPagar);
+                if (!toPay) return;
                 payable = extra.lineas.size();
-                line(company.IVAHABER, -due);
+                line(*toPay, -due);
             }
             if (carried > 0.001) {
-                const runtime::Value title = accounting::LEECUENTA(company.IVADEBE, 3);
-                line(company.IVADEBE, -carried,
+                const std::optional<std::string> refund =
+                    accounting::requireSettingAccount(AccountSetting::IvaDevolver);
+                if (!refund) return;
+                const runtime::Value title = accounting::LEECUENTA(*refund, 3);
+                line(*refund, -carried,
                      std::string(runtime::rtrim(title.isString() ? title.asString() : "")) + "-" +
                          TRADUCE_("COMPENSACION"));
             }
@@ -149,8 +162,9 @@ void RESUMENIVA::GENERAASIENTOIVA() {
         if (stepHook()) stepHook()();
         if (payable) {
             accounting::CLVTOS dueDates("X", payableLine);
-            dueDates.CREANUEVOSEGUNCUENTA(
-                -due, vatDueDate(AFECHAS[1], program.NTIPOIVA, program.DIASIVA), company.IVAHABER);
+            dueDates.CREANUEVOSEGUNCUENTA(-due,
+                                          vatDueDate(AFECHAS[1], program.NTIPOIVA, program.DIASIVA),
+                                          extra.lineas[*payable].cuenta);
             dueDates.GRABA(payableLine);
         }
     } catch (...) {

@@ -171,7 +171,12 @@ void RESUMENIVA::MIRAIVABX() {
         const double amount = claim.output ? -sum : sum;
         Array& row = (claim.output ? outputRows : inputRows)[claim.row];
         row[(claim.vat ? vl::kIvaTotal : vl::kReTotal) - 1] = Value(amount);
-        if (common::NOCERO3(claim.rate))
+        // The base follows from the VAT posted; from the surcharge only when
+        // no VAT was (an empty surcharge account must not wipe the base).
+        const bool baseFromThis =
+            claim.vat ? common::NOCERO3(amount)
+                      : common::NOCERO3(amount) && common::ESCERO3(number(row, vl::kBase));
+        if (baseFromThis)
             row[vl::kBase - 1] = Value(runtime::roundHalfAway(amount * 100 / claim.rate, decimals));
     }
 

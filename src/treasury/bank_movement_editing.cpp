@@ -357,6 +357,7 @@ bool MovementEditing::check(Focus& focus) {
             return false;
         total = sum;
     }
+    if (!pendingApplicationAccountSet(lines_.lines())) return false;
     if (!warnVatAccounts(entryRows())) return false;
     return !numbered_ || !isNew() || numbering_.COMPROBARNUEVO(date);
 }

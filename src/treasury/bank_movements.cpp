@@ -253,6 +253,7 @@ void deleteOne(double number, bool recompute) {
 }  // namespace
 
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
+    if (!pendingApplicationAccountSet(save.lines)) return 0;
     data::SaveMark mark(core::TRADUCE_("un movimiento de banco"));
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);

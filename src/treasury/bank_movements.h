@@ -66,7 +66,9 @@ struct MovementSave {
 // entities, its journal entry and its references. The caller holds the
 // company write lock. The save is one data::SaveMark: whole once it
 // returns, taken back when it fails or is killed. Answers the movement's
-// number.
+// number; 0, with nothing written, when a line pending application finds
+// the company's pending-application account empty (the user is told where
+// to set it).
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nullptr);
 
 // BORRA1REGISTROMB: deletes movement `number` with its payment lines (its

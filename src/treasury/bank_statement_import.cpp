@@ -136,21 +136,19 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
     return result;
 }
 
-bool importStatementFile(const TreasuryEntity& entity, const std::string& file) {
-    using core::TRADUCE_;
-    const std::optional<BankRecord> bank = readBank(entity.number);
+std::optional<BankRecord> statementBank(const TreasuryEntity& entity) {
+    std::optional<BankRecord> bank = readBank(entity.number);
     if (!bank || bank->NUMCTA.empty()) {
-        core::MUESTRAERROR(
-            TRADUCE_("Para poder importar es necesario que se haya indicado en el banco un número "
-                     "de cuenta (Menú Tesorería,opción Bancos/Caja)."));
-        return false;
+        core::MUESTRAERROR(core::TRADUCE_(
+            "Para poder importar es necesario que se haya indicado en el banco un número "
+            "de cuenta (Menú Tesorería,opción Bancos/Caja)."));
+        return std::nullopt;
     }
-    std::ifstream in(platform::nativePath(file), std::ios::binary);
-    if (!in) {
-        core::MUESTRAERROR(TRADUCE_("No se puede leer el fichero") + " " + file);
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bank;
+}
+
+bool importStatementText(const TreasuryEntity& entity, const std::string& text) {
+    using core::TRADUCE_;
     const StatementRead read = readStatement(text);
     if (!read.errors.empty()) {
         std::string message = TRADUCE_("No se importa nada: hay líneas erróneas en el extracto");
@@ -167,6 +165,17 @@ bool importStatementFile(const TreasuryEntity& entity, const std::string& file) 
         core::MENSAJE(std::to_string(done->alreadyImported) + " " +
                       TRADUCE_("apuntes del extracto ya estaban importados y no se repiten"));
     return true;
+}
+
+bool importStatementFile(const TreasuryEntity& entity, const std::string& file) {
+    if (!statementBank(entity)) return false;
+    std::ifstream in(platform::nativePath(file), std::ios::binary);
+    if (!in) {
+        core::MUESTRAERROR(core::TRADUCE_("No se puede leer el fichero") + " " + file);
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return importStatementText(entity, text);
 }
 
 runtime::Date statementStartDate(data::FMOVBANCOS& listed) {

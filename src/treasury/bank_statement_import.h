@@ -51,10 +51,15 @@ struct StatementImport {
 std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
                                                const std::vector<StatementEntry>& entries);
 
-// DATOSEXTIMPORTAR without the converter: the entity needs its bank account
-// number; the statement file is checked whole (bad lines listed, nothing
-// written), the user confirms, and it is imported; a statement already
-// imported says so. True when it reached the writing stage.
+// The entity's bank record when it has its account number, which an import
+// needs; otherwise the user is told so and nothing is answered.
+std::optional<BankRecord> statementBank(const TreasuryEntity& entity);
+// A converter's whole output checked (bad lines listed, nothing written),
+// confirmed by the user and imported; a statement already imported says so.
+// True when it reached the writing stage.
+bool importStatementText(const TreasuryEntity& entity, const std::string& text);
+// The same over a file already converted, for an entity with its bank
+// account number.
 bool importStatementFile(const TreasuryEntity& entity, const std::string& file);
 
 // The date an import offers to start from: the day after the last listed

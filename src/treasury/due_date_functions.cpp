@@ -375,6 +375,9 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         d.account = storedAccount(row, kCuentaDef);
     } else {
         d.account = ownerAccount(row);
+        // A document no longer found leaves the account its due date was
+        // owed on when written.
+        if (d.account.empty()) d.account = storedAccount(row, kCuentaDef);
     }
     return d;
 }

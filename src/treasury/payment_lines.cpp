@@ -4,6 +4,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
+#include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
@@ -31,7 +32,9 @@ data::FPAGOS& paymentTable() {
     return accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorNumero);
 }
 
-std::string pendingAccount() { return core::XCUENTA(settings::companySettings().PTEAPLIC); }
+std::string pendingAccount() {
+    return accounting::settingAccount(accounting::AccountSetting::PendienteAplicacion);
+}
 
 std::string dateText(runtime::Date date) {
     return date.empty() ? std::string() : date.text(runtime::Expression::settings().century);
@@ -40,6 +43,15 @@ std::string dateText(runtime::Date date) {
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
 }  // namespace
+
+bool pendingApplicationAccountSet(const std::vector<PaymentLine>& lines) {
+    for (const PaymentLine& l : lines) {
+        if (l.VTO > 0 || !trimmed(l.DIRSUBCTA).empty() || common::ESCERO3(l.IMPORTE)) continue;
+        return accounting::requireSettingAccount(accounting::AccountSetting::PendienteAplicacion)
+            .has_value();
+    }
+    return true;
+}
 
 LISTAPAGOS::LISTAPAGOS(double entity, double movement) : entity_(entity) {
     if (movement != 0) LEE(movement);

@@ -41,6 +41,12 @@ struct PaymentLineTexts {
     std::string IMPFECHAVTO;
 };
 
+// Whether the lines' journal rows all have an account: a line applied to
+// no due date and no account goes to the company's pending-application
+// account, which must be set. When it is not, the user is told which
+// setting is missing and where to set it, and the answer is false.
+bool pendingApplicationAccountSet(const std::vector<PaymentLine>& lines);
+
 // The list of lines shown for each payment line: "Tipo", "Cobro", "Pago",
 // "Número", "Descripción", "Fecha".
 using PaymentLineRow = std::array<std::string, 6>;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/error.h"
+
 #include <map>
 
 #include "accounting/journal_texts.h"
@@ -85,6 +87,28 @@ TEST_F(EntryWriterTest, DebitsThenTheHeadRowThenTheCredits) {
         EXPECT_EQ(rows[i].tpasiento, "M");
         EXPECT_FALSE(rows[i].deleted);
     }
+}
+
+// A line with an amount and no account is refused before anything is
+// written: the entry it would replace stays as it was. A line of nothing
+// on no account is merely left out.
+TEST_F(EntryWriterTest, ALineWithoutAnAccountIsRefusedBeforeAnyWrite) {
+    post("X", 3, ymd(2024, 3, 1), {{"4770000", 100}, {"4720000", -100}});
+    const std::vector<test::JournalRow> before = f.readJournal();
+    try {
+        post("X", 3, ymd(2024, 3, 1), {{"4770000", 100}, {"4720000", -60}, {"   ", -40}});
+        FAIL() << "written";
+    } catch (const runtime::Error& e) {
+        EXPECT_NE(e.description().find("movimiento extra n\xBA 3 tiene un apunte sin cuenta"),
+                  std::string::npos)
+            << e.description();
+    }
+    EXPECT_EQ(f.readJournal().size(), before.size());
+    EXPECT_EQ(living(), (std::vector<std::pair<std::string, double>>{
+                            {"4770000", 100}, {"", 0}, {"4720000", -100}}));
+
+    post("X", 3, ymd(2024, 3, 1), {{"4770000", 100}, {"", 0}, {"4720000", -100}});
+    EXPECT_EQ(living().size(), 3u);
 }
 
 // Merging, by the company setting and the document kind.

@@ -189,6 +189,43 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
     EXPECT_EQ(liveJournalRows(kept), 3);
 }
 
+// A line's due date paid in part: its payment would stay pending
+// application, so without that account in the settings the deletion is
+// refused, naming it, and nothing goes; with it, one by one or the whole
+// list, the extra goes.
+TEST_F(ExtraListTools, APaidDueDateNeedsThePendingApplicationAccount) {
+    addExtra(ymd(2024, 3, 1), "PAGADO");
+    CLVTOS dueDates("X", 1);
+    dueDates.CREANUEVO(50, ymd(2024, 4, 1));
+    dueDates.GRABA(1);
+    auto& table = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    table.GOTO(1);
+    table.PENDIENTE(20);
+    settings::companySettings().PTEAPLIC.clear();
+    extras().GOTOP();
+    f.ui.answerYes();
+    EXPECT_FALSE(BORRAEXTRAACTUAL(true));
+    const std::vector<std::string> told = f.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Cta. Ptes. Aplicaci\xF3n en Bancos"), std::string::npos) << told[0];
+    f.ui.clear();
+    administrator();
+    f.ui.answerYes();
+    EXPECT_FALSE(BORRATODOSEXTRAS(extras()));
+    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(f.ui.texts(What::Message)[0].find("Cta. Ptes. Aplicaci\xF3n en Bancos"),
+              std::string::npos);
+    EXPECT_EQ(extraTexts(), (std::vector<std::string>{"PAGADO"}));
+
+    settings::companySettings().PTEAPLIC = "5550000";
+    f.ui.clear();
+    extras().GOTOP();
+    f.ui.answerYes();
+    EXPECT_TRUE(BORRAEXTRAACTUAL(true));
+    settings::companySettings().PTEAPLIC.clear();
+    EXPECT_TRUE(extraTexts().empty());
+}
+
 // Without the question the caller holds the lock: nothing is asked, and a
 // read-only user's refusal is the caller's business.
 TEST_F(ExtraListTools, DeletingWithoutQuestionAsksNothing) {

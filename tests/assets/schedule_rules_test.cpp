@@ -53,10 +53,14 @@ TEST_F(ScheduleRulesTest, GeneratesCalendarPeriods) {
         {{ymd(2021, 1, 1), {}, 9000, 3, 12, 30},
          {"01/01/21-31/12/21: 2700.00", "01/01/22-31/12/22: 2700.00",
           "01/01/23-31/12/23: 3600.00"}},
-        // 40 % over 4 periods: the last takes what is left, below zero.
+        // 40 % over 4 periods: the third takes what is left and the plan
+        // ends there, never below zero nor above the net amount.
         {{ymd(2021, 1, 1), {}, 1000, 4, 12, 40},
-         {"01/01/21-31/12/21: 400.00", "01/01/22-31/12/22: 400.00", "01/01/23-31/12/23: 400.00",
-          "01/01/24-31/12/24: -200.00"}},
+         {"01/01/21-31/12/21: 400.00", "01/01/22-31/12/22: 400.00", "01/01/23-31/12/23: 200.00"}},
+        // 60 % over 3 periods cut by a disposal after the second: still no
+        // more than the net amount.
+        {{ymd(2021, 1, 1), ymd(2022, 12, 31), 1000, 3, 12, 60},
+         {"01/01/21-31/12/21: 600.00", "01/01/22-31/12/22: 400.00"}},
         // One month periods from the last day of January.
         {{ymd(2021, 1, 31), {}, 310, 1, 1, 0},
          {"31/01/21-31/01/21: 10.00", "01/02/21-27/02/21: 300.00"}},

@@ -1,6 +1,7 @@
 #include "closing/cierrecontable.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,12 @@
 #include "closing_company.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
+#include "dbf/forked_child.h"
 #include "runtime/codepage.h"
+#include "runtime/error.h"
 #include "settings/settings_globals.h"
 #include "support/killed_saves.h"
+#include "support/write_crash.h"
 
 namespace vyr::closing {
 namespace {
@@ -108,17 +112,46 @@ TEST_F(ClosingEngine, RedoingTheClosingAsksOnceAndLeavesOneClosingAndOneOpening)
     EXPECT_EQ(f.postedRows(3).size(), 4u);
 }
 
-TEST_F(ClosingEngine, AnsweringNoKeepsTheEarlierClosingBesideTheNewOne) {
+// Keeping the earlier closing writes no second one beside it (the next year
+// would open with every balance twice): nothing is written and the user is
+// told. Both questions come before either entry, so a kept opening leaves
+// the closing unwritten too.
+TEST_F(ClosingEngine, AnsweringNoWritesNothingAndSaysSo) {
     aYear();
-    CIERRECONTABLE first;
-    accumulate(first);
-    first.ASIENTOCIERRE();
+    {
+        CIERRECONTABLE first;
+        accumulate(first);
+        first.ASIENTOCIERRE();
+        first.ASIENTOAPERTURAMISMA();
+    }
+    const Rows before = f.extras();
+    const std::size_t journalRows = f.readJournal().size();
+    struct Case {
+        const char* name;
+        bool closing;
+        int asked;
+    };
+    for (const Case& c : {Case{"closing kept", false, 1}, Case{"opening kept", true, 2}}) {
+        f.ui.clear();
+        if (c.closing) f.ui.answerYes();
+        f.ui.answerNo();
+        CIERRECONTABLE again;
+        accumulate(again);
+        EXPECT_FALSE(again.PREGUNTAANTERIORES(true)) << c.name;
+        EXPECT_EQ(f.ui.texts(What::Ask).size(), static_cast<std::size_t>(c.asked)) << c.name;
+        const Rows told = f.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u) << c.name;
+        EXPECT_NE(told[0].find("no se ha grabado nada"), std::string::npos) << told[0];
+        EXPECT_EQ(f.extras(), before) << c.name;
+        EXPECT_EQ(f.readJournal().size(), journalRows) << c.name;
+    }
+    // Asked by the entry itself, a No writes nothing either.
+    f.ui.clear();
     f.ui.answerNo();
     CIERRECONTABLE again;
     accumulate(again);
-    ASSERT_TRUE(again.ASIENTOCIERRE());
-    EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
-                                "2|2|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
+    EXPECT_FALSE(again.ASIENTOCIERRE());
+    EXPECT_EQ(f.extras(), before);
 }
 
 TEST_F(ClosingEngine, RowsOutsideThePeriodAndClosingEntriesAreNotAddedUp) {
@@ -236,6 +269,51 @@ TEST_F(ClosingEngine, AClosingKilledAtAnyWriteIsWholeOrNone) {
             return accumulate(engine) == 0.0 && engine.ASIENTOCIERRE();
         },
         [] { RECUPERACIERRE(); }, 11, {"CUENTAS.DBF:DEBE", "CUENTAS.DBF:HABER"});
+}
+
+// A closing killed before any of its writes leaves the indexes it was
+// changing marked unfinished, a new root perhaps named before it was
+// written: the next start opens them, rebuilding them from the records, and
+// takes the run back without an error.
+TEST_F(ClosingEngine, AClosingKilledAtAnyWriteIsTakenBackWithoutAnError) {
+    namespace fs = std::filesystem;
+    // Sixty more sales, so that the closing's rows split the root leaf of
+    // one of the journal's tags.
+    aYear();
+    for (int k = 0; k < 60; ++k)
+        f.addEntry(ymd(2024, 7, 1 + k % 28), 6 + k, 6 + k,
+                   {{"4300001", 10.0 + k}, {"7000000", -10.0 - k}});
+    f.registry.CERRAR();
+    const fs::path pristine = f.root.path() / "pristine";
+    fs::copy(f.folder(), pristine, fs::copy_options::recursive);
+    auto close = [] {
+        CIERRECONTABLE engine;
+        engine.PONFECHAS(ymd(2024, 1, 1), ymd(2024, 12, 31));
+        return engine.ACUMULADATOSDIARIO() == 0.0 && engine.ASIENTOCIERRE();
+    };
+    bool completed = false;
+    int killed = 0;
+    for (std::uint64_t n = 1; !completed && n < 5000; ++n) {
+        fs::remove_all(f.folder());
+        fs::copy(pristine, f.folder(), fs::copy_options::recursive);
+        const pid_t pid = dbf::test::child([&] {
+            test::crashBeforeWrite(n);
+            return close();
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        completed = !WIFSIGNALED(status);
+        if (completed) break;
+        ++killed;
+        try {
+            RECUPERACIERRE();
+        } catch (const runtime::Error& e) {
+            ADD_FAILURE() << "killed before write " << n << ": " << e.what();
+        }
+        f.registry.CERRAR();
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(killed, 20);
 }
 
 }  // namespace

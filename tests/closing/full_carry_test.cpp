@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/codepage.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +114,35 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
               (assets::Schedule{
                   {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "X", 0, 0},
                   {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01}}));
+}
+
+// The remainder of the conversion needs the target's exchange-difference
+// account: without it the opening is refused, naming the setting and where
+// it is set, and nothing is written in the target.
+TEST_F(FullCarry, ARemainderWithoutTheExchangeDifferenceAccountIsRefused) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    settings::companySettings().ENEUROS = false;
+    source.addEntry(ymd(2024, 1, 1), 1, 1,
+                    {{"5720001", 125001}, {"4300001", 200000}, {"1000000", -325001}}, 'A');
+    std::unique_ptr<test::ClosingCompany> target;
+    closingServices().ABREOTRAEMPRESA = [&](int, const std::string&) {
+        target = std::make_unique<test::ClosingCompany>();
+        settings::companySettings().ENEUROS = true;
+        settings::companySettings().DIFCAMBIO.clear();
+        return true;
+    };
+    EXPECT_FALSE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), false,
+                                 2, "DESTINO"));
+    ASSERT_TRUE(target);
+    const Rows told = target->ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find(runtime::w1252(
+                  "Parámetros > Cuentas > Cta. Diferencias de cambio de las monedas")),
+              std::string::npos)
+        << told.back();
+    EXPECT_TRUE(target->extraLines().empty());
+    EXPECT_TRUE(target->readJournal().empty());
 }
 
 // A new section whose chart plan is no longer in force in its first year

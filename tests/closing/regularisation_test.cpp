@@ -109,6 +109,35 @@ TEST_F(Regularisation, AMissingProfitAndLossAccountWritesNothing) {
               (Rows{runtime::w1252("No existe la cuenta de Pérdidas y Ganancias 1299999")}));
     EXPECT_TRUE(f.extras().empty());
     EXPECT_FALSE(f.ui.waitIsOpen());
+
+    // An empty setting is named with the place where it is set.
+    f.ui.clear();
+    settings::companySettings().PYG.clear();
+    EXPECT_FALSE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
+    const Rows told = f.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(runtime::w1252("Parámetros > Cuentas > Cta. Pérdidas y Ganancias")),
+              std::string::npos)
+        << told[0];
+    EXPECT_TRUE(f.extras().empty());
+}
+
+// Keeping the earlier regularisation writes no second one beside it: the
+// income and expenses would be cancelled twice.
+TEST_F(Regularisation, KeepingTheEarlierOneWritesNothingAndSaysSo) {
+    f.addEntry(ymd(2024, 2, 1), 1, 1, {{"6000000", 10}, {"5720001", -10}});
+    ASSERT_TRUE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
+    const Rows before = f.extras();
+    const Rows posted = f.postedRows(1);
+    f.ui.clear();
+    f.ui.answerNo();
+    EXPECT_FALSE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
+    const Rows told = f.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("no se ha grabado nada"), std::string::npos) << told[0];
+    EXPECT_EQ(f.extras(), before);
+    EXPECT_EQ(f.postedRows(1), posted);
+    EXPECT_TRUE(f.postedRows(2).empty());
 }
 
 TEST_F(Regularisation, RunningItAgainReplacesTheEarlierOneWhenAsked) {

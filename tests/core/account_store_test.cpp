@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/password.h"
 #include "core/password_forms.h"
+#include "runtime/codepage.h"
 #include "support/scripted_user_interface.h"
 
 namespace vyr::core {
@@ -49,15 +50,22 @@ protected:
     void SetUp() override {
         accounts_.list = {user("Ana", "ROJO"), user("Luis", "", false)};
         previous_ = installAccountStore(&accounts_);
+        previousPause_ = installSignInPause(
+            [this](std::chrono::milliseconds wait) { waits_.push_back(wait.count()); });
+        forgetFailedSignIns();
         INIRED({});
     }
     void TearDown() override {
         endNetwork();
+        forgetFailedSignIns();
+        installSignInPause(previousPause_);
         installAccountStore(previous_);
     }
 
     MemoryAccounts accounts_;
     AccountStore* previous_ = nullptr;
+    SignInPause previousPause_;
+    std::vector<long long> waits_;  // the sign-in pauses, in milliseconds
 };
 
 TEST(PasswordUserFormTest, ExclusiveBoxFollowsTheFirstName) {
@@ -285,6 +293,29 @@ TEST_F(AccountTest, ChangeRefusals) {
     ui.answerText(std::nullopt);
     EXPECT_FALSE(VYRCAMBIAPASSWORD());
     EXPECT_EQ(ui.texts(What::Message).size(), 2u);
+}
+
+TEST_F(AccountTest, EachFailedSignInPastTheFreeOnesWaitsLonger) {
+    ScriptedUserInterface ui;
+    for (int attempt = 1; attempt <= 9; ++attempt)
+        EXPECT_FALSE(signIn({attempt % 2 ? 2 : 9, "AZUL", false, ""})) << attempt;
+    EXPECT_EQ(waits_, (std::vector<long long>{1000, 2000, 4000, 8000, 16000, 30000}));
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 9u);
+    // The first are told at once, unknown names as wrong passwords.
+    EXPECT_EQ(told[0], runtime::w1252("La contraseña no es correcta"));
+    EXPECT_EQ(told[1], "El usuario no existe");
+    EXPECT_NE(told[2].find("Van 3 intentos fallidos: tras 3, cada nuevo intento fallido espera "),
+              std::string::npos)
+        << told[2];
+    EXPECT_NE(told[2].find(runtime::w1252("(el próximo, 1 s)")), std::string::npos)
+        << told[2];
+
+    // A successful sign-in starts the count again.
+    waits_.clear();
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    for (int attempt = 1; attempt <= 4; ++attempt) signIn({2, "AZUL", false, ""});
+    EXPECT_EQ(waits_, std::vector<long long>{1000});
 }
 
 }  // namespace

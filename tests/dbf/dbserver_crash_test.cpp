@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "dbf/dbserver.h"
 #include "forked_child.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "support/table_trial.h"
 #include "support/temp_dir.h"
@@ -22,9 +24,11 @@ namespace fs = std::filesystem;
 // then in a child killed before its first write, then before its second,
 // and so on to the end, each time on a fresh copy; after each death the
 // table must come back with every memo beside its record and every order
-// true, and then passes check(table, n).
+// true, and then passes check(table, n). firstLook(table, n), when given,
+// runs before anything opens the table after the death.
 template <typename Session, typename Check>
-void killAtEveryWrite(Session session, Check check) {
+void killAtEveryWrite(Session session, Check check,
+                      const std::function<void(const fs::path&, std::uint64_t)>& firstLook = {}) {
     vyr::test::TempDir dir;
     const fs::path pristine = dir / "pristine";
     const fs::path work = dir / "work";
@@ -53,6 +57,7 @@ void killAtEveryWrite(Session session, Check check) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++killed;
+        if (firstLook) firstLook(table, n);
         for (const std::string& f : vyr::test::checkTrialTable(table))
             ADD_FAILURE() << "killed before write " << n << " of " << writes << ": " << f;
         check(table, n);
@@ -89,6 +94,60 @@ TEST(CrashAtEveryWrite, BatchLeavesWholeSteps) {
                          }
                      });
 }
+
+// A table growing (its trees splitting and taking new roots) killed before
+// any write: the next opener finds the index as the dead writer left it,
+// marked unfinished, and rebuilds it when it may write (shared, in place);
+// a read-only opener opens it or says which table waits for a writer,
+// never that the index is damaged.
+class GrowthKilled : public ::testing::TestWithParam<vyr::test::Growth> {};
+
+TEST_P(GrowthKilled, TheNextOpenWorks) {
+    constexpr int kAppends = 150;
+    const vyr::test::Growth growth = GetParam();
+    auto look = [](const fs::path& table, std::uint64_t n) {
+        try {
+            DBSERVER reader(table, true, true);
+            reader.SETORDER(1);
+            reader.GOTOP();
+        } catch (const runtime::Error& e) {
+            EXPECT_NE(e.description().find("open the table for writing"), std::string::npos)
+                << "killed before write " << n << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("people"), std::string::npos) << e.what();
+        }
+        try {
+            DBSERVER writer(table, true);
+            writer.SETORDER(1);
+            std::uint32_t walked = 0;
+            for (writer.GOTOP(); !writer.EOF_(); writer.SKIP(1)) ++walked;
+            EXPECT_EQ(walked, writer.RECCOUNT()) << "killed before write " << n;
+        } catch (const runtime::Error& e) {
+            ADD_FAILURE() << "killed before write " << n << ", a shared open failed: " << e.what();
+        }
+    };
+    killAtEveryWrite(
+        [&](const fs::path& table) { vyr::test::growthSession(table, growth, kAppends); },
+        [](const fs::path& table, std::uint64_t n) {
+            DBSERVER t(table, false);
+            EXPECT_GE(t.RECCOUNT(), 12u) << "killed before write " << n;
+            EXPECT_LE(t.RECCOUNT(), 12u + kAppends) << "killed before write " << n;
+        },
+        look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GrowthKilled,
+                         ::testing::Values(vyr::test::Growth::Exclusive, vyr::test::Growth::Shared,
+                                           vyr::test::Growth::Batch),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case vyr::test::Growth::Exclusive:
+                                     return "Exclusive";
+                                 case vyr::test::Growth::Shared:
+                                     return "Shared";
+                                 default:
+                                     return "Batch";
+                             }
+                         });
 
 }  // namespace
 }  // namespace vyr::dbf::test

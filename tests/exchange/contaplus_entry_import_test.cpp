@@ -6,8 +6,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
-
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,10 +20,12 @@
 #include "dbf/driver_settings.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
+#include "exchange/imported_entries.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
+#include "support/temp_dir.h"
 #include "table_rows.h"
 
 namespace vyr::exchange {
@@ -92,6 +94,16 @@ protected:
         for (const auto& e : f.ui.events())
             if (e.what == What::Message) texts.push_back(e.text);
         return texts;
+    }
+    // Presses "Asientos", which must refuse with `message` alone: nothing
+    // asked, no file of the company written.
+    void pressRefused(const std::string& message) {
+        const auto before = test::folderFiles(f.folder());
+        f.ui.clear();
+        IMPORTARASIENTOSCONTAPLUS();
+        EXPECT_EQ(errors(), std::vector<std::string>{message});
+        EXPECT_EQ(f.ui.events().size(), 1u);
+        EXPECT_EQ(test::folderFiles(f.folder()), before);
     }
     static EntryRange dates(runtime::Date from, runtime::Date to) {
         EntryRange r;
@@ -238,6 +250,12 @@ TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
         "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000");
     EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
     ASSERT_EQ(errors().size(), 1u);
+    // In Spanish, naming the table that refused the row, the driver's words
+    // after it.
+    EXPECT_EQ(errors()[0].rfind(
+                  "No se ha podido escribir " + (f.folder() / "Diario.dbf").string() + " (", 0),
+              0u)
+        << errors()[0];
     EXPECT_NE(errors()[0].find("No se ha importado ning\xFAn asiento"), std::string::npos)
         << errors()[0];
     EXPECT_TRUE(extraRows().empty());
@@ -403,7 +421,8 @@ TEST_F(ContaPlusEntryImportTest, CodesLongerThanTheDigitCountAreRefused) {
           "40000001|Uno;40000002|Dos");
     EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
     EXPECT_EQ(errors(), std::vector<std::string>{
-                            "Las cuentas de Diario.dbf tienen 8 d\xEDgitos y el n\xFAmero de "
+                            "Las cuentas de " + (folder() / "Diario.dbf").string() +
+                            " tienen 8 d\xEDgitos y el n\xFAmero de "
                             "d\xEDgitos en Contaplus es 7: indique 8 d\xEDgitos para que no se "
                             "mezclen cuentas distintas"});
     EXPECT_TRUE(extraRows().empty());
@@ -528,9 +547,190 @@ TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
     f.ui.answerNo();
     EXPECT_FALSE(importContaPlusEntries(stored(), numbers(3, 3)));
     EXPECT_EQ(f.ui.texts(What::Ask),
-              std::vector<std::string>{"Ya se importaron antes 1 de estos asientos desde " +
+              std::vector<std::string>{"Ya se import\xF3 antes 1 de estos asientos desde " +
                                        (folder() / "Diario.dbf").string() +
                                        "\r\n\xBF Los importamos otra vez ?"});
+}
+
+// With eight-digit files the template ABCEFGH would post 43000012 and
+// 43010012 to one account 4300012, and 43010001 to the company's own
+// 4300001: the "Asientos" button refuses before it asks anything, naming the
+// file, the codes and the account, and writes nothing.
+TEST_F(ContaPlusEntryImportTest, ATemplateThatMergesAccountsIsRefusedBeforeAnyQuestion) {
+    DIGITOSCONTAPLUS_ACTUAL = 8;
+    const TemplateCheck check = checkTemplate(conversionSetup(Direction::Import, 7, 8), "ABCEFGH");
+    ASSERT_TRUE(check.conversion);
+    CONVERSION_ACTUAL = *check.conversion;
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    const std::string path = (folder() / "Diario.dbf").string();
+    struct Case {
+        std::string diario, message;
+    };
+    const Case cases[] = {
+        {"1|2026-05-01|Uno|43000012|5|0;2|2026-05-02|Dos|43010012|0|5",
+         "La plantilla de conversi\xF3n convierte las cuentas 43000012 y 43010012 de " + path +
+             " en la misma cuenta de la empresa 4300012"},
+        {"1|2026-05-01|Uno|43010001|5|0;1|2026-05-01|Uno|70000000|0|5",
+         "La plantilla de conversi\xF3n convierte la cuenta 43010001 de " + path +
+             " en la cuenta 4300001 de la empresa, que ya existe y es otra cuenta: Cliente "
+             "Pe\xF1"
+             "a"},
+    };
+    for (const Case& c : cases) {
+        write(c.diario, "43000012|Uno;43010012|Tres;43010001|Otro;70000000|Ventas");
+        const auto before = test::folderFiles(f.folder());
+        pressRefused(c.message);
+        // Through the import itself, as well.
+        f.ui.clear();
+        EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 9)));
+        EXPECT_EQ(errors(), std::vector<std::string>{c.message});
+        EXPECT_EQ(test::folderFiles(f.folder()), before);
+        std::filesystem::remove_all(folder());
+    }
+    CONVERSION_ACTUAL = AccountConversion();
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// A journal another program left damaged or of another layout is refused
+// whole, naming the file and the fault, before anything is asked: a
+// Diario.dbf cut inside its third row of seven, one whose header counts
+// more rows than it holds, and a subcta.dbf whose COD is a number. The
+// company's files stay byte for byte as they were.
+TEST_F(ContaPlusEntryImportTest, DamagedFilesAreRefusedWholeBeforeAnyQuestion) {
+    constexpr std::uintmax_t header = 32 + 8 * 32 + 1, record = 1 + 6 + 8 + 25 + 12 + 4 * 16;
+    const std::string seven =
+        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2;"
+        "3|2026-05-03|Tres|4300001|3|0;3|2026-05-03|Tres|7000000|0|3;"
+        "4|2026-05-04|Cuatro|4300001|4|0";
+    const std::string diario = (folder() / "Diario.dbf").string();
+    const std::string subcta = (folder() / "subcta.dbf").string();
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cut inside record 3",
+         [&] { std::filesystem::resize_file(diario, header + 2 * record + 50); },
+         "El fichero " + diario +
+             " est\xE1 da\xF1"
+             "ado: se corta en medio del registro 3 y su "
+             "cabecera cuenta 7 registros"},
+        {"a header that counts more",
+         [&] {
+             std::fstream file(diario, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4);
+             file.put(20);
+         },
+         "El fichero " + diario +
+             " est\xE1 da\xF1"
+             "ado: su cabecera cuenta 20 registros pero el "
+             "fichero guarda 7"},
+        {"numeric COD",
+         [&] {
+             std::string out;
+             ASSERT_EQ(test::runPython("import sys, dbf\n"
+                                       "t = dbf.Table(sys.argv[1], 'COD N(12,0); TITULO C(40)')\n"
+                                       "t.open(dbf.READ_WRITE)\n"
+                                       "t.append((5700000, 'CAJA'))\n"
+                                       "t.close()\n",
+                                       {subcta}, out),
+                       0)
+                 << out;
+         },
+         "El fichero de trasvase no tiene el formato correcto: el campo COD de " + subcta +
+             " es num\xE9rico (N 12) y ha de ser de caracteres"},
+        {"an entry without a date",
+         [&] {
+             // The date of entry 2's first row, the third record, blanked.
+             std::fstream file(diario, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(header + 2 * record + 1 + 6));
+             file.write("        ", 8);
+         },
+         "El asiento 2 de " + diario + " no tiene fecha"},
+    };
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder());
+        write(seven);
+        ASSERT_EQ(std::filesystem::file_size(diario), header + 7 * record + 1);
+        if (std::string(c.name) == "numeric COD") std::filesystem::remove(subcta);
+        c.damage();
+        pressRefused(c.message);
+    }
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// Entries are known by what they are: the same Diario.dbf copied to another
+// folder asks before importing them again, naming the file they first came
+// from; an entry of the same number and date with other amounts is another
+// entry.
+TEST_F(ContaPlusEntryImportTest, TheSameEntriesFromAnotherFolderAreRecognised) {
+    const std::string two =
+        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2";
+    write(two);
+    ASSERT_TRUE(importContaPlusEntries(stored(), numbers(1, 2)));
+    const std::filesystem::path copy = f.root.path() / "copia";
+    std::filesystem::create_directories(copy);
+    for (const char* name : {"Diario.dbf", "subcta.dbf"})
+        std::filesystem::copy_file(folder() / name, copy / name);
+    f.ui.clear();
+    f.ui.answerNo();
+    EXPECT_FALSE(importContaPlusEntries(copy.string() + "\\", numbers(1, 2)));
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              std::vector<std::string>{"Ya se importaron antes 2 de estos asientos desde " +
+                                       (folder() / "Diario.dbf").string() +
+                                       "\r\n\xBF Los importamos otra vez ?"});
+    EXPECT_EQ(extraRows().size(), 2u);
+
+    std::filesystem::remove_all(folder());
+    write("1|2026-05-01|Uno|4300001|9|0;1|2026-05-01|Uno|7000000|0|9");
+    f.ui.clear();
+    const auto other = importContaPlusEntries(stored(), numbers(1, 2));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    EXPECT_EQ(extraRows().size(), 3u);
+}
+
+// Lines an older copy of the program wrote name no digest: they stand for
+// every entry of their number and date.
+TEST(ImportedEntriesTest, LinesWithoutADigestStandForTheirNumberAndDate) {
+    test::TempDir dir;
+    const std::filesystem::path record = dir / "ImportacionContaplus.hechos";
+    {
+        std::ofstream old(record);
+        old << "7 20260501 /datos/viejo/Diario.dbf\n";
+    }
+    ImportedEntries imported(record);
+    const runtime::Date may1 = ymd(2026, 5, 1);
+    const std::string digest = entryDigest({{"4300001", 1}, {"7000000", -1}});
+    EXPECT_EQ(digest, entryDigest({{"4300001     ", 1.001}, {"7000000", -1}}));
+    EXPECT_NE(digest, entryDigest({{"4300001", 2}, {"7000000", -2}}));
+    const auto old = imported.imported({{7, may1, digest}, {8, may1, digest}});
+    EXPECT_EQ(old.count, 1u);
+    EXPECT_EQ(old.source, "/datos/viejo/Diario.dbf");
+    imported.add("/datos/nuevo/Diario.dbf", {{8, may1, digest}});
+    EXPECT_EQ(imported.imported({{8, may1, digest}}).source, "/datos/nuevo/Diario.dbf");
+    EXPECT_EQ(imported.imported({{8, may1, entryDigest({})}}).count, 0u);
+}
+
+// The date range proposed is the company's last accounting period, as the
+// export's dialog proposes it.
+TEST_F(ContaPlusEntryImportTest, TheDatesProposedAreTheLastPeriod) {
+    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    f.ui.answerChoice(0).answerDate(std::nullopt);
+    IMPORTARASIENTOSCONTAPLUS();
+    const auto period = settings::companySettings().LEEPERIODOSCONTABLES_TODOS().back();
+    std::vector<double> proposed;
+    for (const auto& e : f.ui.events())
+        if (e.what == What::AskDate) proposed.push_back(e.initial);
+    EXPECT_EQ(proposed, std::vector<double>{static_cast<double>(period.inicio.julian())});
+    EXPECT_FALSE(period.inicio.empty());
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
 }  // namespace

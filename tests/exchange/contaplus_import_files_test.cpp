@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
@@ -133,21 +135,159 @@ TEST(ContaPlusImportFiles, FieldsTheFileLacksAreNotGiven) {
     const fs::path full = dir / "subcta.dbf";
     run(kWriteSampleSubcta, {full.string(), "cp1252", "COD,TITULO"});
     SubctaFile subcta(full, TextEncoding::Ansi);
-    EXPECT_TRUE(subcta.hasRequiredFields());
     EXPECT_TRUE(subcta.hasField(" titulo "));
+    EXPECT_EQ(subcta.name(), full.string());
     ASSERT_TRUE(subcta.table().GOTOP());
     const SubctaRecord r = subcta.record();
     EXPECT_EQ(r.cod, "4300001     ");
     EXPECT_TRUE(r.titulo.has_value());
     EXPECT_FALSE(r.nif || r.domicilio || r.poblacion || r.provincia || r.codPostal);
+}
 
-    const fs::path noTitle = dir / "sin-titulo.dbf";
-    run(kWriteSampleSubcta, {noTitle.string(), "cp1252", "COD,NIF"});
-    SubctaFile withoutTitle(noTitle, TextEncoding::Ansi);
-    EXPECT_FALSE(withoutTitle.hasRequiredFields());
-    EXPECT_EQ(withoutTitle.titleOf("4300001"), std::nullopt);
-    ASSERT_TRUE(withoutTitle.table().GOTOP());
-    EXPECT_EQ(withoutTitle.record().titulo, std::nullopt);
+// A table of header fields as another program writes them, no rows.
+const char* kWriteFields = R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1], sys.argv[2], codepage='cp850', dbf_type='db3')
+t.open(dbf.READ_WRITE)
+t.close()
+)";
+
+std::string refusal(const std::function<void()>& open) {
+    try {
+        open();
+    } catch (const runtime::Error& e) {
+        return e.description();
+    }
+    return "(opened)";
+}
+
+// Every field an import reads is checked by name, type and width when the
+// file is opened, and refused naming the file and the field.
+TEST(ContaPlusImportFiles, FieldsOfAnotherLayoutAreRefusedByName) {
+    const std::string subctaFields =
+        "COD C(12); TITULO C(40); NIF C(15); DOMICILIO C(35); POBLACION C(25); "
+        "PROVINCIA C(20); CODPOSTAL C(5)";
+    const std::string diarioFields =
+        "ASIEN N(6,0); FECHA D; CONCEPTO C(25); SUBCTA C(12); EURODEBE N(16,2); "
+        "EUROHABER N(16,2)";
+    struct Case {
+        bool diario;
+        std::string from, to;  // the field list with `from` replaced by `to`
+        std::string fault;     // "" when the file opens
+    };
+    const Case cases[] = {
+        {false, "", "", ""},
+        {true, "", "", ""},
+        {false, "COD C(12)", "COD N(12,0)",
+         "el campo COD de %1 es numérico (N 12) y ha de ser de caracteres"},
+        {false, "COD C(12)", "COD C(3)",
+         "el campo COD de %1 tiene 3 posiciones y ha de tener al menos 4"},
+        {false, "TITULO C(40); ", "", "a %1 le falta el campo TITULO"},
+        {false, "NIF C(15)", "NIF N(15,2)",
+         "el campo NIF de %1 es numérico (N 15,2) y ha de ser de caracteres"},
+        {false, "NIF C(15); ", "", ""},  // optional
+        {true, "ASIEN N(6,0)", "ASIEN N(6,2)",
+         "el campo ASIEN de %1 tiene 2 decimales y ha de ser entero"},
+        {true, "ASIEN N(6,0)", "ASIEN N(12,0)",
+         "el campo ASIEN de %1 tiene 12 posiciones y ha de tener como mucho 9"},
+        {true, "ASIEN N(6,0)", "ASIEN C(6)",
+         "el campo ASIEN de %1 es de caracteres (C 6) y ha de ser numérico"},
+        {true, "FECHA D", "FECHA C(8)",
+         "el campo FECHA de %1 es de caracteres (C 8) y ha de ser de fecha"},
+        {true, "SUBCTA C(12)", "SUBCTA N(12,0)",
+         "el campo SUBCTA de %1 es numérico (N 12) y ha de ser de caracteres"},
+        {true, "EURODEBE N(16,2)", "EURODEBE N(16,3)",
+         "el campo EURODEBE de %1 tiene 3 decimales y ha de tener como mucho 2"},
+        {true, "; EUROHABER N(16,2)", "", "a %1 le falta el campo EUROHABER"},
+        {true, "CONCEPTO C(25); ", "", ""},  // optional
+        {true, "CONCEPTO C(25)", "CONCEPTO L",
+         "el campo CONCEPTO de %1 es lógico (L 1) y ha "
+         "de ser de caracteres"},
+    };
+    for (const Case& c : cases) {
+        std::string fields = c.diario ? diarioFields : subctaFields;
+        if (!c.from.empty()) fields = runtime::strtran(fields, c.from, c.to);
+        SCOPED_TRACE(fields);
+        test::TempDir dir;
+        const fs::path file = dir / (c.diario ? "Diario.dbf" : "subcta.dbf");
+        run(kWriteFields, {file.string(), fields});
+        const std::string got = refusal([&] {
+            if (c.diario)
+                DiarioFile(file, TextEncoding::Ansi, DiarioFile::Currency::Euros);
+            else
+                SubctaFile(file, TextEncoding::Ansi);
+        });
+        if (c.fault.empty()) {
+            EXPECT_EQ(got, "(opened)");
+        } else {
+            EXPECT_EQ(got, runtime::w1252("El fichero de trasvase no tiene el formato correcto: " +
+                                          runtime::strtran(c.fault, "%1", file.string())));
+        }
+    }
+    // A peseta company reads the peseta pair, which the journal lacks.
+    test::TempDir dir;
+    const fs::path file = dir / "Diario.dbf";
+    run(kWriteFields, {file.string(), diarioFields});
+    EXPECT_EQ(refusal([&] { DiarioFile(file, TextEncoding::Ansi, DiarioFile::Currency::Pesetas); }),
+              runtime::w1252("El fichero de trasvase no tiene el formato correcto: a " +
+                             file.string() + " le falta el campo PTADEBE"));
+}
+
+void truncate(const fs::path& file, std::uintmax_t size) { fs::resize_file(file, size); }
+
+void setCount(const fs::path& file, std::uint32_t count) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4);
+    for (int i = 0; i < 4; ++i) f.put(static_cast<char>((count >> (8 * i)) & 0xFF));
+}
+
+// An exchange file whose header and size disagree is refused whole, where
+// the table driver would open what it holds: five journal rows of 91 bytes
+// after a header of 225, and a 0x1A end mark.
+TEST(ContaPlusImportFiles, FilesWhoseSizeDisagreesWithTheirHeaderAreRefused) {
+    constexpr std::uintmax_t header = 32 + 6 * 32 + 1, record = 1 + 6 + 8 + 25 + 12 + 16 + 16;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        std::string fault;  // "" when the file opens
+    };
+    const Case cases[] = {
+        {"whole", [](const fs::path&) {}, ""},
+        {"without its end mark", [](const fs::path& f) { truncate(f, header + 5 * record); }, ""},
+        {"cut inside record 3", [](const fs::path& f) { truncate(f, header + 2 * record + 40); },
+         "se corta en medio del registro 3 y su cabecera cuenta 5 registros"},
+        {"a header that counts more", [](const fs::path& f) { setCount(f, 20); },
+         "su cabecera cuenta 20 registros pero el fichero guarda 5"},
+        {"cut after record 3", [](const fs::path& f) { truncate(f, header + 3 * record); },
+         "su cabecera cuenta 5 registros pero el fichero guarda 3"},
+        {"records past the count", [](const fs::path& f) { setCount(f, 3); },
+         "guarda 5 registros pero su cabecera cuenta 3"},
+        {"shorter than a header", [](const fs::path& f) { truncate(f, 20); },
+         "es más corto que la cabecera de una tabla"},
+        {"a header cut short", [](const fs::path& f) { truncate(f, 100); },
+         "es más corto que la cabecera de una tabla"},
+        {"another version byte",
+         [](const fs::path& f) {
+             std::fstream s(f, std::ios::in | std::ios::out | std::ios::binary);
+             s.put(0x07);
+         },
+         "su cabecera no es la de una tabla DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path file = dir / "Diario.dbf";
+        run(kWriteDiario, {file.string()});
+        ASSERT_EQ(fs::file_size(file), header + 5 * record + 1);
+        c.damage(file);
+        const std::string got =
+            refusal([&] { DiarioFile(file, TextEncoding::Ansi, DiarioFile::Currency::Euros); });
+        if (c.fault.empty())
+            EXPECT_EQ(got, "(opened)");
+        else
+            EXPECT_EQ(got,
+                      runtime::w1252("El fichero " + file.string() + " está dañado: " + c.fault));
+    }
 }
 
 TEST(ContaPlusImportFiles, SubaccountLookupComparesCodesInCode) {
@@ -195,13 +335,6 @@ TEST(ContaPlusImportFiles, JournalRowsAndTheirBounds) {
     EXPECT_TRUE(visible().empty());
     diario.CLEARLIMITS();
     EXPECT_EQ(visible().size(), 5u);
-
-    // A peseta company reads the peseta pair, which this file lacks.
-    DiarioFile pesetas(file, TextEncoding::Ansi, DiarioFile::Currency::Pesetas);
-    ASSERT_TRUE(pesetas.table().GOTOP());
-    EXPECT_DOUBLE_EQ(pesetas.row().debe, 0);
-    EXPECT_DOUBLE_EQ(pesetas.row().haber, 0);
-    EXPECT_EQ(pesetas.row().asien, 1);
 }
 
 }  // namespace

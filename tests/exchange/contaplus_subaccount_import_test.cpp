@@ -206,41 +206,40 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
     f.ui.clear();
     f.ui.answerYes();
     IMPORTARCLIPROVCONTAPLUS("P");
-    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 1 proveedores y actualizado 0"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se ha creado 1 proveedor y actualizado 0"});
     EXPECT_EQ(test::tableRows(*f.registry.N<data::FPROVEEDORES>(data::kProveedores),
                               "NUMERO,CUENTA,NOMBRE,LOCALIDAD,OPERACION,IVA"),
               std::vector<std::string>{"1|4000001|Proveedor Uno|Huesca|3|6"});
 }
 
+// Every check comes before the question: a refused run asks nothing, and
+// writes nothing.
 TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
     struct Case {
         const char* name;
         std::string fields;  // of subcta.dbf; "" for no file
         bool types;
-        bool yes;
         std::string folder;
-        std::vector<std::string> messages;
+        std::vector<std::string> messages;  // none: the question is asked, and declined
     };
     const std::string path = (folder() / "subcta.dbf").string();
     const Case cases[] = {
-        {"declined", kAllFields, true, false, stored(), {}},
+        {"declined", kAllFields, true, stored(), {}},
         {"no folder",
          kAllFields,
          true,
-         true,
          "",
          {"No se ha establecido el directorio de trasvase con contabilidad"}},
-        {"no file", "", true, true, stored(), {"No existe el fichero de trasvase : " + path}},
+        {"no file", "", true, stored(), {"No existe el fichero de trasvase : " + path}},
         {"no TITULO",
          "COD,NIF",
          true,
-         true,
          stored(),
-         {"El fichero de trasvase no tiene el formato correcto"}},
+         {"El fichero de trasvase no tiene el formato correcto: a " + path +
+          " le falta el campo TITULO"}},
         {"no VAT type",
          kAllFields,
          false,
-         true,
          stored(),
          {"Es necesario crear el IVA por defecto de las facturas"}},
     };
@@ -254,14 +253,129 @@ TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
         }
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.folder);
         f.ui.clear();
-        if (c.yes)
-            f.ui.answerYes();
-        else
-            f.ui.answerNo();
+        if (c.messages.empty()) f.ui.answerNo();
         IMPORTARCLIPROVCONTAPLUS("C");
         EXPECT_EQ(messages(), c.messages) << c.name;
+        EXPECT_EQ(f.ui.texts(What::Ask).size(), c.messages.empty() ? 1u : 0u) << c.name;
         EXPECT_EQ(customers().size(), 1u) << c.name;
         EXPECT_EQ(accounts().size(), 2u) << c.name;
+    }
+}
+
+// ContaPlus with eight digits, the company with seven: the proposed
+// template ABCEFGH leaves out the fourth digit, so 43000012 and 43010012
+// would become one account 4300012, and 43010005 would land on the
+// company's own 4300005. Every import that would write such a code is
+// refused before its question, naming the file, the codes and the account,
+// and leaves every file of the company as it was.
+TEST_F(ContaPlusSubaccountImportTest, ATemplateThatMergesAccountsIsRefusedBeforeAnyQuestion) {
+    defineTypes();
+    DIGITOSCONTAPLUS_ACTUAL = 8;
+    const TemplateCheck check = checkTemplate(conversionSetup(Direction::Import, 7, 8), "ABCEFGH");
+    ASSERT_TRUE(check.conversion);
+    CONVERSION_ACTUAL = *check.conversion;
+    const std::string path = (folder() / "subcta.dbf").string();
+    const std::string merged =
+        "La plantilla de conversi\xF3n convierte las cuentas 43000012 y "
+        "43010012 de " +
+        path + " en la misma cuenta de la empresa 4300012";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void()> run;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"accounts", "43000012|CLIENTE UNO;57200001|Banco;43010012|CLIENTE TRES SL",
+         [] { IMPORTARCUENTASCONTAPLUS(); }, merged},
+        {"customers", "43000012|CLIENTE UNO;57200001|Banco;43010012|CLIENTE TRES SL",
+         [] { IMPORTARCLIPROVCONTAPLUS("C"); }, merged},
+        {"suppliers", "40000001|Uno;40010001|Otro", [] { IMPORTARCLIPROVCONTAPLUS("P"); },
+         "La plantilla de conversi\xF3n convierte las cuentas 40000001 y 40010001 de " + path +
+             " en la misma cuenta de la empresa 4000001"},
+        {"an account of the company", "43010005|CLIENTE TRES SL",
+         [] { IMPORTARCUENTASCONTAPLUS(); },
+         "La plantilla de conversi\xF3n convierte la cuenta 43010005 de " + path +
+             " en la cuenta 4300005 de la empresa, que ya existe y es otra cuenta: Cliente "
+             "antiguo"},
+    };
+    for (const Case& c : cases) {
+        write(c.file);
+        const auto before = test::folderFiles(f.folder());
+        f.ui.clear();
+        c.run();
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(f.ui.texts(What::Ask).empty()) << c.name;
+        EXPECT_EQ(test::folderFiles(f.folder()), before) << c.name;
+        std::filesystem::remove(folder() / "subcta.dbf");
+    }
+    // The code the template reads back, with 0 in the fourth place, is the
+    // company's account: it is updated.
+    write("43000005|Cliente renombrado");
+    f.ui.clear();
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    CONVERSION_ACTUAL = AccountConversion();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 0 cuentas y actualizado 1"});
+}
+
+// A subcta.dbf another program wrote wrong is refused whole, naming the file
+// and the fault, before the question; nothing of the company is written.
+TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
+    const std::string path = (folder() / "subcta.dbf").string();
+    const auto python = [&](const std::string& script) {
+        std::string out;
+        ASSERT_EQ(test::runPython(script, {path}, out), 0) << out;
+    };
+    constexpr std::uintmax_t header = 32 + 7 * 32 + 1, record = 1 + 12 + 40 + 15 + 35 + 25 + 20 + 5;
+    struct Case {
+        const char* name;
+        std::function<void()> lay;
+        int digits;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cut inside record 2",
+         [&] {
+             write(kFile);
+             std::filesystem::resize_file(path, header + record + 30);
+         },
+         7,
+         "El fichero " + path +
+             " est\xE1 da\xF1"
+             "ado: se corta en medio del registro 2 y su "
+             "cabecera cuenta 6 registros"},
+        {"numeric COD",
+         [&] {
+             python(
+                 "import sys, dbf\n"
+                 "t = dbf.Table(sys.argv[1], 'COD N(12,0); TITULO C(40)', codepage='cp850')\n"
+                 "t.open(dbf.READ_WRITE)\n"
+                 "t.append((5700000, 'CAJA'))\n"
+                 "t.close()\n");
+         },
+         7,
+         "El fichero de trasvase no tiene el formato correcto: el campo COD de " + path +
+             " es num\xE9rico (N 12) y ha de ser de caracteres"},
+        {"codes shorter than the digit field", [&] { write(kFile); }, 10,
+         "Las cuentas de " + path +
+             " tienen 7 d\xEDgitos y el n\xFAmero de d\xEDgitos en Contaplus "
+             "es 10: indique 7 d\xEDgitos para que no se mezclen cuentas distintas"},
+    };
+    defineTypes();
+    for (const Case& c : cases) {
+        for (const auto& run : std::vector<std::function<void()>>{
+                 [] { IMPORTARCUENTASCONTAPLUS(); }, [] { IMPORTARCLIPROVCONTAPLUS("C"); }}) {
+            std::filesystem::remove(path);
+            c.lay();
+            DIGITOSCONTAPLUS_ACTUAL = c.digits;
+            const auto before = test::folderFiles(f.folder());
+            f.ui.clear();
+            run();
+            EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
+            EXPECT_TRUE(f.ui.texts(What::Ask).empty()) << c.name;
+            EXPECT_EQ(test::folderFiles(f.folder()), before) << c.name;
+        }
     }
 }
 

@@ -47,10 +47,44 @@ TEST(TransferDigitsTest, TheFieldDecidesBetweenNoConversionTheRangeMessageAndATe
         EXPECT_EQ(MIRADIGITOS(c.field, true, askTemplate), c.goesOn);
         EXPECT_EQ(DIGITOSCONTAPLUS_ACTUAL, c.stored);
         const std::string outcome = c.outcome;
-        EXPECT_EQ(CONVERSION_ACTUAL.empty(), outcome == "same");
+        // Only a refused count leaves the earlier template; the template is
+        // the dialog's to fill.
+        EXPECT_EQ(CONVERSION_ACTUAL.empty(), outcome != "range");
         EXPECT_EQ(asked, outcome == "template" ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_EQ(ui.texts(What::Message), outcome == "range" ? std::vector<std::string>{kRange}
                                                               : std::vector<std::string>{});
+    }
+    core::NDIGITOSCUENTA = previous;
+    CONVERSION_ACTUAL = AccountConversion();
+}
+
+// The files an import reads are checked against the count before any
+// template is asked for, and with none in force; a refusal asks nothing.
+TEST(TransferDigitsTest, TheFilesAreCheckedBeforeTheTemplateIsAsked) {
+    const std::int16_t previous = core::NDIGITOSCUENTA;
+    core::NDIGITOSCUENTA = 7;
+    test::ScriptedUserInterface ui;
+    for (const bool filesFit : {false, true}) {
+        for (const char* field : {"7", "8", "13"}) {
+            SCOPED_TRACE(std::string(field) + (filesFit ? " fit" : " refused"));
+            CONVERSION_ACTUAL = AccountConversion({{true, '1', 0}});
+            std::vector<std::string> steps;
+            const auto askTemplate = [&](bool) {
+                steps.push_back("template");
+                return true;
+            };
+            const auto checkFiles = [&] {
+                steps.push_back(CONVERSION_ACTUAL.empty() ? "files" : "files with a template");
+                return filesFit;
+            };
+            const bool range = std::string(field) == "13";
+            const bool same = std::string(field) == "7";
+            EXPECT_EQ(MIRADIGITOS(field, true, askTemplate, checkFiles), filesFit && !range);
+            std::vector<std::string> expected;
+            if (!range) expected.push_back("files");
+            if (!range && !same && filesFit) expected.push_back("template");
+            EXPECT_EQ(steps, expected);
+        }
     }
     core::NDIGITOSCUENTA = previous;
     CONVERSION_ACTUAL = AccountConversion();

@@ -28,9 +28,9 @@ TEST(ExportFolderTest, AFolderThatCannotTakeTheFilesIsNamedInTheRefusal) {
         {good, ""},
         {"  " + good + "  ", ""},
         {"", runtime::w1252("No se ha elegido la carpeta de exportación: elíjala con el botón "
-                            "\"Dir. Exportación\"")},
+                            "\"Exportar a\"")},
         {"   ", runtime::w1252("No se ha elegido la carpeta de exportación: elíjala con el "
-                               "botón \"Dir. Exportación\"")},
+                               "botón \"Exportar a\"")},
         {missing, runtime::w1252("No existe la carpeta de exportación ") + missing},
         {file + "\\", runtime::w1252("No existe la carpeta de exportación ") + file + "\\"},
         // Nobody, not even the superuser, creates files there.

@@ -11,10 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/due_date_services.h"
 #include "accounting/entry_page.h"
+#include "accounting/posting_services.h"
 #include "common/bulk_write_guard.h"
 #include "core/clred.h"
 #include "data/fajustes.h"
+#include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
@@ -32,6 +35,9 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/killed_saves.h"
+#include "treasury/bank_movements.h"
+#include "treasury/banks.h"
+#include "treasury/treasury_services.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -389,6 +395,11 @@ TEST_F(IssuedInvoiceEditorTest, ANewInvoiceTakesTheWithholdingAndTheCustomersLin
 
 class InvoiceDeletionTest : public IssuedInvoiceEditorTest {
 protected:
+    // Payments of a deleted invoice stay pending application on this
+    // account.
+    InvoiceDeletionTest() { settings::companySettings().PTEAPLIC = "5550000"; }
+    ~InvoiceDeletionTest() override { settings::companySettings().PTEAPLIC.clear(); }
+
     void save(int count) {
         for (int i = 0; i < count; ++i) {
             startNew("121,00");
@@ -447,8 +458,68 @@ TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAndNamedInABulkDeletion) {
     EXPECT_FALSE(BORRATODASER(nullptr, "E"));
     const std::vector<std::string> asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
     ASSERT_FALSE(asked.empty());
-    EXPECT_NE(asked.back().find("pagadas en parte"), std::string::npos);
+    EXPECT_NE(asked.back().find("pagadas, del todo o en parte"), std::string::npos);
     EXPECT_EQ(leftOf(2).size(), 11u);
+}
+
+// An invoice collected whole through a bank movement: the question says it
+// was paid (not "en parte"); the collection stays in the movement, pending
+// application on the company's account for it. Without that account set
+// the deletion is refused, naming the setting, and nothing is deleted.
+TEST_F(InvoiceDeletionTest, AnInvoiceCollectedByTheBankLeavesItsCollectionPending) {
+    const accounting::PostingServices posting = accounting::postingServices();
+    const accounting::DueDateServices dueDateServices = accounting::dueDateServices();
+    treasury::installTreasury();
+    f.addAccount("5720001", "BANCO");
+    f.addAccount("5550000", "PARTIDAS PENDIENTES DE APLICACION");
+    data::FBANCOS& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
+    banks.APPEND();
+    banks.NUMERO(1);
+    banks.NOMBRE("BANCO");
+    banks.CUENTA("5720001");
+    save(1);
+    data::FVENCIMIENTOS& dues = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    dues.GOTO(1);
+    treasury::MovementSave collection;
+    collection.entity = treasury::treasuryEntity(1);
+    collection.date = ymd(2025, 4, 15);
+    collection.text = "COBRO";
+    collection.lines = {treasury::PaymentLine{0, 0, 0, 121, dues.NUMERO(), "", 0, 0, ""}};
+    ASSERT_NE(treasury::GRABAMOVBANCO(collection), 0);
+
+    settings::companySettings().PTEAPLIC.clear();
+    invoices().GOTO(1);
+    f.ui.answerYes();
+    EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
+    const std::vector<std::string> told = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Par\xE1metros > Cuentas > Cta. Ptes. Aplicaci\xF3n en Bancos"),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(leftOf(1).size(), 11u) << "nothing deleted";
+
+    settings::companySettings().PTEAPLIC = "5550000";
+    f.ui.clear();
+    f.ui.answerYes().answerYes();
+    invoices().GOTO(1);
+    EXPECT_TRUE(BORRAER(nullptr, "E", true, false));
+    const std::vector<std::string> asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].find("Esta factura ha sido pagada\r\n"), 0u) << asked[1];
+    EXPECT_TRUE(leftOf(1).empty());
+    std::vector<std::string> movementRows;
+    double balance = 0;
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.deleted) continue;
+        balance += r.importe;
+        EXPECT_TRUE(!r.cuenta.empty() || r.importe == 0) << r.tipo << r.numero;
+        if (r.tipo == "B" && !r.cuenta.empty())
+            movementRows.push_back(r.cuenta + "|" + std::to_string(int(r.importe)));
+    }
+    EXPECT_NEAR(balance, 0, 0.001);
+    EXPECT_EQ(movementRows, (std::vector<std::string>{"5720001|121", "5550000|-121"}));
+    accounting::postingServices() = posting;
+    accounting::dueDateServices() = dueDateServices;
 }
 
 // A company of several users opens its tables shared: every table the run

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "settings/rpargen.h"
 #include "shell_root.h"
 
 namespace vyr::test {
@@ -19,6 +20,17 @@ struct BackupRoot : ShellRoot {
     std::string destinationSetting() const { return destination().string() + "\\"; }
     // Sets the destination setting to `folder` as typed.
     void setDestination(const std::string& folder) const;
+
+private:
+    // The program-wide settings as they were, put back when the root goes.
+    settings::RPARGEN savedSettings_;
 };
 
 }  // namespace vyr::test
+
+namespace vyr::maintenance {
+
+// A file of this instance's private work folder of the archive jobs.
+std::filesystem::path work(const std::string& name);
+
+}  // namespace vyr::maintenance

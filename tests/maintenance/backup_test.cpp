@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -56,10 +58,12 @@ protected:
         COPSEGURIDAD engine;
         return engine.COPIADATOS(onlyTicked(engine.copyRows(), "[1] Uno"));
     }
-    // Restores every row of the set in the destination.
+    // Restores every row of the set in the destination, answering its
+    // question with yes.
     bool restoreAll() {
         COPSEGURIDAD engine;
         if (!engine.LEECONTROL(2, true)) return false;
+        root.ui.answerYes();
         return engine.RECUPERADATOS(COPSEGURIDAD::restoreRows(engine.controlItems()),
                                     engine.controlSize());
     }
@@ -97,7 +101,7 @@ TEST_F(BackupTest, CopyToAFolderWritesTheControlTableAndOnePieceEqualToTheArchiv
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"_vyr.001", "control3.dbf"}));
-    const std::string archive = test::readFile(root.folder("tmp") / "_vyr.zip");
+    const std::string archive = test::readFile(work("_vyr.zip"));
     EXPECT_EQ(test::readFile(dest / "_vyr.001"), archive);
 
     // The control table: the archive's size, then the ticked item.
@@ -159,7 +163,12 @@ TEST_F(BackupTest, RestoreRoundTripGivesBackEveryByteAndMarksTheFolders) {
     root.ui.clear();
 
     ASSERT_TRUE(restoreAll());
-    EXPECT_TRUE(root.ui.texts(What::Ask).empty()) << "the stored destination asks nothing";
+    // The stored destination asks no folder; the one question names what is
+    // overwritten and the set's date.
+    ASSERT_EQ(root.ui.texts(What::Ask).size(), 1u);
+    const std::string question = root.ui.texts(What::Ask).front();
+    EXPECT_NE(question.find("[1] Uno"), std::string::npos) << question;
+    EXPECT_NE(question.find(runtime::Date::today().text(true)), std::string::npos) << question;
     auto restored = contents(company);
     EXPECT_EQ(restored.at("__VERSION.dat"), "3") << "the indexes are rebuilt at the next opening";
     for (auto& [name, bytes] : restored) {
@@ -213,7 +222,7 @@ TEST_F(BackupTest, TestOfASoundSetPassesAndClearsTheTemporaryFolder) {
     COPSEGURIDAD engine;
     (engine.TEST)();
     EXPECT_EQ(root.ui.texts(What::Message).back(), "Copia de seguridad correcta");
-    EXPECT_TRUE(fs::is_empty(root.folder("tmp")));
+    EXPECT_TRUE(fs::is_empty(work(""))) << "the job's files are gone";
 }
 
 TEST_F(BackupTest, FindingTheSetAsksForAFolderUntilOneHoldsIt) {
@@ -298,13 +307,12 @@ TEST_F(BackupTest, DestinationIsChosenAndStoredWithItsSeparator) {
 
 TEST_F(BackupTest, JobOnAMissingArchiveSaysSoAndRunsNothing) {
     EJECUTAZIPTMP('T', "");
-    EXPECT_EQ(lastError(root.ui),
-              "No existe el fichero comprimido " + core::CARPETATMP + "_vyr.zip");
-    EXPECT_FALSE(fs::exists(root.folder("tmp") / "ZipError.txt"));
+    EXPECT_EQ(lastError(root.ui), "No existe el fichero comprimido " + workArchive());
+    EXPECT_FALSE(fs::exists(work("ZipError.txt")));
 }
 
 TEST_F(BackupTest, ControlPatternsKeepEmptyPiecesBetweenTwoBlanks) {
-    const fs::path file = root.folder("tmp") / "control.dbf";
+    const fs::path file = work("control.dbf");
     dbf::DBSERVER::DBCREATE(file, std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}});
     {
         dbf::DBSERVER table(file, false);
@@ -346,11 +354,78 @@ TEST_F(BackupTest, ASetOfSeveralPiecesIsJoinedInOrderAndRestored) {
     root.ui.answerYes().answerYes();
     ASSERT_TRUE(restoreAll());
     const std::string disk = "Pon el disco %1 en la disquetera " + root.destinationSetting();
-    EXPECT_EQ(root.ui.texts(What::Ask),
-              (std::vector<std::string>{core::_1(disk, "2"), core::_1(disk, "3")}))
+    std::vector<std::string> asked = root.ui.texts(What::Ask);
+    ASSERT_FALSE(asked.empty());
+    asked.erase(asked.begin());  // the restore's own question
+    EXPECT_EQ(asked, (std::vector<std::string>{core::_1(disk, "2"), core::_1(disk, "3")}))
         << "the first piece is read without a question: the folder answers";
-    EXPECT_EQ(test::readFile(root.folder("tmp") / "_vyr.zip"), whole);
+    EXPECT_EQ(test::readFile(work("_vyr.zip")), whole);
     EXPECT_EQ(test::readFile(root.company(1) / "Diario.dbf"), saved.at("Diario.dbf"));
+}
+
+// A table that cannot be read makes no backup: the set would lack it. Root
+// reads every file, so the copy runs in a child process as another user.
+TEST_F(BackupTest, AFileThatCannotBeReadStopsTheCopy) {
+    const fs::path secret = root.company(1) / "Secreto.dbf";
+    test::writeFile(secret, "datos");
+    fs::permissions(secret, fs::perms::none);
+    (void)workFolder();
+    for (const auto& entry : fs::recursive_directory_iterator(root.root()))
+        if (entry.path() != secret) fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(root.root(), fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        COPSEGURIDAD engine;
+        const bool made = engine.COPIADATOS(onlyTicked(engine.copyRows(), "[1] Uno"));
+        const std::string said = lastError(root.ui);
+        root.ui.clear();
+        ::_exit(made ? 1
+                : said.starts_with("No se ha podido generar el fichero de copia de seguridad") &&
+                        said.find("Secreto.dbf") != std::string::npos
+                    ? 0
+                    : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the copy was made without the table; 2: wrong message";
+    EXPECT_TRUE(fs::is_empty(root.destination())) << "no set was written";
+}
+
+TEST_F(BackupTest, ARestoreAnsweredNoTouchesNothing) {
+    ASSERT_TRUE(copyCompanyOne());
+    test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
+    const auto before = contents(root.company(1));
+    COPSEGURIDAD engine;
+    ASSERT_TRUE(engine.LEECONTROL(2, true));
+    root.ui.clear();
+    root.ui.answerNo();
+    EXPECT_FALSE(engine.RECUPERADATOS(COPSEGURIDAD::restoreRows(engine.controlItems()),
+                                      engine.controlSize()));
+    EXPECT_EQ(root.ui.texts(What::Ask).size(), 1u);
+    EXPECT_EQ(contents(root.company(1)), before);
+}
+
+// Another copy of the program on the same data root keeps its own work
+// files: a test here deletes none of them, and a copy here reads none.
+TEST_F(BackupTest, JobsWorkInAFolderOfTheirOwn) {
+    const fs::path others = root.folder("tmp") / "otra";
+    for (const char* name : {"_vyr.zip", "control.dbf", "ZipError.txt"}) {
+        test::writeFile(root.folder("tmp") / name, std::string("ajeno ") + name);
+        test::writeFile(others / name, std::string("ajeno ") + name);
+    }
+    ASSERT_TRUE(copyCompanyOne());
+    EXPECT_NE(fs::path(workFolder()).parent_path(), fs::path(core::CARPETATMP).parent_path());
+    root.ui.answerFolder(root.destinationSetting());
+    COPSEGURIDAD engine;
+    (engine.TEST)();
+    EXPECT_EQ(root.ui.texts(What::Message).back(), "Copia de seguridad correcta");
+    for (const char* name : {"_vyr.zip", "control.dbf", "ZipError.txt"}) {
+        EXPECT_EQ(test::readFile(root.folder("tmp") / name), std::string("ajeno ") + name);
+        EXPECT_EQ(test::readFile(others / name), std::string("ajeno ") + name);
+    }
 }
 
 }  // namespace

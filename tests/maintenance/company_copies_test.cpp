@@ -5,6 +5,7 @@
 #include <map>
 
 #include "backup_root.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "data/fetidat.h"
 #include "dbf/driver_settings.h"
@@ -90,19 +91,18 @@ TEST_F(CompanyCopies, CompanyArchiveHoldsTheFolderFlatWithItsVouchersWhenAsked) 
     test::writeFile(root.folder("Justificantes") / "001_E_Control.num", "7");
     COPSEGURIDAD engine;
     engine.CREAZIPEMPRESATMP(true);
-    EXPECT_EQ(test::dbfreadFields(root.folder("tmp") / "control.dbf", "FICHEROS"),
+    EXPECT_EQ(test::dbfreadFields(work("control.dbf"), "FICHEROS"),
               (std::vector<std::string>{"",
                                         "VYR001\\*.dbf VYR001\\*.fpt VYR001\\*.dat "
                                         "VYR001\\???_?_*.*"}));
-    EXPECT_EQ(entriesOf(root.folder("tmp") / "_vyr.zip"),
-              "001_E_Control.num 001_E_x.pdf __VERSION.dat\n");
+    EXPECT_EQ(entriesOf(work("_vyr.zip")), "001_E_Control.num 001_E_x.pdf __VERSION.dat\n");
     const std::vector<std::string> left = namesIn(root.company(1));
     EXPECT_FALSE(std::any_of(left.begin(), left.end(), [](const std::string& n) {
         return n.starts_with("001_");
     })) << "the vouchers brought for the archive are gone again";
 
     engine.CREAZIPEMPRESATMP(false);
-    EXPECT_EQ(entriesOf(root.folder("tmp") / "_vyr.zip"), "__VERSION.dat\n");
+    EXPECT_EQ(entriesOf(work("_vyr.zip")), "__VERSION.dat\n");
 }
 
 TEST_F(CompanyCopies, QuickCopyRestoreGivesBackTheTablesAndMarksTheFolder) {
@@ -218,10 +218,15 @@ TEST_F(CompanyCopies, PreviousErrorCopiesTakeFreeSlotsThenTheOldest) {
         ASSERT_TRUE(COPSEGURIDAD().GUARDAULTCOPIA());
         setAge(seg() / ("3X" + std::to_string(n) + ".zip"), 10 - n);
     }
-    test::writeFile(seg() / "3ultcop.zip", "nueva");
+    // A newer last copy, of the company as it is after some work.
+    test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
+    COPSEGURIDAD engine;
+    engine.CREAZIPEMPRESATMP(false);
+    fs::copy_file(work("_vyr.zip"), seg() / "3ultcop.zip", fs::copy_options::overwrite_existing);
+    const std::string newer = test::readFile(seg() / "3ultcop.zip");
     ASSERT_TRUE(COPSEGURIDAD().GUARDAULTCOPIA());
-    EXPECT_EQ(test::readFile(seg() / "3X1.zip"), "nueva");
-    EXPECT_NE(test::readFile(seg() / "3X2.zip"), "nueva");
+    EXPECT_EQ(test::readFile(seg() / "3X1.zip"), newer);
+    EXPECT_NE(test::readFile(seg() / "3X2.zip"), newer);
 }
 
 TEST_F(CompanyCopies, InternalCopiesAreListedByTheKindTheirNameTells) {
@@ -253,6 +258,124 @@ TEST_F(CompanyCopies, PersonalCopiesKeepOnlyPlainLettersInTheirLabel) {
     EXPECT_FALSE(relabelPersonalCopy("3Znada.zip", "otro"));
     EXPECT_EQ(root.ui.texts(What::Message).back(),
               "Se ha producido un error al intentar cambiar el nombre, y no se ha podido hacer");
+}
+
+// The company archive cannot be made: a folder stands where the archive
+// goes (in the shared work folder of older releases and in this instance's).
+void obstructWorkArchive(const test::BackupRoot& root) {
+    fs::create_directories(root.folder("tmp") / "_vyr.zip" / "x");
+    fs::create_directories(work("_vyr.zip") / "x");
+}
+
+TEST_F(CompanyCopies, AQuickCopyThatCannotBeMadeKeepsEveryOldCopyAndSaysWhy) {
+    settings::programSettings().RESRAPIDOS = 2;
+    const fs::path folder = root.company(1);
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    setAge(folder / "_vyr3_1.zip", 2);
+    const std::string oldest = test::readFile(folder / "_vyr3_1.zip");
+    root.ui.clear();
+    COPSEGURIDAD engine;
+    obstructWorkArchive(root);
+    engine.RESGUARDORAPIDO();
+    settings::programSettings().RESRAPIDOS = 10;
+    EXPECT_EQ(test::readFile(folder / "_vyr3_1.zip"), oldest);
+    EXPECT_TRUE(fs::exists(folder / "_vyr3_2.zip"));
+    EXPECT_FALSE(fs::exists(folder / "_vyr3_3.zip"));
+    ASSERT_FALSE(root.ui.texts(What::Message).empty());
+    const std::string said = root.ui.texts(What::Message).back();
+    EXPECT_TRUE(said.starts_with(runtime::w1252("No se ha podido hacer el resguardo rápido")))
+        << said;
+    EXPECT_NE(said.find("Se conservan las copias anteriores."), std::string::npos) << said;
+}
+
+TEST_F(CompanyCopies, AQuickCopyIsMadeBeforeTheOldestGoes) {
+    settings::programSettings().RESRAPIDOS = 2;
+    const fs::path folder = root.company(1);
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    setAge(folder / "_vyr3_1.zip", 2);
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    settings::programSettings().RESRAPIDOS = 10;
+    // The new copy took a free number; then the oldest went.
+    EXPECT_FALSE(fs::exists(folder / "_vyr3_1.zip"));
+    EXPECT_TRUE(fs::exists(folder / "_vyr3_2.zip"));
+    EXPECT_EQ(entriesOf(folder / "_vyr3_3.zip"), "__VERSION.dat\n");
+    EXPECT_EQ(root.ui.texts(What::Message).back(),
+              runtime::w1252("Realizado el resguardo rápido de datos."));
+}
+
+TEST_F(CompanyCopies, AnExternalCopyThatCannotBeWrittenSaysSo) {
+    const std::string file = root.dir.path().string() + "/no/existe/copia.zip";
+    root.ui.answerFile(file);
+    COPSEGURIDAD().RESGUARDOEXTERNOCOPIA();
+    EXPECT_FALSE(fs::exists(file));
+    const std::vector<std::string> said = root.ui.texts(What::Message);
+    ASSERT_FALSE(said.empty());
+    EXPECT_TRUE(said.back().starts_with(
+        "No se ha podido hacer la copia de seguridad externa en :\r\n" + file))
+        << said.back();
+    for (const std::string& text : said) EXPECT_EQ(text.find("Realizada"), std::string::npos);
+}
+
+TEST_F(CompanyCopies, TheLastCopyIsReplacedOnlyByANewOneThatWasMade) {
+    COPSEGURIDAD().DIARIA();
+    const fs::path last = seg() / "3ultcop.zip";
+    const std::string kept = test::readFile(last);
+    setAge(last, 3);
+    setAge(root.company(1) / "Diario.dbf", 1);
+    COPSEGURIDAD engine;
+    obstructWorkArchive(root);
+    engine.DIARIA();
+    EXPECT_EQ(test::readFile(last), kept);
+    ASSERT_FALSE(root.ui.texts(What::Message).empty());
+    EXPECT_TRUE(root.ui.texts(What::Message)
+                    .back()
+                    .starts_with("No se ha podido completar el proceso diario"));
+}
+
+// Each company restore asks once, naming the company and the copy's date.
+TEST_F(CompanyCopies, EveryRestoreNamesTheCompanyAndTheCopysDate) {
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    root.ui.clear();
+    root.ui.answerNo();
+    EXPECT_FALSE(COPSEGURIDAD().RECRESGUARDORAPIDO());
+    ASSERT_EQ(root.ui.texts(What::Ask).size(), 1u);
+    EXPECT_NE(root.ui.texts(What::Ask)[0].find("Empresa : 1 Uno"), std::string::npos)
+        << root.ui.texts(What::Ask)[0];
+
+    const std::string file = root.dir.path().string() + "/externa.zip";
+    fs::copy_file(root.company(1) / "_vyr3_1.zip", file);
+    setAge(file, 400);
+    root.ui.clear();
+    root.ui.answerFile(file).answerNo();
+    EXPECT_FALSE(COPSEGURIDAD().RESGUARDOEXTERNORECUPERA());
+    ASSERT_EQ(root.ui.texts(What::Ask).size(), 1u);
+    const std::string question = root.ui.texts(What::Ask)[0];
+    EXPECT_NE(question.find("Empresa : 1 Uno"), std::string::npos) << question;
+    const runtime::Date copied = runtime::Date::today().addDays(-400);
+    EXPECT_NE(question.find(std::to_string(copied.year())), std::string::npos) << question;
+}
+
+// Another copy of the program in the company: the restore is refused and
+// the company stays as it was.
+TEST_F(CompanyCopies, ARestoreRunsOnlyWithTheCompanyToItself) {
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
+    const auto before = tablesOf(root.company(1));
+    core::INIRED(core::NetworkSettings{}).ABRIR();
+    core::CLRED other{core::NetworkSettings{}};
+    other.ABRIR();
+    root.ui.clear();
+    root.ui.answerYes();
+    EXPECT_FALSE(COPSEGURIDAD().RECRESGUARDORAPIDO());
+    other.CERRAR();
+    core::endNetwork();
+    EXPECT_EQ(tablesOf(root.company(1)), before);
+    EXPECT_EQ(test::readFile(root.company(1) / "__VERSION.dat"), "3A");
+    EXPECT_NE(root.ui.texts(What::Message).back().find(runtime::w1252("único usuario")),
+              std::string::npos)
+        << root.ui.texts(What::Message).back();
 }
 
 }  // namespace

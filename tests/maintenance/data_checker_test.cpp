@@ -290,6 +290,16 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          },
          {"no existe la cuenta 6290000", "al generarse el asiento", "asiento descuadrado"},
          2},
+        {"entry line on an empty account",
+         {kCuentas},
+         [](Checker& c) {
+             c.company.addRow('X', 5, "", 0, kDay, 2);
+             c.company.addRow('X', 5, "6000000", 10, kDay, 2);
+             c.company.addRow('X', 5, "", -10, kDay, 2);
+             c.company.addRow('X', 6, "", 0, kDay.addDays(1), 3);
+         },
+         {"hay un apunte sin cuenta de -10,00", "al generarse el asiento", "asiento descuadrado"},
+         2},
         {"repeated operation type, and a customer class one of no account",
          {kTiposOperacion},
          [](Checker& c) {
@@ -470,6 +480,13 @@ TEST(DataChecker, EachCheckFindsItsFault) {
              c.set(data::kExapun, 2, {{"IMPORTE", v(99.99)}});
          },
          {"MOV. EXTRAS", "no está cuadrado"},
+         1},
+        {"extra movement line without an account",
+         {kExtras},
+         [](Checker& c) {
+             c.set(data::kExapun, 2, {{"CUENTA", v("")}});
+         },
+         {"MOV. EXTRAS", "no tiene cuenta (importe "},
          1},
         {"extra movement off by a thousandth",
          {kExtras},

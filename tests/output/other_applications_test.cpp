@@ -20,8 +20,8 @@ TEST(OtherApplications, AllowedProgramStartsWithAnArgumentVector) {
     ProgramFolder folder;
     const fs::path program = folder.bin() / "anota.sh";
     ProgramFolder::writeScript(program,
-                               "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args.part\"; "
-                               "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args\"");
+                               "printf '%s|' \"$@\" > \"$PWD/args.part\"; "
+                               "mv \"$PWD/args.part\" \"$PWD/args\"");
     ProgramFolder::allow(program);
     settings::RPARGEN settings;
     settings.OTRASAPLICACIONES.resize(50);
@@ -43,7 +43,7 @@ TEST(OtherApplications, ProgramsTheAllowListDoesNotLetAreRefused) {
     ProgramFolder folder;
     const fs::path made = folder.bin() / "hecho";
     const fs::path unlisted = folder.bin() / "nolistado.sh";
-    ProgramFolder::writeScript(unlisted, "touch \"$(dirname \"$0\")/hecho\"");
+    ProgramFolder::writeScript(unlisted, "touch \"$PWD/hecho\"");
     struct Case {
         std::string command;
         std::string says;

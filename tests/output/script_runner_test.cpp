@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "output_fixture.h"
 #include "runtime/codepage.h"
@@ -25,7 +30,7 @@ TEST(ScriptRunner, HashIsTheSha256OfTheContents) {
 TEST(ScriptRunner, AllowedScriptRunsWithItsArgumentsUnsplit) {
     ProgramFolder folder;
     const fs::path script = folder.runnerFolder() / "eco.sh";
-    ProgramFolder::writeScript(script, "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"; exit 0");
+    ProgramFolder::writeScript(script, "printf '%s|' \"$@\" > \"$PWD/args\"; exit 0");
     ProgramFolder::allow(script);
     const ScriptRun run =
         runAllowedScript(script, folder.bin(), {"a b", "$(touch hacked)", "; rm -rf x"});
@@ -57,7 +62,7 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-const char* kMarkBody = "touch \"$(dirname \"$0\")/ran\"";
+const char* kMarkBody = "touch \"$PWD/ran\"";
 
 const RefusalCase kRefusals[] = {
     {"Unlisted",
@@ -104,6 +109,31 @@ const RefusalCase kRefusals[] = {
      "no está en la carpeta del programa"},
     {"Missing", [](ProgramFolder& f, const fs::path&) { return f.runnerFolder() / "noexiste.sh"; },
      "No se encuentra"},
+    {"WritableByOthers",
+     [](ProgramFolder& f, const fs::path&) {
+         const fs::path s = f.runnerFolder() / "abierto.sh";
+         ProgramFolder::writeScript(s, kMarkBody);
+         fs::permissions(s, fs::perms::others_write, fs::perm_options::add);
+         ProgramFolder::allow(s);
+         return s;
+     },
+     "lo pueden cambiar otros"},
+    {"APipe",
+     [](ProgramFolder& f, const fs::path&) {
+         const fs::path s = f.runnerFolder() / "tuberia.sh";
+         ::mkfifo(s.c_str(), 0700);
+         ProgramFolder::allow(s, std::string(64, 'a'));
+         return s;
+     },
+     "no es un fichero"},
+    {"AFolder",
+     [](ProgramFolder& f, const fs::path&) {
+         const fs::path s = f.runnerFolder() / "carpeta.sh";
+         fs::create_directories(s);
+         ProgramFolder::allow(s, std::string(64, 'a'));
+         return s;
+     },
+     "no es un fichero"},
 };
 
 class ScriptRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -122,6 +152,71 @@ TEST_P(ScriptRefusal, IsRefusedWithAMessageNamingTheScript) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Owned by another user than the program folder's: refused even when listed.
+TEST(ScriptRunner, AScriptOwnedByAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    ProgramFolder folder;
+    const fs::path script = folder.runnerFolder() / "ajeno.sh";
+    ProgramFolder::writeScript(script, kMarkBody);
+    ProgramFolder::allow(script);
+    ASSERT_EQ(::chown(script.c_str(), 65534, 65534), 0);
+    const ScriptRun run = runAllowedScript(script, folder.bin(), {});
+    EXPECT_FALSE(run.started);
+    EXPECT_NE(run.refusal.find(runtime::w1252("no pertenece al dueño")), std::string::npos)
+        << run.refusal;
+    EXPECT_FALSE(fs::exists(folder.runnerFolder() / "ran"));
+}
+
+// While a thread keeps turning the script's name between what was allowed
+// and what was not (a link leading out of the program folder, or other
+// contents renamed over it), every run runs the allowed script or nothing.
+class ScriptSwap : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScriptSwap, NeverRunsWhatWasNotChecked) {
+    const bool swapContents = GetParam();
+    ProgramFolder folder;
+    vyr::test::TempDir outside;
+    const fs::path runner = folder.runnerFolder();
+    const fs::path good = runner / "bueno.sh";
+    ProgramFolder::writeScript(good, "exit 0");
+    ProgramFolder::allow(good);
+    const fs::path bad = swapContents ? runner / "malo.sh" : outside / "bueno.sh";
+    ProgramFolder::writeScript(bad, "echo x >> \"$PWD/malo\"; exit 0");
+    // The name run, and the two things it is turned into.
+    const fs::path name = swapContents ? good : runner / "enlace.sh";
+    const fs::path turn = runner / "giro";
+    const auto point = [&](const fs::path& at) {
+        std::error_code ignored;
+        fs::remove(turn, ignored);
+        if (swapContents)
+            fs::create_hard_link(at, turn, ignored);
+        else
+            fs::create_symlink(at, turn, ignored);
+        fs::rename(turn, name, ignored);
+    };
+    const fs::path goodCopy = runner / "bueno.copia";
+    fs::copy_file(good, goodCopy);
+    if (!swapContents) point(good);
+
+    std::atomic<bool> done{false};
+    std::thread flipper([&] {
+        for (bool toBad = true; !done; toBad = !toBad)
+            point(toBad ? bad : (swapContents ? goodCopy : good));
+    });
+    int ran = 0;
+    for (int i = 0; i < 300; ++i)
+        if (runAllowedScript(name, folder.bin(), {}).succeeded()) ++ran;
+    done = true;
+    flipper.join();
+    EXPECT_GT(ran, 0) << "the allowed script ran at times";
+    EXPECT_FALSE(fs::exists(runner / "malo"));
+    EXPECT_FALSE(fs::exists(outside / "malo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptSwap, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "ContentsRenamedOver" : "LinkTurnedOutside");
+});
 
 }  // namespace
 }  // namespace vyr::output::test

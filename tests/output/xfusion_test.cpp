@@ -59,7 +59,7 @@ TEST(Xfusion, ParameterTableIsPrivateAndHoldsTheRowsAsWritten) {
 TEST(Xfusion, RunnerGetsTheTableAndTheTableGoesAfterTheRun) {
     ProgramFolder folder;
     ScriptedUserInterface ui;
-    folder.installRunner("cp \"$1\" \"$(dirname \"$0\")/recibido.dbf\"");
+    folder.installRunner("cp \"$1\" \"$PWD/recibido.dbf\"");
     XFUSION x;
     ASSERT_TRUE(x.CREAFICHERO());
     const fs::path table = x.table();
@@ -104,7 +104,7 @@ TEST(Xfusion, LanzaOpensTheResultOrNamesTheFileThatFailed) {
 TEST(Xfusion, LanzadirectoShowsTheRunnersErrorLog) {
     ProgramFolder folder;
     ScriptedUserInterface ui;
-    folder.installRunner("echo 'falta el fichero' > \"$(dirname \"$0\")/error.log\"");
+    folder.installRunner("echo 'falta el fichero' > \"$PWD/error.log\"");
     XFUSION x;
     ASSERT_TRUE(x.CREAFICHERO());
     EXPECT_FALSE(x.LANZADIRECTO());

@@ -778,10 +778,72 @@ TEST_F(ReportRun, GroupConditionsAndWhatAddsIntoTheParent) {
                                         "4300001|1.000,00|600,00|-400,00"}));
 }
 
+// "Si importe distinto de cero" and its signed forms compare amounts as the
+// books store them: a balance of 0,10 + 0,20 - 0,30, a floating-point
+// residue of its cents, is zero and shows nothing.
+TEST_F(ReportRun, AResidueOfCentsIsZeroUnderEveryCondition) {
+    f.addAccount("5550000", "PARTIDAS PENDIENTES");
+    entry('X', 90, ymd(2025, 2, 1), "5550000", "5720001", 0.10);
+    entry('X', 91, ymd(2025, 2, 2), "5550000", "5720001", 0.20);
+    entry('X', 92, ymd(2025, 2, 3), "5720001", "5550000", 0.30);
+    const std::string columns =
+        columnRow({"T1", "14", "A", "D", "S", "N", "N", "S", "S", "011 00313 00"});
+    std::vector<ReportLine> lines;
+    for (const int condition : {2, 3, 4}) {
+        ReportLine list = line(condition, 0, kAccountList, "{%c}", {op(1, 3, "555")});
+        list.CONDICION = condition;
+        lines.push_back(list);
+        ReportLine calculated =
+            line(10 + condition, 0, kCalculated, "CALCULADA", {op(1, 3, "555")});
+        calculated.CONDICION = condition;
+        lines.push_back(calculated);
+    }
+    ReportLine shown = line(20, 0, kCalculated, "SIEMPRE", {op(1, 6, "1")});
+    lines.push_back(shown);
+    IMPINFORMES engine(nullptr, define(columns, lines));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(rows, (std::vector<std::string>{"SIEMPRE|1,00"}));
+}
+
+// A group whose line reads a key of a line placed after it completes in a
+// second pass: its condition is applied, and its key published, only once
+// it is complete, so the result does not depend on where that line stands
+// and a key is never read as a partial amount.
+TEST_F(ReportRun, GroupsWaitingForAKeyGiveTheSameResultInAnyLineOrder) {
+    const std::string columns =
+        columnRow({"T1", "14", "A", "D", "S", "N", "N", "S", "S", "011 00313 00"});
+    ReportLine group = line(1, 0, kGroup, "GRUPO");
+    group.CONDICION = 3;
+    group.SUMAR = true;
+    group.CLAVE = "G";
+    ReportLine fixed = line(2, 1, kCalculated, "FIJO", {op(1, 6, "-300")});
+    fixed.SUMAR = true;
+    ReportLine fetched = line(3, 1, kCalculated, "CLAVE K", {op(1, 7, "K")});
+    fetched.SUMAR = true;
+    ReportLine keyed = line(4, 0, kCalculated, "K", {op(1, 6, "1000")});
+    keyed.CLAVE = "K";
+    ReportLine total = line(5, 0, kCalculated, "TOTAL", {op(1, 7, "G")});
+    std::vector<std::vector<std::string>> results;
+    for (const bool keyFirst : {false, true}) {
+        rows.clear();
+        const std::vector<ReportLine> lines =
+            keyFirst ? std::vector<ReportLine>{keyed, group, fixed, fetched, total}
+                     : std::vector<ReportLine>{group, fixed, fetched, keyed, total};
+        IMPINFORMES engine(nullptr, define(columns, lines));
+        ASSERT_TRUE(engine.IMPRIME());
+        std::vector<std::string> sorted = rows;
+        std::sort(sorted.begin(), sorted.end());
+        results.push_back(sorted);
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], (std::vector<std::string>{"CLAVE K|1.000,00", "FIJO|-300,00",
+                                                    "GRUPO|700,00", "K|1.000,00", "TOTAL|700,00"}));
+}
+
 // A runner that keeps a copy of its parameter table ("recibido.dbf"), of
 // the data table it was given ("datos.dbf") and of the script it was to run
 // ("script.py").
-const char* const kCopyingRunner = R"SH(/usr/bin/python3 - "$1" "$(dirname "$0")" <<'PY'
+const char* const kCopyingRunner = R"SH(/usr/bin/python3 - "$1" "$PWD" <<'PY'
 import shutil, sys, dbfread
 shutil.copy(sys.argv[1], sys.argv[2] + '/recibido.dbf')
 for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):

@@ -176,8 +176,10 @@ std::optional<double> ScriptedUserInterface::askNumber(const std::string& prompt
 
 std::optional<runtime::Date> ScriptedUserInterface::askDate(const std::string& prompt,
                                                             const std::string& title,
-                                                            runtime::Date) {
-    events_.push_back({What::AskDate, prompt, title, Icon::Question});
+                                                            runtime::Date initial) {
+    Event asked{What::AskDate, prompt, title, Icon::Question};
+    asked.initial = initial.julian();
+    events_.push_back(std::move(asked));
     auto a = take<DateAnswer>("date request", prompt);
     return a ? a->value : std::nullopt;
 }

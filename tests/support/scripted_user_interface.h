@@ -43,7 +43,8 @@ public:
     // `position` and `total` hold the arguments; for Message `icon` the icon;
     // for WindowOnTop `text` is the window's title and `position` its index;
     // for Ask `defaultYes` tells whether Yes was the default button; for
-    // AskNumber `initial` is the value the field started with.
+    // AskNumber `initial` is the value the field started with, for AskDate
+    // the Julian day of the date it started with (0 for none).
     struct Event {
         What what;
         std::string text;

@@ -1,5 +1,7 @@
 #include "support/table_trial.h"
 
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "dbf/dbserver.h"
@@ -107,6 +109,28 @@ void batchSession(const std::filesystem::path& table, int rounds, std::size_t st
         if (round % 2 == 0) t.COMMIT();
     }
     batch.finish();
+}
+
+namespace {
+// The bytes of a record of the trial table (flag, NAME, AGE, NOTES).
+constexpr std::size_t kTrialRecordLength = 1 + 10 + 3 + 10;
+}  // namespace
+
+void growthSession(const std::filesystem::path& table, Growth growth, int records) {
+    DBSERVER t(table, growth != Growth::Exclusive);
+    std::optional<dbf::TableBatch> batch;
+    if (growth == Growth::Batch) batch.emplace(t, 16 * kTrialRecordLength);
+    for (int i = 1; i <= records; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "g%05d", i);
+        t.APPEND();
+        t.FIELDPUT("NAME", std::string(name));
+        t.FIELDPUT("AGE", i * 37 % 100);
+        t.FIELDPUT("NOTES", "notes of " + std::string(name));
+        t.UNLOCK();
+    }
+    t.COMMIT();
+    if (batch) batch->finish();
 }
 
 std::vector<std::string> checkTrialTable(const std::filesystem::path& table) {

@@ -33,6 +33,14 @@ void batchSession(const std::filesystem::path& table, int rounds, std::size_t st
 // The names batchSession appends, in order.
 std::vector<std::string> batchNames(int rounds);
 
+// How growthSession writes: exclusively, shared record by record, or shared
+// in a batch publishing every 16 records.
+enum class Growth { Exclusive, Shared, Batch };
+// Makes a table grow: appends `records` records ("g<n>", their notes, ages
+// spread over the AGE order), so that both trees split their leaves and
+// take new roots, then commits.
+void growthSession(const std::filesystem::path& table, Growth growth, int records);
+
 // What a crashed session may leave: the table opens alone (repairing its
 // index when needed), every memo belongs with its record's name, and every
 // order is what a rebuild makes of the records. Answers the faults found.

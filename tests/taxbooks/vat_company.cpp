@@ -54,7 +54,7 @@ VatCompany::VatCompany() {
         types.IVA_RE(t.surchargeRate);
         types.CTA_IVA_RE(t.surchargeAccount);
     }
-    programFolder.installRunner("cp \"$1\" \"$(dirname \"$0\")/recibido.dbf\"");
+    programFolder.installRunner("cp \"$1\" \"$PWD/recibido.dbf\"");
     previousWindow_ = printing::installReportWindow([this](const printing::ReportRequest& r) {
         requests.push_back(r);
         data = printing::collectReport(*r.provider, r.table, r.columns, r.withDirectives);

@@ -169,6 +169,32 @@ TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
     EXPECT_TRUE(f.ui.waitIsOpen());
 }
 
+// VAT posted by a bank or extra movement on a type that also has a
+// surcharge account keeps the base of its VAT: the surcharge account, with
+// nothing posted on it, does not make it 0; surcharge alone gives its own.
+TEST_F(VatSummary, BankVatOfATypeWithSurchargeKeepsItsBase) {
+    struct Case {
+        const char* name;
+        double vat, surcharge;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"VAT only", -210, 0, "1|21.00|4770000|1000.00|210.00|0.00|NN"},
+        {"VAT and surcharge", -210, -52, "1|21.00|4770000|1000.00|210.00|52.00|NN"},
+        {"surcharge only", 0, -52, "1|21.00|4770000|1000.00|0.00|52.00|NN"},
+    };
+    for (const Case& c : cases) {
+        test::VatCompany company;
+        if (c.vat != 0) company.addRow('B', 7, "4770000", c.vat, ymd(2025, 6, 5), 20);
+        if (c.surcharge != 0) company.addRow('X', 8, "4770100", c.surcharge, ymd(2025, 6, 6), 21);
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.SIFINAL = false;
+        ASSERT_TRUE(run.LEEDATOS()) << c.name;
+        EXPECT_EQ(describe(run.AREPERCUTIDO), (Lines{"-", c.row})) << c.name;
+    }
+}
+
 // Lines whose type number is 0 or less belong to the other side; a
 // non-deductible line is listed but never settled.
 TEST_F(VatSummary, OtherSideAndNonDeductibleLines) {
@@ -508,6 +534,51 @@ TEST(VatSettlement, LinesForEachBalance) {
                                       "TIPO,TPNUMERO,FECHA,IMPORTE"),
                   c.dueDates)
             << c.name;
+    }
+}
+
+// The settlement's accounts come from the company settings: with the one
+// it needs empty, nothing is written and the user is told which setting is
+// missing and where it is set; the other one may stay empty.
+TEST(VatSettlement, AnEmptySettingAccountIsRefusedBeforeWriting) {
+    struct Case {
+        const char* name;
+        double output, input, carried;
+        bool emptyToPay;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"to pay", 2100, 1300, 0, true, "Cuentas Regularizaci\xF3n IVA > A Pagar"},
+        {"offset", 2100, 1300, 300, false, "Cuentas Regularizaci\xF3n IVA > A Devolver"},
+        {"to refund", 900, 1300, 0, false, "Cuentas Regularizaci\xF3n IVA > A Devolver"},
+    };
+    for (const Case& c : cases) {
+        test::VatCompany company;
+        if (c.emptyToPay)
+            settings::companySettings().IVAHABER.clear();
+        else
+            settings::companySettings().IVADEBE.clear();
+        data::FCUENTAS& chart = company.accounts();
+        chart.SETORDER(1);
+        ASSERT_TRUE(chart.SEEK(runtime::Value("4770000")));
+        chart.DEBE(c.output);
+        ASSERT_TRUE(chart.SEEK(runtime::Value("4720000")));
+        chart.HABER(c.input);
+        company.ui.answerYes().answerYes();
+        company.ui.allowUnusedAnswers();
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.NDEVOLVERANTERIOR = c.carried;
+        run.GENERAASIENTOIVA();
+        const Lines errors = company.ui.texts(What::Message);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find(std::string("Par\xE1metros > Cuentas > ") + c.missing),
+                  std::string::npos)
+            << c.name << ": " << errors[0];
+        for (const int table : {data::kExtras, data::kExapun, data::kVencimientos})
+            EXPECT_TRUE(test::readTableRows(*company.registry.N(table), "NUMERO").empty())
+                << c.name << " " << table;
+        EXPECT_TRUE(company.readJournal().empty()) << c.name;
     }
 }
 

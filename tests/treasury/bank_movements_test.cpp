@@ -1290,6 +1290,25 @@ TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
 namespace vyr::treasury {
 namespace {
 
+// A line applied to no due date goes to the pending-application account:
+// with that setting empty the save is refused before anything is written,
+// naming the setting and where it is set.
+TEST_F(BankMovements, APendingLineWithoutThePendingAccountIsRefused) {
+    settings::companySettings().PTEAPLIC.clear();
+    EXPECT_EQ(GRABAMOVBANCO(movement(1, day(1), {line(200)})), 0);
+    const auto told = company.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Par\xE1metros > Cuentas > Cta. Ptes. Aplicaci\xF3n en Bancos"),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(movements().RECCOUNT(), 0u);
+    EXPECT_EQ(lines().RECCOUNT(), 0u);
+    EXPECT_EQ(company.registry.N<data::FDIARIO>(data::kDiario)->RECCOUNT(), 0u);
+    // A line on a due date or a direct account needs no such setting.
+    addDueDate(1, 100);
+    EXPECT_NE(GRABAMOVBANCO(movement(1, day(1), {line(100, 1), line(50, 0, "5550001")})), 0);
+}
+
 TEST_F(BankMovements, PaymentReportsListEachPaymentByDate) {
     addDueDate(1, 500, "4300001", "E", 9);
     addDueDate(2, 500, "", "E", 9);

@@ -112,7 +112,8 @@ TEST_F(Listing, TimesAreLocalDatesAndTimesOfDay) {
     read.tm_hour = 3, read.tm_min = 4, read.tm_sec = 5, read.tm_isdst = -1;
     const timespec times[2] = {{std::mktime(&read), 0}, {std::mktime(&written), 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, pattern("Plain.txt").c_str(), times, 0), 0);
-    const Array& r = row(ui::EXTENDEDDIRECTORY(pattern("plain.txt")), "Plain.txt");
+    const Array listing = ui::EXTENDEDDIRECTORY(pattern("plain.txt"));
+    const Array& r = row(listing, "Plain.txt");
     EXPECT_EQ(r[ui::DirRow::WriteDate - 1].asDate(), Date::fromYmd(2026, 3, 20));
     EXPECT_EQ(r[ui::DirRow::WriteTime - 1].asString(), "10:11:12");
     EXPECT_EQ(r[ui::DirRow::AccessDate - 1].asDate(), Date::fromYmd(2025, 1, 2));
@@ -127,7 +128,8 @@ TEST_F(Listing, FourGibibyteFileReportsItsWholeSize) {
     const fs::path big = dir / "big.bin";
     std::ofstream(big).close();
     fs::resize_file(big, 4294967296ull);
-    const Array& r = row(ui::EXTENDEDDIRECTORY(pattern("big.bin")), "big.bin");
+    const Array listing = ui::EXTENDEDDIRECTORY(pattern("big.bin"));
+    const Array& r = row(listing, "big.bin");
     EXPECT_EQ(r[ui::DirRow::Size - 1].asNumber(), 4294967296.0);
 }
 

@@ -18,8 +18,7 @@ const Date kToday = Date::fromYmd(2026, 3, 20);
 
 class Browsing : public ::testing::Test {
 protected:
-    ui::CLAVISOS& store(std::initializer_list<std::pair<int, int>> dayAndNotice,
-                        bool right = true) {
+    ui::CLAVISOS& store(const std::vector<std::pair<int, int>>& dayAndNotice, bool right = true) {
         store_ = std::make_unique<ui::CLAVISOS>(dir.path(),
                                                 ui::ReminderReader{std::string("ANA"), right});
         store_->setToday(kToday);
@@ -103,7 +102,7 @@ TEST_F(Browsing, PostponingByMonthYearOrAChosenDate) {
 
 TEST_F(Browsing, ChangesMenuGreysWhatHasNothingToActOn) {
     struct Case {
-        std::initializer_list<std::pair<int, int>> reminders;
+        std::vector<std::pair<int, int>> reminders;
         std::vector<bool> greyed;  // 1000 to 1006
     };
     for (const Case& c : std::vector<Case>{

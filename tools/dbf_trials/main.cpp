@@ -2,7 +2,8 @@
 // on a scratch folder: appenders racing, writers with a reader walking and
 // seeking the whole time, writers killed at random writes (alone, and while
 // other writers work on), bulk writers publishing batches while a reader
-// walks, and bulk writers killed in the middle of a batch. Prints, for each
+// walks, bulk writers killed in the middle of a batch, and growing tables
+// killed before their writes (then opened again). Prints, for each
 // trial, how many runs it made, the records involved and the faults found,
 // and exits 1 when any fault was found. --short runs a quick form (for CI).
 
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,7 +38,9 @@ struct Sizes {
     int writers = 2;
     int writes = 3000;  // by each writer
     int kills = 190;
-    int victims = 40;  // shared writers killed while others work on
+    int victims = 40;       // shared writers killed while others work on
+    int growth = 1200;      // records appended by a growing table
+    int growthKills = 300;  // kill points of each kind of growth
 };
 
 struct Outcome {
@@ -351,6 +355,69 @@ Outcome batchKills(const fs::path& dir, const Sizes& s) {
     return out;
 }
 
+// A table grows (exclusive, shared record by record, in a batch) until its
+// trees split their interior nodes, and is killed before write after write
+// spread over the whole growth: the next opener must open it every time (a
+// read-only one may say instead that the table waits for a writer to rebuild
+// its index), a shared one rebuilding the index in place, and the table
+// must come back whole.
+Outcome growthKills(const fs::path& dir, const Sizes& s) {
+    using vyr::test::Growth;
+    Outcome out{"growth killed", 0, 0, {}};
+    const fs::path pristine = dir / "growth-pristine";
+    const fs::path work = dir / "growth-work";
+    fs::create_directories(pristine);
+    vyr::test::createTrialTable(pristine / "people.dbf", 12);
+    std::mt19937 rng(17);
+    for (const Growth growth : {Growth::Exclusive, Growth::Shared, Growth::Batch}) {
+        const char* kind = growth == Growth::Exclusive ? "exclusive"
+                           : growth == Growth::Shared  ? "shared"
+                                                       : "batch";
+        fs::remove_all(work);
+        fs::copy(pristine, work);
+        const std::uint64_t before = vyr::test::writesSoFar();
+        vyr::test::growthSession(work / "people.dbf", growth, s.growth);
+        const std::uint64_t writes = vyr::test::writesSoFar() - before;
+        const std::uint64_t points = std::min<std::uint64_t>(writes, std::uint64_t(s.growthKills));
+        for (std::uint64_t k = 0; k < points; ++k) {
+            // One point in each of `points` equal stretches of the writes.
+            const std::uint64_t from = 1 + k * writes / points;
+            const std::uint64_t to = (k + 1) * writes / points;
+            const std::uint64_t at = from + rng() % std::max<std::uint64_t>(to - from + 1, 1);
+            const std::string where = std::string(kind) + ", killed before write " +
+                                      std::to_string(at) + " of " + std::to_string(writes) + ": ";
+            ++out.runs;
+            if (!killedRun(pristine, work, at, [&] {
+                    vyr::test::growthSession(work / "people.dbf", growth, s.growth);
+                }))
+                out.faults.push_back(where + "not killed");
+            try {
+                DBSERVER reader(work / "people.dbf", true, true);
+                reader.SETORDER(1);
+                reader.GOTOP();
+            } catch (const vyr::runtime::Error& e) {
+                if (e.description().find("open the table for writing") == std::string::npos)
+                    out.faults.push_back(where + "read-only open: " + e.what());
+            }
+            try {
+                DBSERVER writer(work / "people.dbf", true);
+                writer.SETORDER(1);
+                std::uint32_t walked = 0;
+                for (writer.GOTOP(); !writer.EOF_(); writer.SKIP(1)) ++walked;
+                if (walked != writer.RECCOUNT())
+                    out.faults.push_back(where + "the shared walk met " + std::to_string(walked) +
+                                         " of " + std::to_string(writer.RECCOUNT()) + " records");
+                out.records += writer.RECCOUNT();
+            } catch (const vyr::runtime::Error& e) {
+                out.faults.push_back(where + "shared open: " + e.what());
+            }
+            for (std::string& f : vyr::test::checkTrialTable(work / "people.dbf"))
+                out.faults.push_back(where + f);
+        }
+    }
+    return out;
+}
+
 // Two shared writers work on while a third, again and again, is killed at a
 // random write: the survivors never fail (the first to need the index after
 // a death rebuilds it while the other waits), and the table comes back whole.
@@ -420,6 +487,8 @@ int main(int argc, char** argv) {
         s.writes = 300;
         s.kills = 30;
         s.victims = 8;
+        s.growth = 150;
+        s.growthKills = 20;
     }
     std::string pattern = (fs::temp_directory_path() / "vyrtrials.XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
@@ -430,6 +499,7 @@ int main(int argc, char** argv) {
     outcomes.push_back(readersAndWriters(dir, s, true));
     outcomes.push_back(kills(dir, s));
     outcomes.push_back(batchKills(dir, s));
+    outcomes.push_back(growthKills(dir, s));
     outcomes.push_back(survivors(dir, s));
     std::error_code ec;
     fs::remove_all(dir, ec);

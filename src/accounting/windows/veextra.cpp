@@ -13,6 +13,7 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/table_numbers.h"
 #include "platform/file_routines.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
@@ -35,7 +36,6 @@ constexpr int kFormatos = 201;
 constexpr int kPrimerFormato = 202;
 constexpr int kUltimoFormato = 1200;
 constexpr int kJustificantes = 1500;
-constexpr int kUltimoJustificante = 1549;
 
 DialogTemplate vEExtra() {
     DialogTemplate t;
@@ -143,10 +143,14 @@ void VEEXTRA::loadReferences(double number) {
     referencias_ = std::make_unique<ACTREF>(
         this, "X", number,
         [button](const std::string& caption) { button->setText(toQString(caption)); });
+    // The attached vouchers load and save with the references: both are
+    // kept under the extra's number, which a new extra has only once saved.
+    vouchers_ = ui::recordVouchers(data::kExtras, number);
 }
 
 void VEEXTRA::saveReferences(double number) {
     if (referencias_) referencias_->GRABA(number);
+    vouchers_.save(number);
 }
 
 void VEEXTRA::loadAllocations(double number) {
@@ -191,6 +195,7 @@ void VEEXTRA::TABSELECT(int index) {
 }
 
 void VEEXTRA::TOOLS(int command) {
+    if (command == kJustificantes) return vouchers_.menu(this);
     if (!formats_) return;
     if (command == kImprimir) {
         formats_->PORDEFECTOIMPRIME(printName());
@@ -198,8 +203,6 @@ void VEEXTRA::TOOLS(int command) {
         formats_->MENULANZA(true);
     } else if (command >= kPrimerFormato && command <= kUltimoFormato) {
         formats_->MENUEJECUTA(command, printName());
-    } else if (command >= kJustificantes && command <= kUltimoJustificante) {
-        core::NODISPONIBLE(core::TRADUCE_("Justificantes"));
     }
 }
 

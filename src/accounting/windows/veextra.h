@@ -11,6 +11,7 @@
 #include "accounting/references.h"
 #include "printing/document_formats.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/record_vouchers.h"
 
 class QTabWidget;
 
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<ExtraPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
     std::unique_ptr<ACTREF> referencias_;
+    ui::RecordVouchers vouchers_;
 };
 
 }  // namespace vyr::accounting

@@ -15,6 +15,7 @@
 #include "exchange/contaplus_subaccount_import.h"
 #include "exchange/transfer_digits.h"
 #include "exchange/transfer_folders.h"
+#include "exchange/transfer_texts.h"
 #include "exchange/windows/contaplus_export_run.h"
 #include "exchange/windows/vconversionctas.h"
 #include "platform/paths.h"
@@ -169,10 +170,13 @@ void TC_EXPORTAR::ASIENTOSEXPORTAR() {
     const std::optional<std::filesystem::path> folder = platform::localFolder(exportFolder());
     if (!folder) return;
     if (const auto written = EXPORTARCONTAPLUS(this, *folder, CONVERSION_ACTUAL)) {
-        core::MENSAJE(core::TRADUCE_("Se han exportados los asientos") + "\r\n" +
-                      core::_3(core::TRADUCE_("Exportados %1 asientos con %2 apuntes a %3"),
-                               std::to_string(written->entries), std::to_string(written->rows),
-                               platform::storedPath(written->folder)));
+        core::MENSAJE(
+            core::TRADUCE_("Se han exportados los asientos") + "\r\n" +
+            core::_3(core::TRADUCE_(written->entries == 1 ? "Exportado %1 con %2 a %3"
+                                                          : "Exportados %1 con %2 a %3"),
+                     counted(static_cast<std::size_t>(written->entries), "asiento", "asientos"),
+                     counted(written->rows, "apunte", "apuntes"),
+                     platform::storedPath(written->folder)));
     }
 }
 
@@ -190,20 +194,22 @@ void TC_IMPORTAR::DIRIMPORTAR() {
     if (exchange::DIRIMPORTAR()) owner_->DIRECTORIOS();
 }
 
+// Each import checks its files before the template is asked for, and once
+// more, with the template, before it asks anything else.
 void TC_IMPORTAR::CLIENTES() {
-    if (owner_->MIRADIGITOS(true)) IMPORTARCLIPROVCONTAPLUS("C");
+    if (owner_->MIRADIGITOS(true, subctaReadable)) IMPORTARCLIPROVCONTAPLUS("C");
 }
 
 void TC_IMPORTAR::PROVEEDORES() {
-    if (owner_->MIRADIGITOS(true)) IMPORTARCLIPROVCONTAPLUS("P");
+    if (owner_->MIRADIGITOS(true, subctaReadable)) IMPORTARCLIPROVCONTAPLUS("P");
 }
 
 void TC_IMPORTAR::ASIENTOSIMPORTAR() {
-    if (owner_->MIRADIGITOS(true)) IMPORTARASIENTOSCONTAPLUS();
+    if (owner_->MIRADIGITOS(true, journalReadable)) IMPORTARASIENTOSCONTAPLUS();
 }
 
 void TC_IMPORTAR::CUENTAS() {
-    if (owner_->MIRADIGITOS(true)) IMPORTARCUENTASCONTAPLUS();
+    if (owner_->MIRADIGITOS(true, subctaReadable)) IMPORTARCUENTASCONTAPLUS();
 }
 
 VCONTAPLUS::VCONTAPLUS(std::function<void()> whenClosed, QWidget* parent)
@@ -245,10 +251,11 @@ void VCONTAPLUS::DIRECTORIOS() {
         ->setText(platform::toQString(core::TRADUCE_("Importar de ") + importFolder()));
 }
 
-bool VCONTAPLUS::MIRADIGITOS(bool isImport) {
+bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles) {
     const std::string field = platform::fromQString(control<QLineEdit>("DIGITOSCONTAPLUS")->text());
-    return exchange::MIRADIGITOS(field, isImport,
-                                 [this](bool imports) { return PIDECONVERSION(this, imports); });
+    return exchange::MIRADIGITOS(
+        field, isImport, [this](bool imports) { return PIDECONVERSION(this, imports); },
+        checkFiles);
 }
 
 void VCONTAPLUS::TERMINAR() { reject(); }

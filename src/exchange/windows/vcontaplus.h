@@ -54,8 +54,9 @@ public:
     void POSTINIT();
     // Shows the two stored folders in the captions of the folder buttons.
     void DIRECTORIOS();
-    // The digit check of every transfer button: true when it may go on.
-    bool MIRADIGITOS(bool isImport);
+    // The digit check of every transfer button, with the check of the files
+    // an import reads before a template is asked: true when it may go on.
+    bool MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles = {});
     void TERMINAR();
 
     QTabWidget* tabs() const;

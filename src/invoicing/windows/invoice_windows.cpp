@@ -30,11 +30,11 @@
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_editor_window.h"
 #include "invoicing/windows/received_invoice_windows.h"
-#include "invoicing/windows/treasury_links.h"
 #include "invoicing/windows/vautofacturas.h"
 #include "invoicing/windows/veemitidas.h"
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
+#include "invoicing/windows/voucher_links.h"
 #include "parties/clbusquedacp.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
@@ -272,7 +272,7 @@ void installInvoiceWindows() {
     installAutomaticLinesGrid();
     installAdjustmentsLedger();
     installReceivedInvoiceWindows();
-    installTreasuryLinks();
+    installVoucherLinks();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
         VMULTIIVA dialog(platform::widgetOf(owner), types);
         dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");

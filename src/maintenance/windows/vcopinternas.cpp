@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
@@ -157,12 +158,14 @@ void VCOPINTERNAS::RECUPERAINTERNO(std::uint32_t record) {
     table_.GOTO(long(record));
     const std::string when =
         internalCopyDateText(table_.FIELDGET(Value("CRDIA")).asDate(), field("CRHORA"));
-    if (core::PREGUNTA(core::_1(
-            core::TRADUCE_("Se va a proceder a la recuperación de los datos resguardados, en base "
-                           "ala copia que se hizo el %1.%nLa recuperación supondrá que se va a "
-                           "perder todo el trabajo posterior a la fecha de la copia.%n¿ Está "
-                           "completamente seguro que quiere realizar la recuperación ?"),
-            when)))
+    if (core::PREGUNTA(
+            restoredCompanyLine() + "\r\n" +
+            core::_1(core::TRADUCE_("Se va a proceder a la recuperación de los datos "
+                                    "resguardados, en base ala copia que se hizo el %1.%nLa "
+                                    "recuperación supondrá que se va a perder todo el trabajo "
+                                    "posterior a la fecha de la copia.%n¿ Está completamente "
+                                    "seguro que quiere realizar la recuperación ?"),
+                     when)))
         RECUPERA(currentFile());
 }
 
@@ -216,9 +219,14 @@ void VCOPINTERNAS::RECUPERAEXTERNO() {
     const std::string file = common::CPIDEFICHERODIR(core::TRADUCE_("Elija el fichero a recuperar"),
                                                      "DIRCOPEXTERNA", internalFilter(), {}, false);
     if (file.empty()) return;
+    const std::vector<platform::DirEntry> found = platform::listDirectory(file);
+    const std::string when = found.empty()
+                                 ? std::string()
+                                 : internalCopyDateText(found.front().date, found.front().time);
     if (core::PREGUNTA(
             core::TRADUCE_("Se va a recuperar el fichero de copia de seguridad") + " :\r\n" + file +
-            "\r\n\r\n" +
+            "\r\n" + core::_1(core::TRADUCE_("la copia que se hizo el %1"), when) + "\r\n" +
+            restoredCompanyLine() + "\r\n\r\n" +
             core::TRADUCE_("¿ Está completamente seguro que quiere realizar la recuperación ?")))
         RECUPERA(file);
 }

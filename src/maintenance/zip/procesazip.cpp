@@ -1,5 +1,9 @@
 #include "maintenance/zip/procesazip.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
@@ -9,6 +13,7 @@
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
+#include "platform/zip_archive.h"
 #include "runtime/text.h"
 
 namespace vyr::maintenance {
@@ -61,7 +66,61 @@ void PROCESAZIP::LEEFICHEROCONTROL(const std::string& file) {
     table.CLOSE();
 }
 
+std::string PROCESAZIP::unsafeReason() const {
+    struct Span {
+        std::uint64_t start;
+        std::uint64_t end;
+        const std::string* name;
+    };
+    constexpr std::uint32_t kDeferred = 0xFFFFFFFF;
+    std::vector<Span> spans;
+    std::set<std::string> names;
+    for (const QOZZIPDIRENTRY& entry : *CONTENTS().CONTENTS()) {
+        const std::string& name = entry.FILENAME();
+        std::string stored = name;
+        for (char& c : stored)
+            if (c == '\\') c = '/';
+        if (!platform::isSafeEntryName(stored))
+            return core::_1(core::TRADUCE_("la entrada %1 lleva fuera de su carpeta"), name);
+        std::string key = runtime::upper(stored);
+        while (!key.empty() && key.back() == '/') key.pop_back();
+        if (!names.insert(key).second)
+            return core::_1(core::TRADUCE_("la entrada %1 está repetida"), name);
+        const std::uint32_t size = std::uint32_t(entry.UNCOMPRESSEDSIZE());
+        const std::uint32_t packed = std::uint32_t(entry.COMPRESSEDSIZE());
+        if (size == kDeferred || packed == kDeferred || entry.LOCALHEADEROFFSET() == kDeferred)
+            return core::_1(core::TRADUCE_("la entrada %1 pasa de 4 GB"), name);
+        if (size > kLargestEntry)
+            return core::_2(core::TRADUCE_("la entrada %1 dice ocupar %2 bytes, mucho más que "
+                                           "cualquier fichero de una empresa"),
+                            name, std::to_string(size));
+        if (size > kRatioFloor && size / std::max<std::uint32_t>(packed, 1) > kLargestRatio)
+            return core::_2(core::TRADUCE_("la entrada %1 se expande %2 veces su tamaño"), name,
+                            std::to_string(size / std::max<std::uint32_t>(packed, 1)));
+        // The local header (30 bytes and the name) and the stored data.
+        spans.push_back({entry.LOCALHEADEROFFSET(),
+                         std::uint64_t(entry.LOCALHEADEROFFSET()) + 30 +
+                             std::uint64_t(entry.FILENAMELENGTH()) + packed,
+                         &name});
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.start < b.start; });
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].start < spans[i - 1].end)
+            return core::_2(core::TRADUCE_("las entradas %1 y %2 comparten sus datos"),
+                            *spans[i - 1].name, *spans[i].name);
+    return {};
+}
+
 PROCESAZIP& PROCESAZIP::EJECUTA() {
+    if (mode_ == 'D' || mode_ == 'T') {
+        if (const std::string why = unsafeReason(); !why.empty()) {
+            jobError_ = core::_1(core::TRADUCE_("El fichero comprimido no es seguro (%1); no se "
+                                                "ha tocado ningún fichero."),
+                                 why);
+            return *this;
+        }
+    }
     switch (mode_) {
         case 'C':
             COMPRIME();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ namespace vyr::maintenance {
 // the opening of the archive can set here), the job keeps the failure of
 // its own run, so that a test or an extraction that failed is never taken
 // for a sound one.
+//
+// A test or an extraction first weighs the whole directory and refuses the
+// archive, touching nothing, when it is unsafe: an entry whose name (file or
+// folder) is absolute, names a drive or climbs out with "..", two records of
+// one name, two records whose data overlap (one stored entry read as
+// several), a record that defers its size or place to a ZIP64 field, an
+// entry larger than kLargestEntry, or one past kRatioFloor that expands more
+// than kLargestRatio times its stored size. The job's failure then says the
+// archive is unsafe and why.
 class PROCESAZIP : public QOZZIPFILE {
 public:
     // Reads the archive's directory with the job as its own owner, then
@@ -36,6 +46,15 @@ public:
     // single blank (empty pieces kept).
     void LEEFICHEROCONTROL(const std::string& file);
     const std::vector<std::string>& AFICHEROS() const { return files_; }
+    // The largest entry of an archive of company data: far beyond any table,
+    // memo, picture or voucher of a company.
+    static constexpr std::uint64_t kLargestEntry = std::uint64_t(512) << 20;
+    static constexpr std::uint64_t kRatioFloor = std::uint64_t(64) << 20;
+    static constexpr std::uint64_t kLargestRatio = 300;
+    // Why the archive's directory is unsafe to test or extract, "" when it
+    // is not (rules above).
+    std::string unsafeReason() const;
+
     PROCESAZIP& EJECUTA();
     void COMPRIME();
     void EXTRAE();

@@ -304,6 +304,13 @@ unsigned extractEntries(const UnzipRequest& request, Reporter& report) {
         report.message(11009, request.rootDir);
         return 0;
     }
+    // Folders are made before the files are unpacked: a name that would
+    // lead out of the root stops the extraction before anything is made.
+    for (const platform::ZipEntry& entry : chosen)
+        if (!platform::isSafeEntryName(entry.name)) {
+            report.message(11009, entry.name);
+            return 0;
+        }
     struct Job {
         platform::ZipEntry entry;
         std::string folder;  // under the root, "/" separators

@@ -75,7 +75,9 @@ struct UnzipRequest {
 unsigned zipExec(const ZipRequest& request, const ZipCallback& callback);
 // Runs an extract or a test; answers how many files it wrote or found sound.
 // An extraction writes nothing until every chosen entry has been unpacked
-// sound beside its place: a damaged archive changes no file.
+// sound beside its place: a damaged archive changes no file, and one whose
+// chosen entries (folders included) name a place outside the root makes
+// nothing at all.
 unsigned unzipExec(const UnzipRequest& request, const ZipCallback& callback);
 
 // Whether an entry name matches a pattern, as both operations choose

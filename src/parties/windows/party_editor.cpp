@@ -117,6 +117,7 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
         this, kind_, number,
         [this](const std::string& caption) { base_->REFERENCIAS->setText(toQString(caption)); });
     schedule_ = std::make_unique<CLRECIBOS>(kind_, number);
+    vouchers_ = ui::recordVouchers(partyTableNumber(kind_), number);
     picture_ = partyWindowServices().picture
                    ? partyWindowServices().picture(this, customer() ? "C" : "P", number)
                    : PartyWindowServices::Picture{};
@@ -309,6 +310,7 @@ bool VEPARTES::GRABADATOS_() {
     if (saved.record == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
     references_->GRABA(saved.number);
+    vouchers_.save(saved.number);
     schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
                       receipts_->FECHABAJA->dateValue());
     return !picture_.save || picture_.save(saved.number);
@@ -323,7 +325,7 @@ void VEPARTES::FOTO() {
 }
 
 void VEPARTES::TOOLS(int command) {
-    if (command == kJustificantes) core::NODISPONIBLE(core::TRADUCE_("Justificantes"));
+    if (command == kJustificantes) vouchers_.menu(this);
 }
 
 std::int32_t editParty(QWidget* owner, std::string_view kind, std::uint32_t record,
@@ -339,8 +341,7 @@ std::int32_t editParty(QWidget* owner, std::string_view kind, std::uint32_t reco
     dialog->setWindowTitle(toQString(caption));
     dialog->SETUP(partyTableNumber(kind), std::nullopt, std::nullopt,
                   kind == "C" ? "ClientesEdita" : "ProveedoresEdita");
-    dialog->NUEVATOOL(kJustificantes, 35, core::TRADUCE_("Justificantes"),
-                      core::TRADUCE_("Justificantes"));
+    dialog->NUEVATOOL(kJustificantes, 54, "&" + core::TRADUCE_("Justificantes"), "");
     dialog->SHOW();
     return dialog->NUEVORECNO;
 }

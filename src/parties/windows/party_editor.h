@@ -11,6 +11,7 @@
 #include "parties/windows/party_window_services.h"
 #include "runtime/value.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/record_vouchers.h"
 
 class QTabWidget;
 
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<accounting::TIPOVTOS> dueDefaults_;
     std::unique_ptr<CLRECIBOS> schedule_;
     std::unique_ptr<accounting::ACTREF> references_;
+    ui::RecordVouchers vouchers_;
     std::unique_ptr<CLPRNUEVACUENTA> proposer_;  // new parties only
     std::string account_;                        // the account the checks settled for the save
 };

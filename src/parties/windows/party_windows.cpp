@@ -1,7 +1,9 @@
 #include "parties/windows/party_windows.h"
 
+#include "accounting/windows/vreferencias.h"
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "parties/clbusquedacp.h"
 #include "parties/clgenrecibos.h"
 #include "parties/clrecibos.h"
@@ -34,6 +36,17 @@ void pointAt(platform::WindowHandle field) {
 
 void installPartyWindows() {
     installPartyFilters();
+    // The reference editor's "+" of customers and suppliers.
+    accounting::installCarrierChooser('C', [](QWidget* owner) {
+        core::GR_LIMPIA();
+        EDICIONCLIENTES(owner, false, false, 0);
+        return accounting::chosenRecordNumber(1);
+    });
+    accounting::installCarrierChooser('P', [](QWidget* owner) {
+        core::GR_LIMPIA();
+        EDICIONPROVEEDORES(owner, false, false, 0);
+        return accounting::chosenRecordNumber(1);
+    });
     receiptGenerationWindows().generationDialog = [](platform::WindowHandle owner,
                                                      std::string_view kind) {
         return askReceiptRun(platform::widgetOf(owner), kind);

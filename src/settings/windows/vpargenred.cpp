@@ -23,6 +23,11 @@
 
 namespace vyr::settings {
 
+BandChoosers& bandChoosers() {
+    static BandChoosers choosers;
+    return choosers;
+}
+
 namespace {
 
 using platform::ControlKind;
@@ -155,6 +160,12 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
         return ui::ALTLISTAMULTIPLE(this, rows, runtime::Value(65),
                                     core::TRADUCE_("Elige empresas"), runtime::Value(marks));
     };
+    if (const BandChoosers& bands = bandChoosers(); bands.band && bands.bandSet) {
+        bandChooser_ = [this, band = bands.band] { return band(this); };
+        bandSetChooser_ = [this, set = bands.bandSet](const std::string& used) {
+            return set(this, used);
+        };
+    }
 
     QTreeWidget* list = grid();
     QStringList headers;

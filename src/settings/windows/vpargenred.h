@@ -16,6 +16,16 @@ class QTreeWidget;
 
 namespace vyr::settings {
 
+// The band choosers of the toolbar bands, which belong to the main window:
+// it installs them at its start, and every page made afterwards uses them.
+// `band` answers one band's key ("" for none or when cancelled); `bandSet`
+// the band-set key chosen starting from `used` (unchanged when cancelled).
+struct BandChoosers {
+    std::function<std::string(QWidget* owner)> band;
+    std::function<std::string(QWidget* owner, const std::string& used)> bandSet;
+};
+BandChoosers& bandChoosers();
+
 // "Multiusuario": the users with their rights, companies, bands and
 // passwords; the network options (activity log, refresh interval, old
 // saving method, plain-text passwords, network control); the Alt+9 band of

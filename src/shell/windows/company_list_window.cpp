@@ -8,7 +8,6 @@
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "core/clred.h"
-#include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -22,6 +21,7 @@
 #include "settings/settings_globals.h"
 #include "shell/company_creation.h"
 #include "shell/company_list.h"
+#include "shell/test_copy.h"
 #include "shell/windows/new_company_dialog.h"
 #include "ui/grid_core.h"
 #include "ui/windows/valtlista.h"
@@ -142,11 +142,11 @@ void VEMPRESAS::EDITANUEVA() {
     if (choice < 1 || choice > 4) return;
     const int current = list_.EOF_() ? 0 : int(list_.NUMERO());
     if (choice == 4) {
-        if (const core::EntryFunction* copy = core::entryFunctions().find("CREAEMPRESAPRUEBAS")) {
-            (*copy)(surface().widget(), current);
-        } else {
-            core::NODISPONIBLE(TRADUCE_("Copia completa de la actual, borrando datos privados"));
-        }
+        if (!SIADMINISTRADORUNICO() || current == 0) return;
+        CREAEMPRESAPRUEBAS(current, std::string(runtime::rtrim(list_.MONEDA())));
+        cache_.clear();
+        list_.GOTOP();
+        refresh();
         return;
     }
     std::string proposed;

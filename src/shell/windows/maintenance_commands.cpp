@@ -8,6 +8,7 @@
 #include "core/shell_open.h"
 #include "data/recrearinternos.h"
 #include "data/servidores.h"
+#include "exchange/external_import.h"
 #include "invoicing/invoice_lookups.h"
 #include "maintenance/windows/vcontrolficheros.h"
 #include "platform/windows/window_handles.h"
@@ -136,6 +137,7 @@ void installServices() {
     };
     services.MUESTRA = [](const std::string& file) { core::desktopOpen(file); };
     services.LEEPARAMCONTROLFICHEROS = [] { return maintenance::LEEPARAMCONTROLFICHEROS(); };
+    services.IMPORTAREXT = [](platform::WindowHandle owner) { exchange::IMPORTAREXT(owner); };
 }
 
 }  // namespace

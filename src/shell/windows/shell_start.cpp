@@ -12,6 +12,9 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "exchange/windows/exchange_commands.h"
+#include "exchange/windows/veimpexterna.h"
+#include "exchange/windows/vimporta.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "ledger/windows/analytic_commands.h"
 #include "ledger/windows/enquiry_commands.h"
@@ -26,6 +29,7 @@
 #include "shell/start_checks.h"
 #include "shell/toolbar_bands.h"
 #include "shell/windows/backup_install.h"
+#include "shell/windows/band_choosers.h"
 #include "shell/windows/closing_company_services.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/maintenance_commands.h"
@@ -55,6 +59,7 @@ void installShellCommands(core::EntryFunctions& entries) {
     taxbooks::installRegistryBookCommands(entries);
     closing::installClosingCommands(entries);
     reports::installReportCommands(entries);
+    exchange::installExchangeCommands(entries);
     installMaintenanceCommands(entries);
 }
 
@@ -63,6 +68,9 @@ void installShellServices() {
     installClosingCompanyServices();
     installBackupServices();
     maintenance::installVatSummaryCheck();
+    installBandChoosers();
+    exchange::installMasterImport();
+    exchange::installConverterImport();
     core::installBandCaption([](const std::string& band) {
         CLBANDAS bands;
         bands.LEEBANDAS({});

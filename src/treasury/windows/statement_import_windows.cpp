@@ -11,7 +11,19 @@
 
 namespace vyr::treasury {
 
-bool DATOSEXTIMPORTAR(QWidget*, const TreasuryEntity& entity) {
+StatementConverter& statementConverter() {
+    static StatementConverter converter;
+    return converter;
+}
+
+bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity) {
+    if (const StatementConverter& convert = statementConverter()) {
+        const std::optional<BankRecord> bank = statementBank(entity);
+        if (!bank) return false;
+        const std::optional<std::string> text =
+            convert(owner, statementStartDate(listed), bank->CUENTA, bank->NUMCTA);
+        return text && importStatementText(entity, *text);
+    }
     const std::string file = common::CPIDEFICHERO(
         core::TRADUCE_("Extracto bancario convertido"), settings::CARPETAEXPORTAR,
         common::FileFilters{{"*.txt", "*.*"},

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "runtime/date.h"
 
 #include "treasury/banks.h"
 
@@ -14,10 +18,20 @@ namespace vyr::treasury {
 
 // The "Datos externos" entries of a movement list.
 
-// DATOSEXTIMPORTAR: the converter's output file of a statement, chosen by
-// the user, imported into the list's entity. True when it reached the
-// writing stage (the list then refreshes).
-bool DATOSEXTIMPORTAR(QWidget* owner, const TreasuryEntity& entity);
+// The conversion of a bank's statement file by a converter script, which
+// the exchange subsystem (above this one) installs: the converter's whole
+// output, nothing when the user cancelled or it failed (told to the user).
+// `start` is the date offered to start from, `account` and `number` the
+// bank's ledger account and account number.
+using StatementConverter = std::function<std::optional<std::string>(
+    QWidget* owner, runtime::Date start, const std::string& account, const std::string& number)>;
+StatementConverter& statementConverter();
+
+// DATOSEXTIMPORTAR: a statement imported into the list's entity, converted
+// by the installed converter from the day after the last listed movement
+// (without one, the user picks a file converted already). True when it
+// reached the writing stage (the list then refreshes).
+bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity);
 
 // DATOSEXTREVISAR: the imported movements still marked, earliest first,
 // each opened in the movement editor until one is left without saving.

@@ -6,6 +6,7 @@
 
 #include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
+#include "accounting/windows/vreferencias.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "parties/windows/party_window_services.h"
@@ -68,6 +69,15 @@ void installTreasuryWindows() {
         [](platform::WindowHandle owner, std::uint32_t record, const accounting::BankEntry& bank) {
             editMovement(platform::widgetOf(owner), treasuryEntity(bank.number), record, bank.name);
         };
+    // The reference editor's "+" of bank movements: a bank, then one of its
+    // movements.
+    accounting::installCarrierChooser('B', [](QWidget* owner) -> std::optional<double> {
+        const std::optional<int> bank = chooseBank(owner);
+        if (!bank) return std::nullopt;
+        core::GR_LIMPIA();
+        EDICIONMOVBANCOS(owner, *bank, false);
+        return accounting::chosenRecordNumber(2);
+    });
     parties::partyWindowServices().pendingDueDates =
         [](QWidget* owner, const std::string& account) { VTOSPTES(owner, account, false); };
     static RuleEditors* editors = nullptr;
@@ -84,6 +94,10 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     });
     entries.install("BANCOS", [](platform::WindowHandle owner, double) {
         EDICIONBANCOS(platform::widgetOf(owner), true, true, 0);
+    });
+    // "Entrada directa" of one bank: the main window passes its number.
+    entries.install("TESORERIADEBANCO", [](platform::WindowHandle owner, double bank) {
+        EDICIONMOVBANCOS(platform::widgetOf(owner), bank);
     });
     entries.install("TESORERIAPREVISION", [](platform::WindowHandle owner, double) {
         PREVISIONPAGOS(platform::widgetOf(owner));

@@ -290,7 +290,7 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
         return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
     };
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
-    vouchers_ = recordVouchers(editing_->number());
+    vouchers_ = ui::recordVouchers(data::kMovBancos, editing_->number());
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
         datos_->control<QLabel>(203)->hide();
@@ -565,7 +565,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     readEntry();
     if (information_) information_->SETUP(0);
     if (activities_) activities_->SETUP("B", 0);
-    vouchers_ = recordVouchers(0);
+    vouchers_ = ui::recordVouchers(data::kMovBancos, 0);
     tabs()->setCurrentWidget(datos_);
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});

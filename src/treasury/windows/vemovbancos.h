@@ -13,8 +13,8 @@
 #include "printing/document_formats.h"
 #include "treasury/bank_movement_editing.h"
 #include "treasury/movement_print_protocol.h"
-#include "treasury/windows/record_vouchers.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/record_vouchers.h"
 
 class QCheckBox;
 class QLabel;
@@ -165,7 +165,7 @@ private:
     // The references of the movement shown, behind the "Ref" button.
     std::unique_ptr<accounting::ACTREF> references_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
-    RecordVouchers vouchers_;
+    ui::RecordVouchers vouchers_;
     // "Actividades", while analytic accounting shows it.
     accounting::VANALITICA* activities_ = nullptr;
     ui::KELDORSLE* date_ = nullptr;

@@ -464,7 +464,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
     formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
-    vouchers_ = recordVouchers(remittance_.number());
+    vouchers_ = ui::recordVouchers(data::kMovBancos, remittance_.number());
     tabs()->setCurrentWidget(datos_);
     POSTINIT();
 }

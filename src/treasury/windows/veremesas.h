@@ -9,8 +9,8 @@
 #include "accounting/windows/vanalitica.h"
 #include "platform/windows/dialog_template.h"
 #include "treasury/remittances.h"
-#include "treasury/windows/record_vouchers.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/record_vouchers.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -153,7 +153,7 @@ private:
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     std::unique_ptr<RemittancePrintProtocol> print_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
-    RecordVouchers vouchers_;
+    ui::RecordVouchers vouchers_;
     // "Actividades", while analytic accounting shows it.
     accounting::VANALITICA* activities_ = nullptr;
 };

@@ -265,7 +265,7 @@ bool VMOVBANCOS::realEntityOtros(int item) {
         case 14:
             return CONTROLSALDO(movements_, entity_, surface().caption());
         case 15:
-            return DATOSEXTIMPORTAR(window, entity_);
+            return DATOSEXTIMPORTAR(window, movements_, entity_);
         case 16:
             DATOSEXTREVISAR(window, movements_, entity_, readBankName());
             return true;
@@ -377,7 +377,7 @@ void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
 
 bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }
 
-MovementList::MovementList(QWidget* owner, double entity)
+MovementList::MovementList(QWidget* owner, double entity, bool standAlone)
     : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       order_(movements_.INDEXORD()),
       source_(movements_),
@@ -391,7 +391,7 @@ MovementList::MovementList(QWidget* owner, double entity)
                  "o - busca el importe;Si empieza con * busca el importe sea positivo o negativo"));
     const std::optional<BankRecord> bank = readBank(entity);
     window_.setCaption(bank ? bank->NOMBRE : common::PNUMERO(entity));
-    logic_.SETUP(true, VMOVBANCOS::othersMenu(logic_.entity()), "MovBancos", true, false);
+    logic_.SETUP(standAlone, VMOVBANCOS::othersMenu(logic_.entity()), "MovBancos", true, false);
     window_.buildToolbar();
     logic_.SETUPVIDEO("9", VMOVBANCOS::columns(logic_.entity().numbered()), 4, false);
 }
@@ -402,8 +402,8 @@ MovementList::~MovementList() {
     movements_.SETORDER(order_);
 }
 
-void EDICIONMOVBANCOS(QWidget* owner, double entity) {
-    MovementList list(owner, entity);
+void EDICIONMOVBANCOS(QWidget* owner, double entity, bool standAlone) {
+    MovementList list(owner, entity, standAlone);
     list.SHOW();
 }
 

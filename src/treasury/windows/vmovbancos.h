@@ -87,7 +87,7 @@ private:
 // name; the movement table's order and scope are put back when it goes.
 class MovementList {
 public:
-    MovementList(QWidget* owner, double entity);
+    MovementList(QWidget* owner, double entity, bool standAlone = true);
     ~MovementList();
     VMOVBANCOS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
@@ -102,6 +102,8 @@ private:
 };
 
 // EDICIONMOVBANCOS: the movement list of entity `entity`, until closed.
-void EDICIONMOVBANCOS(QWidget* owner, double entity);
+// Without `standAlone` it is a chooser: the chosen movement's record array
+// {record, ENTIDAD, NUMERO, ...} is left in the result array (GR_DATOS).
+void EDICIONMOVBANCOS(QWidget* owner, double entity, bool standAlone = true);
 
 }  // namespace vyr::treasury

@@ -35,6 +35,7 @@
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/record_vouchers_fake.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
@@ -90,6 +91,7 @@ private:
 // posted; the second line opens with the amount that balances the first.
 TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     general.PREGENTSUCESIVAS = true;
+    test::FakeRecordVouchers vouchers;
     VEEXTRA dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("Nuevo movimiento extra"));
     PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "COBRO FACTURA", {});
@@ -101,6 +103,10 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     EXPECT_EQ(ui::textDate(dialog.CADFECHA()), ymd(2024, 5, 20));
     EXPECT_EQ(page.ODCTIPO->count(), 6);
     EXPECT_EQ(platform::fromQString(page.ODCTIPO->currentText()), "Normal");
+    // "Justificantes" opens the vouchers of the new extra (table 7).
+    dialog.COMANDO(1500);
+    EXPECT_EQ(vouchers.menus, std::vector<QWidget*>{&dialog});
+    EXPECT_EQ(vouchers.tables.back(), data::kExtras);
 
     typeLine("4300001", "COBRO", 121, [](VEXAPUNTES& d) {
         EXPECT_EQ(d.ODCIMPORTE->VALUE().asNumber(), 0);
@@ -148,6 +154,8 @@ TEST_F(ExtraEditorWindow, NewExtraTypedAndSaved) {
     for (const test::JournalRow& row : f.readJournal()) rows += row.deleted ? 0 : 1;
     EXPECT_EQ(rows, 4);  // three lines and the head row
     EXPECT_EQ(LEEROTULOREF("X", extras().NUMERO()), "REVISAR");
+    // Its vouchers are written under its number with it.
+    EXPECT_EQ(vouchers.saves, std::vector<double>{extras().NUMERO()});
 }
 
 // The date-and-template dialog of the next new extra: answers the dates it

@@ -164,6 +164,32 @@ TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
     EXPECT_TRUE(w.isVisible());
 }
 
+// With entries of the next year already in the journal (and no opening
+// yet) the period runs past the closing date: the depreciation still stops
+// at the closing date, and the next year's period stays for its own run.
+TEST_F(ClosingWindow, TheDepreciationStopsAtTheClosingDateWhenThePeriodRunsOn) {
+    for (const auto& [code, title] :
+         {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
+        f.addAccount(code, title);
+    f.addEntry(ymd(2025, 3, 1), 9, 9, {{"6290000", 10}, {"5720001", -10}});
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    goods.APPEND();
+    goods.NOMBRE("FURGONETA");
+    goods.CUENDOTA("6810000");
+    goods.CUENAMORT("2816000");
+    goods.CUADRO(
+        assets::LBILISTACUADRO({{2024, ymd(2024, 12, 1), ymd(2024, 12, 31), 250, "X", 0, 0},
+                                {2025, ymd(2025, 1, 1), ymd(2025, 2, 28), 250, "X", 0, 0}}));
+    VCIERRE w(nullptr);
+    w.show();
+    typeDate(w, "31/12/2024");
+    f.ui.answerYes();
+    click(w.principal(), "AMORTTODOS");
+    const Rows written = f.extras();
+    ASSERT_EQ(written.size(), 1u) << ::testing::PrintToString(written);
+    EXPECT_NE(written[0].find("|2024-12-31|Q|"), std::string::npos) << written[0];
+}
+
 TEST_F(ClosingWindow, TheToolbarOpensTheBookAndEnds) {
     VCIERRE w(nullptr);
     w.show();

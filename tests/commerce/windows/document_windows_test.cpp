@@ -360,7 +360,8 @@ TEST_F(DocumentWindows, TheListEditsTheAdditionalInformationInPlace) {
     const bool before = shown;
     shown = false;
     const auto hasColumn = [] {
-        for (const ui::GridDefinition& d : *VALBARANES::columns("E", false))
+        const auto columns = VALBARANES::columns("E", false);
+        for (const ui::GridDefinition& d : *columns)
             if (d.DLV_SIMBOLO == Symbol("IAB")) return d.DLV_CABECERA == "Transportista";
         return false;
     };

@@ -298,7 +298,8 @@ TEST_F(ItemWindows, HeaderClicksOrderTheListAndTickEveryItem) {
 TEST_F(ItemWindows, TheTickColumnsBoxTicksAnItemOnce) {
     ItemList list(nullptr, true, false, "", 0, true);
     VARTICULOS& logic = list.logic();
-    const ui::GridDefinition& tick = VARTICULOS::columns(true)->front();
+    const std::shared_ptr<ui::GridDefinitions> columns = VARTICULOS::columns(true);
+    const ui::GridDefinition& tick = columns->front();
     EXPECT_EQ(tick.DLV_EDICION, ui::GridEdit::Switch);
     EXPECT_EQ(tick.DLV_ALINEACION, ui::GridAlign::CheckBox);
     data::FARTICULOS& items = shop.items();

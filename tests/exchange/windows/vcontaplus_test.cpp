@@ -226,7 +226,7 @@ TEST_F(TransferWindowTest, TheExportRefusesAFolderThatCannotTakeTheFiles) {
     };
     const Case cases[] = {
         {"", runtime::w1252("No se ha elegido la carpeta de exportación: elíjala con el botón "
-                            "\"Dir. Exportación\"")},
+                            "\"Exportar a\"")},
         {missing.string() + "\\",
          runtime::w1252("No existe la carpeta de exportación ") + missing.string() + "\\"},
         {"/proc\\", runtime::w1252("No se puede escribir en la carpeta de exportación /proc\\")},
@@ -324,8 +324,8 @@ TEST_F(TransferWindowExport, ExportsTheRangeAndAgainWithOnlyItsOwnRows) {
         company.ui.answerNo();  // no renumbering
         test::clickButton(&window, "ASIENTOSEXPORTAR");
         EXPECT_EQ(company.ui.texts(What::Message),
-                  std::vector<std::string>{"Se han exportados los asientos\r\nExportados 1 "
-                                           "asientos con 2 apuntes a " +
+                  std::vector<std::string>{"Se han exportados los asientos\r\nExportado 1 "
+                                           "asiento con 2 apuntes a " +
                                            out.string()});
         EXPECT_EQ(exported(), "1:6000001 1:5720001\n");
     }
@@ -428,7 +428,7 @@ TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
     EXPECT_EQ(company.ui.texts(What::Ask),
               std::vector<std::string>{"\xBF Seguro que quieres importar desde CONTAPLUS ?"});
     EXPECT_FALSE(company.ui.events()[0].defaultYes);
-    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 1 cuentas y actualizado 0"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se ha creado 1 cuenta y actualizado 0"});
     auto& accounts = company.accounts();
     accounts.SETORDER(1);
     ASSERT_TRUE(accounts.SEEK(runtime::Value(std::string("4300001"))));
@@ -458,10 +458,11 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
 
-    company.ui.answerYes();
+    // Refused before the question.
     test::clickButton(&window, "CLIENTES");
     EXPECT_EQ(company.ui.texts(What::Message),
               std::vector<std::string>{"Es necesario crear el IVA por defecto de las facturas"});
+    EXPECT_TRUE(company.ui.texts(What::Ask).empty());
     EXPECT_EQ(customers.RECCOUNT(), 0u);
 
     struct Type {
@@ -489,9 +490,8 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     test::clickButton(&window, "CLIENTES");
     company.ui.answerYes();
     test::clickButton(&window, "PROVEEDORES");
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"Se han creado 1 clientes y actualizado 0",
-                                        "Se han creado 1 proveedores y actualizado 0"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Se ha creado 1 cliente y actualizado 0",
+                                                    "Se ha creado 1 proveedor y actualizado 0"}));
     ASSERT_EQ(customers.RECCOUNT(), 1u);
     customers.GOTO(1);
     EXPECT_EQ(std::string(runtime::rtrim(customers.CUENTA())), "4300001");
@@ -508,7 +508,8 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
 
 // ContaPlus with eight digits and the field left at the company's seven:
 // cut to seven digits 40000001 and 40000002 would become one account, so
-// every import is refused, naming both counts, and writes nothing. With 8
+// every import is refused, naming the file and both counts, before it asks
+// anything, and writes nothing. With 8
 // typed, the conversion template ABCEFGH keeps them apart.
 TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
     const fs::path in = contaPlusFolder(
@@ -546,33 +547,37 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
     VCONTAPLUS window;
     chooseImportFolder(window, in);
     typeDigits(window, "7");
-    const std::string subcta = runtime::w1252(
-        "Las cuentas de subcta.dbf tienen 8 dígitos y el número de dígitos en Contaplus es 7: "
-        "indique 8 dígitos para que no se mezclen cuentas distintas");
-    const std::string diario = runtime::w1252(
-        "Las cuentas de Diario.dbf tienen 8 dígitos y el número de dígitos en Contaplus es 7: "
-        "indique 8 dígitos para que no se mezclen cuentas distintas");
+    const auto refusal = [&](const char* file, const char* digits) {
+        return runtime::w1252("Las cuentas de " + (in / file).string() +
+                              " tienen 8 dígitos y el número de dígitos en Contaplus es " + digits +
+                              ": indique 8 dígitos para que no se mezclen cuentas " + "distintas");
+    };
     struct Case {
         const char* button;
-        std::function<void()> answers;
+        const char* digits;
         std::string message;
     };
+    // Ten digits would take the codes apart at other positions (ABCGHIJ
+    // turns 40000001 into 4000100): refused as well, before the template.
     const Case cases[] = {
-        {"CUENTAS", [&] { company.ui.answerYes(); }, subcta},
-        {"CLIENTES", [&] { company.ui.answerYes(); }, subcta},
-        {"PROVEEDORES", [&] { company.ui.answerYes(); }, subcta},
-        {"ASIENTOSIMPORTAR", [&] { company.ui.answerChoice(1).answerNumber(1).answerNumber(9); },
-         diario},
+        {"CUENTAS", "7", refusal("subcta.dbf", "7")},
+        {"CLIENTES", "7", refusal("subcta.dbf", "7")},
+        {"PROVEEDORES", "7", refusal("subcta.dbf", "7")},
+        {"ASIENTOSIMPORTAR", "7", refusal("Diario.dbf", "7")},
+        {"CUENTAS", "10", refusal("subcta.dbf", "10")},
+        {"PROVEEDORES", "10", refusal("subcta.dbf", "10")},
+        {"ASIENTOSIMPORTAR", "10", refusal("Diario.dbf", "10")},
     };
     auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     const std::size_t accounts = company.accounts().RECCOUNT();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(std::string(c.button) + " " + c.digits);
+        typeDigits(window, c.digits);
         company.ui.clear();
-        c.answers();
         test::clickButton(&window, c.button);
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(company.ui.events().size(), 1u);
         EXPECT_EQ(company.accounts().RECCOUNT(), accounts);
         EXPECT_EQ(suppliers.RECCOUNT(), 0u);
         EXPECT_EQ(extras.RECCOUNT(), 0u);
@@ -632,13 +637,13 @@ TEST_F(TransferWindowTest, TheEntriesButtonImportsTheEntriesOfTheRange) {
     company.ui.answerChoice(1).answerNumber(15).answerNumber(15);
     test::clickButton(&window, "ASIENTOSIMPORTAR");
     EXPECT_EQ(messages(),
-              std::vector<std::string>{"Importados 1 asientos con 2 apuntes; cuentas creadas : 2"});
+              std::vector<std::string>{"Importado 1 asiento con 2 apuntes; cuentas creadas : 2"});
     auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     EXPECT_EQ(extras.RECCOUNT(), 1u);
 
     // The same entries once more: the user is asked, No first, and No
     // imports nothing; Yes imports them again.
-    const std::string again = "Ya se importaron antes 1 de estos asientos desde " +
+    const std::string again = "Ya se import\xF3 antes 1 de estos asientos desde " +
                               (in / "Diario.dbf").string() + "\r\n\xBF Los importamos otra vez ?";
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes);

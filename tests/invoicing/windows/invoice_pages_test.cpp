@@ -33,10 +33,10 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
-#include "treasury/windows/record_vouchers.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/record_vouchers.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -293,7 +293,7 @@ TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchers) {
     CLJUSTIFICANTES stored("B", 7);
     ASSERT_TRUE(stored.NUEVO(pick("extracto.pdf")));
     stored.GRABA(7);
-    const treasury::RecordVouchers vouchers = treasury::recordVouchers(7);
+    const ui::RecordVouchers vouchers = ui::recordVouchers(data::kMovBancos, 7);
     ASSERT_TRUE(vouchers.save);
     vouchers.save(8);
     EXPECT_EQ(CLJUSTIFICANTES("B", 8).names(), stored.names());

@@ -310,6 +310,10 @@ TEST_F(ReceivedInvoiceList, SupplierWindowOpensTheirInvoices) {
 // date empty, and keeps an invoice whose accounting date would fall into
 // the year before with its dates, naming it.
 TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
+    // The fixture's invoices have no lines: with their totals they would post
+    // a row on no account, which the journal refuses. The dates are what
+    // this test is about.
+    for (invoices().GOTOP(); !invoices().EOF_(); invoices().SKIP(1)) invoices().TOTAL(0);
     invoices().GOTO(2);
     invoices().REGFECHA(ymd(2025, 2, 12));
     ui::TableListSource source(invoices());

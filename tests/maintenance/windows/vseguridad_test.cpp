@@ -99,6 +99,7 @@ TEST_F(BackupWindow, CopyAndRestoreThroughTheWindowsGiveBackTheCompany) {
     EXPECT_TRUE(fs::exists(root.destination() / "_vyr.001"));
 
     test::patchFile(table, 40, "XXXX");
+    root.ui.answerYes();  // the restore's question
     test::whenModalShows([](QWidget* shown) {
         auto* window = static_cast<VSEGURIDAD*>(shown);
         EXPECT_TRUE(platform::fromQString(window->windowTitle())

@@ -28,7 +28,7 @@ protected:
     }
     // The job control table: a blank header, then one record per text.
     void control(const std::vector<std::string>& records) const {
-        const fs::path file = root.folder("tmp") / "control.dbf";
+        const fs::path file = work("control.dbf");
         fs::remove(file);
         dbf::DBSERVER::DBCREATE(file, std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}});
         dbf::DBSERVER table(file, false);
@@ -39,8 +39,8 @@ protected:
         }
         table.CLOSE();
     }
-    fs::path archive() const { return root.folder("tmp") / "_vyr.zip"; }
-    fs::path report() const { return root.folder("tmp") / "ZipError.txt"; }
+    fs::path archive() const { return work("_vyr.zip"); }
+    fs::path report() const { return work("ZipError.txt"); }
     std::string listing() const {
         return test::outputOf({"/usr/bin/zipinfo", "-1", archive().string()});
     }
@@ -116,7 +116,7 @@ TEST_F(ZipJobTest, EdgesOfTheControlTableAndTheMode) {
 
     control({"VYR009\\*.dbf  VYR009\\*.fpt"});
     PROCESAZIP job(nullptr, archive().string());
-    job.LEEFICHEROCONTROL((root.folder("tmp") / "control.dbf").string());
+    job.LEEFICHEROCONTROL((work("control.dbf")).string());
     EXPECT_EQ(job.AFICHEROS(), (std::vector<std::string>{"VYR009\\*.dbf", "", "VYR009\\*.fpt"}));
     EJECUTAZIPTMP('C', "");
     EXPECT_EQ(listing(), "VYR009/Diario.dbf\nVYR009/Diario.fpt\n")

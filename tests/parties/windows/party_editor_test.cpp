@@ -31,6 +31,7 @@
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/record_vouchers_fake.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/keldorsle.h"
 
@@ -351,6 +352,22 @@ TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
     ASSERT_EQ(stored.ANUEVOS.size(), 1u);
     EXPECT_EQ(trimmed(stored.IMPORTE(1)), "{CUOTA1}*1,21");
     EXPECT_EQ(accounting::LEEROTULOREF("C", 1), "MAYORISTA");
+}
+
+// "Justificantes" opens the vouchers of the customer (table 2), which are
+// written under its number with the customer.
+TEST_F(PartyEditor, TheVouchersButtonOpensTheCustomersVouchers) {
+    test::FakeRecordVouchers vouchers;
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    editor.COMANDO(1500);
+    EXPECT_EQ(vouchers.tables, std::vector<int>{data::kClientes});
+    EXPECT_EQ(vouchers.made, std::vector<double>{1});
+    EXPECT_EQ(vouchers.menus, std::vector<QWidget*>{&editor});
+    accept(editor);
+    EXPECT_EQ(vouchers.saves, std::vector<double>{1});
 }
 
 }  // namespace

@@ -276,5 +276,37 @@ TEST_F(MultiUserPageTest, ATickToggledInTheGridReachesTheUser) {
     dialog.COMANDO(ui::Cmd::Cancel);
 }
 
+// The band cells and the Alt+9 button use the choosers the main window
+// installs: the band set starts from the user's own, a single band replaces
+// the Alt+9 band.
+TEST_F(MultiUserPageTest, TheBandCellsUseTheInstalledChoosers) {
+    storedUsers({user("ANA", true)});
+    test::ScriptedUserInterface ui;
+    std::vector<std::string> asked;
+    const BandChoosers saved = bandChoosers();
+    bandChoosers() = {[&asked](QWidget*) {
+                          asked.push_back("band");
+                          return std::string("C002");
+                      },
+                      [&asked](QWidget*, const std::string& used) {
+                          asked.push_back("set " + used);
+                          return std::string("B001C002");
+                      }};
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        VPARGENRED& red = page(dialog);
+        red.setCurrentRow(1);
+        red.ELIGEBANDAS();
+        red.ELIGEALT9();
+        EXPECT_EQ(red.users()[0].CBANDAS, "B001C002");
+        EXPECT_EQ(red.users()[0].CALT9, "C002");
+        dialog.COMANDO(ui::Cmd::Cancel);
+    }
+    bandChoosers() = saved;
+    EXPECT_EQ(asked, (std::vector<std::string>{"set ", "band"}));
+    EXPECT_TRUE(ui.texts(test::ScriptedUserInterface::What::Message).empty());
+}
+
 }  // namespace
 }  // namespace vyr::settings

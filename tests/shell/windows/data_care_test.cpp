@@ -541,7 +541,8 @@ TEST_F(DataCare, AFullBackupOfTheMenuRestoresIntoAFreshDataRoot) {
     const fs::path fresh = dir.path() / "nueva";
     layOutFreshRoot(fresh);
     openRoot(fresh);
-    ui.allowUnusedAnswers().answerFolder(destination.string());
+    // The folder, then the restore's one question.
+    ui.allowUnusedAnswers().answerFolder(destination.string()).answerYes();
     std::vector<std::string> offered;
     {
         SHELL window;

@@ -629,31 +629,54 @@ TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
     // The data check first, as the program's start installs it: with errors
     // the list is looked at and the summary goes on; then the settlement.
     maintenance::installVatSummaryCheck();
-    ui.answerYes().answerYes().answerYes();
     ui.allowUnusedAnswers();
-    test::whenModalShows([this](QWidget* shown) {
-        auto* dialog = dynamic_cast<taxbooks::VCONFIGIVA*>(shown);
-        ASSERT_NE(dialog, nullptr);
-        type(dialog->ODCDESDE, "01/01/2025");
-        type(dialog->ODCHASTA, "31/03/2025");
-        exportNextReport("iva", dialog);
-        dialog->COMANDO(ui::Cmd::Accept);
-    });
-    run({"&Administración", "Resumen de IVA"});
+    const auto summarise = [this] {
+        ui.answerYes().answerYes().answerYes();
+        test::whenModalShows([this](QWidget* shown) {
+            auto* dialog = dynamic_cast<taxbooks::VCONFIGIVA*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            type(dialog->ODCDESDE, "01/01/2025");
+            type(dialog->ODCHASTA, "31/03/2025");
+            exportNextReport("iva", dialog);
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        run({"&Administración", "Resumen de IVA"});
+    };
+    // The menu closes every table after its command: each look opens them.
+    const auto settlementNumber = [this] {
+        auto& extras = *registry.N<data::FEXTRAS>(data::kExtras);
+        double settlement = 0;
+        for (extras.GOTOP(); !extras.EOF_(); extras.SKIP())
+            if (extras.TIPO() == "P" &&
+                runtime::rtrim(extras.TEXTO()) == "REGUL. IVA 1 TRIM/2025" &&
+                extras.FECHA() == runtime::Date::fromYmd(2025, 3, 31))
+                settlement = extras.NUMERO();
+        return settlement;
+    };
+
+    // Without the payable account the settlement is refused, naming the
+    // setting and where it is set, and nothing is written.
+    settings::companySettings().IVAHABER.clear();
+    summarise();
     expectIn("iva", {"EMPRESA DE EJEMPLO", "Resumen de IVA del periodo 01/01/25-31/03/25",
                      "IVA Repercutido", "IVA Soportado", "7.875,50", "1.653,86", "1.080,00",
                      "108,00", "4.534,25", "952,19", "Importe a pagar", "809,67"});
-    EXPECT_EQ(ui.texts(What::Message).size() + opened.size(), 1u)
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find("Par\xE1metros > Cuentas > Cuentas Regularizaci\xF3n IVA > A Pagar"),
+              std::string::npos)
+        << told.back();
+    EXPECT_LE(told.size() - 1 + opened.size(), 1u)
         << "the check told its outcome, or showed its list of errors";
-    auto& extras = *registry.N<data::FEXTRAS>(data::kExtras);
-    double settlement = 0;
-    for (extras.GOTOP(); !extras.EOF_(); extras.SKIP())
-        if (extras.TIPO() == "P" && runtime::rtrim(extras.TEXTO()) == "REGUL. IVA 1 TRIM/2025" &&
-            extras.FECHA() == runtime::Date::fromYmd(2025, 3, 31))
-            settlement = extras.NUMERO();
+    EXPECT_EQ(settlementNumber(), 0) << "nothing written";
+
+    // With it set, the amount to pay goes to it.
+    settings::companySettings().IVAHABER = "4750000";
+    summarise();
+    const double settlement = settlementNumber();
     ASSERT_NE(settlement, 0) << "the settlement entry of the quarter";
     // Output VAT cleared on the debit side, input VAT on the credit side and
-    // the difference owed on the payable account (none set in the sample).
+    // the difference owed on the payable account.
     std::vector<std::string> lines;
     auto& entryLines = *registry.N<data::FEXAPUNTES>(data::kExapun);
     for (entryLines.GOTOP(); !entryLines.EOF_(); entryLines.SKIP())
@@ -661,8 +684,8 @@ TEST_F(TaxBooksFromTheMenu, VatSummaryPrintsTheQuarterAndPostsItsSettlement) {
             lines.push_back(std::string(runtime::rtrim(entryLines.CUENTA())) + "|" +
                             entryLines.DH() + "|" + common::PNUMERO(entryLines.IMPORTE()));
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"4720000|H|952,19", "4770000|D|1.761,86", "|H|809,67"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"4720000|H|952,19", "4750000|H|809,67",
+                                               "4770000|D|1.761,86"}));
 }
 
 TEST_F(TaxBooksFromTheMenu, RegistryBooksOfIssuedAndReceivedInvoices) {

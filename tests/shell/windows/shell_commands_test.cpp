@@ -22,14 +22,15 @@ TEST(ShellCommands, TheSubsystemsBuiltAnswerTheirMenuCommands) {
     for (const CommandRow& row : ACOMANDOS()) methods.insert(row.method);
     methods.insert({"TESORERIADEBANCO", "EJEMPLOSACTIVAR"});  // the ranges' entries
     for (const char* method :
-         {"CUENTAS",          "CLIENTES",          "PROVEEDORES",     "PARAMETROS",
-          "TIPOVTOS",         "IVAREPERCUTIDO",    "IVASOPORTADO",    "ARTICULOS",
-          "FAMILIAS",         "INVENTARIOS",       "ARTMOVIMIENTOS",  "REGENERARTODO",
-          "REORDENACION",     "REORDENARTODO",     "COMPRUEBAFDTODO", "RECALCULAVENCIMIENTOS",
-          "ACTUALIZARDATOS",  "EJEMPLOSBORRAR",    "EJEMPLOSACTIVAR", "TESORERIAVENCIMIENTOS",
-          "CONTACONSULTA",    "CONTADIARIOIMP",    "CONTAMAYORIMP",   "CONTAMAYORCTACTE",
-          "CONTACIERRE",      "CONTAACTEDICION",   "CONTALBI",        "CONTAINFCOMUN",
-          "CONTAINFESTANDAR", "CONTAINFPARTICULAR"}) {
+         {"CUENTAS",          "CLIENTES",           "PROVEEDORES",      "PARAMETROS",
+          "TIPOVTOS",         "IVAREPERCUTIDO",     "IVASOPORTADO",     "ARTICULOS",
+          "FAMILIAS",         "INVENTARIOS",        "ARTMOVIMIENTOS",   "REGENERARTODO",
+          "REORDENACION",     "REORDENARTODO",      "COMPRUEBAFDTODO",  "RECALCULAVENCIMIENTOS",
+          "ACTUALIZARDATOS",  "EJEMPLOSBORRAR",     "EJEMPLOSACTIVAR",  "TESORERIAVENCIMIENTOS",
+          "CONTACONSULTA",    "CONTADIARIOIMP",     "CONTAMAYORIMP",    "CONTAMAYORCTACTE",
+          "CONTACIERRE",      "CONTAACTEDICION",    "CONTALBI",         "CONTAINFCOMUN",
+          "CONTAINFESTANDAR", "CONTAINFPARTICULAR", "TESORERIADEBANCO", "XACCESS",
+          "XSQLITE"}) {
         EXPECT_NE(entries.find(method), nullptr) << method;
     }
     for (const CommandRow& row : ACOMANDOS()) {
@@ -52,6 +53,7 @@ TEST(ShellCommands, MarkersWithKnownOutcomeAndDueDateServicesAreInstalled) {
     EXPECT_TRUE(services.VTOS_RECALCULA);
     EXPECT_TRUE(services.VTOS_REHAZ);
     EXPECT_TRUE(services.EDITAPARAMETROS);
+    EXPECT_TRUE(services.IMPORTAREXT);
 }
 
 }  // namespace

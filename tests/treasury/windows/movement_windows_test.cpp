@@ -29,13 +29,13 @@
 #include "data/table_numbers.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
-#include "record_vouchers_fake.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/payment_searches.h"
@@ -521,7 +521,8 @@ TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformat
         EXPECT_EQ(logic.COLUMNA(Symbol("MARCA")).asString(), "REVISAR");
 
         bool hasInformation = false;
-        for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+        const auto columns = VMOVBANCOS::columns(false);
+        for (const ui::GridDefinition& column : *columns)
             hasInformation |= column.DLV_SIMBOLO == Symbol("IAB") &&
                               column.DLV_CABECERA == "CONTRATO" &&
                               column.DLV_EDICION == ui::GridEdit::Text;
@@ -656,7 +657,8 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     };
     settings::programSettings().SIANALITICA = true;
     bool shown = false;
-    for (const ui::GridDefinition& column : *VMOVBANCOS::columns(false))
+    const auto columns = VMOVBANCOS::columns(false);
+    for (const ui::GridDefinition& column : *columns)
         shown |= column.DLV_SIMBOLO == Symbol("ACT_OBRA") && column.DLV_CABECERA == "OBRA";
     EXPECT_TRUE(shown);
     {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/external_import_blocks.h"
+
+namespace vyr::exchange {
+
+// An external import file (".vyr" in the company folder): blocks "[CUENTA]",
+// "[CLIENTE]" and "[EMITIDA]" of KEY=value lines that another program left
+// for the company (the format is docs/formats/external_import.md).
+//
+// LEE reads the whole file and checks every block and key; GRABA then
+// writes it whole (accounts first, then customers, then invoices, whatever
+// their order in the file) under the company write lock and the mark of
+// ExternalImportMark; BORRA deletes the file and the mark.
+class IEXT {
+public:
+    // `path`: the file, as a stored path.
+    explicit IEXT(std::string path);
+
+    // Reads and checks the file; the first fault as the text shown to the
+    // user (the file, the fault, the line of its block and the block's
+    // keys), "" when every block passes. A file that cannot be read reads
+    // as a file without blocks.
+    std::string LEE();
+    // Writes every block. False when the write lock is refused (nothing
+    // written). A failure while writing takes back what was written, clears
+    // the mark and throws std::runtime_error with the text shown to the user.
+    bool GRABA();
+    // Deletes the written file, then the mark; false (the mark kept, so the
+    // file is not imported again) when the file could not be deleted.
+    bool BORRA();
+    // True when some [CLIENTE] block of the file has the account `code`.
+    bool SINUEVOCLIENTE(const std::string& code) const;
+
+    const std::string& path() const { return path_; }
+    const std::string& content() const { return content_; }
+
+    std::vector<std::unique_ptr<IECUENTA>> LICUENTAS;
+    std::vector<std::unique_ptr<IECLIENTE>> LICLIENTES;
+    std::vector<std::unique_ptr<IEEMITIDA>> LIEMITIDAS;
+
+private:
+    std::string path_;
+    std::string content_;
+};
+
+// The text shown for a fault `error` of block `block` of file `path`.
+std::string externalImportError(const std::string& path, const std::string& error,
+                                const common::CLLL_BLOQUE& block);
+
+}  // namespace vyr::exchange

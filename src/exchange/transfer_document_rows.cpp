@@ -1,0 +1,260 @@
+// The rows that hang on the transferred documents: journal texts,
+// additional information with its labels, analytic allocations with their
+// activities, and reference lines.
+
+#include <algorithm>
+#include <map>
+
+#include "core/traduce.h"
+#include "data/table_numbers.h"
+#include "exchange/trasvase.h"
+#include "invoicing/additional_information.h"
+#include "invoicing/attachments.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace vyr::exchange {
+
+using runtime::Value;
+using namespace data;
+
+namespace {
+
+// The value of the additional information that lists a record's attached
+// files: they are files of one company and travel as copies.
+constexpr const char* kAttachmentsKey = "?";
+
+}  // namespace
+
+void TRASVASE::EXPORTADIARIOTXT(const std::string& kind, double number) {
+    JSERVER& texts = T(kDiarioTxt);
+    texts.SETORDER(1);
+    for (bool more = texts.SEEK(Value(kind + runtime::str(number, 10, 0))); more && !texts.EOF_();
+         more = texts.SKIP()) {
+        const TransferRow text = TransferRow::of(texts);
+        if (text.text("TIPO") != kind || text.number("NUMERO") != number) break;
+        F(kDiarioTxt).append(text);
+    }
+}
+
+void TRASVASE::IMPORTADIARIOTXT() {
+    if (!has(kDiarioTxt)) return;
+    TransferFile& file = F(kDiarioTxt);
+    // The texts of a journal transfer belong to the extra movements its
+    // export made of the entries.
+    const int owner = NTABLA == kDiario ? kExtras : static_cast<int>(NTABLA);
+    step(core::TRADUCE_("Importando textos del diario"), file.count());
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow text = file.row();
+        text.set("NUMERO", Value(IMPORTAMIRANUMERO(owner, text["NUMERO"])));
+        appendTo(kDiarioTxt, text);
+    }
+}
+
+void TRASVASE::EXPORTAIA(const std::string& kind, double number) {
+    if (kind.empty() || !has(kDatosInformacion)) return;
+    labels_.clear();
+    JSERVER& values = T(kDatosInformacion);
+    values.SETORDER(1);
+    for (bool more = values.SEEK(Value(kind + runtime::str(number, 10, 0))); more && !values.EOF_();
+         more = values.SKIP()) {
+        const TransferRow value = TransferRow::of(values);
+        if (value.text("TIPO") != kind || value.number("NUMERO") != number) break;
+        F(kDatosInformacion).append(value);
+        const std::string key = value.text("CLAVE");
+        if (key == "*" || key == kAttachmentsKey ||
+            F(kCodigosInformacion).table().SEEK(Value(kind + key)))
+            continue;
+        JSERVER& labels = T(kCodigosInformacion);
+        if (labels_.empty()) {
+            for (bool l = labels.GOTOP(); l && !labels.EOF_(); l = labels.SKIP())
+                if (labels.FIELDGET("TIPO").asString() == kind)
+                    labels_.push_back(TransferRow::of(labels).values());
+        }
+        for (const runtime::Array& label : labels_) {
+            const TransferRow row(labels, label);
+            if (row.text("CLAVE") == key) {
+                F(kCodigosInformacion).append(row);
+                break;
+            }
+        }
+    }
+}
+
+void TRASVASE::IMPORTAIA() {
+    if (!has(kDatosInformacion) || !has(kCodigosInformacion)) return;
+    const std::string kind = invoicing::CTIPOINFOADICIONAL(static_cast<int>(NTABLA));
+    JSERVER& labels = T(kCodigosInformacion);
+    std::vector<TransferRow> known;
+    for (bool l = labels.GOTOP(); l && !labels.EOF_(); l = labels.SKIP())
+        if (labels.FIELDGET("TIPO").asString() == kind) known.push_back(TransferRow::of(labels));
+    std::map<std::string, std::string> letters;
+    TransferFile& labelFile = F(kCodigosInformacion);
+    step(core::TRADUCE_("Importando información adicional"), labelFile.count());
+    for (bool more = labelFile.table().GOTOP(); more && !labelFile.table().EOF_();
+         more = labelFile.table().SKIP()) {
+        const TransferRow row = labelFile.row();
+        const auto same = std::find_if(known.begin(), known.end(), [&](const TransferRow& k) {
+            return k.text("CODIGO") == row.text("CODIGO");
+        });
+        if (same != known.end()) {
+            letters[row.text("CLAVE")] = same->text("CLAVE");
+            found(kCodigosInformacion);
+            continue;
+        }
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            const std::string free(1, letter);
+            if (std::any_of(known.begin(), known.end(),
+                            [&](const TransferRow& k) { return k.text("CLAVE") == free; }))
+                continue;
+            TransferRow label = row;
+            label.set("TIPO", Value(kind));
+            label.set("CLAVE", Value(free));
+            label.set("FORMA", Value("C"));
+            appendTo(kCodigosInformacion, label);
+            known.push_back(label);
+            letters[row.text("CLAVE")] = free;
+            break;
+        }
+    }
+    TransferFile& valueFile = F(kDatosInformacion);
+    step(core::TRADUCE_("Importando información adicional"), valueFile.count());
+    std::int64_t position = 0;
+    std::map<double, std::string> attachmentLists;
+    for (bool more = valueFile.table().GOTOP(); more && !valueFile.table().EOF_();
+         more = valueFile.table().SKIP()) {
+        advance(++position);
+        TransferRow value = valueFile.row();
+        const double number = IMPORTAMIRANUMERO(static_cast<int>(NTABLA), value["NUMERO"]);
+        const std::string key = value.text("CLAVE");
+        if (key == kAttachmentsKey) {
+            // The list of a record's files is cut into rows of the field's
+            // width: the rows of one record are joined first.
+            if (number > 0) attachmentLists[number] += value.text("TEXTO");
+            continue;
+        }
+        const auto mapped = letters.find(key);
+        value.set("TIPO", Value(kind));
+        value.set("NUMERO", Value(number));
+        if (mapped != letters.end()) value.set("CLAVE", Value(mapped->second));
+        appendTo(kDatosInformacion, value);
+    }
+    // The files are copied under this company's names; the list of the
+    // copies is the record's own.
+    for (const auto& [number, list] : attachmentLists) {
+        invoicing::CLJUSTIFICANTES attachments(kind, number);
+        attachments.COPIADE(runtime::rtrim(list));
+        attachments.GRABA(number);
+    }
+}
+
+void TRASVASE::EXPORTAANALITICA(const std::string& kind, double number) {
+    if (!has(kAnalitica)) return;
+    JSERVER& allocations = T(kAnalitica);
+    allocations.SETORDER(1);
+    for (bool more = allocations.SEEK(Value(kind + runtime::str(number, 10, 0)));
+         more && !allocations.EOF_(); more = allocations.SKIP()) {
+        const TransferRow allocation = TransferRow::of(allocations);
+        if (allocation.text("TIPO") != kind || allocation.number("NUMERO") != number) break;
+        F(kAnalitica).append(allocation);
+        EXPORTAUNAACTIVIDAD(allocation.number("ACTIVIDAD"));
+    }
+}
+
+void TRASVASE::EXPORTAUNAACTIVIDAD(double number) {
+    if (number == 0 || !has(kActividades)) return;
+    if (F(kActividades).table().SEEK(Value(number))) return;
+    JSERVER& activities = T(kActividades);
+    for (bool more = activities.GOTOP(); more && !activities.EOF_(); more = activities.SKIP()) {
+        if (activities.FIELDGET("NUMERO").asNumber() == number) {
+            F(kActividades).append(TransferRow::of(activities));
+            return;
+        }
+    }
+}
+
+int TRASVASE::IMPORTASOLOACTIVIDADES() {
+    if (!has(kActividades)) return 0;
+    JSERVER& activities = T(kActividades);
+    double highest = 1;
+    for (bool more = activities.GOTOP(); more && !activities.EOF_(); more = activities.SKIP())
+        highest = std::max(highest, activities.FIELDGET("NUMERO").asNumber());
+    TransferFile& file = F(kActividades);
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        TransferRow row = file.row();
+        double number = 0;
+        for (bool a = activities.GOTOP(); a && !activities.EOF_(); a = activities.SKIP()) {
+            if (activities.FIELDGET("ETIQUETA").asString() == row.text("ETIQUETA")) {
+                number = activities.FIELDGET("NUMERO").asNumber();
+                break;
+            }
+        }
+        if (number == 0) {
+            number = ++highest;
+            row.set("NUMERO", Value(number));
+            appendTo(kActividades, row);
+            ++count;
+        } else {
+            found(kActividades);
+        }
+        file.associate(number);
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOANALITICA() {
+    if (!has(kAnalitica)) return 0;
+    IMPORTASOLOACTIVIDADES();
+    std::map<double, double> activities;
+    TransferFile& activityFile = F(kActividades);
+    for (bool more = activityFile.table().GOTOP(); more && !activityFile.table().EOF_();
+         more = activityFile.table().SKIP())
+        activities[activityFile.row().number("NUMERO")] = activityFile.associated();
+    TransferFile& file = F(kAnalitica);
+    step(core::TRADUCE_("Importando analítica"), file.count());
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow allocation = file.row();
+        const auto mapped = activities.find(allocation.number("ACTIVIDAD"));
+        if (mapped != activities.end()) allocation.set("ACTIVIDAD", Value(mapped->second));
+        if (LCONVERTIR)
+            allocation.set("IMPORTE", Value(IMPORTACONVIERTE(allocation.number("IMPORTE"))));
+        allocation.set("NUMERO",
+                       Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), allocation["NUMERO"])));
+        appendTo(kAnalitica, allocation);
+    }
+    return 0;
+}
+
+int TRASVASE::IMPORTASOLOREFAPUNTES() {
+    if (!has(kReferenciasAsignadas)) return 0;
+    TransferFile& file = F(kReferenciasAsignadas);
+    step(core::TRADUCE_("Importando referencias (paso 2)"), file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow link = file.row();
+        const std::string kind = link.text("TIPO");
+        const double type = reKeyKind(kTiposReferencia, kind, link.number("NUMERO"));
+        const int owner = kind == "E"   ? kEmitidas
+                          : kind == "R" ? kRecibidas
+                          : kind == "C" ? kClientes
+                          : kind == "P" ? kProveedores
+                                        : static_cast<int>(NTABLA);
+        link.set("NUMERO", Value(type));
+        link.set("TPNUMERO", Value(IMPORTAMIRANUMERO(owner, link["TPNUMERO"])));
+        appendTo(kReferenciasAsignadas, link);
+        file.associate(type);
+    }
+    return count;
+}
+
+}  // namespace vyr::exchange

@@ -1,0 +1,203 @@
+// The transfer of commercial documents: delivery notes, quotes, orders and
+// inventories, with their lines and the items those use.
+
+#include "common/record_numbering.h"
+#include "core/traduce.h"
+#include "data/table_numbers.h"
+#include "exchange/trasvase.h"
+#include "runtime/numbers.h"
+
+namespace vyr::exchange {
+
+using runtime::Value;
+using namespace data;
+
+namespace {
+
+int lineTableOf(const std::string& kind) {
+    return kind == "P" || kind == "C" || kind == "F" ? kApuntesPresupuestos : kApuntesAlbaranes;
+}
+
+int lineTableOfDocuments(int table) {
+    return table == kPresupuestos || table == kPedidosProveedores || table == kPedidosClientes
+               ? kApuntesPresupuestos
+               : kApuntesAlbaranes;
+}
+
+bool salesKind(const std::string& kind) { return kind == "E" || kind == "P" || kind == "F"; }
+
+bool inventoryKind(const std::string& kind) { return kind == "T" || kind == "%"; }
+
+// The party field of a document table: customers' for sales documents,
+// suppliers' for purchases, none for inventories.
+const char* partyField(int table) {
+    switch (table) {
+        case kAlbaranesEmitidos:
+        case kPresupuestos:
+        case kPedidosClientes:
+            return "CLIENTE";
+        case kAlbaranesRecibidos:
+        case kPedidosProveedores:
+            return "PROVEEDOR";
+        default:
+            return nullptr;
+    }
+}
+
+// The line kind of a document table ("" for inventories, whose lines take
+// the inventory's own kind).
+std::string lineKindOf(int table) {
+    switch (table) {
+        case kAlbaranesEmitidos:
+            return "E";
+        case kAlbaranesRecibidos:
+            return "R";
+        case kPresupuestos:
+            return "P";
+        case kPedidosProveedores:
+            return "C";
+        case kPedidosClientes:
+            return "F";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void TRASVASE::exportDocument() {
+    const int table = static_cast<int>(NTABLA);
+    TransferRow document = TransferRow::of(T(table));
+    // A delivery note arrives not invoiced: its invoice is the source's.
+    if (table == kAlbaranesEmitidos || table == kAlbaranesRecibidos) {
+        for (const char* field : {"FACTURA", "ORDEN"})
+            if (document.hasField(field)) document.set(field, Value(0));
+        if (document.hasField("ESTADOREP")) document.set("ESTADOREP", Value(" "));
+    }
+    F(table).append(document);
+    if (const char* party = partyField(table)) {
+        const double number = document.number(party);
+        const int parties =
+            table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes;
+        if (number > 0 && T(parties).SEEK(Value(number))) {
+            if (parties == kClientes)
+                EXPORTAUNCLIENTE();
+            else
+                EXPORTAUNPROVEEDOR();
+        }
+    }
+    const std::string kind = table == kInventario ? document.text("TIPO") : lineKindOf(table);
+    EXPORTAAPUNTES(kind, document.number("NUMERO"));
+}
+
+void TRASVASE::EXPORTAAPUNTES(const std::string& kind, double number) {
+    const int table = lineTableOf(kind);
+    JSERVER& lines = T(table);
+    lines.SETORDER(1);
+    JSERVER& items = T(kArticulos);
+    for (bool more = lines.SEEK(Value(kind + runtime::str(number, 8, 0))); more && !lines.EOF_();
+         more = lines.SKIP()) {
+        const TransferRow line = TransferRow::of(lines);
+        if (line.text("TALBARAN") != kind || line.number("ALBARAN") != number) break;
+        if (line.number("ARTICULO") > 0 && items.SEEK(line["ARTICULO"])) EXPORTAUNARTICULO();
+        if (!inventoryKind(kind)) {
+            EXPORTAUNIVA(salesKind(kind) ? "R" : "S", line.number("TIVA"));
+            EXPORTAUNAOPERACION(salesKind(kind) ? "E" : "R", line.number("TIPOOP"));
+            EXPORTAUNACUENTA(line.text("CUENTA"));
+        }
+        F(table).append(line);
+    }
+}
+
+int TRASVASE::importDocumentStep(const std::string& text) {
+    const int table = static_cast<int>(NTABLA);
+    TransferFile& file = F(table);
+    double last = common::NUEVONUMERO(T(table)) - 1;
+    step(text, file.count());
+    const char* party = partyField(table);
+    const int parties =
+        table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes;
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow document = file.row();
+        document.set("NUMERO", Value(++last));
+        if (party) {
+            document.set(party, Value(IMPORTAMIRANUMERO(parties, document[party])));
+            if (LCONVERTIR && document.hasField("IMPORTE"))
+                document.set("IMPORTE", Value(IMPORTACONVIERTE(document.number("IMPORTE"))));
+        }
+        appendTo(table, document);
+        file.associate(last);
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOAPUNTES(int documents) {
+    const int table = lineTableOfDocuments(documents);
+    TransferFile& file = F(table);
+    step(core::TRADUCE_("Importando apuntes"), file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow line = file.row();
+        line.set("ALBARAN", Value(IMPORTAMIRANUMERO(documents, line["ALBARAN"])));
+        if (line.number("ARTICULO") > 0)
+            line.set("ARTICULO", Value(IMPORTAMIRANUMERO(kArticulos, line["ARTICULO"])));
+        const std::string kind = line.text("TALBARAN");
+        if (!inventoryKind(kind)) {
+            if (line.number("TIVA") > 0)
+                line.set("TIVA", Value(reKeyKind(kTiposIva, salesKind(kind) ? "R" : "S",
+                                                 line.number("TIVA"))));
+            if (line.number("TIPOOP") > 0)
+                line.set("TIPOOP", Value(reKeyKind(kTiposOperacion, salesKind(kind) ? "E" : "R",
+                                                   line.number("TIPOOP"))));
+        }
+        // Prices and amounts of the other currency would be off by the rate.
+        if (LCONVERTIR)
+            for (const char* amount : {"PRECIO", "IMPORTE", "PVENTAIVA"})
+                line.set(amount, Value(IMPORTACONVIERTE(line.number(amount))));
+        appendTo(table, line);
+    }
+    return count;
+}
+
+int TRASVASE::importDocuments() {
+    const int table = static_cast<int>(NTABLA);
+    IMPORTACUENTAS();
+    IMPORTASOLOIVA();
+    IMPORTASOLOOPERACIONES();
+    if (table != kAlbaranesRecibidos && table != kInventario) IMPORTASOLOCLIENTES();
+    IMPORTASOLOPROVEEDORES();
+    const std::vector<FamilyMapEntry> map = IMPORTASOLOFAMILIAS();
+    IMPORTASOLOARTICULOS(map);
+    IMPORTASOLOARTICULOSC();
+    std::string text;
+    switch (table) {
+        case kAlbaranesEmitidos:
+            text = core::TRADUCE_("Importando nuevos Albaranes Emitidos");
+            break;
+        case kAlbaranesRecibidos:
+            text = core::TRADUCE_("Importando nuevos Albaranes Recibidos");
+            break;
+        case kPresupuestos:
+            text = core::TRADUCE_("Importando nuevos Presupuestos");
+            break;
+        case kPedidosProveedores:
+            text = core::TRADUCE_("Importando nuevos pedidos a proveedores");
+            break;
+        case kPedidosClientes:
+            text = core::TRADUCE_("Importando nuevos Pedidos de clientes");
+            break;
+        default:
+            text = core::TRADUCE_("Importando nuevos Inventarios");
+            break;
+    }
+    const int count = importDocumentStep(text);
+    IMPORTASOLOAPUNTES(table);
+    return count;
+}
+
+}  // namespace vyr::exchange

@@ -1,0 +1,320 @@
+// The transfer of issued and received invoices with their VAT lines, due
+// dates and adjustment postings, and of investment goods.
+
+#include <cmath>
+
+#include "common/record_numbering.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
+#include "data/table_numbers.h"
+#include "exchange/trasvase.h"
+#include "invoicing/vat_lines.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::exchange {
+
+using runtime::Value;
+using namespace data;
+
+namespace {}  // namespace
+
+// Export.
+
+void TRASVASE::EXPORTAUNAEMITIDA() {
+    const TransferRow invoice = TransferRow::of(T(kEmitidas));
+    F(kEmitidas).append(invoice);
+    // Customer 0 names nobody: no party travels, and the import keeps 0.
+    const double customer = invoice.number("CLIENTE");
+    if (customer >= 1) {
+        if (T(kClientes).SEEK(Value(customer))) EXPORTAUNCLIENTE();
+    } else if (customer < 0) {
+        if (T(kProveedores).SEEK(Value(-customer))) EXPORTAUNPROVEEDOR();
+    }
+    EXPORTAUNACUENTA(invoice.text("CLCUENTA"));
+    EXPORTAUNAOPERACION("E", invoice.number("TIPOOP"));
+    EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
+    const double number = invoice.number("NUMERO");
+    EXPORTAERIVA("E", number);
+    EXPORTAVENCIMIENTOS("E", number);
+    EXPORTAREFERENCIAS("E", number);
+    EXPORTAAJUSTES("E", number);
+    EXPORTAANALITICA("E", number);
+}
+
+void TRASVASE::EXPORTAUNARECIBIDA() {
+    const TransferRow invoice = TransferRow::of(T(kRecibidas));
+    F(kRecibidas).append(invoice);
+    const double supplier = invoice.number("PROVEEDOR");
+    if (supplier >= 1 && T(kProveedores).SEEK(Value(supplier))) EXPORTAUNPROVEEDOR();
+    EXPORTAUNACUENTA(invoice.text("PRCUENTA"));
+    EXPORTAUNAOPERACION("R", invoice.number("TIPOOP"));
+    EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
+    const double number = invoice.number("NUMERO");
+    EXPORTAERIVA("R", number);
+    EXPORTAVENCIMIENTOS("R", number);
+    EXPORTAREFERENCIAS("R", number);
+    EXPORTAAJUSTES("R", number);
+    EXPORTAANALITICA("R", number);
+}
+
+void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
+    JSERVER& lines = T(kLineasIva);
+    for (const runtime::Array& record : invoicing::LEEIVAFACTURA(kind, number, true)) {
+        const TransferRow line(lines, runtime::Array(record.begin() + 1, record.end()));
+        F(kLineasIva).append(line);
+        EXPORTAUNIVA(line.text("TIPO"), line.number("NUMERO"));
+        EXPORTAUNACUENTA(line.text("IVA_CTA"));
+        EXPORTAUNACUENTA(line.text("RE_CTA"));
+    }
+}
+
+void TRASVASE::EXPORTAVENCIMIENTOS(const std::string& kind, double number) {
+    JSERVER& dues = T(kVencimientos);
+    dues.SETORDER(2);
+    for (bool more = dues.SEEK(Value(kind + runtime::str(number, 8, 0))); more && !dues.EOF_();
+         more = dues.SKIP()) {
+        TransferRow due = TransferRow::of(dues);
+        if (due.text("TIPO") != kind || due.number("TPNUMERO") != number) break;
+        // What was paid in the source is not paid in the target.
+        due.set("PENDIENTE", Value(0));
+        F(kVencimientos).append(due);
+        if (!runtime::alltrim(due.text("CUENTA")).empty()) EXPORTAUNACUENTA(due.text("CUENTA"));
+        if (due.number("PTIPO") != 0) EXPORTAUNTIPOVTO(due.number("PTIPO"));
+    }
+}
+
+void TRASVASE::EXPORTAAJUSTES(const std::string& kind, double number) {
+    JSERVER& adjustments = T(kAjustes);
+    adjustments.SETORDER(1);
+    for (bool more = adjustments.SEEK(Value(kind + runtime::str(number, 8, 0)));
+         more && !adjustments.EOF_(); more = adjustments.SKIP()) {
+        const TransferRow posting = TransferRow::of(adjustments);
+        if (posting.text("TIPO") != kind || posting.number("NUMERO") != number) break;
+        F(kAjustes).append(posting);
+        EXPORTAUNACUENTA(posting.text("CUENTA"));
+    }
+}
+
+void TRASVASE::EXPORTAUNLBI() {
+    TransferRow good = TransferRow::of(T(kBienesInversion));
+    // The rows of the depreciation table posted through extra movements name
+    // movements of this company: they travel as manual rows of the amounts
+    // they posted.
+    if (transferHooks().fixedSchedule)
+        good.set("CUADRO",
+                 Value(transferHooks().fixedSchedule(good.text("CUADRO"), good.text("CUENAMORT"))));
+    F(kBienesInversion).append(good);
+    EXPORTAUNACUENTA(good.text("CUENAMORT"));
+    EXPORTAUNACUENTA(good.text("CUENBIEN"));
+    EXPORTAUNACUENTA(good.text("CUENDOTA"));
+}
+
+// Import.
+
+int TRASVASE::IMPORTASOLOEMITIDAS() {
+    return importInvoices(kEmitidas, core::TRADUCE_("Importando nuevas Emitidas"));
+}
+
+int TRASVASE::IMPORTASOLORECIBIDAS() {
+    return importInvoices(kRecibidas, core::TRADUCE_("Importando nuevas Recibidas"));
+}
+
+// Issued invoices name a customer, or (a self-invoice) minus a supplier;
+// received ones a supplier. 0 names nobody and stays 0.
+int TRASVASE::importInvoices(int table, const std::string& text) {
+    const bool issued = table == kEmitidas;
+    TransferFile& file = F(table);
+    double last = common::NUEVONUMERO(T(table)) - 1;
+    step(text, file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(count + 1);
+        TransferRow row = file.row();
+        row.set("NUMERO", Value(++last));
+        row.set("TIPOOP",
+                Value(reKeyKind(kTiposOperacion, issued ? "E" : "R", row.number("TIPOOP"))));
+        const char* partyField = issued ? "CLIENTE" : "PROVEEDOR";
+        const double party = row.number(partyField);
+        row.set(
+            partyField,
+            Value(party >= 1 ? IMPORTAMIRANUMERO(issued ? kClientes : kProveedores, Value(party))
+                  : party < 0 && issued ? -IMPORTAMIRANUMERO(kProveedores, Value(-party))
+                                        : 0.0));
+        if (LCONVERTIR) {
+            row.set("TOTAL", Value(convertToCents(row.number("TOTAL"))));
+            row.set("TOTALDECL", Value(convertToCents(row.number("TOTALDECL"))));
+        }
+        const std::uint32_t record = appendTo(table, row);
+        file.associate(last);
+        OCONTABILIZAR->NUEVO(record);
+        ++count;
+    }
+    return count;
+}
+
+// The VAT lines of one invoice are converted together: the last line's base
+// takes what the rounding of each amount lost, so that the invoice's
+// converted lines add up to the conversion of their sum, as its converted
+// total does, and its entry balances.
+int TRASVASE::IMPORTASOLOERIVA() {
+    TransferFile& file = F(kLineasIva);
+    step(core::_1(core::TRADUCE_("Importando %1 de facturas"), settings::companySettings().ETIIVA),
+         file.count());
+    int count = 0;
+    std::vector<TransferRow> group;
+    double oldInvoice = 0;
+    double sourceSum = 0;
+    double newSum = 0;
+    auto flush = [&] {
+        if (group.empty()) return;
+        if (const double loss = roundingLoss(sourceSum, newSum))
+            group.back().set("BASE",
+                             Value(runtime::roundHalfAway(group.back().number("BASE") + loss, 2)));
+        for (const TransferRow& line : group) appendTo(kLineasIva, line);
+        group.clear();
+        sourceSum = newSum = 0;
+    };
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow line = file.row();
+        const double invoice = line.number("FACTURA");
+        if (invoice != oldInvoice) flush();
+        oldInvoice = invoice;
+        line.set("FACTURA", Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), Value(invoice))));
+        const double type = line.number("NUMERO");
+        line.set("NUMERO", Value(type > 0 ? reKeyKind(kTiposIva, line.text("TIPO"), type)
+                                          : -reKeyKind(kTiposIva, "S", -type)));
+        if (LCONVERTIR) {
+            for (const char* amount : {"BASE", "IVA_TOTAL", "RE_TOTAL"}) {
+                sourceSum += line.number(amount);
+                const double converted = convertToCents(line.number(amount));
+                newSum += converted;
+                line.set(amount, Value(converted));
+            }
+        }
+        group.push_back(std::move(line));
+    }
+    flush();
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOVENCIMIENTOS() {
+    if (!has(kVencimientos)) return 0;
+    TransferFile& file = F(kVencimientos);
+    JSERVER& dues = T(kVencimientos);
+    double last = common::NUEVONUMERO(dues) - 1;
+    const int reKeyTable = NTABLA == kExtras ? kExapun : static_cast<int>(NTABLA);
+    step(core::TRADUCE_("Importando vencimientos"), file.count());
+    int count = 0;
+    std::vector<TransferRow> group;
+    std::string groupKey;
+    double sourceTotal = 0;
+    double newTotal = 0;
+    auto flush = [&] {
+        if (group.empty()) return;
+        if (const double loss = roundingLoss(sourceTotal, newTotal))
+            group.back().set(
+                "IMPORTE", Value(runtime::roundHalfAway(group.back().number("IMPORTE") + loss, 2)));
+        for (TransferRow& due : group) {
+            // Imported due dates are wholly pending: the payments of the
+            // source company are not the target's.
+            due.set("PENDIENTE", due["IMPORTE"]);
+            due.set("NUMERO", Value(++last));
+            appendTo(kVencimientos, due);
+        }
+        group.clear();
+        sourceTotal = newTotal = 0;
+    };
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow due = file.row();
+        const std::string key = due.text("TIPO") + runtime::str(due.number("TPNUMERO"), 10, 0);
+        if (key != groupKey) flush();
+        groupKey = key;
+        sourceTotal += due.number("IMPORTE");
+        if (LCONVERTIR) due.set("IMPORTE", Value(convertToCents(due.number("IMPORTE"))));
+        newTotal += due.number("IMPORTE");
+        due.set("TPNUMERO", Value(IMPORTAMIRANUMERO(reKeyTable, due["TPNUMERO"])));
+        if (due.number("PTIPO") > 0)
+            due.set("PTIPO", Value(IMPORTAMIRANUMERO(kTiposVencimiento, due["PTIPO"])));
+        group.push_back(std::move(due));
+    }
+    flush();
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOAJUSTES() {
+    TransferFile& file = F(kAjustes);
+    step(core::TRADUCE_("Importando Ajustes de facturas"), file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow posting = file.row();
+        posting.set("NUMERO",
+                    Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), posting["NUMERO"])));
+        if (LCONVERTIR) posting.set("IMPORTE", Value(convertToCents(posting.number("IMPORTE"))));
+        appendTo(kAjustes, posting);
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOLBI() {
+    TransferFile& file = F(kBienesInversion);
+    step(core::TRADUCE_("Importando nuevos bienes de inversión"), file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(count + 1);
+        appendTo(kBienesInversion, file.row());
+        ++count;
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTAEMITIDAS() {
+    OCONTABILIZAR = std::make_unique<common::LISTANUMEROS>(8, 0);
+    IMPORTACUENTAS();
+    IMPORTASOLOIVA();
+    IMPORTASOLOOPERACIONES();
+    IMPORTASOLOCLIENTES();
+    IMPORTASOLOPROVEEDORES();
+    const int count = IMPORTASOLOEMITIDAS();
+    IMPORTASOLOERIVA();
+    IMPORTASOLOTIPOVTOS();
+    IMPORTASOLOVENCIMIENTOS();
+    IMPORTASOLOREFERENCIAS();
+    IMPORTASOLOAJUSTES();
+    IMPORTASOLOANALITICA();
+    IMPORTACONTABILIZA();
+    return count;
+}
+
+int TRASVASE::IMPORTARECIBIDAS() {
+    OCONTABILIZAR = std::make_unique<common::LISTANUMEROS>(8, 0);
+    IMPORTACUENTAS();
+    IMPORTASOLOIVA();
+    IMPORTASOLOOPERACIONES();
+    IMPORTASOLOPROVEEDORES();
+    const int count = IMPORTASOLORECIBIDAS();
+    IMPORTASOLOERIVA();
+    IMPORTASOLOTIPOVTOS();
+    IMPORTASOLOVENCIMIENTOS();
+    IMPORTASOLOREFERENCIAS();
+    IMPORTASOLOAJUSTES();
+    IMPORTASOLOANALITICA();
+    IMPORTACONTABILIZA();
+    return count;
+}
+
+int TRASVASE::IMPORTALBI() {
+    IMPORTACUENTAS();
+    return IMPORTASOLOLBI();
+}
+
+}  // namespace vyr::exchange

@@ -1,0 +1,386 @@
+// The transfer of master tables: accounts, banks, customers, suppliers, VAT
+// types, operation types, due-date types and references.
+
+#include <algorithm>
+
+#include "common/record_numbering.h"
+#include "core/globals.h"
+#include "core/traduce.h"
+#include "data/table_numbers.h"
+#include "exchange/trasvase.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::exchange {
+
+using runtime::Value;
+using namespace data;
+
+namespace {
+
+std::string kindKey(const std::string& kind, double number) {
+    return kind + runtime::str(number, 3, 0);
+}
+
+std::string accountKey(const std::string& code) { return core::XCUENTA12(code); }
+
+bool sameValue(const Value& a, const Value& b) {
+    if (a.isString() && b.isString())
+        return runtime::rtrim(a.asString()) == runtime::rtrim(b.asString());
+    if (a.isNumber() && b.isNumber()) return std::abs(a.asNumber() - b.asNumber()) < 0.0001;
+    if (a.isLogical() && b.isLogical()) return a.asLogical() == b.asLogical();
+    if (a.isDate() && b.isDate()) return a.asDate() == b.asDate();
+    return a.isEmpty() && b.isEmpty();
+}
+
+}  // namespace
+
+// Export.
+
+void TRASVASE::EXPORTAUNACUENTA(const std::string& code) {
+    if (!has(kCuentas)) return;
+    const std::string normalised = core::XCUENTA(std::string(runtime::alltrim(code)));
+    if (normalised.empty()) return;
+    const Value key(accountKey(normalised));
+    if (F(kCuentas).table().SEEK(key)) return;
+    JSERVER& accounts = T(kCuentas);
+    // A code the company lacks is not written: the import would add an
+    // account with a code and no name.
+    if (!accounts.SEEK(key)) return;
+    F(kCuentas).append(TransferRow::of(accounts));
+}
+
+void TRASVASE::EXPORTAUNIVA(std::string kind, double number) {
+    if (number == 0 || !has(kTiposIva)) return;
+    if (number < 0) {
+        kind = "S";
+        number = -number;
+    }
+    const Value key(kindKey(kind, number));
+    if (F(kTiposIva).table().SEEK(key)) return;
+    JSERVER& types = T(kTiposIva);
+    if (!types.SEEK(key)) return;
+    const TransferRow row = TransferRow::of(types);
+    F(kTiposIva).append(row);
+    EXPORTAUNACUENTA(row.text("CTA_IVA"));
+    EXPORTAUNACUENTA(row.text("CTA_IVA_RE"));
+}
+
+void TRASVASE::EXPORTAUNAOPERACION(const std::string& kind, double number) {
+    if (number == 0 || !has(kTiposOperacion)) return;
+    const Value key(kindKey(kind, number));
+    if (F(kTiposOperacion).table().SEEK(key)) return;
+    JSERVER& types = T(kTiposOperacion);
+    if (!types.SEEK(key)) return;
+    const TransferRow row = TransferRow::of(types);
+    F(kTiposOperacion).append(row);
+    EXPORTAUNACUENTA(row.text("CUENTA"));
+}
+
+void TRASVASE::EXPORTAUNTIPOVTO(double number) {
+    if (number == 0 || !has(kTiposVencimiento)) return;
+    if (F(kTiposVencimiento).table().SEEK(Value(number))) return;
+    JSERVER& types = T(kTiposVencimiento);
+    if (!types.SEEK(Value(number))) return;
+    F(kTiposVencimiento).append(TransferRow::of(types));
+}
+
+void TRASVASE::EXPORTAREFERENCIAS(const std::string& kind, double number) {
+    if (!has(kReferenciasAsignadas) || !has(kTiposReferencia)) return;
+    JSERVER& links = T(kReferenciasAsignadas);
+    links.SETORDER(2);
+    for (bool more = links.SEEK(Value(kind + runtime::str(number, 8, 0))); more && !links.EOF_();
+         more = links.SKIP()) {
+        const TransferRow link = TransferRow::of(links);
+        if (link.text("TIPO") != kind || link.number("TPNUMERO") != number) break;
+        F(kReferenciasAsignadas).append(link);
+        const Value key(kindKey(kind, link.number("NUMERO")));
+        if (F(kTiposReferencia).table().SEEK(key)) continue;
+        JSERVER& types = T(kTiposReferencia);
+        types.SETORDER(1);
+        if (types.SEEK(key)) F(kTiposReferencia).append(TransferRow::of(types));
+    }
+}
+
+void TRASVASE::exportParty(int table, const char* operationKind, const char* vatKind,
+                           const char* referenceKind) {
+    if (!has(table)) return;
+    const TransferRow party = TransferRow::of(T(table));
+    // A party several documents name is written once: the import would
+    // match its later copies to the first anyway.
+    if (static_cast<int>(NTABLA) != table && F(table).table().SEEK(party["NUMERO"])) return;
+    F(table).append(party);
+    EXPORTAUNACUENTA(party.text("CUENTA"));
+    EXPORTAUNAOPERACION(operationKind, party.number("OPERACION"));
+    EXPORTAUNIVA(vatKind, party.number("IVA"));
+    EXPORTAREFERENCIAS(referenceKind, party.number("NUMERO"));
+}
+
+void TRASVASE::EXPORTAUNCLIENTE() { exportParty(kClientes, "E", "R", "C"); }
+
+void TRASVASE::EXPORTAUNPROVEEDOR() { exportParty(kProveedores, "R", "S", "P"); }
+
+void TRASVASE::EXPORTAUNBANCO() {
+    const TransferRow bank = TransferRow::of(T(kBancos));
+    F(kBancos).append(bank);
+    EXPORTAUNACUENTA(bank.text("CUENTA"));
+}
+
+// Import.
+
+int TRASVASE::IMPORTACUENTAS() {
+    if (!has(kCuentas)) return 0;
+    TransferFile& file = F(kCuentas);
+    JSERVER& accounts = T(kCuentas);
+    accounts.SETORDER(1);
+    step(core::TRADUCE_("Importando nuevas cuentas"), file.count());
+    int count = 0;
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow row = file.row();
+        const std::string code = core::XCUENTA(std::string(runtime::alltrim(row.text("CUENTA"))));
+        if (code.empty()) continue;
+        if (accounts.SEEK(Value(accountKey(code)))) {
+            found(kCuentas);
+            continue;
+        }
+        // The totals of the account are the target's own journal's, which
+        // has nothing on it yet.
+        row.set("CUENTA", Value(accountKey(code)));
+        row.set("DEBE", Value(0));
+        row.set("HABER", Value(0));
+        appendTo(kCuentas, row);
+        ++count;
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTABANCOS() {
+    IMPORTACUENTAS();
+    TransferFile& file = F(kBancos);
+    JSERVER& banks = T(kBancos);
+    step(core::TRADUCE_("Importando nuevos bancos"), file.count());
+    int count = 0;
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow row = file.row();
+        const std::string account = accountKey(row.text("CUENTA"));
+        bool known = false;
+        // Bank number 0 is the cash pseudo-bank, which no transfer matches.
+        for (bool b = banks.GOTOP(); b && !banks.EOF_(); b = banks.SKIP()) {
+            if (banks.FIELDGET("NUMERO").asNumber() > 0 &&
+                accountKey(banks.FIELDGET("CUENTA").asString()) == account) {
+                known = true;
+                break;
+            }
+        }
+        if (known) {
+            found(kBancos);
+            continue;
+        }
+        if (LCONVERTIR) row.set("SALDOINI", Value(IMPORTACONVIERTE(row.number("SALDOINI"))));
+        // The current balance is the sum of the target's movements of the
+        // bank, which has none yet.
+        row.set("SALDOACT", Value(0));
+        row.set("NUMERO", Value(common::NUEVONUMERO(banks)));
+        appendTo(kBancos, row);
+        ++count;
+    }
+    return count;
+}
+
+int TRASVASE::importParties(int table, const std::string& text, const char* vatKind,
+                            const char* operationKind) {
+    if (!has(table)) return 0;
+    TransferFile& file = F(table);
+    JSERVER& parties = T(table);
+    double last = common::NUEVONUMERO(parties) - 1;
+    parties.SETORDER("CUENTA");
+    step(text, file.count());
+    int count = 0;
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow row = file.row();
+        const Value account(accountKey(row.text("CUENTA")));
+        if (!parties.SEEK(account)) {
+            row.set("NUMERO", Value(++last));
+            // A negative VAT number of a party names the input VAT type of
+            // that absolute number, as on the VAT lines.
+            const double vat = row.number("IVA");
+            row.set("IVA", Value(vat > 0   ? reKeyKind(kTiposIva, vatKind, vat)
+                                 : vat < 0 ? -reKeyKind(kTiposIva, "S", -vat)
+                                           : 0.0));
+            row.set("OPERACION",
+                    Value(reKeyKind(kTiposOperacion, operationKind, row.number("OPERACION"))));
+            // Their figures are the target's own invoices' and due dates'.
+            row.set("BRUTO", Value(0));
+            row.set("NETO", Value(0));
+            row.set("PENDIENTE", Value(0));
+            appendTo(table, row);
+            ++count;
+        } else {
+            found(table);
+        }
+        file.associate(parties.FIELDGET("NUMERO").asNumber());
+    }
+    parties.SETORDER("NUMERO");
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOCLIENTES() {
+    return importParties(kClientes, core::TRADUCE_("Importando nuevos Clientes"), "R", "E");
+}
+
+int TRASVASE::IMPORTASOLOPROVEEDORES() {
+    return importParties(kProveedores, core::TRADUCE_("Importando nuevos proveedores"), "S", "R");
+}
+
+// VAT and operation types are numbered within their kind and matched by
+// their content: the first type of the target whose compared fields all
+// equal the transferred one's stands for it; otherwise it is added as the
+// next number of its kind, never as the default.
+int TRASVASE::importKindTypes(int table, const std::string& text,
+                              const std::vector<std::string>& compared) {
+    if (!has(table)) return 0;
+    TransferFile& file = F(table);
+    JSERVER& types = T(table);
+    step(text, file.count());
+    int count = 0;
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow row = file.row();
+        double number = 0;
+        types.SETORDER("NUMERO");
+        for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
+            const bool equal = std::all_of(compared.begin(), compared.end(), [&](const auto& f) {
+                return sameValue(types.FIELDGET(f), row[f]);
+            });
+            if (equal) {
+                number = types.FIELDGET("NUMERO").asNumber();
+                break;
+            }
+        }
+        if (number == 0) {
+            const std::string kind = row.text("TIPO");
+            number = 1;
+            if (types.SEEK(Value(kind), false, true))
+                number = types.FIELDGET("NUMERO").asNumber() + 1;
+            row.set("NUMERO", Value(number));
+            row.set("PORDEFECTO", Value(false));
+            appendTo(table, row);
+            ++count;
+        } else {
+            found(table);
+        }
+        file.associate(number);
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOIVA() {
+    return importKindTypes(
+        kTiposIva,
+        core::_1(core::TRADUCE_("Importando nuevos tipos de %1"),
+                 settings::companySettings().ETIIVA),
+        {"TIPO", "TEXTO", "IVA", "CTA_IVA", "IVA_RE", "CTA_IVA_RE", "INACTIVO", "ABREVIA"});
+}
+
+int TRASVASE::IMPORTASOLOOPERACIONES() {
+    return importKindTypes(kTiposOperacion,
+                           core::TRADUCE_("Importando nuevos tipos de operaciones"),
+                           {"TIPO", "TEXTO", "CUENTA", "IVA"});
+}
+
+int TRASVASE::IMPORTASOLOTIPOVTOS() {
+    if (!has(kTiposVencimiento)) return 0;
+    TransferFile& file = F(kTiposVencimiento);
+    JSERVER& types = T(kTiposVencimiento);
+    step(core::TRADUCE_("Importando nuevos tipos de Vencimientos"), file.count());
+    int count = 0;
+    std::int64_t position = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        TransferRow row = file.row();
+        double number = 0;
+        double highest = 0;
+        for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
+            const double n = types.FIELDGET("NUMERO").asNumber();
+            highest = std::max(highest, n);
+            if (number == 0 && types.FIELDGET("TEXTO").asString() == row.text("TEXTO")) number = n;
+        }
+        if (number == 0) {
+            number = highest + 1;
+            row.set("NUMERO", Value(number));
+            row.set("CLIDEF", Value("N"));
+            row.set("PROVDEF", Value("N"));
+            appendTo(kTiposVencimiento, row);
+            ++count;
+        } else {
+            found(kTiposVencimiento);
+        }
+        file.associate(number);
+    }
+    return count;
+}
+
+int TRASVASE::IMPORTASOLOREFERENCIAS() {
+    if (!has(kTiposReferencia)) return 0;
+    TransferFile& file = F(kTiposReferencia);
+    JSERVER& types = T(kTiposReferencia);
+    step(core::TRADUCE_("Importando Referencias"), file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow row = file.row();
+        const std::string kind = row.text("TIPO");
+        types.SETORDER(2);
+        double number = 0;
+        if (types.SEEK(Value(kind + row.text("TEXTO")))) {
+            number = types.FIELDGET("NUMERO").asNumber();
+            found(kTiposReferencia);
+        } else {
+            types.SETORDER(1);
+            number =
+                types.SEEK(Value(kind), false, true) ? types.FIELDGET("NUMERO").asNumber() + 1 : 1;
+            row.set("NUMERO", Value(number));
+            appendTo(kTiposReferencia, row);
+        }
+        file.associate(number);
+    }
+    types.SETORDER(2);
+    IMPORTASOLOREFAPUNTES();
+    return count;
+}
+
+int TRASVASE::IMPORTACLIENTES() {
+    IMPORTACUENTAS();
+    IMPORTASOLOIVA();
+    IMPORTASOLOOPERACIONES();
+    const int count = IMPORTASOLOCLIENTES();
+    IMPORTASOLOREFERENCIAS();
+    return count;
+}
+
+int TRASVASE::IMPORTAPROVEEDORES() {
+    IMPORTACUENTAS();
+    IMPORTASOLOIVA();
+    IMPORTASOLOOPERACIONES();
+    const int count = IMPORTASOLOPROVEEDORES();
+    // The references exported with the suppliers are theirs as much as the
+    // customers' are the customers'.
+    if (NTABLA == kProveedores) IMPORTASOLOREFERENCIAS();
+    return count;
+}
+
+}  // namespace vyr::exchange

@@ -1,0 +1,632 @@
+#include "exchange/trasvase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "accounting/document_posting.h"
+#include "accounting/inter_company_transfer.h"
+#include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
+#include "common/number_signs.h"
+#include "common/table_batches.h"
+#include "core/mensaje.h"
+#include "core/mensespera.h"
+#include "core/traduce.h"
+#include "data/marcaposicion.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
+#include "exchange/transfer_file_set.h"
+#include "exchange/transfer_lock.h"
+#include "exchange/transfer_mark.h"
+#include "invoicing/additional_information.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
+#include "runtime/error.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "settings/settings_globals.h"
+
+namespace vyr::exchange {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+using namespace data;
+
+namespace {
+
+// A cancel of the wait window: the run stops and takes back what it wrote.
+struct Cancelled {};
+
+// The order a table is given for the lookups of an export or an import when
+// it is not the main table ("" or 0: left as it is).
+void exportOrder(JSERVER& table, int number, int mainTable) {
+    switch (number) {
+        case kClientes:
+        case kProveedores:
+        case kTiposIva:
+        case kTiposOperacion:
+        case kArticulos:
+        case kPagos:
+        case kTiposReferencia:
+        case kTiposVencimiento:
+            table.SETORDER("NUMERO");
+            break;
+        case kCuentas:
+            table.PONORDEN(1);
+            break;
+        case kExapun:
+        case kReferenciasAsignadas:
+            table.SETORDER(2);
+            break;
+        case kVencimientos:
+            table.SETORDER(mainTable == kMovBancos ? 1 : 2);
+            break;
+        case kLineasIva:
+        case kApuntesAlbaranes:
+        case kApuntesPresupuestos:
+        case kDatosInformacion:
+        case kAnalitica:
+        case kDiarioTxt:
+        case kFamilias:
+        case kCaracteristicasFamilias:
+        case kCaracteristicasArticulos:
+            table.SETORDER(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void importOrder(JSERVER& table, int number) {
+    switch (number) {
+        case kClientes:
+        case kProveedores:
+        case kTiposIva:
+        case kTiposOperacion:
+        case kArticulos:
+        case kExapun:
+        case kVencimientos:
+        case kMovBancos:
+        case kTiposVencimiento:
+            table.SETORDER("NUMERO");
+            break;
+        case kTiposReferencia:
+            table.SETORDER(2);
+            break;
+        case kCuentas:
+            table.SETORDER(1);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+TRASVASE::TRASVASE(platform::WindowHandle owner, int table, std::string name)
+    : NTABLA(static_cast<std::uint32_t>(table)), OPADRE(owner), CNOMBRE(std::move(name)) {
+    const data::SERVIDORES* registry = data::OSERVIDORES();
+    const int slots = (registry ? registry->NUMDBFS() : kTablasRegistro) + 1;
+    ATABLAS.assign(static_cast<std::size_t>(slots), nullptr);
+    AFICHEROS.resize(static_cast<std::size_t>(slots));
+}
+
+TRASVASE::~TRASVASE() { CERRAR(); }
+
+std::string TRASVASE::DAMEBASE() const { return transferPrefix(static_cast<int>(NTABLA)); }
+
+std::vector<int> TRASVASE::DAMELISTAFICHEROS() const {
+    return transferTables(static_cast<int>(NTABLA));
+}
+
+data::JSERVER& TRASVASE::T(int table) {
+    if (!ATABLAS[static_cast<std::size_t>(table)]) {
+        data::SERVIDORES* registry = data::OSERVIDORES();
+        ATABLAS[static_cast<std::size_t>(table)] = registry ? registry->N(table) : nullptr;
+        if (!ATABLAS[static_cast<std::size_t>(table)])
+            throw runtime::Error::argument("TRASVASE", "no company table", {Value(table)});
+    }
+    return *ATABLAS[static_cast<std::size_t>(table)];
+}
+
+TransferFile& TRASVASE::F(int table) {
+    auto& file = AFICHEROS[static_cast<std::size_t>(table)];
+    if (!file) throw runtime::Error::argument("TRASVASE", "no transfer file", {Value(table)});
+    return *file;
+}
+
+bool TRASVASE::has(int table) const {
+    return table >= 0 && static_cast<std::size_t>(table) < AFICHEROS.size() &&
+           AFICHEROS[static_cast<std::size_t>(table)] != nullptr;
+}
+
+void TRASVASE::CERRAR() {
+    for (auto& file : AFICHEROS) {
+        if (file) file->close();
+        file.reset();
+    }
+}
+
+// Export.
+
+void TRASVASE::EXPORTACREAUNFICHERO(int table, const std::string& prefix) {
+    JSERVER& company = T(table);
+    if (table != static_cast<int>(NTABLA)) exportOrder(company, table, static_cast<int>(NTABLA));
+    auto file = TransferFile::create(transferFilePath(prefix, table), company, table);
+    if (const auto tag = exportTag(table)) file->tag(tag->name, tag->expression);
+    AFICHEROS[static_cast<std::size_t>(table)] = std::move(file);
+}
+
+void TRASVASE::EXPORTAFICHMONEDA(const std::string& prefix) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const std::string text = (company.ENEUROS ? "E" : "P") + company.EMPRESA;
+    const fs::path path = currencyMarkerPath(prefix);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw runtime::Error::fromErrno(runtime::GenCode::Write, "BASE", "TRASVASE", path.string(),
+                                        errno);
+}
+
+void TRASVASE::EXPORTACREAFICHEROS() {
+    const std::string prefix = DAMEBASE();
+    std::error_code error;
+    fs::create_directories(transferFolder(), error);
+    for (int table : DAMELISTAFICHEROS()) EXPORTACREAUNFICHERO(table, prefix);
+    EXPORTAFICHMONEDA(prefix);
+}
+
+bool TRASVASE::exportRecord() {
+    switch (NTABLA) {
+        case kBancos:
+            EXPORTAUNBANCO();
+            return true;
+        case kClientes:
+            EXPORTAUNCLIENTE();
+            return true;
+        case kProveedores:
+            EXPORTAUNPROVEEDOR();
+            return true;
+        case kEmitidas:
+            EXPORTAUNAEMITIDA();
+            return true;
+        case kRecibidas:
+            EXPORTAUNARECIBIDA();
+            return true;
+        case kBienesInversion:
+            EXPORTAUNLBI();
+            return true;
+        case kExtras:
+            EXPORTAUNEXTRA();
+            return true;
+        case kMovBancos:
+            EXPORTAUNMOVBANCOS();
+            return true;
+        case kArticulos:
+            EXPORTAUNARTICULO();
+            return true;
+        case kAlbaranesEmitidos:
+        case kAlbaranesRecibidos:
+        case kPresupuestos:
+        case kPedidosProveedores:
+        case kPedidosClientes:
+        case kInventario:
+            exportDocument();
+            return true;
+        default:
+            return false;
+    }
+}
+
+TRASVASE& TRASVASE::EXPORTA() {
+    const std::string prefix = DAMEBASE();
+    if (prefix.empty()) return *this;
+    TransferLock lock(prefix);
+    if (!lock.held()) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("Otra copia del programa está usando los "
+                                                   "ficheros de trasvase de %1; inténtelo "
+                                                   "cuando termine"),
+                                    CNOMBRE));
+        return *this;
+    }
+    data::MARCAPOSICION positions;
+    for (int table : DAMELISTAFICHEROS())
+        if (table != static_cast<int>(NTABLA)) positions.MARCA(&T(table));
+    JSERVER& main = T(static_cast<int>(NTABLA));
+    const std::uint32_t remembered = main.RECNO();
+    std::int64_t count = 0;
+    try {
+        EXPORTACREAFICHEROS();
+        core::MENSESPERA(core::_1(core::TRADUCE_("Exportando %1"), CNOMBRE), true,
+                         static_cast<std::int64_t>(main.ORDERKEYCOUNT()));
+        for (bool more = main.GOTOP(); more && !main.EOF_(); more = main.SKIP()) {
+            core::MENSESPERAPOSICION(++count);
+            if (core::MENSESPERACANCELADO()) throw Cancelled{};
+            if (NTABLA == kDiario) {
+                count += EXPORTAUNASIENTO();
+                continue;
+            }
+            exportRecord();
+            const double number = main.FIELDGET("NUMERO").asNumber();
+            if (carriesAdditionalInformation(static_cast<int>(NTABLA)))
+                EXPORTAIA(invoicing::CTIPOINFOADICIONAL(static_cast<int>(NTABLA)), number);
+            if (carriesJournalTexts(static_cast<int>(NTABLA)))
+                EXPORTADIARIOTXT(journalKind(static_cast<int>(NTABLA)), number);
+        }
+    } catch (const Cancelled&) {
+        CERRAR();
+        removeTransferSet(prefix, DAMELISTAFICHEROS());
+        core::FINMENSESPERA();
+        positions.RECUPERA();
+        if (remembered) main.GOTO(remembered);
+        core::MENSAJE(
+            core::TRADUCE_("Exportación cancelada: no queda ningún fichero de "
+                           "trasvase"));
+        return *this;
+    } catch (const runtime::Error& e) {
+        CERRAR();
+        removeTransferSet(prefix, DAMELISTAFICHEROS());
+        core::FINMENSESPERA();
+        positions.RECUPERA();
+        if (remembered) main.GOTO(remembered);
+        core::MUESTRAERROR(e.description() + "\r\n" +
+                           core::TRADUCE_("No se ha hecho la exportación"));
+        return *this;
+    }
+    if (remembered)
+        main.GOTO(remembered);
+    else
+        main.GOTOP();
+    positions.RECUPERA();
+    CERRAR();
+    core::FINMENSESPERA();
+    core::MENSAJE(
+        core::_2(core::TRADUCE_("Se han exportado %1 %2"), std::to_string(count), CNOMBRE));
+    return *this;
+}
+
+// Import.
+
+bool TRASVASE::IMPORTAFICHMONEDA(const std::string& prefix) {
+    std::ifstream in(currencyMarkerPath(prefix), std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string marker = text.str();
+    if (marker.empty() || (marker[0] != 'E' && marker[0] != 'P'))
+        throw TransferFileError(core::_1(
+            core::TRADUCE_("El fichero %1 no es una marca de exportación: haga de nuevo la "
+                           "exportación"),
+            platform::storedPath(currencyMarkerPath(prefix))));
+    const bool euros = marker[0] == 'E';
+    LCONVERTIR = euros != settings::companySettings().ENEUROS;
+    CEMPRESAORIGEN = marker.substr(1);
+    return true;
+}
+
+void TRASVASE::IMPORTAABREUNFICHERO(int table, const std::string& prefix) {
+    JSERVER& company = T(table);
+    auto file = TransferFile::open(transferFilePath(prefix, table), company, table);
+    if (const auto tag = importTag(table)) file->tag(tag->name, tag->expression);
+    AFICHEROS[static_cast<std::size_t>(table)] = std::move(file);
+}
+
+bool TRASVASE::IMPORTAABREFICHEROS() {
+    const std::string prefix = DAMEBASE();
+    if (!IMPORTAFICHMONEDA(prefix)) {
+        core::MUESTRAERROR(core::TRADUCE_("No se ha hecho una exportación previa en otra empresa"));
+        return false;
+    }
+    for (int table : DAMELISTAFICHEROS()) IMPORTAABREUNFICHERO(table, prefix);
+    return true;
+}
+
+double TRASVASE::IMPORTACONVIERTE(double amount) const {
+    return settings::companySettings().ENEUROS ? common::PTSEURO(amount) : common::EUROPTS(amount);
+}
+
+double TRASVASE::convertToCents(double amount) const {
+    return runtime::roundHalfAway(IMPORTACONVIERTE(amount), 2);
+}
+
+double TRASVASE::roundingLoss(double sourceSum, double convertedSum) const {
+    if (!LCONVERTIR) return 0;
+    const double loss = convertToCents(sourceSum) - convertedSum;
+    return std::fabs(loss) > 0.001 ? loss : 0;
+}
+
+double TRASVASE::IMPORTAMIRANUMERO(int table, const Value& oldKey) {
+    if (!has(table)) return 0;
+    TransferFile& file = F(table);
+    if (!file.table().SEEK(oldKey)) return 0;
+    return file.associated();
+}
+
+void TRASVASE::IMPORTAARRAY2DBF(JSERVER& table, const TransferRow& row) { row.writeInto(table); }
+
+std::uint32_t TRASVASE::appendTo(int table, const TransferRow& row) {
+    JSERVER& company = T(table);
+    if (!company.APPEND())
+        throw runtime::Error::of(runtime::GenCode::Write, "BASE", "TRASVASE",
+                                 core::TRADUCE_("No se puede añadir un registro"), company.NAME());
+    IMPORTAARRAY2DBF(company, row);
+    added(table);
+    return company.RECNO();
+}
+
+double TRASVASE::reKeyKind(int table, const std::string& kind, double number) {
+    if (number == 0) return 0;
+    return IMPORTAMIRANUMERO(table, Value(kind + runtime::str(number, 3, 0)));
+}
+
+void TRASVASE::step(const std::string& text, std::int64_t total) {
+    core::MENSESPERATEXTO(text);
+    core::MENSESPERATOTAL(total);
+}
+
+void TRASVASE::advance(std::int64_t position) {
+    core::MENSESPERAPOSICION(position);
+    if (core::MENSESPERACANCELADO()) throw Cancelled{};
+}
+
+void TRASVASE::IMPORTACONTABILIZA() {
+    if (!OCONTABILIZAR) return;
+    // The documents' own journal texts are in place before their entries
+    // are written, so the writer finds them as it finds a saved document's.
+    if (carriesJournalTexts(static_cast<int>(NTABLA))) {
+        IMPORTADIARIOTXT();
+        textsImported_ = true;
+    }
+    const std::uint32_t total = OCONTABILIZAR->ELEMENTOS();
+    step(core::TRADUCE_("Contabilizando"), total);
+    accounting::REGENERAASIENTOS posting;
+    JSERVER& main = T(static_cast<int>(NTABLA));
+    for (std::uint32_t i = 1; i <= total; ++i) {
+        main.GOTO(static_cast<std::uint32_t>(OCONTABILIZAR->NUMERO(i)));
+        advance(i);
+        switch (NTABLA) {
+            case kEmitidas:
+                posting.UNAEMITIDA();
+                break;
+            case kRecibidas:
+                posting.UNARECIBIDA();
+                break;
+            case kExtras:
+                posting.UNEXTRA();
+                break;
+            case kMovBancos:
+                posting.UNMOVBANCO();
+                break;
+            default:
+                break;
+        }
+    }
+    OCONTABILIZAR->CERRAR();
+    OCONTABILIZAR.reset();
+}
+
+int TRASVASE::importDriver() {
+    switch (NTABLA) {
+        case kBancos:
+            return IMPORTABANCOS();
+        case kClientes:
+            return IMPORTACLIENTES();
+        case kProveedores:
+            return IMPORTAPROVEEDORES();
+        case kEmitidas:
+            return IMPORTAEMITIDAS();
+        case kRecibidas:
+            return IMPORTARECIBIDAS();
+        case kBienesInversion:
+            return IMPORTALBI();
+        case kExtras:
+            return IMPORTAEXTRAS();
+        case kMovBancos:
+            return IMPORTAMOVBANCOS();
+        case kDiario:
+            return IMPORTADIARIO();
+        case kArticulos:
+            return IMPORTAARTICULOS();
+        default:
+            return importDocuments();
+    }
+}
+
+// The company tables the run may append to: those of the set, the journal
+// and its texts that the posting writes, and the due dates whose pending
+// amounts a payment import rewrites.
+static std::vector<int> writtenTables(const std::vector<int>& set) {
+    std::vector<int> tables = set;
+    for (int extra : {kDiario, kDiarioTxt})
+        if (std::find(tables.begin(), tables.end(), extra) == tables.end()) tables.push_back(extra);
+    return tables;
+}
+
+bool TRASVASE::runImport(TransferMark& mark) {
+    const std::vector<int> tables = writtenTables(DAMELISTAFICHEROS());
+    std::vector<std::pair<int, std::uint32_t>> counts;
+    for (int table : tables) counts.emplace_back(table, T(table).RECCOUNT());
+    const double bank = NTABLA == kMovBancos ? T(kBancos).FIELDGET("NUMERO").asNumber() : 0;
+    mark.begin(counts, bank);
+    mark_ = &mark;
+    std::vector<dbf::DBSERVER*> shared;
+    for (int table : tables) shared.push_back(&T(table));
+    common::TableBatches batches(shared);
+    const int imported = importDriver();
+    if (carriesAdditionalInformation(static_cast<int>(NTABLA))) IMPORTAIA();
+    if ((carriesJournalTexts(static_cast<int>(NTABLA)) || NTABLA == kDiario) && !textsImported_)
+        IMPORTADIARIOTXT();
+    batches.finish();
+    tallies_[static_cast<int>(NTABLA)].added = imported;
+    return true;
+}
+
+bool TRASVASE::IMPORTA() {
+    const std::string prefix = DAMEBASE();
+    if (prefix.empty()) return false;
+    TransferLock lock(prefix);
+    if (!lock.held()) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("Otra copia del programa está usando los "
+                                                   "ficheros de trasvase de %1; inténtelo "
+                                                   "cuando termine"),
+                                    CNOMBRE));
+        return false;
+    }
+    data::MARCAPOSICION positions;
+    for (int table : writtenTables(DAMELISTAFICHEROS()))
+        if (table != static_cast<int>(NTABLA)) positions.MARCA(&T(table));
+    const auto closeAll = [&] {
+        CERRAR();
+        positions.RECUPERA();
+    };
+    try {
+        if (!IMPORTAABREFICHEROS()) {
+            closeAll();
+            return false;
+        }
+    } catch (const TransferFileError& e) {
+        closeAll();
+        core::MUESTRAERROR(std::string(e.what()) + "\r\n" +
+                           core::TRADUCE_("No se ha importado nada"));
+        return false;
+    }
+    if (const std::string fault = checkBeforeWriting(); !fault.empty()) {
+        closeAll();
+        core::MUESTRAERROR(fault + "\r\n" + core::TRADUCE_("No se ha importado nada"));
+        return false;
+    }
+    if (!core::PREGUNTA(core::_2(core::TRADUCE_("¿ Importamos %1 de %2 ?"), CNOMBRE,
+                                 std::string(runtime::rtrim(CEMPRESAORIGEN)))) ||
+        !common::MOVIMIENTOPELIGROSO(core::_1(core::TRADUCE_("importación de %1"), CNOMBRE))) {
+        closeAll();
+        return false;
+    }
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) {
+        closeAll();
+        return false;
+    }
+    TransferMark mark;
+    if (takeBackStoppedTransfer(mark))
+        core::MENSAJE(core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó"));
+    for (int table : writtenTables(DAMELISTAFICHEROS()))
+        if (table != static_cast<int>(NTABLA)) importOrder(T(table), table);
+    JSERVER& main = T(static_cast<int>(NTABLA));
+    importOrder(main, static_cast<int>(NTABLA));
+    const std::uint32_t remembered = main.RECNO();
+    core::MENSESPERA(std::string(), true, 0);
+    core::MENSESPERAPRINCIPAL(core::_1(core::TRADUCE_("Importando %1"), CNOMBRE));
+    std::string failure;
+    try {
+        runImport(mark);
+    } catch (const Cancelled&) {
+        failure = core::TRADUCE_("Importación cancelada");
+    } catch (const runtime::Error& e) {
+        failure = e.description();
+    }
+    mark_ = nullptr;
+    if (!failure.empty()) {
+        OCONTABILIZAR.reset();
+        takeBackStoppedTransfer(mark);
+        tallies_.clear();
+    } else {
+        mark.finish();
+    }
+    if (remembered)
+        main.GOTO(remembered);
+    else
+        main.GOTOP();
+    closeAll();
+    core::FINMENSESPERA();
+    if (!failure.empty()) {
+        core::MUESTRAERROR(failure + "\r\n" + core::TRADUCE_("No se ha importado nada"));
+        return false;
+    }
+    core::MENSAJE(importSummary());
+    return true;
+}
+
+// What the transfer files and the target must be before anything is
+// written: bank movements land on a bank the target has, and the families
+// of the files form a tree. "" when the import may start.
+std::string TRASVASE::checkBeforeWriting() {
+    if (LCONVERTIR && std::fabs(common::CAMBIOMONEDAS()) < 0.001)
+        return core::TRADUCE_(
+            "Las empresas llevan monedas distintas y no está definido el "
+            "cambio entre ellas (Configuración, Monedas)");
+    if (NTABLA == kMovBancos) {
+        JSERVER& banks = T(kBancos);
+        if (banks.EOF_() || banks.DELETED() || banks.RECNO() == 0)
+            return core::TRADUCE_("Elija en la lista el banco al que llevar los movimientos");
+    }
+    if (has(kFamilias)) {
+        TransferFile& file = F(kFamilias);
+        std::map<double, double> parents;
+        for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+             more = file.table().SKIP())
+            parents[file.table().FIELDGET("NUMERO").asNumber()] =
+                file.table().FIELDGET("PADRE").asNumber();
+        for (const auto& [family, parent] : parents) {
+            std::size_t steps = 0;
+            for (double up = parent; up != 0 && steps <= parents.size(); ++steps) {
+                const auto next = parents.find(up);
+                up = next == parents.end() ? 0 : next->second;
+            }
+            if (steps > parents.size())
+                return core::_2(core::TRADUCE_("Las familias del fichero %1 forman un ciclo "
+                                               "(la familia %2 es antecesora de sí misma)"),
+                                platform::storedPath(file.path()),
+                                std::to_string(static_cast<long>(family)));
+        }
+    }
+    return {};
+}
+
+std::string TRASVASE::importSummary() const {
+    std::string text;
+    const auto main = tallies_.find(static_cast<int>(NTABLA));
+    text = core::_2(core::TRADUCE_("Se han importado %1 %2"),
+                    std::to_string(main == tallies_.end() ? 0 : main->second.added), CNOMBRE);
+    const data::SERVIDORES* registry = data::OSERVIDORES();
+    for (const auto& [table, tally] : tallies_) {
+        if (tally.added == 0 && tally.found == 0) continue;
+        text += "\r\n" + core::_3(core::TRADUCE_("%1: %2 nuevos, %3 ya existían"),
+                                  registry ? registry->TITFICHERO(table) : std::to_string(table),
+                                  std::to_string(tally.added), std::to_string(tally.found));
+    }
+    return text;
+}
+
+// Recovery and installation.
+
+TransferHooks& transferHooks() {
+    static TransferHooks hooks;
+    return hooks;
+}
+
+void RECUPERATRASVASE() {
+    TransferMark mark;
+    if (!mark.left()) return;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return;
+    if (takeBackStoppedTransfer(mark))
+        core::MENSAJE(core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó"));
+}
+
+void installInterCompanyTransfer() {
+    auto& services = accounting::interCompanyTransfer();
+    services.EXPORTA = [](platform::WindowHandle owner, int table, const std::string& title) {
+        TRASVASE(owner, table, title).EXPORTA();
+        return true;
+    };
+    services.IMPORTA = [](platform::WindowHandle owner, int table, const std::string& title) {
+        return TRASVASE(owner, table, title).IMPORTA();
+    };
+}
+
+}  // namespace vyr::exchange

@@ -1,0 +1,234 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/number_lists.h"
+#include "data/jserver.h"
+#include "exchange/transfer_file.h"
+#include "platform/window_handle.h"
+#include "runtime/value.h"
+
+namespace vyr::exchange {
+
+class TransferMark;
+
+// TRASVASE: the transfer of the records a list window shows, with every
+// record of other tables they refer to, from one company of the data root
+// to another. EXPORTA (in the source company) writes one transfer file per
+// table involved into "exp/" and a currency marker; IMPORTA (in the target
+// company) reads them back, matches the masters the target already has,
+// adds the rest under numbers free in the target, re-keys every reference
+// between the records, converts amounts between pesetas and euros and posts
+// the imported documents.
+//
+// An object lives for one menu command. The import is a bulk writer: it
+// checks every transfer file before its first write, holds the company write
+// lock for its whole run, and keeps a mark (TransferMark) so that the
+// company ends with the whole transfer or none of it, a cancelled or failed
+// run taken back at once and a killed one at the next run or start.
+class TRASVASE {
+public:
+    TRASVASE(platform::WindowHandle owner, int table, std::string name);
+    ~TRASVASE();
+    TRASVASE(const TRASVASE&) = delete;
+    TRASVASE& operator=(const TRASVASE&) = delete;
+
+    // Exports the records the main table yields from its top to its end (the
+    // list's order, scope and filter), with their dependants; shows
+    // "Se han exportado %1 %2". Refused, with a message, while another run
+    // holds the transfer files of the prefix.
+    TRASVASE& EXPORTA();
+    // Imports the transfer files of the main table's prefix into the open
+    // company; true when the import ran and was kept.
+    bool IMPORTA();
+    // Closes every open transfer file and deletes the index files this run
+    // made (those of other runs are theirs).
+    void CERRAR();
+    std::string DAMEBASE() const;
+    std::vector<int> DAMELISTAFICHEROS() const;
+
+    // What the closing message of an import tells per table: the records
+    // added to the target and those found there already.
+    struct Tally {
+        int added = 0;
+        int found = 0;
+    };
+    const std::map<int, Tally>& tallies() const { return tallies_; }
+
+    std::uint32_t NTABLA;
+    platform::WindowHandle OPADRE;
+    std::string CNOMBRE;
+    std::vector<data::JSERVER*> ATABLAS;
+    std::vector<std::unique_ptr<TransferFile>> AFICHEROS;
+    bool LCONVERTIR = false;
+    std::unique_ptr<common::LISTANUMEROS> OCONTABILIZAR;
+    std::string CEMPRESAORIGEN;
+
+private:
+    // The engine.
+    void EXPORTACREAFICHEROS();
+    void EXPORTACREAUNFICHERO(int table, const std::string& prefix);
+    void EXPORTAFICHMONEDA(const std::string& prefix);
+    bool IMPORTAABREFICHEROS();
+    void IMPORTAABREUNFICHERO(int table, const std::string& prefix);
+    bool IMPORTAFICHMONEDA(const std::string& prefix);
+    double IMPORTACONVIERTE(double amount) const;
+    // IMPORTACONVIERTE rounded to the cent.
+    double convertToCents(double amount) const;
+    // What converting the amounts of a document one by one lost against
+    // converting their sum (`sourceSum`), given the sum of the converted
+    // ones: the document's last amount takes it, so that it adds up (and
+    // balances) as the source did. 0 without a conversion.
+    double roundingLoss(double sourceSum, double convertedSum) const;
+    double IMPORTAMIRANUMERO(int table, const runtime::Value& oldKey);
+    void IMPORTAARRAY2DBF(data::JSERVER& table, const TransferRow& row);
+    void IMPORTACONTABILIZA();
+    bool exportRecord();
+    int importDriver();
+    bool runImport(TransferMark& mark);
+    std::string importSummary() const;
+    std::string checkBeforeWriting();
+
+    // The company table and the transfer file of a registry number.
+    data::JSERVER& T(int table);
+    TransferFile& F(int table);
+    bool has(int table) const;
+    // Appends a row to a company table; answers its record number.
+    std::uint32_t appendTo(int table, const TransferRow& row);
+    // A step of the import: its text and the total of its wait window.
+    void step(const std::string& text, std::int64_t total);
+    // One more record of the step: the position shown, and a stop when the
+    // user cancelled.
+    void advance(std::int64_t position);
+    void added(int table) { ++tallies_[table].added; }
+    void found(int table) { ++tallies_[table].found; }
+    // Re-keys a kind-numbered master through its transfer file.
+    double reKeyKind(int table, const std::string& kind, double number);
+
+    // Masters: accounts, banks, parties, VAT, operation and due-date types,
+    // references.
+    void EXPORTAUNBANCO();
+    void EXPORTAUNCLIENTE();
+    void EXPORTAUNPROVEEDOR();
+    void exportParty(int table, const char* operationKind, const char* vatKind,
+                     const char* referenceKind);
+    void EXPORTAUNACUENTA(const std::string& code);
+    void EXPORTAUNIVA(std::string kind, double number);
+    void EXPORTAUNAOPERACION(const std::string& kind, double number);
+    void EXPORTAUNTIPOVTO(double number);
+    void EXPORTAREFERENCIAS(const std::string& kind, double number);
+    int IMPORTABANCOS();
+    int IMPORTACLIENTES();
+    int IMPORTAPROVEEDORES();
+    int IMPORTACUENTAS();
+    int IMPORTASOLOIVA();
+    int IMPORTASOLOOPERACIONES();
+    int IMPORTASOLOCLIENTES();
+    int IMPORTASOLOPROVEEDORES();
+    int importParties(int table, const std::string& text, const char* vatKind,
+                      const char* operationKind);
+    int IMPORTASOLOTIPOVTOS();
+    int IMPORTASOLOREFERENCIAS();
+    int importKindTypes(int table, const std::string& text,
+                        const std::vector<std::string>& compared);
+
+    // Invoices and investment goods.
+    void EXPORTAUNAEMITIDA();
+    void EXPORTAUNARECIBIDA();
+    void EXPORTAERIVA(const std::string& kind, double number);
+    void EXPORTAVENCIMIENTOS(const std::string& kind, double number);
+    void EXPORTAAJUSTES(const std::string& kind, double number);
+    void EXPORTAUNLBI();
+    int IMPORTAEMITIDAS();
+    int IMPORTARECIBIDAS();
+    int IMPORTALBI();
+    int IMPORTASOLOEMITIDAS();
+    int IMPORTASOLORECIBIDAS();
+    int importInvoices(int table, const std::string& text);
+    int IMPORTASOLOERIVA();
+    int IMPORTASOLOVENCIMIENTOS();
+    int IMPORTASOLOAJUSTES();
+    int IMPORTASOLOLBI();
+
+    // Extra movements, bank movements and payments.
+    void EXPORTAUNEXTRA();
+    void EXPORTAUNMOVBANCOS();
+    int IMPORTAEXTRAS();
+    int IMPORTAMOVBANCOS();
+    int IMPORTASOLOEXTRAS();
+    int IMPORTASOLOEXAPUNTES();
+    int IMPORTASOLOMOVBANCOS();
+    int IMPORTASOLOPAGOS(double bank);
+
+    // Rows that hang on documents: journal texts, additional information,
+    // analytic allocations, reference lines.
+    void EXPORTADIARIOTXT(const std::string& kind, double number);
+    void IMPORTADIARIOTXT();
+    void EXPORTAIA(const std::string& kind, double number);
+    void IMPORTAIA();
+    void EXPORTAANALITICA(const std::string& kind, double number);
+    void EXPORTAUNAACTIVIDAD(double number);
+    int IMPORTASOLOACTIVIDADES();
+    int IMPORTASOLOANALITICA();
+    int IMPORTASOLOREFAPUNTES();
+
+    // Items and families.
+    void EXPORTAUNARTICULO();
+    void EXPORTAUNAFAMILIA(double number);
+    void EXPORTAUNAFAMILIAC(double number);
+    void EXPORTAUNARTICULOC(double number);
+    int IMPORTAARTICULOS();
+    struct FamilyMapEntry {
+        TransferRow row;
+        double target = 0;
+    };
+    std::vector<FamilyMapEntry> IMPORTASOLOFAMILIAS();
+    double IMPORTASOLOFAMILIASBUSCAEMP(std::size_t position,
+                                       const std::vector<TransferRow>& transferred,
+                                       const std::vector<TransferRow>& target,
+                                       std::vector<std::size_t>& path);
+    int IMPORTASOLOARTICULOS(const std::vector<FamilyMapEntry>& map);
+    int IMPORTASOLOARTICULOSC();
+
+    // Commercial documents.
+    void exportDocument();
+    void EXPORTAAPUNTES(const std::string& kind, double number);
+    int importDocuments();
+    int importDocumentStep(const std::string& text);
+    int IMPORTASOLOAPUNTES(int table);
+
+    // The journal.
+    int EXPORTAUNASIENTO();
+    int IMPORTADIARIO();
+
+    std::map<int, Tally> tallies_;
+    TransferMark* mark_ = nullptr;
+    std::vector<std::string> indexFiles_;
+    std::vector<runtime::Array> labels_;  // of EXPORTAIA, per document
+    bool textsImported_ = false;
+};
+
+// What the transfer needs of subsystems above it, installed with it.
+struct TransferHooks {
+    // The depreciation-table memo of an investment good as it travels: the
+    // rows posted through extra movements of the source turned into manual
+    // rows of the amounts posted on `chargeAccount`.
+    std::function<std::string(const std::string& memo, const std::string& chargeAccount)>
+        fixedSchedule;
+};
+TransferHooks& transferHooks();
+
+// The transfer as the list windows start it (the seam of the accounting
+// subsystem): installs TRASVASE's EXPORTA and IMPORTA.
+void installInterCompanyTransfer();
+
+// Takes back the import a stopped run left half done, at the company's
+// opening; tells the user when it did.
+void RECUPERATRASVASE();
+
+}  // namespace vyr::exchange

@@ -1,0 +1,21 @@
+#include "invoicing/windows/voucher_links.h"
+
+#include <memory>
+
+#include "invoicing/additional_information.h"
+#include "invoicing/attachments.h"
+#include "invoicing/windows/attachments_menu.h"
+#include "ui/windows/record_vouchers.h"
+
+namespace vyr::invoicing {
+
+void installVoucherLinks() {
+    ui::recordVouchersMaker() = [](int table, double number) {
+        auto attached = std::make_shared<CLJUSTIFICANTES>(CTIPOINFOADICIONAL(table), number);
+        return ui::RecordVouchers{
+            [attached](QWidget* owner) { JUSTIFICANTESMENU(owner, *attached); },
+            [attached](double saved) { attached->GRABA(saved); }};
+    };
+}
+
+}  // namespace vyr::invoicing

@@ -1,0 +1,331 @@
+#include "exchange/external_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/clred.h"
+#include "data/fterceros.h"
+#include "data/table_numbers.h"
+#include "exchange/external_import_file.h"
+#include "exchange/external_import_mark.h"
+#include "invoicing/invoice_posting.h"
+#include "journal_fixture.h"
+#include "runtime/codepage.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+
+namespace vyr::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+using What = test::ScriptedUserInterface::What;
+
+// Texts of these tests are written in UTF-8 and read by the program in
+// Windows-1252.
+std::string w(const std::string& utf8) { return runtime::w1252(utf8); }
+
+// A company with seven account digits, a customer 4300001, the output VAT
+// type 1 "21" (the default) and 2 "10", the default issued-invoice operation
+// 7000000, a credit-note series, and an administrator signed in.
+class ExternalImport : public ::testing::Test {
+protected:
+    ExternalImport() {
+        auto& settings = settings::companySettings();
+        previousPath_ = settings.PATH;
+        previousDecimals_ = settings.DECIMALES;
+        settings.PATH = f.folder().string() + "/";
+        settings.DECIMALES = 2;
+        settings.PLNUMEMI = {{"0", "Facturas", "{NUMERO}", "S"}, {"1", "Abonos", "A{NUMERO}", "S"}};
+        invoicing::installInvoicePosting();
+        f.addAccount("4300001", "Cliente uno");
+        f.addAccount("7000000", "Ventas");
+        f.addAccount("4770021", "IVA 21");
+        f.addAccount("4770010", "IVA 10");
+        auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.APPEND();
+        customers.NUMERO(1);
+        customers.NOMBRE("Cliente uno");
+        customers.CUENTA("4300001");
+        customers.FIELDPUT("CONTACTOS", Value(std::string("Tviejo\r\n")));
+        auto& types = *f.registry.N<data::JSERVER>(data::kTiposIva);
+        for (const auto& [number, rate, abr] :
+             {std::tuple{1, 21.0, "21"}, std::tuple{2, 10.0, "10"}}) {
+            types.APPEND();
+            types.FIELDPUT("TIPO", Value("R"));
+            types.FIELDPUT("NUMERO", Value(double(number)));
+            types.FIELDPUT("TEXTO", Value(std::string("IVA ") + abr));
+            types.FIELDPUT("IVA", Value(rate));
+            types.FIELDPUT("CTA_IVA", Value(std::string("47700") + abr));
+            types.FIELDPUT("PORDEFECTO", Value(number == 1));
+            types.FIELDPUT("ABREVIA", Value(std::string(abr)));
+        }
+        auto& operations = *f.registry.N<data::JSERVER>(data::kTiposOperacion);
+        operations.APPEND();
+        operations.FIELDPUT("TIPO", Value("E"));
+        operations.FIELDPUT("NUMERO", Value(1.0));
+        operations.FIELDPUT("TEXTO", Value("Ventas"));
+        operations.FIELDPUT("CUENTA", Value("7000000"));
+        operations.FIELDPUT("PORDEFECTO", Value(true));
+        f.commitAll();
+        core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+    }
+    ~ExternalImport() override {
+        core::endNetwork();
+        auto& settings = settings::companySettings();
+        settings.PATH = previousPath_;
+        settings.DECIMALES = previousDecimals_;
+    }
+
+    fs::path write(const std::string& name, const std::string& utf8) {
+        const fs::path file = f.folder() / name;
+        std::ofstream(file, std::ios::binary) << w(utf8);
+        return file;
+    }
+    std::vector<std::string> rows(int table, const std::string& fields) {
+        return test::readTableRows(*f.registry.N<data::JSERVER>(table), fields);
+    }
+    // The customers' contact memos, in record order.
+    std::vector<std::string> contacts() {
+        auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+        std::vector<std::string> memos;
+        for (std::uint32_t r = 1; r <= customers.RECCOUNT(); ++r) {
+            customers.GOTO(r);
+            memos.push_back(customers.FIELDGET("CONTACTOS").asString());
+        }
+        return memos;
+    }
+    std::string readError(const std::string& utf8) {
+        IEXT file(write("caso.vyr", utf8).string());
+        return file.LEE();
+    }
+
+    test::JournalFixture f;
+
+private:
+    std::string previousPath_;
+    int previousDecimals_ = 0;
+};
+
+const char* kInvoice =
+    "[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=121\n"
+    "FECHA_VTO=15/04/2025\n";
+
+TEST_F(ExternalImport, EachFaultIsNamedWithItsLine) {
+    struct Case {
+        const char* file;
+        const char* error;
+        int line;
+    };
+    const Case cases[] = {
+        {"# cabecera\n[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\nSALDO=1\n",
+         "La clave SALDO no es válida", 2},
+        {"[CUENTA]\nCUENTA=5700001\n", "Falta la clave NOMBRE", 1},
+        {"[CUENTA]\nNOMBRE=Caja\nCUENTA=570001\n", "Las cuentas han de ser de 7 dígitos", 1},
+        {"\n\n[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=430001\nTOTAL=1\nFECHA_VTO=15/04/2025\n",
+         "CLIENTE_CTA = 430001 no es una cuenta correcta", 3},
+        {"[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=0430001\nTOTAL=1\nFECHA_VTO=15/04/2025\n",
+         "CLIENTE_CTA = 0430001 no es una cuenta correcta", 1},
+        {"[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=0,00\nFECHA_VTO=15/04/2025\n",
+         "El valor de TOTAL  0,00 es incorrecto", 1},
+        {"[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=1.210,00\n"
+         "FECHA_VTO=15/04/2025\n",
+         "El valor de TOTAL  1.210,00 es incorrecto", 1},
+        {"[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=121\nFECHA_VTO=15/04/2025\n"
+         "IVA_BAS_1=cien\n",
+         "El valor de IVA_BAS_1  cien es incorrecto", 1},
+        {"[EMITIDA]\nFECHA=31/02/2025\nCLIENTE_CTA=4300001\nTOTAL=1\nFECHA_VTO=15/04/2025\n",
+         "La fecha FECHA  31/02/2025 es incorrecta", 1},
+        {"[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4309999\nTOTAL=1\nFECHA_VTO=15/04/2025\n",
+         "No hay ningún cliente asociado a esta cuenta 4309999", 1},
+        {"[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=1\nFECHA_VTO=15/04/2025\n"
+         "IVA_ABR_2=4\nIVA_BAS_2=1\n",
+         "No existe la abreviatura de IVA =4", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string error = readError(c.file);
+        EXPECT_NE(error.find(w(std::string("Error : ") + c.error + "\r\n")), std::string::npos)
+            << c.file << "\n"
+            << error;
+        EXPECT_NE(error.find(w("Línea : " + std::to_string(c.line) + "\r\n")), std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(readError("[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n[PEDIDO]\nNUMERO=1\n"),
+              w("PEDIDO  no es un tipo correcto de importación"));
+    // The block's keys follow the fault, each on its own line.
+    EXPECT_NE(readError("[CUENTA]\nNOMBRE=Caja\nCUENTA=570001\n")
+                  .find("Datos :\r\n          NOMBRE = Caja\r\n          CUENTA = 570001\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ExternalImport, KeysAndValuesFollowTheLineRules) {
+    IEXT file(write("reglas.vyr",
+                    "NOMBRE=antes de la cabecera\n"
+                    "[ cliente ]\n"
+                    "NOMBRE=Primero\n"
+                    "NOMBRE=Cliente nuevo SL  # comentario\n"
+                    "Domi cilio = Calle 1%-2\n"
+                    "LOCALIDAD=Vila\n"
+                    "+LOCALIDAD=-real\n"
+                    "PROVINCIA=Valencia\n"
+                    "PROVINCIA=\n"
+                    "# línea entera de comentario\n"
+                    "CONTACTO=Ana%bLópez%p\n"
+                    "una línea sin igual\n")
+                  .string());
+    ASSERT_EQ(file.LEE(), "");
+    ASSERT_EQ(file.LICLIENTES.size(), 1u);
+    const IECLIENTE& block = *file.LICLIENTES[0];
+    EXPECT_EQ(block.raw("NOMBRE"), "Cliente nuevo SL");
+    EXPECT_EQ(block.raw("DOMICILIO"), " Calle 1#2");
+    EXPECT_EQ(block.raw("LOCALIDAD"), "Vila-real");
+    EXPECT_EQ(block.raw("PROVINCIA"), "Valencia");
+    EXPECT_EQ(block.raw("CONTACTO"), w("Ana López%"));
+}
+
+TEST_F(ExternalImport, ConvertedValuesFollowTheirKind) {
+    IEXT file(write("valores.vyr", std::string(kInvoice) + "IVA_BAS_1=1000,5\nIVA_IMP_1=210,11\n"
+                                                           "IVA_ABR_1=21\nFECHA_VTO=1/5/25\n")
+                  .string());
+    ASSERT_EQ(file.LEE(), "");
+    const IEEMITIDA& block = *file.LIEMITIDAS[0];
+    EXPECT_EQ(block.V("FECHA_VTO").asDate(), runtime::Date::fromYmd(2025, 5, 1));
+    EXPECT_DOUBLE_EQ(block.V("IVA_IMP_1").asNumber(), 210.11);
+    EXPECT_EQ(block.V("CLIENTE_CTA").asString(), "4300001");
+    EXPECT_EQ(block.V("OTRA").asString(), "");
+    EXPECT_EQ(block.BUSCACLAVE("TOTAL"), 3);
+    EXPECT_EQ(block.BUSCACLAVE("total"), 0);
+}
+
+TEST_F(ExternalImport, AWholeFileIsWrittenInOrderAndDeleted) {
+    // The invoice comes before the customer it names; the account block
+    // renames an existing account.
+    const fs::path file =
+        write("datos.vyr",
+              "[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300002\nTOTAL=-110\n"
+              "FECHA_VTO=15/04/2025\nIVA_ABR_1=10\nIVA_BAS_1=-100\nIVA_IMP_1=-10\n"
+              "IVA_ABR_2=21\nIVA_BAS_2=0\nIVA_IMP_2=0\n"
+              "[EMITIDA]\nFECHA=16/03/2025\nCLIENTE_CTA=4300001\nTOTAL=1210,00\n"
+              "FECHA_VTO=16/04/2025\nNUMERO=77\nIRPF=0\n"
+              "[CLIENTE]\nNOMBRE=Nuevo Cliente SL\nCUENTA=4300002\nNIF=B12345678\n"
+              "TELEFONO=960000000\nCORREO=nuevo@example.com\n"
+              "[CLIENTE]\nNOMBRE=Cliente Uno SA\nCUENTA=4300001\nLOCALIDAD=Valencia\n"
+              "[CUENTA]\nNOMBRE=Caja de la tienda\nCUENTA=5700001\n"
+              "[CUENTA]\nNOMBRE=Ventas de mercaderías\nCUENTA=7000000\n");
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(f.folder() / "importarext.mrk"));
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              std::vector<std::string>{w("Hay datos externos para importar\r\n¿ importamos ?")});
+    EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO"),
+              (std::vector<std::string>{"4300001|Cliente uno", "7000000|VENTAS DE MERCADERÍAS",
+                                        "4770021|IVA 21", "4770010|IVA 10",
+                                        "5700001|CAJA DE LA TIENDA", "4300002|Nuevo Cliente SL"}));
+    EXPECT_EQ(rows(data::kClientes, "NUMERO,NOMBRE,CUENTA,NIF,LOCALIDAD"),
+              (std::vector<std::string>{"1|Cliente Uno SA|4300001||Valencia",
+                                        "2|Nuevo Cliente SL|4300002|B12345678|"}));
+    // The contact lines replace the memo only when the block gives some.
+    EXPECT_EQ(contacts(),
+              (std::vector<std::string>{"Tviejo\r\n", "T960000000\r\nCnuevo@example.com\r\n"}));
+    // The credit note goes to the credit-note series; one due date each for
+    // the whole total.
+    EXPECT_EQ(rows(data::kEmitidas,
+                   "NUMERO,TIPONUM,CNUMERO,CLIENTE,CLCUENTA,TIPOOP,TOCUENTA,"
+                   "TOTAL,TOTALDECL,DECLTERC,FREGISTRO"),
+              (std::vector<std::string>{"1|1|1|2|4300002|1|7000000|-110|-110|B|2025-03-15",
+                                        "2|0|1|1|4300001|1|7000000|1210|1210|B|2025-03-16"}));
+    // Only the line with amounts is written; without any, one line from the
+    // total with the customer's (here the default) type.
+    EXPECT_EQ(rows(data::kLineasIva, "TIPO,FACTURA,NUMERO,BASE,IVA,IVA_TOTAL"),
+              (std::vector<std::string>{"R|1|2|-100|10|-10", "R|2|1|1000|21|210"}));
+    EXPECT_EQ(rows(data::kVencimientos, "TIPO,TPNUMERO,FECHA,IMPORTE"),
+              (std::vector<std::string>{"E|1|2025-04-15|-110", "E|2|2025-04-16|1210"}));
+    int posted = 0;
+    for (const test::JournalRow& row : f.readJournal())
+        if (!row.deleted && row.tipo == "E" && !row.cuenta.empty()) ++posted;
+    EXPECT_EQ(posted, 6);
+}
+
+TEST_F(ExternalImport, AFaultInTheLastBlockWritesNothingAndKeepsTheFile) {
+    const std::vector<std::string> accounts = rows(data::kCuentas, "CUENTA,TEXTO");
+    const fs::path file = write("b.vyr",
+                                "[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n"
+                                "[CLIENTE]\nNOMBRE=Otro\nCUENTA=4300003\n" +
+                                    std::string(kInvoice) + "TOTAL=0\n");
+    const fs::path earlier = write("a.vyr", "[CUENTA]\nNOMBRE=Banco\nCUENTA=5720001\n");
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(earlier));
+    const std::vector<std::string> shown = f.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(file.string()), std::string::npos);
+    EXPECT_NE(shown[0].find(w("Línea : 7")), std::string::npos) << shown[0];
+    EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO"), accounts);
+    EXPECT_EQ(rows(data::kClientes, "NUMERO").size(), 1u);
+}
+
+TEST_F(ExternalImport, AnUnfinishedWriteIsTakenBackAndTheFileImportedAgain) {
+    const fs::path file = write("c.vyr",
+                                "[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n"
+                                "[CLIENTE]\nNOMBRE=Renombrado\nCUENTA=4300001\n");
+    {
+        // What a killed run leaves: the account created, the customer
+        // renamed, the mark naming both, not finished.
+        std::ifstream in(file, std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), {});
+        ExternalImportMark mark;
+        mark.begin("c.vyr", externalImportFingerprint(content));
+        mark.add({'A', true, "5720009", {}});
+        f.addAccount("5720009", "A medias");
+        mark.add({'C', false, "1", {{"NOMBRE", "Cliente uno"}, {"CONTACTOS", "Tviejo\r\n"}}});
+        auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+        customers.GOTOP();
+        customers.NOMBRE("A medias");
+        customers.FIELDPUT("CONTACTOS", Value(std::string()));
+        f.commitAll();
+    }
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_FALSE(fs::exists(file));
+    const std::vector<std::string> shown = f.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(w("se ha deshecho")), std::string::npos);
+    EXPECT_EQ(rows(data::kCuentas, "CUENTA").back(), "5700001");
+    EXPECT_EQ(rows(data::kClientes, "NOMBRE"), std::vector<std::string>{"Renombrado"});
+    EXPECT_EQ(contacts(), std::vector<std::string>{"Tviejo\r\n"});
+}
+
+TEST_F(ExternalImport, AFileWrittenWholeIsNeverImportedTwice) {
+    const fs::path file = write("d.vyr", std::string(kInvoice));
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    ExternalImportMark mark;
+    mark.begin("d.vyr", externalImportFingerprint(content));
+    mark.written();
+    IMPORTAREXT({});
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    EXPECT_TRUE(rows(data::kEmitidas, "NUMERO").empty());
+}
+
+TEST_F(ExternalImport, OnlyAnAdministratorIsAsked) {
+    core::clred()->USUARIO.LADMINISTRADOR = false;
+    const fs::path file = write("e.vyr", std::string(kInvoice));
+    IMPORTAREXT({});
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(f.ui.events().empty());
+    core::clred()->USUARIO.LADMINISTRADOR = true;
+    f.ui.answerNo();
+    IMPORTAREXT({});
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(rows(data::kEmitidas, "NUMERO").empty());
+}
+
+}  // namespace
+}  // namespace vyr::exchange

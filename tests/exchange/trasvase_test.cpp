@@ -1,0 +1,580 @@
+#include "exchange/trasvase.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "core/globals.h"
+#include "data/table_numbers.h"
+#include "dbf/dbserver.h"
+#include "exchange/transfer_file_set.h"
+#include "exchange/transfer_lock.h"
+#include "exchange/transfer_mark.h"
+#include "runtime/codepage.h"
+#include "support/dbfread.h"
+#include "transfer_companies.h"
+
+namespace vyr::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+using What = test::ScriptedUserInterface::What;
+using namespace data;
+
+Value day(int y, int m, int d) { return Value(runtime::Date::fromYmd(y, m, d)); }
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The transfer file set: names, the fields the transfer adds and the tags a
+// file gets on each side.
+TEST(TransferFileSetTest, NamesAddedFieldsAndTags) {
+    test::TransferCompanies companies;
+    struct Case {
+        int main;
+        int table;
+        const char* file;
+        const char* added;
+        const char* exportTag;
+        const char* importTag;
+    };
+    const Case cases[] = {
+        {kClientes, kClientes, "Cclientes.dbf", "ASOCIADO", "NUMERO", "NUMERO"},
+        {kEmitidas, kCuentas, "Ecuentas.dbf", "ASOCIADO", "CUENTA", ""},
+        {kEmitidas, kTiposIva, "Etipoiva.dbf", "ASOCIADO", "TIPO+STR(NUMERO,3)",
+         "TIPO+STR(NUMERO,3)"},
+        {kMovBancos, kPagos, "Mpagos.dbf", "VTOPREVIO,ASOCIADO", "", ""},
+        {kArticulos, kArticulos, "Af_art.dbf", "ASOCIADO1", "", "NUMERO"},
+        {kAlbaranesEmitidos, kCodigosInformacion, "AEeticod.dbf", "ASOCIADO", "TIPO+CLAVE",
+         "TIPO+CLAVE"},
+        {kArticulos, kCaracteristicasArticulos, "Af_artc.dbf", "ASOCIADO", "ARTICULO", ""},
+        {kInventario, kFamilias, "AIf_fam.dbf", "ASOCIADO", "NUMERO", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string prefix = transferPrefix(c.main);
+        EXPECT_EQ(transferFilePath(prefix, c.table), companies.exp() / c.file) << c.file;
+        std::string added;
+        for (const auto& field : addedFields(c.table))
+            added += (added.empty() ? "" : ",") + field.name;
+        EXPECT_EQ(added, c.added) << c.file;
+        EXPECT_EQ(exportTag(c.table) ? exportTag(c.table)->expression : "", c.exportTag) << c.file;
+        EXPECT_EQ(importTag(c.table) ? importTag(c.table)->expression : "", c.importTag) << c.file;
+    }
+    EXPECT_EQ(transferTables(kEmitidas),
+              (std::vector<int>{10, 8, 2, 13, 21, 22, 3, 15, 16, 25, 27, 46, 45, 42, 41, 18, 4}));
+    EXPECT_EQ(transferTables(kMovBancos), (std::vector<int>{11, 3, 21, 46, 45, 42, 41, 18, 9}));
+    EXPECT_EQ(transferTables(kInventario),
+              (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 15, 16, 35, 34}));
+    EXPECT_EQ(transferTables(kDiario), (std::vector<int>{18, 7, 5, 21, 3, 15, 16, 25, 17}));
+    EXPECT_TRUE(transferTables(kParametros).empty());
+    EXPECT_EQ(currencyMarkerPath("C"), companies.exp() / "C.Mon");
+}
+
+// Company 1 keeps a customer with its account, VAT type, operation type and
+// due-date type, and an issued invoice of two VAT rates falling due once;
+// company 2 has an invoice of its own already and none of those masters but
+// an equal VAT type under another number.
+class TrasvaseTest : public ::testing::Test {
+protected:
+    TrasvaseTest() {
+        c.open(1);
+        for (const auto& [code, name] :
+             std::vector<std::pair<const char*, const char*>>{{"4300001", "Cliente Uno"},
+                                                              {"7000000", "Ventas"},
+                                                              {"4770000", "IVA 21"},
+                                                              {"4770010", "IVA 10"}})
+            c.add(kCuentas, {{"CUENTA", Value(code)}, {"TEXTO", Value(name)}});
+        c.add(kTiposIva, {{"TIPO", Value("R")},
+                          {"NUMERO", Value(1)},
+                          {"TEXTO", Value("General")},
+                          {"IVA", Value(21)},
+                          {"CTA_IVA", Value("4770000")},
+                          {"PORDEFECTO", Value(true)}});
+        c.add(kTiposIva, {{"TIPO", Value("R")},
+                          {"NUMERO", Value(2)},
+                          {"TEXTO", Value("Reducido")},
+                          {"IVA", Value(10)},
+                          {"CTA_IVA", Value("4770010")}});
+        c.add(kTiposOperacion, {{"TIPO", Value("E")},
+                                {"NUMERO", Value(1)},
+                                {"TEXTO", Value("Ventas")},
+                                {"CUENTA", Value("7000000")},
+                                {"IVA", Value(1)}});
+        c.add(kTiposVencimiento, {{"NUMERO", Value(4)}, {"TEXTO", Value("A 30 dias")}});
+        c.add(kClientes, {{"NUMERO", Value(3)},
+                          {"NOMBRE", Value("Cliente Uno")},
+                          {"CUENTA", Value("4300001")},
+                          {"OPERACION", Value(1)},
+                          {"IVA", Value(1)},
+                          {"BRUTO", Value(999)}});
+        c.add(kEmitidas, {{"NUMERO", Value(7)},
+                          {"CNUMERO", Value(7)},
+                          {"TIPONUM", Value("0")},
+                          {"FECHA", day(2025, 3, 10)},
+                          {"CLIENTE", Value(3)},
+                          {"CLCUENTA", Value("4300001")},
+                          {"TIPOOP", Value(1)},
+                          {"TOCUENTA", Value("7000000")},
+                          {"TOTAL", Value(1760.0)},
+                          {"TOTALDECL", Value(1760.0)}});
+        vatLine(7, 1, 21, "4770000", 210, 1000);
+        vatLine(7, 2, 10, "4770010", 50, 500);
+        c.add(kVencimientos, {{"NUMERO", Value(1)},
+                              {"TIPO", Value("E")},
+                              {"TPNUMERO", Value(7)},
+                              {"FECHA", day(2025, 4, 9)},
+                              {"IMPORTE", Value(1760.0)},
+                              {"PENDIENTE", Value(0)},
+                              {"CUENTADEF", Value("4300001")},
+                              {"PTIPO", Value(4)}});
+        c.open(2);
+        c.add(kTiposIva, {{"TIPO", Value("R")},
+                          {"NUMERO", Value(1)},
+                          {"TEXTO", Value("Super")},
+                          {"IVA", Value(4)}});
+        c.add(kTiposIva, {{"TIPO", Value("R")},
+                          {"NUMERO", Value(5)},
+                          {"TEXTO", Value("General")},
+                          {"IVA", Value(21)},
+                          {"CTA_IVA", Value("4770000")}});
+        c.add(kEmitidas, {{"NUMERO", Value(5)},
+                          {"CNUMERO", Value(1)},
+                          {"TIPONUM", Value("0")},
+                          {"FECHA", day(2025, 1, 2)}});
+        c.flush();
+    }
+    void vatLine(double invoice, double type, double rate, const char* account, double vat,
+                 double base) {
+        c.add(kLineasIva, {{"TIPO", Value("R")},
+                           {"FACTURA", Value(invoice)},
+                           {"NUMERO", Value(type)},
+                           {"IVA", Value(rate)},
+                           {"IVA_CTA", Value(account)},
+                           {"IVA_TOTAL", Value(vat)},
+                           {"BASE", Value(base)},
+                           {"NODEDU", Value("N")}});
+    }
+    // The export of a main table from company 1, as its list window starts it.
+    void exportFrom(int table, const char* name, bool euros = true) {
+        c.open(1, euros);
+        TRASVASE(nullptr, table, name).EXPORTA();
+        c.flush();
+    }
+    bool importInto(int table, const char* name, bool euros = true) {
+        c.open(2, euros);
+        c.answerImport();
+        const bool done = TRASVASE(nullptr, table, name).IMPORTA();
+        c.flush();
+        if (!done) ADD_FAILURE() << "refused: " << lastMessage();
+        return done;
+    }
+    std::string lastMessage() const {
+        const auto texts = c.ui.texts(What::Message);
+        return texts.empty() ? std::string() : texts.back();
+    }
+
+    test::TransferCompanies c;
+};
+
+TEST_F(TrasvaseTest, CustomersComeOnceWithTheTargetsMasters) {
+    exportFrom(kClientes, "clientes");
+    EXPECT_EQ(fileText(c.exp() / "C.Mon"), "EEMPRESA UNO") << "no line end";
+    EXPECT_EQ(lastMessage(), "Se han exportado 1 clientes");
+    EXPECT_TRUE(fs::exists(c.exp() / "Cclientes.dbf"));
+    for (const auto& entry : fs::directory_iterator(c.exp()))
+        EXPECT_NE(entry.path().extension(), ".cdx") << entry.path();
+
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    EXPECT_EQ(c.rows(2, "Clientes.dbf", "NUMERO,CUENTA,IVA,OPERACION,BRUTO"),
+              (std::vector<std::string>{"1|4300001|5|1|0"}))
+        << "a new number, the equal VAT type 5, a new operation type 1, totals not copied";
+    EXPECT_EQ(c.rows(2, "Tipoop.dbf", "TIPO,NUMERO,TEXTO,PORDEFECTO"),
+              (std::vector<std::string>{"E|1|Ventas|0"}));
+    EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA").size(), 3u) << "customer, sales, VAT 21";
+
+    // The same files again: everything is found, nothing doubles.
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    EXPECT_EQ(c.rows(2, "Clientes.dbf", "NUMERO").size(), 1u);
+    EXPECT_EQ(c.rows(2, "Tipoop.dbf", "NUMERO").size(), 1u);
+    EXPECT_EQ(c.rows(2, "Tipoiva.dbf", "NUMERO").size(), 2u);
+    EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA").size(), 3u);
+    const std::string summary = lastMessage();
+    EXPECT_NE(summary.find("Se han importado 0 clientes"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("0 nuevos, 3 ya exist"), std::string::npos) << summary;
+}
+
+TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
+    exportFrom(kEmitidas, "emitidas");
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO,CNUMERO,CLIENTE,TIPOOP,TOTAL"),
+              (std::vector<std::string>{"5|1|None|None|None", "6|7|1|1|1760"}))
+        << "the next internal number; the visible one kept; customer and type re-keyed";
+    EXPECT_EQ(c.rows(2, "Eriva.dbf", "FACTURA,NUMERO,BASE,IVA_TOTAL"),
+              (std::vector<std::string>{"6|5|1000|210", "6|6|500|50"}))
+        << "21 % found as 5, 10 % new as 6";
+    EXPECT_EQ(c.rows(2, "Vtos.dbf", "TPNUMERO,IMPORTE,PENDIENTE,PTIPO"),
+              (std::vector<std::string>{"6|1760|1760|1"}))
+        << "paid in the source, wholly pending here, its type new as 1";
+    EXPECT_EQ(c.rows(2, "TipoVtos.dbf", "NUMERO,TEXTO,CLIDEF"),
+              (std::vector<std::string>{"1|A 30 dias|N"}));
+    const auto journal = c.rows(2, "Diario.dbf", "TIPO,NUMERO,CUENTA,IMPORTE");
+    double balance = 0;
+    int lines = 0;
+    for (const std::string& row : journal) {
+        balance += std::stod(row.substr(row.rfind('|') + 1));
+        if (row.rfind("E|6|", 0) == 0) ++lines;
+    }
+    EXPECT_EQ(lines, 5) << "head row, customer, sales, two VAT accounts";
+    EXPECT_NEAR(balance, 0, 0.001);
+    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+}
+
+TEST_F(TrasvaseTest, AmountsConvertBetweenCurrenciesToTheCent) {
+    // Three due dates of 101 pesetas: each 0.61 euros, and their sum 1.82.
+    c.open(1, false);
+    c.table(kVencimientos).GOTOP();
+    c.table(kVencimientos).FIELDPUT("IMPORTE", Value(101.0));
+    for (int n : {2, 3})
+        c.add(kVencimientos, {{"NUMERO", Value(n)},
+                              {"TIPO", Value("E")},
+                              {"TPNUMERO", Value(7)},
+                              {"FECHA", day(2025, 4, 9)},
+                              {"IMPORTE", Value(101.0)},
+                              {"CUENTADEF", Value("4300001")}});
+    c.flush();
+    exportFrom(kEmitidas, "emitidas", false);
+    EXPECT_EQ(fileText(c.exp() / "E.Mon"), "PEMPRESA UNO");
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas", true));
+    EXPECT_EQ(c.rows(2, "Vtos.dbf", "IMPORTE"), (std::vector<std::string>{"0.61", "0.61", "0.6"}));
+    EXPECT_EQ(c.rows(2, "Eriva.dbf", "BASE,IVA_TOTAL"),
+              (std::vector<std::string>{"6.01|1.26", "3.01|0.3"}));
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "TOTAL").back(), "10.58");
+
+    // And back: euros into a company in pesetas.
+    c.open(1, true);
+    c.flush();
+    exportFrom(kClientes, "clientes", true);
+    EXPECT_EQ(fileText(c.exp() / "C.Mon"), "EEMPRESA UNO");
+}
+
+TEST_F(TrasvaseTest, AMissingOrForeignFileIsRefusedBeforeAnyWrite) {
+    c.open(2);
+    TRASVASE(nullptr, kRecibidas, "facturas recibidas").IMPORTA();
+    EXPECT_EQ(lastMessage(),
+              runtime::w1252("No se ha hecho una exportación previa en otra empresa"));
+    exportFrom(kEmitidas, "emitidas");
+    fs::remove(c.exp() / "Eajustes.dbf");
+    c.open(2);
+    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    EXPECT_NE(lastMessage().find("Eajustes.dbf"), std::string::npos) << lastMessage();
+    EXPECT_TRUE(c.ui.texts(What::Ask).empty()) << "refused before the question";
+
+    exportFrom(kEmitidas, "emitidas");
+    // A customers' file of another version: a field less.
+    std::vector<dbf::DbfField> fields = c.table(kClientes).fields();
+    fields.erase(fields.begin() + 1);
+    fields.push_back({"ASOCIADO", 'N', 8, 0});
+    c.flush();
+    dbf::DBSERVER::DBCREATE(c.exp() / "Eclientes.dbf", fields);
+    c.open(2);
+    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    EXPECT_NE(lastMessage().find("Eclientes.dbf"), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("NOMBRE"), std::string::npos) << lastMessage();
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u) << "nothing written";
+    EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA").size(), 0u);
+}
+
+TEST_F(TrasvaseTest, ATargetTableOfAnotherFieldOrderGetsValuesByName) {
+    exportFrom(kClientes, "clientes");
+    c.open(2);
+    std::vector<dbf::DbfField> fields = c.table(kClientes).fields();
+    c.flush();
+    std::reverse(fields.begin(), fields.end());
+    for (const char* ext : {".dbf", ".cdx", ".fpt"})
+        fs::remove(c.folder(2) / (std::string("Clientes") + ext));
+    dbf::DBSERVER::DBCREATE(c.folder(2) / "Clientes.dbf", fields);
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    EXPECT_EQ(c.rows(2, "Clientes.dbf", "NUMERO,NOMBRE,CUENTA"),
+              (std::vector<std::string>{"1|Cliente Uno|4300001"}));
+}
+
+TEST_F(TrasvaseTest, CancelledImportWritesNothing) {
+    exportFrom(kEmitidas, "emitidas");
+    c.open(2);
+    c.answerImport();
+    c.ui.cancelWaitAt(3);
+    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    c.flush();
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
+    EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
+    EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
+    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+}
+
+TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
+    c.open(1);
+    TransferLock other("E");
+    ASSERT_TRUE(other.held());
+    TRASVASE(nullptr, kEmitidas, "emitidas").EXPORTA();
+    EXPECT_NE(lastMessage().find("Otra copia"), std::string::npos) << lastMessage();
+    EXPECT_FALSE(fs::exists(c.exp() / "E.Mon"));
+}
+
+// An import killed halfway by a real process leaves its mark; the next run
+// takes back everything it wrote.
+TEST_F(TrasvaseTest, AnImportKilledMidwayIsTakenBack) {
+    exportFrom(kEmitidas, "emitidas");
+    c.open(2);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        c.answerImport();
+        c.ui.allowUnusedAnswers();
+        c.ui.onWaitProgress([this](int, long long) {
+            if (c.ui.texts(What::WaitText).size() < 6) return;
+            dbf::DBSERVER::COMMITALL();
+            ::raise(SIGKILL);
+        });
+        TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    c.flush();
+    EXPECT_TRUE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_FALSE(c.rows(2, "Cuentas.dbf", "CUENTA").empty()) << "it had written";
+    c.open(2);
+    RECUPERATRASVASE();
+    c.flush();
+    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
+    EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO"), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(c.rows(2, "Tipoiva.dbf", "NUMERO").size(), 2u);
+}
+
+TEST_F(TrasvaseTest, LabelsMapByTextAndAttachmentsTravelAsCopies) {
+    c.open(1);
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("A")},
+                                {"FORMA", Value("N")},
+                                {"CODIGO", Value("Proyecto")}});
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("B")},
+                                {"FORMA", Value("N")},
+                                {"CODIGO", Value("Zona")}});
+    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+             {"A", "Obra 1"}, {"B", "Norte"}, {"*", "libre"}, {"?", "001_E_00001_factura.pdf"}})
+        c.add(kDatosInformacion, {{"TIPO", Value("E")},
+                                  {"NUMERO", Value(7)},
+                                  {"CLAVE", Value(key)},
+                                  {"TEXTO", Value(text)}});
+    const fs::path attachments = c.root.path() / "Justificantes";
+    fs::create_directories(attachments);
+    std::ofstream(attachments / "001_E_00001_factura.pdf") << "%PDF-1.4";
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    c.open(2);
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("A")},
+                                {"FORMA", Value("C")},
+                                {"CODIGO", Value("Otro")}});
+    c.add(kCodigosInformacion, {{"TIPO", Value("E")},
+                                {"CLAVE", Value("B")},
+                                {"FORMA", Value("C")},
+                                {"CODIGO", Value("Proyecto")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(c.rows(2, "EtiCod.dbf", "CLAVE,FORMA,CODIGO"),
+              (std::vector<std::string>{"A|C|Otro", "B|C|Proyecto", "C|C|Zona"}))
+        << "the known label keeps its letter, the new one takes the first free";
+    EXPECT_EQ(c.rows(2, "EtiDat.dbf", "NUMERO,CLAVE,TEXTO"),
+              (std::vector<std::string>{"6|*|libre", "6|B|Obra 1", "6|C|Norte",
+                                        "6|?|002_E_00001_factura.pdf"}));
+    EXPECT_TRUE(fs::exists(attachments / "002_E_00001_factura.pdf")) << "a copy of its own";
+    EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura.pdf"));
+}
+
+// Extra movements and bank movements: new numbers after the target's, the
+// movements on the bank the target's list shows, a payment tied to the
+// target's equal due date.
+TEST_F(TrasvaseTest, ExtrasAndBankMovementsLandOnTheTargetsNumbersAndBank) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("5720001")}, {"TEXTO", Value("Banco")}});
+    c.add(kExtras, {{"NUMERO", Value(3)},
+                    {"CNUMERO", Value(3)},
+                    {"TIPONUM", Value("0")},
+                    {"FECHA", day(2025, 3, 1)},
+                    {"TIPO", Value("M")},
+                    {"TEXTO", Value("Ajuste")}});
+    c.add(kExapun, {{"NUMERO", Value(11)},
+                    {"EXTRA", Value(3)},
+                    {"CUENTA", Value("4300001")},
+                    {"DH", Value("D")},
+                    {"IMPORTE", Value(100.0)}});
+    c.add(kExapun, {{"NUMERO", Value(12)},
+                    {"EXTRA", Value(3)},
+                    {"CUENTA", Value("7000000")},
+                    {"DH", Value("H")},
+                    {"IMPORTE", Value(100.0)}});
+    c.add(kBancos,
+          {{"NUMERO", Value(2)}, {"NOMBRE", Value("Banco Dos")}, {"CUENTA", Value("5720001")}});
+    c.add(kVencimientos, {{"NUMERO", Value(2)},
+                          {"TIPO", Value("E")},
+                          {"TPNUMERO", Value(7)},
+                          {"FECHA", day(2025, 3, 15)},
+                          {"IMPORTE", Value(121.5)},
+                          {"CUENTADEF", Value("4300001")}});
+    c.add(kMovBancos, {{"BANCO", Value(2)},
+                       {"NUMERO", Value(4)},
+                       {"CNUMERO", Value(4)},
+                       {"TIPONUM", Value("0")},
+                       {"FECHA", day(2025, 3, 15)},
+                       {"TEXTO", Value("Cobro")},
+                       {"AUTOTEXT", Value(3)},
+                       {"TOTAL", Value(121.5)}});
+    c.add(
+        kPagos,
+        {{"BANCO", Value(2)}, {"NUMERO", Value(4)}, {"IMPORTE", Value(121.5)}, {"VTO", Value(2)}});
+    c.flush();
+    exportFrom(kExtras, "movimientos extras");
+    c.open(2);
+    c.add(kExtras, {{"NUMERO", Value(119)}, {"FECHA", day(2025, 1, 1)}});
+    c.flush();
+    ASSERT_TRUE(importInto(kExtras, "movimientos extras"));
+    EXPECT_EQ(c.rows(2, "Extra.dbf", "NUMERO,CNUMERO,TEXTO"),
+              (std::vector<std::string>{"119|None|", "120|3|Ajuste"}));
+    EXPECT_EQ(c.rows(2, "Exapun.dbf", "NUMERO,EXTRA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|120|D|100", "2|120|H|100"}));
+    EXPECT_EQ(c.rows(2, "Diario.dbf", "TIPO,NUMERO,IMPORTE").size(), 3u) << "posted";
+
+    exportFrom(kMovBancos, "movimientos de tesorería");
+    c.open(2);
+    c.add(kBancos,
+          {{"NUMERO", Value(5)}, {"NOMBRE", Value("Banco Cinco")}, {"CUENTA", Value("5720005")}});
+    c.add(kVencimientos, {{"NUMERO", Value(9)},
+                          {"TIPO", Value("E")},
+                          {"TPNUMERO", Value(6)},
+                          {"FECHA", day(2025, 3, 15)},
+                          {"IMPORTE", Value(121.5)},
+                          {"PENDIENTE", Value(121.5)},
+                          {"CUENTADEF", Value("4300001")}});
+    c.table(kBancos).GOTOP();
+    c.answerImport();
+    ASSERT_TRUE(TRASVASE(nullptr, kMovBancos, "movimientos").IMPORTA()) << lastMessage();
+    EXPECT_EQ(c.rows(2, "Movbanco.dbf", "BANCO,NUMERO,AUTOTEXT,TOTAL,SALDONUE"),
+              (std::vector<std::string>{"5|1|0|121.5|121.5"}));
+    EXPECT_EQ(c.rows(2, "Pagos.dbf", "BANCO,NUMERO,VTO,DIRSUBCTA"),
+              (std::vector<std::string>{"5|1|9|"}));
+    EXPECT_EQ(c.rows(2, "Vtos.dbf", "NUMERO,PENDIENTE"), (std::vector<std::string>{"9|0"}));
+    EXPECT_EQ(c.rows(2, "Bancos.dbf", "NUMERO,SALDOACT"), (std::vector<std::string>{"5|121.5"}));
+}
+
+// Items with their family tree, through an issued delivery note.
+TEST_F(TrasvaseTest, ADeliveryNoteBringsItsItemAndFamiliesNotInvoiced) {
+    c.open(1);
+    c.add(kFamilias, {{"NUMERO", Value(1)}, {"TEXTO", Value("Bebidas")}});
+    c.add(kFamilias, {{"NUMERO", Value(2)}, {"PADRE", Value(1)}, {"TEXTO", Value("Zumos")}});
+    c.add(kArticulos, {{"NUMERO", Value(10)},
+                       {"CODIGO", Value("ZUMO-NARANJA")},
+                       {"NOMBRE", Value("Zumo de naranja")},
+                       {"FAMILIA", Value(2)},
+                       {"TIPOIVAV", Value(1)},
+                       {"PVENTA", Value(50.0)},
+                       {"QVENTAS", Value(5.0)}});
+    c.add(kAlbaranesEmitidos, {{"NUMERO", Value(3)},
+                               {"CNUMERO", Value(3)},
+                               {"FECHA", day(2025, 3, 2)},
+                               {"CLIENTE", Value(3)},
+                               {"FACTURA", Value(8)}});
+    c.add(kApuntesAlbaranes, {{"ALBARAN", Value(3)},
+                              {"TALBARAN", Value("E")},
+                              {"ARTICULO", Value(10)},
+                              {"TIVA", Value(1)},
+                              {"TIPOOP", Value(1)},
+                              {"CANTIDAD", Value(2.0)},
+                              {"PRECIO", Value(50.0)},
+                              {"IMPORTE", Value(100.0)}});
+    c.flush();
+    exportFrom(kAlbaranesEmitidos, "albaranes");
+    c.open(2);
+    c.add(kFamilias, {{"NUMERO", Value(4)}, {"TEXTO", Value("BEBIDAS ")}});
+    c.flush();
+    ASSERT_TRUE(importInto(kAlbaranesEmitidos, "albaranes"));
+    EXPECT_EQ(c.rows(2, "F_fam.dbf", "NUMERO,PADRE,TEXTO"),
+              (std::vector<std::string>{"4|None|BEBIDAS", "5|4|Zumos"}))
+        << "matched by name whatever the case; the child new under it";
+    EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO,FAMILIA,TIPOIVAV,QVENTAS"),
+              (std::vector<std::string>{"1|ZUMO-NARANJA|5|5|0"}));
+    EXPECT_EQ(c.rows(2, "F_albEmi.dbf", "NUMERO,CLIENTE,FACTURA"),
+              (std::vector<std::string>{"1|1|0"}));
+    EXPECT_EQ(c.rows(2, "F_apu.dbf", "ALBARAN,ARTICULO,TIVA,TIPOOP,IMPORTE"),
+              (std::vector<std::string>{"1|1|5|1|100"}));
+
+    // The same item again is the target's.
+    ASSERT_TRUE(importInto(kAlbaranesEmitidos, "albaranes"));
+    EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO").size(), 1u);
+    EXPECT_EQ(c.rows(2, "F_apu.dbf", "ARTICULO"), (std::vector<std::string>{"1", "1"}));
+}
+
+TEST_F(TrasvaseTest, AFamilyLoopIsRefused) {
+    c.open(1);
+    c.add(kFamilias, {{"NUMERO", Value(1)}, {"PADRE", Value(2)}, {"TEXTO", Value("Una")}});
+    c.add(kFamilias, {{"NUMERO", Value(2)}, {"PADRE", Value(1)}, {"TEXTO", Value("Otra")}});
+    c.add(kArticulos, {{"NUMERO", Value(10)}, {"CODIGO", Value("A")}, {"FAMILIA", Value(1)}});
+    c.flush();
+    exportFrom(kArticulos, "artículos");
+    c.open(2);
+    EXPECT_FALSE(TRASVASE(nullptr, kArticulos, "artículos").IMPORTA());
+    EXPECT_NE(lastMessage().find("ciclo"), std::string::npos) << lastMessage();
+    EXPECT_TRUE(c.rows(2, "F_art.dbf", "NUMERO").empty());
+}
+
+// Journal entries travel as extra movements; an entry of one line does not.
+TEST_F(TrasvaseTest, JournalEntriesBecomeExtraMovements) {
+    c.open(1);
+    const auto row = [&](const char* kind, double number, const char* account, double amount) {
+        c.add(kDiario, {{"ASIENTO", Value(1)},
+                        {"FECHA", day(2025, 2, 1)},
+                        {"TPASIENTO", Value("M")},
+                        {"CLAVE_ORI", Value("ABCD")},
+                        {"TIPO", Value(kind)},
+                        {"NUMERO", Value(number)},
+                        {"MULTI", Value(" ")},
+                        {"CUENTA", Value(account)},
+                        {"IMPORTE", Value(amount)}});
+    };
+    row("X", 3, "", 0);
+    row("X", 3, "4300001", 100);
+    row("X", 3, "7000000", -100);
+    row("X", 9, "", 0);
+    row("X", 9, "4300001", 5);
+    c.table(kDiario).SETORDER(2);
+    TRASVASE(nullptr, kDiario, "apuntes del diario").EXPORTA();
+    EXPECT_EQ(lastMessage(), "Se han exportado 4 apuntes del diario");
+    c.flush();
+    EXPECT_EQ(test::dbfreadFields(c.exp() / "Dextra.dbf", "NUMERO,CNUMERO,TIPONUM,TIPO,CLAVE"),
+              (std::vector<std::string>{"1|1|0|M|ABC"}));
+    EXPECT_EQ(test::dbfreadFields(c.exp() / "Dexapun.dbf", "NUMERO,EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|1|4300001|D|100", "2|1|7000000|H|100"}));
+    c.open(2);
+    c.add(kExtras, {{"NUMERO", Value(119)}, {"FECHA", day(2025, 1, 1)}});
+    c.flush();
+    ASSERT_TRUE(importInto(kDiario, "apuntes del diario"));
+    EXPECT_EQ(c.rows(2, "Exapun.dbf", "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"120|4300001|D|100", "120|7000000|H|100"}));
+    EXPECT_TRUE(c.rows(2, "Diario.dbf", "NUMERO").empty()) << "the window regenerates";
+}
+
+}  // namespace
+}  // namespace vyr::exchange

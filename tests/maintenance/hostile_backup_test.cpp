@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "backup_root.h"
+#include "data/fempresas.h"
+#include "dbf/dbserver.h"
+#include "maintenance/copseguridad.h"
+#include "maintenance/zip_job.h"
+#include "runtime/codepage.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
+#include "support/files.h"
+#include "support/run_program.h"
+
+namespace vyr::maintenance {
+namespace {
+
+namespace fs = std::filesystem;
+using What = test::ScriptedUserInterface::What;
+
+// The names of a folder and its subfolders, relative to it.
+std::map<std::string, std::string> treeOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[fs::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? test::readFile(entry.path()) : "<carpeta>";
+    return files;
+}
+
+// Writes a ZIP archive with Python's zipfile: `entries` are name=text
+// lines (a name ending in "/" is a folder), then the Python statements of
+// `doctor` run on the archive's bytes `b` (a bytearray) before it is saved.
+void writeArchive(const fs::path& file, const std::vector<std::string>& entries,
+                  const std::string& doctor = {}) {
+    std::string script =
+        "import io, struct, sys, zipfile\n"
+        "out = io.BytesIO()\n"
+        "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    for line in sys.argv[2:]:\n"
+        "        name, _, text = line.partition('=')\n"
+        "        z.writestr(zipfile.ZipInfo(name, (2025, 3, 1, 10, 0, 0)), text)\n"
+        "b = bytearray(out.getvalue())\n"
+        "def central(k):\n"
+        "    at = -1\n"
+        "    for _ in range(k + 1):\n"
+        "        at = b.index(b'PK\\x01\\x02', at + 1)\n"
+        "    return at\n" +
+        doctor + "open(sys.argv[1], 'wb').write(b)\n";
+    std::vector<std::string> args{file.string()};
+    args.insert(args.end(), entries.begin(), entries.end());
+    std::string output;
+    ASSERT_EQ(test::runPython(script, args, output), 0) << output;
+}
+
+// A backup set in the destination whose only piece is `archive`, with one
+// control row {patterns, label}.
+void writeSet(const test::BackupRoot& root, const fs::path& archive,
+              const std::vector<ControlRow>& rows) {
+    const fs::path control = root.destination() / "control3.dbf";
+    dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80}, {"NOMBRE", 'C', 80}});
+    dbf::DBSERVER table(control, false);
+    table.APPEND();
+    table.FIELDPUT("FICHEROS", runtime::Value(std::to_string(fs::file_size(archive))));
+    for (const ControlRow& row : rows) {
+        table.APPEND();
+        table.FIELDPUT("FICHEROS", runtime::Value(row.files));
+        table.FIELDPUT("NOMBRE", runtime::Value(row.name));
+    }
+    table.CLOSE();
+    if (archive != root.destination() / "_vyr.001")
+        fs::copy_file(archive, root.destination() / "_vyr.001",
+                      fs::copy_options::overwrite_existing);
+}
+
+class HostileBackup : public ::testing::Test {
+protected:
+    HostileBackup() {
+        // Folders beside the data root, named after it so that no other
+        // test's files are ever near.
+        beside_ = root.root().filename().string();
+    }
+    ~HostileBackup() override {
+        for (const char* suffix : {"_x", "_y", "_fuera"}) fs::remove_all(above(suffix));
+    }
+    fs::path above(const std::string& suffix) const {
+        return root.root().parent_path() / (beside_ + suffix);
+    }
+    // Runs the full restore of every row of the set, ticked, answering its
+    // question (when `asked`) with yes; its result.
+    bool restoreEverything(bool asked = true) {
+        COPSEGURIDAD engine;
+        if (!engine.LEECONTROL(2, true)) return false;
+        std::vector<BackupRow> rows = COPSEGURIDAD::restoreRows(engine.controlItems());
+        for (BackupRow& row : rows) row.ticked = true;
+        root.ui.clear();
+        if (asked) root.ui.answerYes();
+        return engine.RECUPERADATOS(rows, engine.controlSize());
+    }
+    std::string lastError() const {
+        std::string last;
+        for (const auto& event : root.ui.events())
+            if (event.what == What::Message && event.icon == platform::UserInterface::Icon::Error)
+                last = event.text;
+        return last;
+    }
+    std::string companyList() const { return root.listedNumbers(); }
+
+    test::BackupRoot root;
+    std::string beside_;
+};
+
+struct HostileArchive {
+    const char* name;
+    std::vector<std::string> entries;  // {"{up}"} is the data root's folder name
+    const char* doctor;
+};
+
+void PrintTo(const HostileArchive& c, std::ostream* os) { *os << c.name; }
+
+// Each archive is refused whole, before any file of the data root (the
+// companies' markers included) is touched and before anything is made
+// outside it.
+const HostileArchive kArchives[] = {
+    {"FolderClimbingOut", {"VYR001/Diario.dbf=nuevo", "../{up}_x/"}, ""},
+    {"FolderClimbingOutOfPictures", {"VYR001/Diario.dbf=nuevo", "fotos/../../{up}_y/"}, ""},
+    {"FileClimbingOut", {"VYR001/Diario.dbf=nuevo", "../{up}_x/a.dbf=fuera"}, ""},
+    {"EntryDeclaringAGibibyte",
+     {"VYR001/Diario.dbf=nuevo", "VYR001/Grande.dbf=poco"},
+     // The second entry's size in its central record becomes 1 GiB.
+     "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 1 << 30)\n"},
+    {"TwoRecordsOfOneEntry",
+     {"VYR001/Aaaaaa.dbf=uno", "VYR001/Bbbbbb.dbf=dos"},
+     // The second record reads the first entry's data.
+     "b[central(1) + 42:central(1) + 46] = b[central(0) + 42:central(0) + 46]\n"},
+};
+
+class HostileArchives : public HostileBackup,
+                        public ::testing::WithParamInterface<HostileArchive> {};
+
+TEST_P(HostileArchives, AreRefusedAsUnsafeBeforeAnythingIsTouched) {
+    std::vector<std::string> entries;
+    for (std::string entry : GetParam().entries) {
+        if (const std::size_t at = entry.find("{up}"); at != std::string::npos)
+            entry.replace(at, 4, beside_);
+        entries.push_back(entry);
+    }
+    const fs::path archive = root.dir.path() / "hostil.zip";
+    writeArchive(archive, entries, GetParam().doctor);
+    writeSet(root, archive,
+             {{"VYR001\\*.dbf VYR001\\*.fpt VYR001\\*.dat", "[1] Uno"}, {"*.*", "* TODO"}});
+    const auto before = treeOf(root.root() / "VYR001");
+
+    EXPECT_FALSE(restoreEverything());
+    EXPECT_NE(lastError().find("no es seguro"), std::string::npos) << lastError();
+    EXPECT_EQ(treeOf(root.root() / "VYR001"), before) << "marker and tables untouched";
+    EXPECT_FALSE(fs::exists(above("_x")));
+    EXPECT_FALSE(fs::exists(above("_y")));
+    EXPECT_TRUE(root.ui.texts(What::Message).size() == 1) << "no success after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileArchives, ::testing::ValuesIn(kArchives),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileBackup, ADoctoredControlRowTouchesNothingAboveTheDataRoot) {
+    // A sound archive of company 1, but control rows that lead out of the
+    // data root and would register a company of their own.
+    {
+        COPSEGURIDAD engine;
+        std::vector<BackupRow> rows = engine.copyRows();
+        for (BackupRow& row : rows) row.ticked = row.label == "[1] Uno";
+        ASSERT_TRUE(engine.COPIADATOS(rows));
+    }
+    test::writeFile(above("_fuera") / "__VERSION.dat", "3A");
+    test::writeFile(above("_fuera") / "Diario.dbf", "ajeno");
+    writeSet(root, root.destination() / "_vyr.001",
+             {{"VYR001\\*.dbf VYR001\\*.fpt VYR001\\*.dat", "[1] Uno"},
+              {"..\\" + beside_ + "_fuera\\*.dbf", "[7] Falsa"}});
+    const auto before = treeOf(root.root() / "VYR001");
+
+    EXPECT_FALSE(restoreEverything(false));
+    EXPECT_NE(lastError().find("no es segura"), std::string::npos) << lastError();
+    EXPECT_EQ(test::readFile(above("_fuera") / "__VERSION.dat"), "3A");
+    EXPECT_EQ(test::readFile(above("_fuera") / "Diario.dbf"), "ajeno");
+    EXPECT_EQ(treeOf(root.root() / "VYR001"), before);
+    EXPECT_EQ(companyList(), "1,2") << "no company added from the doctored row";
+    EXPECT_TRUE(root.ui.texts(What::Ask).empty()) << "refused before the question";
+}
+
+TEST_F(HostileBackup, AQuickCopyDeclaringAGibibyteLeavesTheCompanyMarkerAlone) {
+    settings::loadCompanySettings(root.company(1), 1, "Uno");
+    writeArchive(root.company(1) / "_vyr3_1.zip", {"Diario.dbf=nuevo", "Grande.dbf=poco"},
+                 "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 1 << 30)\n");
+    const auto before = treeOf(root.root() / "VYR001");
+    root.ui.answerYes();
+    EXPECT_FALSE(COPSEGURIDAD().RECRESGUARDORAPIDO());
+    settings::closeCompanySettings();
+    EXPECT_NE(lastError().find("no es seguro"), std::string::npos) << lastError();
+    EXPECT_EQ(treeOf(root.root() / "VYR001"), before) << "__VERSION.dat kept its 3A";
+}
+
+}  // namespace
+}  // namespace vyr::maintenance
