@@ -137,8 +137,20 @@ function(vyr_test_batches out name sources)
   set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
-# One test program made of `sources`, its cases registered with CTest one by
-# one, reusing the precompiled headers of kind `pch`.
+# Whether CTest runs each case of a test program in a process of its own
+# (ON) or each program once, whole, in one process (OFF, the default). A
+# whole program is how the cases must pass: each leaves nothing behind that
+# another sees, in whatever order they run (GTEST_SHUFFLE and
+# GTEST_RANDOM_SEED in the environment choose one), and it costs a third of
+# the processor time of a process per case.
+option(VYR_TEST_CASES "Register every test case with CTest on its own" OFF)
+# The limit of one whole test program under CTest; the test programs' own
+# watchdog stops a single case long before (VYR_TEST_TIMEOUT).
+set(VYR_TEST_PROGRAM_TIMEOUT 1500 CACHE STRING "Seconds one whole test program may run under CTest")
+
+# One test program made of `sources`, registered with CTest (as a whole or
+# case by case, as VYR_TEST_CASES says), reusing the precompiled headers of
+# kind `pch`.
 function(vyr_test_program name sources deps qt pch)
   if(NOT sources)
     return()
@@ -150,9 +162,15 @@ function(vyr_test_program name sources deps qt pch)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   vyr_precompile(${name} ${pch})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(VYR_TEST_CASES)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                            TIMEOUT ${VYR_TEST_PROGRAM_TIMEOUT})
+  endif()
 endfunction()
 
 # vyr_tests(<name> DEPS <targets>... [QT])

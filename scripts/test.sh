@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then builds the rules
-# libraries alone without Qt Widgets (build-nowidgets/) and runs their tests,
-# so no rule comes to need a window; then builds and runs the fuzz targets
+# Installs what is missing, builds, and runs every test program whole and
+# shuffled; then builds the rules libraries and their tests alone without Qt
+# Widgets (build-nowidgets/), so no rule comes to need a window; then builds
+# and runs the fuzz targets
 # (build-fuzz/); checks the layout of every source file against the root
 # .clang-format. Each phase says how long it took.
 set -euo pipefail
@@ -21,8 +22,15 @@ phase() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
+# Every test program runs whole, in one process, its cases in an order
+# shuffled with a seed that changes from run to run, so a case that leans on
+# what another left behind fails; VYR_TEST_SEED repeats a run's order.
+seed=${VYR_TEST_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed
+
 tests_in() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+  echo "== test order: shuffled with seed $seed (VYR_TEST_SEED=$seed repeats it)"
+  (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 1800)
 }
 
 build_without_widgets() {
@@ -49,7 +57,9 @@ formatting() {
 phase "set-up and build" "$here/scripts/setup.sh"
 phase "formatting" formatting
 phase "tests" tests_in "$here/build"
+# The rules compile the same in both builds and their tests ran above; this
+# build proves that the rules and their tests build and link without Qt
+# Widgets.
 phase "build without widgets" build_without_widgets
-phase "tests without widgets" tests_in "$here/build-nowidgets"
 phase "fuzz build" build_fuzz
 phase "fuzz runs" tests_in "$here/build-fuzz"

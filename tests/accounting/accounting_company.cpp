@@ -20,7 +20,7 @@ std::filesystem::path companyWithModels(const TempDir& root) {
 
 }  // namespace
 
-AccountingCompany::AccountingCompany(int digits) : previousDigits_(core::NDIGITOSCUENTA) {
+AccountingCompany::AccountingCompany(int digits) {
     const std::filesystem::path company = companyWithModels(root);
     context_.path = company.string() + "/";
     previousContext_ = data::installCompanyContext(&context_);
@@ -29,26 +29,12 @@ AccountingCompany::AccountingCompany(int digits) : previousDigits_(core::NDIGITO
     dbf::setDeletedHidden(true);
     core::NDIGITOSCUENTA = static_cast<std::int16_t>(digits);
     auto& settings = settings::companySettings();
-    previousEmicon_ = settings.PLEMICON;
-    previousReccon_ = settings.PLRECCON;
-    previousSeries_[0] = settings.PLNUMEMI;
-    previousSeries_[1] = settings.PLNUMREC;
-    previousSeries_[2] = settings.PLNUMEXT;
-    previousSeries_[3] = settings.PLNUMMOVBAN;
     settings.PLEMICON = "Emi. {PLANTILLA} {?COMERCIAL}";
     settings.PLRECCON = "Rec. {PLANTILLA} {?COMERCIAL}";
 }
 
 AccountingCompany::~AccountingCompany() {
     registry.CERRAR();
-    auto& settings = settings::companySettings();
-    settings.PLEMICON = previousEmicon_;
-    settings.PLRECCON = previousReccon_;
-    settings.PLNUMEMI = previousSeries_[0];
-    settings.PLNUMREC = previousSeries_[1];
-    settings.PLNUMEXT = previousSeries_[2];
-    settings.PLNUMMOVBAN = previousSeries_[3];
-    core::NDIGITOSCUENTA = previousDigits_;
     dbf::setDefaultFolder({});
     data::installCompanyContext(previousContext_);
 }

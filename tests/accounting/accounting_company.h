@@ -10,7 +10,7 @@
 #include "data/fdiariotxt.h"
 #include "data/servidores.h"
 #include "runtime/date.h"
-#include "settings/rparametros.h"
+#include "support/program_state.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -19,11 +19,13 @@ namespace vyr::test {
 // A company of its own for accounting tests: a data root with the company
 // folder "VYR001/" holding the empty model of every company table, the
 // company's table registry installed, the account-digit count set, and a
-// scripted user interface. Everything global it touches (digit count,
-// driver folder, company context, the journal text templates and the
-// numbering series of invoices, extras and bank movements of the company
-// settings) is put back when it goes.
+// scripted user interface. Everything global it or its test touches (digit
+// count, driver folder, company context, the open company, both settings
+// objects and the network connection) is put back when it goes.
 class AccountingCompany {
+    // First, so that it is put back last, after the registry has closed.
+    ProgramState state_;
+
 public:
     explicit AccountingCompany(int digits = 5);
     ~AccountingCompany();
@@ -60,9 +62,6 @@ private:
     };
     Context context_;
     data::CompanyContext* previousContext_ = nullptr;
-    std::int16_t previousDigits_;
-    std::string previousEmicon_, previousReccon_;
-    settings::NumberingSeriesList previousSeries_[4];
 };
 
 }  // namespace vyr::test

@@ -308,8 +308,7 @@ TEST_F(AccountTest, EachFailedSignInPastTheFreeOnesWaitsLonger) {
     EXPECT_NE(told[2].find("Van 3 intentos fallidos: tras 3, cada nuevo intento fallido espera "),
               std::string::npos)
         << told[2];
-    EXPECT_NE(told[2].find(runtime::w1252("(el próximo, 1 s)")), std::string::npos)
-        << told[2];
+    EXPECT_NE(told[2].find(runtime::w1252("(el próximo, 1 s)")), std::string::npos) << told[2];
 
     // A successful sign-in starts the count again.
     waits_.clear();

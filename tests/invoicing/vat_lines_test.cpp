@@ -180,6 +180,9 @@ TEST_F(VatLinesTest, CashBasisLinesAreWeightedByWhatWasPaidInThePeriod) {
 }
 
 TEST_F(VatLinesTest, CashBasisWithoutTheTreasurySaysSoAndGivesNothing) {
+    // A build without the treasury: whatever the postings of another test
+    // installed.
+    PAGOSENUNPERIODO() = nullptr;
     add({"S", 3, 1, 100, 21});
     EXPECT_TRUE(LEEIVAFACTURACC("R", 3, Date::fromYmd(2024, 1, 5), Date::fromYmd(2024, 1, 1),
                                 Date::fromYmd(2024, 3, 31))

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/program_state.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +15,9 @@ namespace vyr::test {
 // folders and version set to it. Companies are added with addCompany. The
 // previous folders are put back when it goes.
 class ShellRoot {
+    // First, so that it is put back last.
+    ProgramState state_;
+
 public:
     ShellRoot();
     ~ShellRoot();

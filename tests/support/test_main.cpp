@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "support/scratch_tmp.h"
+#include "support/test_watchdog.h"
 
 namespace {
 
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     vyr::test::useScratchTmp();
     testing::UnitTest::GetInstance()->listeners().Append(new RestoreFolders);
+    testing::UnitTest::GetInstance()->listeners().Append(new vyr::test::TestWatchdog);
     return RUN_ALL_TESTS();
 }

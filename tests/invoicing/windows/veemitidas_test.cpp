@@ -105,6 +105,9 @@ protected:
         customers.IVA(1);
     }
     ~IssuedInvoiceWindow() override {
+        // A quick dialog accepted with several VAT types leaves the mark for
+        // the next new invoice, which the menu entry would clear.
+        SIVARIOSIVA = false;
         general.PREGENTSUCESIVAS = savedAsk_;
         accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
         automaticLinesGrid() = nullptr;

@@ -82,6 +82,8 @@ protected:
         suppliers.IVA(1);
     }
     ~ReceivedInvoiceWindow() override {
+        // As the menu entry does before its quick dialog.
+        SIVARIOSIVA = false;
         general.PREGENTSUCESIVAS = savedAsk_;
         accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
         automaticLinesGrid() = nullptr;

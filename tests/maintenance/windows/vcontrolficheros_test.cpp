@@ -82,7 +82,7 @@ TEST_F(ChecksDialog, SavingStoresTheBoxesWithoutTheRepairs) {
     dialog.control<QPushButton>(122)->click();
     EXPECT_EQ(settings::programSettings().PARAMCONTROL, "NNNNNNNNNNNNNNNNNNNNNS");
     const auto messages = company.ui.texts(What::Message);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
     EXPECT_EQ(messages[0],
               runtime::w1252("La corrección de errores sólo se puede efectuar en modo manual\r\n"
                              "por lo que esta opciones se guardan desactivadas"));

@@ -7,6 +7,7 @@
 
 #include "accounting_company.h"
 #include "data/fterceros.h"
+#include "installed_party_windows.h"
 #include "parties/party_side.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_columns.h"
@@ -33,15 +34,14 @@ class PartyListServices : public ::testing::Test {
 protected:
     PartyListServices() {
         test::ensureQtApplication();
-        installPartyWindows();
         data::FCLIENTES& t = customers();
         appendParty(t, "4300001");
         t.NOMBRE("ALMACENES GARCIA SL");
         t.NIF("B12345674");
     }
-    ~PartyListServices() override { partyWindowServices() = PartyWindowServices{}; }
     data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
+    test::InstalledPartyWindows windows;
     test::AccountingCompany company{7};
 };
 

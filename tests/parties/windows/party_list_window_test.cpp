@@ -13,6 +13,7 @@
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "installed_party_windows.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_columns.h"
@@ -52,7 +53,6 @@ class PartyListWindowTest : public ::testing::Test {
 protected:
     PartyListWindowTest() {
         test::ensureQtApplication();
-        installPartyWindows();
         company.addAccount("4300001", "CLIENTE UNO");
         company.addRow('X', 1, "4300001", 1210, runtime::Date::fromYmd(2025, 1, 2));
         data::FCLIENTES& t = customers();
@@ -69,9 +69,9 @@ protected:
         t.SETORDER(kOrdenNombre);
         t.GOTOP();
     }
-    ~PartyListWindowTest() override { partyWindowServices() = PartyWindowServices{}; }
     data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
 
+    test::InstalledPartyWindows windows;
     test::AccountingCompany company{7};
 };
 

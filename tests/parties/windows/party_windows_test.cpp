@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "installed_party_windows.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_pages.h"
@@ -146,7 +147,7 @@ TEST_F(PartyListWindow, SuppliersAreNotPartOfThisBuildWithoutTheirList) {
 
 TEST_F(PartyListWindow, TheProgramsListsOpenThroughTheEntryFunctions) {
     partyListFactories() = {};
-    installPartyWindows();
+    test::InstalledPartyWindows windows;
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);

@@ -65,14 +65,15 @@ namespace {
 namespace fs = std::filesystem;
 // The accounting back office reached from the main window's menu commands
 // on the sample company, each window driven once as a person drives it.
-// The sample root is laid out afresh for this suite, so the closing may
-// write into it.
+// The sample root is laid out once for the suite and each test works on a
+// copy of its own, so a test that writes (a closing, an asset posted) leaves
+// the next test the sample as it ships.
 class AccountingBackOffice : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         test::ensureQtApplication();
         dir_ = new test::TempDir;
-        test::layOutSampleRoot(root());
+        test::layOutSampleRoot(pristine());
     }
     // The instance's temporary folder lives in the root: it goes with it, and
     // the next suite's root gets its own.
@@ -80,9 +81,11 @@ protected:
         platform::removeInstanceTempFolder();
         delete dir_;
     }
-    static fs::path root() { return dir_->path() / "sample"; }
+    static fs::path pristine() { return dir_->path() / "sample"; }
+    fs::path root() const { return work_.path() / "sample"; }
 
     void SetUp() override {
+        fs::copy(pristine(), root(), fs::copy_options::recursive);
         test::startProgramOn(root(), accounts);
         // As the suite's program does, the periods come from the journal.
         previousPeriods_ = accounting::installJournalPeriodComputation();
@@ -103,6 +106,8 @@ protected:
         settings::closeCompanySettings();
         core::endNetwork();
         core::installAccountStore(nullptr);
+        // The instance's temporary folder lives in this test's copy.
+        platform::removeInstanceTempFolder();
     }
 
     // Sends every report of the command to a PDF file and returns its text.
@@ -137,6 +142,7 @@ protected:
     }
 
     static test::TempDir* dir_;
+    test::TempDir work_;
     test::AdministratorAccounts accounts;
     data::SERVIDORES registry;
     test::ScriptedUserInterface ui;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vyr::test {
+
+// Ends the test program when one test runs longer than its limit, naming the
+// test, so that a hang (a modal loop nobody closes, a lock never released)
+// fails at once instead of stalling the whole run until an outer limit. The
+// limit is the environment's VYR_TEST_TIMEOUT in seconds, 300 without it; 0
+// turns the watchdog off (for a debugger).
+class TestWatchdog : public testing::EmptyTestEventListener {
+public:
+    TestWatchdog();
+    ~TestWatchdog() override;
+
+    void OnTestStart(const testing::TestInfo& test) override;
+    void OnTestEnd(const testing::TestInfo& test) override;
+
+private:
+    void watch();
+
+    std::chrono::seconds limit_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string running_;
+    std::chrono::steady_clock::time_point started_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace vyr::test
