@@ -242,17 +242,12 @@ std::optional<std::string> takeBack() {
 // The mark of the save under way in this process.
 class Journal {
 public:
-    Journal() : folder_(companyFolder()) {}
+    explicit Journal(std::string_view what) : folder_(companyFolder()), what_(what) {}
     ~Journal() { close(); }
 
-    void begin(std::string_view what) {
-        platform::replaceFileDurably(saveMarkFile(),
-                                     std::string(kHeading) + "\n" + hex(what) + "\n", false);
-        fd_ = ::open(saveMarkFile().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd_ < 0)
-            throw runtime::Error::fromErrno(runtime::GenCode::Open, "DATA", "SAVEMARK",
-                                            saveMarkFile().string(), errno);
-    }
+    // Whether the mark was written: a save that changes no table of the
+    // company never writes it.
+    bool begun() const { return fd_ >= 0; }
     void close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -294,8 +289,19 @@ private:
         return found->second;
     }
 
+    // The mark's first two lines, whole, before the first change.
+    void begin() {
+        platform::replaceFileDurably(saveMarkFile(),
+                                     std::string(kHeading) + "\n" + hex(what_) + "\n", false);
+        fd_ = ::open(saveMarkFile().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd_ < 0)
+            throw runtime::Error::fromErrno(runtime::GenCode::Open, "DATA", "SAVEMARK",
+                                            saveMarkFile().string(), errno);
+    }
+
     // On disk before the change it guards can be.
     void write(const std::string& entry) {
+        if (!begun()) begin();
         const std::string line = entry + "\n";
         if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
             ::fdatasync(fd_) != 0)
@@ -304,6 +310,7 @@ private:
     }
 
     fs::path folder_;
+    std::string what_;
     int fd_ = -1;
     std::map<std::string, bool> inCompany_;
     std::map<std::string, std::set<std::uint32_t>> logged_;
@@ -334,9 +341,7 @@ fs::path saveMarkFile() { return fs::path(companyContext().PATH()) / "Grabacion.
 SaveMark::SaveMark(std::string_view what) {
     if (active() || companyContext().PATH().empty() || companyContext().SOLOLECTURA()) return;
     if (std::optional<std::string> left = takeBack()) tellTakenBack(*left);
-    auto journal = std::make_unique<Journal>();
-    journal->begin(what);
-    active() = journal.release();
+    active() = new Journal(what);
     outer_ = true;
     dbf::DBSERVER::changeObserver() = [](dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
         active()->observe(table, change);
@@ -345,7 +350,9 @@ SaveMark::SaveMark(std::string_view what) {
 
 SaveMark::~SaveMark() {
     if (!outer_ || committed_) return;
+    const bool begun = active()->begun();
     stopObserving();
+    if (!begun) return;
     try {
         takeBack();
     } catch (...) {
@@ -358,9 +365,13 @@ void SaveMark::commit() {
         committed_ = true;
         return;
     }
-    dbf::DBSERVER::COMMITALL();
-    stopObserving();
-    removeMark();
+    if (active()->begun()) {
+        dbf::DBSERVER::COMMITALL();
+        stopObserving();
+        removeMark();
+    } else {
+        stopObserving();
+    }
     committed_ = true;
 }
 

@@ -11,7 +11,8 @@ namespace vyr::data {
 // nothing.
 //
 // While the object lives, every change to a table of the company folder is
-// recorded in the mark "Grabacion.marca" there before it is made: the
+// recorded in the mark "Grabacion.marca" there (written at the first such
+// change: a save that changes none leaves no trace) before it is made: the
 // record as it was before its first change, and each record appended. Each
 // entry reaches the disk before the change it guards can. commit() writes
 // every open table through to the disk and only then removes the mark. A
@@ -37,9 +38,9 @@ public:
     SaveMark(const SaveMark&) = delete;
     SaveMark& operator=(const SaveMark&) = delete;
 
-    // The save is complete: every open table is committed (written and
-    // synced), then the mark goes. Throws runtime::Error when a table cannot
-    // be written; the mark then stays and the save is taken back.
+    // The save is complete: when it changed a table of the company, every
+    // open table is committed (written and synced), then the mark goes. Throws runtime::Error when
+    // a table cannot be written; the mark then stays and the save is taken back.
     void commit();
 
 private:
