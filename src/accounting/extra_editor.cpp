@@ -16,6 +16,7 @@
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fextras.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
@@ -254,6 +255,10 @@ bool ExtraEditor::CONTROLERRORES() {
 }
 
 std::uint32_t ExtraEditor::GRABADATOS_() {
+    return data::wholeSave(core::TRADUCE_("un movimiento extra"), [this] { return writeExtra(); });
+}
+
+std::uint32_t ExtraEditor::writeExtra() {
     data::FEXTRAS& table = extras();
     std::string key = kClaveNueva;
     if (record_ != 0) {

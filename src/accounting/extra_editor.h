@@ -134,8 +134,9 @@ public:
     // check of a new document. The first failure tells the user and answers
     // false.
     bool CONTROLERRORES();
-    // Writes everything (inside the caller's company write lock); answers
-    // the record number of the extra written.
+    // Writes everything, all or nothing (data::SaveMark), inside the
+    // caller's company write lock; answers the record number of the extra
+    // written.
     std::uint32_t GRABADATOS_();
     // After an opening entry is saved on `fecha`: when no journal entry is
     // older and some treasury bank's initial balance differs from what the
@@ -169,6 +170,7 @@ public:
     ExtraEditorView& view() const { return view_; }
 
 private:
+    std::uint32_t writeExtra();
     runtime::Date dateValue() const;
     void newEntry(double number);
     void initNumbering();

@@ -16,6 +16,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/flbi.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
 
@@ -77,8 +78,10 @@ bool LBIAMORTIZA(platform::WindowHandle, const std::string& description, Schedul
 
 void AMORTIZAUNO(platform::WindowHandle, data::FLBI& table, runtime::Date from, runtime::Date to,
                  runtime::Date entryDate) {
+    data::SaveMark mark(core::TRADUCE_("la amortización de un bien de inversión"));
     Writer writer;
     depreciate(writer, table, from, to, entryDate);
+    mark.commit();
 }
 
 void depreciateAll(platform::WindowHandle, data::FLBI& table, runtime::Date from, runtime::Date to,
@@ -91,12 +94,16 @@ void depreciateAll(platform::WindowHandle, data::FLBI& table, runtime::Date from
                                  &accounting::companyTable<data::FEXAPUNTES>(data::kExapun),
                                  &accounting::companyTable<data::FDIARIO>(data::kDiario),
                                  &table};
+    // The run is one save: a crash takes back every period it posted, so
+    // that no asset is left with a movement its schedule does not link.
+    data::SaveMark mark(core::TRADUCE_("la amortización de los bienes de inversión"));
     Writer writer;
     core::MENSESPERA(waitText);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
         depreciate(writer, table, from, to, entryDate);
     core::FINMENSESPERA();
     batches.finish();
+    mark.commit();
 }
 
 }  // namespace vyr::assets

@@ -17,7 +17,9 @@ namespace vyr::assets {
 // account and credits the accumulated-depreciation account with the
 // period's planned amount, in the default numbering series of extra
 // movements, and is posted to the journal at once. The caller holds the
-// company write lock.
+// company write lock. AMORTIZAUNO and depreciateAll are each one
+// data::SaveMark: the movements, their entries and the schedule written
+// whole or taken back.
 
 // LBIAMORTIZA: posts `line` when it lies wholly inside [from, to], is not
 // realised yet and plans more than 0.001; the line then links the movement

@@ -186,8 +186,8 @@ private:
     friend class DocumentSave;
     void load();
     void prepareNew();
-    // _ACTUALIZAARTICULOS with `creating` told each new item's number.
-    void updateItems(const LineColumns& shown, const std::function<void(double)>& creating);
+    // _ACTUALIZAARTICULOS.
+    void updateItems(const LineColumns& shown);
     bool fillFromItem(int order, const char* field, const std::string& value,
                       const LineColumns& shown);
     runtime::Value get(const char* field);

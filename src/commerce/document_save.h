@@ -12,14 +12,11 @@ namespace vyr::commerce {
 class CommercialDocument;
 struct LineColumns;
 
-// The save of a commercial document, all or nothing. Before anything is
-// written, the records it may change (the header, the document's stored
-// lines, its split and link rows, the items of its lines) are copied to a
-// marker file in the company folder, which is removed once every write is
-// committed. A save cut short (a crash, a killed program, an error) leaves
-// the marker, and RECUPERAGRABADODOCUMENTO puts those records back as they
-// were and recounts the items' stock, at the next save or when the company
-// opens.
+// The save of a commercial document, all or nothing: the header, its
+// lines, its split and link rows, the items its lines create or update and
+// the stock counters run as one data::SaveMark: an error takes the save
+// back at once, a crash or a killed program leaves it for the next save or
+// opening of the company to take back.
 class DocumentSave {
 public:
     explicit DocumentSave(CommercialDocument& document);
@@ -36,10 +33,5 @@ public:
 private:
     CommercialDocument& doc_;
 };
-
-// Takes back a document save that did not finish (nothing when none was
-// left). Takes the company write lock; false when it was refused and the
-// marker stays.
-bool RECUPERAGRABADODOCUMENTO();
 
 }  // namespace vyr::commerce

@@ -290,6 +290,13 @@ void DBSERVER::COMMITALL() {
     for (DBSERVER* t : openTables()) t->COMMIT();
 }
 
+DBSERVER* DBSERVER::openWritable(const fs::path& file) {
+    const fs::path wanted = file.lexically_normal();
+    for (DBSERVER* t : openTables())
+        if (t->open_ && !t->readOnly_ && t->path_.lexically_normal() == wanted) return t;
+    return nullptr;
+}
+
 std::string DBSERVER::NAME() const { return path_.filename().string(); }
 
 bool DBSERVER::stillNamed() const {
@@ -592,7 +599,14 @@ bool DBSERVER::RECALL() {
 }
 
 void DBSERVER::keepOriginal() {
-    if (!dirty_) orig_ = rec_;
+    if (dirty_) return;
+    if (changeObserver()) changeObserver()(*this, Change::Record);
+    orig_ = rec_;
+}
+
+DBSERVER::ChangeObserver& DBSERVER::changeObserver() {
+    static ChangeObserver observer;
+    return observer;
 }
 
 void DBSERVER::prepareWrite(const char* operation) {
@@ -966,6 +980,7 @@ bool DBSERVER::APPEND() {
     writeBack();
     releaseAutoLock();
     found_ = false;
+    if (changeObserver()) changeObserver()(*this, Change::Append);
     if (!shared_ || batch_) {
         ++header_.recCount;
         recno_ = header_.recCount;
@@ -975,6 +990,7 @@ bool DBSERVER::APPEND() {
         pendingNew_ = true;
         dirty_ = true;
         eof_ = bof_ = false;
+        if (changeObserver()) changeObserver()(*this, Change::Appended);
         return true;
     }
     // Shared: the header lock makes the new record number ours alone, and
@@ -1007,6 +1023,7 @@ bool DBSERVER::APPEND() {
     freshMemo_.clear();
     dirty_ = true;
     eof_ = bof_ = false;
+    if (changeObserver()) changeObserver()(*this, Change::Appended);
     return true;
 }
 

@@ -117,6 +117,21 @@ public:
                                           const runtime::Value& structure);
     // Commits every open table of the process.
     static void COMMITALL();
+    // An open, writable table object of this process on `file` (the same
+    // path as opened, compared after normalising), or null; it keeps the
+    // locks it holds, which another object of the same file would meet.
+    static DBSERVER* openWritable(const std::filesystem::path& file);
+
+    // What a change is about to do, told to the process's change observer
+    // before it is made, so that a writer can keep what it needs to take
+    // the change back: Record before the current record's bytes first change
+    // (FIELDPUT, DELETE, RECALL; FIELDGET still reads them as they were),
+    // Append before a record is added (RECCOUNT the count before), Appended
+    // after it, the table standing on the new record. An empty observer (the
+    // default) is not called.
+    enum class Change { Record, Append, Appended };
+    using ChangeObserver = std::function<void(DBSERVER& table, Change change)>;
+    static ChangeObserver& changeObserver();
 
     // Identity and state.
     bool USED() const { return open_; }

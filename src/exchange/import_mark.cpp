@@ -11,10 +11,12 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
+#include "data/blank_records.h"
 #include "data/company_context.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "runtime/error.h"
 
 namespace vyr::exchange {
@@ -95,6 +97,9 @@ void ImportMark::started(double number) {
 }
 
 void ImportMark::finish() {
+    // What the run wrote or took back is on disk before the mark that
+    // guards it goes.
+    dbf::DBSERVER::COMMITALL();
     close();
     std::error_code error;
     fs::remove(file_, error);
@@ -110,6 +115,12 @@ int takeBackStoppedImport(ImportMark& mark) {
                     [](data::FEXAPUNTES& t) { return t.EXTRA(); });
         deleteWhere(accounting::companyTable<data::FEXTRAS>(data::kExtras), *range,
                     [](data::FEXTRAS& t) { return t.NUMERO(); });
+        // A record appended but killed before its fields were written holds
+        // no number to find it by: every blank record of the tables the run
+        // appends to goes.
+        for (int table :
+             {data::kExtras, data::kExapun, data::kDiario, data::kDiarioTxt, data::kVencimientos})
+            data::removeBlankRecords(accounting::companyTable<data::JSERVER>(table));
     }
     mark.finish();
     return range->first >= 1 ? static_cast<int>(range->last - range->first + 1) : 0;

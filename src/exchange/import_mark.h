@@ -35,8 +35,8 @@ public:
     // Records that movement `number` is about to be written. Each update is
     // one small write in place, so a killed process leaves the last one.
     void started(double number);
-    // Removes the mark: the run is complete, or it failed and has taken
-    // back its own writes.
+    // Removes the mark once every open table is committed: the run is
+    // complete, or it failed and has taken back its own writes.
     void finish();
 
 private:
@@ -49,8 +49,9 @@ private:
 };
 
 // Takes back the movements of a stopped entry import that the company's
-// mark names: their journal entries, their lines and their headings, then
-// removes the mark. Runs under the caller's company write lock. Answers how
+// mark names: their journal entries, their lines and their headings, and
+// the blank records a killed append left in those tables and the due
+// dates; then removes the mark. Runs under the caller's company write lock. Answers how
 // many movements it took back; 0 when there was no mark.
 int takeBackStoppedImport(ImportMark& mark);
 

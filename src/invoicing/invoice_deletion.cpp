@@ -34,6 +34,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/attachments.h"
 #include "invoicing/eriva.h"
@@ -95,7 +96,11 @@ public:
         for (double n : numbers) text += "\r\n" + std::string(runtime::ltrim(runtime::str(n, 10)));
         mark_.write(text);
     }
-    void remove() { mark_.remove(); }
+    // Once every open table holds what the deletion wrote on disk.
+    void remove() {
+        dbf::DBSERVER::COMMITALL();
+        mark_.remove();
+    }
 
 private:
     platform::DurableMark mark_;

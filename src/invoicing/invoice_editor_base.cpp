@@ -12,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/save_mark.h"
 #include "invoicing/invoice_deletion.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -176,6 +177,12 @@ bool InvoiceEditorBase::warnDateOrder() {
     FECHAANTERIOR = date();
     invoiceTable().GOTO(NRECNO);
     return MIRAFECHAER(view_.window(), kind_);
+}
+
+std::uint32_t InvoiceEditorBase::GRABADATOS_() {
+    return data::wholeSave(kind_ == "E" ? core::TRADUCE_("una factura emitida")
+                                        : core::TRADUCE_("una factura recibida"),
+                           [this] { return writeInvoice(); });
 }
 
 std::uint32_t InvoiceEditorBase::ACEPTAR() {

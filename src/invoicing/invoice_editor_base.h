@@ -54,10 +54,11 @@ public:
     virtual std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const = 0;
     // The checks before saving; the first refusal tells the user.
     virtual bool CONTROLERRORES() = 0;
-    // Writes the invoice and everything that hangs from it; the caller holds
-    // the company write lock. Answers the record written, 0 when a writer
-    // failed (the user has been told).
-    virtual std::uint32_t GRABADATOS_() = 0;
+    // Writes the invoice and everything that hangs from it, all or nothing
+    // (data::SaveMark: a failed or killed save is taken back); the caller
+    // holds the company write lock. Answers the record written, 0 when a
+    // writer failed (the user has been told).
+    std::uint32_t GRABADATOS_();
     // The accept sequence: checks, the company write lock, the save, the
     // date-order warning. The record saved, 0 when refused.
     std::uint32_t ACEPTAR();
@@ -104,6 +105,8 @@ public:
     std::string DECLTERC = "B";
 
 protected:
+    // The writes of GRABADATOS_, which runs them as one save.
+    virtual std::uint32_t writeInvoice() = 0;
     // The party's account: the due dates' default accrual account.
     virtual const std::string& partyAccount() const = 0;
 

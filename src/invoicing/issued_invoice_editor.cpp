@@ -295,7 +295,7 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
     return true;
 }
 
-std::uint32_t IssuedInvoiceEditor::GRABADATOS_() {
+std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     const std::uint32_t record = placeRecord();
     if (record == 0) return 0;
     data::FEMITIDAS& table = invoices();

@@ -82,7 +82,6 @@ public:
     double dueTarget() const override;
     bool MIRAVENCIMIENTOS() const override;
     bool CONTROLERRORES() override;
-    std::uint32_t GRABADATOS_() override;
     // The save a script run from the "Otros" menu needs before it starts:
     // the checks, the save under the company write lock, and the editor
     // reloaded from what was saved. False when refused.
@@ -98,6 +97,7 @@ public:
     std::string CLCUENTA;
 
 protected:
+    std::uint32_t writeInvoice() override;
     const std::string& partyAccount() const override { return CLCUENTA; }
 
 private:

@@ -309,7 +309,7 @@ bool ReceivedInvoiceEditor::CONTROLERRORES() {
     return true;
 }
 
-std::uint32_t ReceivedInvoiceEditor::GRABADATOS_() {
+std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     const std::uint32_t record = placeRecord();
     if (record == 0) return 0;
     data::FRECIBIDAS& table = invoices();

@@ -68,7 +68,6 @@ public:
     // The due dates on the supplier's account add up to what is owed to it.
     bool MIRAVENCIMIENTOS() const override;
     bool CONTROLERRORES() override;
-    std::uint32_t GRABADATOS_() override;
 
     runtime::Array vatTypeOfParty() const override;
     // What is owed to the supplier: minus the total less the adjustment
@@ -92,6 +91,7 @@ public:
     std::string PRCUENTA;
 
 protected:
+    std::uint32_t writeInvoice() override;
     const std::string& partyAccount() const override { return PRCUENTA; }
 
 private:

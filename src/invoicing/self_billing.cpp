@@ -12,6 +12,7 @@
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "invoicing/eriva.h"
 #include "invoicing/invoice_editing.h"
@@ -251,6 +252,10 @@ std::vector<runtime::Array> SelfInvoiceEditor::vatLines(std::vector<runtime::Arr
 }
 
 std::uint32_t SelfInvoiceEditor::GRABADATOS_() {
+    return data::wholeSave(core::TRADUCE_("una autofactura"), [this] { return writeInvoice(); });
+}
+
+std::uint32_t SelfInvoiceEditor::writeInvoice() {
     data::FEMITIDAS& table = invoices();
     const std::uint32_t record = placeInvoiceRecord(table, NRECNO == 0, NUMERO);
     if (record == 0) {

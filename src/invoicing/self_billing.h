@@ -83,9 +83,9 @@ public:
 
     // The checks before saving; the first refusal tells the user.
     bool CONTROLERRORES();
-    // Writes the invoice, its two VAT lines, its entry and references; the
-    // caller holds the company write lock. The record written, 0 when a
-    // writer failed (told).
+    // Writes the invoice, its two VAT lines, its entry and references, all
+    // or nothing (data::SaveMark); the caller holds the company write lock.
+    // The record written, 0 when a writer failed (told).
     std::uint32_t GRABADATOS_();
     // Checks, the company write lock and the save; the record, 0 when
     // refused.
@@ -102,6 +102,7 @@ public:
     int TIPOIVAREPERCUTIDO = 0;
 
 private:
+    std::uint32_t writeInvoice();
     void NUEVA();
     void ANTIGUA();
     runtime::Date date() const;

@@ -126,6 +126,7 @@ int CONTROLFICHEROS::PROCESA(platform::WindowHandle, const CheckSelection& selec
     if (on(kBienesInversion)) LBI();
     if (on(kActividades)) ACTIVIDADES();
     if (on(kInformes)) INFORMES();
+    BLANCOS();
     DBCUENTAS = nullptr;
     if (SIERRORES) {
         DOCERRORES->CRLF(3);

@@ -67,8 +67,8 @@ std::string checkReportFile();
 
 // CONTROLFICHEROS: one run of the data checker over the open company. Every
 // finding goes into an HTML report; records that only an old fault could
-// have left (internal errors) are listed with their values, or deleted when
-// the run asks for it.
+// have left (internal errors, among them a blank record in any table) are
+// listed with their values, or deleted when the run asks for it.
 class CONTROLFICHEROS {
 public:
     CONTROLFICHEROS();
@@ -127,6 +127,8 @@ private:
     void PAGOS();
     void VENCIMIENTOS();
     void LBI();
+    // Every registered table: its blank records, as internal errors.
+    void BLANCOS();
     // The accounts table holds `code` as stored (a seek of its 12
     // characters).
     bool accountExists(const std::string& code);

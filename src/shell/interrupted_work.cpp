@@ -2,14 +2,14 @@
 
 #include "accounting/global_account_change.h"
 #include "closing/closing_run.h"
-#include "commerce/document_save.h"
 #include "commerce/family_tree.h"
+#include "data/save_mark.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/trasvase.h"
 #include "invoicing/invoice_deletion.h"
 #include "settings/rparametros.h"
 #include "shell/regeneration.h"
-#include "treasury/bank_movements.h"
+#include "treasury/direct_entries.h"
 
 namespace vyr::shell {
 
@@ -19,9 +19,9 @@ void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::st
     exchange::RECUPERAIMPORTACIONCONTAPLUS();
     exchange::RECUPERATRASVASE();
     invoicing::RECUPERABORRADOFACTURAS();
-    treasury::RECUPERAMOVBANCOS();
+    treasury::recoverDirectEntries();
+    data::RECUPERAGRABACIONES();
     commerce::recoverFamilySave();
-    commerce::RECUPERAGRABADODOCUMENTO();
     closing::RECUPERACIERRE();
 }
 

@@ -1,10 +1,7 @@
 #include "treasury/bank_movements.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <optional>
-#include <sstream>
 
 #include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
@@ -16,20 +13,17 @@
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/record_numbering.h"
-#include "data/company_context.h"
+#include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
-#include "platform/durable_file.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
-#include "treasury/direct_entries.h"
 
 namespace vyr::treasury {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,149 +42,6 @@ std::optional<std::uint32_t> findMovement(double number) {
     movements.SETORDER(kMovimientosPorNumero);
     if (number <= 0 || !movements.SEEK(runtime::Value(number))) return std::nullopt;
     return movements.RECNO();
-}
-
-// The durable record of a save or deletion under way, in the company
-// folder. Its text is a list of fields one per line, texts in hexadecimal
-// so that any byte of a concept or note survives.
-platform::DurableMark movementMark() {
-    return platform::DurableMark(fs::path(data::companyContext().PATH()) / "MovBanco.marca");
-}
-
-class MarkWriter {
-public:
-    MarkWriter& number(double value) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.17g", value);
-        out_ << text << '\n';
-        return *this;
-    }
-    MarkWriter& text(std::string_view value) {
-        static const char* digits = "0123456789ABCDEF";
-        for (unsigned char c : value) out_ << digits[c >> 4] << digits[c & 15];
-        out_ << "\n";
-        return *this;
-    }
-    std::string str() const { return out_.str(); }
-
-private:
-    std::ostringstream out_;
-};
-
-class MarkReader {
-public:
-    explicit MarkReader(const std::string& text) : in_(text) {}
-    double number() { return runtime::val(token()); }
-    std::string text() {
-        const std::string hex = token();
-        std::string value;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-            value.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        return value;
-    }
-
-private:
-    std::string token() {
-        std::string line;
-        std::getline(in_, line);
-        return line;
-    }
-    std::istringstream in_;
-};
-
-void writeLine(MarkWriter& w, const PaymentLine& l) {
-    w.number(l.IMPORTE).number(l.VTO).text(l.DIRSUBCTA).number(l.NUMEROT).number(l.BANCOT);
-    w.text(l.DECLTERC);
-}
-
-PaymentLine readLine(MarkReader& r) {
-    PaymentLine l;
-    l.IMPORTE = r.number();
-    l.VTO = r.number();
-    l.DIRSUBCTA = r.text();
-    l.NUMEROT = r.number();
-    l.BANCOT = r.number();
-    l.DECLTERC = r.text();
-    return l;
-}
-
-void writeNumbers(MarkWriter& w, const std::vector<double>& numbers) {
-    w.number(static_cast<double>(numbers.size()));
-    for (double n : numbers) w.number(n);
-}
-
-std::vector<double> readNumbers(MarkReader& r) {
-    std::vector<double> numbers(static_cast<std::size_t>(r.number()));
-    for (double& n : numbers) n = r.number();
-    return numbers;
-}
-
-void writeReferences(MarkWriter& w, const std::vector<int>& references) {
-    writeNumbers(w, std::vector<double>(references.begin(), references.end()));
-}
-
-std::vector<int> readReferences(MarkReader& r) {
-    const std::vector<double> numbers = readNumbers(r);
-    return std::vector<int>(numbers.begin(), numbers.end());
-}
-
-std::string saveMarkText(const MovementSave& s) {
-    MarkWriter w;
-    w.text("S").number(s.entity.number).number(s.number).text(s.date.dtos()).text(s.oldDate.dtos());
-    w.number(s.previousTotal).text(s.text).text(s.notes).number(s.ticked).number(s.autoText);
-    w.number(static_cast<double>(s.lines.size()));
-    for (const PaymentLine& l : s.lines) writeLine(w, l);
-    writeNumbers(w, s.dueDatesRead);
-    w.number(s.references.has_value());
-    writeReferences(w, s.references.value_or(std::vector<int>{}));
-    const TransferSave& t = s.transfer;
-    w.number(t.mode).number(t.otherEntity).text(t.otherAccount).number(t.twinNumber);
-    w.text(t.text).text(t.notes);
-    writeReferences(w, t.references);
-    w.number(t.cancelTwin);
-    return w.str();
-}
-
-MovementSave readSaveMark(MarkReader& r) {
-    MovementSave s;
-    s.entity = treasuryEntity(r.number());
-    s.number = r.number();
-    s.date = runtime::Date::stod(r.text());
-    s.oldDate = runtime::Date::stod(r.text());
-    s.previousTotal = r.number();
-    s.text = r.text();
-    s.notes = r.text();
-    s.ticked = r.number() != 0;
-    s.autoText = r.number();
-    s.lines.resize(static_cast<std::size_t>(r.number()));
-    for (PaymentLine& l : s.lines) l = readLine(r);
-    s.dueDatesRead = readNumbers(r);
-    const bool references = r.number() != 0;
-    std::vector<int> numbers = readReferences(r);
-    if (references) s.references = std::move(numbers);
-    TransferSave& t = s.transfer;
-    t.mode = static_cast<int>(r.number());
-    t.otherEntity = r.number();
-    t.otherAccount = r.text();
-    t.twinNumber = r.number();
-    t.text = r.text();
-    t.notes = r.text();
-    t.references = readReferences(r);
-    t.cancelTwin = r.number();
-    return s;
-}
-
-// Movements to delete: each {number, its twin or 0}.
-struct Deletion {
-    bool recompute = false;
-    std::vector<double> numbers;
-};
-
-std::string deletionMarkText(const Deletion& d) {
-    MarkWriter w;
-    w.text("D").number(d.recompute);
-    writeNumbers(w, d.numbers);
-    return w.str();
 }
 
 void writeReferences(double number, const std::vector<int>& references) {
@@ -300,7 +151,7 @@ double linesTotal(const std::vector<PaymentLine>& lines) {
     return runtime::roundHalfAway(total, 2);
 }
 
-void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering, bool recovering) {
+void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     auto& movements = movementTable();
     const double total = linesTotal(s.lines);
     if (s.transfer.cancelTwin > 0) {
@@ -335,11 +186,11 @@ void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering, bool 
 
     probe("balances");
     const bool isNew = s.oldDate.empty();
-    if (recovering || isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total)
+    if (isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total)
         recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate));
 
     probe("journal");
-    if (s.writeEntry && !recovering) {
+    if (s.writeEntry) {
         movements.GOTO(record);
         s.writeEntry(s.number, movements.CLAVE());
     } else {
@@ -399,34 +250,11 @@ void deleteOne(double number, bool recompute) {
     position.RECUPERA();
 }
 
-void applyDeletion(const Deletion& d) {
-    for (double number : d.numbers) deleteOne(number, d.recompute);
-}
-
-// Runs what the mark holds; answers whether there was one.
-bool finishMarked() {
-    platform::DurableMark mark = movementMark();
-    const std::optional<std::string> text = mark.left();
-    if (!text) return false;
-    MarkReader reader(*text);
-    const std::string kind = reader.text();
-    if (kind == "S") {
-        applySave(readSaveMark(reader), nullptr, true);
-    } else if (kind == "D") {
-        Deletion d;
-        d.recompute = reader.number() != 0;
-        d.numbers = readNumbers(reader);
-        applyDeletion(d);
-    }
-    mark.remove();
-    return true;
-}
-
 }  // namespace
 
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
     if (!pendingApplicationAccountSet(save.lines)) return 0;
-    finishMarked();
+    data::SaveMark mark(core::TRADUCE_("un movimiento de banco"));
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     if (save.number <= 0) {
@@ -442,28 +270,24 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
             save.lines.front().NUMEROT = t.twinNumber;
         }
     }
-    platform::DurableMark mark = movementMark();
-    mark.write(saveMarkText(save));
-    applySave(save, numbering, false);
-    mark.remove();
+    applySave(save, numbering);
+    mark.commit();
     position.RECUPERA();
     return save.number;
 }
 
 void BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
-    finishMarked();
-    Deletion d{recompute, {number}};
+    data::SaveMark mark(core::TRADUCE_("el borrado de un movimiento de banco"));
+    std::vector<double> numbers{number};
     if (followTwin) {
         LISTAPAGOS lines(0, number);
         if (lines.NUMPAGOS() > 0 && lines.line(1).NUMEROT > 0) {
             const double twin = lines.line(1).NUMEROT;
-            if (LISTAPAGOS(0, twin).NUMPAGOS() > 0) d.numbers.push_back(twin);
+            if (LISTAPAGOS(0, twin).NUMPAGOS() > 0) numbers.push_back(twin);
         }
     }
-    platform::DurableMark mark = movementMark();
-    mark.write(deletionMarkText(d));
-    applyDeletion(d);
-    mark.remove();
+    for (double n : numbers) deleteOne(n, recompute);
+    mark.commit();
 }
 
 void postMovementEntry(double number) {
@@ -472,14 +296,6 @@ void postMovementEntry(double number) {
     const std::optional<std::uint32_t> record = findMovement(number);
     position.RECUPERA();
     if (record) postMovement(*record);
-}
-
-void RECUPERAMOVBANCOS() {
-    recoverDirectEntries();
-    if (!movementMark().left()) return;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return;
-    finishMarked();
 }
 
 MovementDeletionServices& movementDeletionServices() {

@@ -64,12 +64,11 @@ struct MovementSave {
 // else the default series of a numbered entity), its payment lines with the
 // pending amounts of their due dates, the running balances of both
 // entities, its journal entry and its references. The caller holds the
-// company write lock. Before the first write the save is recorded durably
-// in the company folder; the record goes once the last step is done, so a
-// killed save is finished by RECUPERAMOVBANCOS. A mark left by an earlier
-// run is finished first. Answers the movement's number; 0, with nothing
-// written, when a line pending application finds the company's
-// pending-application account empty (the user is told where to set it).
+// company write lock. The save is one data::SaveMark: whole once it
+// returns, taken back when it fails or is killed. Answers the movement's
+// number; 0, with nothing written, when a line pending application finds
+// the company's pending-application account empty (the user is told where
+// to set it).
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nullptr);
 
 // BORRA1REGISTROMB: deletes movement `number` with its payment lines (its
@@ -77,7 +76,7 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nu
 // additional information and analytic allocation, for a remittance its due
 // dates, and with `followTwin` the twin of a transfer in the same way; with
 // `recompute` the running balances of each entity touched from the
-// movement before. Recorded durably like a save. The caller holds the
+// movement before. All or nothing like a save. The caller holds the
 // company write lock. The movement table's position is put back (to the
 // end when it stood on the movement deleted).
 void BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
@@ -86,12 +85,6 @@ void BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
 // account (UNMOVBANCO); nothing when there is no such movement. The movement
 // table's position is kept.
 void postMovementEntry(double number);
-
-// Finishes a save or deletion of movements that a killed run left, under
-// the company write lock; nothing without a mark. A refused lock leaves it
-// for the next time. A rewrite of the predefined entries caught midway is
-// put straight first.
-void RECUPERAMOVBANCOS();
 
 // What deleting a movement asks of the subsystems above: the additional
 // information of kind "B" and its files. Empty: nothing to delete.

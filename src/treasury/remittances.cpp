@@ -12,6 +12,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -207,6 +208,7 @@ std::vector<accounting::EntryLine> Remittance::entry() const {
 }
 
 std::uint32_t Remittance::save() {
+    data::SaveMark mark(core::TRADUCE_("una remesa"));
     balanceAccountLine();
     MovementSave s;
     s.entity = treasuryEntity(kRemittanceEntity);
@@ -234,6 +236,7 @@ std::uint32_t Remittance::save() {
     t.SETORDER(kMovimientosPorFecha);
     t.GOTO(record_);
     lines_ = LISTAPAGOS(kRemittanceEntity, number_);
+    mark.commit();
     storedLines_ = lines_.lines();
     storedDate_ = date;
     return record_;

@@ -100,8 +100,8 @@ public:
     std::vector<accounting::EntryLine> entry() const;
     // Writes everything under the company write lock the caller holds: the
     // movement (numbered when new), its lines and their due dates' pending
-    // amounts, its own due dates and its entry; the tick is cleared.
-    // Answers the record written.
+    // amounts, its own due dates and its entry; the tick is cleared. All or
+    // nothing (data::SaveMark). Answers the record written.
     std::uint32_t save();
 
 private:

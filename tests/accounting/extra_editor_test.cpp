@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "accounting/extra_line_order.h"
 #include "accounting/posting_services.h"
+#include "common/bulk_write_guard.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "entry_page_recorder.h"
 #include "extra_line_entry.h"
@@ -18,6 +21,7 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/killed_saves.h"
 #include "ui/desformatea.h"
 
 namespace vyr::accounting {
@@ -104,6 +108,26 @@ private:
     bool savedTreasury_ = settings::programSettings().ADVBANCOSENEXTRAS;
     bool savedVat_ = settings::programSettings().ADVIVAENEXTRASBANCOS;
 };
+
+// A save killed before each of its disk writes in turn, then the company
+// opened again: the movement whole (header, numbering, lines, entry) or none
+// of it, every entry balanced, no blank record.
+TEST_F(ExtraEditorTest, ASaveKilledAtAnyWriteIsWholeOrNone) {
+    test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            PlainView shown;
+            ExtraEditor own(shown);
+            PLCONCRETA t =
+                concreteTemplate(ymd(2024, 3, 15), "COBRO",
+                                 {lineEntry("4300001", "D", 121), lineEntry("7000000", "H", 121)});
+            own.DBF2VARIABLES_(0, &t);
+            if (!own.CONTROLERRORES()) return false;
+            common::CompanyWriteLock lock;
+            return own.GRABADATOS_() != 0;
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
+}
 
 // A new document is saved with its header, numbering, lines and entry, and
 // the journal holds one row per line beside the head row.

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "asset_fixture.h"
+#include "data/save_mark.h"
+#include "support/dbfread.h"
+#include "support/killed_saves.h"
 
 namespace vyr::assets {
 namespace {
@@ -84,6 +88,24 @@ TEST_F(DepreciationPostingTest, PostsTheLinesInsideTheRange) {
     // A second run posts nothing again: the line reads as realised.
     AMORTIZAUNO({}, f.assets(), ymd(2021, 1, 1), ymd(2021, 12, 31), ymd(2021, 12, 31));
     EXPECT_EQ(test::readTableRows(f.extras(), "NUMERO").size(), 1u);
+}
+
+// A posting killed before each of its disk writes in turn, then the
+// company opened again: the period's movement, lines, entry and the link in
+// the schedule whole, or none of them; every entry balanced, no blank
+// record.
+TEST_F(DepreciationPostingTest, APostingKilledAtAnyWriteIsWholeOrNone) {
+    const std::uint32_t record = f.addAsset("TORNO", kTwoYears);
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            f.assets().GOTO(record);
+            AMORTIZAUNO({}, f.assets(), ymd(2021, 1, 1), ymd(2021, 12, 31), ymd(2021, 12, 31));
+            return true;
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Extra.dbf", "NUMERO,TIPO"),
+              (std::vector<std::string>{"1|Q"}));
 }
 
 TEST_F(DepreciationPostingTest, WrongAccountsAreNamedOncePerLine) {

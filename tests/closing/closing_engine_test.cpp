@@ -17,6 +17,7 @@
 #include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "settings/settings_globals.h"
+#include "support/killed_saves.h"
 #include "support/write_crash.h"
 
 namespace vyr::closing {
@@ -248,6 +249,26 @@ TEST_F(ClosingEngine, AStoppedRunIsTakenBackAtTheNextStart) {
     EXPECT_EQ(f.extras(), (Rows{"*1|1|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
     EXPECT_TRUE(f.postedRows(1).empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "CierreContable.marca"));
+}
+
+// The closing killed before each of its disk writes in turn, then the next
+// start: the closing entry whole (movement, lines, journal rows) or none of
+// it, every entry balanced, no blank record.
+TEST_F(ClosingEngine, AClosingKilledAtAnyWriteIsWholeOrNone) {
+    aYear();
+    {
+        // The balances the closing reads stay in the chart: there before.
+        CIERRECONTABLE engine;
+        ASSERT_EQ(accumulate(engine), 0.0);
+    }
+    // The chart's balances are the closing's working figures.
+    test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            CIERRECONTABLE engine;
+            return accumulate(engine) == 0.0 && engine.ASIENTOCIERRE();
+        },
+        [] { RECUPERACIERRE(); }, 11, {"CUENTAS.DBF:DEBE", "CUENTAS.DBF:HABER"});
 }
 
 // A closing killed before any of its writes leaves the indexes it was

@@ -10,6 +10,7 @@
 #include "commerce/document_save.h"
 #include "commerce/items.h"
 #include "data/jserver.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
 #include "runtime/codepage.h"
@@ -17,6 +18,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/killed_saves.h"
 
 namespace vyr::commerce {
 namespace {
@@ -54,6 +56,17 @@ protected:
         doc.GRIDPONVALOR("CODIGO", Value(code), {});
         doc.GRIDPONVALOR("CANTIDAD", Value(quantity), {});
     }
+    // Note 1 with its first line's quantity and price changed (the item
+    // updated), a line added and its second line deleted.
+    static void changeFirstNote(CommercialDocument& edited) {
+        edited.lines().GOTO(1);
+        edited.GRIDPONVALOR("CANTIDAD", Value(30), {});
+        edited.GRIDPONVALOR("ACTUALIZAR", Value(true), {});
+        edited.GRIDPONVALOR("PRECIO", Value(9), {});
+        itemLine(edited, 3, "T-2", 8);
+        edited.lines().GOTO(2);
+        edited.lines().DELETE();
+    }
     std::uint32_t save(CommercialDocument& doc) { return doc.GRABADATOS(nullptr, {}); }
     std::vector<std::string> stored(const char* file = "F_apu.dbf") {
         return test::dbfreadFields(shop.company.folder() / file,
@@ -89,7 +102,7 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     EXPECT_EQ(notes.FIELDGET("FECHA").asDate(), day("03/02/2025"));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 5);
     EXPECT_DOUBLE_EQ(shop.counters(2).sales, 4);
-    EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+    EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
     EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
 }
 
@@ -414,7 +427,7 @@ TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) 
     });
     EXPECT_THROW(save(edited), std::runtime_error);
     DocumentSave::setStepHook(nullptr);
-    ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+    ASSERT_TRUE(data::RECUPERAGRABACIONES());
     EXPECT_EQ(rows(), saved);
 
     edited.invoices()->addInvoice(15, "1");
@@ -440,9 +453,9 @@ TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
     EXPECT_FALSE(VINCULOHIJO(1, "Q").empty());
 }
 
-// A save cut short at each of its steps leaves the tables as they were once
-// the marker is taken back.
-TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {
+// A save that fails at any of its steps is taken back at once: the tables
+// are as they were.
+TEST_F(Documents, ASaveCutShortIsTakenBack) {
     CommercialDocument first("E", 0);
     first.PONAGENTE(7);
     itemLine(first, 1, "T-1", 3);
@@ -451,13 +464,7 @@ TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {
     const std::vector<std::string> before = stored();
     for (int cut : {1, 2, 3, 4, 5}) {
         CommercialDocument edited("E", 1);
-        edited.lines().GOTO(1);
-        edited.GRIDPONVALOR("CANTIDAD", Value(30), {});
-        edited.GRIDPONVALOR("ACTUALIZAR", Value(true), {});
-        edited.GRIDPONVALOR("PRECIO", Value(9), {});
-        itemLine(edited, 3, "T-2", 8);
-        edited.lines().GOTO(2);
-        edited.lines().DELETE();
+        changeFirstNote(edited);
         CommercialDocument added("E", 0);
         added.PONAGENTE(7);
         itemLine(added, 1, "T-1", 4);
@@ -465,22 +472,41 @@ TEST_F(Documents, ASaveCutShortIsTakenBackAtTheNextStart) {
             if (step == cut) throw std::runtime_error("killed");
         });
         EXPECT_THROW(save(edited), std::runtime_error) << cut;
-        EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile())) << "taken back at once";
         EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
-        ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+        ASSERT_TRUE(data::RECUPERAGRABACIONES());
         EXPECT_EQ(stored(), before) << "cut at " << cut;
         EXPECT_DOUBLE_EQ(shop.counters(1).sales, 3) << cut;
         EXPECT_DOUBLE_EQ(shop.counters(2).sales, 2) << cut;
         EXPECT_DOUBLE_EQ(LEEARTICULO(1, item::kPventa).asNumber(), 2) << cut;
         EXPECT_THROW(save(added), std::runtime_error) << cut;
         DocumentSave::setStepHook(nullptr);
-        ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+        ASSERT_TRUE(data::RECUPERAGRABACIONES());
         EXPECT_EQ(stored(), before) << "new document cut at " << cut;
-        EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "GrabaDocumento.marca"));
+        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
     }
     data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
     notes.SETORDER(1);
     EXPECT_FALSE(notes.SEEK(Value(2))) << "no new note survived";
+}
+
+// A save killed before each of its disk writes in turn, then the company
+// opened again: the note whole (header, lines, items, links, stock) or
+// none of it, no blank record.
+TEST_F(Documents, ASaveKilledAtAnyWriteIsWholeOrNone) {
+    CommercialDocument first("E", 0);
+    first.PONAGENTE(7);
+    itemLine(first, 1, "T-1", 3);
+    itemLine(first, 2, "T-2", 2);
+    save(first);
+    test::expectWholeOrNone(
+        shop.company.folder(), [&] { shop.company.registry.CERRAR(); },
+        [&] {
+            CommercialDocument edited("E", 1);
+            changeFirstNote(edited);
+            return save(edited) != 0;
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
 }
 
 TEST_F(Documents, TheSearchColumnFindsAnItemByNameCodeOrBarCode) {
@@ -616,7 +642,7 @@ TEST_F(Documents, ASaveCutAfterCreatingAnItemTakesTheItemBack) {
     });
     EXPECT_THROW(save(doc), std::runtime_error);
     DocumentSave::setStepHook(nullptr);
-    ASSERT_TRUE(RECUPERAGRABADODOCUMENTO());
+    ASSERT_TRUE(data::RECUPERAGRABACIONES());
     EXPECT_EQ(items(), before) << "the item created before the cut is gone";
     save(doc);
     std::vector<std::string> after = before;

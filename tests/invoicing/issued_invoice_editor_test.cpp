@@ -25,6 +25,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "entry_page_recorder.h"
 #include "invoicing/invoice_deletion.h"
@@ -35,6 +36,7 @@
 #include "plain_invoice_view.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/killed_saves.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/treasury_services.h"
@@ -212,6 +214,49 @@ TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRo
     EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
               (std::vector<std::string>{"E|1|121"}));
     EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
+}
+
+// A save killed before each of its disk writes in turn, then the company
+// opened again: the invoice whole (record, VAT line, due date, entry) or
+// none of it, every entry balanced, no blank record; for a new invoice and
+// for one changed. Each child fills an editor of its own, as a user would.
+TEST_F(IssuedInvoiceEditorTest, ASaveKilledAtAnyWriteLeavesTheWholeInvoiceOrNone) {
+    struct Case {
+        const char* name;
+        std::uint32_t record;  // 0: a new invoice
+        std::string total;
+        double amount;
+    };
+    for (const Case& c :
+         {Case{"a new invoice", 0, "121,00", 121}, Case{"a changed invoice", 1, "242,00", 242}}) {
+        SCOPED_TRACE(c.name);
+        const test::KilledSaves saves = test::expectWholeOrNone(
+            f.folder(), [&] { f.registry.CERRAR(); },
+            [&] {
+                PlainIssuedView shown;
+                IssuedInvoiceEditor own(shown);
+                own.DBF2VARIABLES_(c.record);
+                shown.date = "15/03/2025";
+                shown.totalValue = c.total;
+                shown.notesText = c.name;
+                if (c.record == 0) {
+                    own.PONCLIENTE(1, "4300001");
+                    own.PONOPERACION(0, "7000000");
+                    own.OVTOS().CREANUEVO(c.amount, ymd(2025, 4, 15));
+                }
+                own.OIVA().PONSEGUNTOTAL(c.amount, editorVatType(1, 21));
+                own.TOTDECLARAR = c.amount;
+                common::CompanyWriteLock lock;
+                return own.GRABADATOS_() != 0;
+            },
+            [] { data::RECUPERAGRABACIONES(); }, 6);
+        EXPECT_EQ(test::dbfreadFields(saves.whole / "Emi.dbf", "NUMERO,TOTAL"),
+                  (std::vector<std::string>{"1|" + std::to_string(int(c.amount))}));
+        // The next case changes the invoice the whole run saved.
+        f.registry.CERRAR();
+        std::filesystem::remove_all(f.folder());
+        std::filesystem::copy(saves.whole, f.folder(), std::filesystem::copy_options::recursive);
+    }
 }
 
 TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/bulk_write_guard.h"
 #include "core/clred.h"
 #include "data/fdiario.h"
 #include "data/ffacturas.h"
 #include "data/flbi.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_asset_services.h"
 #include "invoicing/invoice_deletion.h"
@@ -23,6 +26,7 @@
 #include "plain_invoice_view.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/killed_saves.h"
 #include "ui/desformatea.h"
 
 namespace vyr::invoicing {
@@ -243,6 +247,25 @@ TEST_F(ReceivedInvoiceEditorTest, TheAmountToPayLeavesOutWhatIsSetOffAgainstTheS
         {-50, {}, 50},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(amountToPay(c.total, c.rows), c.expected);
+}
+
+// A save killed before each of its disk writes in turn, then the company
+// opened again: the invoice whole (record, VAT line, due date, entry) or
+// none of it, every entry balanced, no blank record.
+TEST_F(ReceivedInvoiceEditorTest, ASaveKilledAtAnyWriteLeavesTheWholeInvoiceOrNone) {
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            PlainReceivedView shown;
+            ReceivedInvoiceEditor own(shown);
+            own.NUEVA_(quick(121));
+            shown.totalValue = "121,00";
+            common::CompanyWriteLock lock;
+            return own.GRABADATOS_() != 0;
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 11);
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Rec.dbf", "NUMERO,TOTAL"),
+              (std::vector<std::string>{"1|121"}));
 }
 
 TEST_F(ReceivedInvoiceEditorTest, ANewInvoiceIsFilledFromTheQuickEntry) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -710,6 +711,31 @@ TEST(DataChecker, InternalErrorsAreListedOrDeleted) {
         for (chart.GOTOP(); !chart.EOF_(); chart.SKIP()) ++accounts;
         EXPECT_EQ(accounts, deleting ? 7u : 8u);
         EXPECT_EQ(numbers(c.table(data::kBancos)), (std::vector<double>{0, 1}));
+    }
+}
+
+// A record that holds nothing, as an append cut short leaves it, is an
+// internal error of whatever table holds it, even one no check selected.
+TEST(DataChecker, BlankRecordsAreListedOrDeletedInEveryTable) {
+    for (const bool deleting : {false, true}) {
+        Checker c;
+        Administrator net;
+        std::map<int, std::uint32_t> blank;
+        for (int table : {data::kAnalitica, data::kPagos}) {
+            c.table(table).APPEND();
+            blank[table] = c.table(table).RECNO();
+            c.table(table).COMMIT();
+        }
+        CheckSelection selection(kCheckCount, false);
+        selection[kInternos] = deleting;
+        EXPECT_EQ(c.run(selection), deleting ? 1 : 2) << c.report_;
+        EXPECT_EQ(c.findings(), deleting ? 0u : 2u) << c.report_;
+        EXPECT_EQ(c.report_.find("está en blanco") == std::string::npos, deleting) << c.report_;
+        for (const auto& [table, record] : blank) {
+            data::JSERVER& t = c.table(table);
+            t.GOTO(record);
+            EXPECT_EQ(t.DELETED(), deleting) << table;
+        }
     }
 }
 

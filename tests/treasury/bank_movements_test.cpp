@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "accounting/entry_template.h"
@@ -22,10 +22,12 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/jserver.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/killed_saves.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_list_operations.h"
@@ -251,7 +253,7 @@ TEST_F(BankMovements, SavingAMovementPaysItsDueDatePostsAndKeepsTheBalance) {
     const auto rows = entry(paying);
     EXPECT_EQ(rows.at("5720001"), -300);
     EXPECT_EQ(rows.at("4000001"), 300);
-    EXPECT_FALSE(std::filesystem::exists(company.folder() / "MovBanco.marca"));
+    EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
 
     // Changed to 250: the due date gets 50 back and the entry follows.
     MovementSave change = movement(1, day(5), {line(-250, 1)});
@@ -448,40 +450,52 @@ TEST_F(BankMovements, DeletingATransferOriginDeletesItsTwin) {
     EXPECT_EQ(entityBalance(2), 0);
 }
 
-// A save killed between its steps leaves a mark; the next start finishes
-// it: lines, due date, balance and entry as a whole save leaves them.
-TEST_F(BankMovements, AKillMidwayThroughASaveIsRecovered) {
+// A save or a deletion killed before each of its disk writes in turn, then
+// the company opened again: the movement whole (record, payment line, due
+// date, balances, entry) or none of it, every entry balanced, no blank
+// record.
+TEST_F(BankMovements, ASaveOrDeletionKilledAtAnyWriteIsWholeOrNone) {
     addDueDate(1, 300);
     save(1, day(1), 10);
-    for (const char* step : {"lines", "balances", "journal"}) {
-        SCOPED_TRACE(step);
-        company.registry.CERRAR();
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            movementWriteProbe() = [step](std::string_view at) {
-                if (at == step) _exit(9);
-            };
-            GRABAMOVBANCO(movement(1, day(4), {line(300, 1)}));
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 9);
-        ASSERT_TRUE(std::filesystem::exists(company.folder() / "MovBanco.marca"));
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"a new movement paying a due date",
+         [&] { return GRABAMOVBANCO(movement(1, day(4), {line(300, 1)})) > 0; }},
+        {"a movement deleted with its twin",
+         [&] {
+             BORRA1REGISTROMB(1, true, true);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::expectWholeOrNone(
+            company.folder(), [&] { company.registry.CERRAR(); }, c.run,
+            [] { data::RECUPERAGRABACIONES(); }, 6);
+        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+    }
+}
 
-        RECUPERAMOVBANCOS();
-        EXPECT_FALSE(std::filesystem::exists(company.folder() / "MovBanco.marca"));
-        EXPECT_EQ(pending(1), 0);
-        EXPECT_EQ(entityBalance(1), 310);
+// A save that fails midway takes back what it wrote at once.
+TEST_F(BankMovements, ASaveThatFailsMidwayIsTakenBack) {
+    addDueDate(1, 300);
+    save(1, day(1), 10);
+    for (const char* step : {"lines", "balances", "journal", "references"}) {
+        SCOPED_TRACE(step);
+        movementWriteProbe() = [step](std::string_view at) {
+            if (at == step) throw std::runtime_error("failed");
+        };
+        EXPECT_THROW(GRABAMOVBANCO(movement(1, day(4), {line(300, 1)})), std::runtime_error);
+        movementWriteProbe() = nullptr;
+        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+        EXPECT_EQ(pending(1), 300);
+        EXPECT_EQ(entityBalance(1), 10);
         movements().SETORDER(1);
         movements().GOBOTTOM();
-        const double number = movements().NUMERO();
-        EXPECT_EQ(stored(number), std::make_pair(300.0, 310.0));
-        EXPECT_EQ(entry(number).at("4300001"), -300);
-        BORRA1REGISTROMB(number, true, true);
-        EXPECT_EQ(pending(1), 300);
+        EXPECT_EQ(movements().NUMERO(), 1);
     }
 }
 

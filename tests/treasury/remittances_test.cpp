@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "data/fdiario.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/killed_saves.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/remittances.h"
@@ -125,6 +128,19 @@ TEST_F(Remittances, TwoDueDatesPostAgainstTheRemittanceAccount) {
     // Deleted: the due date is pending again.
     BORRA1REGISTROMB(again.number(), false, false);
     EXPECT_EQ(pending(1), 100);
+}
+
+// A save killed before each of its disk writes in turn, then the company
+// opened again: the remittance whole (movement, lines, due dates collected,
+// entry) or none of it, every entry balanced, no blank record.
+TEST_F(Remittances, ASaveKilledAtAnyWriteIsWholeOrNone) {
+    addDueDate(1, 100);
+    addDueDate(2, 50);
+    Remittance r = fresh();
+    ASSERT_TRUE(r.addDueDates({1, 2}).empty());
+    test::expectWholeOrNone(
+        company.folder(), [&] { company.registry.CERRAR(); }, [&] { return r.save() != 0; },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
 }
 
 TEST_F(Remittances, NeverTheSameDueDateTwiceNorMoreThanIsPending) {

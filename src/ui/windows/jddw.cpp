@@ -14,6 +14,8 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/save_mark.h"
+#include "platform/system_text.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/framework.h"
@@ -213,7 +215,11 @@ void CommandDialog::accept_() {
     if (!BLOQUEA()) return stay();
     bool written = false;
     try {
-        written = GRABADATOS_();
+        // Whatever a dialog writes is one save: kept whole when it succeeds,
+        // taken back when it fails, throws or is killed.
+        written = data::wholeSave(
+            core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
+            [this] { return GRABADATOS_(); });
     } catch (...) {
         DESBLOQUEA();
         stay();

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "common/windows/window_utilities.h"
 #include "core/clred.h"
 #include "core/globals.h"
+#include "data/company_context.h"
+#include "data/jserver.h"
+#include "data/save_mark.h"
+#include "dbf/dbserver.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -175,6 +180,44 @@ TEST_F(DialogProtocol, WriteThatThrowsReleasesTheLockAndKeepsTheDialog) {
     d.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
     EXPECT_FALSE(d.isVisible());
+}
+
+// What a dialog writes is one save: kept when the write succeeds, taken
+// back when it fails or throws, with the company's mark gone either way.
+TEST_F(DialogProtocol, AWriteThatFailsIsTakenBackWhole) {
+    vyr::test::TempDir dir;
+    struct Company : vyr::data::CompanyContext {
+        std::string path;
+        std::string PATH() const override { return path; }
+    } company;
+    company.path = dir.path().string() + "/";
+    vyr::data::CompanyContext* previous = vyr::data::installCompanyContext(&company);
+    const std::filesystem::path file = dir.path() / "Tabla.dbf";
+    vyr::dbf::DBSERVER::DBCREATE(file, {{"NOMBRE", 'C', 10, 0}});
+    for (const char* outcome : {"fails", "throws", "succeeds"}) {
+        SCOPED_TRACE(outcome);
+        vyr::data::JSERVER table(file, true);
+        SpyJDDW d;
+        d.SETUP(5);
+        d.show();
+        d.write = std::string(outcome) != "fails";
+        d.throwInWrite = std::string(outcome) == "throws";
+        d.duringWrite = [&] {
+            table.APPEND();
+            table.FIELDPUT("NOMBRE", vyr::runtime::Value(outcome));
+            table.COMMIT();
+        };
+        if (d.throwInWrite)
+            EXPECT_THROW(d.COMANDO(ui::Cmd::Accept), std::runtime_error);
+        else
+            d.COMANDO(ui::Cmd::Accept);
+        std::vector<std::string> live;
+        for (table.GOTOP(); !table.EOF_(); table.SKIP())
+            if (!table.DELETED()) live.push_back(table.FIELDGET("NOMBRE").asString());
+        EXPECT_EQ(live.size(), std::string(outcome) == "succeeds" ? 1u : 0u);
+        EXPECT_FALSE(std::filesystem::exists(vyr::data::saveMarkFile()));
+    }
+    vyr::data::installCompanyContext(previous);
 }
 
 TEST_F(DialogProtocol, CommandsAndClosesArrivingDuringAWriteAreRefused) {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vyr::data {
+
+// One save that writes several tables of the open company (a document with
+// its lines, due dates, VAT lines and journal entry ...), made all or
+// nothing.
+//
+// While the object lives, every change to a table of the company folder is
+// recorded in the mark "Grabacion.marca" there (written at the first such
+// change: a save that changes none leaves no trace) before it is made: the
+// record as it was before its first change, and each record appended. Each
+// entry reaches the disk before the change it guards can. commit() writes
+// every open table through to the disk and only then removes the mark. A
+// save that ends without commit() (an error) is taken back at once; one cut
+// short by a crash or a killed program leaves the mark, and the next save or
+// the next opening of the company (RECUPERAGRABACIONES) takes it back: every
+// record is put back as it was, every record the save appended (also one
+// left blank between its append and its fields) is blanked and deleted.
+//
+// Saves nest: a SaveMark made while another lives in the process joins it,
+// and only the outermost commits or takes back. The caller holds the
+// company write lock for the life of the outermost one. Throws
+// runtime::Error when the mark cannot be written: nothing is saved
+// without it. Without an open company, or in a read-only one, it guards
+// nothing (nothing of a company can be written).
+class SaveMark {
+public:
+    // `what` names the save for the user ("la factura emitida 12"), should
+    // it have to be taken back. A mark left by an earlier run is taken back
+    // first.
+    explicit SaveMark(std::string_view what);
+    ~SaveMark();
+    SaveMark(const SaveMark&) = delete;
+    SaveMark& operator=(const SaveMark&) = delete;
+
+    // The save is complete: when it changed a table of the company, every
+    // open table is committed (written and synced), then the mark goes. Throws runtime::Error when
+    // a table cannot be written; the mark then stays and the save is taken back.
+    void commit();
+
+private:
+    bool outer_ = false;
+    bool committed_ = false;
+};
+
+// Runs `write` as one save: kept when it answers a true value (a record
+// number, true), taken back when it answers a false one or throws.
+template <class Write>
+auto wholeSave(std::string_view what, Write&& write) {
+    SaveMark mark(what);
+    auto result = write();
+    if (result) mark.commit();
+    return result;
+}
+
+// Takes back a save that a crash left half done (see SaveMark), under the
+// company write lock, and tells the user what was taken back. Nothing when
+// no mark was left; when the lock is refused the mark stays for the next
+// time. True when nothing is left to take back.
+bool RECUPERAGRABACIONES();
+
+// The mark's file in the open company's folder.
+std::filesystem::path saveMarkFile();
+
+}  // namespace vyr::data

@@ -1,0 +1,180 @@
+#include "data/save_mark.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/blank_records.h"
+#include "registry_fixture.h"
+#include "runtime/codepage.h"
+#include "sample_table.h"
+#include "support/dbfread.h"
+#include "support/files.h"
+
+namespace vyr::data {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::Value;
+using What = test::ScriptedUserInterface::What;
+
+// A company folder with one shared sample table of three records; the
+// tests change it under a SaveMark and read it back with dbfread.
+class SaveMarkTest : public ::testing::Test {
+protected:
+    SaveMarkTest() {
+        test::makeSampleTable(file_, {1, 2, 3});
+        company.context.path = company.company().string() + "/";
+    }
+
+    std::vector<std::string> rows() {
+        return test::dbfreadFields(file_, "NUMERO,NOMBRE", test::DbfRecords::All);
+    }
+    // Changes record 1, deletes record 2 and appends number 4.
+    static void change(test::SampleTable& t) {
+        t.GOTO(1);
+        t.NOMBRE("CAMBIADO");
+        t.ACTIVO(true);
+        t.GOTO(2);
+        t.BORRAREGISTRO();
+        t.APPEND();
+        t.NUMERO(4);
+        t.NOMBRE("NUEVO");
+        t.COMMIT();
+    }
+
+    test::CompanyFixture company;
+    const fs::path file_ = company.company() / "Muestra.dbf";
+    const std::vector<std::string> before_{"1|N1", "2|N2", "3|N3"};
+};
+
+TEST_F(SaveMarkTest, ACommittedSaveKeepsEverythingAndLeavesNoMark) {
+    {
+        test::SampleTable t(file_, true);
+        SaveMark mark("la prueba");
+        change(t);
+        mark.commit();
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1|CAMBIADO", "*0|", "3|N3", "4|NUEVO"}));
+    EXPECT_FALSE(fs::exists(saveMarkFile()));
+}
+
+// A save that fails (here by an exception) is taken back at once, also when
+// the failure comes inside a save it called, and also when the tables were
+// already committed.
+TEST_F(SaveMarkTest, ASaveThatFailsIsTakenBackAtOnce) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "inside another save" : "alone");
+        {
+            test::SampleTable t(file_, true);
+            try {
+                SaveMark outer("la prueba");
+                if (nested) {
+                    SaveMark inner("la parte");
+                    change(t);
+                    inner.commit();
+                } else {
+                    change(t);
+                }
+                throw std::runtime_error("failed");
+            } catch (const std::runtime_error&) {
+            }
+            EXPECT_FALSE(fs::exists(saveMarkFile()));
+        }
+        const std::vector<std::string> now = test::dbfreadFields(file_, "NUMERO,NOMBRE");
+        EXPECT_EQ(now, before_);
+        EXPECT_TRUE(company.ui.texts(What::Message).empty()) << "the caller reports the failure";
+    }
+}
+
+// A save killed midway leaves its mark; the next opening takes it back,
+// the record appended and one left blank by an append cut short included,
+// and tells the user.
+TEST_F(SaveMarkTest, AMarkLeftByAKilledSaveIsTakenBackAndTold) {
+    for (bool cutAppend : {false, true}) {
+        SCOPED_TRACE(cutAppend ? "killed after an append" : "killed after its writes");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            test::SampleTable t(file_, true);
+            SaveMark mark("la prueba");
+            change(t);
+            if (cutAppend) t.APPEND();  // a blank record on disk, its fields never written
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(fs::exists(saveMarkFile()));
+        EXPECT_EQ(test::dbfreadFields(file_, "NUMERO").size(), cutAppend ? 4u : 3u)
+            << "the change is on disk, with the blank record";
+        company.ui.clear();
+        EXPECT_TRUE(RECUPERAGRABACIONES());
+        EXPECT_FALSE(fs::exists(saveMarkFile()));
+        EXPECT_EQ(test::dbfreadFields(file_, "NUMERO,NOMBRE"), before_);
+        EXPECT_EQ(
+            company.ui.texts(What::Message),
+            (std::vector<std::string>{runtime::w1252(
+                "La grabación de la prueba no terminó: se ha deshecho y hay que repetirla.")}));
+        test::SampleTable t(file_, true);
+        EXPECT_TRUE(blankRecords(t).empty());
+    }
+    EXPECT_TRUE(RECUPERAGRABACIONES()) << "nothing left";
+}
+
+// A mark whose last entry the crash cut, or that holds what no save writes
+// (a table outside the company folder), takes back only what it names
+// plainly.
+TEST_F(SaveMarkTest, ACutOrStrangeMarkTakesBackOnlyWhatItNamesPlainly) {
+    const fs::path outside = company.root() / "Fuera.dbf";
+    test::makeSampleTable(outside, {1});
+    const auto hex = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text) {
+            static const char* digits = "0123456789ABCDEF";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        return out;
+    };
+    {
+        test::SampleTable t(file_, true);
+        t.APPEND();
+        t.NUMERO(9);
+        t.APPEND();  // record 5, left blank
+        t.COMMIT();
+    }
+    // An append of record 5 begun and never seen done; the last line,
+    // naming record 4, cut short.
+    test::writeFile(saveMarkFile(), "VYR-GRABACION 1\n" + hex("la prueba") + "\nN " +
+                                        hex("../Fuera.dbf") + " 1\nA " + hex("Muestra.dbf") +
+                                        " 4\nN " + hex("Muestra.dbf") + " 4");
+    EXPECT_TRUE(RECUPERAGRABACIONES());
+    EXPECT_EQ(test::dbfreadFields(outside, "NUMERO"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(test::dbfreadFields(file_, "NUMERO", test::DbfRecords::All),
+              (std::vector<std::string>{"1", "2", "3", "9", "*0"}));
+    EXPECT_FALSE(fs::exists(saveMarkFile()));
+    // A file this program did not write names nothing: it goes untold.
+    test::writeFile(saveMarkFile(), "otra cosa\n");
+    company.ui.clear();
+    EXPECT_TRUE(RECUPERAGRABACIONES());
+    EXPECT_FALSE(fs::exists(saveMarkFile()));
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+}
+
+TEST_F(SaveMarkTest, WithoutACompanyOrInAReadOnlyOneNothingIsMarked) {
+    for (bool readOnly : {false, true}) {
+        company.context.path = readOnly ? company.company().string() + "/" : "";
+        company.context.readOnly = readOnly;
+        SaveMark mark("la prueba");
+        EXPECT_FALSE(fs::exists(company.company() / "Grabacion.marca"));
+        mark.commit();
+    }
+}
+
+}  // namespace
+}  // namespace vyr::data
