@@ -35,6 +35,7 @@ void TestWatchdog::OnTestStart(const testing::TestInfo& test) {
         std::lock_guard lock(mutex_);
         running_ = std::string(test.test_suite_name()) + "." + test.name();
         started_ = std::chrono::steady_clock::now();
+        ++generation_;
     }
     changed_.notify_all();
 }
@@ -43,10 +44,13 @@ void TestWatchdog::OnTestEnd(const testing::TestInfo&) {
     {
         std::lock_guard lock(mutex_);
         running_.clear();
+        ++generation_;
     }
     changed_.notify_all();
 }
 
+// Allocates nothing while a test runs: some tests count the allocations of
+// the whole process.
 void TestWatchdog::watch() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -54,15 +58,16 @@ void TestWatchdog::watch() {
             changed_.wait(lock);
             continue;
         }
-        const std::string test = running_;
+        const std::uint64_t generation = generation_;
         const auto deadline = started_ + limit_;
-        if (changed_.wait_until(lock, deadline, [&] { return stopping_ || running_ != test; }))
+        if (changed_.wait_until(lock, deadline,
+                                [&] { return stopping_ || generation_ != generation; }))
             continue;
         if (std::chrono::steady_clock::now() < deadline) continue;
         // The test's own thread is stuck: nothing it holds can be trusted to
         // unwind, so the program ends here without running destructors.
         std::fprintf(stderr, "\n[  TIMEOUT ] %s ran longer than %lld s and was stopped\n",
-                     test.c_str(), static_cast<long long>(limit_.count()));
+                     running_.c_str(), static_cast<long long>(limit_.count()));
         std::fflush(stderr);
         std::fflush(stdout);
         ::_exit(124);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@ private:
     std::condition_variable changed_;
     std::string running_;
     std::chrono::steady_clock::time_point started_;
+    std::uint64_t generation_ = 0;  // counts the starts and ends of tests
     bool stopping_ = false;
     std::thread thread_;
 };
