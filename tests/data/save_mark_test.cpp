@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/blank_records.h"
+#include "dbf/dbserver.h"
 #include "registry_fixture.h"
 #include "runtime/codepage.h"
 #include "sample_table.h"
@@ -104,7 +105,12 @@ TEST_F(SaveMarkTest, AMarkLeftByAKilledSaveIsTakenBackAndTold) {
             test::SampleTable t(file_, true);
             SaveMark mark("la prueba");
             change(t);
-            if (cutAppend) t.APPEND();  // a blank record on disk, its fields never written
+            if (cutAppend) {
+                // A blank record on disk, its fields never written: an append
+                // goes out blank when the program waits for its user first.
+                t.APPEND();
+                dbf::DBSERVER::publishHeldAppends();
+            }
             _exit(0);
         }
         int status = 0;
