@@ -41,10 +41,12 @@
 #include "platform/user_interface.h"
 #include "runtime/date.h"
 #include "ui/desformatea.h"
+#include "yes_user.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vyr::bench::YesUser;
 using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
@@ -127,37 +129,6 @@ public:
     vyr::platform::WindowHandle window() override { return nullptr; }
 
     std::string date, total;
-};
-
-// A user who answers yes to every question of the bulk deletion.
-class YesUser : public vyr::platform::UserInterface {
-public:
-    void message(const std::string&, const std::string&, Icon) override {}
-    bool ask(const std::string&, const std::string&, bool) override { return true; }
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::Yes; }
-    void waitOpen(const std::string&, const std::string&, bool) override {}
-    void waitText(const std::string&) override {}
-    void waitProgress(int, long long, long long) override {}
-    bool waitCancelled() override { return false; }
-    void waitClose() override {}
-    std::optional<std::string> askText(const std::string&, const std::string&,
-                                       const std::string& initial) override {
-        return initial;
-    }
-    std::optional<double> askNumber(const std::string&, const std::string&, double initial,
-                                    int) override {
-        return initial;
-    }
-    std::optional<Date> askDate(const std::string&, const std::string&, Date initial) override {
-        return initial;
-    }
-    std::optional<std::string> askFolder(const std::string&, const std::string& start) override {
-        return start;
-    }
-    std::optional<int> askChoice(const std::string&, const std::string&,
-                                 const std::vector<std::string>&, int initial) override {
-        return initial;
-    }
 };
 
 vyr::runtime::Array vatType(int number) {
