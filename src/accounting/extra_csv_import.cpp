@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
@@ -183,7 +184,7 @@ void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
         std::vector<std::pair<std::string, std::string>> documents;
         for (const CsvLine& line : entry.lines) {
             if (!EXISTECUENTA(line.cuenta)) {
-                chart.APPEND();
+                if (!core::appendOrTell(chart)) return;
                 chart.CUENTA(line.cuenta);
                 chart.TEXTO(line.nombre);
             }
@@ -248,7 +249,7 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
         // The entry's own row: no suffix, blank account.
         if (!texts.SEEK(
                 runtime::Value("X" + runtime::str(extra, 10) + " " + std::string(12, ' ')))) {
-            texts.APPEND();
+            if (!core::appendOrTell(texts)) return;
             texts.TIPO("X");
             texts.NUMERO(extra);
         }
@@ -257,7 +258,7 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
     }
     for (const auto& [account, text] : documents) {
         if (text.empty()) continue;
-        texts.APPEND();
+        if (!core::appendOrTell(texts)) return;
         texts.TIPO("X");
         texts.NUMERO(extra);
         texts.DOCU(text);

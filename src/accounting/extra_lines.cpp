@@ -4,6 +4,7 @@
 
 #include "accounting/company_tables.h"
 #include "common/record_numbering.h"
+#include "core/table_writes.h"
 #include "data/fexapuntes.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -70,7 +71,7 @@ void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
             }
         }
         if (i >= antiguas.size()) {
-            rows.APPEND();
+            if (!core::appendOrTell(rows)) return;
         } else {
             rows.GOTO(antiguas[i].record);
         }

@@ -4,6 +4,7 @@
 
 #include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
@@ -156,7 +157,7 @@ void DocumentLinks::VINCULOSGRABA(double number) {
         if (record > 0) {
             t.GOTO(static_cast<std::uint32_t>(record));
         } else {
-            t.APPEND();
+            if (!core::appendOrTell(t)) return;
         }
         t.TIPO(storedText(link[kTipo - 1]));
         t.ALBARAN(link[kAlbaran - 1].asNumber());

@@ -1,6 +1,7 @@
 #include "commerce/items.h"
 
 #include "accounting/company_tables.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
@@ -71,7 +72,7 @@ void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
         if (i < rows.size()) {
             table.GOTO(rows[i]);
         } else {
-            table.APPEND();
+            if (!core::appendOrTell(table)) return;
             table.ARTICULO(number);
         }
         table.CARNUM(list[i].row);

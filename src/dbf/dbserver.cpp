@@ -287,7 +287,9 @@ bool DBSERVER::CLOSE() {
 }
 
 void DBSERVER::COMMITALL() {
-    for (DBSERVER* t : openTables()) t->COMMIT();
+    // COMMIT answers true or throws: a table open read-only has nothing to
+    // write, and a write that fails raises its error.
+    for (DBSERVER* t : openTables()) (void)t->COMMIT();
 }
 
 DBSERVER* DBSERVER::openWritable(const fs::path& file) {

@@ -13,6 +13,7 @@
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
@@ -138,7 +139,7 @@ void undo(const std::vector<double>& posted, const Appended& appended) {
             table->GOTO(r);
             table->DELETE();
         }
-        table->COMMIT();
+        if (!core::commitOrTell(*table)) return;
     }
 }
 
@@ -296,7 +297,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                                      &accounting::companyTable<data::FDIARIO>(data::kDiario),
                                      &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         for (const auto& [code, title] : work.newAccounts) {
-            chart.APPEND();
+            if (!core::appendOrTell(chart)) return std::nullopt;
             chart.CUENTA(code);
             chart.TEXTO(title);
             ++result.accountsCreated;

@@ -12,6 +12,7 @@
 #include "common/clll_base.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -153,7 +154,7 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
                 for (const auto& [field, value] : entry.previous)
                     customers.FIELDPUT(field, Value(value));
             }
-            customers.COMMIT();
+            if (!core::commitOrTell(customers)) return;
         } else if (entry.kind == 'A') {
             auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
             if (!accounts.SEEK(Value(core::XCUENTA12(entry.key)))) continue;
@@ -163,7 +164,7 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
                 for (const auto& [field, value] : entry.previous)
                     accounts.FIELDPUT(field, Value(value));
             }
-            accounts.COMMIT();
+            if (!core::commitOrTell(accounts)) return;
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
+#include "core/table_writes.h"
 #include "data/blank_records.h"
 #include "data/company_context.h"
 #include "data/fexapuntes.h"
@@ -44,7 +45,7 @@ void deleteWhere(Table& table, const ImportMark::Range& range, Number number) {
         table.GOTO(r);
         if (!table.DELETED() && inRange(number(table), range)) table.DELETE();
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
 }
 
 }  // namespace

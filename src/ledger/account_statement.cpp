@@ -9,6 +9,7 @@
 #include "accounting/running_balance.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
@@ -108,7 +109,7 @@ bool CUENTACORRIENTE::LEERDATOS() {
         if (atEnd) break;
         journal_.GOTO(stop);
     }
-    journal_.COMMIT();
+    if (!core::commitOrTell(journal_)) return false;
     return true;
 }
 

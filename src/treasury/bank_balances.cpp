@@ -4,6 +4,7 @@
 
 #include "accounting/company_tables.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
@@ -26,7 +27,7 @@ void storeEntityBalance(double entity, double balance) {
     banks.SETORDER(kBancosPorNumero);
     if (banks.SEEK(runtime::Value(entity))) {
         banks.SALDOACT(runtime::roundHalfAway(balance, 2));
-        banks.COMMIT();
+        if (!core::commitOrTell(banks)) return;
     }
     position.RECUPERA();
 }
@@ -64,7 +65,7 @@ std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
         movements.SALDONUE(runtime::roundHalfAway(running, 2));
         ++read;
     }
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return 0;
     position.RECUPERA();
     storeEntityBalance(entity, running);
     return read;

@@ -13,6 +13,7 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -119,7 +120,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
             continue;
         }
         const int number = common::NUEVONUMERO(movements);
-        movements.APPEND();
+        if (!core::appendOrTell(movements)) return std::nullopt;
         movements.BANCO(entity.number);
         movements.NUMERO(number);
         movements.CLAVE("ZZZ");
@@ -127,7 +128,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
         movements.TEXTO(e.text);
         movements.TOTAL(e.amount);
         movements.MARCA("X");
-        movements.COMMIT();
+        if (!core::commitOrTell(movements)) return std::nullopt;
         ++result.written;
     }
     if (result.written > 0) RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);

@@ -7,6 +7,7 @@
 #include "accounting/references.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -76,7 +77,7 @@ bool REHACERTRASFERENCIAS() {
                 break;
             }
     }
-    lines.COMMIT();
+    if (!core::commitOrTell(lines)) return false;
     position.RECUPERA();
     return written;
 }

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
@@ -120,7 +121,7 @@ std::uint32_t saveBank(const BankForm& form) {
     banks.SALDOINI(form.SALDOINI);
     const std::string account = core::XCUENTA(form.CUENTA);
     banks.CUENTA(account);
-    banks.COMMIT();
+    if (!core::commitOrTell(banks)) return 0;
     if (form.record != 0 && oldAccount != account) {
         rebuildBankEntries();
         banks.GOTO(record);
@@ -191,7 +192,7 @@ bool BORRABANCO() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     banks.BORRAREGISTRO();
-    banks.COMMIT();
+    if (!core::commitOrTell(banks)) return false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "treasury/due_date_functions.h"
+#include "core/table_writes.h"
 #include "treasury/origin_describer.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ void rewrite(bool progress, const std::string& title,
         table.PENDIENTE(roundCents(table.IMPORTE() - (it == paid.end() ? 0.0 : it->second)));
         if (more) more(table);
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
     if (progress) core::FINMENSESPERA();
 }
 

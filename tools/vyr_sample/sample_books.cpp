@@ -8,6 +8,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
+#include "core/table_writes.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
 #include "platform/paths.h"
@@ -112,7 +113,7 @@ std::vector<Movement> movements() {
 void writeChart() {
     auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
     for (const Account& a : kChart) {
-        chart.APPEND();
+        if (!core::appendOrTell(chart)) return;
         chart.FIELDPUT("CUENTA", runtime::Value(std::string(a.code)));
         chart.TEXTO(runtime::w1252(a.title));
     }

@@ -20,6 +20,7 @@
 #include "common/number_signs.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
@@ -55,7 +56,7 @@ void MAYORUNO(const std::string& account, accounting::LedgerTable& ledger,
     for (const accounting::DocumentLedgerLine& line :
          accounting::MAYORCAMBIOCUENTA(entry, account, {}, {})) {
         const bool credit = (line.amount < -0.001) != line.negative;
-        ledger.APPEND();
+        if (!core::appendOrTell(ledger)) return;
         ledger.FIELDPUT("CUENTA", runtime::Value(account));
         ledger.FIELDPUT("FECHA", runtime::Value(line.date));
         ledger.FIELDPUT("TPASIENTO", runtime::Value(line.entryType));
