@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench_company.h"
@@ -48,7 +49,7 @@ void fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates, std::uint32_t
     auto& vtos = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos);
     const Date start = Date::fromYmd(2024, 1, 1);
     for (std::uint32_t i = 1; i <= dueDates; ++i) {
-        vtos.APPEND();
+        if (!vtos.APPEND()) throw std::runtime_error("APPEND answered false");
         vtos.NUMERO(i);
         vtos.TIPO(i % 2 ? "E" : "R");
         vtos.TPNUMERO(i);
@@ -57,17 +58,17 @@ void fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates, std::uint32_t
         vtos.PENDIENTE(double(i % 1000 + 1));
         vtos.CUENTADEF(accountOf(i, accounts));
     }
-    vtos.COMMIT();
+    if (!vtos.COMMIT()) throw std::runtime_error("COMMIT answered false");
     auto& pagos = *registry.N<vyr::data::FPAGOS>(vyr::data::kPagos);
     const std::uint32_t lines = dueDates / 5 * 4;
     for (std::uint32_t i = 1; i <= lines; ++i) {
-        pagos.APPEND();
+        if (!pagos.APPEND()) throw std::runtime_error("APPEND answered false");
         pagos.BANCO(1);
         pagos.NUMERO(i);
         pagos.IMPORTE(1);
         pagos.VTO((i * 7919u) % dueDates + 1);
     }
-    pagos.COMMIT();
+    if (!pagos.COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 // Every record of a table read, the fields given by number.

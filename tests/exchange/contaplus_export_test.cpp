@@ -101,7 +101,7 @@ protected:
     void addVatType(const std::string& kind, double number, double rate,
                     const std::string& account) {
         auto& t = *company.registry.N<data::FIVA>(data::kTiposIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.IVA(rate);
@@ -109,7 +109,7 @@ protected:
     }
     void addCustomer(double number, const std::string& account) {
         auto& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE("Cliente Uno SL");
         t.DOMICILIO("Calle Mayor 1");
@@ -121,7 +121,7 @@ protected:
     }
     void addSupplier(double number, const std::string& account) {
         auto& t = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE("Proveedor Uno SA");
         t.NIF("A87654321");
@@ -129,7 +129,7 @@ protected:
     }
     void addIssued(double number, double cnumero, double customer, const std::string& account) {
         auto& t = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(cnumero);
         t.FECHA(d(2024, 3, 1));
@@ -140,7 +140,7 @@ protected:
     }
     void addReceived(double number, double cnumero, double supplier, const std::string& account) {
         auto& t = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(cnumero);
         t.FECHA(d(2024, 3, 2));
@@ -153,7 +153,7 @@ protected:
                     const std::string& account, double total, double base, double surcharge = 0,
                     const std::string& surchargeAccount = "", double surchargeTotal = 0) {
         auto& t = *company.registry.N<data::FERIVA>(data::kLineasIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.FACTURA(invoice);
         t.IVA(rate);

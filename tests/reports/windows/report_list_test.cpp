@@ -136,7 +136,7 @@ protected:
         f.registry.DBFCIERRA(data::kApuntesInformes);
         auto& reports = accounting::companyTable<data::FINFORMES>(data::kInformes, 1);
         auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
-        reports.APPEND();
+        ASSERT_TRUE(reports.APPEND());
         reports.NUMERO(number);
         reports.NOMBRE(name);
         reports.TITULO(runtime::w1252("VENTAS {año}"));
