@@ -15,6 +15,7 @@
 #include "document_company.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"

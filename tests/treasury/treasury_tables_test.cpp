@@ -21,6 +21,7 @@
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/dbfread.h"

@@ -51,6 +51,7 @@
 #include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"

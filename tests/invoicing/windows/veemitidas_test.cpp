@@ -39,6 +39,7 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"

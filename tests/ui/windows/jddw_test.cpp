@@ -21,6 +21,7 @@
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "dbf/dbserver.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
