@@ -284,7 +284,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     };
     // The editor asks for an immediate payment in entity 2.
     accounting::dueDateServices().EDITAVENCIMIENTO = [](platform::WindowHandle,
-                                                        accounting::DueDate& d, bool,
+                                                        accounting::DueDate& d, bool, runtime::Date,
                                                         const std::string&, const std::string&) {
         d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
         d.PENTIDAD = 2;
@@ -293,7 +293,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     };
     accounting::CLVTOS set("R", 0);
     set.PONCUENTADEVENGODEFECTO("40000002");
-    ASSERT_TRUE(set.EDICIONMAS({}, false, 500));
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500, {}));
     set.GRABA(7);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_DOUBLE_EQ(written[0].amount, -500);
@@ -494,12 +494,12 @@ TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
     set.PONCUENTADEVENGODEFECTO("43000001");
     accounting::DueDate proposed;
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                    const std::string&) {
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                    const std::string&, const std::string&) {
             proposed = d;
             return true;
         };
-    ASSERT_TRUE(set.EDICIONMAS({}, true, 121));
+    ASSERT_TRUE(set.EDICIONMAS({}, true, 121, {}));
     accounting::dueDateServices() = {};
     set.CREANUEVOSEGUNCUENTA(10, ymd(2025, 4, 30), "43000001");
     set.CREANUEVOSEGUNCUENTA(5, ymd(2025, 4, 30), "49999999");  // not in the chart
@@ -590,12 +590,12 @@ protected:
     // Edits the first due date of the set through the due-date editor.
     void editFirst(accounting::CLVTOS& set, std::function<void(accounting::DueDate&)> change) {
         accounting::dueDateServices().EDITAVENCIMIENTO =
-            [change](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                     const std::string&) {
+            [change](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                     const std::string&, const std::string&) {
                 change(d);
                 return true;
             };
-        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true));
+        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true, {}));
     }
 
     std::vector<double> reposted;
@@ -673,12 +673,12 @@ TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) 
     EXPECT_EQ(set.LISTAFECHAS(150), ui::dateText(ymd(2025, 1, 31)) + " ...");
     double proposed = 0;
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                    const std::string&) {
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                    const std::string&, const std::string&) {
             proposed = d.IMPORTE;
             return false;
         };
-    EXPECT_FALSE(set.EDICIONMAS({}, true, 170));
+    EXPECT_FALSE(set.EDICIONMAS({}, true, 170, {}));
     EXPECT_DOUBLE_EQ(proposed, 20);
     set.GRABA(9);
     EXPECT_EQ(

@@ -410,7 +410,8 @@ void TS_DATOS::VTOMAS() {
         return;
     }
     const double amount = remittance_.IMPORTE();
-    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount));
+    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount),
+                                      ui::textDate(date_->TEXTVALUE()));
     showDueDates();
     MIRAVENCIMIENTOS();
 }
@@ -419,7 +420,8 @@ void TS_DATOS::VTOCAMBIAR() {
     QTreeWidgetItem* item = dueDates()->currentItem();
     if (!item) return;
     remittance_.dueDates().EDICIONMODIFICAR(&owner_, dueDates()->indexOfTopLevelItem(item) + 1,
-                                            remittance_.IMPORTE() > 0.00001);
+                                            remittance_.IMPORTE() > 0.00001,
+                                            ui::textDate(date_->TEXTVALUE()));
     showDueDates();
     MIRAVENCIMIENTOS();
 }
