@@ -18,7 +18,6 @@
 #include "accounting/windows/tipovtos.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/text_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -28,7 +27,6 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/fbancos.h"
-#include "data/fcuentas.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -40,6 +38,7 @@
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
+#include "treasury/payment_terms.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
 
@@ -388,13 +387,7 @@ void VVTO::SALVARPORDEFECTO() {
             "Estas condiciones afectarán a los nuevos vencimientos con esta cuenta de devengo") +
         crlf + TRADUCE_("¿ Las grabamos ?");
     if (!core::PREGUNTA(question)) return;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return;
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
-    const auto record = std::uint32_t(accounting::LEECUENTA(account, 1).asNumber());
-    accounts.GOTO(record);
-    terms_->GRABA(accounts);
-    accounts.COMMIT();
+    saveAccountPaymentTerms(account, {terms_->entity(), terms_->immediate(), terms_->type()});
 }
 
 std::optional<bool> VVTO::CONTROLERRORES() {
