@@ -298,6 +298,11 @@ void DBSERVER::COMMITALL() {
     for (DBSERVER* t : openTables()) t->COMMIT();
 }
 
+void DBSERVER::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
+    for (DBSERVER* t : openTables())
+        if (chosen(*t)) t->COMMIT();
+}
+
 DBSERVER* DBSERVER::openWritable(const fs::path& file) {
     const fs::path wanted = file.lexically_normal();
     for (DBSERVER* t : openTables())
