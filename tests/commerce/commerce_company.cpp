@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {

@@ -17,6 +17,7 @@
 #include "runtime/codepage.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -104,7 +105,7 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     EXPECT_EQ(notes.FIELDGET("FECHA").asDate(), day("03/02/2025"));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 5);
     EXPECT_DOUBLE_EQ(shop.counters(2).sales, 4);
-    EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+    EXPECT_FALSE(data::saveMarkLeft());
     EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
 }
 
@@ -474,7 +475,7 @@ TEST_F(Documents, ASaveCutShortIsTakenBack) {
             if (step == cut) throw std::runtime_error("killed");
         });
         EXPECT_THROW(save(edited), std::runtime_error) << cut;
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile())) << "taken back at once";
+        EXPECT_FALSE(data::saveMarkLeft()) << "taken back at once";
         EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
         ASSERT_TRUE(data::RECUPERAGRABACIONES());
         EXPECT_EQ(stored(), before) << "cut at " << cut;
@@ -485,7 +486,7 @@ TEST_F(Documents, ASaveCutShortIsTakenBack) {
         DocumentSave::setStepHook(nullptr);
         ASSERT_TRUE(data::RECUPERAGRABACIONES());
         EXPECT_EQ(stored(), before) << "new document cut at " << cut;
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+        EXPECT_FALSE(data::saveMarkLeft());
     }
     data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
     notes.SETORDER(1);

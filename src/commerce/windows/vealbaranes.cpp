@@ -51,6 +51,7 @@
 #include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
@@ -760,7 +761,9 @@ void VEALBARANES::CAMBIANUMAPUNTES() {
     if (screenHeight <= 0 && screen()) screenHeight = screen()->availableGeometry().height();
     const int designed = grid_->minimumHeight();
     const int dialog = std::max(height(), sizeHint().height());
-    const int stretched = stretchedGridHeight(designed, screenHeight, dialog, grid.ALTURAREG());
+    // The work area holds the whole window, its frame included.
+    const int stretched = stretchedGridHeight(
+        designed, screenHeight, dialog + ui::frameExtraHeight(this), grid.ALTURAREG());
     grid_->setMinimumHeight(stretched);
     resize(width(), dialog + stretched - designed);
 }
