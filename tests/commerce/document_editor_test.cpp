@@ -520,7 +520,7 @@ TEST_F(Documents, TheNoteAndItsAdditionalDataAreSavedTogetherOrNotAtAll) {
         else
             EXPECT_NE(saveDocumentWithAttached(note, nullptr, {}, additional, attachments), 0u);
         ASSERT_FALSE(number.empty()) << "the additional data is written under the note's number";
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+        EXPECT_FALSE(data::saveMarkLeft());
         const auto expected = [&](const std::string& row) {
             return fails ? std::vector<std::string>{} : std::vector<std::string>{row};
         };
