@@ -1,7 +1,7 @@
 #include "accounting/account_chooser.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
 
@@ -13,7 +13,7 @@ std::vector<AccountChoice> ACCOUNTSBYPREFIX(std::string_view code) {
         if (c != ' ') prefix += c;
     std::vector<AccountChoice> choices;
     if (prefix.empty()) return choices;
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     while (!chart.SEEK(runtime::Value(prefix))) {
         if (prefix.size() < 2) return choices;
         prefix.pop_back();

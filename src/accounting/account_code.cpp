@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -45,19 +45,19 @@ std::string CUENTAEXPANDEPUNTOS(std::string_view text) {
 }
 
 bool EXISTECUENTA(std::string_view code) {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     return seekStored(chart, code) && runtime::rtrim(chart.CUENTA()).size() == digits();
 }
 
 std::string NOMBRECUENTA(std::string_view code) {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     return seekStored(chart, code) ? chart.TEXTO() : std::string();
 }
 
 runtime::Array LEECUENTA(std::string_view code) {
     const std::string_view trimmed = runtime::alltrim(code);
     if (trimmed.size() != digits()) return emptyAccount();
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     if (!seekStored(chart, trimmed)) return emptyAccount();
     return data::ADBF2ARRAY(chart);
 }
@@ -70,7 +70,7 @@ runtime::Value LEECUENTA(std::string_view code, int element) {
 }
 
 data::FCUENTAS& SCUENTASIMPORTES0() {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP()) {
         if (std::fabs(chart.DEBE()) > 0.001 || std::fabs(chart.HABER()) > 0.001) {
             chart.DEBE(0);

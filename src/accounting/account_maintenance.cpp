@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_use.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
@@ -16,6 +15,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
@@ -74,7 +74,7 @@ bool forEachAccountRow(common::CSV& csv, Row row) {
 }  // namespace
 
 bool BORRACUENTA() {
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::string code = trimmed(accounts.CUENTA());
     if (code.empty()) return deleteCurrent(accounts);
     const std::uint32_t record = accounts.RECNO();
@@ -92,7 +92,7 @@ bool BORRACUENTA() {
 void BNUAPUNTA(std::vector<std::uint32_t>& used, const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return;
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas, kCodeOrder);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas, kCodeOrder);
     if (!accounts.SEEK(runtime::Value(wanted))) return;
     const std::uint32_t record = accounts.RECNO();
     if (std::find(used.begin(), used.end(), record) == used.end()) used.push_back(record);
@@ -118,7 +118,7 @@ bool BORRANOUSADAS() {
     } release{network};
 
     core::MENSESPERA(core::TRADUCE_("Borrando cuentas no usadas..."));
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const int order = accounts.INDEXORD();
     accounts.REINDEXA();
     accounts.SETORDER(kCodeOrder);
@@ -177,7 +177,7 @@ bool CSVIMPORTAR(const std::string& file) {
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
     accounts.SETORDER(kCodeOrder);
@@ -202,7 +202,8 @@ bool CSVIMPORTAR(const std::string& file) {
 bool CUENTACONAPUNTES(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return false;
-    return companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta).SEEK(runtime::Value(wanted));
+    return data::companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta)
+        .SEEK(runtime::Value(wanted));
 }
 
 std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loaded,
@@ -219,7 +220,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
                                                  core::TRADUCE_("dígitos")};
     }
     if (loaded.empty() || wanted != loaded) {
-        auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+        auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
         const std::uint32_t record = accounts.RECNO();
         const int order = accounts.INDEXORD();
         accounts.SETORDER(kCodeOrder);
@@ -232,7 +233,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
 }
 
 std::uint32_t GRABACUENTA(std::uint32_t record, const AccountValues& values) {
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     if (record == 0) {
         accounts.APPEND();
     } else {

@@ -1,9 +1,9 @@
 #include "accounting/account_use.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fiva.h"
@@ -55,27 +55,27 @@ void forEachUsedAccount(const Use& use, bool withJournal) {
           &company.PROCASIONALES}) {
         use(trimmed(*code), fixed("en los parámetros de la empresa"));
     }
-    walk<data::FBANCOS>(companyTable<data::FBANCOS>(data::kBancos), [&](data::FBANCOS& t) {
+    walk<data::FBANCOS>(data::companyTable<data::FBANCOS>(data::kBancos), [&](data::FBANCOS& t) {
         use(trimmed(t.CUENTA()),
             [&t] { return core::TRADUCE_("por el banco") + " " + trimmed(t.NOMBRE()); });
     });
-    walk<data::FCLIENTES>(companyTable<data::FCLIENTES>(data::kClientes),
+    walk<data::FCLIENTES>(data::companyTable<data::FCLIENTES>(data::kClientes),
                           [&](data::FCLIENTES& t) { partyAccounts(t, "por el cliente", use); });
     if (withJournal) {
-        walk<data::FDIARIO>(companyTable<data::FDIARIO>(data::kDiario), [&](data::FDIARIO& t) {
-            use(trimmed(t.CUENTA()), fixed("en el diario"));
-        });
+        walk<data::FDIARIO>(
+            data::companyTable<data::FDIARIO>(data::kDiario),
+            [&](data::FDIARIO& t) { use(trimmed(t.CUENTA()), fixed("en el diario")); });
     }
-    walk<data::FIVA>(companyTable<data::FIVA>(data::kTiposIva), [&](data::FIVA& t) {
+    walk<data::FIVA>(data::companyTable<data::FIVA>(data::kTiposIva), [&](data::FIVA& t) {
         use(trimmed(t.CTA_IVA()), fixed("por un tipo de IVA"));
         use(trimmed(t.CTA_IVA_RE()), fixed("por un tipo de IVA"));
     });
-    walk<data::FOPERACIONES>(companyTable<data::FOPERACIONES>(data::kTiposOperacion),
+    walk<data::FOPERACIONES>(data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
                              [&](data::FOPERACIONES& t) {
                                  use(trimmed(t.CUENTA()), fixed("por un tipo de operación"));
                              });
     walk<data::FPROVEEDORES>(
-        companyTable<data::FPROVEEDORES>(data::kProveedores),
+        data::companyTable<data::FPROVEEDORES>(data::kProveedores),
         [&](data::FPROVEEDORES& t) { partyAccounts(t, "por el proveedor", use); });
 }
 
@@ -83,13 +83,14 @@ std::optional<std::string> accountUseReason(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return std::nullopt;
     // The indexed places first, as they answer at once for most accounts.
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
     if (journal.SEEK(runtime::Value(wanted))) return core::TRADUCE_("en el diario");
-    auto& customers = companyTable<data::FCLIENTES>(data::kClientes, kOrdenTercerosCuenta);
+    auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes, kOrdenTercerosCuenta);
     if (customers.SEEK(runtime::Value(wanted)) && trimmed(customers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el cliente") + " " + trimmed(customers.NOMBRE());
     }
-    auto& suppliers = companyTable<data::FPROVEEDORES>(data::kProveedores, kOrdenTercerosCuenta);
+    auto& suppliers =
+        data::companyTable<data::FPROVEEDORES>(data::kProveedores, kOrdenTercerosCuenta);
     if (suppliers.SEEK(runtime::Value(wanted)) && trimmed(suppliers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el proveedor") + " " + trimmed(suppliers.NOMBRE());
     }

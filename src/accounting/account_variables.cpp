@@ -1,7 +1,7 @@
 #include "accounting/account_variables.h"
 
 #include "accounting/account_groups.h"
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -13,7 +13,7 @@ std::vector<AccountVariable> accountVariables() {
     std::vector<AccountVariable> codes;
     for (const AccountGroup& group : CLAPCUENTAS().ALISTA)
         codes.push_back({true, std::string(runtime::alltrim(group.prefix))});
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION saved(&chart);
     chart.SETORDER(1);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))

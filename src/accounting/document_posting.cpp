@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
@@ -12,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -88,8 +88,8 @@ void REGENERAASIENTOS::postInvoice(char kind) {
     const PostingServices& services = postingServices();
     const bool issued = kind == kEmitida;
     data::JSERVER& table =
-        issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
-               : companyTable<data::FRECIBIDAS>(data::kRecibidas);
+        issued ? static_cast<data::JSERVER&>(data::companyTable<data::FEMITIDAS>(data::kEmitidas))
+               : data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     double number = 0, shownNumber = 0, total = 0;
     runtime::Date date;
     std::string party, counterpart;
@@ -155,8 +155,8 @@ EntryLine extraLine(data::FEXAPUNTES& lines) {
 }
 
 void REGENERAASIENTOS::UNEXTRA() {
-    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
+    data::FEXTRAS& extra = data::companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXAPUNTES& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     const double number = extra.NUMERO();
     std::vector<EntryLine> entryLines;
     lines.SETORDER(2);
@@ -167,7 +167,7 @@ void REGENERAASIENTOS::UNEXTRA() {
 }
 
 void REGENERAASIENTOS::UNEXTRA(std::vector<EntryLine> entryLines, bool unposted) {
-    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXTRAS& extra = data::companyTable<data::FEXTRAS>(data::kExtras);
     const double number = extra.NUMERO();
     const std::string type(runtime::rtrim(extra.TIPO()));
     const std::string sourceKey = runtime::padr(type, 1) + extra.CLAVE();
@@ -198,9 +198,9 @@ void REGENERAASIENTOS::UNMOVBANCO() {
         return;
     }
     const PostingServices& services = postingServices();
-    data::FBANCOS& banks = companyTable<data::FBANCOS>(data::kBancos);
-    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    companyTable<data::FPAGOS>(data::kPagos, 1);
+    data::FBANCOS& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+    data::FMOVBANCOS& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    data::companyTable<data::FPAGOS>(data::kPagos, 1);
     const double bank = movements.BANCO();
     const double number = movements.NUMERO();
     const std::string account =
@@ -222,8 +222,8 @@ void REGENERAASIENTOS::postAllInvoices(char kind) {
     const bool issued = kind == kEmitida;
     const settings::RPARAMETROS& company = settings::companySettings();
     data::JSERVER& invoices =
-        issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
-               : companyTable<data::FRECIBIDAS>(data::kRecibidas);
+        issued ? static_cast<data::JSERVER&>(data::companyTable<data::FEMITIDAS>(data::kEmitidas))
+               : data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     invoices.SETORDER(issued ? company.NORDENEMITIDAS : company.NORDENRECIBIDAS);
     Progress progress(issued ? core::TRADUCE_("Procesando Facturas Emitidas ...")
                              : core::TRADUCE_("Procesando Facturas Recibidas ..."),
@@ -239,9 +239,9 @@ void REGENERAASIENTOS::TODOSEMITIDAS() { postAllInvoices(kEmitida); }
 void REGENERAASIENTOS::TODOSRECIBIDAS() { postAllInvoices(kRecibida); }
 
 void REGENERAASIENTOS::TODOSEXTRAS() {
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXTRAS& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     extras.SETORDER(3);
-    companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(2);
+    data::companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(2);
     Progress progress(core::TRADUCE_("Procesando Extras ..."), extras.RECCOUNT());
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         progress.step();
@@ -254,8 +254,8 @@ void REGENERAASIENTOS::TODOSBANCOS() {
         core::NODISPONIBLE(postingKindName(kMovBanco));
         return;
     }
-    data::FBANCOS& banks = companyTable<data::FBANCOS>(data::kBancos);
-    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    data::FBANCOS& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+    data::FMOVBANCOS& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     banks.SETORDER(1);
     movements.SETORDER(3);
     core::MENSESPERATOTAL(movements.RECCOUNT());

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
@@ -13,6 +12,7 @@
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
@@ -62,8 +62,10 @@ DueDate onAccountDefaults(double amount, runtime::Date date, std::string_view ac
 constexpr int kOrdenTipo = 2;
 constexpr int kOrdenVto = 2;
 
-data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(data::kVencimientos); }
-data::FPAGOS& paymentLines() { return companyTable<data::FPAGOS>(data::kPagos, kOrdenVto); }
+data::FVENCIMIENTOS& dueDates() {
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+}
+data::FPAGOS& paymentLines() { return data::companyTable<data::FPAGOS>(data::kPagos, kOrdenVto); }
 
 // Posts again each bank movement that paid `d`, once each.
 void repostPayments(const DueDate& d) {

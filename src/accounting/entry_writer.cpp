@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
+#include "data/company_tables.h"
 
 #include "common/amount_texts.h"
 #include "core/globals.h"
@@ -57,8 +57,8 @@ EntryText EntryText::fromTable(data::FDIARIOTXT& texts) {
 }
 
 ASIENTOS::ASIENTOS()
-    : ODIARIO(&companyTable<data::FDIARIO>(data::kDiario)),
-      ODIARIOTXT(&companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
+    : ODIARIO(&data::companyTable<data::FDIARIO>(data::kDiario)),
+      ODIARIOTXT(&data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
       registryTables_(true) {}
 
 ASIENTOS::ASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
@@ -236,8 +236,8 @@ void ASIENTOS::writeText(std::string_view type, double number, runtime::Date dat
 }
 
 void ASIENTOS::retakeRegistryTables() {
-    ODIARIO = &companyTable<data::FDIARIO>(data::kDiario);
-    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    ODIARIO = &data::companyTable<data::FDIARIO>(data::kDiario);
+    ODIARIOTXT = &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
 }
 
 void ASIENTOS::CIERRA() {

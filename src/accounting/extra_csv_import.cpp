@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/extra_writer.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -15,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -155,7 +155,7 @@ std::optional<std::vector<CsvEntry>> readEntries(common::CSV& csv, const Columns
 
 // Gives the journal rows of extra `extra` the file's entry number.
 void numberJournalRows(double extra, double asiento) {
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
     const std::string key = "X" + runtime::str(extra, 10);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == "X" && journal.NUMERO() == extra; journal.SKIP(1))
@@ -163,13 +163,13 @@ void numberJournalRows(double extra, double asiento) {
 }
 
 void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas);
-    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
     // The account lookups, the numbering and the posting read these tables
     // through these same objects.
-    common::TableBatches batches{&chart, &texts, &companyTable<data::FEXTRAS>(data::kExtras),
-                                 &companyTable<data::FEXAPUNTES>(data::kExapun),
-                                 &companyTable<data::FDIARIO>(data::kDiario)};
+    common::TableBatches batches{&chart, &texts, &data::companyTable<data::FEXTRAS>(data::kExtras),
+                                 &data::companyTable<data::FEXAPUNTES>(data::kExapun),
+                                 &data::companyTable<data::FDIARIO>(data::kDiario)};
     ExtraMovementWriter writer;
     core::MENSESPERA(core::TRADUCE_("Importando registros...."), false,
                      static_cast<std::int64_t>(entries.size()));

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/record_numbering.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int kOrdenNumeroLinea = 1;
 constexpr int kOrdenExtra = 2;
 
-data::FEXAPUNTES& lineTable() { return companyTable<data::FEXAPUNTES>(data::kExapun); }
+data::FEXAPUNTES& lineTable() { return data::companyTable<data::FEXAPUNTES>(data::kExapun); }
 
 LineaExtra fromRow(data::FEXAPUNTES& rows) {
     LineaExtra line;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
@@ -18,6 +17,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/fanalitica.h"
 #include "data/fcuentas.h"
@@ -54,7 +54,7 @@ std::vector<std::uint32_t> listedRecords(data::FEXTRAS& extras) {
 // Walks the lines of extra `numero` in line order.
 template <class Visit>
 void forEachLine(double numero, Visit visit) {
-    auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
     if (!lines.SEEK(runtime::Value(numero))) return;
     for (; !lines.EOF_() && lines.EXTRA() == numero; lines.SKIP(1)) visit(lines);
 }
@@ -69,7 +69,7 @@ bool linesDueDatesMayGo(double numero) {
 }
 
 void deleteLines(double numero) {
-    auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
     // Due dates of extra movements hang from their lines.
     while (lines.SEEK(runtime::Value(numero))) {
         const std::uint32_t record = lines.RECNO();
@@ -88,7 +88,7 @@ ExtraDeletionServices& extraDeletionServices() {
 }
 
 void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
-    auto& references = companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    auto& references = data::companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     const int order = references.INDEXORD();
     references.SETORDER(kReferenciasPorDocumento);
     const runtime::Value key(kind + runtime::str(number, 8));
@@ -98,7 +98,8 @@ void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
 }
 
 void BORRAANALITICA(const std::string& kind, double number) {
-    auto& allocations = companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+    auto& allocations =
+        data::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
     const runtime::Value key(kind + runtime::str(number, 10));
     while (allocations.SEEK(key))
         if (!allocations.BORRAREGISTRO()) break;
@@ -109,7 +110,7 @@ namespace {
 // The deletion of the current extra with everything that hangs from it; the
 // accounting periods are left to the caller, which computes them once.
 void deleteCurrentExtra() {
-    auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
     deleteLines(numero);
@@ -127,7 +128,8 @@ bool BORRAEXTRAACTUAL(bool ask) {
     std::optional<common::BulkWriteGuard> guard;
     if (ask) {
         if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este registro ?"))) return false;
-        if (!linesDueDatesMayGo(companyTable<data::FEXTRAS>(data::kExtras).NUMERO())) return false;
+        if (!linesDueDatesMayGo(data::companyTable<data::FEXTRAS>(data::kExtras).NUMERO()))
+            return false;
         guard.emplace(common::BulkWriteGuard::Right::Edit);
         if (!guard->admitted()) return false;
     }

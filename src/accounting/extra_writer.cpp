@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "common/record_numbering.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -20,10 +20,10 @@ constexpr int kOrdenCNumero = 2;
 }  // namespace
 
 ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
-    nextExtra_ = common::NUEVONUMERO(companyTable<data::FEXTRAS>(data::kExtras));
-    nextLine_ = common::NUEVONUMERO(companyTable<data::FEXAPUNTES>(data::kExapun));
+    nextExtra_ = common::NUEVONUMERO(data::companyTable<data::FEXTRAS>(data::kExtras));
+    nextLine_ = common::NUEVONUMERO(data::companyTable<data::FEXAPUNTES>(data::kExapun));
     CLNUMERACION numbering;
-    numbering.INIT(nullptr, data::kExtras, &companyTable<data::FEXTRAS>(data::kExtras),
+    numbering.INIT(nullptr, data::kExtras, &data::companyTable<data::FEXTRAS>(data::kExtras),
                    kOrdenCNumero);
     numbering.BUSCAULTIMOSTODOS();
     cache_ = numbering.DAMEULTIMOS();
@@ -36,8 +36,8 @@ ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
 ExtraMovementWriter::~ExtraMovementWriter() = default;
 
 double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
-    data::FEXTRAS& headers = companyTable<data::FEXTRAS>(data::kExtras);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
+    data::FEXTRAS& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXAPUNTES& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     std::optional<CLNUMERACION> numbering;
     if (!extra.numeroFijo) {
         numbering.emplace();

@@ -3,7 +3,6 @@
 #include <set>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/source_documents.h"
@@ -11,6 +10,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fextras.h"
@@ -98,17 +98,17 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
     const double number = journal.NUMERO();
     switch (kind[0]) {
         case kEmitida: {
-            auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas);
+            auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
             return seekDocument(invoices, number) && BORRAER(owner, kEmitida, true, false);
         }
         case kRecibida: {
-            auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas);
+            auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
             return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
         }
         case kMovBanco: {
             common::CompanyWriteLock lock;
             if (!lock.held()) return false;
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             if (!seekDocument(movements, number)) return false;
             const double bank = movements.BANCO();
             if (!BORRA1REGISTROMB(owner)) return false;
@@ -116,7 +116,7 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
             return true;
         }
         case kExtra: {
-            auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+            auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
             return seekDocument(extras, number) && BORRA1EXTRA(owner, false);
         }
         default:

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "common/text_routines.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -52,7 +52,7 @@ std::string printedNumber(int registryNumber, double number,
                           std::string (*print)(const settings::RPARAMETROS&,
                                                const settings::DocumentoNumerado&),
                           runtime::Date (Table::*registered)() = nullptr) {
-    auto& table = companyTable<Table>(registryNumber);
+    auto& table = data::companyTable<Table>(registryNumber);
     OnFirstOrder<Table> keep(table);
     if (!table.SEEK(runtime::Value(number))) return {};
     return print(settings::companySettings(),
@@ -61,13 +61,13 @@ std::string printedNumber(int registryNumber, double number,
 
 template <class Table>
 std::uint32_t documentRecord(int registryNumber, double number) {
-    auto& table = companyTable<Table>(registryNumber, 1);
+    auto& table = data::companyTable<Table>(registryNumber, 1);
     return table.SEEK(runtime::Value(number)) ? table.RECNO() : 0;
 }
 
 template <class Table>
 std::string documentNotes(int registryNumber, double number) {
-    auto& table = companyTable<Table>(registryNumber, 1);
+    auto& table = data::companyTable<Table>(registryNumber, 1);
     return table.SEEK(runtime::Value(number)) ? common::PRIMERALINEA(table.NOTAS()) : std::string();
 }
 
@@ -82,7 +82,7 @@ std::string BTIPO(data::FDIARIO& journal) {
         case kExtra:
             return "Ext";
         case kMovBanco: {
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             data::MARCAPOSICION keep(&movements);
             movements.PONORDEN(1);
             std::string text = "B";
@@ -118,7 +118,7 @@ RowDocument documentOfRow(data::FDIARIO& journal) {
     }
     const std::uint32_t record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number);
     if (!record || kindOf(journal) != kMovBanco) return {Kind::BankMovement, record};
-    const double bank = companyTable<data::FMOVBANCOS>(data::kMovBancos).BANCO();
+    const double bank = data::companyTable<data::FMOVBANCOS>(data::kMovBancos).BANCO();
     if (bank == kBancoRemesas) return {Kind::Remittance, record};
     return {Kind::BankMovement, record, bank};
 }
@@ -136,7 +136,7 @@ std::string CNUMERO(data::FDIARIO& journal) {
             return printedNumber<data::FEXTRAS>(data::kExtras, number, settings::PLANTEXTRA);
         case kMovBanco: {
             if (!settings::programSettings().SINUMMOVBAN) return {};
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             OnFirstOrder<data::FMOVBANCOS> keep(movements);
             if (!movements.SEEK(runtime::Value(number))) return {};
             const int bank = static_cast<int>(movements.BANCO());

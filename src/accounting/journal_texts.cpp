@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_codes.h"
 #include "accounting/posting_services.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -27,7 +27,7 @@ std::string trimmedText(const runtime::Value& value) {
 }
 
 std::string issuedText(double number) {
-    auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+    auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const double customer = invoices.CLIENTE();
     const settings::DocumentoNumerado d = numbering(invoices, invoices.FREGISTRO());
@@ -36,7 +36,7 @@ std::string issuedText(double number) {
 }
 
 std::string receivedText(double number) {
-    auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+    auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const settings::DocumentoNumerado d = numbering(invoices, invoices.REGFECHA());
     return receivedInvoiceText(invoices, d, settings::PLANTREC(settings::companySettings(), d),
@@ -101,11 +101,11 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
         case kRecibida:
             return receivedText(number);
         case kExtra: {
-            auto& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
+            auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
             return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();
         }
         case kMovBanco: {
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
             return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
         default:

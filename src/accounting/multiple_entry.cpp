@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "common/amount_texts.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -95,7 +95,7 @@ bool EntradaMultiple::DBMIRAREGISTROS() {
 void EntradaMultiple::INICIO() {
     notas.clear();
     vencimientos.clear();
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
+    data::FEXTRAS& extras = data::companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
     extras.GOBOTTOM();
     const runtime::Date fecha = extras.EOF_() ? runtime::Date() : extras.FECHA();
     CLNUMERACION numbering;
@@ -470,8 +470,8 @@ EntradaMultiple::Comprobacion EntradaMultiple::COMPROBAR() {
 int EntradaMultiple::GRABAR() {
     ui::JTABLA& t = *table_;
     if (t.COUNT() == 0) return 0;
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+    data::FEXTRAS& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
+    data::FEXAPUNTES& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
     double nextExtra = common::NUEVONUMERO(extras);
     double nextLine = common::NUEVONUMERO(lines);
     REGENERAASIENTOS poster;

@@ -1,8 +1,8 @@
 #include "accounting/source_documents.h"
 
-#include "accounting/company_tables.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -19,7 +19,7 @@ void unavailable(const char* document) { core::NODISPONIBLE(core::TRADUCE_(docum
 }  // namespace
 
 std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
-    auto* banks = &companyTable<data::FBANCOS>(data::kBancos);
+    auto* banks = &data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION mark(banks);
     banks->CLEARFILTER();
     std::vector<BankEntry> list;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/flbi.h"
 #include "data/party_lookup.h"
@@ -44,7 +44,7 @@ double sumRealised(const Schedule& schedule, Pred take) {
 
 data::FRECIBIDAS* findReceived(double number) {
     if (number <= 0) return nullptr;
-    auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenNumero);
+    auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenNumero);
     return invoices.SEEK(Value(number)) ? &invoices : nullptr;
 }
 

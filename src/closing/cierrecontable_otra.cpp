@@ -4,10 +4,10 @@
 
 #include "accounting/account_code.h"
 #include "accounting/clpgc.h"
-#include "accounting/company_tables.h"
 #include "assets/asset_book.h"
 #include "assets/lbi_schedule.h"
 #include "closing/cierrecontable.h"
+#include "data/company_tables.h"
 
 #include "accounting/setting_accounts.h"
 #include "closing/closing_services.h"
@@ -61,8 +61,8 @@ const char* const kGoodsAccounts[] = {"CUENBIEN", "CUENDOTA", "CUENAMORT"};
 void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
     treasury::VTOS_RECALCULA(true);
     vencimientos_.clear();
-    auto& dues = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
-                                                               kVencimientosPorPendiente);
+    auto& dues =
+        data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVencimientosPorPendiente);
     for (bool more = dues.GOTOP(); more && !dues.EOF_(); more = dues.SKIP()) {
         const double pendiente = dues.PENDIENTE();
         if (!common::NOCERO3(pendiente)) continue;
@@ -82,7 +82,7 @@ void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
 }
 
 void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     dbf::DBSERVER::DBCREATE(fichero, goods.fields());
     dbf::DBSERVER copy(fichero, false);
     const std::string facturaText = core::TRADUCE_("Factura");
@@ -119,7 +119,7 @@ void CIERRECONTABLE::GUARDACUENTAS() {
 void CIERRECONTABLE::GUARDAINVENTARIO() {
     existencias_.clear();
     if (!settings::programSettings().SIFACTURACION) return;
-    auto& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    auto& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
     forEachRecord(items, [&] {
         const double stock = items.QINVENT() + items.QCOMPRAS() - items.QVENTAS();
         if (common::NOCERO3(stock))
@@ -225,7 +225,7 @@ bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
 }
 
 void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     std::uint32_t carried = 0;
     {
         dbf::DBSERVER copy(fichero, true);
@@ -257,8 +257,7 @@ void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
 
 void CIERRECONTABLE::LEEINVENTARIO() {
     if (!settings::programSettings().SIFACTURACION || existencias_.empty()) return;
-    auto& documents =
-        accounting::companyTable<data::FALBINV>(data::kInventario, kInventarioPorFecha);
+    auto& documents = data::companyTable<data::FALBINV>(data::kInventario, kInventarioPorFecha);
     std::string oldKind = "T";
     if (documents.GOTOP() && !documents.EOF_()) {
         oldKind = trimmed(documents.TIPO());
@@ -277,7 +276,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
     const double number = documents.NUMERO();
     documents.COMMIT();
 
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 1);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 1);
     forEachRecord(lines, [&] {
         if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number) lines.DELETE();
     });

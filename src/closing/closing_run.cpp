@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
+#include "accounting/stopped_import.h"
 #include "closing/opening_entry.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -29,9 +30,9 @@ std::filesystem::path markFile() {
 // The movements a mark names, with the due dates of their lines (which
 // would otherwise pass to the lines that take the same numbers next).
 // Under the caller's company write lock.
-int takeBackMarked(exchange::ImportMark& mark) {
-    if (const std::optional<exchange::ImportMark::Range> range = mark.left()) {
-        auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
+int takeBackMarked(common::ImportMark& mark) {
+    if (const std::optional<common::ImportMark::Range> range = mark.left()) {
+        auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
         std::vector<double> numbers;
         for (std::uint32_t r = 1; r <= lines.RECCOUNT(); ++r) {
             lines.GOTO(r);
@@ -46,11 +47,11 @@ int takeBackMarked(exchange::ImportMark& mark) {
             dues.GRABA(number);
         }
     }
-    return exchange::takeBackStoppedImport(mark);
+    return accounting::takeBackStoppedImport(mark);
 }
 
 // Under the caller's company write lock.
-void takeBackAndTell(exchange::ImportMark& mark) {
+void takeBackAndTell(common::ImportMark& mark) {
     if (const int takenBack = takeBackMarked(mark)) {
         core::MENSAJE(
             core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
@@ -108,7 +109,7 @@ void ClosingRun::finish() {
 
 EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
                                 const std::string& nombre) {
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     const bool found = seekKind(extras, fecha, tipo);
     extras.SETORDER(1);
     if (!found) return EarlierEntries::None;
@@ -124,7 +125,7 @@ EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
 }
 
 void deleteEarlier(runtime::Date fecha, const std::string& tipo) {
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     while (seekKind(extras, fecha, tipo)) {
         if (!accounting::BORRAEXTRAACTUAL(false)) break;
     }
@@ -133,7 +134,7 @@ void deleteEarlier(runtime::Date fecha, const std::string& tipo) {
 
 void RECUPERACIERRE() {
     if (finishStoppedOpening()) return;
-    exchange::ImportMark mark(markFile());
+    common::ImportMark mark(markFile());
     if (!mark.left()) return;
     ClosingRun run;
 }

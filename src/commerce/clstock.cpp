@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "accounting/company_tables.h"
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
 #include "common/fichtemporal.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -142,7 +142,7 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
         std::string text, warehouse;
     };
     std::vector<Line> found;
-    auto& lines = accounting::companyTable<data::FAPUNTES>(linesTable_, kOrdenArticulo);
+    auto& lines = data::companyTable<data::FAPUNTES>(linesTable_, kOrdenArticulo);
     const runtime::Date first = range ? from : since;
     lines.SEEK(runtime::Value(runtime::str(number, 8) + first.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number; lines.SKIP()) {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_lines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/table_numbers.h"
@@ -57,13 +57,13 @@ bool COPIAPREVIOS(ui::JTABLA& lines) {
 bool copyDocumentLines(ui::JTABLA& lines, const std::string& source, double number,
                        const CopiedItemPricer& reprice, long& lastAmountRow) {
     const bool orders = source == "P" || source == "C" || source == "F";
-    data::FAPUNTES& stored =
-        orders ? accounting::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
-               : accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    data::FAPUNTES& stored = orders
+                                 ? data::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
+                                 : data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     const std::vector<runtime::Array> records = documentLineRecords(stored, source, number);
     if (records.empty()) return false;
     if (COPIAPREVIOS(lines)) lastAmountRow = 0;
-    data::FARTICULOS& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    data::FARTICULOS& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
     items.SETORDER(1);
     for (const runtime::Array& record : records) {
         lines.APPEND();

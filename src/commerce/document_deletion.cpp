@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
 #include "commerce/stock_counters.h"
@@ -10,6 +9,7 @@
 #include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -22,7 +22,7 @@ namespace {
 using runtime::Value;
 
 data::JSERVER& table(int number, int order = 0) {
-    return accounting::companyTable<data::JSERVER>(number, order);
+    return data::companyTable<data::JSERVER>(number, order);
 }
 
 // Deletes every row of F_albRep under `type` whose `field` (order 1 on

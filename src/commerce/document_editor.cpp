@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
@@ -16,6 +15,7 @@
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -50,7 +50,7 @@ constexpr ItemSide kPurchases{item::kPcompra, item::kTipoIvaC, item::kOperacionC
                               item::kPcdcto,  item::kPcdcto2,  item::kPcdcto3};
 
 data::JSERVER& partyTable(bool issued) {
-    return accounting::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
+    return data::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
 }
 
 bool itemsRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
@@ -106,7 +106,7 @@ CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record, b
       letter_(std::move(kind)),
       record_(record),
       types_(documentLineTypes(letter_)) {
-    lines_.PONSTRU(lineRowStructure(accounting::companyTable<data::JSERVER>(kind_->linesTable, 1),
+    lines_.PONSTRU(lineRowStructure(data::companyTable<data::JSERVER>(kind_->linesTable, 1),
                                     {{"CODIGO", "C", 20, 0},
                                      {"EAN13", "C", 13, 0},
                                      {"BASECALC", "N", 14, 2},
@@ -134,7 +134,7 @@ void CommercialDocument::prepareNew() {
         updateDefault_ = settings::companySettings().SIACTUALIZAREMITIDOS;
     date = runtime::Date::today();
     if (settings::companySettings().FECHANUEVOSALB != 0) {
-        data::JSERVER& headers = accounting::companyTable<data::JSERVER>(kind_->headerTable);
+        data::JSERVER& headers = data::companyTable<data::JSERVER>(kind_->headerTable);
         headers.GOBOTTOM();
         if (!headers.EOF_() && !headers.FIELDGET("FECHA").asDate().empty())
             date = headers.FIELDGET("FECHA").asDate();
@@ -142,7 +142,7 @@ void CommercialDocument::prepareNew() {
 }
 
 void CommercialDocument::load() {
-    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(kind_->headerTable);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(kind_->headerTable);
     headers.GOTO(record_);
     number_ = headers.FIELDGET("NUMERO").asNumber();
     date = oldDate_ = headers.FIELDGET("FECHA").asDate();
@@ -160,7 +160,7 @@ void CommercialDocument::load() {
     PONAGENTE(partyNumber);
     headers.GOTO(record_);
 
-    data::JSERVER& stored = accounting::companyTable<data::JSERVER>(kind_->linesTable, 1);
+    data::JSERVER& stored = data::companyTable<data::JSERVER>(kind_->linesTable, 1);
     old_ = documentLineRecords(stored, letter_, number_);
     const std::vector<data::FieldDecl> fields = stored.LISTACAMPOS();
     data::FARTICULOS& items = itemTable();
@@ -538,7 +538,7 @@ bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& sho
 
 bool CommercialDocument::COPIA(const std::string& source, double number, bool direct,
                                bool partyFixed, const LineColumns& shown) {
-    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(copySourceTable(source));
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(copySourceTable(source));
     data::MARCAPOSICION position(&headers);
     headers.SETORDER(1);
     const bool found = headers.SEEK(Value(number));

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_totals.h"
 #include "common/amount_texts.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
 #include "data/fapuntes.h"
@@ -54,7 +54,7 @@ bool blankKey(const std::string& key) { return runtime::alltrim(key).empty(); }
 // A split key as stored: one character, blank for none.
 std::string storedKey(const std::string& key) { return blankKey(key) ? " " : key.substr(0, 1); }
 
-data::FALBREP& splits() { return accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes); }
+data::FALBREP& splits() { return data::companyTable<data::FALBREP>(data::kRepartoAlbaranes); }
 
 std::string splitKey(const std::string& letter, double number) {
     return letter + runtime::str(number, 8);
@@ -90,8 +90,8 @@ CLALBARANES::CLALBARANES(const std::string& kind)
       positions_(positionsOf(kind_)) {}
 
 data::JSERVER& CLALBARANES::SALB() {
-    if (issued_) return accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
-    return accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    if (issued_) return data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
+    return data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
 }
 
 runtime::Array CLALBARANES::noteRow() { return data::ADBF2ARRAY(SALB()); }
@@ -99,7 +99,7 @@ runtime::Array CLALBARANES::noteRow() { return data::ADBF2ARRAY(SALB()); }
 // The split keys the note's lines use. A blank line goes into every invoice of
 // the note and an "X" line into none, so neither is a key.
 std::vector<std::string> CLALBARANES::MIRAAPUREPARTOS(double note) {
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     lines.SETORDER(1);
     std::vector<std::string> keys;
     for (lines.SEEK(Value(kind_ + runtime::str(note, 8)));
@@ -501,10 +501,9 @@ void CLALBARANES::totalNotes(CALCULAFACT& engine, const std::vector<runtime::Arr
 std::string TXTPEDIDOS(bool issued, double note) {
     const std::string letter = issued ? "F" : "C";
     const int ordersTable = issued ? data::kPedidosClientes : data::kPedidosProveedores;
-    data::JSERVER& orders =
-        issued ? static_cast<data::JSERVER&>(
-                     accounting::companyTable<data::FALBPEDE>(data::kPedidosClientes))
-               : accounting::companyTable<data::FALBPED>(data::kPedidosProveedores);
+    data::JSERVER& orders = issued ? static_cast<data::JSERVER&>(
+                                         data::companyTable<data::FALBPEDE>(data::kPedidosClientes))
+                                   : data::companyTable<data::FALBPED>(data::kPedidosProveedores);
     data::FALBREP& table = splits();
     table.SETORDER(2);
     std::vector<double> linked;
@@ -530,8 +529,8 @@ std::string PLANTFACTURA(int table, int order, double invoice) {
     if (invoice <= 0) return {};
     data::JSERVER& invoices =
         table == data::kEmitidas
-            ? static_cast<data::JSERVER&>(accounting::companyTable<data::FEMITIDAS>(table))
-            : accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+            ? static_cast<data::JSERVER&>(data::companyTable<data::FEMITIDAS>(table))
+            : data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     invoices.SETORDER(order);
     if (!invoices.SEEK(Value(invoice))) return {};
     settings::DocumentoNumerado d;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/item_prices.h"
 #include "common/amount_texts.h"
@@ -13,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
@@ -198,10 +198,9 @@ const CALCULAFACT::Fields& CALCULAFACT::fields() {
 CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, bool createTable,
                                      bool emptyTable, const std::string& key) {
     document_ = number;
-    data::FAPUNTES& lines =
-        ordersAndQuotes(kind)
-            ? accounting::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
-            : accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    data::FAPUNTES& lines = ordersAndQuotes(kind)
+                                ? data::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
+                                : data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     if (createTable) CREADB(kind);
     ui::JTABLA& t = DB();
     // Totals only: the rows of the previous document are overwritten in
@@ -212,7 +211,7 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
     const Fields& f = fields();
     const std::string split(runtime::alltrim(key));
     data::FARTICULOS* items =
-        totalsOnly_ ? nullptr : &accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+        totalsOnly_ ? nullptr : &data::companyTable<data::FARTICULOS>(data::kArticulos);
     // Each line is decoded once, straight into a row of the working table.
     static const data::TableLayout& layout = data::FAPUNTES::layout();
     static const std::size_t albaran = std::size_t(layout.fieldNumber("ALBARAN") - 1);
@@ -397,7 +396,7 @@ std::string CALCULAFACT::specialAccount(const std::string& account) const {
     if (!account.empty()) return account;
     const std::string pending = settings::companySettings().PTEAPLIC;
     if (operationKind_ != "R" || document_ <= 0) return pending;
-    auto& notes = accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    auto& notes = data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
     notes.SETORDER(1);
     if (!notes.SEEK(Value(document_))) return pending;
     const std::string supplier = parties::IRPFPROVEEDOR(notes.PROVEEDOR());
@@ -649,7 +648,7 @@ void CALCULAFACT::LEEIVAS() {
 }
 
 void CALCULAFACT::LEEOPERACIONES() {
-    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     operations_.clear();
     generalOperation_ = 0;
     {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "commerce/item_prices.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffamilias.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -15,9 +15,7 @@ namespace vyr::commerce {
 
 namespace {
 
-data::FFAMILIAS& familyTable() {
-    return accounting::companyTable<data::FFAMILIAS>(data::kFamilias);
-}
+data::FFAMILIAS& familyTable() { return data::companyTable<data::FFAMILIAS>(data::kFamilias); }
 
 Family readFamily(data::FFAMILIAS& t) {
     Family f;
@@ -179,7 +177,7 @@ Family LEEFAMILIA(int number) {
 
 CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
     CharacteristicLabels list;
-    auto& labels = accounting::companyTable<data::FFAMILIASC>(data::kCaracteristicasFamilias, 1);
+    auto& labels = data::companyTable<data::FFAMILIASC>(data::kCaracteristicasFamilias, 1);
     labels.SEEK(runtime::Value(number));
     for (; !labels.EOF_() && labels.FAMILIA() == number; labels.SKIP())
         list.push_back({static_cast<int>(labels.CARNUM()), trimmed(labels.TEXTO()), true});

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "accounting/company_tables.h"
 #include "common/company_file_swap.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/jserver.h"
@@ -29,7 +29,7 @@ void FamilyTree::load() {
     entries_.clear();
     namedByItems_.clear();
     modified_ = false;
-    auto& families = accounting::companyTable<data::FFAMILIAS>(data::kFamilias);
+    auto& families = data::companyTable<data::FFAMILIAS>(data::kFamilias);
     families.SETORDER(0);
     std::set<int> seen;
     for (families.GOTOP(); !families.EOF_(); families.SKIP()) {
@@ -45,7 +45,7 @@ void FamilyTree::load() {
         entries_.push_back(std::move(e));
     }
     for (Entry& e : entries_) e.labels = LEECARACTERISTICAS(e.family.number, false);
-    auto& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    auto& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
     data::JSERVER::FilterState filter = items.filterState();
     const int order = items.INDEXORD();
     const std::uint32_t record = items.RECNO();

@@ -1,6 +1,5 @@
 #include "commerce/inventory.h"
 
-#include "accounting/company_tables.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_stock.h"
 #include "commerce/item_prices.h"
@@ -11,6 +10,7 @@
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
@@ -30,7 +30,7 @@ Value f(const char* name) { return Value(name); }
 // Inventories keep their lines with the delivery notes', under their own kind
 // letter: the stock counters read both from one table.
 data::FAPUNTES& inventoryLines(int order = 1) {
-    return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
+    return data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
 }
 
 std::string text(const Value& v) { return std::string(runtime::alltrim(v.asString())); }
@@ -50,7 +50,7 @@ InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
                                                        {"ACTUALIZAR", "L", 1, 0},
                                                        {"FAMILIA", "N", 3, 0}}));
     if (record_ != 0) {
-        auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+        auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
         headers.GOTO(record_);
         number_ = headers.NUMERO();
         oldDate_ = headers.FECHA();
@@ -259,7 +259,7 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
 std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::string& notes,
                                             const std::function<void(data::FALBINV&)>& writeNumber,
                                             const DiscountColumns& shown) {
-    auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+    auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
     const bool existing = record_ != 0;
     if (!existing) {
         number_ = common::NUEVONUMERO(headers);

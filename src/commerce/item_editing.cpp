@@ -1,11 +1,11 @@
 #include "commerce/item_editing.h"
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
@@ -64,7 +64,7 @@ bool BUSCAARTICULO(data::FARTICULOS& items, const std::string& text) {
 bool BORRAARTICULO(data::FARTICULOS& items) {
     using core::TRADUCE_;
     const double number = items.NUMERO();
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 2);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 2);
     if (lines.SEEK(runtime::Value(runtime::str(number, 8)))) {
         core::MUESTRAERROR(TRADUCE_("Este artículo tiene movimientos y no se puede borrar."));
         return false;
@@ -73,7 +73,7 @@ bool BORRAARTICULO(data::FARTICULOS& items) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     auto& characteristics =
-        accounting::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
+        data::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
     while (characteristics.SEEK(runtime::Value(number))) characteristics.BORRAREGISTRO();
     items.BORRAREGISTRO();
     return true;

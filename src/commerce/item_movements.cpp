@@ -1,6 +1,5 @@
 #include "commerce/item_movements.h"
 
-#include "accounting/company_tables.h"
 #include "commerce/clstock.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
@@ -9,6 +8,7 @@
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
@@ -36,7 +36,7 @@ std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)
 }  // namespace
 
 ItemMovements::ItemMovements()
-    : lines_(accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes)),
+    : lines_(data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes)),
       order_(lines_.INDEXORD()) {
     lines_.SETORDER(kOrdenFecha);
     onlyItemLines();

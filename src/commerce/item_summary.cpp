@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
 #include "common/amount_tests.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/table_numbers.h"
@@ -21,8 +21,7 @@ constexpr int kOrdenFechaInventario = 3;
 
 // The latest total inventory dated on or before `day`.
 runtime::Date lastTotalUpTo(runtime::Date day) {
-    auto& inventories =
-        accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
+    auto& inventories = data::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
     for (bool on = inventories.GOBOTTOM(); on && !inventories.BOF(); on = inventories.SKIP(-1)) {
         if (inventories.TIPO() == "T" && inventories.FECHA() <= day) return inventories.FECHA();
     }
@@ -50,7 +49,7 @@ ItemSummary CLRESUMENART::item(double number) const {
     std::vector<Line> before;
     ItemSummary s;
     double bought = 0, sold = 0;
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
     lines.SEEK(runtime::Value(runtime::str(number, 8) + lastTotal_.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number && lines.FECHA() <= end_; lines.SKIP()) {
         if (lines.TIPO() != "0") continue;

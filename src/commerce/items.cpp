@@ -1,7 +1,7 @@
 #include "commerce/items.h"
 
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/record_array.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr int kOrdenNumero = 1;
 
 data::FARTICULOSC& characteristicTable() {
-    return accounting::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
+    return data::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
 }
 
 // The record numbers of the item's rows of "F_artc", in record order.
@@ -32,9 +32,7 @@ std::vector<std::uint32_t> characteristicRows(data::FARTICULOSC& table, double n
 
 }  // namespace
 
-data::FARTICULOS& itemTable() {
-    return accounting::companyTable<data::FARTICULOS>(data::kArticulos);
-}
+data::FARTICULOS& itemTable() { return data::companyTable<data::FARTICULOS>(data::kArticulos); }
 
 runtime::Value LEEARTICULO(double number, int element) {
     data::FARTICULOS& items = itemTable();

@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/company_settings.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-data::FFOTOS& pictureTable() { return accounting::companyTable<data::FFOTOS>(data::kFotos, 1); }
+data::FFOTOS& pictureTable() { return data::companyTable<data::FFOTOS>(data::kFotos, 1); }
 
 std::string key(const std::string& kind, double number) { return kind + runtime::str(number, 8); }
 

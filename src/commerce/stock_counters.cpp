@@ -2,11 +2,11 @@
 
 #include <unordered_map>
 
-#include "accounting/company_tables.h"
 #include "commerce/items.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
@@ -34,7 +34,7 @@ void writeCounters(data::FARTICULOS& items, const StockCounters& c) {
 }
 
 data::FAPUNTES& documentLines() {
-    return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
+    return data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
 }
 
 }  // namespace
@@ -98,8 +98,7 @@ bool countsAfterInventory(runtime::Date lineDate, runtime::Date inventoryDate) {
 }
 
 runtime::Date BUSCAULTINVTOTAL() {
-    auto& inventories =
-        accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
+    auto& inventories = data::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
     for (bool on = inventories.GOBOTTOM(); on && !inventories.BOF(); on = inventories.SKIP(-1)) {
         if (inventories.TIPO() == "T") return inventories.FECHA();
     }

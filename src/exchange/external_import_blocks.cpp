@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/numbering.h"
@@ -13,6 +12,7 @@
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -252,8 +252,7 @@ IEEMITIDA::IEEMITIDA() {
 std::string IEEMITIDA::LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT& file) {
     if (std::string error = BIENCLAVES(block); !error.empty()) return error;
     const std::string account = V("CLIENTE_CTA").asString();
-    if (!parties::seekPartyAccount(accounting::companyTable<data::FCLIENTES>(data::kClientes),
-                                   account) &&
+    if (!parties::seekPartyAccount(data::companyTable<data::FCLIENTES>(data::kClientes), account) &&
         !file.SINUEVOCLIENTE(account))
         return "No hay ning\xFAn cliente asociado a esta cuenta " + account;
     for (int i = 1; i <= kVatLines; ++i) {

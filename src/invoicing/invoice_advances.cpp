@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
 #include "common/table_view.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -54,14 +54,14 @@ std::optional<std::vector<InvoiceAdvance>> invoiceAdvances(std::string_view kind
     std::vector<InvoiceAdvance> out;
     if (kind == "E") {
         out = advancesIn(
-            accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), party, account,
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas), party, account,
             [](data::FEMITIDAS& t) { return t.CLIENTE(); },
             [&company](data::FEMITIDAS& t) {
                 return settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
             });
     } else {
         out = advancesIn(
-            accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), party, account,
+            data::companyTable<data::FRECIBIDAS>(data::kRecibidas), party, account,
             [](data::FRECIBIDAS& t) { return t.PROVEEDOR(); },
             [&company](data::FRECIBIDAS& t) {
                 return settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
@@ -19,6 +18,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/fajustes.h"
 #include "data/falbaranes.h"
@@ -62,8 +62,8 @@ bool isIssued(std::string_view kind) { return kind == std::string_view("E"); }
 std::string kindOf(std::string_view kind) { return isIssued(kind) ? "E" : "R"; }
 
 data::JSERVER& invoiceTable(std::string_view kind) {
-    if (isIssued(kind)) return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
-    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    if (isIssued(kind)) return data::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    return data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
 }
 
 double currentNumber(data::JSERVER& invoices) { return invoices.FIELDGET("NUMERO").asNumber(); }
@@ -110,7 +110,7 @@ private:
 // from them. Every step of deleteInvoice reaches them through these same
 // company table objects, so each reads what the run holds back.
 std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind) {
-    using accounting::companyTable;
+    using data::companyTable;
     std::vector<dbf::DBSERVER*> tables{
         &invoiceTable(kind),
         &companyTable<data::FERIVA>(data::kLineasIva),
@@ -165,10 +165,10 @@ bool hasPayments(std::string_view kind, double number) {
 
 void unlinkDeliveryNotes(std::string_view kind, double number) {
     const std::string k = kindOf(kind);
-    data::JSERVER& notes =
-        isIssued(kind) ? static_cast<data::JSERVER&>(
-                             accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
-                       : accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    data::JSERVER& notes = isIssued(kind)
+                               ? static_cast<data::JSERVER&>(
+                                     data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
+                               : data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
     if (number > 0) {
         notes.SETORDER(kAlbaranesPorFactura);
         while (notes.SEEK(runtime::Value(number))) {
@@ -177,7 +177,7 @@ void unlinkDeliveryNotes(std::string_view kind, double number) {
             notes.SETORDER(kAlbaranesPorFactura);
         }
     }
-    auto& shares = accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
+    auto& shares = data::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
     shares.SETORDER(kRepartoPorFactura);
     const runtime::Value key(k + runtime::str(number, 8));
     while (shares.SEEK(key)) {
@@ -239,7 +239,7 @@ DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
 
 void BORRAINFOADICIONAL(std::string_view kind, double number) {
     BORRAJUSTIFICANTES(kind, number);
-    auto& values = accounting::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
+    auto& values = data::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))
         if (!values.BORRAREGISTRO()) break;
@@ -353,14 +353,14 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
 
 std::vector<std::uint32_t> RECLBIDAMERECNOS(double number) {
     std::vector<std::uint32_t> records;
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (goods.GOTOP(); !goods.EOF_(); goods.SKIP())
         if (goods.RECIBIDA() == number) records.push_back(goods.RECNO());
     return records;
 }
 
 void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (std::uint32_t record : records) {
         goods.GOTO(record);
         if (whole)
@@ -371,7 +371,7 @@ void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
 }
 
 bool RECLBISIHAY() {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (goods.GOTOP(); !goods.EOF_(); goods.SKIP())
         if (goods.RECIBIDA() > 0) return true;
     return false;

@@ -1,7 +1,6 @@
 #include "invoicing/invoice_editor_base.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/operation_types.h"
@@ -11,6 +10,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "invoicing/invoice_deletion.h"
@@ -33,7 +33,7 @@ InvoiceEditorBase::InvoiceEditorBase(InvoiceView& view, std::string kind, int ta
 InvoiceEditorBase::~InvoiceEditorBase() = default;
 
 data::JSERVER& InvoiceEditorBase::invoiceTable() const {
-    return accounting::companyTable<data::JSERVER>(table_);
+    return data::companyTable<data::JSERVER>(table_);
 }
 
 double InvoiceEditorBase::total() const { return amountOfText(view_.totalText()); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
@@ -11,6 +10,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
@@ -25,9 +25,7 @@ namespace {
 constexpr int kOrdenFecha = 4;
 constexpr int kOrdenRepetida = 5;
 
-data::FRECIBIDAS& invoices() {
-    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
-}
+data::FRECIBIDAS& invoices() { return data::companyTable<data::FRECIBIDAS>(data::kRecibidas); }
 
 std::string numberText(data::FRECIBIDAS& table) {
     return settings::PLANTREC(settings::companySettings(),

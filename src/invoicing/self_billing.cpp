@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
@@ -34,7 +34,7 @@ constexpr std::size_t kSupplierTrade = 4;
 constexpr std::size_t kSupplierAccount = 11;
 constexpr std::size_t kVatLineSize = 13;
 
-data::FEMITIDAS& invoices() { return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas); }
+data::FEMITIDAS& invoices() { return data::companyTable<data::FEMITIDAS>(data::kEmitidas); }
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 

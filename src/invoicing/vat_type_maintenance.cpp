@@ -3,13 +3,13 @@
 #include <cmath>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_view.h"
 #include "common/title_search.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
@@ -53,13 +53,13 @@ std::string inUse(const std::string& who) {
 std::string invoiceOf(const std::string& lineKind, double invoice) {
     const settings::RPARAMETROS& company = settings::companySettings();
     if (lineKind == "R") {
-        auto& issued = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        auto& issued = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         common::TableView view(issued);
         view.select(1);
         if (!issued.SEEK(runtime::Value(invoice))) return {};
         return settings::PLANTEMI(company, accounting::numbering(issued, issued.FREGISTRO()));
     }
-    auto& received = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    auto& received = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     common::TableView view(received);
     view.select(1);
     if (!received.SEEK(runtime::Value(invoice))) return {};
@@ -68,7 +68,7 @@ std::string invoiceOf(const std::string& lineKind, double invoice) {
 
 // A VAT line of `lineKind` whose type number is `number`.
 std::optional<std::string> lineUse(const std::string& lineKind, double number) {
-    auto& lines = accounting::companyTable<data::FERIVA>(data::kLineasIva);
+    auto& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
     common::TableView view(lines);
     view.clearFilter();
     view.select(kOrdenTipo);
@@ -103,16 +103,16 @@ std::optional<std::string> vatTypeInUse(std::string_view kind, double number) {
     const auto partyName = [](auto& t) { return std::string(runtime::rtrim(t.NOMBRE())); };
     if (own == "R") {
         if (auto use = firstUse(
-                accounting::companyTable<data::FCLIENTES>(data::kClientes),
+                data::companyTable<data::FCLIENTES>(data::kClientes),
                 [&](data::FCLIENTES& t) { return t.IVA() == number; }, partyName))
             return inUse(*use);
     } else if (auto use = firstUse(
-                   accounting::companyTable<data::FPROVEEDORES>(data::kProveedores),
+                   data::companyTable<data::FPROVEEDORES>(data::kProveedores),
                    [&](data::FPROVEEDORES& t) { return t.IVA() == number; }, partyName)) {
         return inUse(*use);
     }
     if (auto use = firstUse(
-            accounting::companyTable<data::FARTICULOS>(data::kArticulos),
+            data::companyTable<data::FARTICULOS>(data::kArticulos),
             [&](data::FARTICULOS& t) {
                 return (own == "R" ? t.TIPOIVAV() : t.TIPOIVAC()) == number;
             },
@@ -120,7 +120,7 @@ std::optional<std::string> vatTypeInUse(std::string_view kind, double number) {
         return inUse(*use);
     // Issued invoices and customers take output VAT; the other kinds input.
     if (auto use = firstUse(
-            accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
+            data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
             [&](data::FOPERACIONES& t) {
                 const std::string side = t.TIPO() == "E" || t.TIPO() == "C" ? "R" : "S";
                 return side == own && t.IVA() == number;

@@ -3,12 +3,12 @@
 #include <tuple>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -26,16 +26,15 @@ using runtime::Value;
 
 CUENTACORRIENTE::CUENTACORRIENTE(platform::WindowHandle owner)
     : owner_(owner),
-      journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {}
+      journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {}
 
 bool CUENTACORRIENTE::chosen(const std::string& account) const {
     return chosen_.count(paddedAccount(account)) != 0;
 }
 
 bool CUENTACORRIENTE::ELIGECUENTAS(const accounting::AccountFilter& conditions) {
-    ACUENTAS_ =
-        chosenAccounts(accounting::companyTable<data::FCUENTAS>(data::kCuentas), conditions);
+    ACUENTAS_ = chosenAccounts(data::companyTable<data::FCUENTAS>(data::kCuentas), conditions);
     chosen_ = {ACUENTAS_.begin(), ACUENTAS_.end()};
     if (ACUENTAS_.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No existe ninguna cuenta con estas condiciones"));

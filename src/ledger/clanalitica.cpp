@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fanalitica.h"
 #include "data/jserver.h"
@@ -66,7 +66,7 @@ std::vector<Allocation> documentRows(data::FANALITICA& table, const std::string&
 }
 
 data::FANALITICA& allocationsTable() {
-    return accounting::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+    return data::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
 }
 
 // The rows ANALITICA_LEE read last.
@@ -99,7 +99,7 @@ std::vector<Activity> LEEACTIVIDADES(int company) {
         if (offered(a)) activities.push_back(std::move(a));
     };
     if (company == 0) {
-        auto& table = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+        auto& table = data::companyTable<data::FACTIVIDAD>(data::kActividades);
         // The activities list may stand on this table: its position stays.
         data::MARCAPOSICION position(&table);
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) keep(readActivity(table));

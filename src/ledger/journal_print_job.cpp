@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_groups.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_renumbering.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
@@ -15,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -112,8 +112,8 @@ private:
 IMPRIMIRDIARIO::IMPRIMIRDIARIO(platform::WindowHandle owner, AskOptions askOptions)
     : OVENTANA(owner),
       askOptions_(std::move(askOptions)),
-      ODIARIO(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      ODIATXT(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
+      ODIARIO(data::companyTable<data::FDIARIO>(data::kDiario)),
+      ODIATXT(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
     ODIARIO.GOTOP();
 }
 
@@ -332,7 +332,7 @@ void IMPRIMIRDIARIO::DIARIORESUMEN(const std::string& type, int level, bool same
     OTEMPORAL = std::make_unique<WorkTable>(level);
     OGRUPOS = std::make_unique<accounting::CLAPCUENTAS>(true);
     AACUMULADOS.clear();
-    OCUENTAS = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    OCUENTAS = &data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     periodTitles_ = 0;
     positionJournal();
     DRASIENTOARZ(level, sameLine);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_renumbering.h"
@@ -17,6 +16,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -96,8 +96,8 @@ LedgerPrintChoice LedgerPrintChoice::fromArray(const Value& array) {
 
 IMPRIMIRMAYOR::IMPRIMIRMAYOR(platform::WindowHandle owner)
     : owner_(owner),
-      journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
+      journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
     journal_.GOTOP();
     formats_ = std::make_unique<printing::DocumentFormats>("MY", "MAYOR", owner, *this);
     OZICLIENTE = makePartyVariables(true);
@@ -119,7 +119,7 @@ void IMPRIMIRMAYOR::setJournalFilter() {
 
 bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
     choice_ = choice;
-    accounts_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    accounts_ = &data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     data::FCUENTAS& accounts = *accounts_;
     ACUENTAS_ = chosenAccounts(accounts, choice_.accounts);
 

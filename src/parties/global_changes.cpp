@@ -1,7 +1,6 @@
 #include "parties/global_changes.h"
 
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/table_batches.h"
@@ -9,6 +8,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -202,7 +202,7 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
     if (bank <= 0) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
     const std::uint32_t record = table.RECNO();
     core::MENSESPERA(text);
     common::TableBatches batches{&accounts};

@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
@@ -11,6 +10,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -95,7 +95,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         core::GR_LIMPIA();
     }
     CLPRNUEVACUENTA proposer(table, kOrdenCuenta);
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
     accounts.SETORDER(1);
     // The parties and their accounts go out in large steps; the proposer

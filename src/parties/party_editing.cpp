@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_maintenance.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/journal_print_services.h"
@@ -12,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -25,7 +25,7 @@ namespace vyr::parties {
 
 namespace {
 
-using accounting::companyTable;
+using data::companyTable;
 using runtime::alltrim;
 using runtime::rtrim;
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "accounting/posting_services.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -31,7 +31,7 @@ std::string PendingDueDates::key(std::string_view account) {
 }
 
 PendingDueDates::PendingDueDates() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     dueDates.SETORDER(kOrdenFecha);
     dueDates.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("PENDIENTE").asNumber() != 0; },
@@ -115,7 +115,7 @@ runtime::Array PartyFigures::pendingMenu(std::string_view account) {
 
 void PartyFigures::DETBRUTONETO(data::JSERVER& list) {
     SIDETBRUTONETO = true;
-    auto& invoices = accounting::companyTable<data::JSERVER>(side_.invoicesTable);
+    auto& invoices = data::companyTable<data::JSERVER>(side_.invoicesTable);
     data::MARCAPOSICION position(&list);
     position.MARCA(&invoices);
     for (list.GOTOP(); !list.EOF_(); list.SKIP(1)) {

@@ -1,9 +1,9 @@
 #include "parties/party_lookups.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
@@ -28,7 +28,7 @@ constexpr int kCustomerIva = 22;
 
 template <class Party>
 runtime::Array byAccount(int registryNumber, std::string_view account) {
-    Party& table = accounting::companyTable<Party>(registryNumber);
+    Party& table = data::companyTable<Party>(registryNumber);
     if (!seekPartyAccount(table, account)) return {};
     return data::ADBF2ARRAY(table);
 }
@@ -97,7 +97,7 @@ std::string FORM24DIGITOS(std::string_view text) {
 runtime::Array LEETIPOVTO(double number) {
     using runtime::Value;
     if (number > 0) {
-        auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+        auto& types = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
         data::MARCAPOSICION position(&types);
         types.SETORDER(1);
         if (types.SEEK(Value(number))) {

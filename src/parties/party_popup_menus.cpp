@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/text_routines.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
@@ -60,7 +60,7 @@ std::vector<std::string> notesMenuLines(std::string_view notes) {
 
 NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     using core::TRADUCE_;
-    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     data::MARCAPOSICION position(&types);
     types.SETORDER(kOrdenTexto);
     std::vector<runtime::Array> defaults, others;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "accounting/clpgc.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
@@ -16,6 +15,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -59,7 +59,7 @@ class ChartTitles {
 public:
     explicit ChartTitles(int company) {
         if (isOpenCompany(company)) {
-            chart_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+            chart_ = &data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
         } else {
             own_ = std::make_unique<data::JSERVER>(core::companyFile(company, "cuentas.dbf"));
             own_->SETORDER(1);
@@ -85,7 +85,7 @@ public:
             own_ = std::make_unique<data::FDIARIO>(core::companyFile(company, "diario.dbf"));
             ownTexts_ = std::make_unique<data::JSERVER>(core::companyFile(company, "diatxt.dbf"));
         }
-        journal_ = open_ ? &accounting::companyTable<data::FDIARIO>(data::kDiario) : own_.get();
+        journal_ = open_ ? &data::companyTable<data::FDIARIO>(data::kDiario) : own_.get();
         journal_->CLEARFILTER();
         journal_->SETORDER(kDateOrder);
     }
@@ -94,7 +94,7 @@ public:
     bool negative() {
         if (open_) {
             return accounting::SIDIARIOTXTNEGATIVO(
-                *journal_, accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
+                *journal_, data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
         }
         ownTexts_->SETORDER(1);
         return ownTexts_->SEEK(Value(accounting::lineTextKey(*journal_))) &&

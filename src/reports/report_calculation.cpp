@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/expression_eval.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
@@ -75,7 +75,7 @@ bool IMPINFORMES::X2_PREPARAINFORME() {
     root.amounts.assign(n, 0.0);
     OLINEAS.push_back(std::move(root));
     NPENDIENTES = 1;
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     for (const ReportLine& line : readReportLines(table, report_)) {
         if (line.TIPO == kAccountList) {
             X21_EXPANDECUENTASLISTA(line);

@@ -1,6 +1,6 @@
 #include "reports/report_line_list.h"
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/table_numbers.h"
 #include "runtime/error.h"
 #include "runtime/value.h"
@@ -36,7 +36,7 @@ LoadedLines loadLineList(data::FINFAPUN& table, int report) {
 }
 
 void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i < recnos.size())
             table.GOTO(recnos[i]);

@@ -1,5 +1,5 @@
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
 #include "output/xfusion.h"
@@ -52,7 +52,7 @@ void IMPINFORMES::FUSIONARFINAL() {
 
 void IMPINFORMES::FUSIONARNOTEPADCLAVES() {
     if (OINFORMES.RECNO() == 0 || OINFORMES.EOF_()) return;
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     std::vector<std::pair<std::string, std::string>> keys;
     for (const ReportLine& l : readReportLines(table, static_cast<int>(OINFORMES.NUMERO()))) {
         const std::string key(runtime::rtrim(l.CLAVE));

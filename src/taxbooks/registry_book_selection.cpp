@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -118,8 +118,8 @@ std::optional<std::vector<std::uint32_t>> selectRegistryInvoices(int table,
         return std::nullopt;
     }
     if (table == data::kEmitidas)
-        return select(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), choice);
-    return select(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), choice);
+        return select(data::companyTable<data::FEMITIDAS>(data::kEmitidas), choice);
+    return select(data::companyTable<data::FRECIBIDAS>(data::kRecibidas), choice);
 }
 
 }  // namespace vyr::taxbooks

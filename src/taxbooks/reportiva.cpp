@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "common/amount_texts.h"
@@ -14,6 +13,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -127,10 +127,9 @@ void REPORTIVA::invoice(const Invoice& i) {
 
     accounting::CLVTOS dueDates(i.kind, i.numero);
     dueDates.LEE();
-    auto& movements =
-        accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
-    auto& payments = accounting::companyTable<data::FPAGOS>(data::kPagos);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
+    auto& payments = data::companyTable<data::FPAGOS>(data::kPagos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     for (int n = 1; n <= dueDates.NUMVENCIMIENTOS(); ++n) {
         const accounting::DueDate& due = dueDates.UNVTO(n);
         text_->WRITELN("[VTO]");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
 #include "accounting/operation_types.h"
 #include "common/amount_tests.h"
@@ -12,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/ffacturas.h"
@@ -79,10 +79,10 @@ const char* const kSummed[] = {"IMPORTE", "NETO", "IVA", "RE", "TOTAL_IVA"};
 }  // namespace
 
 LIBROSREGISTRO::LIBROSREGISTRO()
-    : journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
-      issued_(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas)),
-      received_(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas)) {}
+    : journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
+      issued_(data::companyTable<data::FEMITIDAS>(data::kEmitidas)),
+      received_(data::companyTable<data::FRECIBIDAS>(data::kRecibidas)) {}
 
 LIBROSREGISTRO::~LIBROSREGISTRO() = default;
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <unordered_map>
 
-#include "accounting/company_tables.h"
 #include "common/number_format.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/jserver.h"
 #include "data/record_lock.h"
@@ -44,7 +44,7 @@ public:
     Accumulation(bool customers, const ThirdPartyChoice& choice)
         : customers_(customers),
           choice_(choice),
-          parties_(accounting::companyTable<data::JSERVER>(
+          parties_(data::companyTable<data::JSERVER>(
               customers ? data::kClientes : data::kProveedores, parties::kOrdenNumero)) {}
 
     std::optional<std::vector<QuarterRow>> run() {
@@ -59,10 +59,10 @@ public:
 
 private:
     data::FEMITIDAS& issued() {
-        return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, kOrdenFecha);
+        return data::companyTable<data::FEMITIDAS>(data::kEmitidas, kOrdenFecha);
     }
     data::FRECIBIDAS& received() {
-        return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenFecha);
+        return data::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenFecha);
     }
 
     void readParties() {

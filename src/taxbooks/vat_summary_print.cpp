@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
@@ -8,6 +7,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_lines.h"
@@ -179,7 +179,7 @@ private:
 std::vector<FormLine> RESUMENIVA::summaryLines() {
     const settings::RPARAMETROS& company = settings::companySettings();
     const std::string& label = company.ETIIVA;
-    data::FIVA& types = accounting::companyTable<data::FIVA>(data::kTiposIva, 1);
+    data::FIVA& types = data::companyTable<data::FIVA>(data::kTiposIva, 1);
     Composer c(static_cast<std::size_t>(core::NDIGITOSCUENTA));
     const std::array<double, 4> out = c.side(AREPERCUTIDO, true, types);
     const std::array<double, 4> in = c.side(ASOPORTADO, false, types);

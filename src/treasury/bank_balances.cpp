@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -21,7 +21,7 @@ constexpr int kBancosPorNumero = 1;
 constexpr int kBancosPorNombre = 2;
 
 void storeEntityBalance(double entity, double balance) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
     banks.SETORDER(kBancosPorNumero);
     if (banks.SEEK(runtime::Value(entity))) {
@@ -34,7 +34,7 @@ void storeEntityBalance(double entity, double balance) {
 }  // namespace
 
 std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     const runtime::Date from = movements.EOF_() ? runtime::Date() : movements.FECHA();
     const std::string key = entityKey(entity);
@@ -77,7 +77,7 @@ void RECSALDOBANCO(BalanceStart start, double entity) {
 }
 
 void RECSALDOTODOSBANCOS(bool showProgress) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
     banks.SETORDER(kBancosPorNombre);
     banks.CLEARFILTER();

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -14,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
@@ -49,7 +49,7 @@ std::optional<std::string> invoiceDescription(double number, const std::string& 
         return std::nullopt;
     if (part != upper(core::TRADUCE_("EMI")) && part != upper(core::TRADUCE_("REC")))
         return std::nullopt;
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
     const LISTAPAGOS lines(0, number);
     for (const PaymentLine& line : lines.lines()) {
         if (line.VTO <= 0 || !dueDates.SEEK(runtime::Value(line.VTO))) continue;

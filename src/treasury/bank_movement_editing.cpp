@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_template.h"
 #include "accounting/extra_amounts.h"
@@ -16,6 +15,7 @@
 #include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
@@ -37,9 +37,7 @@ namespace {
 constexpr int kExapunPorExtra = 2;
 constexpr int kVtosPorDocumento = 2;
 
-data::FMOVBANCOS& movementTable() {
-    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-}
+data::FMOVBANCOS& movementTable() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
 double entityBalance(double entity) {
     const std::optional<BankRecord> bank = readBank(entity);
@@ -159,8 +157,8 @@ bool MovementEditing::addDueDates(const std::vector<ChosenDueDate>& chosen) {
 
 std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra) {
     using core::TRADUCE_;
-    auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION linesAt(&lines);
     data::MARCAPOSICION dueDatesAt(&dueDates);
     lines.SETORDER(kExapunPorExtra);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
@@ -14,6 +13,7 @@
 #include "common/company_routines.h"
 #include "common/record_numbering.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -27,9 +27,7 @@ namespace vyr::treasury {
 
 namespace {
 
-data::FMOVBANCOS& movementTable() {
-    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-}
+data::FMOVBANCOS& movementTable() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
 void probe(std::string_view step) {
     if (movementWriteProbe()) movementWriteProbe()(step);
@@ -105,7 +103,7 @@ void postMovement(std::uint32_t record) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     movements.GOTO(record);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, 1);
     banks.SEEK(runtime::Value(movements.BANCO()));
     accounting::REGENERAASIENTOS().UNMOVBANCO();
     position.RECUPERA();

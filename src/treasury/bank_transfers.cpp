@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/references.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -23,7 +23,7 @@ void TransferState::clear() {
 
 TransferState readTransfer(double otherEntity, double twinNumber) {
     TransferState state;
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     movements.SETORDER(kMovimientosPorNumero);
     if (twinNumber > 0 && movements.SEEK(runtime::Value(twinNumber))) {
@@ -42,7 +42,7 @@ bool REHACERTRASFERENCIAS() {
     std::map<double, std::string> accounts;
     for (const accounting::BankEntry& bank : accounting::ALISTABANCOS())
         accounts[bank.number] = core::XCUENTA(bank.account);
-    auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos);
+    auto& lines = data::companyTable<data::FPAGOS>(data::kPagos);
     data::MARCAPOSICION position(&lines);
     lines.SETORDER(1);
     struct Line {

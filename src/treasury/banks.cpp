@@ -1,6 +1,5 @@
 #include "treasury/banks.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/source_documents.h"
 #include "common/bulk_write_guard.h"
@@ -9,6 +8,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/ftesoreria.h"
@@ -26,7 +26,7 @@ namespace {
 
 std::string trimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 
-data::FBANCOS& banksTable() { return accounting::companyTable<data::FBANCOS>(data::kBancos); }
+data::FBANCOS& banksTable() { return data::companyTable<data::FBANCOS>(data::kBancos); }
 
 }  // namespace
 
@@ -141,7 +141,7 @@ namespace {
 // its position, order and filter are put back.
 template <class Table, class Test>
 int countRows(int tableNumber, Test test) {
-    Table& table = accounting::companyTable<Table>(tableNumber);
+    Table& table = data::companyTable<Table>(tableNumber);
     data::MARCAPOSICION mark(&table);
     table.CLEARFILTER();
     table.SETORDER(0);
@@ -177,7 +177,7 @@ bool BORRABANCO() {
     data::FBANCOS& banks = banksTable();
     if (banks.EOF_()) return false;
     const double number = banks.NUMERO();
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, 3);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, 3);
     if (movements.SEEK(runtime::Value(entityKey(number)))) {
         core::MENSAJE(core::TRADUCE_("Este banco tiene movimientos y no se puede borrar"));
         return false;

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
@@ -61,7 +61,7 @@ struct PendingDueDate {
 };
 
 std::vector<PendingDueDate> pendingDueDates() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION mark(&dueDates);
     dueDates.CLEARFILTER();
     dueDates.SETORDER(3);
@@ -98,7 +98,7 @@ std::optional<ForecastError> checkForecast(const ForecastOptions& o) {
 std::vector<std::pair<int, std::string>> forecastEntities() {
     std::vector<std::pair<int, std::string>> rows{
         {0, core::TRADUCE_("Entidad sin determinar en el vencimiento")}};
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION mark(&banks);
     banks.CLEARFILTER();
     banks.SETORDER(2);
@@ -112,7 +112,7 @@ std::vector<std::pair<int, std::string>> forecastEntities() {
 
 std::vector<std::pair<int, std::string>> forecastTypes() {
     std::vector<std::pair<int, std::string>> rows{{0, core::TRADUCE_("Sin determinar")}};
-    auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    auto& types = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
     data::MARCAPOSICION mark(&types);
     for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
         rows.emplace_back(static_cast<int>(types.NUMERO()),
@@ -152,7 +152,7 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
     core::MENSESPERA(core::TRADUCE_("Recopilando datos ..."), true);
 
     if (o.balances) {
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION mark(&banks);
         banks.CLEARFILTER();
         banks.SETORDER(2);

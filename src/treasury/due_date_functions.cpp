@@ -7,7 +7,6 @@
 #include <numeric>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
@@ -19,6 +18,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdirectos.h"
 #include "data/fexapuntes.h"
@@ -45,10 +45,10 @@ constexpr int kPagosVto = 2;
 constexpr int kMovimientosNumero = 1;
 
 data::FVENCIMIENTOS& dueDates(int order = 0) {
-    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
 }
 data::FPAGOS& payments(int order = 0) {
-    return accounting::companyTable<data::FPAGOS>(data::kPagos, order);
+    return data::companyTable<data::FPAGOS>(data::kPagos, order);
 }
 
 // Calls `each` on every due date of the document, in the set's order, until
@@ -114,15 +114,15 @@ std::string ownerAccount(data::FVENCIMIENTOS& row) {
     const double owner = row.TPNUMERO();
     auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
     if (kind == "R") {
-        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
         return seek(t) ? storedAccount(t, t.FIELDPOS("PRCUENTA")) : std::string();
     }
     if (kind == "E") {
-        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CLCUENTA")) : std::string();
     }
     if (kind == "X") {
-        auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& t = data::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CUENTA")) : std::string();
     }
     if (kind == "B") {
@@ -174,8 +174,8 @@ bool VTOS_CONPAGO(std::string_view kind, double number) {
 DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
     DueDatePayments result;
     data::FPAGOS& lines = payments();
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&lines);
     position.MARCA(&movements);
     position.MARCA(&dueDates());
@@ -311,19 +311,19 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner) {
     const settings::RPARAMETROS& company = settings::companySettings();
     const runtime::Value key(owner);
     if (kind == "R") {
-        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
         found.date = t.FECHA();
     } else if (kind == "E") {
-        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
         found.date = t.FECHA();
     } else if (kind == "X") {
-        auto& line = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& line = data::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
         if (!line.SEEK(key)) return found;
-        auto& extra = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extra = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
         if (!extra.SEEK(runtime::Value(line.EXTRA()))) return found;
         found.reference = accounting::REFERENCIAEXTRA(extra);
         found.date = extra.FECHA();
@@ -340,7 +340,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         std::string code(runtime::alltrim(account));
         if (code.empty()) code = std::string(runtime::alltrim(company.PTEAPLIC));
         std::string text;
-        auto& direct = accounting::companyTable<data::FDIRECTOS>(data::kDirectos);
+        auto& direct = data::companyTable<data::FDIRECTOS>(data::kDirectos);
         for (direct.GOTOP(); !direct.EOF_(); direct.SKIP(1)) {
             if (runtime::alltrim(direct.CUENTA()) != code) continue;
             text = runtime::alltrim(direct.TEXTO());

@@ -1,7 +1,7 @@
 #include "treasury/origin_describer.h"
 
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -21,7 +21,7 @@ OriginText describeOrigin(std::string_view kind, double number) {
     using core::TRADUCE_;
     OriginText d;
     if (kind == "B") {
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
         const int order = movements.INDEXORD();
         movements.SETORDER(1);
         if (movements.SEEK(runtime::Value(number))) {

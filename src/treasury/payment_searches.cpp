@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -37,10 +37,9 @@ void walkDocumentPayments(
     std::string_view kind, double number, const std::function<void(data::FVENCIMIENTOS&)>& dueDate,
     const std::function<void(data::FVENCIMIENTOS&, data::FPAGOS&, data::FMOVBANCOS&)>& paid) {
     auto& dueDates =
-        accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
-    auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVto);
-    auto& movements =
-        accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
+        data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
+    auto& lines = data::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVto);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
     const std::string key = runtime::padr(kind, 1) + runtime::str(number, 8, 0);
     for (dueDates.SEEK(runtime::Value(key));
          !dueDates.EOF_() &&
@@ -177,7 +176,7 @@ Listed pendingExactly(data::FVENCIMIENTOS& dueDates, double amount) {
 }  // namespace
 
 std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     Listed listed;
     if (kind == "I") {
@@ -198,7 +197,7 @@ std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
 }
 
 std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed = listByDate(dueDates, [] { return true; });
     position.RECUPERA();
@@ -212,7 +211,7 @@ std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
 }
 
 void PAGOSPENDIENTES() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed =
         listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
@@ -243,7 +242,7 @@ bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
 }  // namespace
 
 std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed = pendingExactly(dueDates, amount);
     std::optional<DueDateFound> chosen;

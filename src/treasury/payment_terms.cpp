@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kLastTerm = 999;
 
 data::FTIPOVTOS& termTable() {
-    return accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    return data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
 }
 
 PaymentTerm termOf(data::FTIPOVTOS& table) {
@@ -84,11 +84,10 @@ std::string TIPOVTOS::ROTULO(double number) const {
 int nextPaymentTermNumber() {
     int next = common::NUEVONUMERO(termTable());
     // Numbers still named elsewhere stay taken after their term went.
-    data::FVENCIMIENTOS& dueDates =
-        accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::FVENCIMIENTOS& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1))
         next = std::max(next, int(dueDates.PTIPO()) + 1);
-    data::FCUENTAS& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         next = std::max(next, int(accounts.PTIPO()) + 1);
     return next > kLastTerm ? 0 : next;
@@ -133,7 +132,7 @@ bool deletePaymentTerm(std::uint32_t record) {
     data::FTIPOVTOS& table = termTable();
     table.GOTO(record);
     const double number = table.NUMERO();
-    data::FCUENTAS& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         if (accounts.PTIPO() == number) accounts.PTIPO(0);
     accounts.COMMIT();

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
@@ -23,9 +23,7 @@ namespace vyr::treasury {
 
 namespace {
 
-data::FMOVBANCOS& movements() {
-    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-}
+data::FMOVBANCOS& movements() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
 struct DueDateRow {
     std::string TIPO;
@@ -35,7 +33,7 @@ struct DueDateRow {
 };
 
 std::optional<DueDateRow> dueDateRow(double number) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION mark(&dueDates);
     dueDates.SETORDER(1);
     std::optional<DueDateRow> row;

@@ -1,12 +1,12 @@
 #include "accounting/windows/extra_template_list_window.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/extra_templates.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/extra_template_editors.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexplantillas.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
@@ -27,7 +27,7 @@ constexpr int kLineasMinimas = 15;
 constexpr int kEditorNumero = 6;
 
 data::FEXPLANTILLAS& templates() {
-    return companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
+    return data::companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
 }
 
 Value reportColumn(int width, const char* type, const char* align, const char* key,

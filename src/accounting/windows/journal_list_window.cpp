@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/inter_company_transfer.h"
@@ -28,6 +27,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fextras.h"
@@ -128,7 +128,7 @@ Array VDIARIO::otrosMenu() {
     };
 }
 
-void VDIARIO::SETUP2() { texts_ = &companyTable<data::FDIARIOTXT>(data::kDiarioTxt); }
+void VDIARIO::SETUP2() { texts_ = &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt); }
 
 data::FDIARIOTXT& VDIARIO::texts() {
     if (!texts_) SETUP2();
@@ -478,7 +478,7 @@ void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic) {
 void EDICIONDIARIO(QWidget* owner) {
     bool repost = false;
     {
-        auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenFecha);
+        auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kOrdenFecha);
         journal.GOBOTTOM();
         ui::TableListSource source(journal);
         VDIARIO logic(source, journal);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/concrete_template.h"
 #include "accounting/windows/account_choosers.h"
 #include "accounting/windows/edicioncuentas.h"
@@ -13,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
@@ -219,7 +219,7 @@ int VMULTIPLEEXTRA::GRIDEDITA() {
 bool VMULTIPLEEXTRA::EDITANUMERO() {
     ui::JTABLA& t = rows_.table();
     const long row = t.RECNO();
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
+    data::FEXTRAS& extras = data::companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
     const runtime::Date fecha = t.SYMFIELDGET(f::FECHA).asDate();
     const std::string serie(runtime::rtrim(t.SYMFIELDGET(f::TIPONUM).asString()));
     CLNUMERACION numbering;

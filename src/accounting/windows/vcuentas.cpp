@@ -1,7 +1,6 @@
 #include "accounting/windows/vcuentas.h"
 
 #include "accounting/account_maintenance.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/ledger.h"
@@ -17,6 +16,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -265,10 +265,10 @@ bool VCUENTAS::SICAMBIOS() const {
 }
 
 AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& code)
-    : source_(companyTable<data::FCUENTAS>(data::kCuentas, 1)),
-      logic_(source_, companyTable<data::FCUENTAS>(data::kCuentas)),
+    : source_(data::companyTable<data::FCUENTAS>(data::kCuentas, 1)),
+      logic_(source_, data::companyTable<data::FCUENTAS>(data::kCuentas)),
       window_(owner, logic_) {
-    data::FCUENTAS& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::string_view start = runtime::rtrim(code);
     if (start.empty() || !accounts.SEEK(Value(start))) accounts.GOTOP();
     logic_.SETUPLV(maintenance);

@@ -1,6 +1,5 @@
 #include "accounting/windows/vextra.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/concrete_template.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/extra_amounts.h"
@@ -20,6 +19,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -412,7 +412,7 @@ void SETUPEXTRAS(ui::JDLV& window, VEXTRA& logic, bool editable, bool browse) {
 }
 
 int EDICIONEXTRAS(QWidget* owner, bool editable, bool browse) {
-    auto& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenFecha);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, kOrdenFecha);
     extras.ORDERSCOPE(0, Value());
     extras.ORDERSCOPE(1, Value());
     extras.GOBOTTOM();
@@ -432,7 +432,7 @@ ExtraEditorOpener installExtraEditorOpener(ExtraEditorOpener opener) {
 std::optional<std::uint32_t> EXT1EDITA(QWidget* owner, std::uint32_t record, bool copy) {
     std::optional<PLCONCRETA> concrete;
     if (record < 1) {
-        auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
         data::MARCAPOSICION position(&extras);
         extras.SETORDER(kOrdenFecha);
         extras.GOBOTTOM();

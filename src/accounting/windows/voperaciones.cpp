@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/veoperaciones.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -100,7 +100,7 @@ Value VOPERACIONES::OTROS(int item) {
 bool VOPERACIONES::SICAMBIOS() const { return changedElsewhere(); }
 
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
-    : types_(companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
+    : types_(data::companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
       order_(types_.INDEXORD()),
       source_((types_.SETORDER(kOrdenTexto), types_)),
       logic_(source_, types_),

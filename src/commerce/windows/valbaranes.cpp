@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/record_marks.h"
@@ -21,6 +20,7 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
 #include "invoicing/additional_information.h"
@@ -344,9 +344,8 @@ std::string documentSearchHelp(const std::string& kind) {
 
 DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentListMode mode,
                            data::JSERVER* documents)
-    : documents_(documents
-                     ? *documents
-                     : accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable)),
+    : documents_(documents ? *documents
+                           : data::companyTable<data::JSERVER>(documentKind(kind).headerTable)),
       position_(&documents_),
       source_(documents_),
       logic_(source_, documents_, kind, mode),
@@ -387,7 +386,7 @@ void EDICIONALBFACT(QWidget* owner, const std::string& kind, DocumentListMode mo
         core::GR_DATOS = Value::array({core::GR_DATOS});
         return;
     }
-    data::JSERVER& table = accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable);
+    data::JSERVER& table = data::companyTable<data::JSERVER>(documentKind(kind).headerTable);
     data::MARCAPOSICION position(&table);
     table.SETORDER(kOrdenNumero);
     Array rows;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
 #include "commerce/item_prices.h"
@@ -25,6 +24,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/farticulos.h"
 #include "data/field_formats.h"
@@ -235,7 +235,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         .DIREDICION(2);
     fitWidth(kOpeningWidth);
 
-    auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+    auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
     numbering_.INIT(this, data::kInventario, &headers, 2);
     numbering_.CONTROLES(this);
     runtime::Date day = runtime::Date::today();
@@ -692,7 +692,7 @@ Value VINVENTARIOS::OTROS(int item) {
 }
 
 InventoryList::InventoryList(QWidget* owner, bool editAllowed, bool browser)
-    : inventories_(accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFecha)),
+    : inventories_(data::companyTable<data::FALBINV>(data::kInventario, kOrdenFecha)),
       source_(inventories_),
       logic_(source_, inventories_),
       window_(owner, logic_) {

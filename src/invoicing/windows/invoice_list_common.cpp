@@ -297,7 +297,7 @@ void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_vi
 std::optional<double> chosenInvoice(int table) {
     std::optional<double> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
-        auto& invoices = accounting::companyTable<data::JSERVER>(table);
+        auto& invoices = data::companyTable<data::JSERVER>(table);
         data::MARCAPOSICION position(&invoices);
         invoices.GOTO(std::uint32_t(core::GR_DATOS.asArray()->at(0).asNumber()));
         if (!invoices.EOF_()) chosen = invoices.FIELDGET("NUMERO").asNumber();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
@@ -21,6 +20,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/field_formats.h"
 #include "data/fterceros.h"
@@ -289,7 +289,7 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
     }
     if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
     const auto condition = askAmountCondition();
-    showPartiesByGross(accounting::companyTable<data::FCLIENTES>(data::kClientes), condition,
+    showPartiesByGross(data::companyTable<data::FCLIENTES>(data::kClientes), condition,
                        [this] { showAccumulated(); });
 }
 
@@ -298,8 +298,7 @@ std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
 }
 
 void VEMITIDAS::showAccumulated() {
-    showAccumulatedParties(owner(), accounting::companyTable<data::FCLIENTES>(data::kClientes),
-                           true);
+    showAccumulatedParties(owner(), data::companyTable<data::FCLIENTES>(data::kClientes), true);
 }
 
 void VEMITIDAS::LISTADOPORCLIENTES() {

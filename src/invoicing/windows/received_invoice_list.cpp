@@ -1,6 +1,5 @@
 #include "invoicing/windows/received_invoice_list.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
@@ -15,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
@@ -258,7 +258,7 @@ void VRECIBIDAS::MOSTRARIMPORTEPROVEEDORES() {
         range = askRange();
     }
     if (!ACUMULAIMPORTESPROVEEDORES(invoices_, range)) return;
-    auto& suppliers = accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    auto& suppliers = data::companyTable<data::FPROVEEDORES>(data::kProveedores);
     showPartiesByGross(suppliers, askGrossCondition(owner()),
                        [this, &suppliers] { showAccumulatedParties(owner(), suppliers, false); });
 }

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/operation_types.h"
@@ -13,6 +12,7 @@
 #include "accounting/windows/marca_fr.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -74,7 +74,7 @@ void setAccountColumnWidths(CLCOLREPORT& column) {
 RelatedEntityProvider::RelatedEntityProvider(std::string prefix, std::string_view title, int table)
     : prefix_(std::move(prefix)),
       title_("[" + TRADUCE_(title) + "]"),
-      table_(&accounting::companyTable<data::JSERVER>(table)) {}
+      table_(&data::companyTable<data::JSERVER>(table)) {}
 
 RelatedEntityProvider::~RelatedEntityProvider() = default;
 
@@ -174,7 +174,7 @@ Value PartyColumnProvider::IMPFUNCION(Symbol key) {
 }
 
 void PartyColumnProvider::onPartyOfInvoice(int invoices, const char* partyField, double number) {
-    auto& documents = accounting::companyTable<data::JSERVER>(invoices);
+    auto& documents = data::companyTable<data::JSERVER>(invoices);
     data::MARCAPOSICION position(&documents);
     documents.SETORDER(1);
     if (documents.SEEK(Value(number))) {
@@ -186,7 +186,7 @@ void PartyColumnProvider::onPartyOfInvoice(int invoices, const char* partyField,
 }
 
 bool PartyColumnProvider::PONTEEXTRA(double number) {
-    auto& lines = accounting::companyTable<data::JSERVER>(data::kExapun);
+    auto& lines = data::companyTable<data::JSERVER>(data::kExapun);
     data::MARCAPOSICION position(&lines);
     lines.SETORDER(1);
     bool found = false;
@@ -294,11 +294,11 @@ Value InvoiceColumnProvider::IMPFUNCION(Symbol key) {
     if (name == "NUMREG") {
         const settings::RPARAMETROS& company = settings::companySettings();
         if (issued_) {
-            auto& issued = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+            auto& issued = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
             return Value(
                 settings::PLANTEMI(company, accounting::numbering(issued, issued.FREGISTRO())));
         }
-        auto& received = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+        auto& received = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
         return Value(
             settings::PLANTREC(company, accounting::numbering(received, received.REGFECHA())));
     }

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
@@ -18,6 +17,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/fiva.h"
 #include "data/marcaposicion.h"
@@ -45,7 +45,7 @@ using runtime::Value;
 
 constexpr int kOrdenTexto = 2;
 
-data::FIVA& vatTypes() { return accounting::companyTable<data::FIVA>(data::kTiposIva); }
+data::FIVA& vatTypes() { return data::companyTable<data::FIVA>(data::kTiposIva); }
 
 std::string label() { return settings::companySettings().ETIIVA; }
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/ledger.h"
 #include "accounting/operation_types.h"
@@ -21,6 +20,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
@@ -229,7 +229,7 @@ runtime::Array PartyListWindow::popupItems() {
     if (ledgerAccount[0].asNumber() > 0) {
         const double bank = ledgerAccount[5].asNumber();
         if (bank > 0) {
-            auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+            auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
             data::MARCAPOSICION bankPosition(&banks);
             const Value bankName = common::LEEBANCO(int(bank), banks, 3);
             bankPosition.RECUPERA();
@@ -378,7 +378,7 @@ Value PartyListWindow::EDITANUEVO(int k) {
 void PartyListWindow::MIRAFACTURAS() {
     const double number = table_.FIELDGET("NUMERO").asNumber();
     if (number == 0) return;
-    auto& invoices = accounting::companyTable<data::JSERVER>(side_.invoicesTable);
+    auto& invoices = data::companyTable<data::JSERVER>(side_.invoicesTable);
     data::MARCAPOSICION position(&table_);
     position.MARCA(&invoices);
     invoices.SETORDER(4);

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <filesystem>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/finformes.h"
 #include "data/record_array.h"
@@ -37,7 +37,7 @@ constexpr int kNameOrder = 2;
 constexpr int kNumberOrder = 1;
 
 data::FINFORMES& reportTable() {
-    return accounting::companyTable<data::FINFORMES>(data::kInformes, kNameOrder);
+    return data::companyTable<data::FINFORMES>(data::kInformes, kNameOrder);
 }
 
 void filterOnPlan(data::FINFORMES& reports) {
@@ -153,7 +153,7 @@ Value VINFORMES::BORRA() {
         core::FINMENSESPERA();
         return Value(false);
     }
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     for (lines.SEEK(Value(number)); !lines.EOF_() && lines.INFORME() == number;
          lines.SEEK(Value(number))) {
         if (!lines.BORRAREGISTRO()) break;
@@ -181,7 +181,7 @@ void VINFORMES::COPIAINFORME() {
     r.CLEARFILTER();
     const int number = newReportNumber(r);
     if (planFilter_) filterOnPlan(r);
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     std::vector<runtime::Array> copies;
     for (lines.SEEK(Value(old)); !lines.EOF_() && lines.INFORME() == old; lines.SKIP(1))
         copies.push_back(data::ADBF2ARRAY(lines));

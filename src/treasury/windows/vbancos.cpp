@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -10,6 +9,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
@@ -153,7 +153,7 @@ bool VBANCOS::SICAMBIOS() const { return changedElsewhere(); }
 namespace {
 
 data::FBANCOS& filteredBanks(int excluded) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     banks.SETORDER(2);
     banks.SETFILTER(
         [excluded](dbf::DBSERVER& t) {
@@ -175,7 +175,7 @@ int shownCount(data::FBANCOS& banks) {
 }  // namespace
 
 BankList::BankList(QWidget* owner, bool maintenance, bool editMode, int excluded)
-    : banks_(accounting::companyTable<data::FBANCOS>(data::kBancos)),
+    : banks_(data::companyTable<data::FBANCOS>(data::kBancos)),
       order_(banks_.INDEXORD()),
       source_(filteredBanks(excluded)),
       logic_(source_, banks_),

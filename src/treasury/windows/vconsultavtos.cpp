@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/extra_list_tools.h"
 #include "accounting/related_entity_services.h"
 #include "accounting/source_documents.h"
@@ -15,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
@@ -74,7 +74,7 @@ DueDateCondition both(DueDateCondition first, DueDateCondition second) {
 }
 
 data::FVENCIMIENTOS& dueDateTable(int order) {
-    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ Value VCONSULTAVTOS::COLUMNA(Symbol key) {
         const double expected = table_.PENTIDAD();
         if (names.empty() && expected != 0)
             names = common::NOMBREBANCO(int(expected),
-                                        accounting::companyTable<data::FBANCOS>(data::kBancos));
+                                        data::companyTable<data::FBANCOS>(data::kBancos));
         return Value(names);
     }
     // The document as the invoices describe it: an invoice by its party.
@@ -311,18 +311,18 @@ Value VCONSULTAVTOS::EDITA(std::uint32_t record) {
     table_.CLEARFILTER();
     QWidget* window = surface().widget();
     if (kind == "E") {
-        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
         if (invoices.SEEK(owner)) accounting::EMI1EDITA(window, invoices.RECNO());
     } else if (kind == "R") {
-        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
         if (invoices.SEEK(owner)) accounting::REC1EDITA(window, invoices.RECNO());
     } else if (kind == "X") {
-        auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
         if (lines.SEEK(owner) && extras.SEEK(Value(lines.EXTRA())))
             accounting::EXT1EDITA(window, extras.RECNO());
     } else if (kind == "B") {
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
         if (movements.SEEK(owner)) accounting::REM1EDITA(window, movements.RECNO());
     }
     position.RECUPERA();
@@ -477,13 +477,13 @@ runtime::Array VTOSPTESERX(QWidget* owner, const std::string& kind, double numbe
     std::string caption;
     DueDateCondition fixed;
     if (kind == "X") {
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
         if (extras.SEEK(Value(number)))
             caption = accounting::REFERENCIAEXTRA(extras) + ", " +
                       std::string(runtime::rtrim(extras.TEXTO()));
         // The due dates of an extra movement hang from its lines.
         std::vector<double> lines;
-        auto& table = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 2);
+        auto& table = data::companyTable<data::FEXAPUNTES>(data::kExapun, 2);
         for (table.SEEK(Value(number)); !table.EOF_() && table.EXTRA() == number; table.SKIP(1))
             lines.push_back(table.NUMERO());
         fixed = [lines = std::move(lines)](data::FVENCIMIENTOS& row) {

@@ -1,6 +1,5 @@
 #include "treasury/windows/vremesas.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/posting_services.h"
 #include "accounting/record_marks.h"
 #include "common/amount_texts.h"
@@ -9,6 +8,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -203,7 +203,7 @@ void VREMESAS::IMPRIME() {
 }
 
 RemittanceList::RemittanceList(QWidget* owner)
-    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+    : scope_(data::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       source_((scopeRemittances(scope_.table()), scope_.table().GOBOTTOM(), scope_.table())),
       logic_(source_, scope_.table()),
       window_(owner, logic_) {

@@ -1,8 +1,8 @@
 #include "treasury/windows/vtipovtos.h"
 
-#include "accounting/company_tables.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -94,7 +94,7 @@ Value VTIPOVTOS::COLUMNA(Symbol key) {
 bool VTIPOVTOS::SICAMBIOS() const { return changedElsewhere(); }
 
 PaymentTermsList::PaymentTermsList(QWidget* owner, bool editable, bool manage)
-    : terms_(accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento)),
+    : terms_(data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento)),
       order_(terms_.INDEXORD()),
       source_((terms_.SETORDER(1), terms_.GOTOP(), terms_)),
       logic_(source_, terms_),

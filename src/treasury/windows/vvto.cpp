@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/slecuenta.h"
@@ -27,6 +26,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/field_formats.h"
@@ -305,9 +305,9 @@ void VVTO::ESCRIBEPAGOS() {
     std::vector<std::vector<std::string>> rows;
     const bool numbered = settings::programSettings().SINUMMOVBAN;
     if (dueDate_ && dueDate_->NUMERO != 0) {
-        auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos);
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& lines = data::companyTable<data::FPAGOS>(data::kPagos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION kept(&lines);
         kept.MARCA(&movements);
         lines.SETORDER(2);
@@ -390,7 +390,7 @@ void VVTO::SALVARPORDEFECTO() {
     if (!core::PREGUNTA(question)) return;
     common::CompanyWriteLock lock;
     if (!lock.held()) return;
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const auto record = std::uint32_t(accounting::LEECUENTA(account, 1).asNumber());
     accounts.GOTO(record);
     terms_->GRABA(accounts);
