@@ -19,13 +19,12 @@
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kCodeOrder = 1;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -92,7 +91,8 @@ bool BORRACUENTA() {
 void BNUAPUNTA(std::vector<std::uint32_t>& used, const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return;
-    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas, kCodeOrder);
+    auto& accounts =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     if (!accounts.SEEK(runtime::Value(wanted))) return;
     const std::uint32_t record = accounts.RECNO();
     if (std::find(used.begin(), used.end(), record) == used.end()) used.push_back(record);
@@ -121,7 +121,7 @@ bool BORRANOUSADAS() {
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const int order = accounts.INDEXORD();
     accounts.REINDEXA();
-    accounts.SETORDER(kCodeOrder);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     std::vector<std::uint32_t> used;
     forEachUsedAccount([&](const std::string& code, const std::function<std::string()>&) {
         BNUAPUNTA(used, code);
@@ -180,7 +180,7 @@ bool CSVIMPORTAR(const std::string& file) {
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
-    accounts.SETORDER(kCodeOrder);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     // The accounts go out in large steps; the seeks read what the batch
     // holds back.
     common::TableBatches batches{&accounts};
@@ -202,7 +202,7 @@ bool CSVIMPORTAR(const std::string& file) {
 bool CUENTACONAPUNTES(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return false;
-    return data::companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta)
+    return data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta)
         .SEEK(runtime::Value(wanted));
 }
 
@@ -223,7 +223,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
         auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
         const std::uint32_t record = accounts.RECNO();
         const int order = accounts.INDEXORD();
-        accounts.SETORDER(kCodeOrder);
+        accounts.SETORDER(data::orders::cuentas::kCuenta);
         const bool exists = accounts.SEEK(runtime::Value(wanted));
         accounts.SETORDER(order);
         accounts.GOTO(record);

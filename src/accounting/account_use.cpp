@@ -11,14 +11,13 @@
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kOrdenTercerosCuenta = 5;
 
 using Use = std::function<void(const std::string&, const std::function<std::string()>&)>;
 
@@ -30,7 +29,7 @@ std::function<std::string()> fixed(const char* reason) {
 
 template <class Table>
 void walk(Table& table, const std::function<void(Table&)>& visit) {
-    table.SETORDER(0);
+    table.SETORDER(data::orders::kRecordOrder);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) visit(table);
 }
 
@@ -83,14 +82,15 @@ std::optional<std::string> accountUseReason(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return std::nullopt;
     // The indexed places first, as they answer at once for most accounts.
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     if (journal.SEEK(runtime::Value(wanted))) return core::TRADUCE_("en el diario");
-    auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes, kOrdenTercerosCuenta);
+    auto& customers =
+        data::companyTable<data::FCLIENTES>(data::kClientes, data::orders::terceros::kCuenta);
     if (customers.SEEK(runtime::Value(wanted)) && trimmed(customers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el cliente") + " " + trimmed(customers.NOMBRE());
     }
     auto& suppliers =
-        data::companyTable<data::FPROVEEDORES>(data::kProveedores, kOrdenTercerosCuenta);
+        data::companyTable<data::FPROVEEDORES>(data::kProveedores, data::orders::terceros::kCuenta);
     if (suppliers.SEEK(runtime::Value(wanted)) && trimmed(suppliers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el proveedor") + " " + trimmed(suppliers.NOMBRE());
     }

@@ -5,6 +5,7 @@
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -15,7 +16,7 @@ std::vector<AccountVariable> accountVariables() {
         codes.push_back({true, std::string(runtime::alltrim(group.prefix))});
     auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION saved(&chart);
-    chart.SETORDER(1);
+    chart.SETORDER(data::orders::cuentas::kCuenta);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))
         codes.push_back({false, std::string(runtime::rtrim(chart.CUENTA()))});
     saved.RECUPERA();

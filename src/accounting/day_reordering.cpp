@@ -11,6 +11,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -24,7 +25,8 @@ std::string entryKey(data::FDIARIO& journal) {
 }
 
 std::string entryText(data::FDIARIO& journal) {
-    auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    auto& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     if (texts.SEEK(runtime::Value(entryTextKey(journal)))) {
         std::string text(runtime::rtrim(texts.TEXTO()));
         if (!text.empty()) return text;
@@ -45,7 +47,7 @@ bool isPermutation(std::vector<int> order, std::size_t size) {
 
 std::optional<DayEntries> readDayEntries(runtime::Date date) {
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
-    journal.SETORDER(kOrdenFecha);
+    journal.SETORDER(data::orders::diario::kFecha);
     if (!journal.SEEK(runtime::Value(date.dtos()))) return std::nullopt;
     DayEntries day;
     day.date = date;

@@ -21,6 +21,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -56,7 +57,7 @@ void REGENERAASIENTOS::LEEANTIGUO(std::string_view type, double number,
     const std::string suffix = runtime::padr(multiCode, 1);
     AANTERIORES.clear();
     data::FDIARIO& journal = diario();
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     for (journal.SEEK(runtime::Value(key)); !journal.EOF_() && journal.TIPO() == kind &&
                                             journal.NUMERO() == number && journal.MULTI() == suffix;
          journal.SKIP(1)) {
@@ -64,7 +65,7 @@ void REGENERAASIENTOS::LEEANTIGUO(std::string_view type, double number,
     }
     ATEXTOS.clear();
     data::FDIARIOTXT& texts = diarioTxt();
-    texts.SETORDER(1);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     for (texts.SEEK(runtime::Value(key)); !texts.EOF_() && texts.TIPO() == kind &&
                                           texts.NUMERO() == number && texts.MULTI() == suffix;
          texts.SKIP(1)) {
@@ -159,7 +160,7 @@ void REGENERAASIENTOS::UNEXTRA() {
     data::FEXAPUNTES& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     const double number = extra.NUMERO();
     std::vector<EntryLine> entryLines;
-    lines.SETORDER(2);
+    lines.SETORDER(data::orders::exapun::kExtra);
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number;
          lines.SKIP(1))
         entryLines.push_back(extraLine(lines));
@@ -185,10 +186,10 @@ bool REGENERAASIENTOS::postedFrom(std::string_view type, double number) {
     const runtime::Value key(textKey(type, number, "", ""));
     const std::string kind = runtime::padr(type, 1);
     data::FDIARIO& journal = diario();
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     if (journal.SEEK(key, true) || (!journal.EOF_() && journal.TIPO() == kind)) return true;
     data::FDIARIOTXT& texts = diarioTxt();
-    texts.SETORDER(1);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     return texts.SEEK(key, true) || (!texts.EOF_() && texts.TIPO() == kind);
 }
 
@@ -200,7 +201,7 @@ void REGENERAASIENTOS::UNMOVBANCO() {
     const PostingServices& services = postingServices();
     data::FBANCOS& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::FMOVBANCOS& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    data::companyTable<data::FPAGOS>(data::kPagos, 1);
+    data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kNumero);
     const double bank = movements.BANCO();
     const double number = movements.NUMERO();
     const std::string account =
@@ -240,8 +241,8 @@ void REGENERAASIENTOS::TODOSRECIBIDAS() { postAllInvoices(kRecibida); }
 
 void REGENERAASIENTOS::TODOSEXTRAS() {
     data::FEXTRAS& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
-    extras.SETORDER(3);
-    data::companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(2);
+    extras.SETORDER(data::orders::extras::kFecha);
+    data::companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(data::orders::exapun::kExtra);
     Progress progress(core::TRADUCE_("Procesando Extras ..."), extras.RECCOUNT());
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         progress.step();
@@ -256,8 +257,8 @@ void REGENERAASIENTOS::TODOSBANCOS() {
     }
     data::FBANCOS& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::FMOVBANCOS& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    banks.SETORDER(1);
-    movements.SETORDER(3);
+    banks.SETORDER(data::orders::bancos::kNumero);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERATOTAL(movements.RECCOUNT());
     struct Group {
         std::string name;

@@ -16,6 +16,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -59,13 +60,12 @@ DueDate onAccountDefaults(double amount, runtime::Date date, std::string_view ac
     return d;
 }
 
-constexpr int kOrdenTipo = 2;
-constexpr int kOrdenVto = 2;
-
 data::FVENCIMIENTOS& dueDates() {
     return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
 }
-data::FPAGOS& paymentLines() { return data::companyTable<data::FPAGOS>(data::kPagos, kOrdenVto); }
+data::FPAGOS& paymentLines() {
+    return data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
+}
 
 // Posts again each bank movement that paid `d`, once each.
 void repostPayments(const DueDate& d) {
@@ -133,7 +133,7 @@ void CLVTOS::LEE() {
     AVTOS.clear();
     data::FVENCIMIENTOS& table = dueDates();
     data::FPAGOS& lines = paymentLines();
-    table.SETORDER(kOrdenTipo);
+    table.SETORDER(data::orders::vencimientos::kTipo);
     const std::string key = dueDateKey(TIPO_, NUMERO_);
     for (table.SEEK(runtime::Value(key));
          !table.EOF_() && table.TIPO() == runtime::padr(TIPO_, 1) && table.TPNUMERO() == NUMERO_;

@@ -19,6 +19,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -37,7 +38,7 @@ std::string documentKey(std::string_view kind, double number) {
 // first row, calling `visit` on each.
 template <class Visit>
 void forEachDocumentRow(std::string_view kind, double number, Visit visit) {
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kOrdenNumero);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     const std::string key = documentKey(kind, number);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == kind && journal.NUMERO() == number;
@@ -75,7 +76,7 @@ template <class Table, class Describe>
 std::vector<std::string> onDocument(Table& table, double number, Describe describe) {
     const std::uint32_t record = table.RECNO();
     const int order = table.INDEXORD();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::extras::kNumero);
     table.SEEK(runtime::Value(number));
     std::vector<std::string> lines = describe(table);
     table.SETORDER(order);
@@ -135,11 +136,12 @@ std::vector<std::string> extraMovement(data::FEXTRAS& t) {
 void BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
                   bool rebuildPeriods) {
     const std::string multi = runtime::padr(suffix, 1);
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kOrdenNumero);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     deleteWhile(journal, documentKey(kind, number) + multi, [&](data::FDIARIO& j) {
         return j.TIPO() == kind && j.NUMERO() == number && j.MULTI() == multi;
     });
-    auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    auto& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     deleteWhile(texts, textKey(kind, number, multi, ""), [&](data::FDIARIOTXT& t) {
         return t.TIPO() == kind && t.NUMERO() == number && t.MULTI() == multi;
     });

@@ -14,6 +14,7 @@
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -113,7 +114,7 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
     data::FDIARIO& journal = *ODIARIO;
     const int order = journal.INDEXORD();
     const std::uint32_t record = journal.RECNO();
-    journal.dbf::DBSERVER::SETORDER(kOrdenAsiento);
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kAsiento);
     double result = 1;
     const bool yearHasEntries =
         journal.SEEK(runtime::Value(runtime::str(date.year(), 4, 0)), false, true);
@@ -253,8 +254,8 @@ void ASIENTOS::ERRORFECHATXT() {
     data::FDIARIOTXT& texts = *ODIARIOTXT;
     data::MARCAPOSICION positions(&journal);
     positions.MARCA(&texts);
-    journal.dbf::DBSERVER::SETORDER(kOrdenNumero);
-    texts.dbf::DBSERVER::SETORDER(0);
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kNumero);
+    texts.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
     for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1)) {
         if (texts.DELETED()) continue;
         if (journal.SEEK(

@@ -21,6 +21,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
 #include "runtime/text.h"
@@ -30,9 +31,6 @@ namespace vyr::accounting {
 namespace {
 
 using runtime::Symbol;
-
-constexpr int kDiarioPorDocumento = 2;
-constexpr int kTextosPorDocumento = 1;
 
 // One data line of the file as the import uses it.
 struct CsvLine {
@@ -155,7 +153,7 @@ std::optional<std::vector<CsvEntry>> readEntries(common::CSV& csv, const Columns
 
 // Gives the journal rows of extra `extra` the file's entry number.
 void numberJournalRows(double extra, double asiento) {
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     const std::string key = "X" + runtime::str(extra, 10);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == "X" && journal.NUMERO() == extra; journal.SKIP(1))
@@ -244,7 +242,7 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
         if (!document.second.empty()) ++filled;
     if (filled == 0) return;
     if (filled == documents.size()) {
-        texts.SETORDER(kTextosPorDocumento);
+        texts.SETORDER(data::orders::diario_txt::kNumero);
         // The entry's own row: no suffix, blank account.
         if (!texts.SEEK(
                 runtime::Value("X" + runtime::str(extra, 10) + " " + std::string(12, ' ')))) {

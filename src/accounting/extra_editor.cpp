@@ -18,6 +18,7 @@
 #include "data/fextras.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/rpargen.h"
@@ -28,8 +29,6 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenCnumero = 2;
-constexpr int kOrdenFechaDiario = 1;
 const std::string kClaveNueva = "   ";
 
 data::FEXTRAS& extras() { return data::companyTable<data::FEXTRAS>(data::kExtras); }
@@ -53,7 +52,7 @@ void ExtraEditor::newEntry(double number) {
 
 void ExtraEditor::initNumbering() {
     onumeracion_ = CLNUMERACION();
-    onumeracion_.INIT(view_.window(), data::kExtras, &extras(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), data::kExtras, &extras(), data::orders::extras::kCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
 }
 
@@ -291,7 +290,7 @@ std::uint32_t ExtraEditor::writeExtra() {
 void ExtraEditor::MIRASALDOSINIBANCOS(runtime::Date fecha) {
     if (banks_.empty()) return;
     data::FDIARIO& journal = data::companyTable<data::FDIARIO>(data::kDiario);
-    journal.PONORDEN(kOrdenFechaDiario);
+    journal.PONORDEN(data::orders::diario::kFecha);
     journal.GOTOP();
     const bool older = !journal.EOF_() && !journal.FECHA().empty() && journal.FECHA() < fecha;
     journal.POPORDER();

@@ -24,6 +24,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -34,11 +35,6 @@
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kLineasPorExtra = 2;
-constexpr int kReferenciasPorDocumento = 2;
-constexpr int kAnaliticaPorDocumento = 1;
-constexpr int kExtrasPorFecha = 3;
 
 std::string amountOrBlank(double amount, bool shown) {
     return shown ? runtime::padl(common::PNUMERO(amount), 14) : std::string(14, ' ');
@@ -54,7 +50,7 @@ std::vector<std::uint32_t> listedRecords(data::FEXTRAS& extras) {
 // Walks the lines of extra `numero` in line order.
 template <class Visit>
 void forEachLine(double numero, Visit visit) {
-    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     if (!lines.SEEK(runtime::Value(numero))) return;
     for (; !lines.EOF_() && lines.EXTRA() == numero; lines.SKIP(1)) visit(lines);
 }
@@ -69,7 +65,7 @@ bool linesDueDatesMayGo(double numero) {
 }
 
 void deleteLines(double numero) {
-    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     // Due dates of extra movements hang from their lines.
     while (lines.SEEK(runtime::Value(numero))) {
         const std::uint32_t record = lines.RECNO();
@@ -90,7 +86,7 @@ ExtraDeletionServices& extraDeletionServices() {
 void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
     auto& references = data::companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     const int order = references.INDEXORD();
-    references.SETORDER(kReferenciasPorDocumento);
+    references.SETORDER(data::orders::referencias_asignadas::kTpnumero);
     const runtime::Value key(kind + runtime::str(number, 8));
     while (references.SEEK(key))
         if (!references.BORRAREGISTRO()) break;
@@ -99,7 +95,7 @@ void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
 
 void BORRAANALITICA(const std::string& kind, double number) {
     auto& allocations =
-        data::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+        data::companyTable<data::FANALITICA>(data::kAnalitica, data::orders::analitica::kTnumero);
     const runtime::Value key(kind + runtime::str(number, 10));
     while (allocations.SEEK(key))
         if (!allocations.BORRAREGISTRO()) break;
@@ -212,7 +208,7 @@ bool BUSCAEXTRA(data::FEXTRAS& extras, const std::string& text) {
         const runtime::Date date = runtime::Date::fromText(wanted);
         if (!date.empty()) {
             const int order = extras.INDEXORD();
-            extras.SETORDER(kExtrasPorFecha);
+            extras.SETORDER(data::orders::extras::kFecha);
             extras.SEEK(runtime::Value(date.dtos()), true);
             const std::uint32_t found = extras.EOF_() ? 0 : extras.RECNO();
             extras.SETORDER(order);
@@ -255,7 +251,7 @@ std::optional<ExtraDay> LEEDIAEXTRAS(data::FEXTRAS& extras) {
     if (date.empty()) return std::nullopt;
     const std::uint32_t current = extras.RECNO();
     ExtraDay day{date, {}, {}};
-    extras.SETORDER(kExtrasPorFecha);
+    extras.SETORDER(data::orders::extras::kFecha);
     if (extras.SEEK(runtime::Value(date.dtos() + "M"))) {
         for (; !extras.EOF_() && extras.FECHA() == date && extras.TIPO() == "M"; extras.SKIP(1)) {
             day.records.push_back(extras.RECNO());
@@ -400,7 +396,7 @@ std::vector<printing::FormLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
     printed.push_back({1, 0, {}});
     double debit = 0;
     double credit = 0;
-    chart.SETORDER(1);
+    chart.SETORDER(data::orders::cuentas::kCuenta);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1)) {
         const double d = chart.DEBE();
         const double h = chart.HABER();

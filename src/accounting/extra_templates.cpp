@@ -9,16 +9,16 @@
 #include "data/company_tables.h"
 #include "data/fexplantillas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenTexto = 1;
-
 data::FEXPLANTILLAS& templates() {
-    return data::companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
+    return data::companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra,
+                                                   data::orders::plantillas_extra::kTexto);
 }
 
 std::vector<std::string> splitAll(std::string_view text, std::string_view separator) {

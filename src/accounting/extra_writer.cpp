@@ -10,21 +10,16 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 
 namespace vyr::accounting {
-
-namespace {
-
-constexpr int kOrdenCNumero = 2;
-
-}  // namespace
 
 ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
     nextExtra_ = common::NUEVONUMERO(data::companyTable<data::FEXTRAS>(data::kExtras));
     nextLine_ = common::NUEVONUMERO(data::companyTable<data::FEXAPUNTES>(data::kExapun));
     CLNUMERACION numbering;
     numbering.INIT(nullptr, data::kExtras, &data::companyTable<data::FEXTRAS>(data::kExtras),
-                   kOrdenCNumero);
+                   data::orders::extras::kCnumero);
     numbering.BUSCAULTIMOSTODOS();
     cache_ = numbering.DAMEULTIMOS();
     if (post_) {
@@ -41,7 +36,7 @@ double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
     std::optional<CLNUMERACION> numbering;
     if (!extra.numeroFijo) {
         numbering.emplace();
-        numbering->INIT(nullptr, data::kExtras, &headers, kOrdenCNumero);
+        numbering->INIT(nullptr, data::kExtras, &headers, data::orders::extras::kCnumero);
         numbering->PONULTIMOS(cache_);
         numbering->NUEVO(extra.serie, extra.fecha);
     }

@@ -18,6 +18,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -49,7 +50,7 @@ bool backToHead(data::FDIARIO& journal) {
 // Positions `table` on the document of internal number `number` (order 1).
 template <class Table>
 bool seekDocument(Table& table, double number) {
-    table.SETORDER(1);
+    table.SETORDER(data::orders::extras::kNumero);
     return table.SEEK(runtime::Value(number));
 }
 
@@ -59,7 +60,7 @@ bool seekDocument(Table& table, double number) {
 bool documentInJournal(data::FDIARIO& journal, const std::string& document) {
     data::MARCAPOSICION mark(&journal);
     journal.CLEARFILTER();
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     const bool present = journal.SEEK(runtime::Value(document));
     mark.RECUPERA();
     return present;
@@ -126,7 +127,7 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
 
 bool BORRAASIENTOSENTRE(platform::WindowHandle owner, data::FDIARIO& journal, runtime::Date from,
                         runtime::Date to) {
-    journal.SETORDER(kOrdenFecha);
+    journal.SETORDER(data::orders::diario::kFecha);
     std::set<std::string> kept;  // documents that stay: their rows are stepped past
     runtime::Date resume = from;
     bool processed = false;
@@ -141,7 +142,7 @@ bool BORRAASIENTOSENTRE(platform::WindowHandle owner, data::FDIARIO& journal, ru
         core::MENSESPERA(core::TRADUCE_("Borrando en la fecha") + " : " + ui::dateText(resume));
         BORRAASIENTOACTUAL(owner, journal);
         core::FINMENSESPERA();
-        journal.SETORDER(kOrdenFecha);
+        journal.SETORDER(data::orders::diario::kFecha);
         processed = true;
         if (documentInJournal(journal, document)) kept.insert(document);
     }
@@ -162,7 +163,7 @@ bool PONASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, std::uint32
     const std::string entry = entryKey(journal);
     // The document order holds every row of the entry together, whatever
     // order the window shows, and its key does not hold ASIENTO.
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     std::vector<std::uint32_t> rows;
     for (journal.SEEK(runtime::Value(entry)); !journal.EOF_() && entryKey(journal) == entry;
          journal.SKIP(1))

@@ -12,6 +12,7 @@
 #include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/value.h"
 #include "settings/settings_globals.h"
@@ -117,7 +118,7 @@ bool RENUMERARASIENTOS(Date from, Date to, const std::string& question) {
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     const dbf::DBSERVER::FilterState filter = journal.filterState();
     journal.CLEARFILTER();
-    journal.SETORDER(kOrdenFecha);
+    journal.SETORDER(data::orders::diario::kFecha);
     const runtime::Value top = journal.ORDERSCOPE(0, runtime::Value());
     const runtime::Value bottom = journal.ORDERSCOPE(1, runtime::Value());
     core::MENSESPERA(std::string());

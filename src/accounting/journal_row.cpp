@@ -12,6 +12,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -61,13 +62,15 @@ std::string printedNumber(int registryNumber, double number,
 
 template <class Table>
 std::uint32_t documentRecord(int registryNumber, double number) {
-    auto& table = data::companyTable<Table>(registryNumber, 1);
+    auto& table =
+        data::companyTable<Table>(registryNumber, data::orders::documentos_diario::kNumero);
     return table.SEEK(runtime::Value(number)) ? table.RECNO() : 0;
 }
 
 template <class Table>
 std::string documentNotes(int registryNumber, double number) {
-    auto& table = data::companyTable<Table>(registryNumber, 1);
+    auto& table =
+        data::companyTable<Table>(registryNumber, data::orders::documentos_diario::kNumero);
     return table.SEEK(runtime::Value(number)) ? common::PRIMERALINEA(table.NOTAS()) : std::string();
 }
 

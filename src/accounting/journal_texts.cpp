@@ -13,6 +13,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -27,7 +28,8 @@ std::string trimmedText(const runtime::Value& value) {
 }
 
 std::string issuedText(double number) {
-    auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+    auto& invoices =
+        data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const double customer = invoices.CLIENTE();
     const settings::DocumentoNumerado d = numbering(invoices, invoices.FREGISTRO());
@@ -36,7 +38,8 @@ std::string issuedText(double number) {
 }
 
 std::string receivedText(double number) {
-    auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+    auto& invoices =
+        data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const settings::DocumentoNumerado d = numbering(invoices, invoices.REGFECHA());
     return receivedInvoiceText(invoices, d, settings::PLANTREC(settings::companySettings(), d),
@@ -101,11 +104,13 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
         case kRecibida:
             return receivedText(number);
         case kExtra: {
-            auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
+            auto& extras =
+                data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
             return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();
         }
         case kMovBanco: {
-            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(
+                data::kMovBancos, data::orders::mov_bancos::kNumero);
             return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
         default:

@@ -16,6 +16,7 @@
 #include "data/marcaposicion.h"
 #include "data/table_files.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -247,8 +248,10 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     if (from.empty()) from = runtime::Date::fromYmd(1980, 1, 1);
 
     std::unique_ptr<LedgerTable> ledger = LedgerTable::create();
-    data::FDIARIO& journal = data::companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
-    data::FDIARIOTXT& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    data::FDIARIO& journal =
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
+    data::FDIARIOTXT& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     const std::string key = runtime::padr(account, 12);
     auto ofAccount = [&] { return !journal.EOF_() && journal.FIELDGET(9).asString() == key; };
 

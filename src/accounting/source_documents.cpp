@@ -6,6 +6,7 @@
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -28,10 +29,10 @@ std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
                          banks->CUENTA()};
     };
     if (withCompensation) {
-        banks->SETORDER(1);
+        banks->SETORDER(data::orders::bancos::kNumero);
         if (banks->SEEK(runtime::Value(-1.0))) list.push_back(entry());
     }
-    banks->SETORDER(2);
+    banks->SETORDER(data::orders::bancos::kNombre);
     for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1))
         if (banks->NUMERO() > 0) list.push_back(entry());
     mark.RECUPERA();

@@ -13,6 +13,7 @@
 #include "data/flbi.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -26,7 +27,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNumero = 1;
 constexpr std::string_view kPeriodKey = "AMORT_P";
 
 // A line counts as posted by an extra movement only while it still points at
@@ -44,7 +44,8 @@ double sumRealised(const Schedule& schedule, Pred take) {
 
 data::FRECIBIDAS* findReceived(double number) {
     if (number <= 0) return nullptr;
-    auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenNumero);
+    auto& invoices =
+        data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     return invoices.SEEK(Value(number)) ? &invoices : nullptr;
 }
 

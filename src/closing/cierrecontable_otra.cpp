@@ -25,6 +25,7 @@
 #include "data/fvencimientos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "invoicing/invoice_lookups.h"
 #include "runtime/text.h"
@@ -35,9 +36,6 @@
 namespace vyr::closing {
 
 namespace {
-
-constexpr int kVencimientosPorPendiente = 3;
-constexpr int kInventarioPorFecha = 3;
 
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
 
@@ -61,8 +59,8 @@ const char* const kGoodsAccounts[] = {"CUENBIEN", "CUENDOTA", "CUENAMORT"};
 void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
     treasury::VTOS_RECALCULA(true);
     vencimientos_.clear();
-    auto& dues =
-        data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVencimientosPorPendiente);
+    auto& dues = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
+                                                         data::orders::vencimientos::kPendiente);
     for (bool more = dues.GOTOP(); more && !dues.EOF_(); more = dues.SKIP()) {
         const double pendiente = dues.PENDIENTE();
         if (!common::NOCERO3(pendiente)) continue;
@@ -78,7 +76,7 @@ void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
                             trimmed(origin.text))});
         // CPERX moved other tables only; the due dates keep their place.
     }
-    dues.SETORDER(1);
+    dues.SETORDER(data::orders::vencimientos::kNumero);
 }
 
 void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
@@ -257,7 +255,8 @@ void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
 
 void CIERRECONTABLE::LEEINVENTARIO() {
     if (!settings::programSettings().SIFACTURACION || existencias_.empty()) return;
-    auto& documents = data::companyTable<data::FALBINV>(data::kInventario, kInventarioPorFecha);
+    auto& documents =
+        data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha);
     std::string oldKind = "T";
     if (documents.GOTOP() && !documents.EOF_()) {
         oldKind = trimmed(documents.TIPO());
@@ -266,7 +265,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
         documents.NUMERO(1);
     }
     const std::uint32_t record = documents.RECNO();
-    documents.SETORDER(1);
+    documents.SETORDER(data::orders::inventario::kNumero);
     documents.GOTO(record);
     documents.TIPO("T");
     documents.FIELDPUT("CNUMERO", runtime::Value(1.0));
@@ -276,7 +275,8 @@ void CIERRECONTABLE::LEEINVENTARIO() {
     const double number = documents.NUMERO();
     documents.COMMIT();
 
-    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 1);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                                     data::orders::apuntes_albaranes::kAlbaran);
     forEachRecord(lines, [&] {
         if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number) lines.DELETE();
     });

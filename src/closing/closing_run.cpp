@@ -14,14 +14,13 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/value.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {
 
 namespace {
-
-constexpr int kExtrasPorFecha = 3;
 
 std::filesystem::path markFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "CierreContable.marca";
@@ -61,7 +60,7 @@ void takeBackAndTell(common::ImportMark& mark) {
 
 // Positions the extras on the first movement of the kind and date.
 bool seekKind(data::FEXTRAS& extras, runtime::Date fecha, const std::string& tipo) {
-    extras.SETORDER(kExtrasPorFecha);
+    extras.SETORDER(data::orders::extras::kFecha);
     return extras.SEEK(runtime::Value(fecha.dtos() + tipo));
 }
 
@@ -111,7 +110,7 @@ EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
                                 const std::string& nombre) {
     auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     const bool found = seekKind(extras, fecha, tipo);
-    extras.SETORDER(1);
+    extras.SETORDER(data::orders::extras::kNumero);
     if (!found) return EarlierEntries::None;
     if (core::PREGUNTA(
             core::_1(core::TRADUCE_(
@@ -129,7 +128,7 @@ void deleteEarlier(runtime::Date fecha, const std::string& tipo) {
     while (seekKind(extras, fecha, tipo)) {
         if (!accounting::BORRAEXTRAACTUAL(false)) break;
     }
-    extras.SETORDER(1);
+    extras.SETORDER(data::orders::extras::kNumero);
 }
 
 void RECUPERACIERRE() {

@@ -14,6 +14,7 @@
 #include "data/party_lookup.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -22,9 +23,6 @@
 namespace vyr::commerce {
 
 namespace {
-
-constexpr int kOrdenArticulo = 2;
-constexpr int kOrdenNumero = 1;
 
 const std::vector<dbf::DbfField>& cardLayout() {
     static const std::vector<dbf::DbfField> fields{
@@ -56,7 +54,7 @@ auto withHeader(double number, int table, Read read) -> decltype(read(*(data::JS
     data::JSERVER* header = data::OSERVIDORES() ? data::OSERVIDORES()->N(table) : nullptr;
     if (!header) return {};
     data::MARCAPOSICION position(header);
-    header->SETORDER(kOrdenNumero);
+    header->SETORDER(data::orders::documentos::kNumero);
     decltype(read(*header)) answer{};
     if (header->SEEK(runtime::Value(number))) answer = read(*header);
     position.RECUPERA();
@@ -142,7 +140,8 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
         std::string text, warehouse;
     };
     std::vector<Line> found;
-    auto& lines = data::companyTable<data::FAPUNTES>(linesTable_, kOrdenArticulo);
+    auto& lines =
+        data::companyTable<data::FAPUNTES>(linesTable_, data::orders::apuntes_documento::kArticulo);
     const runtime::Date first = range ? from : since;
     lines.SEEK(runtime::Value(runtime::str(number, 8) + first.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number; lines.SKIP()) {

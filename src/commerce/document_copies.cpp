@@ -10,6 +10,7 @@
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ui/jtabla.h"
 
 namespace vyr::commerce {
@@ -64,7 +65,7 @@ bool copyDocumentLines(ui::JTABLA& lines, const std::string& source, double numb
     if (records.empty()) return false;
     if (COPIAPREVIOS(lines)) lastAmountRow = 0;
     data::FARTICULOS& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     for (const runtime::Array& record : records) {
         lines.APPEND();
         for (int f = 1; f <= stored.FCOUNT(); ++f) {

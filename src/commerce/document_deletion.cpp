@@ -13,6 +13,7 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -64,14 +65,14 @@ std::optional<std::string> invoiceOfNote(const std::string& kind, double number)
     double invoice = 0;
     {
         data::MARCAPOSICION position(&headers);
-        headers.SETORDER(1);
+        headers.SETORDER(data::orders::documentos::kNumero);
         if (headers.SEEK(Value(number))) invoice = headers.FIELDGET("FACTURA").asNumber();
         position.RECUPERA();
     }
     if (invoice <= 0) {
         data::JSERVER& rows = table(data::kRepartoAlbaranes);
         data::MARCAPOSICION position(&rows);
-        rows.SETORDER(1);
+        rows.SETORDER(data::orders::reparto_albaranes::kAlbaran);
         rows.SEEK(Value(kind + runtime::str(number, 8)));
         for (; invoice <= 0 && !rows.EOF_() && rows.FIELDGET("TIPO").asString() == kind &&
                rows.FIELDGET("ALBARAN").asNumber() == number;

@@ -16,6 +16,7 @@
 #include "data/ffacturas.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -100,7 +101,7 @@ runtime::Array CLALBARANES::noteRow() { return data::ADBF2ARRAY(SALB()); }
 // the note and an "X" line into none, so neither is a key.
 std::vector<std::string> CLALBARANES::MIRAAPUREPARTOS(double note) {
     auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::apuntes_albaranes::kAlbaran);
     std::vector<std::string> keys;
     for (lines.SEEK(Value(kind_ + runtime::str(note, 8)));
          !lines.EOF_() && lines.TALBARAN() == kind_ && lines.ALBARAN() == note; lines.SKIP()) {
@@ -113,7 +114,7 @@ std::vector<std::string> CLALBARANES::MIRAAPUREPARTOS(double note) {
 
 std::vector<runtime::Array> CLALBARANES::splitRows(double note) {
     data::FALBREP& rows = splits();
-    rows.SETORDER(1);
+    rows.SETORDER(data::orders::reparto_albaranes::kAlbaran);
     std::vector<runtime::Array> found;
     for (rows.SEEK(Value(splitKey(kind_, note)));
          !rows.EOF_() && rows.TIPO() == kind_ && rows.ALBARAN() == note; rows.SKIP())
@@ -247,7 +248,7 @@ std::vector<runtime::Array> CLALBARANES::LEELISTA(double invoice) {
         if (blankKey(storedText(notes.FIELDGET("ESTADOREP")))) rows.push_back(noteRow());
     }
     data::FALBREP& table = splits();
-    table.SETORDER(2);
+    table.SETORDER(data::orders::reparto_albaranes::kFactura);
     notes.SETORDER(kByNumber);
     std::vector<runtime::Array> parts;
     for (table.SEEK(Value(splitKey(kind_, invoice)));
@@ -300,7 +301,7 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
     data::JSERVER& notes = SALB();
     data::FALBREP& table = splits();
     const auto splitOn = [&](double note) -> bool {
-        table.SETORDER(1);
+        table.SETORDER(data::orders::reparto_albaranes::kAlbaran);
         for (table.SEEK(Value(splitKey(kind_, note)));
              !table.EOF_() && table.TIPO() == kind_ && table.ALBARAN() == note; table.SKIP()) {
             if (table.FACTURA() == invoice) return true;
@@ -505,12 +506,12 @@ std::string TXTPEDIDOS(bool issued, double note) {
                                          data::companyTable<data::FALBPEDE>(data::kPedidosClientes))
                                    : data::companyTable<data::FALBPED>(data::kPedidosProveedores);
     data::FALBREP& table = splits();
-    table.SETORDER(2);
+    table.SETORDER(data::orders::reparto_albaranes::kFactura);
     std::vector<double> linked;
     for (table.SEEK(Value(letter + runtime::str(note, 8)));
          !table.EOF_() && table.TIPO() == letter && table.FACTURA() == note; table.SKIP())
         linked.push_back(table.ALBARAN());
-    orders.SETORDER(1);
+    orders.SETORDER(data::orders::documentos::kNumero);
     std::string out;
     for (double order : linked) {
         if (!orders.SEEK(Value(order))) continue;

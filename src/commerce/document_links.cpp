@@ -9,6 +9,7 @@
 #include "data/falbrep.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -43,7 +44,7 @@ data::JSERVER& documents(int table) {
         default:
             t = &data::companyTable<data::FALBPEDE>(data::kPedidosClientes);
     }
-    t->SETORDER(1);
+    t->SETORDER(data::orders::documentos::kNumero);
     return *t;
 }
 
@@ -99,7 +100,7 @@ void DocumentLinks::VINCULOSLEE(double number) {
     if (kind_ == "R") kinds = {"C"};
     if (kind_ == "F") kinds = {"Q"};
     data::FALBREP& t = linkTable();
-    t.SETORDER(2);
+    t.SETORDER(data::orders::reparto_albaranes::kFactura);
     for (const std::string& k : kinds) {
         for (t.SEEK(Value(key(k, number))); !t.EOF_() && t.TIPO() == k && t.FACTURA() == number;
              t.SKIP())

@@ -11,6 +11,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/rpargen.h"
@@ -37,7 +38,7 @@ std::string documentInvoiceText(data::JSERVER& headers, const std::string& kind)
     const double number = headers.FIELDGET("NUMERO").asNumber();
     data::JSERVER& rows = data::companyTable<data::JSERVER>(data::kRepartoAlbaranes);
     data::MARCAPOSICION position(&rows);
-    rows.SETORDER(1);
+    rows.SETORDER(data::orders::reparto_albaranes::kAlbaran);
     rows.SEEK(Value(kind + runtime::str(number, 8)));
     std::string text;
     for (; !rows.EOF_() && rows.FIELDGET("TIPO").asString() == kind &&

@@ -19,6 +19,7 @@
 #include "data/foperaciones.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_types.h"
 #include "parties/party_lookups.h"
@@ -233,8 +234,8 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
     // Order 1 of the lines is the kind and the number right-aligned in eight
     // characters, so one document's lines are together and the walk stops at
     // the first line of another; the items are found by their number.
-    lines.SETORDER(1);
-    if (items) items->SETORDER(1);
+    lines.SETORDER(data::orders::apuntes_albaranes::kAlbaran);
+    if (items) items->SETORDER(data::orders::articulos::kNumero);
     static const int albaranField = int(albaran) + 1, talbaranField = int(talbaran) + 1;
     for (bool found = lines.SEEK(Value(kind + runtime::str(number, 8)));
          found && !lines.EOF_() && lines.FIELDGET(albaranField).asNumber() == number &&
@@ -397,7 +398,7 @@ std::string CALCULAFACT::specialAccount(const std::string& account) const {
     const std::string pending = settings::companySettings().PTEAPLIC;
     if (operationKind_ != "R" || document_ <= 0) return pending;
     auto& notes = data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
-    notes.SETORDER(1);
+    notes.SETORDER(data::orders::albaranes_recibidos::kNumero);
     if (!notes.SEEK(Value(document_))) return pending;
     const std::string supplier = parties::IRPFPROVEEDOR(notes.PROVEEDOR());
     return supplier.empty() ? pending : supplier;

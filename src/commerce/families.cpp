@@ -9,6 +9,7 @@
 #include "data/company_tables.h"
 #include "data/ffamilias.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -36,7 +37,7 @@ CLFAMILIAS::CLFAMILIAS() { LEERFICHERO(); }
 
 CLFAMILIAS& CLFAMILIAS::LEERFICHERO() {
     data::FFAMILIAS& t = familyTable();
-    t.SETORDER(0);
+    t.SETORDER(data::orders::kRecordOrder);
     families_.clear();
     for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
         if (t.NUMERO() > 0) families_.push_back(readFamily(t));
@@ -170,14 +171,15 @@ void CLFAMILIAS::listLevel(int parent, int level, int depth) {
 
 Family LEEFAMILIA(int number) {
     data::FFAMILIAS& t = familyTable();
-    t.SETORDER(1);
+    t.SETORDER(data::orders::familias::kNumero);
     if (t.EOF_() || t.NUMERO() != number) t.SEEK(runtime::Value(number));
     return readFamily(t);
 }
 
 CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
     CharacteristicLabels list;
-    auto& labels = data::companyTable<data::FFAMILIASC>(data::kCaracteristicasFamilias, 1);
+    auto& labels = data::companyTable<data::FFAMILIASC>(
+        data::kCaracteristicasFamilias, data::orders::caracteristicas_familias::kFamilia);
     labels.SEEK(runtime::Value(number));
     for (; !labels.EOF_() && labels.FAMILIA() == number; labels.SKIP())
         list.push_back({static_cast<int>(labels.CARNUM()), trimmed(labels.TEXTO()), true});

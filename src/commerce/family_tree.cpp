@@ -12,6 +12,7 @@
 #include "data/jserver.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -30,7 +31,7 @@ void FamilyTree::load() {
     namedByItems_.clear();
     modified_ = false;
     auto& families = data::companyTable<data::FFAMILIAS>(data::kFamilias);
-    families.SETORDER(0);
+    families.SETORDER(data::orders::kRecordOrder);
     std::set<int> seen;
     for (families.GOTOP(); !families.EOF_(); families.SKIP()) {
         const int number = static_cast<int>(families.NUMERO());
@@ -50,7 +51,7 @@ void FamilyTree::load() {
     const int order = items.INDEXORD();
     const std::uint32_t record = items.RECNO();
     items.CLEARFILTER();
-    items.SETORDER(0);
+    items.SETORDER(data::orders::kRecordOrder);
     for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
         const int number = static_cast<int>(items.FAMILIA());
         if (number > 0) namedByItems_.insert(number);

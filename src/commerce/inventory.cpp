@@ -16,6 +16,7 @@
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -61,7 +62,7 @@ InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
         // given back as found.
         data::FARTICULOS& items = itemTable();
         const int order = items.INDEXORD();
-        items.SETORDER(1);
+        items.SETORDER(data::orders::articulos::kNumero);
         const std::vector<data::FieldDecl> fields = stored.LISTACAMPOS();
         for (const runtime::Array& line : old_) {
             lines_.APPEND();
@@ -203,7 +204,7 @@ std::vector<std::pair<std::string, std::uint32_t>> InventoryDocument::itemsNamed
     // Order 2 is the name in upper case, so typing part of a name finds it
     // whatever its case; the table goes back where it was.
     data::MARCAPOSICION position(&items);
-    items.SETORDER(2);
+    items.SETORDER(data::orders::articulos::kNombre);
     items.SEEK(Value(wanted));
     for (; !items.EOF_() && runtime::upper(items.NOMBRE()).rfind(wanted, 0) == 0; items.SKIP())
         found.emplace_back(items.NOMBRE(), items.RECNO());
@@ -222,7 +223,7 @@ void InventoryDocument::setWarehouse(const std::string& code) {
 
 void InventoryDocument::updateItems(const DiscountColumns& shown) {
     data::FARTICULOS& items = itemTable();
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
         if (!lines_.FIELDGET(f("ACTUALIZAR")).asLogical() ||
             text(lines_.FIELDGET(f("TEXTO"))).empty())

@@ -6,6 +6,7 @@
 #include "data/ffamilias.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 
@@ -13,10 +14,9 @@ namespace vyr::commerce {
 
 namespace {
 
-constexpr int kOrdenNumero = 1;
-
 data::FARTICULOSC& characteristicTable() {
-    return data::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
+    return data::companyTable<data::FARTICULOSC>(
+        data::kCaracteristicasArticulos, data::orders::caracteristicas_articulos::kArticulo);
 }
 
 // The record numbers of the item's rows of "F_artc", in record order.
@@ -38,7 +38,7 @@ runtime::Value LEEARTICULO(double number, int element) {
     data::FARTICULOS& items = itemTable();
     if (items.EOF_() || items.NUMERO() != number) {
         const int previous = items.INDEXORD();
-        items.SETORDER(kOrdenNumero);
+        items.SETORDER(data::orders::articulos::kNumero);
         items.SEEK(runtime::Value(number));
         const std::uint32_t found = items.RECNO();
         items.SETORDER(previous);

@@ -24,6 +24,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -292,7 +293,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     result.unbalanced = work.unbalanced;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
-    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     auto& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
     auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     const Appended appended{

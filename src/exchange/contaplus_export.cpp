@@ -23,6 +23,7 @@
 #include "data/fiva.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/contaplus_export_files.h"
 #include "exchange/transfer_texts.h"
 #include "platform/file_routines.h"
@@ -116,7 +117,8 @@ std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double numbe
     std::vector<InvoiceVatLine> lines;
     if (number <= 0) return lines;
     const std::string lineKind = kind == "E" ? "R" : "S";
-    auto& table = data::companyTable<data::FERIVA>(data::kLineasIva, 1);
+    auto& table =
+        data::companyTable<data::FERIVA>(data::kLineasIva, data::orders::lineas_iva::kFactura);
     if (!table.SEEK(Value(lineKind + runtime::str(number, 8)))) return lines;
     for (; !table.EOF_() && table.TIPO() == lineKind && table.FACTURA() == number; table.SKIP()) {
         lines.push_back({table.IVA(), core::XCUENTA(table.IVA_CTA()), table.IVA_TOTAL(), table.RE(),
@@ -337,7 +339,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
     static const runtime::Array kNoParty;
     const runtime::Array* partyRecord = &kNoParty;
     if (kind == "E") {
-        auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& invoices =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         if (invoices.SEEK(Value(number))) {
             operationAccount = core::XCUENTA(invoices.TOCUENTA());
             partyAccount = core::XCUENTA(invoices.CLCUENTA());
@@ -350,7 +353,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             documentText_ = accounting::issuedInvoiceText(invoices, d, document, *partyRecord);
         }
     } else {
-        auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                              data::orders::recibidas::kNumero);
         if (invoices.SEEK(Value(number))) {
             operationAccount = core::XCUENTA(invoices.TOCUENTA());
             partyAccount = core::XCUENTA(invoices.PRCUENTA());
@@ -535,9 +539,10 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         return std::nullopt;
     }
 
-    auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
-    data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
-    data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+    auto& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
+    data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
+    data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     const JournalRange range(journal, from, to);
     if (journal.EOF_()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +

@@ -17,6 +17,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/external_import_file.h"
 #include "exchange/external_import_mark.h"
 #include "invoicing/eriva.h"
@@ -32,8 +33,6 @@ namespace {
 
 using runtime::Value;
 
-constexpr int kCustomerAccountOrder = 5;
-constexpr int kNumberingOrder = 2;
 constexpr int kVatLines = 4;
 
 // A two-digit year is read within 1980 to 2079.
@@ -202,7 +201,7 @@ void IECLIENTE::GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers,
         // the customers' operation types (430 without one) that no customer
         // uses.
         const std::vector<std::string> prefixes = accounting::accountPrefixes("C");
-        code = parties::CLPRNUEVACUENTA(customers, kCustomerAccountOrder)
+        code = parties::CLPRNUEVACUENTA(customers, data::orders::clientes::kCuenta)
                    .CUENTA(prefixes.empty() ? "430" : prefixes.front(), false);
         if (code.empty())
             throw std::runtime_error("No quedan cuentas libres para el cliente " + raw("NOMBRE"));
@@ -275,7 +274,7 @@ void IEEMITIDA::GRABA(data::FEMITIDAS& invoices, data::FCLIENTES& customers,
     invoices.NUMERO(number);
     invoices.FECHA(date);
     accounting::CLNUMERACION numbering;
-    numbering.INIT(nullptr, data::kEmitidas, &invoices, kNumberingOrder);
+    numbering.INIT(nullptr, data::kEmitidas, &invoices, data::orders::emitidas::kCnumero);
     if (total < -0.00001)
         numbering.NUEVOABONO(date);
     else

@@ -11,6 +11,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/external_import_mark.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -87,7 +88,8 @@ bool IEXT::GRABA() {
     const common::CLLL_BLOQUE* current = nullptr;
     try {
         accounting::REGENERAASIENTOS poster;
-        auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+        auto& accounts =
+            data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
         for (const auto& account : LICUENTAS) {
             current = &account->block();
             account->GRABA(accounts, mark);

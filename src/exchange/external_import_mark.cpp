@@ -16,6 +16,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
@@ -155,7 +156,8 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
             }
             customers.COMMIT();
         } else if (entry.kind == 'A') {
-            auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+            auto& accounts =
+                data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
             if (!accounts.SEEK(Value(core::XCUENTA12(entry.key)))) continue;
             if (entry.created) {
                 accounts.BORRAREGISTRO();

@@ -5,6 +5,7 @@
 #include "data/feticod.h"
 #include "data/fetidat.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -16,7 +17,10 @@ namespace {
 constexpr std::size_t kPiece = 64;
 constexpr int kLetters = 26;
 
-data::FETIDAT& values() { return data::companyTable<data::FETIDAT>(data::kDatosInformacion, 1); }
+data::FETIDAT& values() {
+    return data::companyTable<data::FETIDAT>(data::kDatosInformacion,
+                                             data::orders::datos_informacion::kTnumero);
+}
 
 std::string recordKey(std::string_view kind, double number) {
     return std::string(kind) + runtime::str(number, 10);

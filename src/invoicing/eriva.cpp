@@ -14,6 +14,7 @@
 #include "data/fiva.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
@@ -146,7 +147,8 @@ void ERIVA::select(int position) {
 }
 
 bool ERIVA::GRABA(double number) {
-    data::FERIVA& table = data::companyTable<data::FERIVA>(data::kLineasIva, 1);
+    data::FERIVA& table =
+        data::companyTable<data::FERIVA>(data::kLineasIva, data::orders::lineas_iva::kFactura);
     // The invoice's records as the table holds them now, found by key: a
     // record number remembered from an earlier reading may have been
     // blanked and reused for another invoice by another copy meanwhile.

@@ -11,6 +11,7 @@
 #include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
@@ -18,9 +19,6 @@
 namespace vyr::invoicing {
 
 namespace {
-
-// The party order of both invoice tables.
-constexpr int kOrdenTercero = 3;
 
 std::string padded(std::string_view account) {
     return core::XCUENTA(std::string(runtime::alltrim(account)));
@@ -33,7 +31,7 @@ std::vector<InvoiceAdvance> advancesIn(Table& table, double party, const std::st
                                        PartyOf partyOf, NumberText numberText) {
     std::vector<InvoiceAdvance> out;
     common::TableView view(table);
-    view.select(kOrdenTercero);
+    view.select(data::orders::facturas::kTercero);
     view.clearFilter();
     if (!table.SEEK(runtime::Value(party))) return out;
     for (; !table.EOF_() && partyOf(table) == party; table.SKIP(1)) {

@@ -34,6 +34,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/attachments.h"
@@ -51,11 +52,6 @@ namespace vyr::invoicing {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kOrdenNumero = 1;
-constexpr int kOrdenCnumero = 2;
-constexpr int kAlbaranesPorFactura = 5;
-constexpr int kRepartoPorFactura = 2;
 
 bool isIssued(std::string_view kind) { return kind == std::string_view("E"); }
 
@@ -135,7 +131,7 @@ std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind) {
 // The record of invoice `number`, found by its key; the order is put back.
 std::optional<std::uint32_t> findInvoice(data::JSERVER& invoices, double number) {
     const int order = invoices.INDEXORD();
-    invoices.SETORDER(kOrdenNumero);
+    invoices.SETORDER(data::orders::facturas::kNumero);
     const bool found = invoices.SEEK(runtime::Value(number));
     const std::uint32_t record = invoices.RECNO();
     invoices.SETORDER(order);
@@ -170,21 +166,21 @@ void unlinkDeliveryNotes(std::string_view kind, double number) {
                                      data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
                                : data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
     if (number > 0) {
-        notes.SETORDER(kAlbaranesPorFactura);
+        notes.SETORDER(data::orders::albaranes::kFactura);
         while (notes.SEEK(runtime::Value(number))) {
             notes.FIELDPUT("FACTURA", runtime::Value(0));
             if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, notes.FIELDGET("NUMERO").asNumber());
-            notes.SETORDER(kAlbaranesPorFactura);
+            notes.SETORDER(data::orders::albaranes::kFactura);
         }
     }
     auto& shares = data::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
-    shares.SETORDER(kRepartoPorFactura);
+    shares.SETORDER(data::orders::reparto_albaranes::kFactura);
     const runtime::Value key(k + runtime::str(number, 8));
     while (shares.SEEK(key)) {
         const double note = shares.ALBARAN();
         if (!shares.BORRAREGISTRO()) break;
         if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, note);
-        shares.SETORDER(kRepartoPorFactura);
+        shares.SETORDER(data::orders::reparto_albaranes::kFactura);
     }
 }
 
@@ -239,7 +235,8 @@ DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
 
 void BORRAINFOADICIONAL(std::string_view kind, double number) {
     BORRAJUSTIFICANTES(kind, number);
-    auto& values = data::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
+    auto& values = data::companyTable<data::FETIDAT>(data::kDatosInformacion,
+                                                     data::orders::datos_informacion::kTnumero);
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))
         if (!values.BORRAREGISTRO()) break;
@@ -385,7 +382,7 @@ bool MIRAFECHAER(platform::WindowHandle owner, std::string_view kind) {
     const std::uint32_t record = invoices.RECNO();
     const runtime::Date date = invoices.FIELDGET("FECHA").asDate();
     data::MARCAPOSICION position(&invoices);
-    invoices.SETORDER(kOrdenCnumero);
+    invoices.SETORDER(data::orders::facturas::kCnumero);
     invoices.GOTO(record);
     const auto text = [&] {
         return invoices.FIELDGET("FECHA").asDate().text(runtime::Expression::settings().century) +

@@ -13,6 +13,7 @@
 #include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/save_mark.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -20,8 +21,6 @@
 namespace vyr::invoicing {
 
 namespace {
-
-constexpr int kOrdenCnumero = 2;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -52,7 +51,7 @@ double InvoiceEditorBase::declaredFromTotal() const {
 
 void InvoiceEditorBase::initNumbering() {
     onumeracion_ = accounting::CLNUMERACION();
-    onumeracion_.INIT(view_.window(), table_, &invoiceTable(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), table_, &invoiceTable(), data::orders::facturas::kCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
 }
 

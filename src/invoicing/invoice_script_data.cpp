@@ -21,6 +21,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "output/xfusion.h"
@@ -38,12 +39,6 @@ namespace vyr::invoicing {
 namespace {
 
 using runtime::Value;
-
-constexpr int kDiarioPorDocumento = 2;
-constexpr int kPagosPorVencimiento = 2;
-constexpr int kMovimientosPorNumero = 1;
-constexpr int kAlbaranesPorFactura = 5;
-constexpr int kApuntesPorAlbaran = 1;
 
 std::string dateText(runtime::Date date) {
     if (date.empty()) return {};
@@ -237,8 +232,9 @@ void INFOEMITIDA::IVA() {
 void INFOEMITIDA::VENCIMIENTOS() {
     accounting::CLVTOS dueDates("E", invoices_.NUMERO());
     dueDates.LEE();
-    auto& payments = data::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVencimiento);
-    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
+    auto& payments = data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
+    auto& movements =
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kNumero);
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     for (int i = 1; i <= dueDates.NUMVENCIMIENTOS(); ++i) {
         const accounting::DueDate& due = dueDates.UNVTO(i);
@@ -259,7 +255,7 @@ void INFOEMITIDA::VENCIMIENTOS() {
 void INFOEMITIDA::CUENTAS() {
     section("CUENTAS");
     const double number = invoices_.NUMERO();
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     for (journal.SEEK(Value("E" + runtime::str(number, 10))); !journal.EOF_(); journal.SKIP(1)) {
         if (journal.TIPO() != "E" || journal.NUMERO() != number) break;
         const double amount = journal.IMPORTE();
@@ -271,8 +267,10 @@ void INFOEMITIDA::CUENTAS() {
 
 void INFOEMITIDA::FACTURACION() {
     const double number = invoices_.NUMERO();
-    auto& notes = data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos, kAlbaranesPorFactura);
-    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kApuntesPorAlbaran);
+    auto& notes = data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos,
+                                                    data::orders::albaranes_emitidos::kFactura);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                                     data::orders::apuntes_albaranes::kAlbaran);
     for (notes.SEEK(Value(number)); !notes.EOF_() && notes.FACTURA() == number; notes.SKIP(1)) {
         section("ALBARAN");
         WRITE("ALBARAN_NUMERO",

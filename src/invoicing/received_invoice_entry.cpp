@@ -13,6 +13,7 @@
 #include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -21,9 +22,6 @@
 namespace vyr::invoicing {
 
 namespace {
-
-constexpr int kOrdenFecha = 4;
-constexpr int kOrdenRepetida = 5;
 
 data::FRECIBIDAS& invoices() { return data::companyTable<data::FRECIBIDAS>(data::kRecibidas); }
 
@@ -39,7 +37,7 @@ std::optional<std::uint32_t> findReceivedDuplicate(std::string_view number, doub
     if (runtime::isBlankText(number)) return std::nullopt;
     data::FRECIBIDAS& table = invoices();
     common::TableView view(table);
-    view.select(kOrdenRepetida);
+    view.select(data::orders::recibidas::kRepetida);
     view.clearFilter();
     const std::string padded = runtime::padr(number, 20);
     const std::string key = padded + runtime::str(supplier, 5) + date.dtos();
@@ -88,7 +86,7 @@ runtime::Date proposedRegisterDate() {
     runtime::Date date;
     {
         common::TableView view(table);
-        view.select(kOrdenFecha);
+        view.select(data::orders::recibidas::kFecha);
         view.clearFilter();
         table.GOBOTTOM();
         date = table.EOF_() ? company.FINIEJE : table.FECHA();

@@ -14,6 +14,7 @@
 #include "data/party_lookup.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/eriva.h"
 #include "invoicing/invoice_editing.h"
 #include "invoicing/vat_lines.h"
@@ -28,7 +29,6 @@ namespace vyr::invoicing {
 
 namespace {
 
-constexpr int kOrdenCnumero = 2;
 constexpr std::size_t kSupplierName = 3;
 constexpr std::size_t kSupplierTrade = 4;
 constexpr std::size_t kSupplierAccount = 11;
@@ -91,7 +91,8 @@ void SelfInvoiceEditor::newObjects() {
 void SelfInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     NRECNO = record;
     onumeracion_ = accounting::CLNUMERACION();
-    onumeracion_.INIT(view_.window(), data::kEmitidas, &invoices(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), data::kEmitidas, &invoices(),
+                      data::orders::emitidas::kCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
     if (NRECNO != 0) {
         ANTIGUA();
@@ -112,7 +113,7 @@ void SelfInvoiceEditor::NUEVA() {
     runtime::Date last;
     {
         data::MARCAPOSICION position(&table);
-        table.SETORDER(kOrdenCnumero);
+        table.SETORDER(data::orders::emitidas::kCnumero);
         table.GOBOTTOM();
         if (!table.EOF_()) last = table.FECHA();
         position.RECUPERA();

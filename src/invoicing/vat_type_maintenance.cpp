@@ -17,6 +17,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -28,7 +29,6 @@ namespace vyr::invoicing {
 namespace {
 
 constexpr int kNumeroMaximo = 999;
-constexpr int kOrdenTipo = 1;
 
 // The first record of `table` in record order, whatever its view, for which
 // `uses` is true, described; the table is left as found.
@@ -71,7 +71,7 @@ std::optional<std::string> lineUse(const std::string& lineKind, double number) {
     auto& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
     common::TableView view(lines);
     view.clearFilter();
-    view.select(kOrdenTipo);
+    view.select(data::orders::tipos_iva::kNumero);
     for (lines.SEEK(runtime::Value(lineKind)); !lines.EOF_() && lines.TIPO() == lineKind;
          lines.SKIP(1)) {
         if (lines.NUMERO() != number) continue;
@@ -198,7 +198,7 @@ std::uint32_t GRABAIVA(data::FIVA& types, std::string_view kind, std::uint32_t r
     if (v.byDefault) {
         common::TableView view(types);
         view.clearFilter();
-        view.select(kOrdenTipo);
+        view.select(data::orders::tipos_iva::kNumero);
         for (types.SEEK(runtime::Value(letter)); !types.EOF_() && types.TIPO() == letter;
              types.SKIP(1))
             if (types.RECNO() != record && types.PORDEFECTO()) types.PORDEFECTO(false);

@@ -8,6 +8,7 @@
 #include "data/fiva.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -15,7 +16,9 @@ namespace vyr::invoicing {
 
 namespace {
 
-data::FIVA& typesInOrder1() { return data::companyTable<data::FIVA>(data::kTiposIva, 1); }
+data::FIVA& typesInOrder1() {
+    return data::companyTable<data::FIVA>(data::kTiposIva, data::orders::tipos_iva::kNumero);
+}
 
 // Stands on the kind's lowest-numbered type, or at end of table when it has
 // none. A kind is one letter: anything else names no type (an empty key would

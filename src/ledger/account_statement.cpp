@@ -13,6 +13,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ledger/account_keys.h"
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
@@ -27,7 +28,8 @@ using runtime::Value;
 CUENTACORRIENTE::CUENTACORRIENTE(platform::WindowHandle owner)
     : owner_(owner),
       journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {}
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt,
+                                                  data::orders::diario_txt::kNumero)) {}
 
 bool CUENTACORRIENTE::chosen(const std::string& account) const {
     return chosen_.count(paddedAccount(account)) != 0;
@@ -48,7 +50,7 @@ double CUENTACORRIENTE::SALDOCUENTA(const std::string& account) {
     // then that day's opening-entry rows up to its first other entry.
     const std::string padded = paddedAccount(account);
     journal_.CLEARFILTER();
-    journal_.SETORDER(accounting::kOrdenCuenta);
+    journal_.SETORDER(data::orders::diario::kCuenta);
     double sum = 0;
     for (journal_.SEEK(Value(storedAccount(account)), true);
          !journal_.EOF_() && paddedAccount(journal_.CUENTA()) == padded &&
@@ -71,7 +73,7 @@ bool CUENTACORRIENTE::LEERDATOS() {
     SALDOINICIAL();
     double balance = saldoInicial_;
     journal_.CLEARFILTER();
-    journal_.SETORDER(accounting::kOrdenFecha);
+    journal_.SETORDER(data::orders::diario::kFecha);
     ACONTRAPARTIDAS_ = {1};
     const auto inRange = [this] { return !journal_.EOF_() && journal_.FECHA() <= DHASTA; };
     // An entry is the run of rows of one date, entry number and document

@@ -13,6 +13,7 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/paths.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -24,7 +25,6 @@ namespace vyr::ledger {
 
 namespace {
 
-constexpr int kAnaliticaPorDocumento = 1;
 // Columns and readers know the activities of the key's two digits.
 constexpr double kActividadesEnColumna = 100;
 
@@ -66,7 +66,8 @@ std::vector<Allocation> documentRows(data::FANALITICA& table, const std::string&
 }
 
 data::FANALITICA& allocationsTable() {
-    return data::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+    return data::companyTable<data::FANALITICA>(data::kAnalitica,
+                                                data::orders::analitica::kTnumero);
 }
 
 // The rows ANALITICA_LEE read last.

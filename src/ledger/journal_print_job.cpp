@@ -20,6 +20,7 @@
 #include "data/fdiariotxt.h"
 #include "data/table_files.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "ledger/journal_balance_check.h"
 #include "ledger/journal_entries.h"
@@ -113,7 +114,8 @@ IMPRIMIRDIARIO::IMPRIMIRDIARIO(platform::WindowHandle owner, AskOptions askOptio
     : OVENTANA(owner),
       askOptions_(std::move(askOptions)),
       ODIARIO(data::companyTable<data::FDIARIO>(data::kDiario)),
-      ODIATXT(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
+      ODIATXT(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt,
+                                                   data::orders::diario_txt::kNumero)) {
     ODIARIO.GOTOP();
 }
 
@@ -332,7 +334,7 @@ void IMPRIMIRDIARIO::DIARIORESUMEN(const std::string& type, int level, bool same
     OTEMPORAL = std::make_unique<WorkTable>(level);
     OGRUPOS = std::make_unique<accounting::CLAPCUENTAS>(true);
     AACUMULADOS.clear();
-    OCUENTAS = &data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    OCUENTAS = &data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     periodTitles_ = 0;
     positionJournal();
     DRASIENTOARZ(level, sameLine);

@@ -17,6 +17,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
 #include "runtime/text.h"
@@ -88,7 +89,7 @@ void CONTROLFICHEROS::DIARIOCUENTAS() {
 
     core::MENSESPERATEXTO(TRADUCE_("Comprobando cuentas de tesorería en el diario"));
     SECCION = TRADUCE_("Cuentas de tesorería incorrectamente utilizadas");
-    auto& rows = data::companyTable<data::FDIARIO>(data::kDiario, 1);
+    auto& rows = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
     auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
     core::MENSESPERATOTAL(rows.RECCOUNT());
     std::vector<std::string> treasury;

@@ -9,6 +9,7 @@
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
@@ -55,7 +56,8 @@ CLRECIBOS::CLRECIBOS(std::string_view kind, double number) : kind_(kind) {
 }
 
 void CLRECIBOS::LEER(double number) {
-    auto& table = data::companyTable<data::FRECIBOS>(data::kRecibos, 1);
+    auto& table =
+        data::companyTable<data::FRECIBOS>(data::kRecibos, data::orders::recibos::kAgente);
     read_.clear();
     ALTA = {};
     BAJA = {};

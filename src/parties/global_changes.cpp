@@ -13,6 +13,7 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/contact_memo.h"
 #include "parties/party_editing.h"
 #include "parties/party_tables.h"
@@ -202,7 +203,8 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
     if (bank <= 0) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& accounts =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     const std::uint32_t record = table.RECNO();
     core::MENSESPERA(text);
     common::TableBatches batches{&accounts};

@@ -14,6 +14,7 @@
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/clprnuevacuenta.h"
 #include "parties/party_tables.h"
 #include "runtime/numbers.h"
@@ -94,10 +95,10 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         if (prefix.empty()) prefix = side.defaultPrefix;
         core::GR_LIMPIA();
     }
-    CLPRNUEVACUENTA proposer(table, kOrdenCuenta);
+    CLPRNUEVACUENTA proposer(table, data::orders::terceros::kCuenta);
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     // The parties and their accounts go out in large steps; the proposer
     // and the seeks below read them through these same objects.
     common::TableBatches batches{&table, &accounts};

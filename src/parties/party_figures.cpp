@@ -10,13 +10,12 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
 
 namespace {
-
-constexpr int kOrdenFecha = 4;
 
 std::string documentKindName(const std::string& kind) {
     if (kind == "E") return "Emi";
@@ -33,7 +32,7 @@ std::string PendingDueDates::key(std::string_view account) {
 PendingDueDates::PendingDueDates() {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
-    dueDates.SETORDER(kOrdenFecha);
+    dueDates.SETORDER(data::orders::vencimientos::kFecha);
     dueDates.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("PENDIENTE").asNumber() != 0; },
                        "PENDIENTE#0.00");
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
@@ -122,7 +121,7 @@ void PartyFigures::DETBRUTONETO(data::JSERVER& list) {
         list.FIELDPUT("BRUTO", runtime::Value(0.0));
         list.FIELDPUT("NETO", runtime::Value(0.0));
     }
-    list.SETORDER(1);
+    list.SETORDER(data::orders::terceros::kNumero);
     const auto& vatLines = accounting::postingServices().LEEIVAFACTURA;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
         const double party = invoices.FIELDGET(side_.invoiceParty).asNumber();

@@ -9,6 +9,7 @@
 #include "data/party_lookup.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/contact_memo.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
@@ -99,7 +100,7 @@ runtime::Array LEETIPOVTO(double number) {
     if (number > 0) {
         auto& types = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
         data::MARCAPOSICION position(&types);
-        types.SETORDER(1);
+        types.SETORDER(data::orders::tipos_vencimiento::kNumero);
         if (types.SEEK(Value(number))) {
             runtime::Array record{Value(double(types.RECNO())), Value(types.NUMERO()),
                                   Value(types.TEXTO()),         Value(types.CLIDEF()),

@@ -10,6 +10,7 @@
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -19,8 +20,6 @@ namespace vyr::parties {
 namespace {
 
 using runtime::Value;
-
-constexpr int kOrdenTexto = 2;
 
 std::vector<runtime::Array>& entryList() {
     static std::vector<runtime::Array> entries;
@@ -62,7 +61,7 @@ NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     using core::TRADUCE_;
     auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     data::MARCAPOSICION position(&types);
-    types.SETORDER(kOrdenTexto);
+    types.SETORDER(data::orders::tipos_operacion::kTexto);
     std::vector<runtime::Array> defaults, others;
     const std::string key(1, kind);
     if (types.SEEK(Value(key))) {

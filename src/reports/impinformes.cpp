@@ -20,6 +20,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ledger/clanalitica.h"
 #include "output/xfusion.h"
 #include "platform/paths.h"
@@ -34,8 +35,6 @@ namespace vyr::reports {
 namespace {
 
 using runtime::Value;
-
-constexpr int kDateOrder = 1;
 
 std::string paddedAccount(std::string_view code) {
     return core::XCUENTA(std::string(runtime::rtrim(code)));
@@ -59,10 +58,11 @@ class ChartTitles {
 public:
     explicit ChartTitles(int company) {
         if (isOpenCompany(company)) {
-            chart_ = &data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+            chart_ =
+                &data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
         } else {
             own_ = std::make_unique<data::JSERVER>(core::companyFile(company, "cuentas.dbf"));
-            own_->SETORDER(1);
+            own_->SETORDER(data::orders::cuentas::kCuenta);
             chart_ = own_.get();
         }
     }
@@ -87,7 +87,7 @@ public:
         }
         journal_ = open_ ? &data::companyTable<data::FDIARIO>(data::kDiario) : own_.get();
         journal_->CLEARFILTER();
-        journal_->SETORDER(kDateOrder);
+        journal_->SETORDER(data::orders::diario::kFecha);
     }
     data::FDIARIO& journal() { return *journal_; }
     // The current row's own text marks it as a negative amount.
@@ -96,7 +96,7 @@ public:
             return accounting::SIDIARIOTXTNEGATIVO(
                 *journal_, data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
         }
-        ownTexts_->SETORDER(1);
+        ownTexts_->SETORDER(data::orders::diario_txt::kNumero);
         return ownTexts_->SEEK(Value(accounting::lineTextKey(*journal_))) &&
                ownTexts_->FIELDGET("NEGATIVO").asString() == "S";
     }

@@ -2,6 +2,7 @@
 
 #include "data/company_tables.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/error.h"
 #include "runtime/value.h"
 
@@ -25,7 +26,7 @@ void addFrom(const LineList& lines, const LineNode& node, int parent, LineList& 
 
 LoadedLines loadLineList(data::FINFAPUN& table, int report) {
     LoadedLines loaded;
-    table.SETORDER(1);
+    table.SETORDER(data::orders::apuntes_informes::kInforme);
     if (!table.SEEK(runtime::Value(double(report)))) return loaded;
     for (; !table.EOF_() && static_cast<int>(table.INFORME()) == report; table.SKIP()) {
         if (table.DELETED()) continue;

@@ -14,6 +14,7 @@
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "taxbooks/invoice_numbers.h"
@@ -35,7 +36,7 @@ std::optional<std::vector<std::uint32_t>> select(Table& invoices,
         return choice.accountingDate ? invoices.FECHA() : registered(invoices);
     };
     data::MARCAPOSICION position(&invoices);
-    invoices.SETORDER(0);
+    invoices.SETORDER(data::orders::kRecordOrder);
     std::vector<std::pair<std::string, std::uint32_t>> keys;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
         const runtime::Date date = chosenDate();

@@ -19,6 +19,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "output/xfusion.h"
 #include "runtime/numbers.h"
@@ -35,7 +36,6 @@ namespace {
 namespace vl = invoicing::vat_line;
 using runtime::Value;
 
-constexpr int kMovimientosPorNumero = 1;
 // Positions of the party lookups' record rows.
 constexpr int kNombre = 3;
 constexpr int kNif = 10;
@@ -127,7 +127,8 @@ void REPORTIVA::invoice(const Invoice& i) {
 
     accounting::CLVTOS dueDates(i.kind, i.numero);
     dueDates.LEE();
-    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
+    auto& movements =
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kNumero);
     auto& payments = data::companyTable<data::FPAGOS>(data::kPagos);
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     for (int n = 1; n <= dueDates.NUMVENCIMIENTOS(); ++n) {

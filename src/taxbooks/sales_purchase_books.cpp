@@ -17,6 +17,7 @@
 #include "data/ffacturas.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
@@ -35,10 +36,6 @@ namespace L = invoicing::vat_line;
 
 // Elements of a party record array (from 0): its name and tax number.
 constexpr std::size_t kNombre = 2, kNif = 9;
-// The journal's order by date and entry number.
-constexpr int kJournalByDate = 1;
-// The invoices' order by internal number.
-constexpr int kInvoiceByNumber = 1;
 
 std::string textOf(const runtime::Array& record, std::size_t i) {
     return i < record.size() && record[i].isString() ? record[i].asString() : std::string();
@@ -55,7 +52,7 @@ void setElement(runtime::Array& row, int position, double value) {
 // Puts `invoices` on invoice `number`; its order is put back.
 bool seekInvoice(data::JSERVER& invoices, double number) {
     const int order = invoices.INDEXORD();
-    invoices.SETORDER(kInvoiceByNumber);
+    invoices.SETORDER(data::orders::facturas::kNumero);
     const bool found = invoices.SEEK(Value(number));
     invoices.SETORDER(order);
     return found;
@@ -94,7 +91,7 @@ bool LIBROSREGISTRO::MARCAFECHAS(const std::string& groups, runtime::Date from, 
         return false;
     };
     lines_.clear();
-    journal_.SETORDER(kJournalByDate);
+    journal_.SETORDER(data::orders::diario::kFecha);
     for (journal_.SEEK(Value(from.dtos()), true); !journal_.EOF_() && journal_.FECHA() <= to;
          journal_.SKIP(1)) {
         // Opening, regularisation and closing entries move balances between

@@ -12,6 +12,7 @@
 #include "data/jserver.h"
 #include "data/record_lock.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "parties/declaration_keys.h"
 #include "parties/party_tables.h"
@@ -45,7 +46,7 @@ public:
         : customers_(customers),
           choice_(choice),
           parties_(data::companyTable<data::JSERVER>(
-              customers ? data::kClientes : data::kProveedores, parties::kOrdenNumero)) {}
+              customers ? data::kClientes : data::kProveedores, data::orders::terceros::kNumero)) {}
 
     std::optional<std::vector<QuarterRow>> run() {
         readParties();
@@ -59,15 +60,16 @@ public:
 
 private:
     data::FEMITIDAS& issued() {
-        return data::companyTable<data::FEMITIDAS>(data::kEmitidas, kOrdenFecha);
+        return data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kFecha);
     }
     data::FRECIBIDAS& received() {
-        return data::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenFecha);
+        return data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                    data::orders::recibidas::kFecha);
     }
 
     void readParties() {
         parties_.CLEARFILTER();
-        parties_.SETORDER(parties::kOrdenNumero);
+        parties_.SETORDER(data::orders::terceros::kNumero);
         for (parties_.GOTOP(); !parties_.EOF_(); parties_.SKIP(1)) {
             Party p;
             p.record = parties_.RECNO();
@@ -181,15 +183,12 @@ private:
 
     void showOverThreshold() {
         const double threshold = choice_.threshold;
-        parties_.SETORDER(parties::kOrdenBruto);
+        parties_.SETORDER(data::orders::terceros::kBruto);
         parties_.SETFILTER(
             [threshold](dbf::DBSERVER& t) { return t.FIELDGET("BRUTO").asNumber() > threshold; },
             "bruto>" + thresholdText(threshold));
         parties_.GOTOP();
     }
-
-    // Date, series and number.
-    static constexpr int kOrdenFecha = 4;
 
     bool customers_;
     const ThirdPartyChoice& choice_;

@@ -15,6 +15,7 @@
 #include "data/fcuentas.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/resumeniva.h"
@@ -37,7 +38,7 @@ std::function<void()>& stepHook() {
 // Takes back a settlement whose writing failed: the movement with its
 // lines, due dates and journal entry.
 void removeMovement(double numero) {
-    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     if (extras.SEEK(runtime::Value(numero))) accounting::BORRAEXTRAACTUAL(false);
 }
 

@@ -14,6 +14,7 @@
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -133,7 +134,7 @@ void RESUMENIVA::MIRAIVABX() {
     std::vector<Array> outputRows, inputRows;
     std::vector<Claim> claims;
     data::FIVA& types = data::companyTable<data::FIVA>(data::kTiposIva);
-    types.SETORDER(0);
+    types.SETORDER(data::orders::kRecordOrder);
     for (types.GOTOP(); !types.EOF_(); types.SKIP()) {
         const bool output = types.TIPO() == "R";
         std::vector<Array>& rows = output ? outputRows : inputRows;
@@ -156,7 +157,7 @@ void RESUMENIVA::MIRAIVABX() {
     }
 
     data::FDIARIO& journal =
-        data::companyTable<data::FDIARIO>(data::kDiario, accounting::kOrdenCuenta);
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     const int decimals = settings::companySettings().DECIMALES;
     for (const Claim& claim : claims) {
         double sum = 0;
@@ -180,7 +181,8 @@ void RESUMENIVA::MIRAIVABX() {
             row[vl::kBase - 1] = Value(runtime::roundHalfAway(amount * 100 / claim.rate, decimals));
     }
 
-    data::FCUENTAS& chart = data::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    data::FCUENTAS& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     const auto append = [&chart](std::vector<Array>& rows, std::vector<Array>& list, double sign) {
         bool first = true;
         for (const Array& row : rows) {
@@ -203,7 +205,7 @@ void RESUMENIVA::MIRAIVADEVOLVERANTERIOR() {
     const std::string account(runtime::alltrim(settings::companySettings().IVADEBE));
     if (account.empty()) return;
     data::FDIARIO& journal =
-        data::companyTable<data::FDIARIO>(data::kDiario, accounting::kOrdenCuenta);
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     Date day = SIFINAL ? AFECHAS[1] : AFECHAS[0];
     if (!SIFINAL) {
         const std::vector<settings::PeriodoContable> periods =

@@ -17,6 +17,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -38,7 +39,7 @@ public:
           key_(core::XCUENTA12(account)),
           mark_(&journal_) {
         journal_.CLEARFILTER();
-        journal_.SETORDER(3);
+        journal_.SETORDER(data::orders::diario::kCuenta);
         journal_.SEEK(runtime::Value(key_));
     }
     ~AccountRows() { mark_.RECUPERA(); }

@@ -9,6 +9,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
@@ -17,13 +18,10 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kBancosPorNumero = 1;
-constexpr int kBancosPorNombre = 2;
-
 void storeEntityBalance(double entity, double balance) {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
-    banks.SETORDER(kBancosPorNumero);
+    banks.SETORDER(data::orders::bancos::kNumero);
     if (banks.SEEK(runtime::Value(entity))) {
         banks.SALDOACT(runtime::roundHalfAway(balance, 2));
         banks.COMMIT();
@@ -39,7 +37,7 @@ std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
     const runtime::Date from = movements.EOF_() ? runtime::Date() : movements.FECHA();
     const std::string key = entityKey(entity);
 
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.CLEARFILTER();
     movements.ORDERSCOPE(0, runtime::Value(key));
     movements.ORDERSCOPE(1, runtime::Value(key));
@@ -79,7 +77,7 @@ void RECSALDOBANCO(BalanceStart start, double entity) {
 void RECSALDOTODOSBANCOS(bool showProgress) {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
-    banks.SETORDER(kBancosPorNombre);
+    banks.SETORDER(data::orders::bancos::kNombre);
     banks.CLEARFILTER();
     struct Entity {
         double number;

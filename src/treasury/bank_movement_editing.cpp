@@ -21,6 +21,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -33,9 +34,6 @@
 namespace vyr::treasury {
 
 namespace {
-
-constexpr int kExapunPorExtra = 2;
-constexpr int kVtosPorDocumento = 2;
 
 data::FMOVBANCOS& movementTable() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
@@ -64,7 +62,8 @@ bool warnVatAccounts(const std::vector<accounting::EntryLine>& rows) {
 MovementEditing::MovementEditing(TreasuryEntity entity, std::uint32_t record)
     : entity_(std::move(entity)), lines_(entity_.number), numbered_(entity_.numbered()) {
     if (numbered_) {
-        numbering_.INIT(nullptr, data::kMovBancos, &movementTable(), kMovimientosPorCnumero);
+        numbering_.INIT(nullptr, data::kMovBancos, &movementTable(),
+                        data::orders::mov_bancos::kCnumero);
         numbering_.C100BANCO = entity_.key;
     }
     load(record);
@@ -161,8 +160,8 @@ std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra)
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION linesAt(&lines);
     data::MARCAPOSICION dueDatesAt(&dueDates);
-    lines.SETORDER(kExapunPorExtra);
-    dueDates.SETORDER(kVtosPorDocumento);
+    lines.SETORDER(data::orders::exapun::kExtra);
+    dueDates.SETORDER(data::orders::vencimientos::kTipo);
     std::vector<std::pair<double, std::string>> rows;
     for (lines.SEEK(runtime::Value(extra)); !lines.EOF_() && lines.EXTRA() == extra;
          lines.SKIP(1)) {
@@ -385,7 +384,7 @@ void MovementEditing::save(std::function<void(double number, const std::string& 
                   transfer_.references,   transfer_.cancelTwin};
     number_ = GRABAMOVBANCO(std::move(s), isNew() ? numbering() : nullptr);
     auto& movements = movementTable();
-    movements.SETORDER(kMovimientosPorNumero);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     movements.SEEK(runtime::Value(number_));
     load(movements.RECNO());
 }

@@ -19,6 +19,7 @@
 #include "data/marcaposicion.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
@@ -37,7 +38,7 @@ void probe(std::string_view step) {
 // is left on it in order 1.
 std::optional<std::uint32_t> findMovement(double number) {
     auto& movements = movementTable();
-    movements.SETORDER(kMovimientosPorNumero);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     if (number <= 0 || !movements.SEEK(runtime::Value(number))) return std::nullopt;
     return movements.RECNO();
 }
@@ -55,7 +56,7 @@ void numberMovement(double entity, runtime::Date date, accounting::CLNUMERACION*
     if (!treasuryEntity(entity).numbered() || movements.CNUMERO() > 0) return;
     accounting::CLNUMERACION own;
     if (!numbering) {
-        own.INIT(nullptr, data::kMovBancos, &movements, kMovimientosPorCnumero);
+        own.INIT(nullptr, data::kMovBancos, &movements, data::orders::mov_bancos::kCnumero);
         own.C100BANCO = entityKey(entity);
         own.NUEVO("", date);
         numbering = &own;
@@ -82,7 +83,7 @@ std::uint32_t movementRecord(double number, double entity, runtime::Date date) {
 void recomputeFrom(double entity, std::uint32_t record, runtime::Date from) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     if (from.empty()) {
         movements.GOTO(record);
     } else {
@@ -103,7 +104,7 @@ void postMovement(std::uint32_t record) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     movements.GOTO(record);
-    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, 1);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
     banks.SEEK(runtime::Value(movements.BANCO()));
     accounting::REGENERAASIENTOS().UNMOVBANCO();
     position.RECUPERA();
@@ -217,7 +218,7 @@ void deleteOne(double number, bool recompute) {
         return;
     }
     std::uint32_t previous = 0;
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.GOTO(*record);
     if (movements.SKIP(-1) && !movements.BOF() && movements.FIELDGET("BANCO").asNumber() == entity)
         previous = movements.RECNO();
@@ -238,7 +239,7 @@ void deleteOne(double number, bool recompute) {
     movements.COMMIT();
     if (recompute) {
         if (previous) {
-            movements.SETORDER(kMovimientosPorFecha);
+            movements.SETORDER(data::orders::mov_bancos::kFecha);
             movements.GOTO(previous);
             RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
         } else {

@@ -17,6 +17,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/directory.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -101,7 +102,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
     auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     movements.CLEARFILTER();
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERA(core::TRADUCE_("Grabando datos importados"));
     // What is there before the import: a statement holding the same entry
     // twice (two equal charges on one day) writes both.

@@ -10,6 +10,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
 
@@ -25,7 +26,7 @@ TransferState readTransfer(double otherEntity, double twinNumber) {
     TransferState state;
     auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
-    movements.SETORDER(kMovimientosPorNumero);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     if (twinNumber > 0 && movements.SEEK(runtime::Value(twinNumber))) {
         state.mode = 1;
         state.twinNumber = twinNumber;
@@ -44,7 +45,7 @@ bool REHACERTRASFERENCIAS() {
         accounts[bank.number] = core::XCUENTA(bank.account);
     auto& lines = data::companyTable<data::FPAGOS>(data::kPagos);
     data::MARCAPOSICION position(&lines);
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::pagos::kNumero);
     struct Line {
         std::uint32_t record;
         double number, twin, otherEntity;

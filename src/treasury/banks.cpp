@@ -15,6 +15,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -51,7 +52,7 @@ std::optional<BankRecord> readBank(double number) {
     data::FBANCOS& banks = banksTable();
     data::MARCAPOSICION mark(&banks);
     banks.CLEARFILTER();
-    banks.SETORDER(1);
+    banks.SETORDER(data::orders::bancos::kNumero);
     std::optional<BankRecord> found;
     if (banks.SEEK(runtime::Value(number))) found = bankRecord(banks);
     mark.RECUPERA();
@@ -144,7 +145,7 @@ int countRows(int tableNumber, Test test) {
     Table& table = data::companyTable<Table>(tableNumber);
     data::MARCAPOSICION mark(&table);
     table.CLEARFILTER();
-    table.SETORDER(0);
+    table.SETORDER(data::orders::kRecordOrder);
     int count = 0;
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
         if (test(table)) ++count;
@@ -177,7 +178,8 @@ bool BORRABANCO() {
     data::FBANCOS& banks = banksTable();
     if (banks.EOF_()) return false;
     const double number = banks.NUMERO();
-    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos, 3);
+    auto& movements =
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kFecha);
     if (movements.SEEK(runtime::Value(entityKey(number)))) {
         core::MENSAJE(core::TRADUCE_("Este banco tiene movimientos y no se puede borrar"));
         return false;

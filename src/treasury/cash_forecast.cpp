@@ -16,6 +16,7 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/directory.h"
 #include "runtime/text.h"
 #include "treasury/origin_describer.h"
@@ -64,7 +65,7 @@ std::vector<PendingDueDate> pendingDueDates() {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION mark(&dueDates);
     dueDates.CLEARFILTER();
-    dueDates.SETORDER(3);
+    dueDates.SETORDER(data::orders::vencimientos::kPendiente);
     std::vector<PendingDueDate> rows;
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
         if (common::ESCERO3(dueDates.PENDIENTE())) continue;
@@ -101,7 +102,7 @@ std::vector<std::pair<int, std::string>> forecastEntities() {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION mark(&banks);
     banks.CLEARFILTER();
-    banks.SETORDER(2);
+    banks.SETORDER(data::orders::bancos::kNombre);
     for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1))
         if (banks.NUMERO() > 0)
             rows.emplace_back(static_cast<int>(banks.NUMERO()),
@@ -155,7 +156,7 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
         auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION mark(&banks);
         banks.CLEARFILTER();
-        banks.SETORDER(2);
+        banks.SETORDER(data::orders::bancos::kNombre);
         for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) {
             const double balance = banks.SALDOACT() + banks.SALDOINI();
             const int number = static_cast<int>(banks.NUMERO());

@@ -28,6 +28,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -38,8 +39,6 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kOrderNumero = 1;
-constexpr int kOrderTipo = 2;
 constexpr int kPagosNumero = 1;
 constexpr int kPagosVto = 2;
 constexpr int kMovimientosNumero = 1;
@@ -55,7 +54,7 @@ data::FPAGOS& payments(int order = 0) {
 // it answers false.
 void walk(std::string_view kind, double number,
           const std::function<bool(data::FVENCIMIENTOS&)>& each) {
-    data::FVENCIMIENTOS& table = dueDates(kOrderTipo);
+    data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kTipo);
     const std::string k = runtime::padr(kind, 1);
     for (table.SEEK(runtime::Value(accounting::dueDateKey(kind, number)));
          !table.EOF_() && table.TIPO() == k && table.TPNUMERO() == number; table.SKIP(1)) {
@@ -114,15 +113,18 @@ std::string ownerAccount(data::FVENCIMIENTOS& row) {
     const double owner = row.TPNUMERO();
     auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
     if (kind == "R") {
-        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                       data::orders::recibidas::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("PRCUENTA")) : std::string();
     }
     if (kind == "E") {
-        auto& t = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CLCUENTA")) : std::string();
     }
     if (kind == "X") {
-        auto& t = data::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& t =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CUENTA")) : std::string();
     }
     if (kind == "B") {
@@ -214,7 +216,7 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
 }
 
 void VTOS_RECALCULAPENDIENTE(double number) {
-    data::FVENCIMIENTOS& table = dueDates(kOrderNumero);
+    data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kNumero);
     if (!table.SEEK(runtime::Value(number))) return;
     double pending = table.IMPORTE();
     data::FPAGOS& lines = payments(kPagosVto);
@@ -311,19 +313,23 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner) {
     const settings::RPARAMETROS& company = settings::companySettings();
     const runtime::Value key(owner);
     if (kind == "R") {
-        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                       data::orders::recibidas::kNumero);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
         found.date = t.FECHA();
     } else if (kind == "E") {
-        auto& t = data::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
         found.date = t.FECHA();
     } else if (kind == "X") {
-        auto& line = data::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& line =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
         if (!line.SEEK(key)) return found;
-        auto& extra = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extra =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (!extra.SEEK(runtime::Value(line.EXTRA()))) return found;
         found.reference = accounting::REFERENCIAEXTRA(extra);
         found.date = extra.FECHA();
@@ -352,7 +358,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         d.account = code;
         return d;
     }
-    data::FVENCIMIENTOS& row = dueDates(kOrderNumero);
+    data::FVENCIMIENTOS& row = dueDates(data::orders::vencimientos::kNumero);
     if (!row.SEEK(runtime::Value(number))) {
         d.shortText = TRADUCE_("Pendiente");
         d.longText = TRADUCE_("Partida pendiente de aplicación");

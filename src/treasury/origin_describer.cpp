@@ -4,6 +4,7 @@
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
@@ -23,7 +24,7 @@ OriginText describeOrigin(std::string_view kind, double number) {
     if (kind == "B") {
         auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
         const int order = movements.INDEXORD();
-        movements.SETORDER(1);
+        movements.SETORDER(data::orders::mov_bancos::kNumero);
         if (movements.SEEK(runtime::Value(number))) {
             d.kind = TRADUCE_(movements.BANCO() == kRemittanceEntity ? "Remesa" : "Mov.Banco");
             d.number = ui::dateText(movements.FECHA());

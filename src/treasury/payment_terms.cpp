@@ -11,6 +11,7 @@
 #include "data/fcuentas.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::treasury {
@@ -47,7 +48,7 @@ bool marked(std::string_view flag) { return runtime::alltrim(flag) == "S"; }
 PaymentTerm LEETIPOVTO(double number) {
     if (number <= 0) return placeholder();
     data::FTIPOVTOS& table = termTable();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::tipos_vencimiento::kNumero);
     if (!table.SEEK(runtime::Value(number))) return placeholder();
     return termOf(table);
 }
@@ -65,7 +66,7 @@ void TIPOVTOS::LEE() {
     ATIPOS.clear();
     defaultTerm_ = 0;
     data::FTIPOVTOS& table = termTable();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::tipos_vencimiento::kNumero);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         PaymentTerm t = termOf(table);
         if (defaultTerm_ == 0 &&

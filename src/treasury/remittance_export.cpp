@@ -17,6 +17,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "output/extensiones.h"
 #include "platform/directory.h"
@@ -51,9 +52,9 @@ std::string exportRow(const Remittance& r, int n, RemittanceExportRow& row) {
     mark.MARCA(&invoices);
     mark.MARCA(&customers);
     std::string reason;
-    dueDates.SETORDER(1);
-    invoices.SETORDER(1);
-    customers.SETORDER(1);
+    dueDates.SETORDER(data::orders::vencimientos::kNumero);
+    invoices.SETORDER(data::orders::emitidas::kNumero);
+    customers.SETORDER(data::orders::clientes::kNumero);
     if (!dueDates.SEEK(Value(line.VTO))) {
         reason = TRADUCE_("su vencimiento ya no existe");
     } else if (trimmed(dueDates.TIPO()) != "E") {

@@ -14,6 +14,7 @@
 #include "data/marcaposicion.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
@@ -35,7 +36,7 @@ struct DueDateRow {
 std::optional<DueDateRow> dueDateRow(double number) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION mark(&dueDates);
-    dueDates.SETORDER(1);
+    dueDates.SETORDER(data::orders::vencimientos::kNumero);
     std::optional<DueDateRow> row;
     if (number > 0 && dueDates.SEEK(runtime::Value(number)))
         row = DueDateRow{std::string(runtime::alltrim(dueDates.TIPO())), dueDates.TPNUMERO(),
@@ -222,7 +223,7 @@ std::uint32_t Remittance::save() {
     number_ = GRABAMOVBANCO(std::move(s));
 
     data::FMOVBANCOS& t = movements();
-    t.SETORDER(kMovimientosPorNumero);
+    t.SETORDER(data::orders::mov_bancos::kNumero);
     t.SEEK(runtime::Value(number_));
     record_ = t.RECNO();
     // The movement's save totals every line; a remittance's total is what
@@ -231,7 +232,7 @@ std::uint32_t Remittance::save() {
     t.SALDONUE(0);
     t.COMMIT();
     dueDates_.GRABA(number_);
-    t.SETORDER(kMovimientosPorFecha);
+    t.SETORDER(data::orders::mov_bancos::kFecha);
     t.GOTO(record_);
     lines_ = LISTAPAGOS(kRemittanceEntity, number_);
     mark.commit();

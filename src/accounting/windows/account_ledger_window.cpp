@@ -17,6 +17,7 @@
 #include "data/fdiario.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
@@ -283,7 +284,7 @@ Value VNMAYOR::OTROS(int item) {
         j.ORDERSCOPE(0, {});
         j.ORDERSCOPE(1, {});
         j.CLEARFILTER();
-        j.SETORDER(kOrdenFecha);
+        j.SETORDER(data::orders::diario::kFecha);
         VDIARIO::OTROS(journalOperation, false);
         INICIAFILTRO();
     }
@@ -295,7 +296,7 @@ Value VNMAYOR::EDITA(std::uint32_t record) {
     j.ORDERSCOPE(0, {});
     j.ORDERSCOPE(1, {});
     j.CLEARFILTER();
-    j.SETORDER(kOrdenFecha);
+    j.SETORDER(data::orders::diario::kFecha);
     Value result;
     if (record == 0)
         LANZAMENUNUEVO();
@@ -382,7 +383,7 @@ void SETUPMAYOR(ui::JDLV& window, VNMAYOR& logic) {
 void EDICIONMAYOR(QWidget* owner) {
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     data::MARCAPOSICION mark(&journal);
-    journal.SETORDER(kOrdenCuenta);
+    journal.SETORDER(data::orders::diario::kCuenta);
     ui::TableListSource source(journal);
     VNMAYOR logic(source, journal);
     ui::JDLV window(owner, logic);

@@ -20,6 +20,7 @@
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/numbers.h"
@@ -131,9 +132,9 @@ bool VCUENTAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, con
 
 void VCUENTAS::GRIDCAMBIAORDEN(Symbol column) {
     if (column == Symbol("CUENTA")) {
-        accounts_.SETORDER(1);
+        accounts_.SETORDER(data::orders::cuentas::kCuenta);
     } else if (column == Symbol("TEXTO")) {
-        accounts_.SETORDER(2);
+        accounts_.SETORDER(data::orders::cuentas::kTexto);
     } else {
         return;
     }
@@ -265,7 +266,7 @@ bool VCUENTAS::SICAMBIOS() const {
 }
 
 AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& code)
-    : source_(data::companyTable<data::FCUENTAS>(data::kCuentas, 1)),
+    : source_(data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta)),
       logic_(source_, data::companyTable<data::FCUENTAS>(data::kCuentas)),
       window_(owner, logic_) {
     data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);

@@ -24,6 +24,7 @@
 #include "data/field_formats.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
@@ -284,7 +285,7 @@ ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind,
       window_(owner, logic_) {
     using core::TRADUCE_;
     data::FREFERENCIAS& types = data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
-    types.SETORDER(2);
+    types.SETORDER(data::orders::tipos_referencia::kTexto);
     types.ORDERSCOPE(0, Value(logic_.kind()));
     types.ORDERSCOPE(1, Value(logic_.kind()));
     types.GOTOP();

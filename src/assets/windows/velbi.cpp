@@ -30,6 +30,7 @@
 #include "data/field_formats.h"
 #include "data/flbi.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
@@ -597,7 +598,8 @@ void VELBICUADROEDITAR::MARCAAMORT(bool byExtra) {
     REALIZADO->setReadOnly(byExtra);
     std::string caption;
     if (byExtra && extra_ > 0) {
-        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extras =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (extras.SEEK(runtime::Value(extra_)))
             caption = ui::dateText(extras.FECHA()) + "-" + trimmed(extras.TEXTO());
     }

@@ -23,6 +23,7 @@
 #include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/windows/issued_invoice_list.h"
@@ -40,9 +41,6 @@ namespace {
 using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
-
-constexpr int kOrdenNumero = 1;
-constexpr int kOrdenFecha = 4;
 
 enum Otros {
     kMostrarTodos = 1,
@@ -354,7 +352,7 @@ DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentList
     const DocumentKind& k = documentKind(kind);
     const bool choosing = mode != DocumentListMode::Edit;
     if (!documents) {
-        documents_.SETORDER(kOrdenFecha);
+        documents_.SETORDER(data::orders::documentos_tercero::kFecha);
         documents_.GOBOTTOM();
     }
     logic_.MINLINEAS = 15;
@@ -388,7 +386,7 @@ void EDICIONALBFACT(QWidget* owner, const std::string& kind, DocumentListMode mo
     }
     data::JSERVER& table = data::companyTable<data::JSERVER>(documentKind(kind).headerTable);
     data::MARCAPOSICION position(&table);
-    table.SETORDER(kOrdenNumero);
+    table.SETORDER(data::orders::documentos::kNumero);
     Array rows;
     for (double number : numbers)
         if (table.SEEK(Value(number))) rows.push_back(Value::array(data::ADBF2ARRAY(table)));

@@ -30,6 +30,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_list.h"
 #include "parties/party_types.h"
@@ -48,8 +49,6 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
-
-constexpr int kOrdenNombre = 2;
 
 // The browser's "Otros" entries in menu order, each with what it runs.
 enum Entry {
@@ -255,7 +254,10 @@ runtime::Array VARTICULOS::menu() {
 
 void VARTICULOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     static constexpr std::pair<const char*, int> kOrders[] = {
-        {"CODIGO", 4}, {"PROVEEDOR", 3}, {"FAMILIA", 6}, {"NOMBRE", kOrdenNombre}};
+        {"CODIGO", data::orders::articulos::kCodigo},
+        {"PROVEEDOR", data::orders::articulos::kProveedor},
+        {"FAMILIA", data::orders::articulos::kFamilia},
+        {"NOMBRE", data::orders::articulos::kNombre}};
     int order = -1;
     if (field.name() == "ELEGIDO") {
         ELIGEGLOBAL();
@@ -445,7 +447,7 @@ Value VARTICULOS::OTROS(int item) {
             break;
         case kImportar:
             accounting::TRASVASEIMPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
-            items_.SETORDER(2);
+            items_.SETORDER(data::orders::articulos::kNombre);
             items_.GOTOP();
             changed = true;
             break;
@@ -530,7 +532,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
                    double supplier, bool multiple)
     : items_(itemTable()),
       order_(items_.INDEXORD()),
-      source_((items_.SETORDER(kOrdenNombre), items_)),
+      source_((items_.SETORDER(data::orders::articulos::kNombre), items_)),
       logic_(source_, items_),
       window_(owner, logic_) {
     using core::TRADUCE_;

@@ -29,6 +29,7 @@
 #include "data/farticulos.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -53,7 +54,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenFecha = 3;
 constexpr int kNuevoTotal = 50;
 constexpr int kNuevoParcial = 51;
 constexpr const char* kGridKey = "G34";
@@ -692,7 +692,8 @@ Value VINVENTARIOS::OTROS(int item) {
 }
 
 InventoryList::InventoryList(QWidget* owner, bool editAllowed, bool browser)
-    : inventories_(data::companyTable<data::FALBINV>(data::kInventario, kOrdenFecha)),
+    : inventories_(
+          data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha)),
       source_(inventories_),
       logic_(source_, inventories_),
       window_(owner, logic_) {

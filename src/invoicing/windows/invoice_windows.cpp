@@ -24,6 +24,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_advances.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/vat_types.h"
@@ -54,8 +55,6 @@ using platform::ControlKind;
 namespace ControlStyle = platform::ControlStyle;
 using platform::DialogTemplate;
 using platform::toQString;
-
-constexpr int kOrdenFecha = 4;
 
 DialogTemplate vNEmitidasC() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
@@ -203,7 +202,7 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
     if (date.empty()) {
         data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         data::MARCAPOSICION position(&invoices);
-        invoices.SETORDER(kOrdenFecha);
+        invoices.SETORDER(data::orders::emitidas::kFecha);
         invoices.GOBOTTOM();
         date = invoices.EOF_() ? settings::companySettings().FINIEJE : invoices.FECHA();
         position.RECUPERA();

@@ -26,6 +26,7 @@
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
@@ -60,8 +61,6 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNumero = 2;
-constexpr int kOrdenFecha = 4;
 constexpr int kDefaultColumns = 6;
 constexpr int kFacturar = kInvoiceFromNewNote;
 constexpr int kAsociar = kInvoiceFromChosenNotes;
@@ -186,7 +185,8 @@ bool VEMITIDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const V
 void VEMITIDAS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     const std::string& name = field.name();
     if (name != "FECHA" && name != "NUMFACTURA") return;
-    invoices_.SETORDER(name == "FECHA" ? kOrdenFecha : kOrdenNumero);
+    invoices_.SETORDER(name == "FECHA" ? data::orders::emitidas::kFecha
+                                       : data::orders::emitidas::kCnumero);
     invoices_.GOBOTTOM();
     refresh();
 }

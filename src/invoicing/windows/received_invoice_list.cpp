@@ -19,6 +19,7 @@
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/issued_invoice_batch.h"
@@ -47,8 +48,6 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNumero = 2;
-constexpr int kOrdenFecha = 4;
 constexpr int kDefaultColumns = 7;
 constexpr int kFacturar = kInvoiceFromNewNote;
 constexpr int kAsociar = kInvoiceFromChosenNotes;
@@ -148,7 +147,8 @@ bool VRECIBIDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
 void VRECIBIDAS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     const std::string& name = field.name();
     if (name != "FECHA" && name != "NUMFACTURA") return;
-    invoices_.SETORDER(name == "FECHA" ? kOrdenFecha : kOrdenNumero);
+    invoices_.SETORDER(name == "FECHA" ? data::orders::recibidas::kFecha
+                                       : data::orders::recibidas::kCnumero);
     invoices_.GOBOTTOM();
     refresh();
 }

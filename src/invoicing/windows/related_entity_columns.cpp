@@ -16,6 +16,7 @@
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/vat_types.h"
@@ -176,10 +177,10 @@ Value PartyColumnProvider::IMPFUNCION(Symbol key) {
 void PartyColumnProvider::onPartyOfInvoice(int invoices, const char* partyField, double number) {
     auto& documents = data::companyTable<data::JSERVER>(invoices);
     data::MARCAPOSICION position(&documents);
-    documents.SETORDER(1);
+    documents.SETORDER(data::orders::facturas::kNumero);
     if (documents.SEEK(Value(number))) {
         const double party = documents.FIELDGET(partyField).asNumber();
-        table().SETORDER(1);
+        table().SETORDER(data::orders::terceros::kNumero);
         table().SEEK(Value(party));
     }
     position.RECUPERA();
@@ -188,7 +189,7 @@ void PartyColumnProvider::onPartyOfInvoice(int invoices, const char* partyField,
 bool PartyColumnProvider::PONTEEXTRA(double number) {
     auto& lines = data::companyTable<data::JSERVER>(data::kExapun);
     data::MARCAPOSICION position(&lines);
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::exapun::kNumero);
     bool found = false;
     if (lines.SEEK(Value(number))) {
         found = PONTECUENTA(runtime::rtrim(lines.FIELDGET("CUENTA").asString()));
@@ -198,7 +199,7 @@ bool PartyColumnProvider::PONTEEXTRA(double number) {
 }
 
 bool PartyColumnProvider::PONTECUENTA(std::string_view account) {
-    table().SETORDER(5);
+    table().SETORDER(data::orders::terceros::kCuenta);
     return table().SEEK(Value(core::XCUENTA(std::string(account))));
 }
 
@@ -223,7 +224,7 @@ void ZI_PROVEEDOR::PONTERECIBIDA(double number) {
 }
 
 bool ZI_PROVEEDOR::PONTE(double number) {
-    table().SETORDER(1);
+    table().SETORDER(data::orders::terceros::kNumero);
     return table().SEEK(Value(number));
 }
 
@@ -320,7 +321,7 @@ Value InvoiceColumnProvider::IMPFUNCION(Symbol key) {
 }
 
 void InvoiceColumnProvider::PONTE(double number) {
-    table().SETORDER(1);
+    table().SETORDER(data::orders::facturas::kNumero);
     table().SEEK(Value(number));
 }
 

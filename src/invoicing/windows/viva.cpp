@@ -22,6 +22,7 @@
 #include "data/fiva.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_type_maintenance.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
@@ -42,8 +43,6 @@ using platform::DialogTemplate;
 using platform::toQString;
 using runtime::Symbol;
 using runtime::Value;
-
-constexpr int kOrdenTexto = 2;
 
 data::FIVA& vatTypes() { return data::companyTable<data::FIVA>(data::kTiposIva); }
 
@@ -140,7 +139,7 @@ bool VIVA::BUSCA(const std::string& text) { return BUSCAIVA(types_, text); }
 
 void VIVA::rescope() {
     const std::string letter = runtime::padr(kind_, 1);
-    types_.SETORDER(kOrdenTexto);
+    types_.SETORDER(data::orders::tipos_iva::kTexto);
     types_.ORDERSCOPE(0, Value(letter));
     types_.ORDERSCOPE(1, Value(letter));
 }
@@ -330,7 +329,7 @@ void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool main
     using core::TRADUCE_;
     data::FIVA& types = vatTypes();
     const int order = types.INDEXORD();
-    types.SETORDER(kOrdenTexto);
+    types.SETORDER(data::orders::tipos_iva::kTexto);
     ui::TableListSource source(types);
     VIVA logic(source, types);
     logic.SETUP2(runtime::padr(kind, 1));

@@ -25,6 +25,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/clgenrecibos.h"
 #include "parties/contactos.h"
 #include "parties/global_changes.h"
@@ -381,7 +382,7 @@ void PartyListWindow::MIRAFACTURAS() {
     auto& invoices = data::companyTable<data::JSERVER>(side_.invoicesTable);
     data::MARCAPOSICION position(&table_);
     position.MARCA(&invoices);
-    invoices.SETORDER(4);
+    invoices.SETORDER(data::orders::facturas::kFecha);
     const std::string party = side_.invoiceParty;
     invoices.SETFILTER(
         [party, number](dbf::DBSERVER& t) { return t.FIELDGET(party).asNumber() == number; },
@@ -431,7 +432,7 @@ Value PartyListWindow::OTROS(int item) {
             // The record filter, when one is active, goes with the table's.
             if (OFILTRO()) OFILTRO()->MOSTRARTODOS();
             table_.CLEARFILTER();
-            table_.SETORDER(2);
+            table_.SETORDER(data::orders::terceros::kNombre);
             table_.GOTOP();
             refresh();
             table_.GOTOP();

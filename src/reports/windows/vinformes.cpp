@@ -14,6 +14,7 @@
 #include "data/finformes.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "output/xfusion.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
@@ -33,11 +34,8 @@ namespace {
 using core::TRADUCE_;
 using runtime::Value;
 
-constexpr int kNameOrder = 2;
-constexpr int kNumberOrder = 1;
-
 data::FINFORMES& reportTable() {
-    return data::companyTable<data::FINFORMES>(data::kInformes, kNameOrder);
+    return data::companyTable<data::FINFORMES>(data::kInformes, data::orders::informes::kNombre);
 }
 
 void filterOnPlan(data::FINFORMES& reports) {
@@ -153,7 +151,8 @@ Value VINFORMES::BORRA() {
         core::FINMENSESPERA();
         return Value(false);
     }
-    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                                     data::orders::apuntes_informes::kInforme);
     for (lines.SEEK(Value(number)); !lines.EOF_() && lines.INFORME() == number;
          lines.SEEK(Value(number))) {
         if (!lines.BORRAREGISTRO()) break;
@@ -181,7 +180,8 @@ void VINFORMES::COPIAINFORME() {
     r.CLEARFILTER();
     const int number = newReportNumber(r);
     if (planFilter_) filterOnPlan(r);
-    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                                     data::orders::apuntes_informes::kInforme);
     std::vector<runtime::Array> copies;
     for (lines.SEEK(Value(old)); !lines.EOF_() && lines.INFORME() == old; lines.SKIP(1))
         copies.push_back(data::ADBF2ARRAY(lines));
@@ -199,7 +199,7 @@ void VINFORMES::COPIAINFORME() {
     }
     lines.UNLOCK();
     r.UNLOCK();
-    r.SETORDER(kNameOrder);
+    r.SETORDER(data::orders::informes::kNombre);
     core::FINMENSESPERA();
     if (!written) core::MUESTRAERROR(TRADUCE_("No se ha podido copiar el informe"));
 }

@@ -14,6 +14,7 @@
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/jformreport.h"
 #include "treasury/banks.h"
 #include "treasury/windows/vebancos.h"
@@ -116,7 +117,7 @@ Value VBANCOS::OTROS(int item) {
                 recompute();
             else
                 core::NODISPONIBLE(core::TRADUCE_("Saldos de bancos"));
-            banks_.SETORDER(2);
+            banks_.SETORDER(data::orders::bancos::kNombre);
             banks_.GOTOP();
             if (grid()) grid()->REFRESH();
             break;
@@ -154,7 +155,7 @@ namespace {
 
 data::FBANCOS& filteredBanks(int excluded) {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
-    banks.SETORDER(2);
+    banks.SETORDER(data::orders::bancos::kNombre);
     banks.SETFILTER(
         [excluded](dbf::DBSERVER& t) {
             const double number = t.FIELDGET("NUMERO").asNumber();

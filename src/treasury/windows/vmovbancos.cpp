@@ -20,6 +20,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/system_text.h"
 #include "printing/jrepform.h"
 #include "runtime/expression.h"
@@ -112,11 +113,12 @@ runtime::Array VMOVBANCOS::othersMenu(const TreasuryEntity& entity) {
 
 void VMOVBANCOS::PONORDEN(bool keep) {
     const std::uint32_t record = movements_.RECNO();
-    movements_.SETORDER(kMovimientosPorFecha);
+    movements_.SETORDER(data::orders::mov_bancos::kFecha);
     movements_.ORDERSCOPE(0, Value(entity_.key));
     movements_.ORDERSCOPE(1, Value(entity_.key));
     if (range_) {
-        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, 1);
+        auto& banks =
+            data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
         banks.SEEK(Value(double(entity_.number)));
         ui::MARCADESDEHASTA(data::kMovBancos, *range_);
     }

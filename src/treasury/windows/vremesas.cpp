@@ -12,6 +12,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -37,7 +38,7 @@ const std::string& remittanceKey() {
 }
 
 void scopeRemittances(data::FMOVBANCOS& movements) {
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.ORDERSCOPE(0, Value(remittanceKey()));
     movements.ORDERSCOPE(1, Value(remittanceKey()));
 }

@@ -33,6 +33,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/codepage.h"
@@ -310,8 +311,8 @@ void VVTO::ESCRIBEPAGOS() {
         auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION kept(&lines);
         kept.MARCA(&movements);
-        lines.SETORDER(2);
-        movements.SETORDER(1);
+        lines.SETORDER(data::orders::pagos::kVto);
+        movements.SETORDER(data::orders::mov_bancos::kNumero);
         const double number = dueDate_->NUMERO;
         for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number;
              lines.SKIP(1)) {
