@@ -70,17 +70,6 @@ void MAYORUNO(const std::string& account, accounting::LedgerTable& ledger,
     }
 }
 
-// SALDO as the running sum of DEBE - HABER from the ledger's first row.
-void runBalance(accounting::LedgerTable& ledger) {
-    double balance = 0;
-    ledger.GOTOP();
-    while (!ledger.EOF_()) {
-        balance += ledger.FIELDGET("DEBE").asNumber() - ledger.FIELDGET("HABER").asNumber();
-        ledger.FIELDPUT("SALDO", runtime::Value(balance));
-        ledger.SKIP(1);
-    }
-}
-
 // The adjustments page's part of the ledger opened from an invoice's entry
 // tab: the movements of every entry of the invoice its editor holds; an
 // entry outside an invoice editor gives its own.
@@ -94,7 +83,7 @@ public:
             return;
         }
         MAYORUNO(account, ledger, entry);
-        runBalance(ledger);
+        accounting::writeLedgerBalances(ledger);
     }
 };
 
@@ -212,7 +201,7 @@ void InvoiceEditorWindow::MUESTRAMAYOR(const std::string& account, int entry) {
 
 void InvoiceEditorWindow::MAYOR(const std::string& account, accounting::LedgerTable& ledger) {
     for (accounting::EDICIONASIENTOS* entry : refreshEntries()) MAYORUNO(account, ledger, *entry);
-    runBalance(ledger);
+    accounting::writeLedgerBalances(ledger);
 }
 
 void InvoiceEditorWindow::PONPESTANASASIENTOS() {

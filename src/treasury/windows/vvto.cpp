@@ -17,7 +17,6 @@
 #include "accounting/windows/tipovtos.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/text_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -28,7 +27,6 @@
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
-#include "data/fcuentas.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -41,6 +39,7 @@
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/settings_globals.h"
+#include "treasury/payment_terms.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
 
@@ -389,13 +388,7 @@ void VVTO::SALVARPORDEFECTO() {
             "Estas condiciones afectarán a los nuevos vencimientos con esta cuenta de devengo") +
         crlf + TRADUCE_("¿ Las grabamos ?");
     if (!core::PREGUNTA(question)) return;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return;
-    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
-    const auto record = std::uint32_t(accounting::LEECUENTA(account, 1).asNumber());
-    accounts.GOTO(record);
-    terms_->GRABA(accounts);
-    accounts.COMMIT();
+    saveAccountPaymentTerms(account, {terms_->entity(), terms_->immediate(), terms_->type()});
 }
 
 std::optional<bool> VVTO::CONTROLERRORES() {

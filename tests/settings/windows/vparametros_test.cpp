@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -413,6 +414,27 @@ TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     d->ponerValores(v);
     EXPECT_EQ(d->pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->title(),
               "Cuentas regularización IGIC");
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, EveryPageFillsItsTabsFrame) {
+    auto d = open();
+    d->show();
+    for (int i = 0; i < d->TC()->count(); ++i) {
+        d->TC()->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget* page = d->TC()->widget(i);
+        const QWidget* frame = page->parentWidget();  // the tab control's page stack
+        SCOPED_TRACE(page->objectName().toStdString());
+        EXPECT_EQ(page->size(), frame->size()) << "the page's background ends inside the frame";
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(page)) continue;
+            EXPECT_TRUE(page->rect().contains(child->geometry()))
+                << child->objectName().toStdString() << " lies outside its page";
+        }
+    }
     Ui ui;
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);
