@@ -37,7 +37,7 @@ template <class Table>
 class OnFirstOrder {
 public:
     explicit OnFirstOrder(Table& table) : table_(table), record_(table.RECNO()) {
-        table_.PONORDEN(1);
+        table_.PONORDEN(data::orders::documentos_diario::kNumero);
     }
     ~OnFirstOrder() { table_.GOTO(record_); }
     OnFirstOrder(const OnFirstOrder&) = delete;
@@ -87,7 +87,7 @@ std::string BTIPO(data::FDIARIO& journal) {
         case kMovBanco: {
             auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             data::MARCAPOSICION keep(&movements);
-            movements.PONORDEN(1);
+            movements.PONORDEN(data::orders::mov_bancos::kNumero);
             std::string text = "B";
             if (movements.SEEK(runtime::Value(journal.NUMERO()))) {
                 const int bank = static_cast<int>(movements.BANCO());

@@ -92,7 +92,7 @@ std::string entryTextKey(data::FDIARIO& journal) {
 }
 
 bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key) {
-    texts.PONORDEN(1);
+    texts.PONORDEN(data::orders::diario_txt::kNumero);
     return texts.SEEK(runtime::Value(key));
 }
 

@@ -2,12 +2,13 @@
 
 namespace vyr::data::orders {
 
-// The index orders of the company tables, one namespace for each table
-// (named after its registry number in table_numbers.h), one name for each
-// tag of its structural index, named after the tag: the number is the tag's
-// place in the table's index list (its layout's orders), the number
-// SETORDER and companyTable take. The tables whose index has no tag have
-// no namespace here.
+// The index orders of the company tables: one namespace for each table,
+// named after its registry number in table_numbers.h (kMovBancos:
+// mov_bancos), with one name for each tag of its structural index, named
+// after the tag (CNUMERO: kCnumero). The number is the tag's place in the
+// table's index list (its layout's orders), the number SETORDER, PONORDEN
+// and companyTable take. A table whose index has no tag has no namespace
+// here. The data tests hold every name against its table's layout.
 
 // Record order: no index, the records in the order they were appended.
 inline constexpr int kRecordOrder = 0;

@@ -191,7 +191,7 @@ std::vector<CLCOLREPORT> IMPRIMIRDIARIO::FR_DIARIORESUMEN() {
 }
 
 void IMPRIMIRDIARIO::positionJournal() {
-    ODIARIO.PONORDEN(1);
+    ODIARIO.PONORDEN(data::orders::diario::kFecha);
     if (SIPORPERIODO) {
         if (!CFILTRO.empty()) ODIARIO.SETFILTER(CFILTRO);
         ODIARIO.SEEK(Value(DDESDE.dtos()), true);
