@@ -22,6 +22,7 @@
 #include "data/table_orders.h"
 #include "dbf/file_lookup.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -15,6 +15,7 @@
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/value.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

@@ -20,6 +20,7 @@
 #include "data/table_orders.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

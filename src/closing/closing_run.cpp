@@ -16,6 +16,7 @@
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/value.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

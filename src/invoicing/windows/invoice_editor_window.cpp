@@ -36,6 +36,7 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/windows/vervtos.h"
@@ -139,9 +140,10 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     }
     if (settings::programSettings().ERVENCIMIENTOS) {
         dueDates_ = new treasury::VERVTOS(
-            this, {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
-                   [this] { return rules().MIRAVENCIMIENTOS(); },
-                   [this] { return rules().dueTarget(); }});
+            this,
+            {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
+             [this] { return rules().MIRAVENCIMIENTOS(); }, [this] { return rules().dueTarget(); },
+             [this] { return rules().dueDateBase(); }});
         tabs()->insertTab(1, dueDates_, toQString(core::TRADUCE_("Vencimientos")));
     }
     if (SIINFOADICIONAL(bookTable())) {
