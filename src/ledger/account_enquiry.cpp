@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -22,8 +23,6 @@ using runtime::Array;
 using runtime::Date;
 using runtime::Value;
 
-constexpr int kDateOrder = 1;
-constexpr int kAccountOrder = 3;
 constexpr int kNameWidth = 40;
 
 enum SumsField { kCuenta = 1, kTexto, kDebe, kHaber, kSaldoIni, kRehacer };
@@ -145,7 +144,7 @@ void AccountEnquiry::appendAccount(const std::string& account, const std::string
 
 void AccountEnquiry::listAllAccounts(data::FCUENTAS& accounts) {
     accounts.CLEARFILTER();
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         appendAccount(accounts.CUENTA(), accounts.TEXTO());
 }
@@ -156,9 +155,9 @@ bool AccountEnquiry::computeSums(data::FDIARIO& journal, data::FCUENTAS& account
     const Date to = choices_.to;
     core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldo de cuentas"), true, to - from + 1);
     accounts.CLEARFILTER();
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     journal.CLEARFILTER();
-    journal.SETORDER(kDateOrder);
+    journal.SETORDER(data::orders::diario::kFecha);
     journal.ORDERSCOPE(0, {});
     journal.ORDERSCOPE(1, {});
 
@@ -213,7 +212,7 @@ bool AccountEnquiry::computeOpeningBalances(data::FDIARIO& journal, std::int64_t
     const Date start = company.LEEPERIODOSCONTABLES(choices_.from).inicio;
     if (start.empty() || start == choices_.from) return true;
     core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldos reales"), true, rows);
-    journal.SETORDER(kAccountOrder);
+    journal.SETORDER(data::orders::diario::kCuenta);
     journal.ORDERSCOPE(0, {});
     journal.ORDERSCOPE(1, {});
     setKindFilter(journal);

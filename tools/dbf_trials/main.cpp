@@ -128,7 +128,7 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
         children.push_back(spawn([&, p](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
             t.CONCURRENCYCONTROL(0);
-            t.SETORDER(1);
+            t.SETORDER(vyr::test::trial_orders::kName);
             for (int i = 0; i < s.appends; ++i) {
                 t.APPEND();
                 const auto locks = t.lockList();
@@ -202,7 +202,7 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     for (int w = 0; w < s.writers; ++w) {
         children.push_back(spawn([&, w](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
-            if (batches) t.SETORDER(1);
+            if (batches) t.SETORDER(vyr::test::trial_orders::kName);
             std::mt19937 rng(unsigned(w + 1));
             std::optional<vyr::dbf::TableBatch> batch;
             for (int i = 0; i < s.writes; ++i) {
@@ -230,7 +230,7 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     }
     auto reader = spawn([&](std::vector<std::string>& faults) {
         DBSERVER t(table, true);
-        t.SETORDER(1);
+        t.SETORDER(vyr::test::trial_orders::kName);
         int walks = 0;
         std::uint32_t count = 0;
         // Walks until every writer is done, and once more after.
@@ -393,7 +393,7 @@ Outcome growthKills(const fs::path& dir, const Sizes& s) {
                 out.faults.push_back(where + "not killed");
             try {
                 DBSERVER reader(work / "people.dbf", true, true);
-                reader.SETORDER(1);
+                reader.SETORDER(vyr::test::trial_orders::kName);
                 reader.GOTOP();
             } catch (const vyr::runtime::Error& e) {
                 if (e.description().find("open the table for writing") == std::string::npos)
@@ -401,7 +401,7 @@ Outcome growthKills(const fs::path& dir, const Sizes& s) {
             }
             try {
                 DBSERVER writer(work / "people.dbf", true);
-                writer.SETORDER(1);
+                writer.SETORDER(vyr::test::trial_orders::kName);
                 std::uint32_t walked = 0;
                 for (writer.GOTOP(); !writer.EOF_(); writer.SKIP(1)) ++walked;
                 if (walked != writer.RECCOUNT())
@@ -431,7 +431,7 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
     for (int w = 0; w < 2; ++w) {
         workers.push_back(spawn([&, w](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
-            t.SETORDER(1);
+            t.SETORDER(vyr::test::trial_orders::kName);
             std::mt19937 rng(unsigned(w + 7));
             for (int i = 0; i % 20 != 0 || !fs::exists(victimsDone); ++i) {
                 if (i % 5 == 0)
