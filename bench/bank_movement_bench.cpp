@@ -26,6 +26,7 @@
 #include "data/models.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
+#include "journal_rows.h"
 #include "runtime/date.h"
 #include "step_timer.h"
 #include "treasury/bank_movements.h"
@@ -123,19 +124,9 @@ void BM_RawAppend(benchmark::State& state) {
             lines.FIELDPUT("NUMERO", Value(double(i)));
             lines.FIELDPUT("IMPORTE", Value(amount(i)));
             lines.FIELDPUT("DIRSUBCTA", Value(kExpense));
-            auto row = [&](const std::string& code, double value) {
-                journal.APPEND();
-                journal.FIELDPUT("ASIENTO", Value(double(i)));
-                journal.FIELDPUT("FECHA", Value(date));
-                journal.FIELDPUT("TPASIENTO", Value("M"));
-                journal.FIELDPUT("TIPO", Value("B"));
-                journal.FIELDPUT("NUMERO", Value(double(i)));
-                journal.FIELDPUT("CUENTA", Value(code));
-                journal.FIELDPUT("IMPORTE", Value(value));
-            };
-            row("", 0);
-            row(kBankAccount, amount(i));
-            row(kExpense, -amount(i));
+            vyr::bench::appendJournalRow(journal, i, date, "", 0, "B");
+            vyr::bench::appendJournalRow(journal, i, date, kBankAccount, amount(i), "B");
+            vyr::bench::appendJournalRow(journal, i, date, kExpense, -amount(i), "B");
         }
         for (DBSERVER* t : {&movements, &lines, &journal}) t->COMMIT();
         appending = timer.elapsed();
