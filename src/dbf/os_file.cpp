@@ -20,7 +20,8 @@ using runtime::GenCode;
 
 OsFile::~OsFile() { close(); }
 
-OsFile::OsFile(OsFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+OsFile::OsFile(OsFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), unsynced_(other.unsynced_) {
     other.fd_ = -1;
 }
 
@@ -29,6 +30,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
         close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        unsynced_ = other.unsynced_;
         other.fd_ = -1;
     }
     return *this;
@@ -173,6 +175,7 @@ OsFile::WriteObserver& OsFile::writeObserver() {
 
 void OsFile::writeAt(std::uint64_t offset, std::string_view data) {
     if (writeObserver()) writeObserver()(*this, Event::Change);
+    unsynced_ = true;
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t r = ::pwrite(fd_, data.data() + done, data.size() - done,
@@ -218,11 +221,14 @@ bool OsFile::onLocalDisk() const {
 
 void OsFile::truncate(std::uint64_t size) {
     if (writeObserver()) writeObserver()(*this, Event::Change);
+    unsynced_ = true;
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("write", errno);
 }
 
 void OsFile::sync() {
+    if (!unsynced_) return;
     if (::fsync(fd_) != 0) fail("write", errno);
+    unsynced_ = false;
     if (writeObserver()) writeObserver()(*this, Event::Synced);
 }
 

@@ -58,6 +58,9 @@ public:
     // machines are seen only after taking a lock.
     bool onLocalDisk() const;
     void truncate(std::uint64_t size);
+    // Makes this descriptor's writes durable. A descriptor that wrote
+    // nothing since its last sync makes no call (its first sync always
+    // does: the file may hold writes made before it was opened).
     void sync();
 
     // The process's write observer, when set, is told of every file's
@@ -83,6 +86,7 @@ private:
 
     int fd_ = -1;
     std::filesystem::path path_;
+    bool unsynced_ = true;
 };
 
 }  // namespace vyr::dbf
