@@ -39,7 +39,8 @@ constexpr std::size_t kFirstTableSize = 256;
 // the allocator's own words) and its arrays.
 std::uint32_t nodeBytes(const CdxNode& n) {
     constexpr std::size_t kOverhead = sizeof(CdxNode) + 48;
-    return std::uint32_t(kOverhead + n.keys.capacity() + n.raw.capacity() +
+    return std::uint32_t(kOverhead + n.keys.capacity() + n.raw.capacity() + n.trails.capacity() +
+                         n.dups.capacity() +
                          sizeof(std::uint32_t) * (n.recnos.capacity() + n.children.capacity()));
 }
 }  // namespace
@@ -306,7 +307,9 @@ void CdxPager::evictOne() {
             continue;
         }
         if (s.dirty) {
-            file_.writeAt(s.offset, cdxEncode(*s.node));
+            std::string page;
+            cdxEncode(*s.node, page);
+            file_.writeAt(s.offset, page);
             noteWritten(s.offset);
         }
         erase(std::int32_t(hand_));
@@ -473,7 +476,7 @@ void CdxPager::flush() {
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         Slot& s = *dirty[i].second;
         if (run.empty()) runStart = dirty[i].first;
-        run += cdxEncode(*s.node);
+        cdxEncode(*s.node, run);
         noteWritten(dirty[i].first);
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
