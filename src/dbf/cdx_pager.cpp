@@ -154,7 +154,7 @@ void CdxPager::writeLogEntry() {
     structural_ = false;
     for (std::size_t k = 0; k < kLogEntry / 4; ++k) {
         if (shared_.writable())
-            shared_.store(at + 4 * k, words[k]);
+            shared_.storeBefore(at + 4 * k, words[k]);  // the counter's store publishes them
         else
             putLe32(headerMiddle_.data() + (at - 12 + 4 * k), words[k]);
     }
@@ -473,6 +473,7 @@ void CdxPager::flush() {
     // Neighbouring pages go out in one write.
     std::string run;
     std::uint32_t runStart = 0;
+    std::uint64_t writtenEnd = 0;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         Slot& s = *dirty[i].second;
         if (run.empty()) runStart = dirty[i].first;
@@ -481,12 +482,14 @@ void CdxPager::flush() {
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
             file_.writeAt(runStart, run);
+            writtenEnd = std::max(writtenEnd, std::uint64_t(runStart) + run.size());
             run.clear();
         }
     }
     dirtyCount_ = 0;
-    // Pages allocated but never written still belong to the file.
-    if (grown_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    // Pages allocated but never written still belong to the file (a write
+    // that reached the end has made it that long).
+    if (grown_ && writtenEnd < fileEnd_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
     grown_ = false;
     ++counter_;
     writeLogEntry();
@@ -520,8 +523,8 @@ void CdxPager::writeHeaderFields() {
     if (shared_.writable()) {
         // The bytes between the counter and the mark are never changed. The
         // counter moves before the mark is cleared: see quiet().
-        shared_.store(0, directoryRoot_);
-        shared_.store(4, freeHead_);
+        shared_.storeBefore(0, directoryRoot_);
+        shared_.storeBefore(4, freeHead_);
         shared_.store(kCounterOffset, counter_);
         shared_.store(kMarkOffset, unfinished_ ? 1 : 0);
         unfinishedOnDisk_ = unfinished_;
