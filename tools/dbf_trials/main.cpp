@@ -272,6 +272,9 @@ Outcome appendersWithIndexReaders(const fs::path& dir, const Sizes& s) {
                     faults.push_back("look " + std::to_string(looks) + ": " + e.what());
                 }
                 dbf.unlock(lockRegion::kIndex, 1);
+                // As a person reads: two readers looking back to back would
+                // share the read lock between them without a break.
+                usleep(2000);
             }
             if (looks < 2)
                 faults.push_back("the reader looked only " + std::to_string(looks) + " times");
