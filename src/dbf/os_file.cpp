@@ -254,7 +254,7 @@ bool OsFile::lock(LockKind kind, std::uint64_t start, std::uint64_t length) {
     fail("lock", errno);
 }
 
-void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) {
+void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length, long maxPauseNs) {
     struct flock fl = lockRequest(lockType(kind), start, length);
     // The kernel wakes every process blocked on a lock each time its holder
     // lets go of it, and a holder appending record by record lets go and
@@ -262,12 +262,12 @@ void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) 
     // times a record, mostly to block again, and the holder paid for each
     // wake-up. A waiter looks again after pauses instead, growing to 3.2 ms,
     // so that the holder goes on undisturbed, in long runs of records.
-    long pause = 100'000;
+    long pause = std::min(100'000L, maxPauseNs);
     while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) fail("lock", errno);
         const struct timespec wait { 0, pause };
         ::nanosleep(&wait, nullptr);
-        pause = std::min(2 * pause, 3'200'000L);
+        pause = std::min(2 * pause, maxPauseNs);
     }
 }
 

@@ -73,11 +73,13 @@ public:
 
     // Byte-range locks. lock() answers false when another holder conflicts
     // (never waits); lockWait() waits for it, trying again after pauses
-    // growing from 0.1 to 3.2 ms (then every 3.2 ms) until the holder has let
-    // go. Offsets may lie far beyond the end of the file.
+    // growing from 0.1 ms to maxPause (then every maxPause) until the holder
+    // has let go. Offsets may lie far beyond the end of the file.
     enum class LockKind { Shared, Exclusive };
+    static constexpr long kDefaultMaxPauseNs = 3'200'000;
     bool lock(LockKind kind, std::uint64_t start, std::uint64_t length);
-    void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length);
+    void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length,
+                  long maxPauseNs = kDefaultMaxPauseNs);
     void unlock(std::uint64_t start, std::uint64_t length);
 
 private:
