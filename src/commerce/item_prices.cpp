@@ -1,6 +1,7 @@
 #include "commerce/item_prices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/amount_tests.h"
 #include "common/number_format.h"
@@ -8,6 +9,7 @@
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {
@@ -104,6 +106,16 @@ double firstDiscountFor(double combined, double second, double third) {
 std::string PONDECP(double price) {
     const settings::RPARAMETROS& company = settings::companySettings();
     return withDecimals(price, company.DECPRECIOS, company.SIFIJODECPRECIOS);
+}
+
+std::string priceColumnText(double price, int storedDecimals) {
+    const int least = static_cast<int>(settings::companySettings().DECPRECIOS);
+    const double stored = runtime::roundHalfAway(price, std::max(least, storedDecimals));
+    int shown = least;
+    while (shown < storedDecimals &&
+           std::abs(runtime::roundHalfAway(stored, shown) - stored) > 1e-9)
+        ++shown;
+    return common::CPNUMERO(runtime::Value(price), 0, shown);
 }
 
 std::string PONDECQ(double quantity) {

@@ -123,10 +123,40 @@ private:
                             [&](const auto& t) { return from < t.second && t.first < to; }))
                 continue;
             taken.emplace_back(from, to);
-            text(kTopRows + 4, positions_[k], widths_[k], captions_[k], c.NALINEACION, true);
+            caption(k, c.NALINEACION);
         }
         rule(kTopRows + 4, 999);
         row_ = kHeadRows;
+    }
+
+    // A caption keeps a blank between it and a column that starts right
+    // where its own ends (the lines of fixed layouts join their columns
+    // with no gap). One too long for that room goes on two rows, broken at
+    // the last blank that lets both parts fit; a caption given on two lines
+    // ("\r\n") keeps them.
+    void caption(std::size_t k, int align) {
+        const double end = positions_[k] + widths_[k];
+        const bool touched = std::any_of(positions_.begin(), positions_.end(),
+                                         [&](double at) { return at >= end && at < end + 1; });
+        const double room = std::max(1.0, widths_[k] - (touched ? 1 : 0));
+        std::string first, second = captions_[k];
+        if (const std::size_t cut = second.find("\r\n"); cut != std::string::npos) {
+            first = second.substr(0, cut);
+            second.erase(0, cut + 2);
+            if (second.empty()) std::swap(first, second);
+        } else if (static_cast<double>(second.size()) > room) {
+            for (std::size_t blank = second.rfind(' '); blank != std::string::npos && blank > 0;
+                 blank = second.rfind(' ', blank - 1)) {
+                if (static_cast<double>(second.size() - blank - 1) > room) break;
+                if (static_cast<double>(blank) <= room) {
+                    first = second.substr(0, blank);
+                    second.erase(0, blank + 1);
+                    break;
+                }
+            }
+        }
+        text(kTopRows + 3, positions_[k], room, first, align, true);
+        text(kTopRows + 4, positions_[k], room, second, align, true);
     }
 
     void nextPage() {

@@ -90,6 +90,46 @@ TEST(ReportLayout, PlacedColumnsShareTheLine) {
     EXPECT_EQ(at, (std::vector<double>{6, 9, 46, 61}));
 }
 
+// The columns of a fixed line join with no gap between them: each caption
+// keeps a blank before the next column, and one too long for that goes on
+// two rows, broken at a blank.
+TEST(ReportLayout, CaptionsOfJoinedColumnsStayApart) {
+    struct Case {
+        const char* caption;
+        double width;
+        std::string above, below;
+    };
+    const Case cases[] = {
+        {"Base", 7, "", "Base"},
+        {"Base imponible", 14, "Base", "imponible"},
+        {"Importe de IVA", 14, "Importe de", "IVA"},
+        {"% Req. Equiv.", 7, "% Req.", "Equiv."},
+        {"Arriba\r\nabajo", 14, "Arriba", "abajo"},
+        {"Título\r\n", 7, "", "Título"},
+        {"Largoysinblancos", 7, "", "Largoysinblancos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const double width = c.width;
+        std::vector<CLCOLREPORT> columns{column("A", "N", false, c.caption, int(width)),
+                                         column("B", "C", false, "Cuenta", 10)};
+        columns[0].DCOLUMNA = 0;
+        columns[1].DCOLUMNA = width;
+        ReportData data;
+        data.totals = {0, 0};
+        const LayoutPage page = layoutReport({}, columns, {0, 1}, data).pages[0];
+        const std::vector<std::string> above = textsOfRow(page, 5), below = textsOfRow(page, 6);
+        EXPECT_EQ(above,
+                  c.above.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.above});
+        EXPECT_EQ(below, (std::vector<std::string>{c.below, "Cuenta"}));
+        for (const LayoutText& t : page.texts) {
+            if (t.row == 5 || (t.row == 6 && t.text != "Cuenta")) {
+                EXPECT_LE(t.column + t.width, 6 + width - 1) << "no blank before the next column";
+            }
+        }
+    }
+}
+
 TEST(ReportLayout, LongListRunsOverPagesCarryingItsSums) {
     LayoutRequest request;
     request.generalTitle = "Empresa";

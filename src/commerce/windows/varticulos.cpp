@@ -38,6 +38,8 @@
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/valtlista.h"
@@ -50,6 +52,8 @@ using runtime::Symbol;
 using runtime::Value;
 
 constexpr int kOrdenNombre = 2;
+// The decimals the item table stores its prices with (PVENTA, PCOMPRA: N17.5).
+constexpr int kPriceDecimals = 5;
 
 // The browser's "Otros" entries in menu order, each with what it runs.
 enum Entry {
@@ -490,8 +494,9 @@ Value VARTICULOS::OTROS(int item) {
 Value VARTICULOS::COLUMNA(Symbol key) {
     const std::string k = key.name();
     if (k == "ELEGIDO") return Value(ticked(items_.NUMERO()));
-    if (k == "PVENTA") return Value(PONDECP(items_.PVENTA()));
-    if (k == "PCOMPRA") return Value(PONDECP(items_.PCOMPRA()));
+    // The list shows stored prices whole, in columns whose decimals line up.
+    if (k == "PVENTA") return Value(priceColumnText(items_.PVENTA(), kPriceDecimals));
+    if (k == "PCOMPRA") return Value(priceColumnText(items_.PCOMPRA(), kPriceDecimals));
     if (k == "STOCK")
         return Value(PONDECQ(items_.QINVENT() + items_.QCOMPRAS() - items_.QVENTAS()));
     if (k == "MINIMO") return Value(PONDECQ(items_.MINIMO()));
@@ -509,10 +514,12 @@ Value VARTICULOS::COLUMNA(Symbol key) {
     if (k == "DCTOCOMPRA1") return Value(percent(items_.PCDCTO()));
     if (k == "DCTOCOMPRA2") return Value(percent(items_.PCDCTO2()));
     if (k == "DCTOCOMPRA3") return Value(percent(items_.PCDCTO3()));
-    if (k == "PNETOCOMPR") return Value(PONDECP(DESCUENTAPRECIO(items_.PCOMPRA(), purchase)));
+    // Computed prices carry no stored decimals: the company's.
+    if (k == "PNETOCOMPR")
+        return Value(priceColumnText(DESCUENTAPRECIO(items_.PCOMPRA(), purchase), 0));
     if (k == "PVENTAIVA")
-        return Value(
-            PONDECP(CALCULAPVENTA(items_.PVENTA(), sale, static_cast<int>(items_.TIPOIVAV()))));
+        return Value(priceColumnText(
+            CALCULAPVENTA(items_.PVENTA(), sale, static_cast<int>(items_.TIPOIVAV())), 0));
     if (k == "MARCA") return Value(accounting::MARCA_COLUMNA(&items_, data::kArticulos));
     if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
     if (k == "PROVEEDOR") {

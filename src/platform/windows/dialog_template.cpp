@@ -218,6 +218,12 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
     return w;
 }
 
+void TemplateDialog::growWithFrame() {
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
 QWidget* TemplateDialog::control(int id) const {
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;

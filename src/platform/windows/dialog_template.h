@@ -131,6 +131,11 @@ public:
     // The dialog units of the dialog's font.
     const DialogUnits& units() const { return units_; }
 
+    // Lets a dialog living as a page of a tab control grow to the page's
+    // frame: its designed size becomes its least size, the controls keep
+    // their places and the page's background fills the frame.
+    void growWithFrame();
+
 private:
     QWidget* build(const DialogControl& c, const QFont& dialogFont);
 

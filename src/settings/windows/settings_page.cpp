@@ -154,6 +154,7 @@ QTabWidget* SettingsDialog::tabs() const { return control<QTabWidget>(100); }
 void SettingsDialog::appendPage(const std::string& name, const std::string& caption,
                                 SettingsPage* page) {
     page->setObjectName(QString::fromLatin1(name));
+    page->growWithFrame();
     tabs()->addTab(page, platform::toQString(caption));
 }
 

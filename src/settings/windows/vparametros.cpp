@@ -334,6 +334,7 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     for (std::size_t i = 0; i < tables.size(); ++i) {
         auto* pagina = new platform::TemplateDialog(tables[i], tc_);
         pagina->setObjectName(QLatin1String(kClases[i]));
+        pagina->growWithFrame();
         paginas_.push_back(pagina);
         tc_->addTab(pagina, q(core::TRADUCE_(kCaptions[i])));
     }

@@ -8,6 +8,7 @@
 #include "commerce/windows/document_totals_windows.h"
 #include "commerce/windows/vimpetiquetas.h"
 #include "document_company.h"
+#include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -15,6 +16,7 @@
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/list_window_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
 namespace {
@@ -63,6 +65,18 @@ TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
         auto* grid = dialog->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
         ASSERT_NE(grid, nullptr);
         test::grabToArtifact(dialog, QStringLiteral("elija-albaranes"));
+        // The columns are headed, above the first note.
+        auto* list = dynamic_cast<ui::VALTLISTA*>(dialog);
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(grid->core().ALTURACAB(), 0);
+        std::vector<std::string> headings;
+        for (const ui::GridDefinition& d : *list->data().definitions())
+            headings.push_back(d.DLV_CABECERA);
+        EXPECT_EQ(headings, (std::vector<std::string>{"", "Fecha", runtime::w1252("Número"),
+                                                      runtime::w1252("Líneas"), "Importe", "Rep.",
+                                                      "Pedidos"}));
+        EXPECT_GE(grid->height(), grid->core().ALTURACAB() + 2 * grid->core().ALTURAREG())
+            << "both notes shown below the header";
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Space);
         QTest::keyClick(grid, Qt::Key_Right);

@@ -29,6 +29,7 @@
 #include "printing/clfiltro.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
@@ -76,7 +77,7 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO") << "in name order";
     items.SKIP();
     EXPECT_EQ(logic.COLUMNA(Symbol("STOCK")).asString(), "15");
-    EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), "0,25");
+    EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), "0,2500") << "4 price decimals";
     EXPECT_EQ(runtime::rtrim(logic.COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLERIA");
     EXPECT_TRUE(logic.BUSCA("E-1"));
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO");
@@ -84,6 +85,39 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
         << "the marks are entry 13, the global changes 14 to 24";
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
+}
+
+// Prices show the company's price decimals, so that the column lines up,
+// and any further decimal the item stores; trailing zeros are not dropped
+// when the company leaves price decimals unfixed.
+TEST_F(ItemWindows, ThePriceColumnsKeepTheirDecimals) {
+    struct Restore {
+        settings::RPARAMETROS saved = settings::companySettings();
+        ~Restore() { settings::companySettings() = saved; }
+    } restore;
+    settings::companySettings().DECPRECIOS = 2;
+    settings::companySettings().SIFIJODECPRECIOS = false;
+    data::FARTICULOS& items = shop.items();
+    ItemList list(nullptr, true, true, "", 0);
+    VARTICULOS& logic = list.logic();
+    const struct {
+        double price;
+        const char* shown;
+    } cases[] = {{12, "12,00"},    {7.5, "7,50"},        {1760, "1.760,00"},
+                 {0.125, "0,125"}, {0.12345, "0,12345"}, {3.10001, "3,10001"},
+                 {0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        items.SETORDER(1);
+        items.GOTOP();
+        items.PVENTA(c.price);
+        items.PCOMPRA(c.price);
+        EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), c.shown);
+        EXPECT_EQ(logic.COLUMNA(Symbol("PCOMPRA")).asString(), c.shown);
+    }
+    items.PCDCTO(0);
+    items.PCOMPRA(20);
+    EXPECT_EQ(logic.COLUMNA(Symbol("PNETOCOMPR")).asString(), "20,00");
 }
 
 TEST_F(ItemWindows, TheLetterButtonsFindTheNextNameBeginningWithTheLetter) {
@@ -125,9 +159,9 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
     const struct {
         const char* column;
         const char* shown;
-    } cells[] = {{"DCTOCOMPRA", "14,5 %"}, {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
-                 {"PNETOCOMPR", "85,5"},   {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
-                 {"PVENTAIVA", "0,22"},    {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
+    } cells[] = {{"DCTOCOMPRA", "14,5 %"},  {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
+                 {"PNETOCOMPR", "85,5000"}, {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
+                 {"PVENTAIVA", "0,2200"},   {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
     RECALCULACOMPLETO();
     items.GOTOP();
     for (const auto& c : cells)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include "platform/windows/dialog_template.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/files.h"
@@ -413,6 +415,27 @@ TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     d->ponerValores(v);
     EXPECT_EQ(d->pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->title(),
               "Cuentas regularización IGIC");
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, EveryPageFillsItsTabsFrame) {
+    auto d = open();
+    d->show();
+    for (int i = 0; i < d->TC()->count(); ++i) {
+        d->TC()->setCurrentIndex(i);
+        QApplication::processEvents();
+        QWidget* page = d->TC()->widget(i);
+        const QWidget* frame = page->parentWidget();  // the tab control's page stack
+        SCOPED_TRACE(page->objectName().toStdString());
+        EXPECT_EQ(page->size(), frame->size()) << "the page's background ends inside the frame";
+        for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(page)) continue;
+            EXPECT_TRUE(page->rect().contains(child->geometry()))
+                << child->objectName().toStdString() << " lies outside its page";
+        }
+    }
     Ui ui;
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);

@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "printing/report_session.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -143,6 +144,11 @@ TEST_F(VatSummaryWindows, PrintedToPdf) {
          {"Resumen de IVA del periodo", "GENERAL 21%", "1.100,00", "231,00", "57,20",
           "Importe a pagar", "201,20", "A cobrar periodo anterior", "Saldo cta 4700000"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+    // The column headings stand apart, long ones on two rows.
+    for (const char* heading : {"imponible Cuenta de IVA", "IVA Equiv"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
+    for (const char* joined : {"imponibleCuenta", "IVACuenta", "% Req. E "})
+        EXPECT_EQ(text.find(joined), std::string::npos) << joined << "\n" << text;
 }
 
 }  // namespace
