@@ -302,6 +302,11 @@ bool VTOS_REHAZ() {
 
 void LISTAVTOS::RELEER() {
     byAccount_.clear();
+    // The rows are read into one list in record order, and only then shared
+    // out to their accounts, each account's list made once at its size:
+    // reading touches no account's rows.
+    std::vector<Row> read;
+    std::vector<Account*> owners;
     data::FVENCIMIENTOS& table = dueDates();
     std::string code;
     for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
@@ -313,11 +318,16 @@ void LISTAVTOS::RELEER() {
         if (code.empty()) code = storedAccount(table, kCuentaDef);
         Account& account = byAccount_[code];
         const runtime::Date date = table.FECHA();
-        if (!account.rows.empty() && date < account.rows.back().FECHA) account.inDateOrder = false;
-        account.rows.push_back(
-            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
+        if (account.count > 0 && date < account.last) account.inDateOrder = false;
+        account.last = date;
+        ++account.count;
         account.pending += pending;
+        read.push_back(
+            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
+        owners.push_back(&account);
     }
+    for (auto& [key, account] : byAccount_) account.rows.reserve(account.count);
+    for (std::size_t i = 0; i < read.size(); ++i) owners[i]->rows.push_back(read[i]);
 }
 
 const LISTAVTOS::Account* LISTAVTOS::find(std::string_view account) const {
