@@ -41,6 +41,7 @@
 #include "program_accounts.h"
 #include "reports/windows/report_windows.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/treasury_windows.h"

@@ -17,6 +17,7 @@
 #include "ledger/account_keys.h"
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

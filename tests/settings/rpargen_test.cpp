@@ -9,6 +9,7 @@
 #include "core/password.h"
 #include "dbf/dbserver.h"
 #include "runtime/expression.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "settings_fixture.h"
 #include "support/files.h"

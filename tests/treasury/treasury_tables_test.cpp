@@ -21,6 +21,7 @@
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/dbfread.h"
@@ -163,6 +164,38 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
     EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTA,CUENTADEF"),
               (std::vector<std::string>{"1||40000002", "2||40000005", "3||40000002",
                                         "4|40000009|40000002"}));
+}
+
+TEST_F(TreasuryTables, RecomputingFindsEachDueDatesLinesWhateverTheirOrder) {
+    // Due dates numbered out of record order, with gaps; lines given in no
+    // order, some paying numbers no due date has, one deleted.
+    struct Case {
+        double numero, importe, paid;
+    };
+    const Case cases[] = {{7, 100, 30}, {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
+                          {8, 40, 15},  {15, 200, 120}, {12, 60, 60}, {3, 25, 5}};
+    for (const Case& c : cases)
+        addDueDate(c.numero, "E", c.numero, ymd(2025, 1, 31), c.importe, c.importe);
+    const std::array<std::array<double, 2>, 13> lines{{{15, 100},
+                                                       {7, 10},
+                                                       {3, 5},
+                                                       {2, 20},
+                                                       {4, 99},  // no such due date
+                                                       {8, 15},
+                                                       {12, 60},
+                                                       {7, 20},
+                                                       {15, 20},
+                                                       {2, 30},
+                                                       {100, 1},    // past every due date
+                                                       {0, 7},      // linked to none
+                                                       {9, 500}}};  // deleted below
+    double movement = 0;
+    for (const auto& [vto, amount] : lines) addPayment(1, ++movement, amount, vto);
+    ASSERT_TRUE(pagos().DELETE());
+
+    ASSERT_TRUE(VTOS_RECALCULA(false));
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(pendingOf(c.numero), c.importe - c.paid) << c.numero;
 }
 
 TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {

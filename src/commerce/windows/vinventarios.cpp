@@ -34,6 +34,8 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/video_captions.h"
@@ -297,8 +299,9 @@ void VEINVENTARIOS::placeControls() {
 }
 
 void VEINVENTARIOS::CAMBIANUMAPUNTES(int screenHeight) {
-    const int growth =
-        gridGrowthToScreen(screenHeight, height(), grid_->height(), grid_->core().state().TAMFILA);
+    // The work area holds the whole window, its frame included.
+    const int growth = gridGrowthToScreen(screenHeight, height() + ui::frameExtraHeight(this),
+                                          grid_->height(), grid_->core().state().TAMFILA);
     setFixedSize(width(), height() + growth);
     grid_->resize(grid_->width(), grid_->height() + growth);
     for (int id : kFoot) control(id)->move(control(id)->x(), control(id)->y() + growth);

@@ -20,6 +20,7 @@
 #include "reports/report_records.h"
 #include "reports/windows/veinformes.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jtoolbar.h"

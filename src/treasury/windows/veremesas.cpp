@@ -31,6 +31,7 @@
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/banks.h"
 #include "treasury/remittance_export.h"

@@ -37,6 +37,8 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_rules.h"
 #include "treasury/payment_terms.h"
