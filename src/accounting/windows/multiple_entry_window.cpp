@@ -203,6 +203,8 @@ int VMULTIPLEEXTRA::GRIDEDITA() {
     const long row = rows_.table().RECNO();
     surface().enableWindow(false);
     VEXAPUNTES dialog(surface().widget());
+    // The line's due dates count from the date of the movement it is in.
+    dialog.setDocumentDate(rows_.MIRAFECHANUMERO().fecha);
     dialog.setWindowTitle(platform::toQString(core::TRADUCE_("Edición de un Apunte")));
     dialog.ARRAY2VARIABLES_(rows_.lineaDeFila(row));
     dialog.SETUP(118, std::nullopt, std::nullopt, "ExtrasEditaApuntes");
