@@ -10,6 +10,7 @@
 #include "accounting/entry_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/journal_codes.h"
+#include "accounting/journal_head_first.h"
 #include "accounting/journal_maintenance.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_renumbering.h"
@@ -480,7 +481,7 @@ void EDICIONDIARIO(QWidget* owner) {
     {
         auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenFecha);
         journal.GOBOTTOM();
-        ui::TableListSource source(journal);
+        JournalListSource source(journal, kOrdenFecha);
         VDIARIO logic(source, journal);
         ui::JDLV window(owner, logic);
         SETUPDIARIO(window, logic);
