@@ -92,8 +92,16 @@ bool HeadFirstJournal::step(bool forward) {
 
 bool HeadFirstJournal::skip(long n) {
     beginning_ = false;
-    if (!reordering() || rows_.atEnd()) return rows_.skip(n);
-    for (long i = 0; i < (n < 0 ? -n : n); ++i) {
+    if (!reordering() || (rows_.atEnd() && n >= 0)) return rows_.skip(n);
+    long steps = n < 0 ? -n : n;
+    if (rows_.atEnd()) {
+        // Back from the end of file: the first step lands on the last row
+        // shown, whatever row ends the index.
+        if (!rows_.skip(-1) || rows_.atEnd()) return false;
+        rows_.goTo(entryHere().shown.back());
+        --steps;
+    }
+    for (long i = 0; i < steps; ++i) {
         if (!step(n > 0)) return false;
     }
     return true;

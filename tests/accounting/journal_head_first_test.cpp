@@ -75,6 +75,16 @@ TEST_F(HeadFirstJournalTest, MovesOfSeveralRowsAndPositionsFollowTheRowsShown) {
             EXPECT_TRUE(shown.atEnd());
         }
     }
+    // Back from the end of file, as a grid fills its last page.
+    shown.goBottom();
+    EXPECT_FALSE(shown.skip(1));
+    ASSERT_TRUE(shown.atEnd());
+    EXPECT_TRUE(shown.skip(-3));
+    EXPECT_EQ(shown.recordNumber(), 9u);
+    shown.goBottom();
+    shown.skip(1);
+    EXPECT_TRUE(shown.skip(-1));
+    EXPECT_EQ(shown.recordNumber(), 8u);
     shown.goTop();
     EXPECT_EQ(shown.keyPosition(), 1u);
     shown.goBottom();
