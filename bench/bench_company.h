@@ -10,6 +10,7 @@
 #include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::bench {

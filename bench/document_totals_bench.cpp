@@ -30,6 +30,7 @@
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
 #include "runtime/numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "dbf/dbserver.h"
 #include "ledger/account_enquiry.h"
 #include "runtime/date.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace {

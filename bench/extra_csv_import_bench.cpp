@@ -42,6 +42,7 @@
 #include "import_figures.h"
 #include "journal_rows.h"
 #include "runtime/date.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/date.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace {

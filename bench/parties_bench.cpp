@@ -34,6 +34,7 @@
 #include "parties/party_lookups.h"
 #include "parties/tax_id_check.h"
 #include "runtime/date.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace {

@@ -37,6 +37,7 @@
 #include "exchange/trasvase.h"
 #include "invoicing/invoice_posting.h"
 #include "platform/user_interface.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "yes_user.h"
 

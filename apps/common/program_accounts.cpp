@@ -1,5 +1,6 @@
 #include "program_accounts.h"
 
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::programs {

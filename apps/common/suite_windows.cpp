@@ -41,10 +41,12 @@
 #include "program_accounts.h"
 #include "reports/windows/report_windows.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/windows/datosvideo.h"
+#include "ui/windows/short_buttons.h"
 #include "ui/windows/tool_windows.h"
 #include "ui/windows/vcambiapassword.h"
 
@@ -69,6 +71,7 @@ void installSuiteWindows() {
     // Buttons, message boxes and file views take their pictures from the
     // desktop's icon theme, also in a session without a desktop.
     platform::useDesktopIconTheme();
+    ui::installShortButtonHelp();
     ui::installPasswordWindows();
     printing::installQtPrinters();
     printing::installReportWindowForms();

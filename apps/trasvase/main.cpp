@@ -16,6 +16,7 @@
 #include "core/mensaje.h"
 #include "exchange/windows/vcontaplus.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "shell/interrupted_work.h"
 #include "suite_windows.h"

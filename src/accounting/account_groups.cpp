@@ -10,6 +10,7 @@
 #include "data/cursor.h"
 #include "platform/file_routines.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -12,6 +12,7 @@
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

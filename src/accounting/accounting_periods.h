@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "settings/company_records.h"
 #include "settings/period_computation.h"
-#include "settings/rparametros.h"
 #include "ui/date_range.h"
 
 namespace vyr::data {

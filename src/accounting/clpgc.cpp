@@ -15,6 +15,8 @@
 #include "platform/paths.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

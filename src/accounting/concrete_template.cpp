@@ -13,6 +13,8 @@
 #include "runtime/numbers.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

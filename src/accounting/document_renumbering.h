@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/window_handle.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 
 namespace vyr::accounting {
 

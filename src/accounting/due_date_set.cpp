@@ -20,6 +20,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
@@ -288,22 +289,25 @@ DueDate* CLVTOS::visible(int row) {
     return nullptr;
 }
 
-bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount) {
+bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount,
+                        runtime::Date documentDate) {
     DueDate d = onAccountDefaults(debit ? amount - SUMA() : -(amount + SUMA()),
-                                  runtime::Date::today(), CUENTADEVENGO);
-    if (!EDITAVENCIMIENTO(owner, d, debit, CUENTADEVENGO, TIPO_)) return false;
+                                  documentDate.empty() ? runtime::Date::today() : runtime::Date(),
+                                  CUENTADEVENGO);
+    if (!EDITAVENCIMIENTO(owner, d, debit, documentDate, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
     return true;
 }
 
-bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit) {
+bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit,
+                              runtime::Date documentDate) {
     DueDate* d = visible(row);
     if (!d) return false;
     if (common::ESCERO3(d->PENDIENTE()) && common::NOCERO3(d->pagado) &&
         settings::programSettings().ADVIERTEVTOSPAGADOS())
         return false;
     DueDate edited = *d;
-    if (!EDITAVENCIMIENTO(owner, edited, debit, CUENTADEVENGO, TIPO_)) return false;
+    if (!EDITAVENCIMIENTO(owner, edited, debit, documentDate, CUENTADEVENGO, TIPO_)) return false;
     *d = std::move(edited);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

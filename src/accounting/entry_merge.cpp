@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

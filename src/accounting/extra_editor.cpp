@@ -20,6 +20,7 @@
 #include "data/table_numbers.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"

@@ -21,6 +21,7 @@
 #include "data/table_numbers.h"
 #include "dbf/file_lookup.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

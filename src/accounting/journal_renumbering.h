@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/date.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 
 namespace vyr::data {
 class FDIARIO;

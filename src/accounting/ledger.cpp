@@ -7,6 +7,7 @@
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
+#include "accounting/running_balance.h"
 #include "common/amount_tests.h"
 #include "common/fichtemporal.h"
 #include "core/globals.h"
@@ -18,6 +19,7 @@
 #include "data/table_numbers.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {
@@ -45,11 +47,6 @@ enum LedgerField : int {
     LNotasOri,
     LNotas,
 };
-
-// Money is added in cents, so a running balance over any number of rows
-// stays exact.
-long long cents(double amount) { return std::llround(amount * 100.0); }
-double fromCents(long long c) { return double(c) / 100.0; }
 
 std::string sortKind(char kind) { return std::string(1, kind == kMovBanco ? 'Y' : kind); }
 
@@ -99,13 +96,13 @@ private:
 
 // The balance brought forward: the account's rows from its first one up to
 // (not including) the record the walk starts on.
-long long balanceBefore(data::FDIARIO& journal, const std::string& key, std::uint32_t start,
-                        bool startAtEnd) {
-    long long sum = 0;
+RunningBalance balanceBefore(data::FDIARIO& journal, const std::string& key, std::uint32_t start,
+                             bool startAtEnd) {
+    RunningBalance sum;
     journal.SEEK(runtime::Value(key));
     while (!journal.EOF_() && journal.FIELDGET(9).asString() == key &&
            (startAtEnd || journal.RECNO() != start)) {
-        sum += cents(journal.IMPORTE());
+        sum.add(journal.IMPORTE());
         journal.SKIP(1);
     }
     return sum;
@@ -129,7 +126,8 @@ struct DocumentTexts {
 };
 
 void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIOTXT& texts,
-                      DocumentTexts& document, const std::string& account, long long& balance) {
+                      DocumentTexts& document, const std::string& account,
+                      RunningBalance& balance) {
     const std::string kind = journal.FIELDGET(6).asString();
     const double number = journal.NUMERO();
     const double amount = journal.IMPORTE();
@@ -160,8 +158,7 @@ void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIO
     ledger.FIELDPUT(LClOrden, runtime::Value(date.dtos() + entryType + dayKey +
                                              sortKind(kind.empty() ? ' ' : kind[0]) + originKey +
                                              str10(number) + multi));
-    balance += cents(amount);
-    ledger.FIELDPUT(LSaldo, runtime::Value(fromCents(balance)));
+    ledger.FIELDPUT(LSaldo, runtime::Value(balance.add(amount)));
 }
 
 void appendDocumentLine(LedgerTable& ledger, const DocumentLedgerLine& line,
@@ -228,6 +225,13 @@ std::unique_ptr<LedgerTable> LedgerTable::create() {
     return table;
 }
 
+void writeLedgerBalances(LedgerTable& ledger) {
+    RunningBalance balance;
+    for (ledger.GOTOP(); !ledger.EOF_(); ledger.SKIP(1))
+        ledger.FIELDPUT(LSaldo, runtime::Value(balance.add(ledger.FIELDGET(LDebe).asNumber() -
+                                                           ledger.FIELDGET(LHaber).asNumber())));
+}
+
 std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime::Date from,
                                          runtime::Date to,
                                          const std::vector<DocumentLedgerLine>& lines,
@@ -265,18 +269,18 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     }
     const bool earlier = !journal.BOF() && !journal.EOF_() && journal.FIELDGET(9).asString() == key;
 
-    long long balance = 0;
+    RunningBalance balance;
     if ((found || earlier) && company.LEEPERIODOSCONTABLES(from).inicio < from &&
         core::PREGUNTA(core::TRADUCE_("¿ Calculamos el saldo anterior ?"))) {
         balance = balanceBefore(journal, key, start, startAtEnd);
         ledger->APPEND();
         ledger->FIELDPUT(LConcepto, runtime::Value(core::TRADUCE_("Saldo anterior")));
-        if (balance > 0) {
-            ledger->FIELDPUT(LDebe, runtime::Value(fromCents(balance)));
+        if (balance.value() > 0) {
+            ledger->FIELDPUT(LDebe, runtime::Value(balance.value()));
         } else {
-            ledger->FIELDPUT(LHaber, runtime::Value(fromCents(-balance)));
+            ledger->FIELDPUT(LHaber, runtime::Value(-balance.value()));
         }
-        ledger->FIELDPUT(LSaldo, runtime::Value(fromCents(balance)));
+        ledger->FIELDPUT(LSaldo, runtime::Value(balance.value()));
         ledger->FIELDPUT(LDiario, runtime::Value(-1));
     }
 
@@ -302,12 +306,7 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     if (withLines && !noMerge) {
         ledger->CREAINDICECDX("clave", "CLORDEN");
         for (const DocumentLedgerLine& line : lines) appendDocumentLine(*ledger, line, account);
-        long long running = 0;
-        for (ledger->GOTOP(); !ledger->EOF_(); ledger->SKIP(1)) {
-            running += cents(ledger->FIELDGET(LDebe).asNumber()) -
-                       cents(ledger->FIELDGET(LHaber).asNumber());
-            ledger->FIELDPUT(LSaldo, runtime::Value(fromCents(running)));
-        }
+        writeLedgerBalances(*ledger);
     }
     ledger->GOTOP();
     return ledger;

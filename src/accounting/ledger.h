@@ -63,6 +63,11 @@ struct DocumentLedgerLine {
 // table is read in CLORDEN order with SALDO recomputed over it. The journal
 // and every other registry table are put back where they stood. The caller
 // owns the table.
+// SALDO of every row of `ledger`, in its current order, as the running sum
+// of DEBE - HABER from its first row (document lines merged in, a ledger
+// re-sorted).
+void writeLedgerBalances(LedgerTable& ledger);
+
 std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& account, runtime::Date from,
                                          runtime::Date to,
                                          const std::vector<DocumentLedgerLine>& lines = {},

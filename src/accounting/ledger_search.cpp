@@ -9,6 +9,7 @@
 #include "data/jserver.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

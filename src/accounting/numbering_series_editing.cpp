@@ -5,6 +5,7 @@
 #include "accounting/numbering.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
 

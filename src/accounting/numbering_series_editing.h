@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/date.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 
 namespace vyr::ui {
 class JTABLA;

@@ -17,6 +17,7 @@
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -6,6 +6,7 @@
 #include "common/company_routines.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 

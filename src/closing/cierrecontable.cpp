@@ -8,6 +8,7 @@
 #include "platform/user_interface.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

@@ -28,6 +28,7 @@
 #include "dbf/dbserver.h"
 #include "invoicing/invoice_lookups.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_functions.h"

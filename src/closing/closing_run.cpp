@@ -14,6 +14,7 @@
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "runtime/value.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

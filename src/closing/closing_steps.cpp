@@ -26,6 +26,7 @@
 #include "data/table_numbers.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

@@ -5,7 +5,7 @@
 
 #include "platform/window_handle.h"
 #include "runtime/date.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 
 namespace vyr::closing {
 

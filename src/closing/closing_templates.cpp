@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

@@ -23,6 +23,7 @@
 #include "platform/durable_file.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

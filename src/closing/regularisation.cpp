@@ -12,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

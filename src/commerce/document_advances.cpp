@@ -17,6 +17,7 @@
 #include "invoicing/vat_types.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
 

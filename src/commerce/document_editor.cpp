@@ -24,6 +24,7 @@
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

@@ -3,6 +3,7 @@
 #include "commerce/document_kinds.h"
 #include "commerce/report_columns.h"
 #include "core/traduce.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

@@ -24,6 +24,7 @@
 #include "parties/party_lookups.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
 

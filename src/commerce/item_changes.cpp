@@ -19,6 +19,7 @@
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

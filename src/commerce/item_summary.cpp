@@ -10,6 +10,7 @@
 #include "data/fapuntes.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

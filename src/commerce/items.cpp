@@ -7,6 +7,7 @@
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

@@ -5,6 +5,7 @@
 #include "common/transforma.h"
 #include "core/clinfo.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

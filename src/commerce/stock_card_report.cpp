@@ -4,6 +4,7 @@
 #include "commerce/report_columns.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

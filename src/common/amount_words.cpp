@@ -57,7 +57,12 @@ std::string wholeWords(const AmountParts& parts, const std::function<std::string
 
 std::string withCurrency(std::string words, const AmountParts& parts, bool secondCurrency) {
     if (words.empty()) return words;
-    words += runtime::lower(secondCurrency ? MONEDASECUNDARIA() : MONEDAPRINCIPAL());
+    const std::string name = runtime::lower(
+        std::string(runtime::alltrim(secondCurrency ? MONEDASECUNDARIA() : MONEDAPRINCIPAL())));
+    // Without a currency name the plural belongs to nothing: "cuatro", never
+    // "cuatros".
+    if (name.empty()) return words;
+    words += name;
     words = std::string(runtime::rtrim(words));
     if (!words.empty() && (words.back() == 's' || words.back() == 'S')) words.pop_back();
     if (parts.whole > 1) words += "s";

@@ -3,8 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "dbf/dbserver.h"
 #include "runtime/value.h"
+
+namespace vyr::dbf {
+class DBSERVER;
+}
 
 namespace vyr::common {
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "dbf/dbserver.h"
+namespace vyr::dbf {
+class DBSERVER;
+}
 
 namespace vyr::common {
 

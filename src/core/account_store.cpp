@@ -61,6 +61,29 @@ void refuseDamagedAdministratorPassword() {
                  "configuración general."));
 }
 
+// A password just checked right whose hash was made with other costs is
+// stored again with the current ones (user 0 is the administrator, listed
+// users are found by name). Answers the stored form in force: when the
+// settings cannot be written the old hash stays, and it still opens.
+std::string rehashed(int number, const std::string& stored, const std::string& password,
+                     const std::string& name) {
+    AccountStore* store = accountStore();
+    if (!store || !passwordNeedsRehash(stored)) return stored;
+    const std::string fresh = storePassword(password);
+    std::string pass = store->administrator().PASS;
+    std::vector<CLUSUARIO> users = store->users();
+    if (number == 0) {
+        pass = fresh;
+    } else {
+        const auto it = std::find_if(users.begin(), users.end(), [&](const CLUSUARIO& user) {
+            return nameKey(user.CNOMBRE) == nameKey(name);
+        });
+        if (it == users.end()) return stored;
+        it->CCLAVE = fresh;
+    }
+    return store->save(pass, users) ? fresh : stored;
+}
+
 }  // namespace
 
 AccountStore* accountStore() { return installed.get(); }
@@ -113,6 +136,8 @@ bool signIn(const UserPasswordAnswer& answer) {
         } else if (!checkPassword(settings.PASS, answer.password)) {
             refuseSignIn(TRADUCE_("La contraseña no es correcta"));
             return false;
+        } else {
+            settings.PASS = rehashed(0, settings.PASS, answer.password, {});
         }
         profile.PONADMINISTRADOR(answer.exclusive, settings);
     } else {
@@ -121,6 +146,7 @@ bool signIn(const UserPasswordAnswer& answer) {
             refuseSignIn(TRADUCE_("La contraseña no es correcta"));
             return false;
         }
+        profile.CCLAVE = rehashed(item - 1, profile.CCLAVE, answer.password, profile.CNOMBRE);
     }
     failedSignIns = 0;
     if (CLRED* net = clred()) {

@@ -42,7 +42,9 @@ std::vector<std::string> signInNames();
 // password is checked against the stored hash and, when it matches, the
 // network connection's USUARIO and NUMUSUARIO become that user (the
 // administrator is user 0, exclusive when the answer says so). The
-// administrator whose password was never set is asked to set it first. A
+// administrator whose password was never set is asked to set it first; a
+// password whose hash was made with older costs is stored again with the
+// current ones (the old hash stays when the settings cannot be written). A
 // wrong password or an unknown user is told in an error box; false then, and
 // the signed-in user stays as it was.
 //

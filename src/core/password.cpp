@@ -22,6 +22,13 @@ void ensureSodium() {
 
 bool isHash(const std::string& stored) { return stored.starts_with("$argon2"); }
 
+// Argon2id over 12 MiB in three passes: the same work for a guesser as the
+// common 19 MiB in two, while the program signing in stays under 64 MB in
+// all (libsodium's interactive preset, 64 MiB, more than doubled the
+// program's peak for the instant of the check).
+constexpr unsigned long long kHashPasses = 3;
+constexpr std::size_t kHashMemory = 12u << 20;
+
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
 
 }  // namespace
@@ -30,9 +37,7 @@ std::string storePassword(const std::string& password) {
     if (password.empty()) return kNoPassword;
     ensureSodium();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.data(), password.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    if (crypto_pwhash_str(hash, password.data(), password.size(), kHashPasses, kHashMemory) != 0) {
         throw std::runtime_error("out of memory while hashing a password");
     }
     return hash;
@@ -43,6 +48,12 @@ bool checkPassword(const std::string& stored, const std::string& candidate) {
     if (!isHash(stored)) return false;
     ensureSodium();
     return crypto_pwhash_str_verify(stored.c_str(), candidate.data(), candidate.size()) == 0;
+}
+
+bool passwordNeedsRehash(const std::string& stored) {
+    if (!isHash(stored)) return false;
+    ensureSodium();
+    return crypto_pwhash_str_needs_rehash(stored.c_str(), kHashPasses, kHashMemory) != 0;
 }
 
 bool passwordIsSet(const std::string& stored) { return stored == kNoPassword || isHash(stored); }

@@ -26,6 +26,9 @@ std::string storePassword(const std::string& password);
 // empty candidate; for "" (never set) and for anything that is not a hash,
 // nothing.
 bool checkPassword(const std::string& stored, const std::string& candidate);
+// True when `stored` is a hash made with other costs than storePassword's
+// (an older setting): once its password is known it is stored again.
+bool passwordNeedsRehash(const std::string& stored);
 // True when a password has been set (by choice, possibly empty).
 bool passwordIsSet(const std::string& stored);
 // True when the stored value is neither "" nor kNoPassword nor a hash.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/jserver.h"
+
 namespace vyr::data {
 
 runtime::Array ADBF2ARRAY(dbf::DBSERVER& table) {

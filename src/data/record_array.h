@@ -1,9 +1,14 @@
 #pragma once
 
-#include "data/jserver.h"
 #include "runtime/value.h"
 
+namespace vyr::dbf {
+class DBSERVER;
+}
+
 namespace vyr::data {
+
+class JSERVER;
 
 // A record as it travels between subsystems: {record number, field 1, ...,
 // field n}, each field as FIELDGET answers it (texts padded, account codes

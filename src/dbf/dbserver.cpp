@@ -33,11 +33,19 @@ std::set<DBSERVER*>& DBSERVER::openTables() {
 }
 
 DBSERVER::DBSERVER(const fs::path& file, std::optional<bool> shared, bool readOnly,
-                   std::string_view driver, IndexUse index) {
+                   std::string_view driver, IndexUse index)
+    : orderState_(std::make_unique<OrderState>()),
+      saved_(orderState_->saved),
+      heldKeys_(orderState_->heldKeys),
+      nav_(orderState_->nav) {
     open(file, shared, readOnly, driver, index);
 }
 
-DBSERVER::DBSERVER() = default;
+DBSERVER::DBSERVER()
+    : orderState_(std::make_unique<OrderState>()),
+      saved_(orderState_->saved),
+      heldKeys_(orderState_->heldKeys),
+      nav_(orderState_->nav) {}
 
 void DBSERVER::open(const fs::path& file, std::optional<bool> shared, bool readOnly,
                     std::string_view driver, IndexUse index) {
@@ -288,6 +296,11 @@ bool DBSERVER::CLOSE() {
 
 void DBSERVER::COMMITALL() {
     for (DBSERVER* t : openTables()) t->COMMIT();
+}
+
+void DBSERVER::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
+    for (DBSERVER* t : openTables())
+        if (chosen(*t)) t->COMMIT();
 }
 
 DBSERVER* DBSERVER::openWritable(const fs::path& file) {

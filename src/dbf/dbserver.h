@@ -11,9 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dbf/cdx_file.h"
 #include "dbf/dbf_header.h"
-#include "dbf/order_cursor.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
 #include "runtime/error.h"
@@ -22,7 +20,12 @@
 
 namespace vyr::dbf {
 
+class CdxFile;
+class CdxTag;
 class FptFile;
+class KeySorter;
+class OrderCursor;
+struct HeldEntries;
 
 // What ORDERINFO reports about an order.
 enum class OrderInfo {
@@ -117,6 +120,8 @@ public:
                                           const runtime::Value& structure);
     // Commits every open table of the process.
     static void COMMITALL();
+    // Commits the open tables of the process that `chosen` answers true for.
+    static void COMMITALL(const std::function<bool(const DBSERVER&)>& chosen);
     // An open, writable table object of this process on `file` (the same
     // path as opened, compared after normalising), or null; it keeps the
     // locks it holds, which another object of the same file would meet.
@@ -353,25 +358,13 @@ private:
     class Fields;
     class Slots;
     class IndexAccess;
-    // Where a move left an order: the next move of the same order from the
-    // same record starts from the cursor while the index stamp holds.
-    struct Landing {
-        OrderCursor cursor;
-        int order = -1;
-        std::uint32_t recno = 0;
-        std::uint64_t stamp = 0;
-    };
-    // The position a lock-free read starts from, to go back to when it is made
-    // again under the lock. The record's bytes are kept only once the read
-    // replaces them (most moves of a walk end without going back); a
-    // lock-free read starts with no change under way, so orig_ does not count.
-    struct Position {
-        std::uint32_t recno = 0;
-        std::string rec;
-        bool holdsRecord = false;
-        bool dirty = false, eof = false, bof = false, found = false;
-        Landing nav;
-    };
+    // Where a move left an order, where a lock-free read started, the keys a
+    // batch holds back: defined in dbserver_private.h with the index cursor
+    // they hold.
+    struct Landing;
+    struct Position;
+    struct HeldKeys;
+    struct OrderState;
 
     // Runs an index read: without the index lock while the index shows no
     // change since it was last read here (see CdxFile::beginLockFreeRead),
@@ -602,7 +595,6 @@ private:
     bool recordsSettled_ = false;     // inside an index access of a shared table
     bool lockFree_ = false;           // inside a lock-free index read
     bool settledBefore_ = false;      // recordsSettled_ when the lock-free read began
-    Position saved_;                  // where a lock-free read started
     std::uint64_t foreignSeen_ = 0;   // the index's foreign changes last seen
 
     bool indexSkipped_ = false;        // opened without the index it has
@@ -628,14 +620,17 @@ private:
     std::map<std::uint32_t, HeldChange> batchChanges_;
     std::size_t batchChangeBytes_ = 0;
     bool batchKeys_ = false;  // a held change moves a key
+
+    // The state that holds index cursors and held entries, kept apart so
+    // that this header does without the index's types (a change to those
+    // recompiles the driver, not every user of a table); the references
+    // below name its parts and are bound by the constructors.
+    std::unique_ptr<OrderState> orderState_;
+    Position& saved_;  // where a lock-free read started
     // The held entries of the orders the batch has read, by tag name, with
     // the expressions they were made with.
-    struct HeldKeys {
-        std::string keyExpr, forExpr;
-        HeldEntries entries;
-    };
-    std::map<std::string, HeldKeys> heldKeys_;
-    Landing nav_;  // where the last move left the active order
+    std::map<std::string, HeldKeys>& heldKeys_;
+    Landing& nav_;  // where the last move left the active order
 };
 
 // A batch on one table for the life of the object (DBSERVER::beginBatch):

@@ -2,6 +2,7 @@
 
 // Pieces of DBSERVER shared by its source files; not for other users.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,9 +10,43 @@
 #include "dbf/cdx_error.h"
 #include "dbf/cdx_file.h"
 #include "dbf/dbserver.h"
+#include "dbf/order_cursor.h"
 #include "runtime/expression.h"
 
 namespace vyr::dbf {
+
+// Where a move left an order: the next move of the same order from the
+// same record starts from the cursor while the index stamp holds.
+struct DBSERVER::Landing {
+    OrderCursor cursor;
+    int order = -1;
+    std::uint32_t recno = 0;
+    std::uint64_t stamp = 0;
+};
+
+// The position a lock-free read starts from, to go back to when it is made
+// again under the lock. The record's bytes are kept only once the read
+// replaces them (most moves of a walk end without going back); a
+// lock-free read starts with no change under way, so orig_ does not count.
+struct DBSERVER::Position {
+    std::uint32_t recno = 0;
+    std::string rec;
+    bool holdsRecord = false;
+    bool dirty = false, eof = false, bof = false, found = false;
+    Landing nav;
+};
+
+// The held entries of one order, with the expressions they were made with.
+struct DBSERVER::HeldKeys {
+    std::string keyExpr, forExpr;
+    HeldEntries entries;
+};
+
+struct DBSERVER::OrderState {
+    Position saved;
+    std::map<std::string, HeldKeys> heldKeys;
+    Landing nav;
+};
 
 // One order: its tag (by position in the index file), the compiled key and
 // FOR condition, and the scopes set on it.

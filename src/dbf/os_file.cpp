@@ -166,7 +166,13 @@ void OsFile::readExact(std::uint64_t offset, char* data, std::size_t n) const {
     }
 }
 
+OsFile::WriteObserver& OsFile::writeObserver() {
+    static WriteObserver observer = nullptr;
+    return observer;
+}
+
 void OsFile::writeAt(std::uint64_t offset, std::string_view data) {
+    if (writeObserver()) writeObserver()(*this, Event::Change);
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t r = ::pwrite(fd_, data.data() + done, data.size() - done,
@@ -211,11 +217,13 @@ bool OsFile::onLocalDisk() const {
 }
 
 void OsFile::truncate(std::uint64_t size) {
+    if (writeObserver()) writeObserver()(*this, Event::Change);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("write", errno);
 }
 
 void OsFile::sync() {
     if (::fsync(fd_) != 0) fail("write", errno);
+    if (writeObserver()) writeObserver()(*this, Event::Synced);
 }
 
 namespace {

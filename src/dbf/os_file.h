@@ -60,6 +60,14 @@ public:
     void truncate(std::uint64_t size);
     void sync();
 
+    // The process's write observer, when set, is told of every file's
+    // bytes about to change (writeAt, truncate) and of every file synced to
+    // the disk (after sync), so that a log guarding those changes can reach
+    // the disk first. It may throw: the change is then not made.
+    enum class Event { Change, Synced };
+    using WriteObserver = void (*)(const OsFile& file, Event event);
+    static WriteObserver& writeObserver();
+
     // Byte-range locks. lock() answers false when another holder conflicts
     // (never waits); lockWait() waits for it, trying again after pauses
     // growing from 0.1 to 3.2 ms (then every 3.2 ms) until the holder has let

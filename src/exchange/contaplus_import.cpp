@@ -9,6 +9,7 @@
 #include "exchange/account_conversion.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::exchange {

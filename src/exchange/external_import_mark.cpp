@@ -20,6 +20,7 @@
 #include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::exchange {

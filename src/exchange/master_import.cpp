@@ -16,6 +16,7 @@
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::exchange {

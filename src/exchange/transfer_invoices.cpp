@@ -12,6 +12,7 @@
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::exchange {

@@ -10,6 +10,7 @@
 #include "exchange/trasvase.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::exchange {

@@ -7,6 +7,7 @@
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

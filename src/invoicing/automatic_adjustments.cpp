@@ -9,6 +9,8 @@
 #include "data/party_lookup.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

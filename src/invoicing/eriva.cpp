@@ -18,6 +18,7 @@
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

@@ -43,6 +43,8 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

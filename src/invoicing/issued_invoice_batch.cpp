@@ -23,6 +23,7 @@
 #include "invoicing/vat_lines.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_functions.h"
 #include "ui/date_range.h"

@@ -9,6 +9,7 @@
 #include "data/party_lookup.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/date_range.h"
 

@@ -19,6 +19,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 
@@ -51,6 +52,17 @@ ReceivedInvoiceEditor::ReceivedInvoiceEditor(ReceivedInvoiceView& view)
     : InvoiceEditorBase(view, "R", data::kRecibidas), view_(view) {}
 
 double ReceivedInvoiceEditor::dueTarget() const { return -total() - oapuntes_->SUMATIPO("P"); }
+
+// The supplier's terms run from the day it dated its invoice; until that is
+// typed, from the accounting date, else the registration date.
+runtime::Date ReceivedInvoiceEditor::dueDateBase() const {
+    for (const std::string& text :
+         {view_.supplierDateText(), view_.CADFECHA(), view_.registrationDateText()}) {
+        const runtime::Date d = ui::textDate(text);
+        if (!d.empty()) return d;
+    }
+    return {};
+}
 
 void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     data::FRECIBIDAS& table = invoices();

@@ -12,6 +12,7 @@
 #include "invoicing/invoice_tables.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

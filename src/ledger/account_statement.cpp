@@ -6,6 +6,7 @@
 #include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
+#include "accounting/running_balance.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -16,6 +17,7 @@
 #include "ledger/account_keys.h"
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 
@@ -70,7 +72,7 @@ bool CUENTACORRIENTE::LEERDATOS() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     SALDOINICIAL();
-    double balance = saldoInicial_;
+    accounting::RunningBalance balance(saldoInicial_);
     journal_.CLEARFILTER();
     journal_.SETORDER(accounting::kOrdenFecha);
     ACONTRAPARTIDAS_ = {1};
@@ -102,8 +104,7 @@ bool CUENTACORRIENTE::LEERDATOS() {
         for (const std::uint32_t record : counterparts) {
             journal_.GOTO(record);
             ACONTRAPARTIDAS_.push_back(record);
-            balance -= journal_.IMPORTE();
-            journal_.SALDO(balance);
+            journal_.SALDO(balance.add(-journal_.IMPORTE()));
         }
         if (atEnd) break;
         journal_.GOTO(stop);

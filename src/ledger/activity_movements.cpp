@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounting/company_tables.h"
+#include "accounting/running_balance.h"
 #include "common/listaordenada.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -93,13 +94,12 @@ std::pair<double, double> ActivityMovements::IMPMOVLEEDATOS(double activity, int
 void ActivityMovements::IMPMOVPONSALDOS() {
     dbf::DBSERVER& t = *store();
     std::string group;
-    double balance = 0.0;
+    accounting::RunningBalance balance;
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
         const std::string key = t.FIELDGET("ORDEN").asString().substr(0, 5);
-        if (key != group) balance = 0.0;
+        if (key != group) balance.restart();
         group = key;
-        balance += t.FIELDGET("IMPORTE").asNumber();
-        t.FIELDPUT("SALDO", Value(balance));
+        t.FIELDPUT("SALDO", Value(balance.add(t.FIELDGET("IMPORTE").asNumber())));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
+#include "accounting/running_balance.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
@@ -270,9 +271,9 @@ void EnquiryBrowser::computeRunningBalances() {
     // tried again the next time it is shown.
     common::CompanyWriteLock lock;
     const bool writable = lock.held() && !journal_.SOLOLECTURA();
-    double total = 0;
+    accounting::RunningBalance balance;
     for (journal_.GOTOP(); !journal_.EOF_(); journal_.SKIP(1)) {
-        total = runtime::roundHalfAway(total + journal_.IMPORTE(), 2);
+        const double total = balance.add(journal_.IMPORTE());
         balances_[journal_.RECNO()] = total;
         if (writable) journal_.SALDO(total);
     }

@@ -26,6 +26,7 @@
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

@@ -20,6 +20,7 @@
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/payment_terms.h"
 

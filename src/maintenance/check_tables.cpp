@@ -6,6 +6,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

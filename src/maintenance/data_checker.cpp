@@ -16,6 +16,7 @@
 #include "data/table_numbers.h"
 #include "maintenance/check_tables.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 

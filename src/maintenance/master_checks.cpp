@@ -13,6 +13,7 @@
 #include "data/table_numbers.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::maintenance {

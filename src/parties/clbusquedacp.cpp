@@ -13,6 +13,7 @@
 #include "parties/party_tables.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -29,6 +29,7 @@
 #include "parties/receipt_work_table.h"
 #include "parties/vat_type_services.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -6,6 +6,7 @@
 #include "core/traduce.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -20,6 +20,7 @@
 #include "parties/vat_type_services.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -13,6 +13,7 @@
 #include "runtime/date.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::printing {

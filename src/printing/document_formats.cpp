@@ -11,6 +11,8 @@
 #include "core/traduce.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
 

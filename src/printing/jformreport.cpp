@@ -5,6 +5,7 @@
 #include "data/servidores.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::printing {

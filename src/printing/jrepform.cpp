@@ -9,6 +9,7 @@
 #include "platform/file_routines.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::printing {

@@ -26,6 +26,8 @@
 #include "reports/report_definition.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

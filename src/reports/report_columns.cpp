@@ -3,6 +3,7 @@
 #include "reports/report_definition.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

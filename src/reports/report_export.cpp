@@ -16,6 +16,8 @@
 #include "reports/clprograma.h"
 #include "reports/impinformes.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

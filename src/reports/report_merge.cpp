@@ -7,6 +7,7 @@
 #include "reports/report_definition.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

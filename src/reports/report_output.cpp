@@ -10,6 +10,7 @@
 #include "reports/impinformes.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

@@ -6,6 +6,7 @@
 #include "reports/impinformes.h"
 #include "reports/report_definition.h"
 #include "runtime/numbers.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

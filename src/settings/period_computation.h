@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 
 namespace vyr::settings {
 

@@ -9,40 +9,9 @@
 
 #include "runtime/date.h"
 #include "settings/baseparametros.h"
+#include "settings/company_records.h"
 
 namespace vyr::settings {
-
-// One numbering series of a document kind: code ("0"-"9", "A"-"Z"), name,
-// numbering template, and "S" when it is the kind's default series.
-struct NumberingSeries {
-    std::string CLAVE;
-    std::string NOMBRE;
-    std::string PLANTILLA;
-    std::string SIDEFECTO;
-    friend bool operator==(const NumberingSeries&, const NumberingSeries&) = default;
-};
-using NumberingSeriesList = std::vector<NumberingSeries>;
-
-// One warehouse: its name and its one-character code.
-struct Almacen {
-    std::string nombre;
-    std::string codigo;
-    friend bool operator==(const Almacen&, const Almacen&) = default;
-};
-
-// One accounting period: first and last day.
-struct PeriodoContable {
-    runtime::Date inicio;
-    runtime::Date fin;
-    friend bool operator==(const PeriodoContable&, const PeriodoContable&) = default;
-};
-
-// The token menu of the template editor: the descriptions shown and the texts
-// inserted, in parallel.
-struct PatternMenu {
-    std::vector<std::string> descriptions;
-    std::vector<std::string> texts;
-};
 
 // The settings of one company, over its table "Param" (company folder) with
 // the label prefix "_E". LEER loads every key into the fields (with the

@@ -15,6 +15,7 @@
 #include "settings/rpargen.h"
 
 #include <algorithm>
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "settings/settings_table.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/rparametros.h"
-#include "settings/rpargen.h"
-
 namespace vyr::settings {
+
+class RPARAMETROS;
+class RPARGEN;
 
 // The program's two settings objects, each one global for the whole run.
 // Created empty on first use; the start fills them.

@@ -11,6 +11,7 @@
 #include "data/company_context.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "shell/folder_work.h"
 

@@ -10,6 +10,8 @@
 #include "output/script_runner.h"
 #include "platform/file_routines.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::shell {

@@ -15,6 +15,7 @@
 #include "platform/zip_archive.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/installation.h"
 #include "shell/update_checker.h"

@@ -3,6 +3,7 @@
 #include "accounting/document_numbering.h"
 #include "data/ffacturas.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::taxbooks {

@@ -24,6 +24,8 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/vat_rows.h"
 #include "ui/desformatea.h"

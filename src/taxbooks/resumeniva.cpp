@@ -3,6 +3,8 @@
 #include "common/date_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::taxbooks {

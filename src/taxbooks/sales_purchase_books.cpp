@@ -21,6 +21,7 @@
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/invoice_numbers.h"
 

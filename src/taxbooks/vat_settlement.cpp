@@ -16,6 +16,8 @@
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/resumeniva.h"
 #include "taxbooks/vat_settlement.h"

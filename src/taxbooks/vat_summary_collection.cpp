@@ -17,6 +17,7 @@
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/reportiva.h"
 #include "taxbooks/resumeniva.h"

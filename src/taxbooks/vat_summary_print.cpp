@@ -13,6 +13,7 @@
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/resumeniva.h"
 #include "taxbooks/vat_rows.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numeric>
+#include <iterator>
 
 #include "accounting/account_code.h"
 #include "accounting/company_tables.h"
@@ -31,6 +31,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 
@@ -65,24 +66,71 @@ void walk(std::string_view kind, double number,
 
 double roundCents(double x) { return runtime::roundHalfAway(x, 2); }
 
-// The payment lines summed by the due date they pay, in one pass.
-std::unordered_map<long long, double> paidByDueDate() {
-    std::unordered_map<long long, double> paid;
-    data::FPAGOS& lines = payments();
-    for (std::uint32_t r = 1, last = lines.LASTREC(); r <= last; ++r) {
-        lines.GOTO(r);
-        if (lines.DELETED()) continue;
-        const double vto = lines.VTO();
-        if (vto != 0) paid[(long long)vto] += lines.IMPORTE();
+// The payment lines summed by the due date they pay, read in one pass: a
+// table of (due date, sum) in due-date order, asked in the order the due
+// dates come. They come mostly in ascending numbers (each one numbered after
+// the last), so each question starts from where the last one ended.
+class PaidByDueDate {
+public:
+    PaidByDueDate() {
+        data::FPAGOS& lines = payments();
+        const std::uint32_t last = lines.LASTREC();
+        sums_.reserve(last);
+        for (std::uint32_t r = 1; r <= last; ++r) {
+            lines.GOTO(r);
+            if (lines.DELETED()) continue;
+            const double vto = lines.VTO();
+            if (vto != 0) sums_.push_back({(long long)vto, lines.IMPORTE()});
+        }
+        // Lines of one due date are added in their record order, as one pass
+        // over the table would add them.
+        std::stable_sort(sums_.begin(), sums_.end(),
+                         [](const Sum& a, const Sum& b) { return a.dueDate < b.dueDate; });
+        std::size_t kept = 0;
+        for (const Sum& line : sums_) {
+            if (kept > 0 && sums_[kept - 1].dueDate == line.dueDate)
+                sums_[kept - 1].paid += line.paid;
+            else
+                sums_[kept++] = line;
+        }
+        sums_.resize(kept);
     }
-    return paid;
-}
+
+    // What the lines of due date `number` pay (0 when none pays it).
+    double operator()(long long number) {
+        auto lo = sums_.begin() + std::ptrdiff_t(next_);
+        // Everything before `lo` is below `number`; a number not above the
+        // last one asked starts from the front.
+        if (lo != sums_.begin() && std::prev(lo)->dueDate >= number) lo = sums_.begin();
+        // Galloping: [lo, hi) widens until hi is not below `number`, a step
+        // or two when the numbers ascend.
+        auto hi = lo;
+        for (std::ptrdiff_t step = 1; hi != sums_.end() && hi->dueDate < number; step *= 2) {
+            lo = hi + 1;
+            hi = sums_.end() - lo > step ? lo + step : sums_.end();
+        }
+        const auto it = std::lower_bound(lo, hi, number,
+                                         [](const Sum& s, long long n) { return s.dueDate < n; });
+        next_ = std::size_t(it - sums_.begin());
+        if (it == sums_.end() || it->dueDate != number) return 0;
+        ++next_;
+        return it->paid;
+    }
+
+private:
+    struct Sum {
+        long long dueDate;
+        double paid;
+    };
+    std::vector<Sum> sums_;
+    std::size_t next_ = 0;
+};
 
 // Walks every due date in record order under a wait window titled `title`,
 // writing PENDIENTE from `paid` and then whatever `more` does to the row.
 void rewrite(bool progress, const std::string& title,
              const std::function<void(data::FVENCIMIENTOS&)>& more) {
-    const auto paid = paidByDueDate();
+    PaidByDueDate paid;
     data::FVENCIMIENTOS& table = dueDates();
     const std::uint32_t last = table.LASTREC();
     if (progress) core::MENSESPERA(title, false, last);
@@ -90,8 +138,7 @@ void rewrite(bool progress, const std::string& title,
         table.GOTO(r);
         if (progress && r % 1000 == 0) core::MENSESPERAPOSICION(r);
         if (table.DELETED() || table.NUMERO() == 0) continue;
-        const auto it = paid.find((long long)table.NUMERO());
-        table.PENDIENTE(roundCents(table.IMPORTE() - (it == paid.end() ? 0.0 : it->second)));
+        table.PENDIENTE(roundCents(table.IMPORTE() - paid((long long)table.NUMERO())));
         if (more) more(table);
     }
     table.COMMIT();
@@ -101,6 +148,12 @@ void rewrite(bool progress, const std::string& title,
 // An account field as stored (12 wide, not cut to the digit count), trimmed.
 std::string storedAccount(dbf::DBSERVER& table, int field) {
     return std::string(runtime::rtrim(table.FIELDGET(field).asString()));
+}
+
+// The due date's kind letter as stored (a blank one as a blank).
+char kindLetter(data::FVENCIMIENTOS& row) {
+    const std::string kind = row.TIPO();
+    return kind.empty() ? ' ' : kind.front();
 }
 
 // The account fields of "Vtos", by position.
@@ -247,45 +300,48 @@ bool VTOS_REHAZ() {
 
 void LISTAVTOS::RELEER() {
     byAccount_.clear();
-    struct Read {
-        Row row;
-        std::string account;
-    };
-    std::vector<Read> read;
     data::FVENCIMIENTOS& table = dueDates();
+    std::string code;
     for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
         const double pending = table.PENDIENTE();
         if (common::ESCERO(pending, 2)) continue;
-        std::string account = storedAccount(table, kCuenta);
-        if (account.empty()) account = storedAccount(table, kCuentaDef);
-        read.push_back({{table.NUMERO(), table.TIPO(), table.TPNUMERO(), table.FECHA(),
-                         table.IMPORTE(), pending},
-                        std::move(account)});
+        code = storedAccount(table, kCuenta);
+        if (code.empty()) code = storedAccount(table, kCuentaDef);
+        Account& account = byAccount_[code];
+        const runtime::Date date = table.FECHA();
+        if (!account.rows.empty() && date < account.rows.back().FECHA) account.inDateOrder = false;
+        account.rows.push_back(
+            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
+        account.pending += pending;
     }
-    // Date order, record order within a date, as the table's date order
-    // keeps equal keys; one sort of positions for all the accounts.
-    std::vector<std::uint32_t> order(read.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&read](std::uint32_t a, std::uint32_t b) {
-        return read[a].row.FECHA < read[b].row.FECHA;
-    });
-    for (std::uint32_t i : order) byAccount_[read[i].account].push_back(std::move(read[i].row));
+}
+
+const LISTAVTOS::Account* LISTAVTOS::find(std::string_view account) const {
+    const auto it =
+        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
+    return it == byAccount_.end() ? nullptr : &it->second;
 }
 
 double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
-    double sum = 0;
-    for (const Row& r : rows(account)) sum += r.PENDIENTE;
-    sum = roundCents(sum);
+    const Account* found = find(account);
+    const double sum = found ? roundCents(found->pending) : 0.0;
     return negate ? -sum : sum;
 }
 
 const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) const {
     static const std::vector<Row> none;
-    const auto it =
-        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
-    return it == byAccount_.end() ? none : it->second;
+    const Account* found = find(account);
+    if (!found) return none;
+    // Date order, record order within a date, as the table's date order
+    // keeps equal keys.
+    if (!found->inDateOrder) {
+        std::stable_sort(found->rows.begin(), found->rows.end(),
+                         [](const Row& a, const Row& b) { return a.FECHA < b.FECHA; });
+        found->inDateOrder = true;
+    }
+    return found->rows;
 }
 
 }  // namespace vyr::treasury
@@ -296,8 +352,8 @@ std::vector<std::string> LISTAVTOS::MENU(std::string_view account, bool negate) 
     if (rows(account).empty()) return {};
     std::vector<std::string> menu{"%" + core::TRADUCE_("Pendiente")};
     for (const Row& r : this->rows(account)) {
-        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
-        const char* kind = r.TIPO == "E" ? "Emi" : r.TIPO == "R" ? "Rec" : "Ext";
+        const DueDateOwner owner = DAMETRFX(std::string_view(&r.TIPO, 1), r.TPNUMERO);
+        const char* kind = r.TIPO == 'E' ? "Emi" : r.TIPO == 'R' ? "Rec" : "Ext";
         menu.push_back(common::PNUMERO(negate ? -r.PENDIENTE : r.PENDIENTE) + " " +
                        ui::dateText(r.FECHA) + "  " + core::TRADUCE_(kind) + " " +
                        std::string(runtime::alltrim(owner.reference)) + " " +
@@ -394,8 +450,9 @@ std::string TIPO2TEXTO(std::string_view kind) {
 std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {
     std::vector<PendingRow> out;
     for (const LISTAVTOS::Row& r : list.rows(account)) {
-        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
-        out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(r.TIPO),
+        const std::string_view kind(&r.TIPO, 1);
+        const DueDateOwner owner = DAMETRFX(kind, r.TPNUMERO);
+        out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(kind),
                        owner.reference, owner.date, owner.text});
     }
     return out;

@@ -4,6 +4,7 @@
 #include "common/amount_words.h"
 #include "core/globals.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/payment_terms.h"
 #include "ui/desformatea.h"

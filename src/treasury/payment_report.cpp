@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/payment_searches.h"
 

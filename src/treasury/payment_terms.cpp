@@ -11,6 +11,7 @@
 #include "data/fcuentas.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_writes.h"
 #include "runtime/text.h"
 
 namespace vyr::treasury {
@@ -141,6 +142,23 @@ bool deletePaymentTerm(std::uint32_t record) {
     table.BORRAREGISTRO();
     table.COMMIT();
     return true;
+}
+
+bool saveAccountPaymentTerms(std::string_view account, const AccountPaymentTerms& terms) {
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    const auto record = std::uint32_t(accounting::LEECUENTA(account, 1).asNumber());
+    if (record == 0) {
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("La cuenta %1 no existe"), account));
+        return false;
+    }
+    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    if (!data::writableOrTell(accounts)) return false;
+    accounts.GOTO(record);
+    accounts.PENTIDAD(terms.entity);
+    accounts.PDIRECTO(terms.immediate);
+    accounts.PTIPO(terms.type);
+    return data::commitOrTell(accounts);
 }
 
 bool findPaymentTerm(data::FTIPOVTOS& table, std::string_view text) {

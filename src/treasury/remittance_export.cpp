@@ -24,6 +24,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/banks.h"
 #include "ui/desformatea.h"

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 

@@ -15,6 +15,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -4,6 +4,7 @@
 #include "data/models.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {

@@ -5,6 +5,7 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

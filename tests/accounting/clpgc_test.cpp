@@ -4,6 +4,8 @@
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/settings_table.h"
 #include "support/files.h"

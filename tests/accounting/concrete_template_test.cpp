@@ -7,6 +7,8 @@
 #include "accounting/due_date_services.h"
 #include "data/fcuentas.h"
 #include "journal_fixture.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

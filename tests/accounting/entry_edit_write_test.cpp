@@ -9,6 +9,7 @@
 #include "entry_page_recorder.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

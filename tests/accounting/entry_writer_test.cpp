@@ -11,6 +11,7 @@
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -20,6 +20,7 @@
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/period_computation.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -6,6 +6,7 @@
 #include "accounting/account_code_rewrite.h"
 #include "common/company_file_swap.h"
 #include "dbf/forked_child.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/perl_xbase.h"

@@ -8,6 +8,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"

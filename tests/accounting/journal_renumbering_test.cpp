@@ -13,6 +13,7 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "ui/desformatea.h"

@@ -10,6 +10,8 @@
 #include "data/table_numbers.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "accounting/ledger.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 

@@ -5,6 +5,7 @@
 #include "accounting/accounting_periods.h"
 #include "accounting_company.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/scratch_tmp.h"

@@ -8,6 +8,7 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

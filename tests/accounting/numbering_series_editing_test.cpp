@@ -9,6 +9,7 @@
 #include "accounting_company.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
 

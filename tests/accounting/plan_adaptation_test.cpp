@@ -13,6 +13,7 @@
 #include "open_company.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/marks.h"

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "data/table_numbers.h"
 #include "platform/temp_file.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 

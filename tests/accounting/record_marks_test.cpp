@@ -5,6 +5,7 @@
 
 #include "accounting/record_marks.h"
 #include "accounting_company.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/grid_owner.h"

@@ -10,6 +10,7 @@
 #include "asset_fixture.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::assets {

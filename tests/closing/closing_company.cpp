@@ -6,6 +6,7 @@
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {

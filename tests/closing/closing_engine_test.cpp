@@ -16,6 +16,7 @@
 #include "dbf/forked_child.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/killed_saves.h"
 #include "support/write_crash.h"

@@ -7,6 +7,7 @@
 
 #include "closing_company.h"
 #include "open_company.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 

@@ -17,6 +17,7 @@
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "open_company.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 

@@ -9,6 +9,7 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "open_company.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 

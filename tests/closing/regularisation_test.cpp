@@ -7,6 +7,7 @@
 
 #include "closing_company.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::closing {

@@ -1,6 +1,7 @@
 #include "commerce_company.h"
 
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {

@@ -14,6 +14,7 @@
 #include "invoicing/adjustment_lines.h"
 #include "parties/clgenrecibos.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/jtabla.h"
 

@@ -9,6 +9,7 @@
 #include "data/fiva.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

@@ -93,6 +93,18 @@ TEST_F(AmountWords, SpanishBlocks) {
     EXPECT_EQ(words.CUNIDADES(3, true), w1252("trés"));
 }
 
+// Settings that name no currency (a blank name included) give the bare
+// number: the plural ending belongs to the currency, not to the last word.
+TEST_F(AmountWords, NoCurrencyNameAddsNoPlural) {
+    for (const char* blank : {"", "   "}) {
+        MONEDAS(blank, blank, 166.386);
+        EXPECT_EQ(NUMEROENLETRAS(2904, true), "Dos mil novecientos cuatro") << '"' << blank << '"';
+        EXPECT_EQ(NUMEROENLETRAS(2, false), "Dos") << '"' << blank << '"';
+        EXPECT_EQ(NUMEROENLETRASCATALAN(2904, true), w1252("Dos mil nou-cents quatre"))
+            << '"' << blank << '"';
+    }
+}
+
 TEST_F(AmountWords, Catalan) {
     const Case cases[] = {
         {0, ""},

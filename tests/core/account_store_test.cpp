@@ -1,6 +1,7 @@
 #include "core/account_store.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include "core/clred.h"
 #include "core/globals.h"
@@ -337,6 +338,51 @@ TEST_F(AccountTest, EachFailedSignInPastTheFreeOnesWaitsLonger) {
     ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
     for (int attempt = 1; attempt <= 4; ++attempt) signIn({2, "AZUL", false, ""});
     EXPECT_EQ(waits_, std::vector<long long>{1000});
+}
+
+// A hash as an older setting made it: libsodium's interactive costs.
+std::string olderHash(const std::string& password) {
+    char hash[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 || crypto_pwhash_str(hash, password.data(), password.size(),
+                                               crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                               crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        ADD_FAILURE() << "no hash";
+    return hash;
+}
+
+TEST_F(AccountTest, AnOlderHashIsStoredAgainAtTheNextSignIn) {
+    ScriptedUserInterface ui;
+    const std::string oldAdmin = olderHash("UNO"), oldAna = olderHash("ROJO");
+    // Settings that cannot be written: the sign-in goes on and the old hash
+    // stays, still opening.
+    accounts_.admin.PASS = oldAdmin;
+    accounts_.list[0].CCLAVE = oldAna;
+    accounts_.fail = true;
+    ASSERT_TRUE(signIn({1, "UNO", false, ""}));
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(accounts_.admin.PASS, oldAdmin);
+    EXPECT_EQ(accounts_.list[0].CCLAVE, oldAna);
+    EXPECT_EQ(clred()->USUARIO.CCLAVE, oldAna);
+
+    accounts_.fail = false;
+    ASSERT_TRUE(signIn({1, "UNO", false, ""}));
+    EXPECT_EQ(accounts_.saves, 1);
+    EXPECT_FALSE(passwordNeedsRehash(accounts_.admin.PASS)) << accounts_.admin.PASS;
+    EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "UNO"));
+    EXPECT_EQ(accounts_.list[0].CCLAVE, oldAna);  // only the one signing in
+
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(accounts_.saves, 2);
+    EXPECT_FALSE(passwordNeedsRehash(accounts_.list[0].CCLAVE));
+    EXPECT_TRUE(checkPassword(accounts_.list[0].CCLAVE, "ROJO"));
+    EXPECT_EQ(clred()->USUARIO.CCLAVE, accounts_.list[0].CCLAVE);
+    EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "UNO"));
+
+    // Hashes of the current costs are left as they are.
+    ASSERT_TRUE(signIn({1, "UNO", false, ""}));
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(accounts_.saves, 2);
+    EXPECT_TRUE(ui.texts(What::Message).empty());
 }
 
 }  // namespace

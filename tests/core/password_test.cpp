@@ -30,6 +30,20 @@ TEST(PasswordTest, StoredAsSaltedHashAndChecked) {
     EXPECT_FALSE(checkPassword(a, ""));
 }
 
+TEST(PasswordTest, HashesCarryTheirCostsAndOlderOnesAreToBeRedone) {
+    const std::string stored = storePassword("SECRETO");
+    // 12 MiB in three passes, written in the hash itself.
+    EXPECT_NE(stored.find("$m=12288,t=3,p=1$"), std::string::npos) << stored;
+    EXPECT_FALSE(passwordNeedsRehash(stored));
+    // The interactive preset's costs, as an older setting stored them.
+    const std::string older =
+        "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$"
+        "RdescudvJCsgt3ub+b+dWRWJTmaaJObG";
+    EXPECT_TRUE(passwordNeedsRehash(older));
+    for (const std::string& notAHash : {std::string(), std::string(kNoPassword)})
+        EXPECT_FALSE(passwordNeedsRehash(notAHash)) << notAHash;
+}
+
 TEST(PasswordTest, NothingIsBuiltIn) {
     struct Case {
         std::string stored, candidate;

@@ -23,6 +23,7 @@
 #include "exchange/imported_entries.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -18,6 +18,8 @@
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 

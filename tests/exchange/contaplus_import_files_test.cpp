@@ -10,6 +10,7 @@
 #include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -16,6 +16,7 @@
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "table_rows.h"

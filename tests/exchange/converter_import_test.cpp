@@ -9,6 +9,7 @@
 
 #include "output_fixture.h"
 #include "platform/directory.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 

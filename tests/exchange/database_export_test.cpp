@@ -10,6 +10,7 @@
 #include "accounting_company.h"
 #include "data/fbancos.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"

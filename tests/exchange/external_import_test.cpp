@@ -15,6 +15,7 @@
 #include "invoicing/invoice_posting.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 

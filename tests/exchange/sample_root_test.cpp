@@ -7,6 +7,8 @@
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "exchange/contaplus_export.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"

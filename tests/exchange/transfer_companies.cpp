@@ -9,6 +9,7 @@
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "invoicing/invoice_posting.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "treasury/treasury_services.h"

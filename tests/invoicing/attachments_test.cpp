@@ -13,6 +13,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/invoice_deletion.h"
 #include "platform/file_routines.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

@@ -7,6 +7,8 @@
 
 #include "accounting_company.h"
 #include "invoicing/apunteser.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

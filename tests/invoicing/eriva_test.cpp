@@ -9,6 +9,7 @@
 #include "data/feriva.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_lines.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 

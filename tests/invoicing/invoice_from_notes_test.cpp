@@ -16,6 +16,7 @@
 #include "journal_fixture.h"
 #include "plain_invoice_view.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

@@ -15,6 +15,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/adjustment_lines.h"
 #include "journal_fixture.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

@@ -20,6 +20,7 @@
 #include "journal_fixture.h"
 #include "platform/directory.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"

@@ -20,6 +20,7 @@
 #include "invoicing/invoice_posting.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::invoicing {

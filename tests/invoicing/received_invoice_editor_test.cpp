@@ -24,6 +24,7 @@
 #include "invoicing/vat_lines.h"
 #include "journal_fixture.h"
 #include "plain_invoice_view.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/killed_saves.h"

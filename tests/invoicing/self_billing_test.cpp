@@ -16,6 +16,7 @@
 #include "entry_page_recorder.h"
 #include "invoicing/invoice_posting.h"
 #include "journal_fixture.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "ui/desformatea.h"

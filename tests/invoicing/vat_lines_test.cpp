@@ -7,6 +7,7 @@
 #include "accounting_company.h"
 #include "data/feriva.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 

@@ -14,6 +14,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 

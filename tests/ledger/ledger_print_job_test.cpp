@@ -16,6 +16,7 @@
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/gui_application.h"
 #include "support/run_program.h"

@@ -14,6 +14,7 @@
 #include "maintenance/zip_job.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"

@@ -20,6 +20,7 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/table_rows.h"

@@ -24,6 +24,7 @@
 #include "parties/party_tables.h"
 #include "parties/vat_type_services.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "table_rows.h"

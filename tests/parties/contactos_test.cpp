@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recording_list.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 

@@ -8,6 +8,7 @@
 #include "data/table_numbers.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

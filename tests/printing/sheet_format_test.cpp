@@ -10,6 +10,7 @@
 #include "printing/formatohoja.h"
 #include "printing/print_orders.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "sheet_owner.h"
 #include "support/marks.h"

@@ -4,6 +4,7 @@
 #include "reports/report_column_list.h"
 #include "reports/report_header.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

@@ -9,6 +9,7 @@
 
 #include "reports/report_columns.h"
 #include "reports/report_lines.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/temp_dir.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 

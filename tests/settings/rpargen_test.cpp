@@ -9,6 +9,7 @@
 #include "core/password.h"
 #include "dbf/dbserver.h"
 #include "runtime/expression.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "settings_fixture.h"
 #include "support/files.h"
@@ -52,7 +53,7 @@ protected:
 
 void expectDefaults(const RPARGEN& p) {
     EXPECT_FALSE(p.SIGLO);
-    EXPECT_EQ(p.DESTINOCS, "A:\\");
+    EXPECT_EQ(p.DESTINOCS, "") << "no diskette drive: the backups choose their own folder";
     EXPECT_EQ(p.FONDORED, 34);
     EXPECT_EQ(p.FONDOGREEN, 67);
     EXPECT_EQ(p.FONDOBLUE, 83);

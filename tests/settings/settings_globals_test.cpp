@@ -1,4 +1,6 @@
 #include "settings/settings_globals.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 
 #include <gtest/gtest.h>
 

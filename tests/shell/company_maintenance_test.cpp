@@ -11,6 +11,8 @@
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell_root.h"
 #include "support/dbfread.h"

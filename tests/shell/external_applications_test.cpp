@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/globals.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/temp_dir.h"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/date.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "update_root.h"
 

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "dbf/driver_settings.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/company_maintenance.h"
 #include "shell_root.h"

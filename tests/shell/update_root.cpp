@@ -7,6 +7,7 @@
 
 #include "core/clred.h"
 #include "platform/zip_archive.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {

@@ -5,6 +5,8 @@
 
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "taxbooks/invoice_fixture.h"

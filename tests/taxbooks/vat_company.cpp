@@ -6,6 +6,8 @@
 #include "data/table_numbers.h"
 #include "invoicing/vat_lines.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::test {

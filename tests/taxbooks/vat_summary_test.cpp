@@ -18,6 +18,8 @@
 #include "invoicing/vat_lines.h"
 #include "printing/report_session.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/files.h"

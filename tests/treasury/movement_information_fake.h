@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/numbers.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/movement_information.h"
 

@@ -11,6 +11,7 @@
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/remittance_export.h"

@@ -14,6 +14,7 @@
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/killed_saves.h"
 #include "treasury/bank_movements.h"

@@ -21,6 +21,7 @@
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/dbfread.h"
@@ -165,6 +166,38 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
                                         "4|40000009|40000002"}));
 }
 
+TEST_F(TreasuryTables, RecomputingFindsEachDueDatesLinesWhateverTheirOrder) {
+    // Due dates numbered out of record order, with gaps; lines given in no
+    // order, some paying numbers no due date has, one deleted.
+    struct Case {
+        double numero, importe, paid;
+    };
+    const Case cases[] = {{7, 100, 30}, {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
+                          {8, 40, 15},  {15, 200, 120}, {12, 60, 60}, {3, 25, 5}};
+    for (const Case& c : cases)
+        addDueDate(c.numero, "E", c.numero, ymd(2025, 1, 31), c.importe, c.importe);
+    const std::array<std::array<double, 2>, 13> lines{{{15, 100},
+                                                       {7, 10},
+                                                       {3, 5},
+                                                       {2, 20},
+                                                       {4, 99},  // no such due date
+                                                       {8, 15},
+                                                       {12, 60},
+                                                       {7, 20},
+                                                       {15, 20},
+                                                       {2, 30},
+                                                       {100, 1},    // past every due date
+                                                       {0, 7},      // linked to none
+                                                       {9, 500}}};  // deleted below
+    double movement = 0;
+    for (const auto& [vto, amount] : lines) addPayment(1, ++movement, amount, vto);
+    ASSERT_TRUE(pagos().DELETE());
+
+    ASSERT_TRUE(VTOS_RECALCULA(false));
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(pendingOf(c.numero), c.importe - c.paid) << c.numero;
+}
+
 TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
     addDueDate(1, "R", 1, ymd(2025, 2, 1), -50, -50, "", "40000002");
     addDueDate(2, "R", 2, ymd(2025, 1, 1), -30, -30, "", "40000002");
@@ -283,7 +316,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     };
     // The editor asks for an immediate payment in entity 2.
     accounting::dueDateServices().EDITAVENCIMIENTO = [](platform::WindowHandle,
-                                                        accounting::DueDate& d, bool,
+                                                        accounting::DueDate& d, bool, runtime::Date,
                                                         const std::string&, const std::string&) {
         d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
         d.PENTIDAD = 2;
@@ -292,7 +325,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     };
     accounting::CLVTOS set("R", 0);
     set.PONCUENTADEVENGODEFECTO("40000002");
-    ASSERT_TRUE(set.EDICIONMAS({}, false, 500));
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500, {}));
     set.GRABA(7);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_DOUBLE_EQ(written[0].amount, -500);
@@ -430,6 +463,55 @@ TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
     EXPECT_EQ(terms().NUMERO(), 3);
 }
 
+// The defaults saved from a due date go into the account's chart record;
+// an account not in the chart, or a chart that cannot be written, writes
+// nothing and says why.
+TEST_F(TreasuryTables, SavingAnAccountsPaymentDefaultsStoresThemOrSaysWhyNot) {
+    struct Case {
+        const char* name;
+        const char* account;
+        bool readOnly;
+        bool saved;
+        const char* message;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"stored", "43000001", false, true, nullptr, "43000001|2|1|3"},
+        {"not in the chart", "43000009", false, false, "La cuenta 43000009 no existe",
+         "43000001|0|0|0"},
+        {"read-only chart", "43000001", true, false,
+         "No se ha podido escribir *Cuentas.dbf (la tabla es de sólo lectura)", "43000001|0|0|0"},
+    };
+    f.addAccount("43000001", "Cliente");
+    data::FCUENTAS& accounts = f.accounts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        accounts.GOTO(1);
+        accounts.PENTIDAD(0);
+        accounts.PDIRECTO(false);
+        accounts.PTIPO(0);
+        ASSERT_TRUE(accounts.COMMIT());
+        f.ui.clear();
+        accounts.SOLOLECTURA(c.readOnly);
+        EXPECT_EQ(saveAccountPaymentTerms(c.account, {2, true, 3}), c.saved);
+        accounts.SOLOLECTURA(false);
+        const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
+        if (c.message) {
+            // "*" stands for the folder of the test's company.
+            const std::string text = runtime::w1252(c.message);
+            const std::size_t folder = std::min(text.find('*'), text.size());
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].starts_with(text.substr(0, folder))) << shown[0];
+            EXPECT_TRUE(shown[0].ends_with(text.substr(std::min(folder + 1, text.size()))))
+                << shown[0];
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        EXPECT_EQ(test::dbfreadFields(f.folder() / "Cuentas.dbf", "CUENTA,PENTIDAD,PDIRECTO,PTIPO"),
+                  std::vector<std::string>{c.stored});
+    }
+}
+
 // Added by hand or to make up a total, a due date takes the entity, the
 // immediate payment and the payment form stored on the document's account.
 TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
@@ -444,12 +526,12 @@ TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
     set.PONCUENTADEVENGODEFECTO("43000001");
     accounting::DueDate proposed;
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                    const std::string&) {
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                    const std::string&, const std::string&) {
             proposed = d;
             return true;
         };
-    ASSERT_TRUE(set.EDICIONMAS({}, true, 121));
+    ASSERT_TRUE(set.EDICIONMAS({}, true, 121, {}));
     accounting::dueDateServices() = {};
     set.CREANUEVOSEGUNCUENTA(10, ymd(2025, 4, 30), "43000001");
     set.CREANUEVOSEGUNCUENTA(5, ymd(2025, 4, 30), "49999999");  // not in the chart
@@ -540,12 +622,12 @@ protected:
     // Edits the first due date of the set through the due-date editor.
     void editFirst(accounting::CLVTOS& set, std::function<void(accounting::DueDate&)> change) {
         accounting::dueDateServices().EDITAVENCIMIENTO =
-            [change](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                     const std::string&) {
+            [change](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                     const std::string&, const std::string&) {
                 change(d);
                 return true;
             };
-        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true));
+        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true, {}));
     }
 
     std::vector<double> reposted;
@@ -623,12 +705,12 @@ TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) 
     EXPECT_EQ(set.LISTAFECHAS(150), ui::dateText(ymd(2025, 1, 31)) + " ...");
     double proposed = 0;
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                    const std::string&) {
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                    const std::string&, const std::string&) {
             proposed = d.IMPORTE;
             return false;
         };
-    EXPECT_FALSE(set.EDICIONMAS({}, true, 170));
+    EXPECT_FALSE(set.EDICIONMAS({}, true, 170, {}));
     EXPECT_DOUBLE_EQ(proposed, 20);
     set.GRABA(9);
     EXPECT_EQ(

@@ -24,6 +24,8 @@
 #include "printing/standard_formats.h"
 #include "sample_books.h"
 #include "sample_invoices.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace {

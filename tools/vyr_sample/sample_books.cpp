@@ -15,6 +15,7 @@
 #include "runtime/date.h"
 #include "sample_invoices.h"
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::sample {

@@ -21,6 +21,7 @@
 #include "parties/party_tables.h"
 #include "runtime/codepage.h"
 #include "runtime/date.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_rules.h"
 #include "treasury/payment_terms.h"

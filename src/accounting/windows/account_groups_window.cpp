@@ -9,6 +9,7 @@
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"

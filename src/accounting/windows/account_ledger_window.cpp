@@ -21,6 +21,7 @@
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"

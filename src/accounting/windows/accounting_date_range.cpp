@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/keldorsle.h"

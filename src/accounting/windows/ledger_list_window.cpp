@@ -15,6 +15,7 @@
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/expression.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 

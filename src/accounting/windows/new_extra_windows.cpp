@@ -15,6 +15,7 @@
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"

@@ -13,6 +13,7 @@
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/valtlista.h"

@@ -10,6 +10,7 @@
 #include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"

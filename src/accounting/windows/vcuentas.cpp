@@ -25,6 +25,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 

@@ -19,6 +19,7 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 

@@ -4,6 +4,8 @@
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"

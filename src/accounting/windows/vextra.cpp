@@ -28,6 +28,7 @@
 #include "platform/windows/window_handles.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"

@@ -9,6 +9,7 @@
 #include "core/ayuda.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jddw.h"

@@ -22,6 +22,7 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/value.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"

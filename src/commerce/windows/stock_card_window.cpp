@@ -10,6 +10,7 @@
 #include "data/jserver.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/windows/valtlista.h"

@@ -38,6 +38,8 @@
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/valtlista.h"

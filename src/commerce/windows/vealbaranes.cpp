@@ -20,6 +20,7 @@
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_list.h"
+#include "commerce/document_save.h"
 #include "commerce/document_stock.h"
 #include "commerce/invoice_print_protocol.h"
 #include "commerce/item_prices.h"
@@ -30,7 +31,6 @@
 #include "commerce/windows/valbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
@@ -51,6 +51,7 @@
 #include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
@@ -1028,17 +1029,16 @@ bool VEALBARANES::ACEPTAR() {
             return false;
     }
     if (doc_.isNew() && !numbering_.COMPROBARNUEVO(doc_.date)) return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    saved_ = doc_.GRABADATOS(
+    saved_ = saveDocumentWithAttached(
+        doc_,
         [this](data::JSERVER& headers) {
             numbering_.GRABA();
             mark_->GRABA(headers);
         },
-        shown());
-    if (info_) info_->GRABA(doc_.number());
-    attachments_.GRABA(doc_.number());
-    return true;
+        shown(),
+        info_ ? std::function<void(double)>([this](double n) { info_->GRABA(n); }) : nullptr,
+        attachments_);
+    return saved_ != 0;
 }
 
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,

@@ -34,6 +34,7 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/valtlista.h"
 

@@ -34,6 +34,8 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/video_captions.h"

@@ -8,6 +8,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::commerce {

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/windows/statement_import_windows.h"
 #include "ui/windows/date_dialogs.h"

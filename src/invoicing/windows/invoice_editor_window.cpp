@@ -36,6 +36,7 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/windows/vervtos.h"
@@ -70,17 +71,6 @@ void MAYORUNO(const std::string& account, accounting::LedgerTable& ledger,
     }
 }
 
-// SALDO as the running sum of DEBE - HABER from the ledger's first row.
-void runBalance(accounting::LedgerTable& ledger) {
-    double balance = 0;
-    ledger.GOTOP();
-    while (!ledger.EOF_()) {
-        balance += ledger.FIELDGET("DEBE").asNumber() - ledger.FIELDGET("HABER").asNumber();
-        ledger.FIELDPUT("SALDO", runtime::Value(balance));
-        ledger.SKIP(1);
-    }
-}
-
 // The adjustments page's part of the ledger opened from an invoice's entry
 // tab: the movements of every entry of the invoice its editor holds; an
 // entry outside an invoice editor gives its own.
@@ -94,7 +84,7 @@ public:
             return;
         }
         MAYORUNO(account, ledger, entry);
-        runBalance(ledger);
+        accounting::writeLedgerBalances(ledger);
     }
 };
 
@@ -150,9 +140,10 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     }
     if (settings::programSettings().ERVENCIMIENTOS) {
         dueDates_ = new treasury::VERVTOS(
-            this, {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
-                   [this] { return rules().MIRAVENCIMIENTOS(); },
-                   [this] { return rules().dueTarget(); }});
+            this,
+            {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
+             [this] { return rules().MIRAVENCIMIENTOS(); }, [this] { return rules().dueTarget(); },
+             [this] { return rules().dueDateBase(); }});
         tabs()->insertTab(1, dueDates_, toQString(core::TRADUCE_("Vencimientos")));
     }
     if (SIINFOADICIONAL(bookTable())) {
@@ -212,7 +203,7 @@ void InvoiceEditorWindow::MUESTRAMAYOR(const std::string& account, int entry) {
 
 void InvoiceEditorWindow::MAYOR(const std::string& account, accounting::LedgerTable& ledger) {
     for (accounting::EDICIONASIENTOS* entry : refreshEntries()) MAYORUNO(account, ledger, *entry);
-    runBalance(ledger);
+    accounting::writeLedgerBalances(ledger);
 }
 
 void InvoiceEditorWindow::PONPESTANASASIENTOS() {

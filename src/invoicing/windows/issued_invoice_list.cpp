@@ -44,6 +44,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_functions.h"

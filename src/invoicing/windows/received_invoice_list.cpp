@@ -31,6 +31,7 @@
 #include "parties/windows/party_window_services.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/due_date_functions.h"

@@ -24,6 +24,7 @@
 #include "parties/windows/party_columns.h"
 #include "parties/windows/party_menus.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 

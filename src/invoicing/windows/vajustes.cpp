@@ -26,6 +26,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"

@@ -16,6 +16,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_definition.h"
 #include "ui/windows/jgride.h"

@@ -12,6 +12,7 @@
 #include "platform/windows/window_handles.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"

@@ -13,6 +13,7 @@
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"

@@ -10,6 +10,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "ledger/account_enquiry.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/date_range.h"
 #include "ui/windows/date_dialogs.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "runtime/date.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 #include "ui/windows/jddw.h"
 
 class QCheckBox;

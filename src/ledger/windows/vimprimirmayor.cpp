@@ -16,6 +16,7 @@
 #include "ledger/windows/vimprimirdmdatos.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::ledger {

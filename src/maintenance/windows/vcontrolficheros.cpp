@@ -9,6 +9,7 @@
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/resumeniva.h"

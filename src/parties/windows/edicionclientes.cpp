@@ -9,6 +9,7 @@
 #include "parties/party_tables.h"
 #include "parties/windows/party_menus.h"
 #include "runtime/numbers.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -21,6 +21,7 @@
 #include "printing/clcolreport.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

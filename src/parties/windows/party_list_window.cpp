@@ -37,6 +37,7 @@
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 

@@ -5,6 +5,7 @@
 #include "accounting/record_marks.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -27,6 +27,8 @@
 #include "printing/windows/modifier_dialog.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"

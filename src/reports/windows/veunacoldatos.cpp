@@ -11,6 +11,7 @@
 #include "reports/windows/veunacolumna.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 

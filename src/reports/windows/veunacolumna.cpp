@@ -13,6 +13,7 @@
 #include "reports/windows/veinformes.h"
 #include "reports/windows/veunacoldatos.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 

@@ -20,6 +20,8 @@
 #include "platform/system_text.h"
 #include "reports/windows/run_list_headers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"

@@ -5,7 +5,7 @@
 
 #include "reports/report_columns.h"
 #include "reports/run_columns.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 #include "ui/windows/jddw.h"
 
 class QCheckBox;

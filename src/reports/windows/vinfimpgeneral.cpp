@@ -20,6 +20,8 @@
 #include "reports/windows/run_list_headers.h"
 #include "reports/windows/vinfimpcol.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"

@@ -7,7 +7,7 @@
 #include "platform/windows/dialog_template.h"
 #include "reports/report_columns.h"
 #include "reports/run_columns.h"
-#include "settings/rparametros.h"
+#include "settings/company_records.h"
 
 class QTreeWidgetItem;
 

@@ -8,6 +8,7 @@
 #include "core/windows/window_texts.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::reports {

@@ -14,6 +14,7 @@
 #include "reports/windows/vinfimpgeneral.h"
 #include "reports/windows/vinfimpopciones.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 

@@ -10,17 +10,17 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
-#include "data/finfapun.h"
 #include "data/finformes.h"
-#include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "output/xfusion.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "reports/impinformes.h"
 #include "reports/report_definition.h"
+#include "reports/report_records.h"
 #include "reports/windows/veinformes.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jtoolbar.h"
@@ -148,60 +148,21 @@ Value VINFORMES::BORRA() {
                         TRADUCE_("¿ Borramos este informe ?")))
         return Value(false);
     core::MENSESPERA(TRADUCE_("Borrando el informe..."));
-    const double number = r.NUMERO();
-    if (!r.BORRAREGISTRO()) {
-        core::FINMENSESPERA();
-        return Value(false);
-    }
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
-    for (lines.SEEK(Value(number)); !lines.EOF_() && lines.INFORME() == number;
-         lines.SEEK(Value(number))) {
-        if (!lines.BORRAREGISTRO()) break;
-    }
-    // Packing needs the tables alone; shared, the blanked records are
-    // reused by the next appends.
-    for (data::JSERVER* table :
-         {static_cast<data::JSERVER*>(&r), static_cast<data::JSERVER*>(&lines)}) {
-        table->UNLOCK();
-        if (!table->SHARED()) table->PACK();
-    }
+    const bool deleted = deleteReport(r, r.RECNO());
     core::FINMENSESPERA();
-    return Value(true);
+    return Value(deleted);
 }
 
 void VINFORMES::COPIAINFORME() {
     data::FINFORMES& r = reports();
     if (r.RECNO() == 0 || r.EOF_()) return;
+    const std::uint32_t original = r.RECNO();
     core::MENSESPERA(TRADUCE_("Copiando informe..."));
-    const runtime::Array record = data::ADBF2ARRAY(r);
-    const double old = r.NUMERO();
-    const std::string name(runtime::rtrim(r.NOMBRE()));
-    // The number follows every report of the store, those of other plans
-    // that the list hides included.
-    r.CLEARFILTER();
-    const int number = newReportNumber(r);
+    const std::uint32_t copy = copyReport(r, original);
     if (planFilter_) filterOnPlan(r);
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
-    std::vector<runtime::Array> copies;
-    for (lines.SEEK(Value(old)); !lines.EOF_() && lines.INFORME() == old; lines.SKIP(1))
-        copies.push_back(data::ADBF2ARRAY(lines));
-    bool written = true;
-    for (const runtime::Array& copy : copies) {
-        if (!(written = lines.APPEND())) break;
-        data::ARRAY2DBF(lines, copy);
-        lines.INFORME(number);
-    }
-    if (written && (written = r.APPEND())) {
-        data::ARRAY2DBF(r, record);
-        r.NUMERO(number);
-        r.NOMBRE(name + "-" + TRADUCE_("Copia"));
-        r.CLAVE("");
-    }
-    lines.UNLOCK();
-    r.UNLOCK();
     r.SETORDER(kNameOrder);
+    r.GOTO(copy != 0 ? copy : original);
     core::FINMENSESPERA();
-    if (!written) core::MUESTRAERROR(TRADUCE_("No se ha podido copiar el informe"));
 }
 
 Value VINFORMES::OTROS(int item) {

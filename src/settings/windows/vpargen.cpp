@@ -11,6 +11,8 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "runtime/expression.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
 #include "settings/windows/vpargenetimar.h"

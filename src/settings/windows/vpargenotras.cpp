@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "settings/program_settings_form.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::settings {

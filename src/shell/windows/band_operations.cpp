@@ -15,6 +15,7 @@
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/windows/main_window.h"
 #include "ui/windows/jmenu.h"

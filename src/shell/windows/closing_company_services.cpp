@@ -2,6 +2,7 @@
 
 #include "closing/closing_services.h"
 #include "platform/windows/window_handles.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "shell/company_creation.h"
 #include "shell/company_list.h"

@@ -18,6 +18,8 @@
 #include "platform/system_text.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/company_creation.h"
 #include "shell/company_list.h"

@@ -16,6 +16,7 @@
 #include "output/script_runner.h"
 #include "platform/file_routines.h"
 #include "platform/windows/window_handles.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/company_maintenance.h"

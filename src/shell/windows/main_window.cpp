@@ -27,6 +27,8 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/command_table.h"
 #include "shell/toolbar_bands.h"

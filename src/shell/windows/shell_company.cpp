@@ -13,6 +13,7 @@
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vparametros.h"
 #include "shell/backup_services.h"

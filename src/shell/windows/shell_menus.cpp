@@ -9,6 +9,8 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/command_table.h"
 #include "shell/windows/band_operations.h"

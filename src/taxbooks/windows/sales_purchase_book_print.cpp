@@ -6,6 +6,7 @@
 #include "data/fdiario.h"
 #include "invoicing/windows/invoice_register.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/sales_purchase_books.h"
 

@@ -11,6 +11,7 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "platform/windows/window_handles.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 

@@ -10,6 +10,7 @@
 #include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "taxbooks/resumeniva.h"
 #include "ui/desformatea.h"

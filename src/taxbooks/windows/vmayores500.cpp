@@ -9,6 +9,7 @@
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 #include "ui/grid_definition.h"

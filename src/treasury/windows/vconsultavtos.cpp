@@ -26,6 +26,7 @@
 #include "data/table_numbers.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/due_date_functions.h"

@@ -31,6 +31,7 @@
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/banks.h"
 #include "treasury/remittance_export.h"
@@ -409,7 +410,8 @@ void TS_DATOS::VTOMAS() {
         return;
     }
     const double amount = remittance_.IMPORTE();
-    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount));
+    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount),
+                                      ui::textDate(date_->TEXTVALUE()));
     showDueDates();
     MIRAVENCIMIENTOS();
 }
@@ -418,7 +420,8 @@ void TS_DATOS::VTOCAMBIAR() {
     QTreeWidgetItem* item = dueDates()->currentItem();
     if (!item) return;
     remittance_.dueDates().EDICIONMODIFICAR(&owner_, dueDates()->indexOfTopLevelItem(item) + 1,
-                                            remittance_.IMPORTE() > 0.00001);
+                                            remittance_.IMPORTE() > 0.00001,
+                                            ui::textDate(date_->TEXTVALUE()));
     showDueDates();
     MIRAVENCIMIENTOS();
 }

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::treasury {

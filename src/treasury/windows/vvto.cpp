@@ -18,7 +18,6 @@
 #include "accounting/windows/tipovtos.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/text_routines.h"
 #include "common/windows/bitmap_resources.h"
@@ -28,7 +27,6 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/fbancos.h"
-#include "data/fcuentas.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -39,7 +37,11 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/due_date_rules.h"
+#include "treasury/payment_terms.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
 
@@ -151,7 +153,14 @@ void VVTO::POSTINIT() {
     clicked(122, [this] { SALVARPORDEFECTO(); });
     clicked(108, [this] { terms_->BUSCAREP(this); });
     clicked(109, [this] { terms_->BORRAREP(); });
-    clicked(126, [this] { terms_->MASTIPOS(this); });
+    clicked(126, [this] {
+        const double before = terms_->type();
+        terms_->MASTIPOS(this);
+        if (terms_->type() != before) termsChosen();
+    });
+    // Only a choice of the user's moves the date: filling the list does not.
+    QObject::connect(control<QComboBox>(123), &QComboBox::activated, this,
+                     [this] { termsChosen(); });
     QObject::connect(amount_, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     QObject::connect(accrual_, &QLineEdit::editingFinished, this, [this] { PONBOTONSALVAR(); });
     payments_->installEventFilter(this);
@@ -174,9 +183,10 @@ void VVTO::fitOwnAccount() {
 }
 
 void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string& defaultAccount,
-                  const std::string& label) {
+                  const std::string& label, runtime::Date documentDate) {
     setEnabled(false);
     dueDate_ = &dueDate;
+    documentDate_ = documentDate;
     collectByDefault_ = collect;
     defaultAccount_ = std::string(runtime::alltrim(defaultAccount));
     date_->VALUE__(runtime::Value(dueDate.FECHA));
@@ -189,6 +199,10 @@ void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string&
     fitOwnAccount();
     terms_->PON(dueDate.PENTIDAD, dueDate.SIPAGODIRECTO,
                 std::string(runtime::alltrim(runtime::str(dueDate.PTIPO, 10))));
+    if (dueDate.FECHA.empty() && !documentDate_.empty()) {
+        date_->VALUE__(runtime::Value(documentDate_));
+        termsChosen();
+    }
     const std::string own(runtime::alltrim(dueDate.CUENTA));
     if (own.empty() || own == defaultAccount_) {
         PULSADO("DEVENGONORMAL");
@@ -232,6 +246,15 @@ void VVTO::PULSADO(const std::string& name) {
         compensation_->setFocus();
         compensation_->selectAll();
     }
+}
+
+void VVTO::termsChosen() {
+    if (documentDate_.empty()) return;
+    const std::string rule = LEETIPOVTO(terms_->type()).ESTADO;
+    if (runtime::isBlankText(rule)) return;
+    // A rule that leaves the calendar gives no date: the one shown stays.
+    const runtime::Date due = VTOAUTOMATICO2FECHA(rule, documentDate_);
+    if (!due.empty()) date_->VALUE__(runtime::Value(due));
 }
 
 double VVTO::shownAmount() const { return runtime::val(amount_->TEXTVALUE()); }
@@ -388,13 +411,7 @@ void VVTO::SALVARPORDEFECTO() {
             "Estas condiciones afectarán a los nuevos vencimientos con esta cuenta de devengo") +
         crlf + TRADUCE_("¿ Las grabamos ?");
     if (!core::PREGUNTA(question)) return;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return;
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
-    const auto record = std::uint32_t(accounting::LEECUENTA(account, 1).asNumber());
-    accounts.GOTO(record);
-    terms_->GRABA(accounts);
-    accounts.COMMIT();
+    saveAccountPaymentTerms(account, {terms_->entity(), terms_->immediate(), terms_->type()});
 }
 
 std::optional<bool> VVTO::CONTROLERRORES() {
@@ -443,13 +460,14 @@ bool VVTO::GRABADATOS_() {
 }
 
 bool editDueDate(QWidget* owner, accounting::DueDate& dueDate, bool collect,
-                 const std::string& defaultAccount, const std::string& kind) {
+                 runtime::Date documentDate, const std::string& defaultAccount,
+                 const std::string& kind) {
     const char* party = kind == "E" ? "cliente" : kind == "R" ? "proveedor" : "apunte";
     VVTO dialog(owner);
     dialog.SETUP(130, std::nullopt, std::nullopt, "Vencimiento");
     // The caption reads "La cuenta del cliente 4300001": the party named as a
     // word, not as the list's placeholder.
-    dialog.SETUP2(dueDate, collect, defaultAccount, core::TRADUCE_(party));
+    dialog.SETUP2(dueDate, collect, defaultAccount, core::TRADUCE_(party), documentDate);
     return dialog.SHOW() == 1;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/windows/jddl.h"
 
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::ui {

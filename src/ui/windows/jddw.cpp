@@ -16,6 +16,7 @@
 #include "core/traduce.h"
 #include "data/save_mark.h"
 #include "platform/system_text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/framework.h"

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "platform/system_text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jtoolbar.h"
 

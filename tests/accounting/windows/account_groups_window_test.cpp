@@ -5,6 +5,7 @@
 #include "accounting_company.h"
 #include "open_company.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/marks.h"

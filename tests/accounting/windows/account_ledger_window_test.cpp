@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"

@@ -10,6 +10,7 @@
 
 #include "../../ui/program_forms.h"
 #include "core/globals.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/scripted_user_interface.h"

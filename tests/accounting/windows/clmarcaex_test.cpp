@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "accounting_company.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/qt_application.h"
 

@@ -8,6 +8,7 @@
 #include "accounting_company.h"
 #include "entry_page_recorder.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/modal_driver.h"

@@ -23,6 +23,7 @@
 #include "core/shell_open.h"
 #include "entry_page_recorder.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting_company.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"

@@ -13,6 +13,8 @@
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"

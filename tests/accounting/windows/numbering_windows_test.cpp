@@ -25,6 +25,7 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"

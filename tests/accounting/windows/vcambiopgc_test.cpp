@@ -11,6 +11,7 @@
 #include "core/shell_open.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"

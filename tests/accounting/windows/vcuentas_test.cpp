@@ -5,6 +5,7 @@
 #include "accounting_company.h"
 #include "data/fcuentas.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"

@@ -4,6 +4,8 @@
 
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"

@@ -19,6 +19,7 @@
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"

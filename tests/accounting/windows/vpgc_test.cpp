@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/temp_dir.h"

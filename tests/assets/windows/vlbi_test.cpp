@@ -12,6 +12,7 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"

@@ -17,6 +17,7 @@
 #include "open_company.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/windows/modal_driver.h"

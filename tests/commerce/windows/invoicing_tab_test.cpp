@@ -29,6 +29,7 @@
 #include "printing/format_store.h"
 #include "printing/print_jobs.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"

@@ -29,6 +29,8 @@
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/baseparametros.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"

@@ -27,6 +27,7 @@
 #include "invoicing/windows/verecibidas.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"

@@ -23,6 +23,7 @@
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"

@@ -25,6 +25,7 @@
 #include "printing/document_formats.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"

@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 

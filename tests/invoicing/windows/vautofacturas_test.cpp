@@ -19,6 +19,7 @@
 #include "journal_fixture.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"

@@ -39,6 +39,7 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -290,6 +291,29 @@ TEST_F(IssuedInvoiceWindow, TheProgramsSettingAddsTheDueDatePage) {
     EXPECT_EQ(page->list().value(1, 5).asString(), "<cliente>");
     EXPECT_TRUE(page->control<QLabel>("NOCOINCIDENVTOS")->isHidden());
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_vencimientos")));
+}
+
+// The due-date editor opened from the invoice counts the terms from the
+// invoice's date as the user typed it, for a new due date and a stored one.
+TEST_F(IssuedInvoiceWindow, TheDueDateEditorIsGivenTheInvoicesDate) {
+    std::vector<runtime::Date> given;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&given](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
+                 const std::string&, const std::string&) {
+            given.push_back(documentDate);
+            return false;
+        };
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    TE_DATOS& page = dialog.datos();
+    page.ODCFECHA->TEXTVALUE("02/04/2025");
+    QTest::mouseClick(page.control<QPushButton>("VTOMAS"), Qt::LeftButton);
+    page.ODCLVVTOS->SELECCIONA(1);
+    QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
+    accounting::dueDateServices() = {};
+    EXPECT_EQ(given, (std::vector<runtime::Date>{ymd(2025, 4, 2), ymd(2025, 4, 2)}));
 }
 
 // EMI1EDITA, installed as the journal's opener of issued invoices: the

@@ -8,6 +8,7 @@
 
 #include "accounting_company.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"

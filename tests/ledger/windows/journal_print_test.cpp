@@ -10,6 +10,7 @@
 #include "ledger/windows/vimprimirdiario.h"
 #include "ledger/windows/vimprimirdmdatos.h"
 #include "printing/report_session.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"

@@ -17,6 +17,7 @@
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"

@@ -11,6 +11,7 @@
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"

@@ -8,6 +8,7 @@
 #include "dbf/driver_settings.h"
 #include "maintenance/copseguridad.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 #include "support/windows/artifacts.h"

@@ -13,6 +13,7 @@
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

@@ -23,6 +23,8 @@
 #include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::parties {

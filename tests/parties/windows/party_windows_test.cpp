@@ -19,6 +19,7 @@
 #include "parties/windows/receipt_variables_window.h"
 #include "parties/windows/vclientes.h"
 #include "runtime/text.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"

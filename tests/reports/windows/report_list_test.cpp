@@ -34,6 +34,7 @@
 #include "reports/windows/vinformes.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"

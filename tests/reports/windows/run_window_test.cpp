@@ -24,6 +24,8 @@
 #include "reports/windows/vinfimpresion.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
 #include "support/windows/artifacts.h"

@@ -24,6 +24,8 @@
 #include "reports/windows/veunacolumna.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/files.h"

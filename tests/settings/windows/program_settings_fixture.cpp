@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "core/globals.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings_fixture.h"
 #include "support/windows/qt_application.h"

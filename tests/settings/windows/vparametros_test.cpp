@@ -26,6 +26,7 @@
 #include "platform/windows/dialog_template.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/files.h"

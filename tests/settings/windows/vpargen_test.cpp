@@ -8,6 +8,8 @@
 
 #include "program_settings_fixture.h"
 #include "runtime/codepage.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen_pages.h"
 #include "settings/windows/vpargenvideo.h"

@@ -5,6 +5,7 @@
 #include "common/company_routines.h"
 #include "program_settings_fixture.h"
 #include "settings/document_editors.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 

@@ -4,6 +4,7 @@
 
 #include "common/date_routines.h"
 #include "program_settings_fixture.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "settings/windows/vpargen_pages.h"

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "program_settings_fixture.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "support/scripted_user_interface.h"

@@ -6,6 +6,7 @@
 
 #include "program_settings_fixture.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 

@@ -10,6 +10,7 @@
 #include "dbf/dbserver.h"
 #include "program_settings_fixture.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "support/scripted_user_interface.h"

@@ -43,6 +43,8 @@
 #include "runtime/text.h"
 #include "sample_root.h"
 #include "settings/period_computation.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/company_list.h"
 #include "shell/windows/main_window.h"

@@ -46,6 +46,8 @@
 #include "runtime/text.h"
 #include "sample_root.h"
 #include "settings/period_computation.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/command_table.h"

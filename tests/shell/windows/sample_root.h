@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "dbf/driver_settings.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/source_dir.h"

@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "printing/report_session.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"

@@ -31,6 +31,8 @@
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"

@@ -10,6 +10,7 @@
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"

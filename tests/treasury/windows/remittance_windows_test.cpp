@@ -20,6 +20,8 @@
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/icon_theme.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"

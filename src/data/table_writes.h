@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+namespace vyr::dbf {
+class DBSERVER;
+}
+
+namespace vyr::data {
+
+// Tells the user that `table` could not be written: "No se ha podido
+// escribir <file> (<why>)", the file as the data root stores it.
+void tellWriteFailed(const dbf::DBSERVER& table, std::string_view why);
+
+// APPEND of `table` through its own class (a JSERVER answers false on its
+// read-only switch). A refusal is told to the user and answers false: the
+// caller writes nothing more and reports the write as not done; inside a
+// data::SaveMark that failure is what takes the save back.
+template <class Table>
+[[nodiscard]] bool appendOrTell(Table& table) {
+    if (table.APPEND()) return true;
+    tellWriteFailed(table, "la tabla es de sólo lectura");
+    return false;
+}
+
+// For a change made field by field (FIELDPUT writes nothing on a JSERVER's
+// read-only switch): false, the user told as by appendOrTell, when `table`
+// is switched read-only.
+template <class Table>
+[[nodiscard]] bool writableOrTell(const Table& table) {
+    if (!table.SOLOLECTURA()) return true;
+    tellWriteFailed(table, "la tabla es de sólo lectura");
+    return false;
+}
+
+// COMMIT of `table`, told to the user like appendOrTell when it answers
+// false.
+template <class Table>
+[[nodiscard]] bool commitOrTell(Table& table) {
+    if (table.COMMIT()) return true;
+    tellWriteFailed(table, "no se ha podido grabar en el disco");
+    return false;
+}
+
+}  // namespace vyr::data
