@@ -9,6 +9,7 @@
 #include "accounting/entry_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/journal_codes.h"
+#include "accounting/journal_head_first.h"
 #include "accounting/journal_maintenance.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_renumbering.h"
@@ -482,7 +483,7 @@ void EDICIONDIARIO(QWidget* owner) {
         auto& journal =
             data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
         journal.GOBOTTOM();
-        ui::TableListSource source(journal);
+        JournalListSource source(journal, kOrdenFecha);
         VDIARIO logic(source, journal);
         ui::JDLV window(owner, logic);
         SETUPDIARIO(window, logic);
