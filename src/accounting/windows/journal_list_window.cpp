@@ -483,7 +483,7 @@ void EDICIONDIARIO(QWidget* owner) {
         auto& journal =
             data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
         journal.GOBOTTOM();
-        JournalListSource source(journal, kOrdenFecha);
+        JournalListSource source(journal, data::orders::diario::kFecha);
         VDIARIO logic(source, journal);
         ui::JDLV window(owner, logic);
         SETUPDIARIO(window, logic);
