@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench_company.h"
@@ -56,7 +57,7 @@ void fillMovements(const fs::path& folder, std::uint32_t mine, std::uint32_t row
     for (std::uint32_t r = 0; r < rows; ++r) {
         const bool ours = r % step == 0 && given < mine;
         given += ours;
-        table.APPEND();
+        if (!table.APPEND()) throw std::runtime_error("APPEND answered false");
         table.FIELDPUT("BANCO", Value(double(ours ? 1 : 2 + r % (kBanks - 1))));
         table.FIELDPUT("NUMERO", Value(double(r + 1)));
         table.FIELDPUT("CLAVE", Value("ZZZ"));
@@ -86,7 +87,7 @@ std::uint32_t rawBalances(const fs::path& file) {
         if (table.FIELDGET("SALDONUE").asNumber() != stored)
             table.FIELDPUT("SALDONUE", Value(stored));
     }
-    table.COMMIT();
+    if (!table.COMMIT()) throw std::runtime_error("COMMIT answered false");
     table.CLOSE();
     return read;
 }
@@ -114,12 +115,12 @@ int main(int argc, char** argv) {
         vyr::bench::BenchCompany company(root, true);
         auto& banks = *company.registry().N<vyr::data::FBANCOS>(vyr::data::kBancos);
         for (int b = 1; b <= kBanks; ++b) {
-            banks.APPEND();
+            if (!banks.APPEND()) throw std::runtime_error("APPEND answered false");
             banks.NUMERO(b);
             banks.NOMBRE("BANCO " + std::to_string(b));
             banks.CUENTA("572000" + std::to_string(b));
         }
-        banks.COMMIT();
+        if (!banks.COMMIT()) throw std::runtime_error("COMMIT answered false");
         company.registry().CERRAR();
         fillMovements(folder, mine, rows);
 

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <chrono>
@@ -98,26 +99,26 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
                                                           {"4720001", "IVA soportado"},
                                                           {"4770001", "IVA repercutido"},
                                                           {"5720001", "Banco"}}) {
-        chart.APPEND();
+        if (!chart.APPEND()) throw std::runtime_error("APPEND answered false");
         chart.FIELDPUT("CUENTA", Value(code));
         chart.TEXTO(title);
     }
     auto& types = *registry.N<vyr::data::FIVA>(vyr::data::kTiposIva);
     for (const auto& [kind, account] : {std::pair{"R", "4770001"}, std::pair{"S", "4720001"}}) {
-        types.APPEND();
+        if (!types.APPEND()) throw std::runtime_error("APPEND answered false");
         types.TIPO(kind);
         types.NUMERO(1);
         types.IVA(21);
         types.CTA_IVA(account);
     }
     auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes);
-    customers.APPEND();
+    if (!customers.APPEND()) throw std::runtime_error("APPEND answered false");
     customers.NUMERO(1);
     customers.NOMBRE("Cliente de pruebas SL");
     customers.NIF("B12345678");
     customers.CUENTA("4300001");
     auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(vyr::data::kProveedores);
-    suppliers.APPEND();
+    if (!suppliers.APPEND()) throw std::runtime_error("APPEND answered false");
     suppliers.NUMERO(1);
     suppliers.NOMBRE("Proveedor de pruebas SA");
     suppliers.NIF("A87654321");
@@ -140,7 +141,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
         const Date date = start.addDays(std::int64_t(entry) * 365 / entries);
         if (kind == 'E' || kind == 'R') {
             if (kind == 'E') {
-                issued.APPEND();
+                if (!issued.APPEND()) throw std::runtime_error("APPEND answered false");
                 issued.NUMERO(number);
                 issued.CNUMERO(number);
                 issued.FECHA(date);
@@ -149,7 +150,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
                 issued.CLCUENTA("4300001");
                 issued.TOCUENTA("7000001");
             } else {
-                received.APPEND();
+                if (!received.APPEND()) throw std::runtime_error("APPEND answered false");
                 received.NUMERO(number);
                 received.CNUMERO(number);
                 received.FECHA(date);
@@ -158,7 +159,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
                 received.PRCUENTA("4000001");
                 received.TOCUENTA("6000001");
             }
-            vat.APPEND();
+            if (!vat.APPEND()) throw std::runtime_error("APPEND answered false");
             vat.TIPO(kind == 'E' ? "R" : "S");
             vat.FACTURA(number);
             vat.NUMERO(1);
@@ -168,7 +169,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
             vat.BASE(100);
         }
         for (std::uint32_t line = 0; line < kRowsPerEntry && row < records(); ++line, ++row) {
-            journal.APPEND();
+            if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
             journal.ASIENTO(number);
             journal.FECHA(date);
             journal.TPASIENTO("M");
@@ -185,7 +186,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
         // The locks of the appends given back, as the program that made
         // them would have: the export does not walk a table holding them.
         if (registry.SIABIERTO(n)) {
-            registry.N(n)->COMMIT();
+            if (!registry.N(n)->COMMIT()) throw std::runtime_error("COMMIT answered false");
             registry.N(n)->UNLOCK();
         }
     }

@@ -12,6 +12,7 @@
 // contaplus_export_bench prints; shared within 1.5 times exclusive).
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -81,7 +82,7 @@ void writeContaPlusFiles() {
     DBSERVER diario(diarioFile, false);
     for (std::uint32_t e = 1; e <= entries(); ++e) {
         for (const auto& [code, amount] : entryRows(e)) {
-            diario.APPEND();
+            if (!diario.APPEND()) throw std::runtime_error("APPEND answered false");
             diario.FIELDPUT("ASIEN", Value(double(e)));
             diario.FIELDPUT("FECHA", Value(entryDate(e)));
             diario.FIELDPUT("SUBCTA", Value(code));
@@ -89,15 +90,15 @@ void writeContaPlusFiles() {
             diario.FIELDPUT(amount >= 0 ? "EURODEBE" : "EUROHABER", Value(std::abs(amount)));
         }
     }
-    diario.COMMIT();
+    if (!diario.COMMIT()) throw std::runtime_error("COMMIT answered false");
     diarioRows = diario.RECCOUNT();
     DBSERVER subcta(subctaFile, false);
     for (std::uint32_t n = 0; n < 200; ++n) {
-        subcta.APPEND();
+        if (!subcta.APPEND()) throw std::runtime_error("APPEND answered false");
         subcta.FIELDPUT("COD", Value(subaccount(n)));
         subcta.FIELDPUT("TITULO", Value("Subcuenta " + std::to_string(n)));
     }
-    subcta.COMMIT();
+    if (!subcta.COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 // Argument 0: the company's tables opened exclusively; 1: shared.
@@ -110,7 +111,7 @@ void BM_Import(benchmark::State& state) {
         vyr::data::SERVIDORES* registry = &company.registry();
         auto& chart = *registry->N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
         for (std::uint32_t n = 0; n < 200; n += 2) {
-            chart.APPEND();
+            if (!chart.APPEND()) throw std::runtime_error("APPEND answered false");
             chart.CUENTA(subaccount(n));
             chart.TEXTO("Cuenta " + std::to_string(n));
         }
@@ -122,9 +123,12 @@ void BM_Import(benchmark::State& state) {
         vyr::exchange::DIGITOSCONTAPLUS_ACTUAL = 7;
         const auto begin = std::chrono::steady_clock::now();
         const auto result = vyr::exchange::importContaPlusEntries(contaPlus().string(), range);
-        registry->N(vyr::data::kExapun)->COMMIT();
-        registry->N(vyr::data::kExtras)->COMMIT();
-        registry->N(vyr::data::kDiario)->COMMIT();
+        if (!registry->N(vyr::data::kExapun)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry->N(vyr::data::kExtras)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry->N(vyr::data::kDiario)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
         importSeconds[shared] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!result || result->movements != static_cast<int>(entries())) std::abort();
@@ -151,7 +155,7 @@ void BM_RawAppend(benchmark::State& state) {
         double line = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (std::uint32_t e = 1; e <= entries(); ++e) {
-            extras.APPEND();
+            if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
             extras.FIELDPUT("NUMERO", Value(double(e)));
             extras.FIELDPUT("CNUMERO", Value(double(e)));
             extras.FIELDPUT("TIPONUM", Value("0"));
@@ -161,7 +165,7 @@ void BM_RawAppend(benchmark::State& state) {
             post(e, "", 0);
             for (const auto& [code, amount] : entryRows(e)) {
                 post(e, code, amount);
-                lines.APPEND();
+                if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
                 lines.FIELDPUT("NUMERO", Value(++line));
                 lines.FIELDPUT("EXTRA", Value(double(e)));
                 lines.FIELDPUT("CUENTA", Value(code));
@@ -170,9 +174,9 @@ void BM_RawAppend(benchmark::State& state) {
                 lines.FIELDPUT("IMPORTE", Value(std::abs(amount)));
             }
         }
-        extras.COMMIT();
-        lines.COMMIT();
-        journal.COMMIT();
+        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!lines.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -59,7 +60,7 @@ void buildJournal(vyr::data::SERVIDORES& registry) {
         rows.push_back(
             {entry, date.year() * 10000 + date.month() * 100 + date.day(), entry, amount, account});
     }
-    journal.COMMIT();
+    if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
     registry.CERRAR();
 }
 

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <chrono>
@@ -240,7 +241,7 @@ void createJournal(const fs::path& path) {
 void appendRows(DBSERVER& t, std::uint32_t first, std::uint32_t last, std::uint32_t step = 1) {
     for (std::uint32_t i = first; i <= last; i += step) {
         Row r = row(i);
-        t.APPEND();
+        if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
         t.FIELDPUT(1, r.fecha);
         t.FIELDPUT(2, r.tipo);
         t.FIELDPUT(3, r.numero);
@@ -255,7 +256,7 @@ void appendRows(DBSERVER& t, std::uint32_t first, std::uint32_t last, std::uint3
         if (!r.notas.empty()) t.FIELDPUT(12, r.notas);
         if (t.SHARED()) t.UNLOCK();
     }
-    t.COMMIT();
+    if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 void BM_DbfAppend(benchmark::State& state) {
@@ -302,7 +303,7 @@ void updateRows(DBSERVER& t, std::uint32_t pass) {
         t.FIELDPUT(6, double(pass));
         if (t.SHARED()) t.UNLOCK();
     }
-    t.COMMIT();
+    if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 void BM_DbfUpdate(benchmark::State& state) {

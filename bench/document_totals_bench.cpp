@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 
 #include "bench_scratch.h"
 #include "bench_tables.h"
@@ -66,7 +67,7 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
     vyr::data::makeModels(company());
     DBSERVER* types = rawTable(vyr::data::FIVA::layout());
     for (int n = 1; n <= 2; ++n) {
-        types->APPEND();
+        if (!types->APPEND()) throw std::runtime_error("APPEND answered false");
         types->FIELDPUT("TIPO", Value("R"));
         types->FIELDPUT("NUMERO", Value(double(n)));
         types->FIELDPUT("TEXTO", Value(n == 1 ? "GENERAL" : "REDUCIDO"));
@@ -75,7 +76,7 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
     }
     withOrders(types, vyr::data::FIVA::layout());
     DBSERVER* operations = rawTable(vyr::data::FOPERACIONES::layout());
-    operations->APPEND();
+    if (!operations->APPEND()) throw std::runtime_error("APPEND answered false");
     operations->FIELDPUT("TIPO", Value("E"));
     operations->FIELDPUT("NUMERO", Value(1.0));
     operations->FIELDPUT("TEXTO", Value("VENTAS"));
@@ -84,7 +85,7 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
     withOrders(operations, vyr::data::FOPERACIONES::layout());
     DBSERVER* items = rawTable(vyr::data::FARTICULOS::layout());
     for (int i = 1; i <= 1000; ++i) {
-        items->APPEND();
+        if (!items->APPEND()) throw std::runtime_error("APPEND answered false");
         items->FIELDPUT("NUMERO", Value(double(i)));
         items->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
     }
@@ -92,7 +93,7 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
     const Date first = Date::fromYmd(2025, 1, 1);
     DBSERVER* headers = rawTable(vyr::data::FALBEMI::layout());
     for (std::uint32_t n = 1; n <= notes; ++n) {
-        headers->APPEND();
+        if (!headers->APPEND()) throw std::runtime_error("APPEND answered false");
         headers->FIELDPUT("NUMERO", Value(double(n)));
         headers->FIELDPUT("CNUMERO", Value(double(n)));
         headers->FIELDPUT("FECHA", Value(first.addDays(int(n % 360))));
@@ -105,7 +106,7 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
         const bool special = n % 5 == 0;
         for (std::uint32_t l = 0; l < perNote; ++l) {
             const bool last = special && l + 2 >= perNote;
-            apu->APPEND();
+            if (!apu->APPEND()) throw std::runtime_error("APPEND answered false");
             apu->FIELDPUT("ALBARAN", Value(double(n)));
             apu->FIELDPUT("TALBARAN", Value("E"));
             apu->FIELDPUT("FECHA", Value(first.addDays(int(n % 360))));

@@ -10,6 +10,7 @@
 // time within 3x of the floor.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,7 @@ void buildCompany() {
     vyr::data::makeModels(company());
     DBSERVER* chart = vyr::bench::rawTable(company(), vyr::data::FCUENTAS::layout());
     for (std::uint32_t n = 0; n < kAccounts; ++n) {
-        chart->APPEND();
+        if (!chart->APPEND()) throw std::runtime_error("APPEND answered false");
         chart->FIELDPUT(1, Value(account(n)));
         chart->FIELDPUT(2, Value("Cuenta " + std::to_string(n)));
     }
@@ -75,7 +76,7 @@ void buildCompany() {
         const Date date = start.addDays(std::int64_t(e) * 365 / entries);
         const double amount = double(e % 10000 + 1) / 100.0;
         auto row = [&](const std::string& code, double value) {
-            journal->APPEND();
+            if (!journal->APPEND()) throw std::runtime_error("APPEND answered false");
             journal->FIELDPUT(1, Value(double(e + 1)));
             journal->FIELDPUT(2, Value(date));
             journal->FIELDPUT(3, Value(e == 0 ? "A" : "M"));

@@ -8,6 +8,7 @@
 // times the floor.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -59,17 +60,17 @@ std::uint32_t journalRows = 0;
 void buildCompany(vyr::data::SERVIDORES& registry) {
     auto& chart = *registry.N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
     for (const char* code : {"4300001", "7000000", "4770000"}) {
-        chart.APPEND();
+        if (!chart.APPEND()) throw std::runtime_error("APPEND answered false");
         chart.CUENTA(code);
         chart.TEXTO(code);
     }
     auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes);
-    customers.APPEND();
+    if (!customers.APPEND()) throw std::runtime_error("APPEND answered false");
     customers.NUMERO(1);
     customers.NOMBRE("Cliente");
     customers.CUENTA("4300001");
     auto& types = *registry.N<vyr::data::FIVA>(vyr::data::kTiposIva);
-    types.APPEND();
+    if (!types.APPEND()) throw std::runtime_error("APPEND answered false");
     types.TIPO("R");
     types.NUMERO(1);
     types.IVA(21);
@@ -77,7 +78,7 @@ void buildCompany(vyr::data::SERVIDORES& registry) {
     types.FIELDPUT("ABREVIA", Value("21"));
     types.FIELDPUT("PORDEFECTO", Value(true));
     auto& operations = *registry.N<vyr::data::FOPERACIONES>(vyr::data::kTiposOperacion);
-    operations.APPEND();
+    if (!operations.APPEND()) throw std::runtime_error("APPEND answered false");
     operations.TIPO("E");
     operations.NUMERO(1);
     operations.CUENTA("7000000");
@@ -122,7 +123,7 @@ void BM_RawAppend(benchmark::State& state) {
         const auto start = Clock::now();
         for (std::uint32_t i = 1; i <= invoices(); ++i) {
             const Date date = dateOf(i - 1);
-            invoiceTable.APPEND();
+            if (!invoiceTable.APPEND()) throw std::runtime_error("APPEND answered false");
             invoiceTable.FIELDPUT("NUMERO", Value(double(i)));
             invoiceTable.FIELDPUT("TIPONUM", Value("0"));
             invoiceTable.FIELDPUT("CNUMERO", Value(double(i)));
@@ -130,14 +131,14 @@ void BM_RawAppend(benchmark::State& state) {
             invoiceTable.FIELDPUT("CLIENTE", Value(1.0));
             invoiceTable.FIELDPUT("CLCUENTA", Value("4300001"));
             invoiceTable.FIELDPUT("TOTAL", Value(121.0));
-            vat.APPEND();
+            if (!vat.APPEND()) throw std::runtime_error("APPEND answered false");
             vat.FIELDPUT("TIPO", Value("R"));
             vat.FIELDPUT("FACTURA", Value(double(i)));
             vat.FIELDPUT("NUMERO", Value(1.0));
             vat.FIELDPUT("IVA", Value(21.0));
             vat.FIELDPUT("BASE", Value(100.0));
             vat.FIELDPUT("IVA_TOTAL", Value(21.0));
-            due.APPEND();
+            if (!due.APPEND()) throw std::runtime_error("APPEND answered false");
             due.FIELDPUT("NUMERO", Value(double(i)));
             due.FIELDPUT("TIPO", Value("E"));
             due.FIELDPUT("TPNUMERO", Value(double(i)));
@@ -147,10 +148,10 @@ void BM_RawAppend(benchmark::State& state) {
             vyr::bench::appendJournalRow(journal, i, date, "7000000", -100);
             vyr::bench::appendJournalRow(journal, i, date, "4770000", -21);
         }
-        invoiceTable.COMMIT();
-        vat.COMMIT();
-        due.COMMIT();
-        journal.COMMIT();
+        if (!invoiceTable.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!vat.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!due.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
         floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(floorSeconds);
     }

@@ -13,6 +13,7 @@
 // lines per second.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cmath>
@@ -139,16 +140,19 @@ void BM_CsvImport(benchmark::State& state) {
         vyr::settings::companySettings().APERIODOSCONTABLES.clear();
         auto& chart = *registry->N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
         for (std::uint32_t n = 0; n < 200; n += 2) {
-            chart.APPEND();
+            if (!chart.APPEND()) throw std::runtime_error("APPEND answered false");
             chart.CUENTA(account(n));
             chart.TEXTO("Cuenta " + std::to_string(n));
         }
         const auto begin = std::chrono::steady_clock::now();
         // The silent user interface answers the explanation's question yes.
         const bool imported = vyr::accounting::IMPORTAASIENTOSCSV(csvFile().string());
-        registry->N(vyr::data::kExapun)->COMMIT();
-        registry->N(vyr::data::kExtras)->COMMIT();
-        registry->N(vyr::data::kDiario)->COMMIT();
+        if (!registry->N(vyr::data::kExapun)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry->N(vyr::data::kExtras)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry->N(vyr::data::kDiario)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
         importSeconds[shared] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!imported) std::abort();
@@ -179,7 +183,7 @@ void BM_RawAppend(benchmark::State& state) {
         for (const Line& line : lines) {
             if (line.entry != current) {
                 current = line.entry;
-                extras.APPEND();
+                if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
                 extras.FIELDPUT("NUMERO", Value(double(current)));
                 extras.FIELDPUT("CNUMERO", Value(double(current)));
                 extras.FIELDPUT("TIPONUM", Value("0"));
@@ -190,7 +194,7 @@ void BM_RawAppend(benchmark::State& state) {
             }
             vyr::bench::appendJournalRow(journal, current, entryDate(current), line.account,
                                          line.amount);
-            rows.APPEND();
+            if (!rows.APPEND()) throw std::runtime_error("APPEND answered false");
             rows.FIELDPUT("NUMERO", Value(++number));
             rows.FIELDPUT("EXTRA", Value(double(current)));
             rows.FIELDPUT("CUENTA", Value(line.account));
@@ -198,9 +202,9 @@ void BM_RawAppend(benchmark::State& state) {
             rows.FIELDPUT("DH", Value(line.amount < 0 ? "H" : "D"));
             rows.FIELDPUT("IMPORTE", Value(std::fabs(line.amount)));
         }
-        extras.COMMIT();
-        rows.COMMIT();
-        journal.COMMIT();
+        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!rows.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -11,6 +11,7 @@
 // ratios, and shared against exclusive (goal 2).
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,10 +124,14 @@ void BM_EditorSave(benchmark::State& state) {
             if (editor.GRABADATOS_() > 0) ++saved;
         }
         vyr::data::SERVIDORES& registry = company.registry();
-        registry.N(vyr::data::kExapun)->COMMIT();
-        registry.N(vyr::data::kExtras)->COMMIT();
-        registry.N(vyr::data::kDiario)->COMMIT();
-        registry.N(vyr::data::kDiarioTxt)->COMMIT();
+        if (!registry.N(vyr::data::kExapun)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry.N(vyr::data::kExtras)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry.N(vyr::data::kDiario)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
+        if (!registry.N(vyr::data::kDiarioTxt)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
         saving[shared] = timer.elapsed();
         if (saved != extrasCount() || registry.N(vyr::data::kExapun)->RECCOUNT() != saved * kLines)
             std::abort();
@@ -150,7 +155,7 @@ void BM_RawAppend(benchmark::State& state) {
         const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
             const Date date = extraDate(e);
-            extras.APPEND();
+            if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
             extras.FIELDPUT("NUMERO", Value(double(e)));
             extras.FIELDPUT("CNUMERO", Value(double(e)));
             extras.FIELDPUT("TIPONUM", Value("0"));
@@ -158,7 +163,7 @@ void BM_RawAppend(benchmark::State& state) {
             extras.FIELDPUT("TIPO", Value("M"));
             extras.FIELDPUT("TEXTO", Value("EXTRA " + std::to_string(e)));
             auto row = [&](const std::string& code, double amount) {
-                journal.APPEND();
+                if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
                 journal.FIELDPUT("ASIENTO", Value(double(e)));
                 journal.FIELDPUT("FECHA", Value(date));
                 journal.FIELDPUT("TPASIENTO", Value("M"));
@@ -169,7 +174,7 @@ void BM_RawAppend(benchmark::State& state) {
             };
             row("", 0);
             for (const LineaExtra& line : extraLines(e)) {
-                lines.APPEND();
+                if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
                 lines.FIELDPUT("NUMERO", Value(++number));
                 lines.FIELDPUT("EXTRA", Value(double(e)));
                 lines.FIELDPUT("CUENTA", Value(line.cuenta));
@@ -179,9 +184,9 @@ void BM_RawAppend(benchmark::State& state) {
                 row(line.cuenta, line.signedAmount());
             }
         }
-        extras.COMMIT();
-        lines.COMMIT();
-        journal.COMMIT();
+        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!lines.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
         appending = timer.elapsed();
     }
     state.counters["lines_per_second"] = double(extrasCount()) * kLines / appending.wall;

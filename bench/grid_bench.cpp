@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <chrono>
@@ -56,7 +57,7 @@ void buildJournal() {
     vyr::dbf::DBSERVER t(journalPath(), false);
     const Date start = Date::fromYmd(2010, 1, 1);
     for (std::uint32_t i = 1; i <= records(); ++i) {
-        t.APPEND();
+        if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
         t.FIELDPUT(1, double(i / 4 + 1));
         t.FIELDPUT(2, start.addDays(i / 300));
         t.FIELDPUT(3, std::string("M"));
@@ -67,7 +68,7 @@ void buildJournal() {
     }
     const vyr::data::OrderDecl& byDate = layout.orders.front();
     t.CREATEORDER(byDate.tag, "", byDate.key);
-    t.COMMIT();
+    if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 JSERVER& journal(bool filtered) {

@@ -11,6 +11,7 @@
 // ratios and the goal of 3 beside each, and shared against exclusive.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,7 +124,7 @@ void prepareCompany(vyr::data::SERVIDORES& registry) {
     vyr::settings::companySettings().DECIMALES = 2;
     auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes);
     for (int n = 1; n <= kCustomers; ++n) {
-        customers.APPEND();
+        if (!customers.APPEND()) throw std::runtime_error("APPEND answered false");
         customers.NUMERO(n);
         customers.NOMBRE("CLIENTE " + std::to_string(n));
         customers.CUENTA(customerAccount(static_cast<std::uint32_t>(n)));
@@ -133,7 +134,7 @@ void prepareCompany(vyr::data::SERVIDORES& registry) {
 void commitInvoiceTables(vyr::data::SERVIDORES& registry) {
     for (int table : {vyr::data::kEmitidas, vyr::data::kLineasIva, vyr::data::kVencimientos,
                       vyr::data::kDiario, vyr::data::kDiarioTxt})
-        registry.N(table)->COMMIT();
+        if (!registry.N(table)->COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 void BM_EditorSaveAndDeleteAll(benchmark::State& state) {
@@ -205,7 +206,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
             double total = 0, taxes = 0;
             for (int line = 1; line <= vatLines(i); ++line) {
                 const double b = base(i, line), v = b * kRates[line - 1] / 100;
-                vat.APPEND();
+                if (!vat.APPEND()) throw std::runtime_error("APPEND answered false");
                 vat.FIELDPUT("TIPO", Value("R"));
                 vat.FIELDPUT("FACTURA", Value(double(i)));
                 vat.FIELDPUT("NUMERO", Value(double(line)));
@@ -216,7 +217,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
                 total += b + v;
                 taxes += v;
             }
-            invoices.APPEND();
+            if (!invoices.APPEND()) throw std::runtime_error("APPEND answered false");
             invoices.FIELDPUT("NUMERO", Value(double(i)));
             invoices.FIELDPUT("CNUMERO", Value(double(i)));
             invoices.FIELDPUT("TIPONUM", Value("0"));
@@ -225,7 +226,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
             invoices.FIELDPUT("CLCUENTA", Value(customerAccount(i)));
             invoices.FIELDPUT("TOCUENTA", Value("7000000"));
             invoices.FIELDPUT("TOTAL", Value(total));
-            dues.APPEND();
+            if (!dues.APPEND()) throw std::runtime_error("APPEND answered false");
             dues.FIELDPUT("NUMERO", Value(double(i)));
             dues.FIELDPUT("TIPO", Value("E"));
             dues.FIELDPUT("TPNUMERO", Value(double(i)));
@@ -233,7 +234,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
             dues.FIELDPUT("IMPORTE", Value(total));
             dues.FIELDPUT("PENDIENTE", Value(total));
             auto row = [&](const std::string& code, double amount) {
-                journal.APPEND();
+                if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
                 journal.FIELDPUT("ASIENTO", Value(double(i)));
                 journal.FIELDPUT("FECHA", Value(date));
                 journal.FIELDPUT("TPASIENTO", Value("M"));
@@ -247,7 +248,8 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
             row("7000000", taxes - total);
             row("4770000", -taxes);
         }
-        for (DBSERVER* t : {&invoices, &vat, &dues, &journal}) t->COMMIT();
+        for (DBSERVER* t : {&invoices, &vat, &dues, &journal})
+            if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
         appending = timer.elapsed();
         const vyr::bench::StepTimer deletion;
         for (DBSERVER* t : {&invoices, &vat, &dues, &journal}) {
@@ -256,7 +258,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
                 t->GOTO(r);
                 t->DELETE();
             }
-            t->COMMIT();
+            if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
         }
         rawDeleting = deletion.elapsed();
     }

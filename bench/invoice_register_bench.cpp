@@ -11,6 +11,7 @@
 // of 3 beside it.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,12 +61,12 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
     vyr::settings::companySettings().DECIMALES = 2;
     vyr::settings::companySettings().PLNUMEMI = {{"0", "Normal", "F{FACTURA}/{AÑO}", "S"}};
     auto& chart = *registry.N<vyr::data::FCUENTAS>(vyr::data::kCuentas);
-    chart.APPEND();
+    if (!chart.APPEND()) throw std::runtime_error("APPEND answered false");
     chart.FIELDPUT("CUENTA", Value("7000000"));
     chart.FIELDPUT("TEXTO", Value("VENTAS"));
     auto& customers = *registry.N<vyr::data::FCLIENTES>(vyr::data::kClientes);
     for (int n = 1; n <= kCustomers; ++n) {
-        customers.APPEND();
+        if (!customers.APPEND()) throw std::runtime_error("APPEND answered false");
         customers.NUMERO(n);
         customers.NOMBRE("CLIENTE " + std::to_string(n));
         customers.NIF("B" + std::to_string(10000000 + n));
@@ -80,7 +81,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
         for (std::uint32_t line = 1; line <= 1 + i % 3; ++line) {
             const double base = double((i * 37 + line * 11) % 9000 + 100);
             const double vat = base * kRates[line - 1] / 100;
-            lines.APPEND();
+            if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
             lines.TIPO("R");
             lines.FACTURA(i);
             lines.NUMERO(line);
@@ -92,7 +93,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
             lines.BINVERSION("N");
             total += base + vat;
         }
-        invoices.APPEND();
+        if (!invoices.APPEND()) throw std::runtime_error("APPEND answered false");
         invoices.NUMERO(i);
         invoices.CNUMERO(i);
         invoices.TIPONUM("0");
@@ -107,7 +108,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
     }
     for (int table :
          {vyr::data::kCuentas, vyr::data::kClientes, vyr::data::kEmitidas, vyr::data::kLineasIva})
-        registry.N(table)->COMMIT();
+        if (!registry.N(table)->COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 void BM_RegisterAndKeyedReads(benchmark::State& state) {

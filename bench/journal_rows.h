@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "dbf/dbserver.h"
@@ -15,7 +16,7 @@ namespace vyr::bench {
 inline void appendJournalRow(dbf::DBSERVER& journal, std::uint32_t entry, runtime::Date date,
                              const std::string& account, double amount, const char* kind = "X") {
     using runtime::Value;
-    journal.APPEND();
+    if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
     journal.FIELDPUT("ASIENTO", Value(double(entry)));
     journal.FIELDPUT("FECHA", Value(date));
     journal.FIELDPUT("TPASIENTO", Value("M"));

@@ -9,6 +9,7 @@
 // once with the tables opened exclusively and once shared.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -125,7 +126,8 @@ void BM_Writer(benchmark::State& state) {
             std::vector<EntryLine> lines = entryLines(e);
             writer.GRABA("X", e, entryDate(e), "M", "M001", lines, texts, old);
         }
-        company.registry->N(vyr::data::kDiario)->COMMIT();
+        if (!company.registry->N(vyr::data::kDiario)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
         seconds()[key] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         rows()[key] = company.registry->N(vyr::data::kDiario)->RECCOUNT();
@@ -150,7 +152,7 @@ void BM_RawAppend(benchmark::State& state) {
             const std::vector<EntryLine> lines = entryLines(e);
             const Date date = entryDate(e);
             auto row = [&](const std::string& account, double amount) {
-                t.APPEND();
+                if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
                 t.FIELDPUT(1, Value(double(e)));
                 t.FIELDPUT(2, Value(date));
                 t.FIELDPUT(3, Value("M"));
@@ -167,7 +169,7 @@ void BM_RawAppend(benchmark::State& state) {
             for (const EntryLine& l : lines)
                 if (l.importe < 0) row(l.cuenta, l.importe);
         }
-        t.COMMIT();
+        if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
         seconds()[key] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         rows()[key] = t.RECCOUNT();

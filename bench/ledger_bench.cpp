@@ -10,6 +10,7 @@
 // second and the ledger's ratio to the floor.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -113,7 +114,7 @@ void buildCompany() {
             const char* type = e == 1 ? "A" : "M";
             const double amount = (line % 2 ? -1.0 : 1.0) * double(line % 100000 + 1) / 100.0;
             auto row = [&](const std::string& account, double value) {
-                journal.APPEND();
+                if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
                 journal.FIELDPUT(1, Value(double(e)));
                 journal.FIELDPUT(2, Value(e == 1 ? start : date));
                 journal.FIELDPUT(3, Value(type));
@@ -126,7 +127,7 @@ void buildCompany() {
             row("", 0);
             row(kAccount, amount);
             row("5720001", -amount);
-            texts.APPEND();
+            if (!texts.APPEND()) throw std::runtime_error("APPEND answered false");
             texts.FIELDPUT(1, Value("X"));
             texts.FIELDPUT(2, Value(document));
             texts.FIELDPUT(3, Value(""));
@@ -170,7 +171,7 @@ void BM_Ledger(benchmark::State& state) {
         timed("ledger", [&] {
             ledger = vyr::accounting::GENERAMAYOR(kAccount, Date::fromYmd(kFirstYear, 1, 1),
                                                   Date::fromYmd(kFirstYear + kYears - 1, 12, 31));
-            ledger->COMMIT();
+            if (!ledger->COMMIT()) throw std::runtime_error("COMMIT answered false");
         });
         rows = ledger->RECCOUNT();
     }
@@ -194,7 +195,7 @@ void BM_RawAppend(benchmark::State& state) {
             for (std::uint32_t i = 1; i <= records(); ++i) {
                 const double amount = double(i % 100000 + 1) / 100.0;
                 balance += amount;
-                t.APPEND();
+                if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
                 t.FIELDPUT(1, Value(kAccount));
                 t.FIELDPUT(2, Value(double(i % entriesPerYear() + 1)));
                 t.FIELDPUT(3, Value(date));
@@ -214,7 +215,7 @@ void BM_RawAppend(benchmark::State& state) {
                 t.FIELDPUT(17, Value(""));
                 t.FIELDPUT(18, Value(""));
             }
-            t.COMMIT();
+            if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
         });
     }
     state.counters["rows"] = double(records());

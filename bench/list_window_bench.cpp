@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -60,7 +61,7 @@ JSERVER& journal() {
             vyr::dbf::DBSERVER t(path, false);
             const Date start = Date::fromYmd(2010, 1, 1);
             for (std::uint32_t i = 1; i <= records(); ++i) {
-                t.APPEND();
+                if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
                 t.FIELDPUT(1, double(i / 4 + 1));
                 t.FIELDPUT(2, start.addDays(i / 300));
                 t.FIELDPUT(6, std::string(1, "ERXB"[i % 4]));
@@ -69,7 +70,7 @@ JSERVER& journal() {
             }
             for (const vyr::data::OrderDecl& o : layout.orders)
                 if (o.tag == "CUENTA") t.CREATEORDER(o.tag, "", o.key);
-            t.COMMIT();
+            if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
         }
         auto* opened = new JSERVER(path, false);
         opened->SETORDER(1);

@@ -9,6 +9,7 @@
 // time per operation.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -104,14 +105,14 @@ void makeCompany() {
     company.IRPFCUENTA = "473000000";
     company.IRPFPORC = "15";
     auto& vat = *registry->N<vyr::data::FIVA>(vyr::data::kTiposIva);
-    vat.APPEND();
+    if (!vat.APPEND()) throw std::runtime_error("APPEND answered false");
     vat.TIPO("R");
     vat.NUMERO(1);
     vat.IVA(21);
     vat.CTA_IVA("477000000");
     vat.PORDEFECTO(true);
     auto& types = *registry->N<vyr::data::FOPERACIONES>(vyr::data::kTiposOperacion);
-    types.APPEND();
+    if (!types.APPEND()) throw std::runtime_error("APPEND answered false");
     types.TIPO("E");
     types.NUMERO(1);
     types.CUENTA("700000000");
@@ -120,13 +121,13 @@ void makeCompany() {
     const auto begin = Clock::now();
     auto& customers = *registry->N<vyr::data::FCLIENTES>(vyr::data::kClientes);
     for (std::uint32_t n = 1; n <= parties(); ++n) {
-        customers.APPEND();
+        if (!customers.APPEND()) throw std::runtime_error("APPEND answered false");
         customers.NUMERO(n);
         customers.NOMBRE(name(n));
         customers.CUENTA(account(n));
         customers.NIF(taxId(n));
     }
-    customers.COMMIT();
+    if (!customers.COMMIT()) throw std::runtime_error("COMMIT answered false");
     loadSeconds = seconds(begin);
     vyr::parties::partySearchPopups().pickList =
         [](vyr::platform::WindowHandle, vyr::platform::WindowHandle,

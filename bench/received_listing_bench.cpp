@@ -10,6 +10,7 @@
 // the ratio and the goal of 3 beside it.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,7 +60,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
     vyr::settings::companySettings().PLNUMREC = {{"0", "Normal", "R{FACTURA}/{AÑO}", "S"}};
     auto& suppliers = *registry.N<vyr::data::FPROVEEDORES>(vyr::data::kProveedores);
     for (int n = 1; n <= kSuppliers; ++n) {
-        suppliers.APPEND();
+        if (!suppliers.APPEND()) throw std::runtime_error("APPEND answered false");
         suppliers.NUMERO(n);
         suppliers.NOMBRE("PROVEEDOR " + std::to_string((n * 71) % kSuppliers + 1000));
         suppliers.CUENTA("40000" + std::to_string(100 + n));
@@ -70,7 +71,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
         const Date date = vyr::bench::dateOf2025(i, invoiceCount);
         const int supplier = 1 + int(i * 7 % kSuppliers);
         const double total = double((i * 37) % 9000 + 100);
-        invoices.APPEND();
+        if (!invoices.APPEND()) throw std::runtime_error("APPEND answered false");
         invoices.NUMERO(i);
         invoices.CNUMERO(i);
         invoices.TIPONUM("0");
@@ -82,7 +83,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
         invoices.PRCUENTA("40000" + std::to_string(100 + supplier));
         invoices.TOCUENTA("6000000");
         invoices.TOTAL(total);
-        dueDates.APPEND();
+        if (!dueDates.APPEND()) throw std::runtime_error("APPEND answered false");
         dueDates.NUMERO(i);
         dueDates.TIPO("R");
         dueDates.TPNUMERO(i);
@@ -91,7 +92,7 @@ void fillCompany(vyr::data::SERVIDORES& registry) {
         dueDates.PENDIENTE(-total / 2);
     }
     for (int table : {vyr::data::kProveedores, vyr::data::kRecibidas, vyr::data::kVencimientos})
-        registry.N(table)->COMMIT();
+        if (!registry.N(table)->COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 // The raw floor: the same reads by key and the same line texts, sorted in

@@ -8,6 +8,7 @@
 // per second and the ratio of the renumbering to the floor.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -60,7 +61,7 @@ void appendRows(const fs::path& file) {
     for (std::uint32_t i = 0; i < records(); ++i) {
         const std::uint32_t entry = i / kRowsPerEntry;
         const std::uint32_t line = i % kRowsPerEntry;
-        t.APPEND();
+        if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
         t.FIELDPUT(1, double(entries - entry));
         t.FIELDPUT(2, start.addDays(std::int64_t(entry) * 365 / entries));
         t.FIELDPUT(3, entry == 0 ? "A" : "M");
@@ -72,7 +73,7 @@ void appendRows(const fs::path& file) {
         }
         t.FIELDPUT(11, " ");
     }
-    t.COMMIT();
+    if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
 }
 
 void BM_RawAppendFloor(benchmark::State& state) {
@@ -111,7 +112,8 @@ void BM_RenumberOneYear(benchmark::State& state) {
             state.SkipWithError("not renumbered");
             break;
         }
-        registry->N(vyr::data::kDiario)->COMMIT();
+        if (!registry->N(vyr::data::kDiario)->COMMIT())
+            throw std::runtime_error("COMMIT answered false");
         renumberSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(renumberSeconds);
     }

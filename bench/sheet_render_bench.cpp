@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -171,12 +172,12 @@ int main(int argc, char** argv) {
     const std::string folder = scopeFolder(kScopeParticular);
     const int number = saveSheet(folder, "FE", 0, "Factura", invoiceSheet());
     auto formats = openFormatTable(folder, true);
-    formats->APPEND();
+    if (!formats->APPEND()) throw std::runtime_error("APPEND answered false");
     formats->TIPO("FE");
     formats->NUMERO(1);
     formats->TEXTO("Factura");
     formats->DATOS(std::to_string(number) + kDot + "2" + kDot + "1|VISTA=N");
-    formats->COMMIT();
+    if (!formats->COMMIT()) throw std::runtime_error("COMMIT answered false");
     formats.reset();
 
     const double rendererSeconds = timed([&] {

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "bench_scratch.h"
@@ -64,14 +65,14 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
     const Date first = Date::fromYmd(2025, 1, 1);
     DBSERVER* art = rawTable(vyr::data::FARTICULOS::layout());
     for (std::uint32_t i = 1; i <= items; ++i) {
-        art->APPEND();
+        if (!art->APPEND()) throw std::runtime_error("APPEND answered false");
         art->FIELDPUT("NUMERO", Value(double(i)));
         art->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
         art->FIELDPUT("NOMBRE", Value("ARTICULO " + std::to_string(i)));
     }
     withOrders(art, vyr::data::FARTICULOS::layout());
     DBSERVER* inv = rawTable(vyr::data::FALBINV::layout());
-    inv->APPEND();
+    if (!inv->APPEND()) throw std::runtime_error("APPEND answered false");
     inv->FIELDPUT("NUMERO", Value(1.0));
     inv->FIELDPUT("TIPO", Value("T"));
     inv->FIELDPUT("CNUMERO", Value(1.0));
@@ -81,7 +82,7 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
     for (std::uint32_t n = 0; n < lines; ++n) {
         const bool count = n < items;
         const double item = double(count ? n + 1 : (n * 7919u) % items + 1);
-        apu->APPEND();
+        if (!apu->APPEND()) throw std::runtime_error("APPEND answered false");
         apu->FIELDPUT("ALBARAN", Value(count ? 1.0 : double(n / 10 + 1)));
         apu->FIELDPUT("TALBARAN", Value(count ? "T" : (n % 3 ? "E" : "R")));
         apu->FIELDPUT("FECHA", Value(count ? first : first.addDays(1 + n % 360)));
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
                 art.FIELDPUT("QCOMPRAS", Value(total / 3));
                 art.FIELDPUT("QVENTAS", Value(total / 2));
             }
-            art.COMMIT();
+            if (!art.COMMIT()) throw std::runtime_error("COMMIT answered false");
         },
         &floorCpu);
 

@@ -13,6 +13,7 @@
 // figures are the times and the ratios.
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
@@ -105,7 +106,7 @@ Companies& companies() {
 }
 
 void fill(JSERVER& t, const std::vector<std::pair<const char*, Value>>& fields) {
-    t.APPEND();
+    if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
     for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
 }
 
@@ -225,10 +226,10 @@ void BM_RawReadAndAppend(benchmark::State& state) {
             DBSERVER::DBCREATE(folder / file, fields);
             DBSERVER to(folder / file, false);
             for (bool more = from.GOTOP(); more && !from.EOF_(); more = from.SKIP()) {
-                to.APPEND();
+                if (!to.APPEND()) throw std::runtime_error("APPEND answered false");
                 for (int f = 1; f <= from.FCOUNT(); ++f) to.FIELDPUT(f, from.FIELDGET(f));
             }
-            to.COMMIT();
+            if (!to.COMMIT()) throw std::runtime_error("COMMIT answered false");
         }
         readAppendSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -270,7 +271,7 @@ void BM_RawAppend(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         const auto copy = [](DBSERVER& from, DBSERVER& to) {
             for (bool more = from.GOTOP(); more && !from.EOF_(); more = from.SKIP()) {
-                to.APPEND();
+                if (!to.APPEND()) throw std::runtime_error("APPEND answered false");
                 for (int f = 1; f <= from.FCOUNT(); ++f) to.FIELDPUT(f, from.FIELDGET(f));
             }
         };
@@ -285,7 +286,7 @@ void BM_RawAppend(benchmark::State& state) {
                                                              {"4300001", total},
                                                              {"7000000", -total / 1.21},
                                                              {"4770000", -total * 0.21 / 1.21}}) {
-                journal.APPEND();
+                if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
                 journal.FIELDPUT("FECHA", source.FIELDGET("FECHA"));
                 journal.FIELDPUT("TIPO", Value("E"));
                 journal.FIELDPUT("NUMERO", Value(number));
@@ -296,7 +297,8 @@ void BM_RawAppend(benchmark::State& state) {
                 journal.FIELDPUT("IMPORTE", Value(amount));
             }
         }
-        for (DBSERVER* t : {&emi, &vat, &dues, &journal}) t->COMMIT();
+        for (DBSERVER* t : {&emi, &vat, &dues, &journal})
+            if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
         appendSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ std::uint32_t fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates,
     auto& vtos = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos);
     const Date start = Date::fromYmd(2024, 1, 1);
     for (std::uint32_t i = 1; i <= dueDates; ++i) {
-        vtos.APPEND();
+        if (!vtos.APPEND()) throw std::runtime_error("APPEND answered false");
         vtos.NUMERO(i);
         vtos.TIPO(i % 2 ? "E" : "R");
         vtos.TPNUMERO(i);
@@ -63,20 +64,20 @@ std::uint32_t fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates,
         vtos.PENDIENTE(double(i % 1000 + 1));
         vtos.CUENTADEF(accountOf(i, accounts));
     }
-    vtos.COMMIT();
+    if (!vtos.COMMIT()) throw std::runtime_error("COMMIT answered false");
     auto& pagos = *registry.N<vyr::data::FPAGOS>(vyr::data::kPagos);
     const std::uint32_t lines = dueDates / 5 * 4;
     std::vector<bool> paid(dueDates + 1);
     for (std::uint32_t i = 1; i <= lines; ++i) {
         const std::uint32_t vto = std::uint32_t((std::uint64_t(i) * 7919u) % dueDates + 1);
-        pagos.APPEND();
+        if (!pagos.APPEND()) throw std::runtime_error("APPEND answered false");
         pagos.BANCO(1);
         pagos.NUMERO(i);
         pagos.IMPORTE(1);
         pagos.VTO(vto);
         paid[vto] = true;
     }
-    pagos.COMMIT();
+    if (!pagos.COMMIT()) throw std::runtime_error("COMMIT answered false");
     return std::uint32_t(std::count(paid.begin(), paid.end(), true));
 }
 

@@ -121,6 +121,10 @@ def dropped_results(files):
             continue
         others = other_receivers(path, files)
         for match in DROPPED.finditer(text):
+            # A result cast away on purpose ("(void)t.COMMIT();") is kept,
+            # with the reason beside it.
+            if text[max(0, match.start() - 5):match.start() + 1] == "(void)":
+                continue
             chain = re.split(r"\.|->|::", match.group(1))
             receiver = chain[-2].strip().rstrip("()") if len(chain) > 1 else ""
             if receiver in others:

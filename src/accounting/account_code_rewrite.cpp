@@ -10,6 +10,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/table_registry.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -118,7 +119,7 @@ void rewriteTable(const settings::AccountTable& table, const fs::path& copyFile,
                 put(copy, contacts, convertContacts(memo, change.code));
         }
     }
-    copy.COMMIT();
+    if (!core::commitOrTell(copy)) return;
     copy.CLOSE();
 }
 
@@ -214,7 +215,7 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
             dbf::DBSERVER accounts(*copy, false);
             if (change.accounts) change.accounts(accounts);
             accounts.PACK();
-            accounts.COMMIT();
+            if (!core::commitOrTell(accounts)) return false;
             accounts.CLOSE();
         }
         current.clear();

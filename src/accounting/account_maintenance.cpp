@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -186,7 +187,7 @@ bool CSVIMPORTAR(const std::string& file) {
     common::TableBatches batches{&accounts};
     forEachAccountRow(csv, [&](const std::string& code, const std::string& name) {
         if (!accounts.SEEK(runtime::Value(core::XCUENTA12(code)))) {
-            accounts.APPEND();
+            if (!core::appendOrTell(accounts)) return false;
             accounts.CUENTA(core::XCUENTA(code));
         }
         accounts.TEXTO(runtime::upper(name));
@@ -234,8 +235,9 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
 
 std::uint32_t GRABACUENTA(std::uint32_t record, const AccountValues& values) {
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
+    if (!core::writableOrTell(accounts)) return 0;
     if (record == 0) {
-        accounts.APPEND();
+        if (!core::appendOrTell(accounts)) return 0;
     } else {
         accounts.GOTO(record);
     }

@@ -11,6 +11,7 @@
 #include "common/data_guards.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
@@ -173,7 +174,7 @@ void CLVTOS::GRABA(double number) {
             // The highest number is looked up once per save; the set's later
             // rows follow it.
             if (next == 0) next = common::NUEVONUMERO(table);
-            table.APPEND();
+            if (!core::appendOrTell(table)) return;
             d.record = table.RECNO();
             d.NUMERO = next++;
             table.NUMERO(d.NUMERO);

@@ -8,6 +8,7 @@
 
 #include "common/amount_texts.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -173,8 +174,11 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
             if (used < oldRows.size() && oldRows[used].record > 0) {
                 journal.GOTO(oldRows[used].record);
                 oldRows[used].record = 0;
-            } else {
-                journal.APPEND();
+            } else if (!journal.APPEND()) {
+                // The rows go inside their document's save: a refused row
+                // takes the whole save back, never a half entry.
+                throw runtime::Error::of(runtime::GenCode::ReadOnly, "ASIENTOS", "APPEND",
+                                         "the journal is read-only", journal.FILESPEC().string());
             }
             ++used;
             journal.ASIENTO(entryNumber);
@@ -219,7 +223,7 @@ void ASIENTOS::writeText(std::string_view type, double number, runtime::Date dat
         if (core::XCUENTA(text.cuenta) != account) continue;
         data::FDIARIOTXT& texts = *ODIARIOTXT;
         if (text.record == 0) {
-            texts.APPEND();
+            if (!core::appendOrTell(texts)) return;
         } else {
             texts.GOTO(text.record);
         }

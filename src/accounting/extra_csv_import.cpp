@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -181,7 +182,7 @@ void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
         std::vector<std::pair<std::string, std::string>> documents;
         for (const CsvLine& line : entry.lines) {
             if (!EXISTECUENTA(line.cuenta)) {
-                chart.APPEND();
+                if (!core::appendOrTell(chart)) return;
                 chart.CUENTA(line.cuenta);
                 chart.TEXTO(line.nombre);
             }
@@ -246,7 +247,7 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
         // The entry's own row: no suffix, blank account.
         if (!texts.SEEK(
                 runtime::Value("X" + runtime::str(extra, 10) + " " + std::string(12, ' ')))) {
-            texts.APPEND();
+            if (!core::appendOrTell(texts)) return;
             texts.TIPO("X");
             texts.NUMERO(extra);
         }
@@ -255,7 +256,7 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
     }
     for (const auto& [account, text] : documents) {
         if (text.empty()) continue;
-        texts.APPEND();
+        if (!core::appendOrTell(texts)) return;
         texts.TIPO("X");
         texts.NUMERO(extra);
         texts.DOCU(text);

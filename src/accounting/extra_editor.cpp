@@ -11,6 +11,7 @@
 #include "common/record_numbering.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -266,7 +267,7 @@ std::uint32_t ExtraEditor::writeExtra() {
         key = runtime::padr(table.CLAVE(), 3);
     } else {
         const double next = common::NUEVONUMERO(table);
-        table.APPEND();
+        if (!core::appendOrTell(table)) return 0;
         table.NUMERO(next);
     }
     const std::uint32_t written = table.RECNO();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/record_numbering.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/table_numbers.h"
@@ -68,7 +69,7 @@ void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
             }
         }
         if (i >= antiguas.size()) {
-            rows.APPEND();
+            if (!core::appendOrTell(rows)) return;
         } else {
             rows.GOTO(antiguas[i].record);
         }

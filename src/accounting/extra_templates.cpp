@@ -5,6 +5,7 @@
 #include "accounting/account_code.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fexplantillas.h"
@@ -110,7 +111,7 @@ std::uint32_t DUPLICAPLANTILLAEXTRA(std::uint32_t record, std::string_view texto
     if (!table.APPEND()) return 0;
     table.TEXTO(runtime::rtrim(texto));
     table.CONTENIDO(contenido);
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return 0;
     return table.RECNO();
 }
 
@@ -132,7 +133,7 @@ bool BORRAPLANTILLAEXTRA(std::uint32_t record) {
     if (!onTemplate(table, record) || !table.BORRAREGISTRO()) return false;
     // Packing rewrites the file: only when no other copy has it open.
     if (!table.SHARED()) table.PACK();
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return false;
     return true;
 }
 
@@ -201,7 +202,7 @@ void PlantillaEnEdicion::GRABA() {
     }
     table.TEXTO(texto);
     table.CONTENIDO(APUNTES2CONTENIDO(AAPUNTES));
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
 }
 
 std::optional<FalloLinea> CONTROLLINEAPLANTILLA(std::string_view cuenta, std::string_view ayuda) {

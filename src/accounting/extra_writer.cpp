@@ -6,6 +6,7 @@
 
 #include "accounting/document_posting.h"
 #include "common/record_numbering.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
@@ -42,7 +43,7 @@ double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
     }
 
     const double numero = nextExtra_++;
-    headers.APPEND();
+    if (!core::appendOrTell(headers)) return 0;
     headers.NUMERO(numero);
     headers.FECHA(extra.fecha);
     headers.TIPO(extra.tipo);
@@ -60,7 +61,7 @@ double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
     // make a shared table's batch publish at every movement.
     std::vector<EntryLine> posted;
     for (const LineaGenerada& line : extra.lineas) {
-        lines.APPEND();
+        if (!core::appendOrTell(lines)) return 0;
         lines.NUMERO(nextLine_++);
         lines.EXTRA(numero);
         lines.CUENTA(line.cuenta);

@@ -13,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/table_registry.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "dbf/dbserver.h"
@@ -171,7 +172,7 @@ void CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
             }
             continue;
         }
-        table.APPEND();
+        if (!core::appendOrTell(table)) return;
         table.FIELDPUT(codeField, runtime::Value(row.destino));
         table.FIELDPUT(nameField, runtime::Value(row.nombreDestino));
         first.emplace(row.destino, table.RECNO());

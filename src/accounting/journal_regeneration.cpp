@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/models.h"
@@ -66,7 +67,7 @@ std::string readFormer(data::FDIARIO& old, data::FDIARIO& fresh, Former& former)
         const char kind = tipo.empty() ? ' ' : tipo[0];
         if ((kind == kEmitida || kind == kRecibida || kind == kMovBanco) &&
             !postingAvailable(kind)) {
-            fresh.APPEND();
+            if (!core::appendOrTell(fresh)) break;
             data::ARRAY2DBF(fresh, data::ADBF2ARRAY(old));
             if (copied.find(kind) == std::string::npos) copied += kind;
         }
@@ -138,9 +139,9 @@ bool REGENERAASIENTOS::TODOSSC() {
         if (postingAvailable(kMovBanco)) poster.TODOSBANCOS();
         restoreFormer(fresh, former);
         batches.finish();
-        fresh.COMMIT();
+        if (!core::commitOrTell(fresh)) return false;
         fresh.CLOSE();
-        diarioTxt().COMMIT();
+        if (!core::commitOrTell(diarioTxt())) return false;
     } catch (...) {
         core::FINMENSESPERA();
         std::error_code ignored;

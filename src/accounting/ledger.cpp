@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/marcaposicion.h"
@@ -140,7 +141,7 @@ void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIO
     document.read(journal, kind, number);
     const LineText line = DIARIOTXTDOC(journal, texts);
     const bool reversed = SIDIARIOTXTNEGATIVO(journal, texts);
-    ledger.APPEND();
+    if (!core::appendOrTell(ledger)) return;
     ledger.FIELDPUT(LCuenta, runtime::Value(account));
     ledger.FIELDPUT(LAsiento, runtime::Value(journal.ASIENTO()));
     ledger.FIELDPUT(LFecha, runtime::Value(date));
@@ -164,7 +165,7 @@ void appendJournalRow(LedgerTable& ledger, data::FDIARIO& journal, data::FDIARIO
 
 void appendDocumentLine(LedgerTable& ledger, const DocumentLedgerLine& line,
                         const std::string& account) {
-    ledger.APPEND();
+    if (!core::appendOrTell(ledger)) return;
     ledger.FIELDPUT(LCuenta, runtime::Value(account));
     ledger.FIELDPUT(LFecha, runtime::Value(line.date));
     ledger.FIELDPUT(LTpAsiento, runtime::Value(line.entryType));
@@ -276,7 +277,7 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     if ((found || earlier) && company.LEEPERIODOSCONTABLES(from).inicio < from &&
         core::PREGUNTA(core::TRADUCE_("¿ Calculamos el saldo anterior ?"))) {
         balance = balanceBefore(journal, key, start, startAtEnd);
-        ledger->APPEND();
+        if (!core::appendOrTell(*ledger)) return nullptr;
         ledger->FIELDPUT(LConcepto, runtime::Value(core::TRADUCE_("Saldo anterior")));
         if (balance.value() > 0) {
             ledger->FIELDPUT(LDebe, runtime::Value(balance.value()));

@@ -6,6 +6,7 @@
 #include "common/amount_texts.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fexapuntes.h"
@@ -489,7 +490,7 @@ int EntradaMultiple::GRABAR() {
             extra = nextExtra++;
             const double cnumero = freeNumber(extras, t.SYMFIELDGET(f::FECHA).asDate(),
                                               text(f::TIPONUM), number(f::CNUMERO));
-            extras.APPEND();
+            if (!core::appendOrTell(extras)) return 0;
             extras.NUMERO(extra);
             extras.FECHA(t.SYMFIELDGET(f::FECHA).asDate());
             extras.TEXTO(text(f::CONCEPTO));
@@ -506,7 +507,7 @@ int EntradaMultiple::GRABAR() {
         if (text(f::CUENTA).empty() || written == 0) continue;
         const double line = nextLine++;
         const double amount = number(f::DEBE) - number(f::HABER);
-        lines.APPEND();
+        if (!core::appendOrTell(lines)) return 0;
         lines.NUMERO(line);
         lines.EXTRA(extra);
         lines.CUENTA(text(f::CUENTA));

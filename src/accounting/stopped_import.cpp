@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "accounting/entry_services.h"
+#include "core/table_writes.h"
 #include "data/blank_records.h"
 #include "data/company_tables.h"
 #include "data/fexapuntes.h"
@@ -20,13 +21,14 @@ bool inRange(double number, const Range& range) {
     return number >= range.first && number <= range.last;
 }
 
+// False, the user told, when the deletions could not be committed.
 template <class Table, class Number>
-void deleteWhere(Table& table, const Range& range, Number number) {
+bool deleteWhere(Table& table, const Range& range, Number number) {
     for (std::uint32_t r = 1; r <= table.RECCOUNT(); ++r) {
         table.GOTO(r);
         if (!table.DELETED() && inRange(number(table), range)) table.DELETE();
     }
-    table.COMMIT();
+    return core::commitOrTell(table);
 }
 
 }  // namespace
@@ -37,10 +39,13 @@ int takeBackStoppedImport(common::ImportMark& mark) {
     if (range->first >= 1) {
         for (double n = range->first; n <= range->last; ++n)
             BORRAASIENTO("X", n, " ", n == range->last);
-        deleteWhere(data::companyTable<data::FEXAPUNTES>(data::kExapun), *range,
-                    [](data::FEXAPUNTES& t) { return t.EXTRA(); });
-        deleteWhere(data::companyTable<data::FEXTRAS>(data::kExtras), *range,
-                    [](data::FEXTRAS& t) { return t.NUMERO(); });
+        // A take-back that could not be committed keeps the mark, so that
+        // the next start tries it again.
+        if (!deleteWhere(data::companyTable<data::FEXAPUNTES>(data::kExapun), *range,
+                         [](data::FEXAPUNTES& t) { return t.EXTRA(); }) ||
+            !deleteWhere(data::companyTable<data::FEXTRAS>(data::kExtras), *range,
+                         [](data::FEXTRAS& t) { return t.NUMERO(); }))
+            return 0;
         // A record appended but killed before its fields were written holds
         // no number to find it by: every blank record of the tables the run
         // appends to goes.

@@ -17,6 +17,7 @@
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
@@ -86,7 +87,7 @@ void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
     dbf::DBSERVER copy(fichero, false);
     const std::string facturaText = core::TRADUCE_("Factura");
     forEachRecord(goods, [&] {
-        copy.APPEND();
+        if (!core::appendOrTell(copy)) return;
         for (int n = 1; n <= goods.FCOUNT(); ++n) copy.FIELDPUT(n, goods.FIELDGET(n));
         assets::Schedule schedule = assets::readSchedule(goods.CUADRO(), goods.CUENDOTA());
         assets::LBIFIJAEXTRAS(schedule);
@@ -104,7 +105,7 @@ void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
             copy.FIELDPUT("RECIBIDA", runtime::Value(0.0));
         }
     });
-    copy.COMMIT();
+    if (!core::commitOrTell(copy)) return;
 }
 
 void CIERRECONTABLE::GUARDACUENTAS() {
@@ -195,7 +196,7 @@ bool CIERRECONTABLE::CAMBIOPGCOTRA(const std::string& planOrigen, const std::str
             if (converted != account) goods.FIELDPUT(field, runtime::Value(converted));
         }
     });
-    goods.COMMIT();
+    if (!core::commitOrTell(goods)) return false;
     return true;
 }
 
@@ -251,7 +252,7 @@ void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
         }
         goods.CUADRO(assets::LBILISTACUADRO(schedule));
     }
-    goods.COMMIT();
+    if (!core::commitOrTell(goods)) return;
 }
 
 void CIERRECONTABLE::LEEINVENTARIO() {
@@ -262,7 +263,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
     if (documents.GOTOP() && !documents.EOF_()) {
         oldKind = trimmed(documents.TIPO());
     } else {
-        documents.APPEND();
+        if (!core::appendOrTell(documents)) return;
         documents.NUMERO(1);
     }
     const std::uint32_t record = documents.RECNO();
@@ -274,7 +275,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
     documents.FECHA(apertura_);
     documents.APUNTES(static_cast<double>(existencias_.size()));
     const double number = documents.NUMERO();
-    documents.COMMIT();
+    if (!core::commitOrTell(documents)) return;
 
     auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
                                                      data::orders::apuntes_albaranes::kAlbaran);
@@ -282,7 +283,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
         if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number) lines.DELETE();
     });
     for (const CarriedStock& stock : existencias_) {
-        lines.APPEND();
+        if (!core::appendOrTell(lines)) return;
         lines.ALBARAN(number);
         lines.TALBARAN("T");
         lines.FECHA(apertura_);
@@ -291,7 +292,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
         lines.TEXTO(stock.nombre);
         lines.CANTIDAD(stock.cantidad);
     }
-    lines.COMMIT();
+    if (!core::commitOrTell(lines)) return;
     commerce::RECALCULACOMPLETO();
 }
 

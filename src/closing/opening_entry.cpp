@@ -14,6 +14,7 @@
 #include "common/array_text.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
@@ -118,7 +119,7 @@ void openingBankBalances(const OpeningPlan& plan) {
         banks.GOTO(record);
         banks.SALDOINI(found == plan.balances.end() ? 0.0 : found->second);
     }
-    banks.COMMIT();
+    if (!core::commitOrTell(banks)) return;
 }
 
 // The opening movement already in the section at the opening date; 0 when

@@ -6,6 +6,7 @@
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
 #include "common/fichtemporal.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fapuntes.h"
@@ -106,7 +107,7 @@ void CLSTOCK::VISCERRAR() {
 
 void CLSTOCK::append(const Row& row) {
     data::JSERVER& t = *card_;
-    t.APPEND();
+    if (!core::appendOrTell(t)) return;
     t.FIELDPUT("NIVEL", runtime::Value(row.level));
     t.FIELDPUT("TIPOALB", runtime::Value(row.kind));
     t.FIELDPUT("CLAVE", runtime::Value(row.key));

@@ -8,6 +8,7 @@
 #include "common/amount_texts.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/falbaranes.h"
@@ -218,7 +219,7 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
             if (record > 0) {
                 table.GOTO(static_cast<std::uint32_t>(record));
             } else {
-                table.APPEND();
+                if (!core::appendOrTell(table)) return;
             }
             const std::string key = storedKey(storedText(at(row, split_row::kReparto)));
             table.TIPO(kind_);
@@ -330,7 +331,7 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
                 notes.FIELDPUT("ORDEN", Value(place));
             }
         } else {
-            if (!splitOn(note)) table.APPEND();
+            if (!splitOn(note) && !core::appendOrTell(table)) return *this;
             table.TIPO(kind_);
             table.ALBARAN(note);
             table.FACTURA(invoice);

@@ -1,5 +1,6 @@
 #include "commerce/document_lines.h"
 
+#include "core/table_writes.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
 #include "data/table_orders.h"
@@ -68,7 +69,7 @@ int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& k
         if (i < old.size()) {
             lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));
         } else {
-            lines.APPEND();
+            if (!core::appendOrTell(lines)) return 0;
         }
         for (const std::string& name : shared)
             lines.FIELDPUT(name, rows.FIELDGET(runtime::Value(name)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commerce/document_amounts.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/falbaranes.h"
@@ -156,7 +157,7 @@ void DocumentLinks::VINCULOSGRABA(double number) {
         if (record > 0) {
             t.GOTO(static_cast<std::uint32_t>(record));
         } else {
-            t.APPEND();
+            if (!core::appendOrTell(t)) return;
         }
         t.TIPO(storedText(link[kTipo - 1]));
         t.ALBARAN(link[kAlbaran - 1].asNumber());

@@ -12,6 +12,7 @@
 #include "commerce/stock_counters.h"
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/jserver.h"
@@ -68,7 +69,7 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
 
     step(1);
     if (!existing) {
-        headers.APPEND();
+        if (!core::appendOrTell(headers)) return 0;
         headers.FIELDPUT("NUMERO", Value(number));
     }
     const std::uint32_t record = headers.RECNO();

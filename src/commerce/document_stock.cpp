@@ -11,6 +11,7 @@
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/farticulos.h"
@@ -245,7 +246,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
             } else {
                 if (number == 0) number = common::NUEVONUMERO(items);
                 if (creating) creating(number);
-                items.APPEND();
+                if (!core::appendOrTell(items)) return;
                 items.NUMERO(number);
                 created.push_back({code, ean, number});
             }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/company_file_swap.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
@@ -237,7 +238,7 @@ void FamilyTree::GRABAR() {
             families.ZAP();
             labels.ZAP();
             for (const Entry& e : entries_) {
-                families.APPEND();
+                if (!core::appendOrTell(families)) return;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));
                 families.FIELDPUT("PADRE", runtime::Value(e.family.parent));
                 families.FIELDPUT("TEXTO", runtime::Value(e.family.text));
@@ -245,14 +246,14 @@ void FamilyTree::GRABAR() {
                 families.FIELDPUT("TDCTO", runtime::Value(e.family.discountKind));
                 for (const CharacteristicLabel& l : e.labels) {
                     if (!l.own) continue;
-                    labels.APPEND();
+                    if (!core::appendOrTell(labels)) return;
                     labels.FIELDPUT("FAMILIA", runtime::Value(e.family.number));
                     labels.FIELDPUT("CARNUM", runtime::Value(l.row));
                     labels.FIELDPUT("TEXTO", runtime::Value(l.name));
                 }
             }
-            families.COMMIT();
-            labels.COMMIT();
+            if (!core::commitOrTell(families)) return;
+            if (!core::commitOrTell(labels)) return;
         }
         swap.COMMIT();
     }

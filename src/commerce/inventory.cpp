@@ -9,6 +9,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/falbaranes.h"
@@ -234,7 +235,7 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
         double number = lines_.FIELDGET(f("ARTICULO")).asNumber();
         if (number == 0 || !items.SEEK(Value(number))) {
             if (number == 0) number = common::NUEVONUMERO(items);
-            items.APPEND();
+            if (!core::appendOrTell(items)) return;
             items.NUMERO(number);
             lines_.FIELDPUT(f("ARTICULO"), Value(number));
         }
@@ -264,7 +265,7 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
     const bool existing = record_ != 0;
     if (!existing) {
         number_ = common::NUEVONUMERO(headers);
-        headers.APPEND();
+        if (!core::appendOrTell(headers)) return 0;
         headers.NUMERO(number_);
         record_ = headers.RECNO();
     }

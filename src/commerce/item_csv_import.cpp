@@ -12,6 +12,7 @@
 #include "common/record_numbering.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
@@ -193,7 +194,7 @@ bool CSVIMPORTARARTICULOS(const SupplierChooser& chooseSupplier, const std::stri
             items.GOTO(targets[i]);
         } else {
             const int number = common::NUEVONUMERO(items);
-            items.APPEND();
+            if (!core::appendOrTell(items)) return false;
             items.NUMERO(number);
             items.PROVEEDOR(supplier->code);
         }

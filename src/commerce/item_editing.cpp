@@ -4,6 +4,7 @@
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fapuntes.h"
@@ -102,7 +103,7 @@ std::optional<std::uint32_t> GRABAARTICULO(data::FARTICULOS& items, std::uint32_
     if (ERRORENCODIGO(items, d.code, loaded, record == 0)) return std::nullopt;
     if (record == 0) {
         const int number = common::NUEVONUMERO(items);
-        items.APPEND();
+        if (!core::appendOrTell(items)) return std::nullopt;
         items.NUMERO(number);
     } else {
         items.GOTO(record);

@@ -1,5 +1,6 @@
 #include "commerce/items.h"
 
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/farticulos.h"
@@ -70,7 +71,7 @@ void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
         if (i < rows.size()) {
             table.GOTO(rows[i]);
         } else {
-            table.APPEND();
+            if (!core::appendOrTell(table)) return;
             table.ARTICULO(number);
         }
         table.CARNUM(list[i].row);

@@ -6,6 +6,7 @@
 #include "common/company_settings.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -100,7 +101,7 @@ bool PictureAttachment::GRABAR(double number, bool onScreen) {
         if (found) t.BORRAREGISTRO();
     } else {
         if (!found) {
-            t.APPEND();
+            if (!core::appendOrTell(t)) return false;
             t.NUMERO(number);
             t.TIPO(kind_);
         }

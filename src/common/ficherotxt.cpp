@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "runtime/value.h"
@@ -100,11 +101,11 @@ std::unique_ptr<dbf::DBSERVER> FICHEROTXT::CREADBMEMO() {
     auto table = std::make_unique<dbf::DBSERVER>(path, false);
     for (int line = 1; !EOF_(); ++line) {
         const std::string text = READLN();
-        table->APPEND();
+        if (!core::appendOrTell(*table)) return nullptr;
         table->FIELDPUT("TEXTO", text);
         table->FIELDPUT("LINEA", line);
     }
-    table->COMMIT();
+    if (!core::commitOrTell(*table)) return nullptr;
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "common/listaordenada.h"
 
 #include "common/fichtemporal.h"
+#include "core/table_writes.h"
 #include "platform/directory.h"
 #include "runtime/text.h"
 
@@ -36,7 +37,7 @@ LISTAORDENADA::LISTAORDENADA(const runtime::Value& structure) {
 LISTAORDENADA::~LISTAORDENADA() { CERRAR(); }
 
 void LISTAORDENADA::NUEVO(const runtime::Array& values) {
-    table_->APPEND();
+    if (!core::appendOrTell(*table_)) return;
     for (int i = 1; i <= fieldCount_ && i <= static_cast<int>(values.size()); ++i) {
         table_->FIELDPUT(i, values[static_cast<std::size_t>(i - 1)]);
     }

@@ -1,6 +1,7 @@
 #include "common/number_lists.h"
 
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "runtime/value.h"
@@ -18,7 +19,7 @@ LISTANUMEROS::LISTANUMEROS(int width, int decimals) {
 LISTANUMEROS::~LISTANUMEROS() { CERRAR(); }
 
 void LISTANUMEROS::NUEVO(double number) {
-    table_->APPEND();
+    if (!core::appendOrTell(*table_)) return;
     table_->FIELDPUT(1, number);
 }
 

@@ -13,6 +13,7 @@
 #include "core/inicio.h"
 #include "core/mensaje.h"
 #include "core/table_registry.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -66,7 +67,10 @@ void createTable(const fs::path& file, const std::vector<dbf::DbfField>& fields,
     DBSERVER::DBCREATE(file, fields);
     if (records > 0) {
         DBSERVER table(file, false);
-        for (int i = 0; i < records; ++i) table.APPEND();
+        for (int i = 0; i < records; ++i)
+            if (!table.APPEND())
+                throw runtime::Error::of(runtime::GenCode::AppendLock, "CLRED", "append",
+                                         "the control table could not be filled", file.string());
         table.CLOSE();
     }
 }
@@ -309,7 +313,7 @@ void CLRED::claimSlot() {
         }
     }
     if (NREGISTRO == 0) {
-        DBCONTROL->APPEND();
+        if (!core::appendOrTell(*DBCONTROL)) return;
         NREGISTRO = DBCONTROL->RECNO();
         // The append locks the new record unless another instance listing
         // the live slots is probing it at that instant; the probe lets go
@@ -325,7 +329,7 @@ void CLRED::claimSlot() {
     DBCONTROL->FIELDPUT("BLOQUEADA", false);
     DBCONTROL->FIELDPUT("HORA", "");
     DBCONTROL->FIELDPUT("FECHA", runtime::Date::today());
-    DBCONTROL->COMMIT();
+    if (!core::commitOrTell(*DBCONTROL)) return;
 }
 
 bool CLRED::BLOQUEARCONTROL() {
@@ -396,7 +400,7 @@ void CLRED::CERRAR() {
             DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
             DBCONTROL->FIELDPUT("BLOQUEADA", false);
             DBCONTROL->FIELDPUT("HORA", "");
-            DBCONTROL->COMMIT();
+            if (!core::commitOrTell(*DBCONTROL)) return;
             DBCONTROL->UNLOCK();
         } catch (const std::exception&) {
             // Leaving never fails: the slot is freed by the lock's end anyway.
@@ -462,7 +466,7 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
     marksSet_ = true;
     // Committed before the control lock goes: the next holder of the control
     // lock must see the marks.
-    DBCONTROL->COMMIT();
+    if (!core::commitOrTell(*DBCONTROL)) return false;
     DESBLOQUEARCONTROL();
     return true;
 }
@@ -508,7 +512,7 @@ void CLRED::DESBLOQUEAR() {
         if (registry && registry->SISEHAGRABADO())
             DBCONTROL->FIELDPUT("HORA", runtime::timeOfDay());
         try {
-            DBCONTROL->COMMIT();
+            if (!core::commitOrTell(*DBCONTROL)) return;
         } catch (const runtime::Error&) {
             reopenControl();
         }
@@ -548,7 +552,7 @@ void CLRED::reopenControl() {
     DBCONTROL->GOTO(NREGISTRO);
     DBCONTROL->FIELDPUT("EMPRESA_TR", NEMPRESA);
     DBCONTROL->FIELDPUT("RUTINA", CRUTINA);
-    DBCONTROL->COMMIT();
+    if (!core::commitOrTell(*DBCONTROL)) return;
 }
 
 void CLRED::PONEMPRESA(int company) {
@@ -562,7 +566,7 @@ void CLRED::PONEMPRESA(int company) {
             DBCONTROL->FIELDPUT("EMPRESA_BL", company);
             DBCONTROL->FIELDPUT("BLOQUEADA", company > 0);
         }
-        DBCONTROL->COMMIT();
+        if (!core::commitOrTell(*DBCONTROL)) return;
     }
     DESBLOQUEAR();
     LOGGRABAR(company != 0 ? 'I' : 'F');
@@ -574,7 +578,7 @@ void CLRED::PONRUTINA(const std::string& routine) {
     CRUTINA = routine;
     DBCONTROL->GOTO(NREGISTRO);
     DBCONTROL->FIELDPUT("RUTINA", CRUTINA);
-    DBCONTROL->COMMIT();
+    if (!core::commitOrTell(*DBCONTROL)) return;
     LOGGRABAR(CRUTINA.empty() ? 'Z' : 'A');
 }
 
@@ -756,7 +760,7 @@ void CLRED::writeLogRecord(char code, const std::string& tables) {
     if (!DBLOG) LOGABRIR(false);
     if (!DBLOG) return;
     try {
-        DBLOG->APPEND();
+        if (!core::appendOrTell(*DBLOG)) return;
         DBLOG->FIELDPUT("USUARIO", USUARIO.CNOMBRE);
         DBLOG->FIELDPUT("EMPRESA", code == 'T' ? 0 : NEMPRESA);
         DBLOG->FIELDPUT("ACCION", std::string(1, code));
@@ -764,7 +768,7 @@ void CLRED::writeLogRecord(char code, const std::string& tables) {
         DBLOG->FIELDPUT("FECHA", runtime::Date::today());
         DBLOG->FIELDPUT("HORA", runtime::timeOfDay());
         DBLOG->FIELDPUT("FICHEROS", tables);
-        DBLOG->COMMIT();
+        if (!core::commitOrTell(*DBLOG)) return;
         DBLOG->UNLOCK(DBLOG->RECNO());
     } catch (const std::exception&) {
         // A log record that cannot be written is lost without a message.

@@ -113,8 +113,11 @@ int ACTCOPSEG() {
         platform::BORRAFICHERO(control.string());
         dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80, 0}, {"NOMBRE", 'C', 80, 0}});
         dbf::DBSERVER table(control, false);
-        table.APPEND();
-        table.APPEND();
+        // A blank record, then the one the service reads; a refusal is let
+        // pass like any other error of this table below.
+        if (!table.APPEND() || !table.APPEND())
+            throw runtime::Error::of(runtime::GenCode::AppendLock, "ACTCOPSEG", "APPEND",
+                                     "the control table could not be written", control.string());
         table.FIELDPUT("FICHEROS", "*.*");
         table.FIELDPUT("NOMBRE", TRADUCE_("Actualización"));
         table.CLOSE();

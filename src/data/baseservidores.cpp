@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/table_classes.h"
@@ -220,7 +221,7 @@ void BASESERVIDORES::UNLOCK() {
     for (auto& table : ASERVIDORES) {
         if (!table || !table->USED()) continue;
         if (table->LW) {
-            table->COMMIT();
+            if (!core::commitOrTell(*table)) continue;
             table->LW = false;
         }
         table->CONCURRENCYCONTROL(1);
@@ -299,7 +300,7 @@ void BASESERVIDORES::REORDENATODOS(bool ownWaitBox) {
             table->PACK();
             core::MENSESPERATEXTO(core::_1(core::TRADUCE_("Ordenando : %1"), TITFICHERO(n)));
             table->REINDEXA(true);
-            table->COMMIT();
+            if (!core::commitOrTell(*table)) continue;
             table->CLOSE();
         }
     }

@@ -1,5 +1,6 @@
 #include "data/blank_records.h"
 
+#include "core/table_writes.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "dbf/dbserver.h"
@@ -49,7 +50,7 @@ int removeBlankRecords(JSERVER& table) {
         table.REGISTROACERO(1);
         if (table.DELETE()) ++removed;
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) removed = 0;
     position.RECUPERA();
     return removed;
 }

@@ -268,7 +268,7 @@ bool JSERVER::REGNUEVO(const Value& key) {
         if (SEEK(key)) {
             if (DELETED() && RECALL()) LW = true;
         } else {
-            APPEND();
+            if (!APPEND()) return false;
         }
     }
     return true;

@@ -86,7 +86,7 @@ public:
     // Writes through the switch. APPEND answers false on a read-only table;
     // FIELDPUT answers nil there and writes nothing. Both set LW when they
     // wrote.
-    bool APPEND();
+    [[nodiscard]] bool APPEND();
     runtime::Value FIELDPUT(int n, const runtime::Value& value);
     runtime::Value FIELDPUT(std::string_view name, const runtime::Value& value);
 

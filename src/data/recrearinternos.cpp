@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/table_orders.h"
@@ -70,7 +71,7 @@ void RECREARINTERNOS::rewrite(int n, const std::function<void(JSERVER&)>& change
                               const std::function<std::string()>& event) {
     // The live table is held exclusively from the copy until the swap.
     JSERVER* live = registry_.X(n);
-    live->COMMIT();
+    if (!core::commitOrTell(*live)) return;
     const fs::path livePath = live->FILESPEC();
     const fs::path work = workFile(livePath);
     copyIfThere(livePath, work);
@@ -87,7 +88,7 @@ void RECREARINTERNOS::rewrite(int n, const std::function<void(JSERVER&)>& change
         JSERVER copy(work, false);
         change(copy);
         written = copy.LW;
-        copy.COMMIT();
+        if (!core::commitOrTell(copy)) written = false;
         copy.CLOSE();
     } catch (...) {
         // The live table was not touched; the half-made copy goes.

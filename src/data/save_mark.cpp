@@ -204,7 +204,11 @@ void putBack(JSERVER& table, const TakeBack::Table& saved) {
         table.GOTO(*saved.pendingAppend);
         if (!table.DELETED() && isBlankRecord(table)) blankAndDelete(table);
     }
-    table.COMMIT();
+    // Not on disk, the take-back is not done: the mark must stay for the next.
+    if (!table.COMMIT())
+        throw runtime::Error::of(runtime::GenCode::Write, "SaveMark", "COMMIT",
+                                 "the table taken back could not be written",
+                                 table.FILESPEC().string());
     if (!atEnd && position >= 1 && position <= count) {
         table.GOTO(position);
     } else {

@@ -294,13 +294,15 @@ bool DBSERVER::CLOSE() {
     return true;
 }
 
+// COMMIT answers true or throws: a table open read-only has nothing to
+// write, and a write that fails raises its error.
 void DBSERVER::COMMITALL() {
-    for (DBSERVER* t : openTables()) t->COMMIT();
+    for (DBSERVER* t : openTables()) (void)t->COMMIT();
 }
 
 void DBSERVER::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
     for (DBSERVER* t : openTables())
-        if (chosen(*t)) t->COMMIT();
+        if (chosen(*t)) (void)t->COMMIT();
 }
 
 DBSERVER* DBSERVER::openWritable(const fs::path& file) {

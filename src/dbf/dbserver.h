@@ -280,10 +280,10 @@ public:
     // is locked, added to the locks held). DELETE and RECALL mark the current
     // record. COMMIT writes everything and syncs to disk. ZAP and PACK need
     // the table exclusively (else runtime::Error, Shared).
-    bool APPEND();
+    [[nodiscard]] bool APPEND();
     bool DELETE();
     bool RECALL();
-    bool COMMIT();
+    [[nodiscard]] bool COMMIT();
     bool ZAP();
     // Removes deleted records: the table is written beside and swapped in,
     // the index rebuilt the same way; memos stay where they are.

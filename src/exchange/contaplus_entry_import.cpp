@@ -15,6 +15,7 @@
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
@@ -143,7 +144,7 @@ void undo(const std::vector<double>& posted, const Appended& appended) {
             table->GOTO(r);
             table->DELETE();
         }
-        table->COMMIT();
+        if (!core::commitOrTell(*table)) return;
     }
 }
 
@@ -308,7 +309,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                                      &data::companyTable<data::FDIARIO>(data::kDiario),
                                      &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         for (const auto& [code, title] : work.newAccounts) {
-            chart.APPEND();
+            if (!core::appendOrTell(chart)) return std::nullopt;
             chart.CUENTA(code);
             chart.TEXTO(title);
             ++result.accountsCreated;

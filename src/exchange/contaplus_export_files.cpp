@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "common/company_file_swap.h"
+#include "core/table_writes.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
@@ -90,7 +91,7 @@ ContaPlusExportFiles::ContaPlusExportFiles(const fs::path& folder, AccountConver
 ContaPlusExportFiles::~ContaPlusExportFiles() = default;
 
 std::uint32_t ContaPlusExportFiles::APPENDDIARIO() {
-    diario_->APPEND();
+    if (!core::appendOrTell(*diario_)) return 0;
     ++diarioRows_;
     return diario_->RECNO();
 }
@@ -134,7 +135,7 @@ bool ContaPlusExportFiles::GRABASUBCTA(std::string_view account, std::string_vie
                                        const SubaccountParty* party) {
     const std::string key = subctaKey(account);
     if (subcta_->SEEK(runtime::Value(key))) return false;
-    subcta_->APPEND();
+    if (!core::appendOrTell(*subcta_)) return false;
     subcta_->FIELDPUT(xsubcta::COD, runtime::Value(key));
     subcta_->FIELDPUT(xsubcta::TITULO, runtime::Value(titulo));
     if (party) {

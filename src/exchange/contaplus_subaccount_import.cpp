@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -119,7 +120,7 @@ private:
 void putAccount(data::FCUENTAS& chart, const std::string& code,
                 const std::optional<std::string>& title, Tally* tally = nullptr) {
     if (!chart.SEEK(runtime::Value(core::XCUENTA12(code)))) {
-        chart.APPEND();
+        if (!core::appendOrTell(chart)) return;
         chart.CUENTA(code);
         if (tally) tally->created(chart.RECNO());
     } else if (title && tally) {

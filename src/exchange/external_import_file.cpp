@@ -6,6 +6,7 @@
 
 #include "accounting/document_posting.h"
 #include "common/bulk_write_guard.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
@@ -104,9 +105,9 @@ bool IEXT::GRABA() {
             current = &invoice->block();
             invoice->GRABA(invoices, customers, poster, mark);
         }
-        accounts.COMMIT();
-        customers.COMMIT();
-        invoices.COMMIT();
+        if (!core::commitOrTell(accounts)) return false;
+        if (!core::commitOrTell(customers)) return false;
+        if (!core::commitOrTell(invoices)) return false;
         mark.written();
     } catch (const std::exception& error) {
         // Nothing of a file stays half written: what was written goes, and

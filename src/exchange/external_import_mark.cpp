@@ -11,6 +11,7 @@
 #include "common/clll_base.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
@@ -155,7 +156,7 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
                 for (const auto& [field, value] : entry.previous)
                     customers.FIELDPUT(field, Value(value));
             }
-            customers.COMMIT();
+            if (!core::commitOrTell(customers)) return;
         } else if (entry.kind == 'A') {
             auto& accounts =
                 data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
@@ -166,7 +167,7 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
                 for (const auto& [field, value] : entry.previous)
                     accounts.FIELDPUT(field, Value(value));
             }
-            accounts.COMMIT();
+            if (!core::commitOrTell(accounts)) return;
         }
     }
 }

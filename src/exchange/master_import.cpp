@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -322,9 +323,9 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
             }
         }
     }
-    target.COMMIT();
-    accounts.COMMIT();
-    if (targetLines) targetLines->COMMIT();
+    if (!core::commitOrTell(target)) return report;
+    if (!core::commitOrTell(accounts)) return report;
+    if (targetLines && !core::commitOrTell(*targetLines)) return report;
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "exchange/transfer_file_set.h"
 #include "platform/paths.h"
@@ -187,7 +188,7 @@ TransferRow TransferFile::row() {
 }
 
 void TransferFile::append(const TransferRow& row) {
-    file_->APPEND();
+    if (!core::appendOrTell(*file_)) return;
     for (std::size_t i = 0; i < positions_.size() && i < row.values().size(); ++i)
         file_->FIELDPUT(positions_[i], row.values()[i]);
     if (associated_ > 0) file_->FIELDPUT(associated_, Value(0));

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/table_writes.h"
 #include "data/company_context.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
@@ -186,7 +187,7 @@ bool takeBackStoppedTransfer(TransferMark& mark) {
                 table->REGISTROACERO(1);
                 table->DELETE();
             }
-            table->COMMIT();
+            if (!core::commitOrTell(*table)) return false;
         }
         // Later rewrites of one field come after earlier ones: the first
         // value recorded is the one from before the run.
@@ -194,7 +195,7 @@ bool takeBackStoppedTransfer(TransferMark& mark) {
             data::JSERVER* table = registry->N(it->table);
             if (!table || !table->GOTO(it->record)) continue;
             table->FIELDPUT(it->field, it->before);
-            table->COMMIT();
+            if (!core::commitOrTell(*table)) return false;
         }
         for (int table : contents.recomputed) recomputePartyFigures(table);
         treasury::VTOS_RECALCULA(false);

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
@@ -139,7 +140,7 @@ bool AccountEnquiry::passes(data::FDIARIO& journal) const {
 }
 
 void AccountEnquiry::appendAccount(const std::string& account, const std::string& name) {
-    sums_->APPEND();
+    if (!core::appendOrTell(*sums_)) return;
     sums_->CUENTA(account);
     sums_->TEXTO(name);
     sums_->DEBE(0);

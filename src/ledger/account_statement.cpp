@@ -8,6 +8,7 @@
 #include "accounting/running_balance.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -110,7 +111,7 @@ bool CUENTACORRIENTE::LEERDATOS() {
         if (atEnd) break;
         journal_.GOTO(stop);
     }
-    journal_.COMMIT();
+    if (!core::commitOrTell(journal_)) return false;
     return true;
 }
 

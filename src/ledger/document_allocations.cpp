@@ -6,6 +6,7 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/factividad.h"
@@ -155,8 +156,8 @@ void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& l
             if (row.cuenta != line.cuenta) continue;
             if (written < stored_.size())
                 table.GOTO(stored_[written].record);
-            else
-                table.APPEND();
+            else if (!core::appendOrTell(table))
+                return;
             ++written;
             table.TIPO(kind_);
             table.NUMERO(number);

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -428,7 +429,7 @@ void IMPRIMIRDIARIO::DRGENERA(const std::string& title, bool sameLine) {
     dbf::DBSERVER& work = *OTEMPORAL->table;
     const auto append = [&work](const std::string& code, const std::string& text, double debit,
                                 double credit, const char* kind) {
-        work.APPEND();
+        if (!core::appendOrTell(work)) return;
         work.FIELDPUT("CUENTA", Value(code));
         work.FIELDPUT("TITULO", Value(text));
         work.FIELDPUT("DEBE", Value(debit));

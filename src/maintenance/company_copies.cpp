@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fetidat.h"
 #include "dbf/dbserver.h"
@@ -51,8 +52,8 @@ void writeCompanyControl(const std::string& patterns) {
         platform::nativePath(file),
         std::vector<dbf::DbfField>{{"FICHEROS", 'C', 160}, {"NOMBRE", 'C', 40}});
     dbf::DBSERVER table(platform::nativePath(file), false);
-    table.APPEND();
-    table.APPEND();
+    if (!core::appendOrTell(table)) return;
+    if (!core::appendOrTell(table)) return;
     table.FIELDPUT("FICHEROS", runtime::Value(patterns));
     table.FIELDPUT("NOMBRE", runtime::Value(settings::companySettings().EMPRESA));
     table.CLOSE();

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "dbf/dbserver.h"
@@ -53,10 +54,10 @@ void writeControl(const std::vector<BackupRow>& rows) {
     dbf::DBSERVER::DBCREATE(platform::nativePath(file),
                             std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}, {"NOMBRE", 'C', 80}});
     dbf::DBSERVER table(platform::nativePath(file), false);
-    table.APPEND();
+    if (!core::appendOrTell(table)) return;
     for (const BackupRow& row : rows) {
         if (!row.ticked) continue;
-        table.APPEND();
+        if (!core::appendOrTell(table)) return;
         table.FIELDPUT("FICHEROS", runtime::Value(row.patterns));
         table.FIELDPUT("NOMBRE", runtime::Value(row.label));
     }
@@ -488,7 +489,7 @@ void COPSEGURIDAD::COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows) {
         if (number < 1 || !runtime::upper(row.patterns).starts_with(runtime::upper(folder)) ||
             !numbers.insert(number).second)
             continue;
-        list.APPEND();
+        if (!core::appendOrTell(list)) return;
         list.NUMERO(number);
         list.NOMBRE(runtime::alltrim(std::string_view(row.label).substr(close + 1)));
     }

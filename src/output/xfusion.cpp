@@ -14,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/shell_open.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "output/document_merge.h"
@@ -104,7 +105,7 @@ bool XFUSION::CREAFICHERO() {
 void XFUSION::GRABA(const std::string& clase, const std::string& nombre, const std::string& tipo,
                     const runtime::Value& value, int decimals) {
     if (!open_) return;
-    open_->APPEND();
+    if (!core::appendOrTell(*open_)) return;
     open_->FIELDPUT("CLASE", clase);
     open_->FIELDPUT("NOMBRE", nombre);
     open_->FIELDPUT("TIPO", tipo);

@@ -5,6 +5,7 @@
 
 #include "common/text_routines.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -93,7 +94,7 @@ void CLRECIBOS::LEER(double number) {
 void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
     auto& table = data::companyTable<data::FRECIBOS>(data::kRecibos);
     const auto appendRow = [&](std::string_view rowKind) {
-        table.APPEND();
+        if (!core::appendOrTell(table)) return;
         table.TIPO(kind_);
         table.AGENTE(number);
         table.TIPOAP(rowKind);
@@ -230,7 +231,7 @@ double CLRECIBOS::AGREGACLAVES(dbf::DBSERVER& work, double partyRecord, int mont
         if (line.EJERCICIO != 0 && line.EJERCICIO != year) continue;
         if (line.MES != 0 && line.MES != month) continue;
         if (i > 0 && line.RSEPARADO) receipt += 1;
-        work.APPEND();
+        if (!core::appendOrTell(work)) return 0;
         work.FIELDPUT("RECIBO", runtime::Value(receipt));
         work.FIELDPUT("REGISTRO", runtime::Value(partyRecord));
         work.FIELDPUT("FINICIO", runtime::Value(from));

@@ -9,6 +9,7 @@
 #include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -129,7 +130,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         }
         const std::string name = csv.VALOR(Symbol("NOMBRE"));
         if (!accounts.SEEK(Value(core::XCUENTA12(account)))) {
-            accounts.APPEND();
+            if (!core::appendOrTell(accounts)) return false;
             accounts.CUENTA(account);
             accounts.TEXTO(name);
         }

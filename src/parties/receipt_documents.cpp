@@ -6,6 +6,7 @@
 #include "accounting/operation_types.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
@@ -249,7 +250,7 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
     notes.FACTURA(invoice);
     const Terms terms = termsOf("E", customers.OPERACION(), "R", customers.IVA());
     const auto newLine = [&](std::string_view type, std::string_view text, double amount) {
-        lines.APPEND();
+        if (!core::appendOrTell(lines)) return;
         lines.ALBARAN(number);
         lines.TALBARAN("E");
         lines.FECHA(issued);

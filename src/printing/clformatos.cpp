@@ -7,6 +7,7 @@
 #include "common/company_settings.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -300,7 +301,7 @@ std::optional<int> DocumentFormats::GRABA(int position, int scope, FormatRecord 
     table->ENBLANCO(format.ENBLANCO);
     table->COPIAS(format.COPIAS);
     table->DATOS(format.DATOS);
-    table->COMMIT();
+    if (!core::commitOrTell(*table)) return std::nullopt;
     table.reset();
     return LEEDOCS();
 }
@@ -324,7 +325,7 @@ void DocumentFormats::BORRA(int position) {
         auto table = openFormatTable(scopeFolder(scope), false);
         if (!table || !table->GOTO(format.record) || table->EOF_()) return;
         table->DELETE();
-        table->COMMIT();
+        if (!core::commitOrTell(*table)) return;
     }
     LEEDOCS();
 }

@@ -10,6 +10,7 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/table_orders.h"
@@ -206,7 +207,7 @@ int saveSheet(const std::string& folder, std::string_view kind, int number, std:
     }
     table->TEXTO(name);
     table->DATOS(memo);
-    table->COMMIT();
+    if (!core::commitOrTell(*table)) return 0;
     return number;
 }
 
@@ -216,7 +217,7 @@ bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
     auto table = openSheetTable(folder, false);
     if (!table || !seekSheet(*table, kind, number)) return false;
     const bool deleted = table->DELETE();
-    table->COMMIT();
+    if (!core::commitOrTell(*table)) return false;
     return deleted;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/fichtemporal.h"
 #include "common/number_format.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/file_routines.h"
@@ -146,7 +147,7 @@ void printFormLines(platform::WindowHandle owner, const std::string& title, int 
     {
         dbf::DBSERVER table(file, false);
         for (const FormLine& line : lines) {
-            table.APPEND();
+            if (!core::appendOrTell(table)) return;
             table.FIELDPUT("NUMFORM", runtime::Value(line.NUMFORM));
             table.FIELDPUT("LINEA", runtime::Value(line.LINEA));
             table.FIELDPUT("TEXTO", runtime::Value(line.TEXTO));

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
@@ -117,7 +118,7 @@ std::string exportDbf(const fs::path& file, const std::vector<CLCOLREPORT>& colu
             dbf::DBSERVER table(made.path(), false);
             for (const ReportRow& row : data.rows) {
                 if (row.kind != ReportRow::Kind::Data) continue;
-                table.APPEND();
+                if (!core::appendOrTell(table)) break;
                 for (std::size_t k = 0; k < chosen.size(); ++k) {
                     const runtime::Value& v = row.values.at(chosen[k]);
                     const dbf::DbfField& f = fields[k];

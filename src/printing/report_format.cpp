@@ -6,6 +6,7 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fformatos.h"
 #include "dbf/dbserver.h"
@@ -139,7 +140,7 @@ std::optional<std::uint32_t> FORMATOSGRABAR(int job, const std::string& name,
     }
     if (!writeRecord(*table, job, name, format)) return std::nullopt;
     const std::uint32_t written = table->RECNO();
-    table->COMMIT();
+    if (!core::commitOrTell(*table)) return std::nullopt;
     return written;
 }
 
@@ -155,7 +156,7 @@ bool FORMATOPORDEFECTO(int job, std::uint32_t record) {
         table->PORDEFECTO(mine);
         table->UNLOCK();
     }
-    table->COMMIT();
+    if (!core::commitOrTell(*table)) return false;
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "printing/spool.h"
 
+#include "core/table_writes.h"
 #include "data/table_files.h"
 #include "dbf/dbserver.h"
 
@@ -17,13 +18,13 @@ std::unique_ptr<data::JSERVER> CREADBHOJA() {
 }
 
 void appendPage(data::JSERVER& spool, const std::string& memo) {
-    spool.APPEND();
+    if (!core::appendOrTell(spool)) return;
     spool.FIELDPUT(kPending, runtime::Value(false));
     spool.FIELDPUT(kPage, runtime::Value(memo));
 }
 
 void appendPendingPage(data::JSERVER& spool) {
-    spool.APPEND();
+    if (!core::appendOrTell(spool)) return;
     spool.FIELDPUT(kPending, runtime::Value(true));
     spool.FIELDPUT(kPage, runtime::Value(std::string()));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/bulk_write_guard.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "printing/clfm.h"
 #include "printing/format_store.h"
@@ -169,7 +170,7 @@ bool writeStandardFormats(const std::string& folder) {
                        "\xB7"
                        "1\xB7"
                        "1|VISTA=S\r\nCONFIMP=N");
-        formats->COMMIT();
+        if (!core::commitOrTell(*formats)) return false;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/file_pickers.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "output/extensiones.h"
@@ -89,7 +90,7 @@ void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const
     for (const WorkLine& w : OLINEAS) {
         const ReportLine& l = w.line;
         if (!exported(l)) continue;
-        table.APPEND();
+        if (!core::appendOrTell(table)) return;
         table.FIELDPUT("TEXTO", Value(std::string(runtime::alltrim(l.TEXTO)).substr(0, width)));
         for (std::size_t k = 0; k < printed.size(); ++k)
             if (printed[k] < w.amounts.size())
@@ -102,7 +103,7 @@ void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const
         table.FIELDPUT("DECIMALES", Value(static_cast<double>(lineDecimals(l))));
         table.FIELDPUT("CAMBIOCAB", Value(l.TIPO == kHeaderText));
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
     table.CLOSE();
 }
 

@@ -1,6 +1,7 @@
 #include "reports/report_header.h"
 
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/record_lock.h"
 #include "data/table_orders.h"
@@ -92,7 +93,7 @@ std::uint32_t saveReportHeader(data::FINFORMES& reports, std::uint32_t record,
     reports.TIPOS(documentKindsText(h.received, h.issued, h.treasury, h.extras));
     reports.COLUMNAS(columnRowsText(h.columns));
     reports.PROGRAMA(h.PROGRAMA);
-    reports.COMMIT();
+    if (!core::commitOrTell(reports)) return 0;
     reports.UNLOCK(record);
     return record;
 }

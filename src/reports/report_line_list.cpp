@@ -1,5 +1,6 @@
 #include "reports/report_line_list.h"
 
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -41,8 +42,8 @@ void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recno
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i < recnos.size())
             table.GOTO(recnos[i]);
-        else
-            table.APPEND();
+        else if (!core::appendOrTell(table))
+            return;
         writeReportLine(table, lines[i].line);
     }
     if (recnos.size() <= lines.size()) return;

@@ -1,5 +1,6 @@
 #include "reports/report_lines.h"
 
+#include "core/table_writes.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -84,7 +85,7 @@ void writeReportLine(data::FINFAPUN& table, const ReportLine& l) {
 }
 
 void appendReportLine(data::FINFAPUN& table, const ReportLine& l) {
-    table.APPEND();
+    if (!core::appendOrTell(table)) return;
     writeReportLine(table, l);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/bulk_write_guard.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/finfapun.h"
@@ -11,7 +12,6 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "data/table_writes.h"
 #include "reports/report_definition.h"
 #include "runtime/text.h"
 
@@ -43,7 +43,7 @@ std::uint32_t copyReport(data::FINFORMES& reports, std::uint32_t record) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return 0;
     data::FINFAPUN& lines = reportLines();
-    if (!data::writableOrTell(reports) || !data::writableOrTell(lines)) return 0;
+    if (!core::writableOrTell(reports) || !core::writableOrTell(lines)) return 0;
     reports.GOTO(record);
     const runtime::Array header = data::ADBF2ARRAY(reports);
     const double old = reports.NUMERO();
@@ -57,11 +57,11 @@ std::uint32_t copyReport(data::FINFORMES& reports, std::uint32_t record) {
     const Unlocked unlocked{reports, lines};
     return data::wholeSave(core::TRADUCE_("la copia de un informe"), [&]() -> std::uint32_t {
         for (const runtime::Array& copy : copies) {
-            if (!data::appendOrTell(lines)) return 0;
+            if (!core::appendOrTell(lines)) return 0;
             data::ARRAY2DBF(lines, copy);
             lines.INFORME(number);
         }
-        if (!data::appendOrTell(reports)) return 0;
+        if (!core::appendOrTell(reports)) return 0;
         data::ARRAY2DBF(reports, header);
         reports.NUMERO(number);
         reports.NOMBRE(name + "-" + core::TRADUCE_("Copia"));
@@ -74,7 +74,7 @@ bool deleteReport(data::FINFORMES& reports, std::uint32_t record) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     data::FINFAPUN& lines = reportLines();
-    if (!data::writableOrTell(reports) || !data::writableOrTell(lines)) return false;
+    if (!core::writableOrTell(reports) || !core::writableOrTell(lines)) return false;
     reports.GOTO(record);
     const double number = reports.NUMERO();
     bool deleted = false;

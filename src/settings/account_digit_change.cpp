@@ -13,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/table_registry.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
@@ -178,7 +179,7 @@ bool AccountDigitChange::CAMBIADC() {
                     }
                 }
             }
-            copy.COMMIT();
+            if (!core::commitOrTell(copy)) return false;
             copy.CLOSE();
         }
 
@@ -227,12 +228,12 @@ bool AccountDigitChange::CAMBIADC() {
             }
             copy.ZAP();
             for (const Row& row : kept) {
-                copy.APPEND();
+                if (!core::appendOrTell(copy)) return false;
                 for (int f = 1; f <= copy.FCOUNT(); ++f) {
                     copy.FIELDPUT(f, row.fields[static_cast<std::size_t>(f - 1)]);
                 }
             }
-            copy.COMMIT();
+            if (!core::commitOrTell(copy)) return false;
             copy.CLOSE();
         }
 

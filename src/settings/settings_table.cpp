@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/table_writes.h"
 #include "dbf/dbserver.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -68,13 +69,13 @@ void writeSettingsTable(const std::filesystem::path& file, const CommandList& li
     for (const auto& [key, rawValue] : list) {
         const std::string value(runtime::rtrim(rawValue));
         for (std::size_t at = 0; at < value.size(); at += kPiece) {
-            table.APPEND();
+            if (!core::appendOrTell(table)) return;
             table.FIELDPUT(1, runtime::Value(key));
             table.FIELDPUT(2, runtime::Value(value.substr(at, kPiece)));
             table.FIELDPUT(3, runtime::Value(at + kPiece < value.size()));
         }
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
     table.CLOSE();
 }
 

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/jserver.h"
@@ -104,7 +105,7 @@ void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
     }
     lines->PACK();
     data::JSERVER* inventory = registry.X(34);
-    inventory->APPEND();
+    if (!core::appendOrTell(*inventory)) return;
     inventory->FIELDPUT("NUMERO", runtime::Value(1.0));
     inventory->FIELDPUT("TIPO", runtime::Value("T"));
     inventory->FIELDPUT("CNUMERO", runtime::Value(1.0));
@@ -116,7 +117,7 @@ void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
                              items->FIELDGET("QCOMPRAS").asNumber() -
                              items->FIELDGET("QVENTAS").asNumber();
         if (std::abs(stock) < 0.001) continue;
-        lines->APPEND();
+        if (!core::appendOrTell(*lines)) return;
         lines->FIELDPUT("ALBARAN", runtime::Value(1.0));
         lines->FIELDPUT("TALBARAN", runtime::Value("T"));
         lines->FIELDPUT("FECHA", runtime::Value(date));
@@ -244,11 +245,11 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
         return false;
     }
     data::FEMPRESAS list;
-    list.APPEND();
+    if (!core::appendOrTell(list)) return false;
     list.NUMERO(number);
     list.NOMBRE(name);
     list.MONEDA(eur ? "E" : "P");
-    list.COMMIT();
+    if (!core::commitOrTell(list)) return false;
     list.CLOSE();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/jserver.h"
@@ -142,7 +143,7 @@ bool rewriteCompanyList(const std::vector<CompanyRecord>& companies) {
             data::JSERVER table(*copy, false);
             table.ZAP();
             for (const CompanyRecord& c : companies) {
-                table.APPEND();
+                if (!core::appendOrTell(table)) return false;
                 table.FIELDPUT("NUMERO", runtime::Value(double(c.NUMERO)));
                 table.FIELDPUT("NOMBRE", runtime::Value(c.NOMBRE));
                 table.FIELDPUT("MONEDA", runtime::Value(c.MONEDA));

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/servidores.h"
@@ -60,7 +61,7 @@ void rebuild(common::CompanyFileSwap& swap, const fs::path& models, const fs::pa
     rebuilt.ZAP();
     if (std::optional<fs::path> old = platform::findPath(company, name + ".dbf"))
         rebuilt.APPENDDB(*old);
-    rebuilt.COMMIT();
+    if (!core::commitOrTell(rebuilt)) return;
     rebuilt.CLOSE();
 }
 

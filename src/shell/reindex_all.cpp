@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/servidores.h"
@@ -157,7 +158,7 @@ void REORDENAUNCOMUN(int table) {
     t->PACK();
     core::MENSESPERATEXTO(core::TRADUCE_("Ordenando") + " : " + registry->TITFICHERO(table));
     t->REINDEXA();
-    t->COMMIT();
+    if (!core::commitOrTell(*t)) return;
     registry->DBFCIERRA(table);
 }
 

@@ -8,6 +8,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/servidores.h"
@@ -129,13 +130,13 @@ void EJEMPLOSACTIVAR(const ShellHost& shell, int option) {
         listed = listed || company.number == number;
     if (!listed) {
         data::FEMPRESAS list;
-        list.APPEND();
+        if (!core::appendOrTell(list)) return;
         list.NUMERO(number);
         list.NOMBRE(group->text);
         // The first two groups keep their books in pesetas.
         list.MONEDA(&*group - &groups.front() < 2 ? "P" : "E");
         list.UNLOCK();
-        list.COMMIT();
+        if (!core::commitOrTell(list)) return;
         list.CLOSE();
     }
     const std::string folder = dataFolder(common::DIREMPRESA(number));

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/servidores.h"
@@ -205,13 +206,13 @@ void registerCopy(const std::string& currency) {
         written = true;
     }
     if (!written) {
-        list.APPEND();
+        if (!core::appendOrTell(list)) return;
         list.NUMERO(kTestCopy);
         list.NOMBRE(core::TRADUCE_("Empresa de pruebas"));
         list.MONEDA(currency);
         list.UNLOCK();
     }
-    list.COMMIT();
+    if (!core::commitOrTell(list)) return;
     list.CLOSE();
 }
 

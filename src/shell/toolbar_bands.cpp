@@ -5,6 +5,7 @@
 
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "runtime/text.h"
@@ -268,7 +269,7 @@ int saveCreatedBand(int number, const std::string& name, const std::string& cont
         }
         for (int n = 1; n <= 999 && !saved; ++n) {
             if (taken[std::size_t(n)]) continue;
-            table.APPEND();
+            if (!core::appendOrTell(table)) return 0;
             table.FIELDPUT("NUMERO", runtime::Value(double(n)));
             saved = n;
         }

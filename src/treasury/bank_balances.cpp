@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -24,7 +25,7 @@ void storeEntityBalance(double entity, double balance) {
     banks.SETORDER(data::orders::bancos::kNumero);
     if (banks.SEEK(runtime::Value(entity))) {
         banks.SALDOACT(runtime::roundHalfAway(balance, 2));
-        banks.COMMIT();
+        if (!core::commitOrTell(banks)) return;
     }
     position.RECUPERA();
 }
@@ -62,7 +63,7 @@ std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
         movements.SALDONUE(runtime::roundHalfAway(running, 2));
         ++read;
     }
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return 0;
     position.RECUPERA();
     storeEntityBalance(entity, running);
     return read;

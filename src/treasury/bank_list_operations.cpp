@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
@@ -87,7 +88,7 @@ bool PUNTEARTODOS(data::FMOVBANCOS& movements, bool tick) {
         movements.GOTO(record);
         movements.ESTADO(tick ? "P" : " ");
     }
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return false;
     core::FINMENSESPERA();
     movements.GOTO(current);
     return true;
@@ -171,7 +172,7 @@ bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, doub
         lines.GRABA(target, number);
         movements.GOTO(record);
         movements.BANCO(target);
-        movements.COMMIT();
+        if (!core::commitOrTell(movements)) return false;
         postMovementEntry(number);
     }
     RECSALDOBANCO(BalanceStart::FromFirst, entity);
@@ -187,7 +188,7 @@ bool PUNTEAMOVIMIENTO(data::FMOVBANCOS& movements, std::uint32_t record, bool ti
     const std::uint32_t current = movements.RECNO();
     movements.GOTO(record);
     movements.ESTADO(tick ? "P" : " ");
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return false;
     if (current != record) movements.GOTO(current);
     return true;
 }
@@ -229,7 +230,7 @@ bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const Moveme
         if (k > 0) key = common::C3MAS(key);
         movements.GOTO(day.records[static_cast<std::size_t>(order[k] - 1)]);
         movements.CLAVE(key);
-        movements.COMMIT();
+        if (!core::commitOrTell(movements)) return false;
         accounting::CAMBIOCLAVECONTA("B", movements.NUMERO(), key);
     }
     movements.SETORDER(data::orders::mov_bancos::kFecha);
@@ -293,7 +294,7 @@ bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements) {
         movements.GOTO(record);
         movements.TEXTO(text->substr(0, 64));
     }
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return false;
     core::FINMENSESPERA();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/record_numbering.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -71,7 +72,7 @@ void numberMovement(double entity, runtime::Date date, accounting::CLNUMERACION*
 std::uint32_t movementRecord(double number, double entity, runtime::Date date) {
     if (auto found = findMovement(number)) return *found;
     auto& movements = movementTable();
-    movements.APPEND();
+    if (!core::appendOrTell(movements)) return 0;
     movements.BANCO(entity);
     movements.NUMERO(number);
     movements.CLAVE("ZZZ");
@@ -128,7 +129,7 @@ void writeTwin(const MovementSave& s, double total) {
     movements.TEXTO(t.text);
     movements.TOTAL(-total);
     movements.NOTAS(common::REDUCEMEMO(t.notes));
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return;
     LISTAPAGOS lines(t.otherEntity, t.twinNumber);
     if (t.mode == 2 && lines.NUMPAGOS() == 0) lines.NUEVODIRSUBCTA(0, t.otherAccount);
     if (lines.NUMPAGOS() > 0) {
@@ -174,7 +175,7 @@ void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     if (runtime::rtrim(movements.MARCA()) == "X") movements.MARCA(" ");
     const bool dateChanged = existed && !s.oldDate.empty() && s.oldDate.julian() != s.date.julian();
     if (dateChanged) movements.CLAVE("ZZZ");
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return;
     numberMovement(s.entity.number, s.date, numbering);
 
     probe("lines");
@@ -236,7 +237,7 @@ void deleteOne(double number, bool recompute) {
     probe("delete");
     movements.GOTO(*record);
     movements.BORRAREGISTRO();
-    movements.COMMIT();
+    if (!core::commitOrTell(movements)) return;
     if (recompute) {
         if (previous) {
             movements.SETORDER(data::orders::mov_bancos::kFecha);

@@ -12,6 +12,7 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
@@ -120,7 +121,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
             continue;
         }
         const int number = common::NUEVONUMERO(movements);
-        movements.APPEND();
+        if (!core::appendOrTell(movements)) return std::nullopt;
         movements.BANCO(entity.number);
         movements.NUMERO(number);
         movements.CLAVE("ZZZ");
@@ -128,7 +129,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
         movements.TEXTO(e.text);
         movements.TOTAL(e.amount);
         movements.MARCA("X");
-        movements.COMMIT();
+        if (!core::commitOrTell(movements)) return std::nullopt;
         ++result.written;
     }
     if (result.written > 0) RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);

@@ -6,6 +6,7 @@
 #include "accounting/references.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
@@ -77,7 +78,7 @@ bool REHACERTRASFERENCIAS() {
                 break;
             }
     }
-    lines.COMMIT();
+    if (!core::commitOrTell(lines)) return false;
     position.RECUPERA();
     return written;
 }

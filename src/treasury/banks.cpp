@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -121,7 +122,7 @@ std::uint32_t saveBank(const BankForm& form) {
     banks.SALDOINI(form.SALDOINI);
     const std::string account = core::XCUENTA(form.CUENTA);
     banks.CUENTA(account);
-    banks.COMMIT();
+    if (!core::commitOrTell(banks)) return 0;
     if (form.record != 0 && oldAccount != account) {
         rebuildBankEntries();
         banks.GOTO(record);
@@ -193,7 +194,7 @@ bool BORRABANCO() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     banks.BORRAREGISTRO();
-    banks.COMMIT();
+    if (!core::commitOrTell(banks)) return false;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -161,7 +162,7 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
             const double balance = banks.SALDOACT() + banks.SALDOINI();
             const int number = static_cast<int>(banks.NUMERO());
             if (balance == 0 || !among(o.entities, number)) continue;
-            t.APPEND();
+            if (!core::appendOrTell(t)) return nullptr;
             t.FIELDPUT("INCLUIR", Value(true));
             t.FIELDPUT("TEXTO", Value(cut(banks.NOMBRE(), 30)));
             t.FIELDPUT("IMPORTE", Value(balance));
@@ -189,7 +190,7 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
         const OriginText origin = describeOrigin(d.TIPO, d.TPNUMERO);
         const std::string account = core::XCUENTA(d.CUENTA.empty() ? origin.account : d.CUENTA);
         if (!o.allAccounts && !accounting::SIENFILTRO(o.accounts, account)) continue;
-        t.APPEND();
+        if (!core::appendOrTell(t)) return nullptr;
         t.FIELDPUT("INCLUIR", Value(true));
         t.FIELDPUT("FECHA", Value(d.FECHA));
         t.FIELDPUT("IMPORTE", Value(d.PENDIENTE));
@@ -202,7 +203,7 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
         t.FIELDPUT("PTIPO", Value(double(type)));
     }
     PREVISIONRECALCULASALDO(true, t, o.order);
-    t.COMMIT();
+    if (!core::commitOrTell(t)) return nullptr;
     core::FINMENSESPERA();
     return forecast;
 }

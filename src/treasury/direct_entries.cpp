@@ -5,6 +5,7 @@
 #include "common/company_file_swap.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
@@ -135,7 +136,7 @@ bool GRABADIRECTOS(const std::vector<DirectEntry>& entries) {
             data::JSERVER table(*copy, false);
             table.ZAP();
             for (const DirectEntry& e : entries) {
-                table.APPEND();
+                if (!core::appendOrTell(table)) return false;
                 table.FIELDPUT("CUENTA", runtime::Value(e.CUENTA));
                 table.FIELDPUT("TEXTO", runtime::Value(e.TEXTO));
             }

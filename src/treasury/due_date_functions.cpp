@@ -1,4 +1,5 @@
 #include "treasury/due_date_functions.h"
+#include "core/table_writes.h"
 #include "treasury/origin_describer.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void rewrite(bool progress, const std::string& title,
         table.PENDIENTE(roundCents(table.IMPORTE() - paid((long long)table.NUMERO())));
         if (more) more(table);
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
     if (progress) core::FINMENSESPERA();
 }
 

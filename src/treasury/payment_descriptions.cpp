@@ -6,6 +6,7 @@
 #include "common/transforma.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -235,7 +236,7 @@ std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
             continue;
         }
         movements.AUTOTEXT(autoText);
-        movements.COMMIT();
+        if (!core::commitOrTell(movements)) return 0;
         movements.UNLOCK(movements.RECNO());
     }
     position.RECUPERA();

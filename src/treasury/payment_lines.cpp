@@ -8,6 +8,7 @@
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -82,8 +83,8 @@ void LISTAPAGOS::GRABA(double entity, double movement) {
         PaymentLine& line = lines_[i];
         if (i < records_.size())
             table.GOTO(records_[i]);
-        else
-            table.APPEND();
+        else if (!core::appendOrTell(table))
+            return;
         line.record = table.RECNO();
         line.BANCO = entity;
         line.NUMERO = movement;
@@ -102,7 +103,7 @@ void LISTAPAGOS::GRABA(double entity, double movement) {
         table.GOTO(records_[i]);
         table.BORRAREGISTRO();
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
     records_ = std::move(written);
     for (double dueDate : dueDates_)
         if (dueDate >= 1) VTOS_RECALCULAPENDIENTE(dueDate);

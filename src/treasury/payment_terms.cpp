@@ -6,13 +6,13 @@
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "data/table_writes.h"
 #include "runtime/text.h"
 
 namespace vyr::treasury {
@@ -99,6 +99,7 @@ std::uint32_t savePaymentTerm(PaymentTerm term) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return 0;
     data::FTIPOVTOS& table = termTable();
+    if (!core::writableOrTell(table)) return 0;
     if (term.record != 0) {
         table.GOTO(term.record);
     } else {
@@ -107,7 +108,7 @@ std::uint32_t savePaymentTerm(PaymentTerm term) {
             core::MUESTRAERROR(core::TRADUCE_("No quedan números libres de tipos de vencimiento"));
             return 0;
         }
-        table.APPEND();
+        if (!core::appendOrTell(table)) return 0;
         table.NUMERO(number);
         term.record = table.RECNO();
     }
@@ -124,7 +125,7 @@ std::uint32_t savePaymentTerm(PaymentTerm term) {
         }
         table.GOTO(term.record);
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return 0;
     return term.record;
 }
 
@@ -137,10 +138,10 @@ bool deletePaymentTerm(std::uint32_t record) {
     data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         if (accounts.PTIPO() == number) accounts.PTIPO(0);
-    accounts.COMMIT();
+    if (!core::commitOrTell(accounts)) return false;
     table.GOTO(record);
     table.BORRAREGISTRO();
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return false;
     return true;
 }
 
@@ -153,12 +154,12 @@ bool saveAccountPaymentTerms(std::string_view account, const AccountPaymentTerms
         return false;
     }
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
-    if (!data::writableOrTell(accounts)) return false;
+    if (!core::writableOrTell(accounts)) return false;
     accounts.GOTO(record);
     accounts.PENTIDAD(terms.entity);
     accounts.PDIRECTO(terms.immediate);
     accounts.PTIPO(terms.type);
-    return data::commitOrTell(accounts);
+    return core::commitOrTell(accounts);
 }
 
 bool findPaymentTerm(data::FTIPOVTOS& table, std::string_view text) {

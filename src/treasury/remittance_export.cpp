@@ -9,6 +9,7 @@
 #include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -109,7 +110,7 @@ void writeTable(const std::string& file, const std::vector<RemittanceExportRow>&
                                                              {"TEXTO1", 'C', 128, 0}});
     dbf::DBSERVER table(path, false);
     for (const RemittanceExportRow& r : rows) {
-        table.APPEND();
+        if (!core::appendOrTell(table)) return;
         int n = 0;
         for (const Value& v :
              {Value(r.CUENTA), Value(r.NOMBRE), Value(r.NIF), Value(r.DOMICILIO),
@@ -118,7 +119,7 @@ void writeTable(const std::string& file, const std::vector<RemittanceExportRow>&
               Value(r.BIC), Value(r.FEMISION), Value(r.FVTO), Value(r.TEXTO), Value(r.TEXTO1)})
             table.FIELDPUT(++n, v);
     }
-    table.COMMIT();
+    if (!core::commitOrTell(table)) return;
     table.CLOSE();
 }
 

@@ -7,6 +7,7 @@
 #include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
@@ -230,7 +231,7 @@ std::uint32_t Remittance::save() {
     // its lines collect, and it takes part in no balance.
     t.TOTAL(IMPORTE());
     t.SALDONUE(0);
-    t.COMMIT();
+    if (!core::commitOrTell(t)) return 0;
     dueDates_.GRABA(number_);
     t.SETORDER(data::orders::mov_bancos::kFecha);
     t.GOTO(record_);

@@ -7,6 +7,7 @@
 
 #include "core/clred.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/record_lock.h"
@@ -147,7 +148,7 @@ bool CLAVISOS::GRABAR() {
             it.read = it.now;
         }
         deleted_.clear();
-        table.COMMIT();
+        if (!core::commitOrTell(table)) return false;
         table.CLOSE();
     } catch (const runtime::Error& error) {
         core::MUESTRAERROR(core::_2(core::TRADUCE_("No se han podido grabar los avisos en %1:%n%2"),

@@ -1,5 +1,6 @@
 #include "ui/list_source.h"
 
+#include "core/table_writes.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
 #include "dbf/dbserver.h"
@@ -33,7 +34,8 @@ bool TableListSource::putField(std::uint32_t record, const runtime::Symbol& fiel
     return true;
 }
 
-void TableListSource::commit() { table_.COMMIT(); }
+// A refusal is told to the user; nothing follows the commit here.
+void TableListSource::commit() { (void)core::commitOrTell(table_); }
 
 data::Cursor& MemoryListSource::cursor() { return table_; }
 bool MemoryListSource::onRecord() { return table_.ESTAENUNREGISTRO(); }

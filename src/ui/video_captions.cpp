@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/table_writes.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -124,11 +125,11 @@ bool VideoCaptions::TRADGRABA(const std::string& code, const std::string& text) 
             else
                 table.FIELDPUT("CAMPOS", runtime::Value(text));
         } else if (!text.empty()) {
-            table.APPEND();
+            if (!core::appendOrTell(table)) return false;
             table.FIELDPUT("SECUENCIA", runtime::Value(code));
             table.FIELDPUT("CAMPOS", runtime::Value(text));
         }
-        table.COMMIT();
+        if (!core::commitOrTell(table)) return false;
         table.UNLOCK();
     } catch (const runtime::Error&) {
         return false;

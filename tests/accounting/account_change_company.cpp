@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void add(data::JSERVER& table, const std::vector<std::pair<const char*, runtime::Value>>& fields) {
-    table.APPEND();
+    EXPECT_TRUE(table.APPEND());
     for (const auto& [name, value] : fields) table.FIELDPUT(name, value);
 }
 
@@ -35,7 +35,7 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
                             {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
     {
         dbf::DBSERVER list(rootPath / "Comun" / "Empresas.dbf", false);
-        list.APPEND();
+        EXPECT_TRUE(list.APPEND());
         list.FIELDPUT(1, runtime::Value(1));
         list.FIELDPUT(2, runtime::Value("EJEMPLO"));
     }
@@ -76,7 +76,7 @@ AccountChangeCompany::AccountChangeCompany() : AccountingCompany(7) {
     add(*registry.N(data::kBienesInversion), {{"CUENBIEN", runtime::Value("4300001")},
                                               {"CUENDOTA", runtime::Value("4300002")},
                                               {"CUENAMORT", runtime::Value("2810000")}});
-    for (int table : {2, 3, 4, 10, 17, 26}) registry.N(table)->COMMIT();
+    for (int table : {2, 3, 4, 10, 17, 26}) EXPECT_TRUE(registry.N(table)->COMMIT());
     registry.N(data::kDiario)->SETORDER("CUENTA");
 }
 

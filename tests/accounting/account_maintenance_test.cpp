@@ -14,9 +14,11 @@
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 
 namespace vyr::accounting {
 namespace {
@@ -60,7 +62,7 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
         {"customer",
          [&](const std::string& c) {
              auto& t = table<data::FCLIENTES>(2);
-             t.APPEND();
+             ASSERT_TRUE(t.APPEND());
              t.NOMBRE("ACME  ");
              t.CUENTA(c);
          },
@@ -68,7 +70,7 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
         {"customer adjustment",
          [&](const std::string& c) {
              auto& t = table<data::FCLIENTES>(2);
-             t.APPEND();
+             ASSERT_TRUE(t.APPEND());
              t.NOMBRE("BETA");
              t.CUENTA("43000");
              t.CONTACTOS("Xnada\r\nI" + c +
@@ -80,7 +82,7 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
         {"supplier",
          [&](const std::string& c) {
              auto& t = table<data::FPROVEEDORES>(13);
-             t.APPEND();
+             ASSERT_TRUE(t.APPEND());
              t.NOMBRE("GAMMA");
              t.CUENTA(c);
          },
@@ -88,20 +90,20 @@ TEST_F(AccountMaintenance, DeletionChecksEveryPlaceThatUsesAnAccount) {
         {"bank",
          [&](const std::string& c) {
              auto& t = table<data::FBANCOS>(1);
-             t.APPEND();
+             ASSERT_TRUE(t.APPEND());
              t.NOMBRE("CAJA");
              t.CUENTA(c);
          },
          "por el banco CAJA"},
         {"VAT type",
          [&](const std::string& c) {
-             table<data::FIVA>(8).APPEND();
+             EXPECT_TRUE(table<data::FIVA>(8).APPEND());
              table<data::FIVA>(8).CTA_IVA_RE(c);
          },
          "por un tipo de IVA"},
         {"operation type",
          [&](const std::string& c) {
-             table<data::FOPERACIONES>(10).APPEND();
+             EXPECT_TRUE(table<data::FOPERACIONES>(10).APPEND());
              table<data::FOPERACIONES>(10).CUENTA(c);
          },
          "por un tipo de operaci\xF3n"},
@@ -147,7 +149,7 @@ TEST_F(AccountMaintenance, BulkDeletionKeepsWhatIsUsedAndRemovesBlankRecords) {
         company.addAccount(code, "T");
     company.addRow('E', 1, "70000", -5, runtime::Date::fromYmd(2024, 1, 2));
     auto& banks = table<data::FBANCOS>(1);
-    banks.APPEND();
+    ASSERT_TRUE(banks.APPEND());
     banks.CUENTA("57000");
     settings::companySettings().CLVARIOS = "43";
     core::CLRED& network = core::INIRED(core::NetworkSettings{});
@@ -284,10 +286,38 @@ TEST_F(AccountMaintenance, EditorChecksAndSave) {
     EXPECT_EQ(t.CUENTA(), "43001");
     EXPECT_EQ(t.PENTIDAD(), 2);
     EXPECT_TRUE(t.PDIRECTO());
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
     t.LW = false;
     GRABACUENTA(record, {"43001", "NUEVA", 2, true, 3});
     EXPECT_FALSE(t.LW);
+}
+
+// A chart switched read-only writes neither a new account nor a change, and
+// says so: the editor no longer closes as if it had saved.
+TEST_F(AccountMaintenance, AReadOnlyChartRefusesTheSaveAndSaysSo) {
+    const std::uint32_t existing = company.addAccount("43000", "CLIENTES");
+    data::FCUENTAS& t = company.accounts();
+    ASSERT_TRUE(t.COMMIT());
+    const std::vector<std::string> before =
+        test::dbfreadFields(company.folder() / "Cuentas.dbf", "CUENTA,TEXTO");
+    const struct {
+        const char* name;
+        std::uint32_t record;
+    } cases[] = {{"a new account", 0}, {"a change", existing}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.ui.clear();
+        t.SOLOLECTURA(true);
+        EXPECT_EQ(GRABACUENTA(c.record, {"43001", "NUEVA", 2, true, 3}), 0u);
+        t.SOLOLECTURA(false);
+        ASSERT_TRUE(t.COMMIT());
+        EXPECT_EQ(test::dbfreadFields(company.folder() / "Cuentas.dbf", "CUENTA,TEXTO"), before);
+        const auto shown = company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].starts_with("No se ha podido escribir ")) << shown[0];
+        EXPECT_TRUE(shown[0].ends_with(runtime::w1252("Cuentas.dbf (la tabla es de sólo lectura)")))
+            << shown[0];
+    }
 }
 
 // A read-only user may not run the bulk writers: the CSV import writes

@@ -1,5 +1,7 @@
 #include "accounting_company.h"
 
+#include <gtest/gtest.h>
+
 #include "core/globals.h"
 #include "data/models.h"
 #include "data/table_numbers.h"
@@ -50,7 +52,7 @@ data::FDIARIOTXT& AccountingCompany::texts() {
 
 std::uint32_t AccountingCompany::addAccount(const std::string& code, const std::string& title) {
     data::FCUENTAS& table = accounts();
-    table.APPEND();
+    EXPECT_TRUE(table.APPEND());
     table.FIELDPUT("CUENTA", runtime::Value(code));
     table.TEXTO(title);
     return table.RECNO();
@@ -60,7 +62,7 @@ std::uint32_t AccountingCompany::addRow(char kind, double number, const std::str
                                         double amount, runtime::Date date, double entry,
                                         const std::string& multi, char type) {
     data::FDIARIO& table = journal();
-    table.APPEND();
+    EXPECT_TRUE(table.APPEND());
     table.TIPO(std::string(1, kind));
     table.NUMERO(number);
     table.CUENTA(account);
@@ -77,7 +79,7 @@ std::uint32_t AccountingCompany::addText(char kind, double number, const std::st
                                          const std::string& reference, const std::string& notes,
                                          const std::string& negative) {
     data::FDIARIOTXT& table = texts();
-    table.APPEND();
+    EXPECT_TRUE(table.APPEND());
     table.TIPO(std::string(1, kind));
     table.NUMERO(number);
     table.MULTI(multi);

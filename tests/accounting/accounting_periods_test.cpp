@@ -53,7 +53,7 @@ TEST(AccountingPeriods, TheSettingsComputationLeavesAClosedJournalClosed) {
     test::JournalFixture f;
     f.addRow('X', 1, "", 0, ymd(2022, 1, 1), 1, " ", 'A');
     f.addRow('X', 2, "", 0, ymd(2022, 8, 1));
-    f.journal().COMMIT();
+    ASSERT_TRUE(f.journal().COMMIT());
     f.registry.DBFCIERRA(17);
     settings::companySettings().GRABARPERIODOSCONTABLES();
     EXPECT_EQ(settings::companySettings().APERIODOSCONTABLES,

@@ -39,7 +39,7 @@ protected:
                                     {{"CUENTA", 'C', 12, 0, 0}, {"TEXTO", 'C', 60, 0, 0}});
             dbf::DBSERVER t(path / "cuentas.dbf", false);
             for (const auto& [code, name] : accounts) {
-                t.APPEND();
+                EXPECT_TRUE(t.APPEND());
                 t.FIELDPUT("CUENTA", runtime::Value(code));
                 t.FIELDPUT("TEXTO", runtime::Value(name));
             }

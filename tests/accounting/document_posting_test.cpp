@@ -42,14 +42,14 @@ protected:
                   const std::string& clave,
                   std::vector<std::tuple<std::string, std::string, double>> lines) {
         data::FEXTRAS& e = extras();
-        e.APPEND();
+        EXPECT_TRUE(e.APPEND());
         e.NUMERO(numero);
         e.FECHA(fecha);
         e.TIPO(tipo);
         e.CLAVE(clave);
         data::FEXAPUNTES& l = extraLines();
         for (const auto& [cuenta, dh, importe] : lines) {
-            l.APPEND();
+            EXPECT_TRUE(l.APPEND());
             l.EXTRA(numero);
             l.CUENTA(cuenta);
             l.DH(dh);
@@ -77,7 +77,7 @@ protected:
     }
     data::FEMITIDAS& addIssued(double numero, double cnumero, runtime::Date fecha, double total) {
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(numero);
         t.CNUMERO(cnumero);
         t.FECHA(fecha);
@@ -138,7 +138,7 @@ TEST_F(DocumentPostingTest, InvoicesPostTheirPartyCounterpartAndVat) {
             poster.UNAEMITIDA();
         } else {
             data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-            t.APPEND();
+            EXPECT_TRUE(t.APPEND());
             t.NUMERO(numero);
             t.CNUMERO(40);
             t.FECHA(ymd(2024, 6, 1));
@@ -207,12 +207,12 @@ TEST_F(DocumentPostingTest, ABankMovementTakesItsBankAccount) {
         return std::vector<EntryLine>{{account, 50}, {"4300001", -50}};
     };
     data::FBANCOS& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
-    banks.APPEND();
+    EXPECT_TRUE(banks.APPEND());
     banks.NUMERO(2);
     banks.CUENTA("5720002");
     data::FMOVBANCOS& movements = *f.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     for (double bank : {2.0, -3.0}) {
-        movements.APPEND();
+        EXPECT_TRUE(movements.APPEND());
         movements.BANCO(bank);
         movements.NUMERO(bank + 10);
         movements.FECHA(ymd(2024, 8, 1));

@@ -59,7 +59,7 @@ protected:
 
     data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
     std::uint32_t store(runtime::Date fecha, const std::string& serie, double cnumero) {
-        extras().APPEND();
+        EXPECT_TRUE(extras().APPEND());
         extras().NUMERO(extras().RECNO());
         extras().FECHA(fecha);
         extras().TIPONUM(serie);
@@ -171,7 +171,7 @@ TEST_F(RenumberingTest, BankMovementsConflictOnlyWithinTheirBank) {
     settings::companySettings().PLNUMMOVBAN = {{"0", "Normal", "{NUMERO}", "S"}};
     auto& moves = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     auto add = [&](double bank, double number) {
-        moves.APPEND();
+        EXPECT_TRUE(moves.APPEND());
         moves.NUMERO(moves.RECNO());
         moves.BANCO(bank);
         moves.FECHA(ymd(2024, 2, 1));
@@ -208,7 +208,7 @@ TEST_F(RenumberingTest, ReadOnlyUserWritesNothing) {
 TEST_F(RenumberingTest, InvoiceJournalRowsFollowTheNumber) {
     settings::companySettings().PLNUMEMI = {{"0", "Normal", "{FACTURA}", "S"}};
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    invoices.APPEND();
+    EXPECT_TRUE(invoices.APPEND());
     invoices.NUMERO(77);
     invoices.FECHA(ymd(2024, 5, 1));
     invoices.TIPONUM("0");
@@ -237,7 +237,7 @@ TEST_F(RenumberingTest, ASharedRunWritesInBatches) {
     settings::companySettings().PLNUMEMI = {{"0", "Normal", "{FACTURA}", "S"}};
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     for (int n = 1; n <= 3; ++n) {
-        invoices.APPEND();
+        EXPECT_TRUE(invoices.APPEND());
         invoices.NUMERO(n);
         invoices.FECHA(ymd(2024, 5, n));
         invoices.TIPONUM("0");

@@ -28,7 +28,7 @@ protected:
     std::uint32_t row(const std::string& kind, double number, const std::string& multi,
                       const std::string& account, double amount) {
         data::FDIARIO& j = journal();
-        j.APPEND();
+        EXPECT_TRUE(j.APPEND());
         j.FECHA(ymd(2024, 5, 2));
         j.TIPO(kind);
         j.NUMERO(number);
@@ -42,7 +42,7 @@ protected:
     void text(const std::string& kind, double number, const std::string& multi,
               const std::string& account) {
         data::FDIARIOTXT& t = texts();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", runtime::Value(kind));
         t.FIELDPUT("NUMERO", runtime::Value(number));
         t.FIELDPUT("MULTI", runtime::Value(multi));
@@ -146,13 +146,13 @@ TEST_F(EntryServices, ReKeyingSetsOriginKeyAndEntryTypeOnEveryRow) {
 
 TEST_F(EntryServices, SourceDescriptionOfAReceivedInvoice) {
     auto& invoices = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-    invoices.APPEND();
+    EXPECT_TRUE(invoices.APPEND());
     invoices.NUMERO(12);
     invoices.FECHA(ymd(2024, 5, 2));
     invoices.PRFECHA(ymd(2024, 4, 30));
     invoices.PRFACTURA("F-77  ");
     invoices.TOTAL(121);
-    invoices.APPEND();  // another invoice, where the table stays
+    EXPECT_TRUE(invoices.APPEND());  // another invoice, where the table stays
     const std::uint32_t current = invoices.RECNO();
     journal().GOTO(row("R", 12, " ", "", 0));
     const std::vector<std::string> lines = INFORMACIONDIARIO();
@@ -166,15 +166,15 @@ TEST_F(EntryServices, SourceDescriptionOfAReceivedInvoice) {
 
 TEST_F(EntryServices, SourceDescriptionOfABankPaymentAndOfAnUnknownKind) {
     auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
-    banks.APPEND();
+    EXPECT_TRUE(banks.APPEND());
     banks.FIELDPUT("NUMERO", runtime::Value(2));
     banks.FIELDPUT("NOMBRE", runtime::Value("CAJA RURAL"));
     auto& payments = *company.registry.N<data::FPAGOS>(data::kPagos);
-    payments.APPEND();
+    EXPECT_TRUE(payments.APPEND());
     payments.FIELDPUT("BANCO", runtime::Value(2));
     payments.FIELDPUT("NUMERO", runtime::Value(31));
     payments.FIELDPUT("DIRSUBCTA", runtime::Value("4300001"));
-    payments.APPEND();
+    EXPECT_TRUE(payments.APPEND());
     payments.FIELDPUT("BANCO", runtime::Value(5));
     payments.FIELDPUT("NUMERO", runtime::Value(32));
 

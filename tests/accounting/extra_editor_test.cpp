@@ -83,7 +83,7 @@ protected:
     data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
     data::FBANCOS& banks() { return *f.registry.N<data::FBANCOS>(data::kBancos); }
     void addBank(double number, const std::string& account, double opening) {
-        banks().APPEND();
+        ASSERT_TRUE(banks().APPEND());
         banks().NUMERO(number);
         banks().CUENTA(account);
         banks().SALDOINI(opening);
@@ -174,7 +174,7 @@ TEST_F(ExtraEditorTest, NewDocumentSavesAndPosts) {
 // another writer is not given twice: the save moves past it.
 TEST_F(ExtraEditorTest, NumberTakenMeanwhileIsNotGivenTwice) {
     startNew({lineEntry("4300001", "D", 5), lineEntry("7000000", "H", 5)});
-    extras().APPEND();
+    ASSERT_TRUE(extras().APPEND());
     extras().NUMERO(7);
     extras().FECHA(ymd(2024, 1, 2));
     extras().TIPONUM("0");
@@ -394,7 +394,7 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     // A fully paid due date is changed only past the paid due-date warning;
     // a yes there leaves it alone.
     data::FVENCIMIENTOS& table = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    table.APPEND();
+    ASSERT_TRUE(table.APPEND());
     table.TIPO("X");
     table.TPNUMERO(99);
     table.FECHA(ymd(2024, 6, 30));

@@ -83,11 +83,11 @@ private:
 
 TEST_F(ExtraLinesTest, HeadingPropertiesStoreOnlyChanges) {
     data::FEXTRAS& e = extras();
-    e.APPEND();
+    ASSERT_TRUE(e.APPEND());
     e.TEXTO("COMPRA");
     e.NOTAS("NOTA");
     e.NOTAS("");
-    e.COMMIT();
+    ASSERT_TRUE(e.COMMIT());
     e.LW = false;
     e.TEXTO("COMPRA   ");
     EXPECT_FALSE(e.LW);
@@ -97,7 +97,7 @@ TEST_F(ExtraLinesTest, HeadingPropertiesStoreOnlyChanges) {
 }
 
 TEST_F(ExtraLinesTest, NoLines) {
-    extras().APPEND();
+    ASSERT_TRUE(extras().APPEND());
     extras().NUMERO(1);
     EXPECT_TRUE(LEEAPUNTESEXTRA(1).empty());
     EXPECT_EQ(PENDIENTE(extras()), 0.0);
@@ -178,7 +178,7 @@ TEST_F(ExtraLinesTest, CopiedLinesGetNewNumbersAndUnpaidDueDates) {
 }
 
 TEST_F(ExtraLinesTest, DueDateTextsAndPendingAmounts) {
-    extras().APPEND();
+    ASSERT_TRUE(extras().APPEND());
     extras().NUMERO(1);
     std::vector<LineaExtra> lines{line("1", "D", 30), line("2", "D", 10), line("3", "H", 40)};
     lines[0].vencimientos.CREANUEVO(10, ymd(2024, 5, 1));

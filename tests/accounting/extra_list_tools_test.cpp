@@ -150,11 +150,11 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
     auto& references = *f.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     auto& analytic = *f.registry.N<data::FANALITICA>(data::kAnalitica);
     for (double numero : {gone, kept}) {
-        references.APPEND();
+        ASSERT_TRUE(references.APPEND());
         references.TIPO("X");
         references.NUMERO(1);
         references.TPNUMERO(numero);
-        analytic.APPEND();
+        ASSERT_TRUE(analytic.APPEND());
         analytic.TIPO("X");
         analytic.NUMERO(numero);
         analytic.CUENTA("7000000");

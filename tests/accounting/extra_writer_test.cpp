@@ -23,7 +23,7 @@ protected:
     data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
     // A movement stored by someone else: header only.
     void storeHeader(double numero, runtime::Date fecha, const std::string& serie, double cnumero) {
-        extras().APPEND();
+        ASSERT_TRUE(extras().APPEND());
         extras().NUMERO(numero);
         extras().FECHA(fecha);
         extras().TIPONUM(serie);
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(ExtraWriterTest, WritesHeadersLinesAndPostsThem) {
     storeHeader(4, ymd(2024, 3, 1), "0", 9);
-    lines().APPEND();
+    ASSERT_TRUE(lines().APPEND());
     lines().NUMERO(10);
     lines().EXTRA(4);
     ExtraMovementWriter writer;
@@ -82,7 +82,7 @@ TEST_F(ExtraWriterTest, AnEntryLeftOverUnderTheNextNumberIsReplaced) {
     storeHeader(4, ymd(2024, 3, 1), "0", 9);
     auto& journal = *f.registry.N<data::FDIARIO>(data::kDiario);
     for (const auto& [account, amount] : {std::pair{"5720001", 50.0}, {"4300001", -50.0}}) {
-        journal.APPEND();
+        ASSERT_TRUE(journal.APPEND());
         journal.ASIENTO(1);
         journal.FECHA(ymd(2024, 4, 1));
         journal.TIPO("X");

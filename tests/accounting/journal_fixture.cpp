@@ -45,7 +45,7 @@ void countBatchedSteps(ScriptedUserInterface& ui, std::vector<data::JSERVER*> ta
 }
 
 std::vector<std::string> readTableRows(data::JSERVER& table, const std::string& fields) {
-    table.COMMIT();
+    EXPECT_TRUE(table.COMMIT());
     return dbfreadFields(table.FILESPEC(), fields, DbfRecords::All);
 }
 
@@ -63,7 +63,9 @@ JournalFixture::~JournalFixture() {
 
 void JournalFixture::commitAll() {
     for (int n = 1; n <= registry.NUMDBFS(); ++n) {
-        if (registry.SIABIERTO(n)) registry.N(n)->COMMIT();
+        if (registry.SIABIERTO(n)) {
+            EXPECT_TRUE(registry.N(n)->COMMIT());
+        }
     }
 }
 

@@ -159,7 +159,7 @@ protected:
     }
     void extra(double number, Date date) {
         data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
-        extras.APPEND();
+        ASSERT_TRUE(extras.APPEND());
         extras.NUMERO(number);
         extras.FECHA(date);
         entry('X', number, date, number);
@@ -191,7 +191,7 @@ TEST_F(ExtraDeletions, ARangeWithoutEntriesProcessesNothing) {
 
 TEST_F(JournalRepairs, DocumentsOfKindsNotInThisBuildAreReportedAndKept) {
     data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
-    extras.APPEND();
+    ASSERT_TRUE(extras.APPEND());
     extras.NUMERO(1);
     entry('X', 1, day(1), 1);
     entry('E', 7, day(1), 2);  // its invoice is not in table 4
@@ -203,7 +203,7 @@ TEST_F(JournalRepairs, DocumentsOfKindsNotInThisBuildAreReportedAndKept) {
 
 TEST_F(JournalRepairs, ABankMovementIsDeletedUnderTheLockAndItsBankRecomputed) {
     data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
-    movements.APPEND();
+    ASSERT_TRUE(movements.APPEND());
     movements.NUMERO(4);
     movements.BANCO(2);
     entry('B', 4, day(1), 1);

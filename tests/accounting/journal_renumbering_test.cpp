@@ -38,7 +38,7 @@ protected:
                       const std::string& multi = " ", const std::string& dayOrder = "",
                       const std::string& origin = "") {
         data::FDIARIO& j = journal();
-        j.APPEND();
+        EXPECT_TRUE(j.APPEND());
         j.FECHA(date);
         j.TIPO(kind);
         j.NUMERO(number);

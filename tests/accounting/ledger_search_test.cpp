@@ -26,7 +26,7 @@ protected:
         add(Date::fromYmd(2024, 4, 20), "COBRO", "", 0, -125);  // a reversed debit
     }
     void add(Date date, const char* concepto, const char* texto, double debe, double haber) {
-        ledger->APPEND();
+        ASSERT_TRUE(ledger->APPEND());
         ledger->FIELDPUT("FECHA", Value(date));
         ledger->FIELDPUT("CONCEPTO", Value(concepto));
         ledger->FIELDPUT("TEXTO", Value(texto));

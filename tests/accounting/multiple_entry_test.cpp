@@ -93,7 +93,7 @@ TEST_F(MultipleEntryTest, TheFirstHeaderFollowsTheLastExtraMovement) {
     EXPECT_EQ(e.table().COUNT(), 25);
 
     const std::string serie = settings::companySettings().TIPONUMDEFECTO(7);
-    extras().APPEND();
+    ASSERT_TRUE(extras().APPEND());
     extras().NUMERO(1);
     extras().FECHA(ymd(2024, 3, 10));
     extras().TIPONUM(serie);
@@ -298,14 +298,14 @@ TEST_F(MultipleEntryTest, TheCheckMarksRowsAndReportsTheFirstFault) {
 
 TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
     for (int i = 0; i < 39; ++i) {
-        extras().APPEND();
+        ASSERT_TRUE(extras().APPEND());
         extras().NUMERO(i + 1);
         extras().FECHA(ymd(2023, 1, 1));
         extras().TIPO("M");
         extras().CNUMERO(i + 1);
     }
     for (int i = 0; i < 99; ++i) {
-        lines().APPEND();
+        ASSERT_TRUE(lines().APPEND());
         lines().NUMERO(i + 1);
     }
     const runtime::Date d = ymd(2024, 3, 10);
@@ -345,7 +345,7 @@ TEST_F(MultipleEntryTest, SavingWritesNumberedExtrasLinesDueDatesAndPostsEach) {
 
 TEST_F(MultipleEntryTest, AReferenceTakenMeanwhileMovesToTheNextFreeNumber) {
     const std::string serie = settings::companySettings().TIPONUMDEFECTO(7);
-    extras().APPEND();
+    ASSERT_TRUE(extras().APPEND());
     extras().NUMERO(1);
     extras().FECHA(ymd(2024, 5, 1));
     extras().TIPONUM(serie);

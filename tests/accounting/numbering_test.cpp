@@ -51,7 +51,7 @@ protected:
 
     data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
     void store(runtime::Date fecha, const std::string& serie, double cnumero) {
-        extras().APPEND();
+        EXPECT_TRUE(extras().APPEND());
         extras().NUMERO(extras().RECNO());
         extras().FECHA(fecha);
         extras().TIPONUM(serie);
@@ -64,7 +64,7 @@ protected:
     }
     // Appends a new extra of that date and writes the number into it.
     std::uint32_t save(CLNUMERACION& n, runtime::Date fecha) {
-        extras().APPEND();
+        EXPECT_TRUE(extras().APPEND());
         extras().NUMERO(extras().RECNO());
         extras().FECHA(fecha);
         return n.GRABA();
@@ -128,7 +128,7 @@ TEST_F(NumberingTest, ProposalIsCheckedAgainWhenWritten) {
 TEST_F(NumberingTest, BankMovementsCountPerBank) {
     data::FMOVBANCOS& moves = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     for (double bank : {1.0, 1.0, 2.0}) {
-        moves.APPEND();
+        EXPECT_TRUE(moves.APPEND());
         moves.BANCO(bank);
         moves.FECHA(ymd(2024, 1, 2));
         moves.TIPONUM("0");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -47,7 +49,7 @@ public:
         dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
         dbf::DBSERVER table(list, false);
         for (const auto& [number, name] : companies) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT(1, runtime::Value(number));
             table.FIELDPUT(2, runtime::Value(name));
         }
@@ -70,7 +72,7 @@ private:
         dbf::DBSERVER::DBCREATE(file, {{first, 'C', 20, 0, 0}, {second, 'C', width, 0, 0}});
         dbf::DBSERVER table(file, false);
         for (const auto& [a, b] : rows) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT(1, runtime::Value(a));
             table.FIELDPUT(2, runtime::Value(b));
         }

@@ -34,7 +34,7 @@ protected:
     std::uint32_t add(const std::string& kind, int number, const std::string& title,
                       bool byDefault = false) {
         data::FOPERACIONES& t = types();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO(title);
@@ -134,13 +134,13 @@ TEST_F(OperationTypeMaintenance, UseChecksNameTheInvoiceOrTheParty) {
     settings::companySettings().PLNUMEMI = {
         {"0", "Normal", runtime::w1252("{FACTURA}/{AÑO}"), "S"}};
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    invoices.APPEND();
+    EXPECT_TRUE(invoices.APPEND());
     invoices.TIPOOP(1);
     invoices.TIPONUM("0");
     invoices.CNUMERO(125);
     invoices.FECHA(runtime::Date::fromYmd(2003, 5, 1));
     auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
-    customers.APPEND();
+    EXPECT_TRUE(customers.APPEND());
     customers.NOMBRE("ACME S.L.");
     customers.OPERACION(2);
 
@@ -156,7 +156,7 @@ TEST_F(OperationTypeMaintenance, UseChecksNameTheInvoiceOrTheParty) {
 
 TEST_F(OperationTypeMaintenance, DeletionAsksChecksAndBlanksTheRecord) {
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    invoices.APPEND();
+    EXPECT_TRUE(invoices.APPEND());
     invoices.TIPOOP(1);
     const std::uint32_t used = add("E", 1, "USADO");
     const std::uint32_t free = add("E", 2, "LIBRE");

@@ -23,7 +23,7 @@ protected:
     void add(const std::string& kind, int number, const std::string& account,
              bool byDefault = false, const std::string& text = "") {
         data::FOPERACIONES& t = types();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO(text.empty() ? kind + std::to_string(number) : text);

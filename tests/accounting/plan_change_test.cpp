@@ -32,17 +32,17 @@ protected:
         test::writeFile(plans / "pgcsin" / "pgc.ini", "[GENERAL]\r\nTITULO=Sin equivalencias\r\n");
         test::writeFile(company_.folder() / "plcierre.dat", "U=4300001\r\nX=foo\r\nC=5720000\r\n");
         data::JSERVER& lines = *company_.registry.N(data::kExapun);
-        lines.APPEND();
+        ASSERT_TRUE(lines.APPEND());
         lines.FIELDPUT("CUENTA", runtime::Value("4300001"));
         lines.FIELDPUT("AYUDA", runtime::Value("old"));
-        lines.COMMIT();
+        ASSERT_TRUE(lines.COMMIT());
         settings::companySettings().PGC = "PGC1990";
     }
 
     // Called first by the test that wants it, before anything is read.
     void addCapital() {
         company_.addAccount("1000000", "CAPITAL");
-        company_.accounts().COMMIT();
+        ASSERT_TRUE(company_.accounts().COMMIT());
     }
 
     std::string reportText() const {

@@ -20,7 +20,7 @@ void officialTable(const fs::path& file, const std::vector<std::array<std::strin
         file, {{"CUENTA", 'C', 12, 0, 0}, {"NOMBRE", 'C', 60, 0, 0}, {"TEXTO", 'M', 10, 0, 0}});
     dbf::DBSERVER t(file, false);
     for (const auto& [code, name, text] : records) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("CUENTA", runtime::Value(code));
         t.FIELDPUT("NOMBRE", runtime::Value(name));
         t.FIELDPUT("TEXTO", runtime::Value(text));

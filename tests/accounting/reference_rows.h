@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,7 @@ namespace vyr::test {
 inline std::uint32_t addReferenceType(data::SERVIDORES& registry, const std::string& kind,
                                       int number, const std::string& text) {
     data::FREFERENCIAS& t = *registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
-    t.APPEND();
+    EXPECT_TRUE(t.APPEND());
     t.TIPO(kind);
     t.NUMERO(number);
     t.TEXTO(text);
@@ -24,7 +26,7 @@ inline std::uint32_t addReferenceType(data::SERVIDORES& registry, const std::str
 inline std::uint32_t addReferenceRow(data::SERVIDORES& registry, const std::string& kind,
                                      int number, double carrier) {
     data::FREFAPUNTES& t = *registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
-    t.APPEND();
+    EXPECT_TRUE(t.APPEND());
     t.TIPO(kind);
     t.NUMERO(number);
     t.TPNUMERO(carrier);

@@ -188,7 +188,7 @@ TEST_F(References, UseOfAType) {
 TEST_F(References, AssigningToEveryRecordAListShows) {
     auto& parties = *company.registry.N<data::FCLIENTES>(data::kClientes);
     for (int n = 1; n <= 4; ++n) {
-        parties.APPEND();
+        ASSERT_TRUE(parties.APPEND());
         parties.NUMERO(n);
         parties.NOMBRE("CLIENTE " + std::to_string(n));
     }

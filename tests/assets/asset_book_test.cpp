@@ -78,12 +78,12 @@ TEST_F(AssetBookTest, EmptyScheduleShowsNothingDepreciated) {
 TEST_F(AssetBookTest, InvoiceAndSupplierCells) {
     auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
     for (auto [number, name] : {std::pair{3.0, "SUMINISTROS NORTE"}, std::pair{4.0, "OTRO"}}) {
-        suppliers.APPEND();
+        ASSERT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(number);
         suppliers.NOMBRE(name);
     }
     auto& invoices = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-    invoices.APPEND();
+    ASSERT_TRUE(invoices.APPEND());
     invoices.NUMERO(12);
     invoices.TIPONUM("9");
     invoices.CNUMALT("F-77");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "assets/lbi_schedule.h"
@@ -31,7 +33,7 @@ public:
                            const std::string& charge = "6810000",
                            const std::string& accumulated = "2813000") {
         data::FLBI& t = assets();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NOMBRE(name);
         t.CUENBIEN("2130000");
         t.CUENDOTA(charge);
@@ -44,7 +46,7 @@ public:
     void addExtraLine(double extra, const std::string& account, const std::string& dh,
                       double amount) {
         data::FEXAPUNTES& l = extraLines();
-        l.APPEND();
+        EXPECT_TRUE(l.APPEND());
         l.NUMERO(double(l.RECNO()));
         l.EXTRA(extra);
         l.CUENTA(account);

@@ -195,7 +195,7 @@ TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
 TEST_F(ScheduleMemoTest, MemoWritesOfTheTable) {
     data::FLBI& t = f.assets();
     f.addAsset("TORNO", "");
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
     t.LW = false;
     t.NOMBRE("TORNO   ");
     EXPECT_FALSE(t.LW);

@@ -105,7 +105,7 @@ public:
     explicit Target(const std::vector<std::pair<double, std::string>>& banks) {
         auto& table = *registry.N<data::FBANCOS>(data::kBancos);
         for (const auto& [number, account] : banks) {
-            table.APPEND();
+            EXPECT_TRUE(table.APPEND());
             table.FIELDPUT("NUMERO", runtime::Value(number));
             table.CUENTA(account);
             table.SALDOINI(99);
@@ -137,7 +137,7 @@ TEST_F(CarryOver, TheOpeningEntryIsWrittenInTheTargetAndRewrittenWhenRunAgain) {
     }
     auto& dues = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     const auto addDue = [&](double number, runtime::Date date, double amount) {
-        dues.APPEND();
+        EXPECT_TRUE(dues.APPEND());
         dues.NUMERO(number);
         dues.TIPO("X");
         dues.TPNUMERO(customerLine);

@@ -1,5 +1,7 @@
 #include "closing_company.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "data/fexapuntes.h"
@@ -41,7 +43,7 @@ void ClosingCompany::addEntry(runtime::Date date, double entry, double document,
 void ClosingCompany::addDueDate(double line, runtime::Date date, double amount,
                                 const std::string& account) {
     auto& dues = *registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dues.APPEND();
+    ASSERT_TRUE(dues.APPEND());
     dues.NUMERO(dues.RECCOUNT());
     dues.TIPO("X");
     dues.TPNUMERO(line);
@@ -49,7 +51,7 @@ void ClosingCompany::addDueDate(double line, runtime::Date date, double amount,
     dues.IMPORTE(amount);
     dues.PENDIENTE(amount);
     dues.CUENTA(account);
-    dues.COMMIT();
+    ASSERT_TRUE(dues.COMMIT());
 }
 
 std::vector<std::string> ClosingCompany::extras() {

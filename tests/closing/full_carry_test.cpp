@@ -60,7 +60,7 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
                     {{"5720001", 125001}, {"4300001", 200000}, {"1000000", -325001}}, 'A');
     source.addDueDate(99, ymd(2025, 1, 10), 83193, "4300001");
     auto& goods = *source.registry.N<data::FLBI>(data::kBienesInversion);
-    goods.APPEND();
+    EXPECT_TRUE(goods.APPEND());
     goods.NOMBRE("FURGONETA");
     goods.CUENBIEN("2180000");
     goods.CUENDOTA("6810000");
@@ -70,7 +70,7 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
     goods.CUADRO(assets::LBILISTACUADRO(
         {{2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 332772, "X", 0, 0},
          {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 99999, "M", 99999, 99999}}));
-    goods.COMMIT();
+    EXPECT_TRUE(goods.COMMIT());
 
     std::unique_ptr<test::ClosingCompany> target;
     closingServices().ABREOTRAEMPRESA = [&](int number, const std::string& name) {
@@ -79,10 +79,10 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
         target = std::make_unique<test::ClosingCompany>();
         target->addAccount("6680000", "DIFERENCIAS DE CAMBIO");
         auto& banks = *target->registry.N<data::FBANCOS>(data::kBancos);
-        banks.APPEND();
+        EXPECT_TRUE(banks.APPEND());
         banks.FIELDPUT("NUMERO", runtime::Value(1.0));
         banks.CUENTA("5720001");
-        banks.COMMIT();
+        EXPECT_TRUE(banks.COMMIT());
         settings::companySettings().ENEUROS = true;
         return true;
     };

@@ -29,7 +29,7 @@ data::FLBI& goodsOf(test::ClosingCompany& company) {
 void addGood(test::ClosingCompany& company, const std::string& name, double invoice = 0,
              const std::string& schedule = {}) {
     data::FLBI& goods = goodsOf(company);
-    goods.APPEND();
+    ASSERT_TRUE(goods.APPEND());
     goods.NOMBRE(name);
     goods.CUENBIEN("2160000");
     goods.CUENDOTA("6810000");
@@ -43,7 +43,7 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
     test::ClosingCompany source;
     // Received invoice 12 of supplier 7.
     auto& invoices = *source.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-    invoices.APPEND();
+    ASSERT_TRUE(invoices.APPEND());
     invoices.FIELDPUT("NUMERO", runtime::Value(12.0));
     invoices.PROVEEDOR(7);
     invoices.REGFECHA(ymd(2024, 3, 1));
@@ -123,7 +123,7 @@ TEST(StockCarry, TheStockBecomesTheTargetsOpeningInventory) {
     auto& items = *source.registry.N<data::FARTICULOS>(data::kArticulos);
     for (const auto& [number, name, counted, bought, sold] :
          {std::tuple{1.0, "TORNILLO", 10.0, 5.0, 3.0}, std::tuple{2.0, "TUERCA", 4.0, 0.0, 4.0}}) {
-        items.APPEND();
+        ASSERT_TRUE(items.APPEND());
         items.FIELDPUT("NUMERO", runtime::Value(number));
         items.FIELDPUT("NOMBRE", runtime::Value(std::string(name)));
         items.QINVENT(counted);
@@ -141,12 +141,12 @@ TEST(StockCarry, TheStockBecomesTheTargetsOpeningInventory) {
     // its former lines go.
     test::ClosingCompany target;
     auto& documents = *target.registry.N<data::FALBINV>(data::kInventario);
-    documents.APPEND();
+    ASSERT_TRUE(documents.APPEND());
     documents.NUMERO(7);
     documents.TIPO("T");
     documents.FECHA(ymd(2024, 1, 1));
     auto& lines = *target.registry.N<data::FAPUNTES>(data::kApuntesAlbaranes);
-    lines.APPEND();
+    ASSERT_TRUE(lines.APPEND());
     lines.ALBARAN(7);
     lines.TALBARAN("T");
     lines.ARTICULO(2);

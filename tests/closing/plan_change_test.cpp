@@ -62,7 +62,7 @@ TEST(ExistingSectionPlan, TheCarriedAccountsFollowTheTargetsPlan) {
                             {{"CUENTA", 'C', 12, 0, 0}, {"TEXTO", 'C', 60, 0, 0}});
     {
         dbf::DBSERVER chart(folder / "cuentas.dbf", false);
-        chart.APPEND();
+        ASSERT_TRUE(chart.APPEND());
         chart.FIELDPUT("CUENTA", runtime::Value(std::string("4400001")));
         chart.FIELDPUT("TEXTO", runtime::Value(std::string("CLIENTES NUEVOS")));
     }
@@ -71,7 +71,7 @@ TEST(ExistingSectionPlan, TheCarriedAccountsFollowTheTargetsPlan) {
     company.addEntry(ymd(2024, 3, 1), 1, 1, {{"4300001", 121}, {"7000000", -121}});
     company.addDueDate(99, ymd(2025, 1, 10), 50, "4300002");
     auto& goods = *company.registry.N<data::FLBI>(data::kBienesInversion);
-    goods.APPEND();
+    ASSERT_TRUE(goods.APPEND());
     goods.NOMBRE("ORDENADOR");
     goods.CUENBIEN("4300003");
     goods.CUENDOTA("6810000");

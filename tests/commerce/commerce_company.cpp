@@ -1,5 +1,7 @@
 #include "commerce_company.h"
 
+#include <gtest/gtest.h>
+
 #include "data/table_numbers.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -41,7 +43,7 @@ data::FFAMILIASC& CommerceCompany::familyCharacteristics() {
 
 void CommerceCompany::addItem(double number, const std::string& name, const std::string& code) {
     data::FARTICULOS& t = items();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.NUMERO(number);
     t.NOMBRE(name);
     t.CODIGO(code.empty() ? "C" + std::to_string(static_cast<int>(number)) : code);
@@ -51,7 +53,7 @@ void CommerceCompany::addLine(const std::string& kind, double document, runtime:
                               double item, double quantity, double price, double discount,
                               const std::string& warehouse) {
     data::FAPUNTES& t = lines();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.TALBARAN(kind);
     t.ALBARAN(document);
     t.FECHA(date);
@@ -66,7 +68,7 @@ void CommerceCompany::addLine(const std::string& kind, double document, runtime:
 
 void CommerceCompany::addInventory(const std::string& kind, double number, runtime::Date date) {
     data::FALBINV& t = inventories();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.NUMERO(number);
     t.TIPO(kind);
     t.CNUMERO(number);
@@ -76,7 +78,7 @@ void CommerceCompany::addInventory(const std::string& kind, double number, runti
 void CommerceCompany::addFamily(double number, double parent, const std::string& name,
                                 double discount, const std::string& kind) {
     data::FFAMILIAS& t = families();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT("NUMERO", runtime::Value(number));
     t.FIELDPUT("PADRE", runtime::Value(parent));
     t.FIELDPUT("TEXTO", runtime::Value(name));

@@ -43,7 +43,7 @@ protected:
     static runtime::Date day(const std::string& text) { return runtime::Date::fromText(text); }
     void addCustomer(double number, const std::string& advances) {
         data::FCLIENTES& t = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.ANTICIPO(advances);
         t.IVA(0);
@@ -51,7 +51,7 @@ protected:
     void addInvoice(double number, const std::string& date, const std::string& account,
                     double total, const std::string& typed) {
         data::FEMITIDAS& t = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("9");
@@ -81,7 +81,7 @@ protected:
             structure->push_back(ui::JTABLACAMPO(name, type, length, 0));
         ui::JTABLA t(structure, nullptr);
         for (int i = 1; i <= count; ++i) {
-            t.APPEND();
+            EXPECT_TRUE(t.APPEND());
             t.FIELDPUT(Value("TIPO"), Value("1"));
             t.FIELDPUT(Value("TEXTO"), Value("LINEA " + std::to_string(i)));
         }

@@ -1,5 +1,7 @@
 #include "document_company.h"
 
+#include <gtest/gtest.h>
+
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/fiva.h"
@@ -22,7 +24,7 @@ void DocumentCompany::addVatType(const std::string& kind, int number, const std:
                                  double rate, double surcharge, bool byDefault,
                                  const std::string& abbreviation) {
     data::FIVA& t = *company.registry.N<data::FIVA>(data::kTiposIva);
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.TIPO(kind);
     t.NUMERO(number);
     t.TEXTO(text);
@@ -37,7 +39,7 @@ void DocumentCompany::addVatType(const std::string& kind, int number, const std:
 void DocumentCompany::addOperationType(const std::string& kind, int number, const std::string& text,
                                        const std::string& account, bool byDefault) {
     data::FOPERACIONES& t = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.TIPO(kind);
     t.NUMERO(number);
     t.TEXTO(text);
@@ -70,7 +72,7 @@ void DocumentCompany::addNote(const std::string& kind, double number, double par
     data::JSERVER& t = kind == "E" ? static_cast<data::JSERVER&>(*company.registry.N<data::FALBEMI>(
                                          data::kAlbaranesEmitidos))
                                    : *company.registry.N<data::FALBREC>(data::kAlbaranesRecibidos);
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT("NUMERO", runtime::Value(number));
     t.FIELDPUT("CNUMERO", runtime::Value(number));
     t.FIELDPUT("FECHA", runtime::Value(date));
@@ -86,7 +88,7 @@ void DocumentCompany::addOrder(const std::string& kind, double number, double pa
         : kind == "F" ? static_cast<data::JSERVER&>(
                             *company.registry.N<data::FALBPEDE>(data::kPedidosClientes))
                       : *company.registry.N<data::FALBPED>(data::kPedidosProveedores);
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT("NUMERO", runtime::Value(number));
     t.FIELDPUT("CNUMERO", runtime::Value(counter));
     t.FIELDPUT("TIPONUM", runtime::Value(series));
@@ -111,7 +113,7 @@ void DocumentCompany::addDocumentLine(const std::string& kind, double number, co
         orders ? static_cast<data::FAPUNTES&>(
                      *company.registry.N<data::FAPUNTESPRE>(data::kApuntesPresupuestos))
                : lines();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.TALBARAN(kind);
     t.ALBARAN(number);
     t.FECHA(date);

@@ -33,7 +33,7 @@ ui::JTABLA editorLines(int filled, int blank) {
         structure->push_back(ui::JTABLACAMPO(name, type, length, decimals));
     ui::JTABLA t(structure, nullptr);
     for (int i = 1; i <= filled + blank; ++i) {
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         if (i > filled) continue;
         t.FIELDPUT(Value("TIPO"), Value("1"));
         t.FIELDPUT(Value("TEXTO"), Value("PROPIA " + std::to_string(i)));

@@ -24,7 +24,7 @@ protected:
     // A header of `table` numbered `number`, and its record.
     std::uint32_t header(int table, double number, double invoice = 0) {
         data::JSERVER& h = t(table);
-        h.APPEND();
+        EXPECT_TRUE(h.APPEND());
         h.FIELDPUT("NUMERO", Value(number));
         h.FIELDPUT("FECHA", Value(day("01/02/2025")));
         if (invoice != 0) h.FIELDPUT("FACTURA", Value(invoice));
@@ -32,19 +32,19 @@ protected:
     }
     void row(const std::string& type, double from, double holder) {
         data::JSERVER& r = t(data::kRepartoAlbaranes);
-        r.APPEND();
+        EXPECT_TRUE(r.APPEND());
         r.FIELDPUT("TIPO", Value(type));
         r.FIELDPUT("ALBARAN", Value(from));
         r.FIELDPUT("FACTURA", Value(holder));
     }
     // What another reader sees: the tables' pending writes are committed.
     std::vector<std::string> rows() {
-        t(data::kRepartoAlbaranes).COMMIT();
+        EXPECT_TRUE(t(data::kRepartoAlbaranes).COMMIT());
         return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf", "TIPO,ALBARAN,FACTURA");
     }
     std::vector<std::string> lines(const char* file) {
-        t(data::kApuntesAlbaranes).COMMIT();
-        t(data::kApuntesPresupuestos).COMMIT();
+        EXPECT_TRUE(t(data::kApuntesAlbaranes).COMMIT());
+        EXPECT_TRUE(t(data::kApuntesPresupuestos).COMMIT());
         return test::dbfreadFields(shop.company.folder() / file, "TALBARAN,ALBARAN,ARTICULO");
     }
     test::CommerceCompany shop;
@@ -99,7 +99,7 @@ TEST_F(DocumentDeletion, AnInvoicedNoteIsKeptAndTheMessageNamesItsInvoice) {
 TEST_F(DocumentDeletion, AQuoteLeavesTheItemsAloneAndNoKeepsEverything) {
     shop.addLine("P", 3, day("01/02/2025"), 5, 2);
     data::JSERVER& quoteLines = t(data::kApuntesPresupuestos);
-    quoteLines.APPEND();
+    EXPECT_TRUE(quoteLines.APPEND());
     quoteLines.FIELDPUT("TALBARAN", Value("P"));
     quoteLines.FIELDPUT("ALBARAN", Value(3));
     quoteLines.FIELDPUT("TIPO", Value("0"));

@@ -41,7 +41,7 @@ protected:
         shop.items().FIELDPUT("EAN13", Value("8412345678905"));
         for (int table : {data::kClientes, data::kProveedores}) {
             data::JSERVER& parties = *shop.company.registry.N<data::JSERVER>(table);
-            parties.APPEND();
+            ASSERT_TRUE(parties.APPEND());
             parties.FIELDPUT("NUMERO", Value(7));
             parties.FIELDPUT("NOMBRE", Value(table == data::kClientes ? "FERRETERIA" : "ACEROS"));
             // The customer buys at the reduced rate and as services.
@@ -196,7 +196,7 @@ TEST_F(Documents, ALineWhoseItemIsGoneOpensAsAFreeLine) {
     shop.addLine("E", 4, day("01/01/2025"), 2, 1);
     shop.addLine("E", 5, day("01/01/2025"), 2, 1);
     data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
-    notes.APPEND();
+    ASSERT_TRUE(notes.APPEND());
     notes.FIELDPUT("NUMERO", Value(4));
     notes.FIELDPUT("CLIENTE", Value(7));
     CommercialDocument doc("E", notes.RECNO());
@@ -395,7 +395,7 @@ TEST_F(Documents, TheStretchedGridTakesWholeRowsOfWhatTheScreenLeaves) {
 TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {
     CommercialDocument doc("E", 0);
     ui::JTABLA& t = doc.lines();
-    while (t.RECCOUNT() < ui::JTABLA::kMaxRows - 10) t.APPEND();
+    while (t.RECCOUNT() < ui::JTABLA::kMaxRows - 10) ASSERT_TRUE(t.APPEND());
     t.GOTO(t.RECCOUNT() - 6);
     t.FIELDPUT(Value("TIPO"), Value("1"));
     EXPECT_FALSE(doc.ensureBlankRows());
@@ -415,7 +415,7 @@ TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) 
     ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
     save(doc);
     auto rows = [this] {
-        headers(data::kRepartoAlbaranes).COMMIT();
+        EXPECT_TRUE(headers(data::kRepartoAlbaranes).COMMIT());
         return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
                                    "TIPO,ALBARAN,FACTURA,REPARTO");
     };
@@ -440,7 +440,7 @@ TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) 
 
 TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
     data::JSERVER& quotes = headers(data::kPresupuestos);
-    quotes.APPEND();
+    ASSERT_TRUE(quotes.APPEND());
     quotes.FIELDPUT("NUMERO", Value(4));
     quotes.FIELDPUT("CNUMERO", Value(4));
     quotes.FIELDPUT("CLIENTE", Value(7));

@@ -148,7 +148,7 @@ TEST_F(DocumentInvoicingTest, TheOrdersANoteWasMadeFromAreNamed) {
     shop.addOrder("F", 13, 7, "9", 13);
     data::FALBREP& links = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);
     for (double order : {12.0, 13.0, 99.0}) {
-        links.APPEND();
+        EXPECT_TRUE(links.APPEND());
         links.TIPO("F");
         links.ALBARAN(order);
         links.FACTURA(1);
@@ -168,7 +168,7 @@ ui::JTABLA linesWith(const std::vector<std::string>& keys) {
     structure->push_back(ui::JTABLACAMPO("REPARTO", "C", 1, 0));
     ui::JTABLA t(structure, nullptr);
     for (const std::string& k : keys) {
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT(Value("REPARTO"), Value(k));
     }
     return t;

@@ -68,14 +68,14 @@ TEST_F(LineJumps, TheRulesOfConfAlbReplaceTheBuiltInOnes) {
                                    {"SIABAJO", 'L', 1, 0, 0}});
     {
         data::JSERVER t(file, false);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("DECAMPO", Value("texto"));
         t.FIELDPUT("SILLENO", Value(true));
         t.FIELDPUT("SIVALORES", Value("POR"));
         t.FIELDPUT("SINVALOREN", Value("PRECIO"));
         t.FIELDPUT("SALTAA", Value("precio"));
         t.FIELDPUT("SIABAJO", Value(false));
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
     const CLCONFIGALBARANES jumps(true);
     ASSERT_EQ(jumps.rules().size(), 1u);

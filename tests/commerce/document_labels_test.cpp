@@ -23,7 +23,7 @@ std::unique_ptr<ui::JTABLA> documentLines(
                                                         ui::JTABLACAMPO("CANTIDAD", "N", 17, 5)}),
         nullptr);
     for (const auto& [type, text, quantity] : rows) {
-        t->APPEND();
+        EXPECT_TRUE(t->APPEND());
         t->FIELDPUT(Value("TIPO"), Value(type));
         t->FIELDPUT(Value("TEXTO"), Value(text));
         t->FIELDPUT(Value("CANTIDAD"), Value(quantity));

@@ -23,7 +23,7 @@ ui::JTABLA rows(int count, int blank, const std::string& prefix) {
                        ui::JTABLACAMPO("CANTIDAD", "N", 17, 5)});
     ui::JTABLA t(structure, nullptr);
     for (int i = 1; i <= count + blank; ++i) {
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         if (i > count) continue;
         t.FIELDPUT(Value("TIPO"), Value("0"));
         t.FIELDPUT(Value("TEXTO"), Value(prefix + std::to_string(i)));

@@ -22,7 +22,7 @@ protected:
         shop.items().PVENTA(2);
         shop.items().PCOMPRA(1.5);
         data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
-        customers.APPEND();
+        ASSERT_TRUE(customers.APPEND());
         customers.FIELDPUT("NUMERO", Value(7));
         doc.PONAGENTE(7);
         // Two items, a rounding line, a line not to invoice, a commercial

@@ -218,7 +218,7 @@ ui::JTABLA documentLines() {
 
 void addRow(ui::JTABLA& t, const std::string& type, double item, const std::string& text,
             const std::string& code, double price, bool update = true) {
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT(runtime::Value("TIPO"), runtime::Value(type));
     t.FIELDPUT(runtime::Value("ARTICULO"), runtime::Value(item));
     t.FIELDPUT(runtime::Value("TEXTO"), runtime::Value(text));

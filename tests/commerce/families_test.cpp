@@ -12,7 +12,7 @@ class Families : public ::testing::Test {
 protected:
     void addLabel(int family, int row, const std::string& name) {
         data::FFAMILIASC& t = shop.familyCharacteristics();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FAMILIA(family);
         t.CARNUM(row);
         t.TEXTO(name);

@@ -183,7 +183,7 @@ TEST_F(InvoicePrintProtocolTest, NotesMakeAnInvoiceOfTheirTotalDateAndParty) {
 TEST_F(InvoicePrintProtocolTest, TheBatchPrinterReadsEachStoredInvoiceAfresh) {
     data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
     for (double number : {70.0, 71.0, 72.0}) {
-        invoices.APPEND();
+        ASSERT_TRUE(invoices.APPEND());
         invoices.NUMERO(number);
         invoices.CLIENTE(7);
         invoices.FECHA(runtime::Date::fromText("31/03/2025"));

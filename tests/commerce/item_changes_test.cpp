@@ -78,7 +78,7 @@ TEST_F(ItemChanges, DiscountsUpTo9999AreTaken) {
 
 TEST_F(ItemChanges, AnItemOnTheDefaultVatTypeGetsTheNewTypeWritten) {
     auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
-    types.APPEND();
+    ASSERT_TRUE(types.APPEND());
     types.FIELDPUT("TIPO", runtime::Value("S"));
     types.FIELDPUT("NUMERO", runtime::Value(3));
     types.FIELDPUT("PORDEFECTO", runtime::Value(true));
@@ -126,7 +126,7 @@ TEST_F(ItemChanges, FamilyDiscountsFoldIntoTheSaleDiscounts) {
 // in a batch at each step, ended when the run is over.
 TEST_F(ItemChanges, SharedRunsWriteTheItemsInABatch) {
     auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
-    types.APPEND();
+    ASSERT_TRUE(types.APPEND());
     types.FIELDPUT("TIPO", runtime::Value("S"));
     types.FIELDPUT("NUMERO", runtime::Value(3));
     types.FIELDPUT("PORDEFECTO", runtime::Value(true));

@@ -17,11 +17,11 @@ TEST(ItemMovementsList, LinesShowTheirMovementDocumentAndParty) {
     test::CommerceCompany shop;
     shop.addItem(1, "TORNILLO", "T-1");
     auto& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-    customers.APPEND();
+    ASSERT_TRUE(customers.APPEND());
     customers.FIELDPUT("NUMERO", runtime::Value(9));
     customers.FIELDPUT("NOMBRE", runtime::Value("FERRETERIA PEREZ"));
     auto& notes = *shop.company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
-    notes.APPEND();
+    ASSERT_TRUE(notes.APPEND());
     notes.NUMERO(5);
     notes.CLIENTE(9);
     notes.FECHA(day("03/01/2025"));
@@ -51,10 +51,10 @@ TEST(ItemMovementsList, TheFilterAsksTheItemsFamilyAndTheDocumentsParty) {
     shop.items().FAMILIA(3);
     shop.addItem(2, "TORNILLO", "T-1");
     auto& suppliers = *shop.company.registry.N<data::FPROVEEDORES>(data::kProveedores);
-    suppliers.APPEND();
+    ASSERT_TRUE(suppliers.APPEND());
     suppliers.FIELDPUT("NUMERO", runtime::Value(4));
     auto& received = *shop.company.registry.N<data::FALBREC>(data::kAlbaranesRecibidos);
-    received.APPEND();
+    ASSERT_TRUE(received.APPEND());
     received.NUMERO(8);
     received.PROVEEDOR(4);
     shop.addLine("R", 8, day("02/01/2025"), 1, 4, 2.5);

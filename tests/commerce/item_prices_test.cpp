@@ -71,7 +71,7 @@ class SalePrice : public ::testing::Test {
 protected:
     void addVatType(double number, double vat, double surcharge) {
         auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
-        types.APPEND();
+        ASSERT_TRUE(types.APPEND());
         types.FIELDPUT("TIPO", runtime::Value("R"));
         types.FIELDPUT("NUMERO", runtime::Value(number));
         types.FIELDPUT("TEXTO", runtime::Value("GENERAL"));

@@ -67,7 +67,7 @@ TEST_F(Pictures, NothingChangesUntilTheRecordIsSaved) {
 
 TEST_F(Pictures, ANameFromTheTableNeverLeadsOutOfTheFolder) {
     data::FFOTOS& t = table();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.TIPO("A");
     t.NUMERO(5);
     t.NOMBRE("..\\..\\VYR001\\F_art.dbf");

@@ -27,9 +27,9 @@ protected:
         CompanyFileSwap swap(dir.path(), "digitos");
         {
             dbf::DBSERVER copy(*swap.copyTable("Diario"), false);
-            copy.APPEND();
+            ASSERT_TRUE(copy.APPEND());
             copy.FIELDPUT("CUENTA", runtime::Value("4300001"));
-            copy.COMMIT();
+            ASSERT_TRUE(copy.COMMIT());
         }
         test::writeFile(swap.newFile("plan.dat"), "new plan");
         test::writeFile(swap.newFile("nuevo.dat"), "created");

@@ -74,7 +74,7 @@ protected:
         const auto path = dbf::DBSERVER::DBCREATE(dir_ / "Bancos.dbf", structure);
         table_ = std::make_unique<dbf::DBSERVER>(path, false);
         for (auto [n, name] : {std::pair{5, "Caja Norte"}, {2, "Banco Sur"}, {9, "Efectivo"}}) {
-            table_->APPEND();
+            ASSERT_TRUE(table_->APPEND());
             table_->FIELDPUT("NUMERO", n);
             table_->FIELDPUT("NOMBRE", name);
         }
@@ -125,7 +125,7 @@ TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
             {Value::array({"CUENTA", "C", 12, 0}), Value::array({"SOBRA", "C", 5, 0})});
         dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir / "cuentas.dbf", old), false);
         for (const char* c : {"4300001", "5720000"}) {
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             t.FIELDPUT("CUENTA", c);
             t.FIELDPUT("SOBRA", "x");
         }
@@ -151,7 +151,7 @@ TEST(CompanyRoutines, CorrigefdKeepsMemosAndLeavesNothingBehind) {
         const Value old = Value::array(
             {Value::array({"CUENTA", "C", 12, 0}), Value::array({"NOTAS", "M", 10, 0})});
         dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir / "cuentas.dbf", old), false);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("CUENTA", "4300001");
         t.FIELDPUT("NOTAS", "nota antigua");
         t.CLOSE();

@@ -50,7 +50,7 @@ protected:
         table_ = std::make_unique<dbf::DBSERVER>(
             dbf::DBSERVER::DBCREATE(dir_ / "Extra.dbf", structure), true);
         for (const Row& r : rows) {
-            table_->APPEND();
+            EXPECT_TRUE(table_->APPEND());
             table_->FIELDPUT("NUMERO", r.numero);
             table_->FIELDPUT("CNUMERO", r.cnumero);
             table_->FIELDPUT("TIPONUM", r.series);
@@ -208,7 +208,7 @@ TEST_F(Numbering, VisibleNumberNeedsItsOrder) {
     const Value structure = Value::array({Value::array({"NUMERO", "N", 8, 0})});
     dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir_ / "Sin.dbf", structure), true);
     for (int n : {1, 2, 3}) {
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT("NUMERO", n);
     }
     t.CREATEORDER("NUMERO", "", "NUMERO");

@@ -128,7 +128,7 @@ protected:
         fs::path list = root_ / "Comun" / "Empresas.dbf";
         dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0}, {"NOMBRE", 'C', 64, 0}});
         dbf::DBSERVER table(list, false);
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
         table.FIELDPUT("NUMERO", 1);
         table.FIELDPUT("NOMBRE", "PRIMERA");
         table.CLOSE();
@@ -582,7 +582,7 @@ TEST_F(NetworkTest, InstancesStartingTogetherOverAStaleTableShareOneTable) {
         CLRED::CREADB(control);
         {
             dbf::DBSERVER stale(control, false);
-            stale.APPEND();
+            ASSERT_TRUE(stale.APPEND());
             stale.FIELDPUT("USUARIO", "Muerto");
             stale.CLOSE();
         }
@@ -638,7 +638,7 @@ TEST_F(NetworkTest, TableReplacedBetweenTheOpenAndTheControlLockIsNeverLost) {
         CLRED::CREADB(control);
         {
             dbf::DBSERVER stale(control, false);
-            stale.APPEND();
+            ASSERT_TRUE(stale.APPEND());
             stale.FIELDPUT("USUARIO", "Muerto");
             stale.CLOSE();
         }

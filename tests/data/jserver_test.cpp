@@ -202,7 +202,7 @@ TEST_F(JserverTest, SharedDeletionNeedsTheRecordLock) {
 
     holder.UNLOCK();
     EXPECT_TRUE(t.BORRAREGISTRO());
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
     holder.GOTO(3);
     EXPECT_TRUE(holder.DELETED());
 }
@@ -463,7 +463,7 @@ TEST_F(JserverTest, ReindexShowsProgressOnlyForLargeTables) {
     test::makeSampleTable(big);
     SampleTable t(big, false);
     for (int i = 0; i < 5001; ++i) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(i);
     }
     EXPECT_EQ(secondBarSteps(t), (std::vector<long long>{0, 33, 67, 100, 0}));

@@ -307,7 +307,7 @@ TEST_F(CatalogueTest, ReorganisationRebuildsEveryIndexOfTheCompany) {
     {
         data::FBANCOS banks;
         for (int n : {1, 2, 3}) {
-            banks.APPEND();
+            ASSERT_TRUE(banks.APPEND());
             banks.NUMERO(n);
         }
         banks.GOTO(2);

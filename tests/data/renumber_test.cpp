@@ -53,7 +53,7 @@ protected:
     void put(int table, std::initializer_list<Row> rows) {
         dbf::DBSERVER t(company() / ("T" + std::to_string(table) + ".dbf"), false);
         for (const Row& row : rows) {
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             for (const auto& [field, value] : row) t.FIELDPUT(field, value);
         }
     }
@@ -165,7 +165,7 @@ TEST_F(InternalNumbersTest, FailedRunResumesAfterRepair) {
     put(4, {{{"NUMERO", 1}, {"CLIENTE", 3}}});
     const fs::path broken = company() / "T30.dbf";
     dbf::DBSERVER::DBCREATE(broken, {{"OTRO", 'N', 8, 0}});
-    dbf::DBSERVER(broken, false).APPEND();
+    ASSERT_TRUE(dbf::DBSERVER(broken, false).APPEND());
     EXPECT_THROW(data::RECREODEINTERNOS(registry), runtime::Error);
     EXPECT_EQ(column(2, "NUMERO"), "[1, 2]\n");
     EXPECT_EQ(column(4, "CLIENTE"), "[2]\n");

@@ -1,5 +1,7 @@
 #include "sample_table.h"
 
+#include <gtest/gtest.h>
+
 namespace vyr::test {
 
 SampleTable::SampleTable(const std::filesystem::path& file, std::optional<bool> shared,
@@ -27,13 +29,13 @@ void makeSampleTable(const std::filesystem::path& file, const std::vector<int>& 
     t.REINDEXA();
     bool b = false;
     for (int n : numbers) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(b ? "B" : "A");
         t.NUMERO(n);
         t.NOMBRE("N" + std::to_string(n));
         b = !b;
     }
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
 }
 
 }  // namespace vyr::test

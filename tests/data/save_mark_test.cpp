@@ -43,10 +43,10 @@ protected:
         t.ACTIVO(true);
         t.GOTO(2);
         t.BORRAREGISTRO();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(4);
         t.NOMBRE("NUEVO");
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
 
     test::CompanyFixture company;
@@ -115,7 +115,7 @@ TEST_F(SaveMarkTest, AMarkLeftByAKilledSaveIsTakenBackAndTold) {
             SaveMark mark("otra");
             t.GOTO(1);
             t.NOMBRE("OTRA");
-            t.COMMIT();
+            ASSERT_TRUE(t.COMMIT());
             mark.commit();
             ASSERT_TRUE(fs::exists(saveMarkFile()));
             ASSERT_FALSE(saveMarkLeft());
@@ -129,7 +129,7 @@ TEST_F(SaveMarkTest, AMarkLeftByAKilledSaveIsTakenBackAndTold) {
             if (cutAppend) {
                 // A blank record on disk, its fields never written: an append
                 // goes out blank when the program waits for its user first.
-                t.APPEND();
+                ASSERT_TRUE(t.APPEND());
                 dbf::DBSERVER::publishHeldAppends();
             }
             _exit(0);
@@ -170,10 +170,10 @@ TEST_F(SaveMarkTest, ACutOrStrangeMarkTakesBackOnlyWhatItNamesPlainly) {
     };
     {
         test::SampleTable t(file_, true);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(9);
-        t.APPEND();  // record 5, left blank
-        t.COMMIT();
+        ASSERT_TRUE(t.APPEND());  // record 5, left blank
+        ASSERT_TRUE(t.COMMIT());
     }
     // An append of record 5 begun and never seen done; the last line,
     // naming record 4, cut short.

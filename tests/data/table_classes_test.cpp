@@ -129,7 +129,7 @@ TEST_F(ClassAccess, AssignsWriteOnlyChangedValues) {
     lines.TEXTO("TORNILLO");
     lines.CANTIDAD(12.5);
     lines.FECHA(Date::fromYmd(2024, 3, 1));
-    lines.COMMIT();
+    ASSERT_TRUE(lines.COMMIT());
 
     struct Case {
         const char* what;
@@ -232,7 +232,7 @@ TEST_F(ClassAccess, ReadOnlyTableKeepsItsValuesAndStaysUnwritten) {
     vyr::data::FAPUNTES lines;
     ASSERT_TRUE(lines.APPEND());
     lines.TEXTO("ORIGINAL");
-    lines.COMMIT();
+    ASSERT_TRUE(lines.COMMIT());
     lines.SOLOLECTURA(true);
     lines.LW = false;
     lines.TEXTO("CAMBIADO");
@@ -326,7 +326,7 @@ TEST_F(ClassAccess, QuoteLinesOpenTheirOwnFileWithTheSameLayout) {
     ASSERT_TRUE(quotes.APPEND());
     quotes.TALBARAN("P");
     quotes.ALBARAN(7);
-    quotes.COMMIT();
+    ASSERT_TRUE(quotes.COMMIT());
     EXPECT_EQ(notes.RECCOUNT(), 0u);
     notes.CLOSE();
     quotes.CLOSE();

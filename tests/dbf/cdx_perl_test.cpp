@@ -136,10 +136,10 @@ TEST(CdxPerlTable, TagsFollowTheTablesWrites) {
     t->FIELDPUT("AGE", 60);  // moves in NAME, joins ADULTS
     t->GOTO(3);
     t->FIELDPUT("AGE", 10);  // leaves ADULTS
-    t->APPEND();
+    ASSERT_TRUE(t->APPEND());
     t->FIELDPUT("NAME", "Abel");
     t->FIELDPUT("AGE", 33);
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
 
     // What the table walks, in the reader's "key|recno" form.
     auto walked = [&](const char* order, const char* field) {

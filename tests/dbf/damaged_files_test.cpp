@@ -142,7 +142,7 @@ TEST_F(Damaged, ATableCutInsideARecordOpensReadOnlyWithItsWholeRecords) {
         EXPECT_EQ(t.FIELDGET("NOTES").asString(), "notes of b");
         EXPECT_FALSE(t.GOTO(3));
         try {
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             ADD_FAILURE() << "a record was appended to a table cut short";
         } catch (const Error& e) {
             EXPECT_EQ(e.genCode(), GenCode::ReadOnly) << e.what();

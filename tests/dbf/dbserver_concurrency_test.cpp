@@ -95,7 +95,7 @@ TEST(Concurrency, ReadsWithoutTheLockFollowAnotherProcessesWrites) {
     pid_t writer = child([&fx] {
         DBSERVER t(fx.path(), true);
         for (int i = 0; i < kAdded; ++i) {
-            t.APPEND();
+            EXPECT_TRUE(t.APPEND());
             t.FIELDPUT("NAME", "k" + std::to_string(100000 + (i * 7919) % 2100) + "x");
             t.UNLOCK();
         }
@@ -191,7 +191,7 @@ TEST(Concurrency, AppendersReadingEachOthersTablesDoNotWaitForEachOther) {
             DBSERVER u(other.path(), true);
             u.SETORDER(1);
             if (!mine[0].send() || !theirs[0].wait()) return false;
-            t.APPEND();
+            EXPECT_TRUE(t.APPEND());
             t.FIELDPUT("NAME", "new");
             if (!mine[1].send() || !theirs[1].wait()) return false;
             const bool seen = u.SEEK(runtime::Value(std::string("x")));
@@ -227,7 +227,7 @@ TEST(Concurrency, AnotherObjectOfTheProcessReadsPastAHeldAppend) {
     const pid_t pid = child([&] {
         alarm(20);
         DBSERVER writer(fx.path(), true);
-        writer.APPEND();
+        EXPECT_TRUE(writer.APPEND());
         writer.FIELDPUT("NAME", "a");
         DBSERVER reader(fx.path(), true);
         reader.SETORDER(1);
@@ -259,7 +259,7 @@ TEST(Concurrency, HeldAppendsGoOutWhenTheProgramGoesIdle) {
         return read.send() && seen;
     });
     DBSERVER writer(fx.path(), true);
-    writer.APPEND();
+    EXPECT_TRUE(writer.APPEND());
     writer.FIELDPUT("NAME", "a");
     DBSERVER::publishHeldAppends();
     ASSERT_TRUE(published.send());
@@ -292,7 +292,7 @@ TEST(Concurrency, TagsCreatedOrReplacedByAnotherProcessAreKept) {
     // This opener goes on writing: every tag, new or replaced, must follow.
     t.GOTO(2);
     t.FIELDPUT("AGE", 50);
-    t.APPEND();
+    EXPECT_TRUE(t.APPEND());
     t.FIELDPUT("NAME", "e");
     t.FIELDPUT("AGE", 60);
     t.GOTO(3);

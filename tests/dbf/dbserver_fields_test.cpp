@@ -15,13 +15,13 @@ TEST(DbserverFields, ValuesSurviveCloseAndReopen) {
     TableFixture fx;
     {
         auto t = fx.open();
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("name", "Ana");
         t->FIELDPUT(2, 42);
         t->FIELDPUT("BORN", Date::fromYmd(1984, 2, 29));
         t->FIELDPUT("ACTIVE", true);
         t->FIELDPUT("NOTES", std::string("line 1\r\nline 2"));
-        t->APPEND();  // a blank record
+        ASSERT_TRUE(t->APPEND());  // a blank record
     }
     auto t = fx.open();
     EXPECT_EQ(t->RECCOUNT(), 2u);
@@ -61,7 +61,7 @@ TEST(DbserverFields, StructureIsReported) {
 TEST(DbserverFields, TextsArePaddedOrCut) {
     TableFixture fx;
     auto t = fx.open();
-    t->APPEND();
+    ASSERT_TRUE(t->APPEND());
     t->FIELDPUT("NAME", "a name much longer than ten");
     EXPECT_EQ(t->FIELDGET("NAME").asString(), "a name muc");
     t->FIELDPUT("NAME", "");
@@ -86,7 +86,7 @@ TEST_P(NumberWidth, FitsOrIsRefusedWithoutTouchingTheRecord) {
     vyr::test::TempDir dir;
     DBSERVER::DBCREATE(dir / "n.dbf", {{"AMOUNT", 'N', c.len, c.dec}});
     DBSERVER t(dir / "n.dbf", false);
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT("AMOUNT", 7.0);
     if (c.fits) {
         t.FIELDPUT("AMOUNT", c.value);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DbserverFields, ErrorNamesTheTable) {
     TableFixture fx;
     auto t = fx.open();
-    t->APPEND();
+    ASSERT_TRUE(t->APPEND());
     try {
         t->FIELDPUT("AGE", 1000);
         FAIL();
@@ -132,7 +132,7 @@ TEST(DbserverFields, ErrorNamesTheTable) {
 TEST(DbserverFields, WrongTypesAndNamesAreRefused) {
     TableFixture fx;
     auto t = fx.open();
-    t->APPEND();
+    ASSERT_TRUE(t->APPEND());
     struct Case {
         const char* field;
         Value value;
@@ -173,7 +173,7 @@ TEST(DbserverFields, ReadOnlyTableRefusesWrites) {
     DBSERVER t(fx.path(), true, true);
     t.GOTO(1);
     EXPECT_THROW(t.FIELDPUT("NAME", "x"), Error);
-    EXPECT_THROW(t.APPEND(), Error);
+    EXPECT_THROW((void)t.APPEND(), Error);
     EXPECT_EQ(t.FIELDGET("NAME").asString(), "Ana       ");
 }
 

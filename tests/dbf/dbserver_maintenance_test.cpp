@@ -112,7 +112,7 @@ TEST_F(Maintenance, AppendFromMatchesFieldsByNameAndSkipsDeleted) {
         DBSERVER s(src, false);
         const char* names[] = {"from one", "from two", "from three"};
         for (int i = 0; i < 3; ++i) {
-            s.APPEND();
+            ASSERT_TRUE(s.APPEND());
             s.FIELDPUT("NAME", names[i]);
             s.FIELDPUT("AGE", 10.0 + i);
             s.FIELDPUT("ACTIVE", "T");
@@ -137,16 +137,16 @@ TEST_F(Maintenance, ChangedMemosTakeNewBlocksThatTheEditThenReuses) {
     const auto memoPath = fx.dir_ / "people.fpt";
     t->GOTO(1);
     t->FIELDPUT("NOTES", std::string(300, 'x'));
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
     const auto grown = std::filesystem::file_size(memoPath);
     // The written memo is never written over: the shorter text takes two new
     // blocks, which the next FIELDPUT of the same edit reuses.
     t->FIELDPUT("NOTES", std::string(100, 'y'));
     t->FIELDPUT("NOTES", std::string(110, 'z'));
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
     EXPECT_EQ(std::filesystem::file_size(memoPath), grown + 2 * 64);
     t->FIELDPUT("NOTES", std::string(400, 'w'));  // 7 new blocks at the end
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
     EXPECT_EQ(std::filesystem::file_size(memoPath), grown + 9 * 64);
     t->GOTO(2);
     EXPECT_EQ(t->FIELDGET("NOTES").asString(), "notes of d");
@@ -211,11 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Maintenance, ReindexKeepsTheIndexAtTheSizeOfOneIndex) {
     for (int i = 0; i < 3000; ++i) {
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("NAME", "N" + std::to_string(i * 7919 % 3000));
         t->FIELDPUT("AGE", i % 1000);
     }
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
     t->REINDEX();
     const auto size = [&] { return std::filesystem::file_size(fx.dir_ / "people.cdx"); };
     const auto once = size();
@@ -258,7 +258,7 @@ TEST(ReadVolume, ChangesAndRebuildsReadTheTableOnceOver) {
     {
         DBSERVER t(path, false);
         for (int i = 0; i < 20000; ++i) {
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             t.FIELDPUT("CODE", "C" + std::to_string(i * 7919 % 20000));
             t.FIELDPUT("AMOUNT", i % 977);
         }
@@ -275,7 +275,7 @@ TEST(ReadVolume, ChangesAndRebuildsReadTheTableOnceOver) {
     std::uint64_t before = bytesRead();
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
         if (t.RECNO() % 10 == 0) t.DELETE();
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
     EXPECT_LT(bytesRead() - before, 2 * table);
 
     // Three orders rebuilt from one reading of the records.
@@ -290,7 +290,7 @@ TEST(OemTables, TextIsConvertedBothWays) {
     DBSERVER::DBCREATE(path, {{"NAME", 'C', 6, 0}});
     {
         DBSERVER t(path, false);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("NAME", "x");
     }
     // Mark the table OEM (code page 850) and put "Año" in OEM bytes.

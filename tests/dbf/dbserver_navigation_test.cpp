@@ -99,10 +99,10 @@ TEST(ExclusiveReads, JumpsScansAndWritesReadTheCurrentRecord) {
     auto t = fx.open();
     constexpr std::uint32_t kRecords = 6000;  // three read pages
     for (std::uint32_t i = 1; i <= kRecords; ++i) {
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("AGE", int(i % 1000));
     }
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
     auto age = [&](std::uint32_t recno) {
         t->GOTO(recno);
         return int(t->FIELDGET("AGE").asNumber());

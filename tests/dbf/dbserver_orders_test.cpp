@@ -212,7 +212,7 @@ TEST_F(Orders, KeysFollowEveryWrite) {
     t->FIELDPUT("NAME", "Aaron");
     t->GOTO(7);
     t->FIELDPUT("NAME", "Ana");  // a new equal key, after the older ones
-    t->APPEND();
+    ASSERT_TRUE(t->APPEND());
     t->FIELDPUT("NAME", "Ana");
     t->FIELDPUT("AGE", 31);
     t->SETORDER(std::string_view("ADULTS"));

@@ -86,7 +86,7 @@ TEST_F(Sharing, WhatOneOpenerCommitsTheOtherSees) {
     DBSERVER b(fx.path(), true);
     b.SETORDER(std::string_view("NAME"));
     EXPECT_EQ(TableFixture::walk(b), (Recnos{1, 2, 3}));
-    a.APPEND();
+    EXPECT_TRUE(a.APPEND());
     a.FIELDPUT("NAME", "aa");
     a.FIELDPUT("NOTES", "from a");
     a.GOTO(2);
@@ -101,7 +101,7 @@ TEST_F(Sharing, WhatOneOpenerCommitsTheOtherSees) {
     b.GOTO(1);
     a.GOTO(1);
     a.FIELDPUT("AGE", 7);
-    a.COMMIT();
+    EXPECT_TRUE(a.COMMIT());
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 1);
     b.SKIP(0);
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 7);
@@ -150,7 +150,7 @@ TEST_F(Sharing, ProcessesAppendingAndLockingLoseNothing) {
             DBSERVER t(fx.path(), true);
             t.SETORDER(1);
             for (int i = 0; i < kRecords; ++i) {
-                t.APPEND();
+                EXPECT_TRUE(t.APPEND());
                 t.FIELDPUT("NAME", "p" + std::to_string(p));
                 t.FIELDPUT("AGE", i);
                 t.UNLOCK();
@@ -266,7 +266,7 @@ TEST_F(Sharing, AWriterDyingHalfWayDoesNotStopTheOthers) {
         w.FIELDPUT("NAME", "z");
         // Dies after marking the index, before the record reaches the file.
         vyr::test::crashBeforeWrite(1);
-        w.COMMIT();
+        EXPECT_TRUE(w.COMMIT());
         return true;
     });
     int status = 0;
@@ -280,7 +280,7 @@ TEST_F(Sharing, AWriterDyingHalfWayDoesNotStopTheOthers) {
     ASSERT_TRUE(b.APPEND());
     b.FIELDPUT("NAME", "aa");
     b.FIELDPUT("AGE", 9);
-    b.COMMIT();
+    EXPECT_TRUE(b.COMMIT());
     EXPECT_EQ(TableFixture::walk(a), (Recnos{1, 4, 2, 3}));
     EXPECT_EQ(indexMark(fx), std::string(4, '\0'));
     a.CLOSE();

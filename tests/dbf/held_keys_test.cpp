@@ -95,7 +95,7 @@ TEST_P(HeldKeys, ReadsMatchRecordByRecordWithoutPublishing) {
         for (DBSERVER* t : {&b, &ref}) {
             t->SETORDER(1 + int(rng() % 3));
             if (r == 0)
-                t->APPEND();
+                ASSERT_TRUE(t->APPEND());
             else
                 t->GOTO(r);
             t->FIELDPUT("NAME", name);

@@ -103,7 +103,7 @@ TEST_F(DamagedIndex, OpenedWithoutItTheTableReadsAndRebuildsButRefusesChanges) {
     EXPECT_EQ(t.orderCount(), 0);
     EXPECT_EQ(TableFixture::walk(t), (Recnos{1, 2, 3}));
     const std::vector<std::function<void()>> changes{
-        [&] { t.APPEND(); },
+        [&] { EXPECT_TRUE(t.APPEND()); },
         [&] {
             t.GOTO(1);
             t.FIELDPUT("NAME", "x");

@@ -41,18 +41,18 @@ TEST(Interop, IndependentReadersReadWhatWeWrite) {
     TableFixture fx;
     {
         auto t = fx.open();
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("NAME", runtime::w1252("Peña"));
         t->FIELDPUT("AGE", 42);
         t->FIELDPUT("BORN", Date::fromYmd(1984, 2, 29));
         t->FIELDPUT("ACTIVE", true);
         t->FIELDPUT("NOTES", runtime::w1252("línea 1\r\nlínea 2 €"));
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("NAME", "Gone");
         t->FIELDPUT("AGE", -7);
         t->FIELDPUT("NOTES", std::string(1000, 'x'));
         t->DELETE();
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
     }
     std::string out;
     ASSERT_EQ(vyr::test::runPython(kDbfreadDump, {fx.path().string()}, out), 0) << out;
@@ -76,12 +76,12 @@ TEST(Interop, TablesWithoutMemosAreVersion3BothWays) {
         ours, {{"CODE", 'C', 6, 0}, {"AMOUNT", 'N', 12, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}});
     {
         DBSERVER t(ours, false);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("CODE", runtime::w1252("Año"));
         t.FIELDPUT("AMOUNT", -1234.56);
         t.FIELDPUT("DAY", Date::fromYmd(2024, 12, 31));
         t.FIELDPUT("OK", false);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("CODE", "GONE");
         t.DELETE();
     }
@@ -151,7 +151,7 @@ t.close()
     // Our changes to their file are read back by their reader.
     t.FIELDPUT("NOTES", "short now");
     t.RECALL();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT("NAME", "Nuevo");
     t.CLOSE();
     ASSERT_EQ(vyr::test::runPython(kDbfreadDump, {path}, out), 0) << out;

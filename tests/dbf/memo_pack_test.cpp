@@ -37,13 +37,13 @@ void editMemos(DBSERVER& t, int edits) {
         for (int i = 0; i < 10; ++i) {
             t.GOTO(std::uint32_t(i + 1));
             t.FIELDPUT("NOTES", noteFor(i, e));
-            t.COMMIT();
+            ASSERT_TRUE(t.COMMIT());
         }
     for (int i = 0; i < 10; i += 3) {
         t.GOTO(std::uint32_t(i + 1));
         t.DELETE();
     }
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
 }
 
 // Copies the table's files from the fixture's folder into `folder`.
@@ -88,7 +88,7 @@ TEST(MemoPack, KeepsOnlyTheMemosOfKeptRecords) {
         // Memos written after the pack go on from the end of the new file.
         t->GOTO(1);
         t->FIELDPUT("NOTES", "after");
-        t->COMMIT();
+        ASSERT_TRUE(t->COMMIT());
         t->GOTO(2);
         EXPECT_EQ(t->FIELDGET("NOTES").asString(), noteFor(2, kEdits - 1));
         t->GOTO(1);

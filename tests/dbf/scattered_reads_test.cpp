@@ -32,7 +32,7 @@ TEST(ScatteredReads, FollowTheFileThroughAppendsPackAndZap) {
     auto add = [&](int from, int to) {
         for (int i = from; i <= to; ++i) {
             const int age = int((i * 7919u) % 1000);
-            t->APPEND();
+            ASSERT_TRUE(t->APPEND());
             t->FIELDPUT("NAME", "n" + std::to_string(i));
             t->FIELDPUT("AGE", age);
             expected.emplace_back(age, "n" + std::to_string(i));

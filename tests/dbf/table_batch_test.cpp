@@ -34,7 +34,7 @@ TEST(TableBatch, OthersSeeNothingUntilPublishedAndEverythingAfter) {
         t.SETORDER(1);
         TableBatch batch(t);
         for (int i = 1; i <= 50; ++i) {
-            t.APPEND();
+            EXPECT_TRUE(t.APPEND());
             t.FIELDPUT("NAME", "b" + std::to_string(i));
             t.FIELDPUT("NOTES", "notes of b" + std::to_string(i));
             t.UNLOCK();
@@ -111,14 +111,14 @@ TEST(TableBatch, NestedBatchesEndWithTheOuterOne) {
     t.beginBatch();
     {
         TableBatch inner(t);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT("NAME", "inner");
         t.FIELDPUT("NOTES", "notes of inner");
         t.UNLOCK();
         inner.finish();
     }
     EXPECT_TRUE(t.inBatch());
-    t.APPEND();
+    EXPECT_TRUE(t.APPEND());
     t.FIELDPUT("NAME", "outer");
     t.FIELDPUT("NOTES", "notes of outer");
     t.UNLOCK();
@@ -178,7 +178,7 @@ TEST(TableBatch, ExclusiveIgnoresItReadOnlyRefusesIt) {
         DBSERVER t(table, false);
         TableBatch batch(t);
         EXPECT_FALSE(t.inBatch());
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT("NAME", "x");
         batch.finish();
     }

@@ -1,5 +1,7 @@
 #include "table_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <cstdio>
 
@@ -19,14 +21,14 @@ std::unique_ptr<DBSERVER> TableFixture::open(bool shared) const {
 
 void TableFixture::fill(DBSERVER& t, const std::vector<std::pair<std::string, int>>& rows) {
     for (const auto& [name, age] : rows) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("NAME", name);
         t.FIELDPUT("AGE", age);
         t.FIELDPUT("BORN", runtime::Date::fromYmd(2000 - age, 1 + age % 12, 1 + age % 28));
         t.FIELDPUT("ACTIVE", age % 2 == 0);
         t.FIELDPUT("NOTES", "notes of " + name);
     }
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
 }
 
 std::vector<std::uint32_t> TableFixture::walk(DBSERVER& t) {

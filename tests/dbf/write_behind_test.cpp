@@ -21,7 +21,7 @@ TEST(WriteBehind, AppendedRecordsReadChangeAndIndexAsIfWrittenAtOnce) {
     t->CREATEORDER("NAME", "", "NAME");
     const std::uint64_t before = vyr::test::writesSoFar();
     for (int i = 0; i < 2000; ++i) {
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("NAME", "n" + std::to_string(100000 + (i * 7919) % 2000));
         t->FIELDPUT("AGE", i % 1000);
     }
@@ -32,7 +32,7 @@ TEST(WriteBehind, AppendedRecordsReadChangeAndIndexAsIfWrittenAtOnce) {
     EXPECT_EQ(t->FIELDGET("NAME").asString(), "n100000   ");
     t->GOTO(1999);
     t->FIELDPUT("NAME", "aaa");  // a record still held back, changed
-    t->APPEND();
+    ASSERT_TRUE(t->APPEND());
     t->FIELDPUT("NAME", "zzz");
     t->FIELDPUT("NOTES", "notes of zzz");
     t->SETORDERCONDITION("AGE < 10");
@@ -62,7 +62,7 @@ TEST(WriteBehind, GoingBackToHeldRecordsKeepsTheLargeWrites) {
     auto t = fx.open();
     const std::uint64_t before = vyr::test::writesSoFar();
     for (int i = 1; i <= 2000; ++i) {
-        t->APPEND();
+        ASSERT_TRUE(t->APPEND());
         t->FIELDPUT("NAME", "n" + std::to_string(i));
         if (i % 4 == 0) {
             t->GOTO(i - 2);
@@ -72,7 +72,7 @@ TEST(WriteBehind, GoingBackToHeldRecordsKeepsTheLargeWrites) {
             t->GOTO(i);
         }
     }
-    t->COMMIT();
+    ASSERT_TRUE(t->COMMIT());
     const std::uint64_t writes = vyr::test::writesSoFar() - before;
     EXPECT_LT(writes, 100u) << "2000 appends going back 500 times took " << writes << " writes";
     t->CLOSE();

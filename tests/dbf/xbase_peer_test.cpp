@@ -160,7 +160,7 @@ void editJournal(DBSERVER& t) {
         }
     }
     for (int i = 0; i < 40; ++i) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("ASIENTO", double(i * 77 % 3000));
         t.FIELDPUT("FECHA", Date::fromYmd(2020, 1 + i % 12, 1 + i));
         t.FIELDPUT("TIPO", std::string(1, "ABZ"[i % 3]));
@@ -169,7 +169,7 @@ void editJournal(DBSERVER& t) {
         t.FIELDPUT("IMPORTE", (i - 20) * 10.25);
         t.FIELDPUT("TEXTO", "Nuevo " + std::to_string(i));
     }
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
 }
 
 TEST_P(PeerTables, EditsKeepEveryTagAsARebuildWouldMakeIt) {
@@ -226,13 +226,13 @@ TEST(PeerPrefixTable, LeavesSharingTheFillOfThePreviousKeyOpenWalkAndTakeChanges
         // New keys inside their full leaves: the leaves we write back must
         // fit under our own compression.
         for (int i = 1; i <= 20000; i += 97) {
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             t.FIELDPUT("NAME", "K" + std::string(5 - std::to_string(i).size(), '0') +
                                    std::to_string(i) + " B");
         }
         t.GOTO(3);
         t.FIELDPUT("NAME", "K00001 AA");
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
     DBSERVER t(copy.table(), false);
     t.SETORDER("NAME");

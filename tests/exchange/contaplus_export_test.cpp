@@ -103,7 +103,7 @@ protected:
     void addVatType(const std::string& kind, double number, double rate,
                     const std::string& account) {
         auto& t = *company.registry.N<data::FIVA>(data::kTiposIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.IVA(rate);
@@ -111,7 +111,7 @@ protected:
     }
     void addCustomer(double number, const std::string& account) {
         auto& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE("Cliente Uno SL");
         t.DOMICILIO("Calle Mayor 1");
@@ -123,7 +123,7 @@ protected:
     }
     void addSupplier(double number, const std::string& account) {
         auto& t = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE("Proveedor Uno SA");
         t.NIF("A87654321");
@@ -131,7 +131,7 @@ protected:
     }
     void addIssued(double number, double cnumero, double customer, const std::string& account) {
         auto& t = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(cnumero);
         t.FECHA(d(2024, 3, 1));
@@ -142,7 +142,7 @@ protected:
     }
     void addReceived(double number, double cnumero, double supplier, const std::string& account) {
         auto& t = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(cnumero);
         t.FECHA(d(2024, 3, 2));
@@ -155,7 +155,7 @@ protected:
                     const std::string& account, double total, double base, double surcharge = 0,
                     const std::string& surchargeAccount = "", double surchargeTotal = 0) {
         auto& t = *company.registry.N<data::FERIVA>(data::kLineasIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.FACTURA(invoice);
         t.IVA(rate);

@@ -55,7 +55,7 @@ protected:
         f.addAccount("5720001", "banco viejo");
         f.addAccount("4300005", "Cliente antiguo");
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(7);
         customers.CUENTA("4300005");
         customers.NOMBRE("Cliente antiguo");
@@ -81,7 +81,7 @@ protected:
     void addOperation(const std::string& kind, int number, const std::string& account,
                       bool byDefault) {
         auto& t = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO("Tipo " + kind);
@@ -90,7 +90,7 @@ protected:
     }
     void addVat(const std::string& kind, int number, bool byDefault) {
         auto& t = *f.registry.N<data::FIVA>(data::kTiposIva);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.PORDEFECTO(byDefault);

@@ -67,12 +67,12 @@ protected:
                  1);
 
         data::FBANCOS& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
-        banks.APPEND();
+        ASSERT_TRUE(banks.APPEND());
         banks.FIELDPUT("NUMERO", runtime::Value(3.0));
         banks.FIELDPUT("NOMBRE", runtime::Value(std::string("Caja d'Estalvis; oficina \xB7 1")));
         banks.FIELDPUT("SALDOINI", runtime::Value(12.5));
         banks.FIELDPUT("NOTAS", runtime::Value(std::string("primera l\xEDnea\r\nsegunda")));
-        banks.COMMIT();
+        ASSERT_TRUE(banks.COMMIT());
         company.addAccount("5720001", "Banco");
         company.registry.N(data::kCuentas)->FIELDPUT("PDIRECTO", runtime::Value(true));
         company.addAccount("4300001", "Cliente");

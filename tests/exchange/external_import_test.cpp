@@ -48,7 +48,7 @@ protected:
         f.addAccount("4770021", "IVA 21");
         f.addAccount("4770010", "IVA 10");
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("Cliente uno");
         customers.CUENTA("4300001");
@@ -56,7 +56,7 @@ protected:
         auto& types = *f.registry.N<data::JSERVER>(data::kTiposIva);
         for (const auto& [number, rate, abr] :
              {std::tuple{1, 21.0, "21"}, std::tuple{2, 10.0, "10"}}) {
-            types.APPEND();
+            EXPECT_TRUE(types.APPEND());
             types.FIELDPUT("TIPO", Value("R"));
             types.FIELDPUT("NUMERO", Value(double(number)));
             types.FIELDPUT("TEXTO", Value(std::string("IVA ") + abr));
@@ -66,7 +66,7 @@ protected:
             types.FIELDPUT("ABREVIA", Value(std::string(abr)));
         }
         auto& operations = *f.registry.N<data::JSERVER>(data::kTiposOperacion);
-        operations.APPEND();
+        EXPECT_TRUE(operations.APPEND());
         operations.FIELDPUT("TIPO", Value("E"));
         operations.FIELDPUT("NUMERO", Value(1.0));
         operations.FIELDPUT("TEXTO", Value("Ventas"));

@@ -40,18 +40,18 @@ protected:
     void addSource(const std::string& file, const std::vector<Fields>& records) {
         data::JSERVER table(source() / (file + ".dbf"), true);
         for (const Fields& record : records) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             for (const auto& [name, value] : record) table.FIELDPUT(name, value);
         }
-        table.COMMIT();
+        ASSERT_TRUE(table.COMMIT());
     }
     void addTarget(int number, const std::vector<Fields>& records) {
         data::JSERVER& table = *f.registry.N(number);
         for (const Fields& record : records) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             for (const auto& [name, value] : record) table.FIELDPUT(name, value);
         }
-        table.COMMIT();
+        ASSERT_TRUE(table.COMMIT());
     }
     std::vector<std::string> rows(int table, const std::string& fields) {
         return test::readTableRows(*f.registry.N<data::JSERVER>(table), fields);

@@ -1,5 +1,7 @@
 #include "table_rows.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -9,7 +11,7 @@
 namespace vyr::test {
 
 std::vector<std::string> tableRows(data::JSERVER& table, const std::string& fields) {
-    table.COMMIT();
+    EXPECT_TRUE(table.COMMIT());
     return dbfreadFields(table.FILESPEC(), fields);
 }
 

@@ -1,5 +1,7 @@
 #include "transfer_companies.h"
 
+#include <gtest/gtest.h>
+
 #include "accounting/document_posting.h"
 #include "accounting/posting_services.h"
 #include "common/number_signs.h"
@@ -72,9 +74,9 @@ data::JSERVER& TransferCompanies::table(int number) { return *registry->N(number
 std::uint32_t TransferCompanies::add(
     int number, const std::vector<std::pair<std::string, runtime::Value>>& fields) {
     data::JSERVER& t = table(number);
-    t.APPEND();
+    EXPECT_TRUE(t.APPEND());
     for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
-    t.COMMIT();
+    EXPECT_TRUE(t.COMMIT());
     return t.RECNO();
 }
 

@@ -20,7 +20,7 @@ protected:
 
     std::vector<std::string> rows(int table, const std::string& fields) {
         data::JSERVER* t = company.registry.N<data::JSERVER>(table);
-        t->COMMIT();
+        EXPECT_TRUE(t->COMMIT());
         return test::dbfreadFields(t->FILESPEC(), fields);
     }
 

@@ -32,7 +32,7 @@ protected:
     // The records of "Ajustes" in file order as another reader sees them:
     // "kind number account amount against flags", "*" for a deleted one.
     std::vector<std::string> stored() {
-        table().COMMIT();
+        EXPECT_TRUE(table().COMMIT());
         const std::string output = test::readWithDbfread(table().FILESPEC(), R"(
 for r in table.records:
     print('%s %d %s %.2f %s %s%s%s' % (r['TIPO'], r['NUMERO'] or 0, r['CUENTA'].strip(),

@@ -111,7 +111,7 @@ TEST_F(AttachmentsTest, ADeletionReachesNoFileOutsideTheFolder) {
     fs::create_directories(attachmentFolder());
     std::ofstream(company.root.path() / "secreto.txt") << "x";
     data::FETIDAT& rows = *company.registry.N<data::FETIDAT>(data::kDatosInformacion);
-    rows.APPEND();
+    ASSERT_TRUE(rows.APPEND());
     rows.TIPO("E");
     rows.NUMERO(4);
     rows.CLAVE("?");

@@ -43,7 +43,7 @@ protected:
 
     data::FERIVA& table() { return *company.registry.N<data::FERIVA>(data::kLineasIva); }
     std::vector<std::string> stored() {
-        table().COMMIT();
+        EXPECT_TRUE(table().COMMIT());
         return test::dbfreadFields(table().FILESPEC(), "TIPO,FACTURA,NUMERO,BASE,IVA_TOTAL",
                                    test::DbfRecords::All);
     }

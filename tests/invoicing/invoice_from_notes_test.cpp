@@ -56,7 +56,7 @@ protected:
         f.addAccount("4380001", "ANTICIPOS CLIENTE UNO");
         f.addAccount("6290000", "OTROS SERVICIOS");
         data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");

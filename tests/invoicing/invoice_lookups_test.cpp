@@ -28,11 +28,11 @@ protected:
                                                 {"1", "Abonos", "A{FACTURA}", ""}};
         company.addAccount("4300009", "VARIOS");
         auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("JUAN GARCIA");
         auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(12);
         suppliers.NOMBRE("TALLERES SUR");
     }
@@ -43,7 +43,7 @@ protected:
     std::uint32_t invoice(double numero, double cnumero, Date fecha, double cliente, double total,
                           const std::string& series = "0") {
         data::FEMITIDAS& t = issued();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(numero);
         t.CNUMERO(cnumero);
         t.TIPONUM(series);
@@ -62,7 +62,7 @@ TEST_F(InvoiceLookupsTest, OriginsAreDescribedByKind) {
     invoice(2, 8, Date::fromYmd(2024, 3, 2), -12, 100);
     invoice(3, 9, Date::fromYmd(2024, 3, 3), 0, 100);
     auto& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
-    movements.APPEND();
+    EXPECT_TRUE(movements.APPEND());
     movements.NUMERO(4);
     movements.BANCO(-3);
     issued().GOTO(3);

@@ -65,14 +65,14 @@ protected:
         settings::programSettings().SIGLO = true;
         f.addAccount("4300009", "CLIENTES VARIOS  ");
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(5);
         customers.NOMBRE("CLIENTE\r\nCL_NIF=FALSO");
         customers.CUENTA("4300005");
         customers.F_MANDATO(ymd(2024, 1, 31));
         customers.CONTACTOS("Cuno@example.com\r\nT600111222\r\n");
         auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(7);
         suppliers.NOMBRE("PROVEEDOR SIETE");
         suppliers.NIF("B12345678");
@@ -81,7 +81,7 @@ protected:
 
     data::FEMITIDAS& add(double number, double customer) {
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("0");
@@ -111,7 +111,7 @@ protected:
 TEST_F(InvoiceScriptData, WholeInvoice) {
     add(1, 5);
     data::FERIVA& vat = *f.registry.N<data::FERIVA>(data::kLineasIva);
-    vat.APPEND();
+    EXPECT_TRUE(vat.APPEND());
     vat.TIPO("R");
     vat.FACTURA(1);
     vat.NUMERO(1);
@@ -119,23 +119,23 @@ TEST_F(InvoiceScriptData, WholeInvoice) {
     vat.BASE(100);
     vat.IVA_TOTAL(21);
     data::JSERVER& dueDates = *f.registry.N(data::kVencimientos);
-    dueDates.APPEND();
+    EXPECT_TRUE(dueDates.APPEND());
     dueDates.FIELDPUT("NUMERO", Value(40.0));
     dueDates.FIELDPUT("TIPO", Value("E"));
     dueDates.FIELDPUT("TPNUMERO", Value(1.0));
     dueDates.FIELDPUT("FECHA", Value(ymd(2024, 6, 2)));
     dueDates.FIELDPUT("IMPORTE", Value(121.0));
     data::JSERVER& banks = *f.registry.N(data::kBancos);
-    banks.APPEND();
+    EXPECT_TRUE(banks.APPEND());
     banks.FIELDPUT("NUMERO", Value(1.0));
     banks.FIELDPUT("NOMBRE", Value("BANCO UNO"));
     data::JSERVER& movements = *f.registry.N(data::kMovBancos);
-    movements.APPEND();
+    EXPECT_TRUE(movements.APPEND());
     movements.FIELDPUT("NUMERO", Value(3.0));
     movements.FIELDPUT("BANCO", Value(1.0));
     movements.FIELDPUT("FECHA", Value(ymd(2024, 6, 5)));
     data::JSERVER& payments = *f.registry.N(data::kPagos);
-    payments.APPEND();
+    EXPECT_TRUE(payments.APPEND());
     payments.FIELDPUT("NUMERO", Value(3.0));
     payments.FIELDPUT("BANCO", Value(1.0));
     payments.FIELDPUT("VTO", Value(40.0));
@@ -145,14 +145,14 @@ TEST_F(InvoiceScriptData, WholeInvoice) {
     f.addRow('E', 1, "4300005", 0, ymd(2024, 5, 2));
     f.addRow('E', 1, "4770000", -21, ymd(2024, 5, 2));
     data::JSERVER& notes = *f.registry.N(data::kAlbaranesEmitidos);
-    notes.APPEND();
+    EXPECT_TRUE(notes.APPEND());
     notes.FIELDPUT("NUMERO", Value(8.0));
     notes.FIELDPUT("FACTURA", Value(1.0));
     notes.FIELDPUT("FECHA", Value(ymd(2024, 4, 30)));
     notes.FIELDPUT("IMPORTE", Value(100.0));
     notes.FIELDPUT("APUNTES", Value(1.0));
     data::JSERVER& lines = *f.registry.N(data::kApuntesAlbaranes);
-    lines.APPEND();
+    EXPECT_TRUE(lines.APPEND());
     lines.FIELDPUT("ALBARAN", Value(8.0));
     lines.FIELDPUT("TALBARAN", Value("E"));
     lines.FIELDPUT("CANTIDAD", Value(2.0));

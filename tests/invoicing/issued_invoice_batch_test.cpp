@@ -48,7 +48,7 @@ protected:
         add(2, ymd(2024, 4, 1), {}, 0, "4300009", 50);
         add(9, ymd(2024, 12, 20), ymd(2024, 12, 20), 1, "4300001", 10);
         auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-        dueDates.APPEND();
+        EXPECT_TRUE(dueDates.APPEND());
         dueDates.NUMERO(1);
         dueDates.TIPO("E");
         dueDates.TPNUMERO(10);
@@ -64,7 +64,7 @@ protected:
     data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
     data::FCLIENTES& customers() { return *f.registry.N<data::FCLIENTES>(data::kClientes); }
     void customer(double number, const std::string& name, const std::string& account) {
-        customers().APPEND();
+        EXPECT_TRUE(customers().APPEND());
         customers().NUMERO(number);
         customers().NOMBRE(name);
         customers().CUENTA(account);
@@ -72,7 +72,7 @@ protected:
     void add(double number, runtime::Date date, runtime::Date registered, double customer,
              const std::string& account, double total) {
         data::FEMITIDAS& t = invoices();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("0");
@@ -85,7 +85,7 @@ protected:
     }
     void vat(double invoice, double base, double amount) {
         data::FERIVA& t = *f.registry.N<data::FERIVA>(data::kLineasIva);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO("R");
         t.FACTURA(invoice);
         t.NUMERO(1);

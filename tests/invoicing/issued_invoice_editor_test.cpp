@@ -69,7 +69,7 @@ protected:
         f.addAccount("4300001", "CLIENTE UNO");
         f.addAccount("7000000", "VENTAS");
         data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");
@@ -109,7 +109,7 @@ protected:
     }
     std::vector<std::string> live(int table, const std::string& fields) {
         data::JSERVER* t = f.registry.N<data::JSERVER>(table);
-        t->COMMIT();
+        EXPECT_TRUE(t->COMMIT());
         return test::dbfreadFields(t->FILESPEC(), fields);
     }
     void administrator() { core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true; }
@@ -483,7 +483,7 @@ TEST_F(InvoiceDeletionTest, AnInvoiceCollectedByTheBankLeavesItsCollectionPendin
     f.addAccount("5720001", "BANCO");
     f.addAccount("5550000", "PARTIDAS PENDIENTES DE APLICACION");
     data::FBANCOS& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
-    banks.APPEND();
+    EXPECT_TRUE(banks.APPEND());
     banks.NUMERO(1);
     banks.NOMBRE("BANCO");
     banks.CUENTA("5720001");

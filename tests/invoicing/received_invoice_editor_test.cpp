@@ -81,7 +81,7 @@ protected:
         return *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
     }
     void addSupplier(double number, const std::string& name, const std::string& account) {
-        suppliers().APPEND();
+        EXPECT_TRUE(suppliers().APPEND());
         suppliers().NUMERO(number);
         suppliers().NOMBRE(name);
         suppliers().CUENTA(account);
@@ -127,7 +127,7 @@ protected:
     }
     std::vector<std::string> live(int table, const std::string& fields) {
         data::JSERVER* t = f.registry.N<data::JSERVER>(table);
-        t->COMMIT();
+        EXPECT_TRUE(t->COMMIT());
         return test::dbfreadFields(t->FILESPEC(), fields);
     }
     std::vector<double> dueAmounts() {
@@ -363,10 +363,10 @@ TEST_F(ReceivedInvoiceEditorTest, DeletingEveryInvoiceWritesInBatchesAndLetsTheG
     }
     auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
     for (double invoice : {1, 2, 0}) {
-        goods.APPEND();
+        EXPECT_TRUE(goods.APPEND());
         goods.RECIBIDA(invoice);
     }
-    goods.COMMIT();
+    EXPECT_TRUE(goods.COMMIT());
     goods.UNLOCK();
     core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
     auto& r = f.registry;
@@ -564,7 +564,7 @@ TEST_F(ReceivedInvoiceEditorTest, AnAssetCreatedFromTheInvoiceIsLinkedWhenItIsSa
     const InvoiceAssetServices previous = invoiceAssetServices();
     invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase& p) {
         handed = p;
-        goods.APPEND();
+        EXPECT_TRUE(goods.APPEND());
         goods.NOMBRE("FURGONETA");
         return goods.RECNO();
     };
@@ -588,7 +588,7 @@ TEST_F(ReceivedInvoiceEditorTest, CancellingANewInvoiceMayRemoveItsAssets) {
     auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
     const InvoiceAssetServices previous = invoiceAssetServices();
     invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase&) {
-        goods.APPEND();
+        EXPECT_TRUE(goods.APPEND());
         goods.NOMBRE("FURGONETA");
         return goods.RECNO();
     };

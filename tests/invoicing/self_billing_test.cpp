@@ -64,7 +64,7 @@ protected:
         f.addAccount("4720000", "IVA SOPORTADO");
         f.addAccount("4770000", "IVA REPERCUTIDO");
         data::FPROVEEDORES& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(7);
         suppliers.NOMBRE("PROVEEDOR SIETE");
         suppliers.CUENTA("4000007");
@@ -81,7 +81,7 @@ protected:
     void addType(const std::string& tipo, int numero, const std::string& texto, double iva,
                  const std::string& cuenta) {
         data::FIVA& t = *f.registry.N<data::FIVA>(data::kTiposIva);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO(tipo);
         t.NUMERO(numero);
         t.TEXTO(texto);
@@ -118,7 +118,7 @@ protected:
     }
     std::vector<std::string> live(int table, const std::string& fields) {
         data::JSERVER* t = f.registry.N<data::JSERVER>(table);
-        t->COMMIT();
+        EXPECT_TRUE(t->COMMIT());
         std::vector<std::string> rows;
         for (const std::string& row : test::dbfreadFields(t->FILESPEC(), fields))
             if (row.find_first_not_of("|0") != std::string::npos) rows.push_back(row);
@@ -216,7 +216,7 @@ TEST_F(SelfBillingTest, ASelfInvoiceWithOtherThanTwoLinesIsRepairedByItsSave) {
     const std::uint32_t record = editor.ACEPTAR();
     ASSERT_NE(record, 0u);
     data::FERIVA& lines = *f.registry.N<data::FERIVA>(data::kLineasIva);
-    lines.APPEND();
+    EXPECT_TRUE(lines.APPEND());
     lines.TIPO("R");
     lines.FACTURA(1);
     lines.NUMERO(1);
@@ -316,7 +316,7 @@ TEST_F(SelfBillingTest, ANewSelfInvoiceIsDatedAsTheLastIssuedInvoiceInNumberOrde
         runtime::Date fecha;
     } stored[] = {{5, ymd(2025, 2, 10)}, {2, ymd(2025, 6, 20)}};
     for (const auto& s : stored) {
-        invoices.APPEND();
+        EXPECT_TRUE(invoices.APPEND());
         invoices.NUMERO(s.cnumero);
         invoices.CNUMERO(s.cnumero);
         invoices.TIPONUM("0");

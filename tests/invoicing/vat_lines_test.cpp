@@ -109,7 +109,7 @@ TEST_F(VatLinesTest, NonDeductibleLinesOnlyWhenAskedAndEmptyFlagsAreFilledIn) {
     EXPECT_EQ(LEEIVAFACTURA("R", 7, true).size(), 3u);
 
     // The repaired flags are in the file, as another reader sees it.
-    lines().COMMIT();
+    ASSERT_TRUE(lines().COMMIT());
     EXPECT_EQ(test::dbfreadFields(lines().FILESPEC(), "NODEDU,BINVERSION"),
               (std::vector<std::string>{"S|N", "N|N", "N|S"}));
 }

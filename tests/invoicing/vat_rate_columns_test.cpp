@@ -23,7 +23,7 @@ protected:
     data::FIVA& types() { return *company.registry.N<data::FIVA>(data::kTiposIva); }
     void addType(const std::string& kind, int number, const std::string& text, bool inactive) {
         data::FIVA& t = types();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO(text);

@@ -30,7 +30,7 @@ protected:
     data::FIVA& types() { return *company.registry.N<data::FIVA>(data::kTiposIva); }
     std::uint32_t addType(const std::string& kind, int number, bool byDefault = false) {
         data::FIVA& t = types();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO("TIPO " + std::to_string(number));
@@ -40,7 +40,7 @@ protected:
         return t.RECNO();
     }
     std::vector<std::string> stored() {
-        types().COMMIT();
+        EXPECT_TRUE(types().COMMIT());
         return test::dbfreadFields(types().FILESPEC(), "TIPO,NUMERO,PORDEFECTO,CTA_IVA");
     }
 
@@ -58,12 +58,12 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         {"a VAT line of its kind", "R",
          [](test::AccountingCompany& c) {
              auto& lines = *c.registry.N<data::FERIVA>(data::kLineasIva);
-             lines.APPEND();
+             EXPECT_TRUE(lines.APPEND());
              lines.TIPO("R");
              lines.FACTURA(5);
              lines.NUMERO(3);
              auto& issued = *c.registry.N<data::FEMITIDAS>(data::kEmitidas);
-             issued.APPEND();
+             EXPECT_TRUE(issued.APPEND());
              issued.NUMERO(5);
              issued.CNUMERO(12);
          },
@@ -71,7 +71,7 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         {"a line of the other kind naming it negated", "R",
          [](test::AccountingCompany& c) {
              auto& lines = *c.registry.N<data::FERIVA>(data::kLineasIva);
-             lines.APPEND();
+             EXPECT_TRUE(lines.APPEND());
              lines.TIPO("S");
              lines.FACTURA(8);
              lines.NUMERO(-3);
@@ -80,7 +80,7 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         {"a supplier's default", "S",
          [](test::AccountingCompany& c) {
              auto& suppliers = *c.registry.N<data::FPROVEEDORES>(data::kProveedores);
-             suppliers.APPEND();
+             EXPECT_TRUE(suppliers.APPEND());
              suppliers.NUMERO(1);
              suppliers.NOMBRE("PROVEEDOR UNO");
              suppliers.IVA(3);
@@ -89,7 +89,7 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         {"an item's sales type", "R",
          [](test::AccountingCompany& c) {
              auto& items = *c.registry.N<data::FARTICULOS>(data::kArticulos);
-             items.APPEND();
+             EXPECT_TRUE(items.APPEND());
              items.NOMBRE("TORNILLO");
              items.TIPOIVAV(3);
          },
@@ -97,7 +97,7 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         {"an operation type of its side", "R",
          [](test::AccountingCompany& c) {
              auto& operations = *c.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-             operations.APPEND();
+             EXPECT_TRUE(operations.APPEND());
              operations.TIPO("E");
              operations.NUMERO(1);
              operations.TEXTO("VENTAS");
@@ -107,7 +107,7 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         {"an item's purchase type is of the other kind", "R",
          [](test::AccountingCompany& c) {
              auto& items = *c.registry.N<data::FARTICULOS>(data::kArticulos);
-             items.APPEND();
+             EXPECT_TRUE(items.APPEND());
              items.NOMBRE("TUERCA");
              items.TIPOIVAC(3);
          },
@@ -118,7 +118,7 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         test::AccountingCompany fresh(7);
         c.use(fresh);
         auto& t = *fresh.registry.N<data::FIVA>(data::kTiposIva);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO(c.kind);
         t.NUMERO(3);
         t.TEXTO("TIPO 3");

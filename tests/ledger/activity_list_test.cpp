@@ -26,7 +26,7 @@ protected:
     data::FACTIVIDAD& activities() { return *f.registry.N<data::FACTIVIDAD>(data::kActividades); }
     void addActivity(double number, const std::string& name, const std::string& label = "",
                      const std::string& active = "S") {
-        activities().APPEND();
+        ASSERT_TRUE(activities().APPEND());
         activities().NUMERO(number);
         activities().NOMBRE(name);
         activities().ETIQUETA(label);
@@ -37,7 +37,7 @@ protected:
     }
     void allocate(const std::string& kind, double number, double activity) {
         auto& t = *f.registry.N<data::FANALITICA>(data::kAnalitica);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.CUENTA("6000000");

@@ -58,7 +58,7 @@ protected:
 
     data::FACTIVIDAD& activities() { return *f.registry.N<data::FACTIVIDAD>(data::kActividades); }
     void addActivity(double number, const std::string& name) {
-        activities().APPEND();
+        ASSERT_TRUE(activities().APPEND());
         activities().NUMERO(number);
         activities().NOMBRE(name);
     }
@@ -72,7 +72,7 @@ protected:
     }
     void allocate(double extra, double activity, double amount, const char* account = "6000000") {
         auto& t = *f.registry.N<data::FANALITICA>(data::kAnalitica);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO("X");
         t.NUMERO(extra);
         t.CUENTA(account);

@@ -38,7 +38,7 @@ protected:
     void addActivity(double number, const std::string& name, const std::string& label = "",
                      const std::string& active = "S") {
         auto& t = activities();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE(name);
         t.ETIQUETA(label);
@@ -47,7 +47,7 @@ protected:
     void allocate(const std::string& kind, double number, const std::string& account,
                   double activity, double amount) {
         auto& t = allocations();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.CUENTA(account);
@@ -70,7 +70,7 @@ TEST_F(Analytic, AllocationAccountReadsCutToTheDigitsAndEqualWritesChangeNothing
     allocate("E", 1, "600000012345", 1, 10);
     auto& t = allocations();
     EXPECT_EQ(t.CUENTA(), "6000000");
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
     t.LW = false;
     t.CUENTA("600000012345   ");
     t.IMPORTE(10);
@@ -101,19 +101,19 @@ TEST_F(Analytic, AnotherCompanysTablesAreReadFromItsFolder) {
     data::makeModels(other);
     {
         data::JSERVER table(other / "Actividad.dbf");
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
         table.FIELDPUT("NUMERO", runtime::Value(4.0));
         table.FIELDPUT("NOMBRE", runtime::Value("AJENA"));
         data::JSERVER rows(other / "Analitica.dbf");
         for (auto [account, activity] :
              {std::pair{"7000000", 2.0}, {"6000000", 9.0}, {"6000000", 1.0}}) {
-            rows.APPEND();
+            ASSERT_TRUE(rows.APPEND());
             rows.FIELDPUT("TIPO", runtime::Value("R"));
             rows.FIELDPUT("NUMERO", runtime::Value(3.0));
             rows.FIELDPUT("CUENTA", runtime::Value(account));
             rows.FIELDPUT("ACTIVIDAD", runtime::Value(activity));
         }
-        rows.APPEND();
+        ASSERT_TRUE(rows.APPEND());
         rows.FIELDPUT("TIPO", runtime::Value("E"));
         rows.FIELDPUT("NUMERO", runtime::Value(3.0));
     }

@@ -84,11 +84,11 @@ TEST_F(JournalBalanceCheck, LastEntryAndFilteredJournal) {
 // A "%" in the document's description would be read as a placeholder.
 TEST_F(JournalBalanceCheck, PercentSignsLeaveTheDescription) {
     data::JSERVER& customers = *f.registry.N(data::kClientes);
-    customers.APPEND();
+    ASSERT_TRUE(customers.APPEND());
     customers.FIELDPUT("NUMERO", runtime::Value(12.0));
     customers.FIELDPUT("NOMBRE", runtime::Value("AL 100% SL"));
     data::FEMITIDAS& invoices = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    invoices.APPEND();
+    ASSERT_TRUE(invoices.APPEND());
     invoices.NUMERO(4);
     invoices.CLIENTE(12);
     f.addRow('E', 4, "4300012", 121, ymd(2025, 5, 1), 1);

@@ -160,12 +160,12 @@ protected:
             ADD_FAILURE() << "no format table in " << folder;
             return;
         }
-        table->APPEND();
+        EXPECT_TRUE(table->APPEND());
         table->TIPO("MY");
         table->NUMERO(1);
         table->TEXTO("Mayor en hojas");
         table->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
-        table->COMMIT();
+        EXPECT_TRUE(table->COMMIT());
     }
     ~LedgerSheetPdf() override { common::installCompanySettings(previous_); }
 

@@ -352,10 +352,10 @@ TEST_F(BackupTest, ControlPatternsKeepEmptyPiecesBetweenTwoBlanks) {
     dbf::DBSERVER::DBCREATE(file, std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}});
     {
         dbf::DBSERVER table(file, false);
-        table.APPEND();
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
+        ASSERT_TRUE(table.APPEND());
         table.FIELDPUT("FICHEROS", runtime::Value("a\\*.dbf  b\\*.fpt"));
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
         table.FIELDPUT("FICHEROS", runtime::Value("c\\*.*"));
         table.CLOSE();
     }

@@ -77,7 +77,7 @@ protected:
     void addVoucher(const std::string& name) {
         test::writeFile(root.folder("Justificantes") / name, "PDF " + name);
         data::FETIDAT labels;
-        labels.APPEND();
+        ASSERT_TRUE(labels.APPEND());
         labels.CLAVE("?");
         labels.TEXTO(name);
         labels.CLOSE();

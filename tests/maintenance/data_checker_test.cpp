@@ -723,9 +723,9 @@ TEST(DataChecker, BlankRecordsAreListedOrDeletedInEveryTable) {
         Administrator net;
         std::map<int, std::uint32_t> blank;
         for (int table : {data::kAnalitica, data::kPagos}) {
-            c.table(table).APPEND();
+            ASSERT_TRUE(c.table(table).APPEND());
             blank[table] = c.table(table).RECNO();
-            c.table(table).COMMIT();
+            ASSERT_TRUE(c.table(table).COMMIT());
         }
         CheckSelection selection(kCheckCount, false);
         selection[kInternos] = deleting;

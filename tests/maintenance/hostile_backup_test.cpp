@@ -61,10 +61,10 @@ void writeSet(const test::BackupRoot& root, const fs::path& archive,
     const fs::path control = root.destination() / "control3.dbf";
     dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80}, {"NOMBRE", 'C', 80}});
     dbf::DBSERVER table(control, false);
-    table.APPEND();
+    ASSERT_TRUE(table.APPEND());
     table.FIELDPUT("FICHEROS", runtime::Value(std::to_string(fs::file_size(archive))));
     for (const ControlRow& row : rows) {
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
         table.FIELDPUT("FICHEROS", runtime::Value(row.files));
         table.FIELDPUT("NOMBRE", runtime::Value(row.name));
     }

@@ -78,7 +78,7 @@ TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     EXPECT_EQ(accountsOfCustomers(), (std::vector<std::string>{"430001", "430002", "430003"}));
 
     auto& types = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-    types.APPEND();
+    ASSERT_TRUE(types.APPEND());
     types.TIPO("P");
     types.NUMERO(1);
     types.FIELDPUT("CUENTA", runtime::Value("410"));

@@ -225,7 +225,7 @@ TEST_F(PartyEditing, AccountChangeMovesOnlyThePartysInvoices) {
     const PartySaved saved = GRABAPARTE("C", 0, form, "4300001");
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
     for (double party : {1.0, 2.0, 1.0, 1.0}) {
-        invoices.APPEND();
+        ASSERT_TRUE(invoices.APPEND());
         invoices.NUMERO(invoices.RECNO());
         invoices.CLIENTE(party);
         invoices.CLCUENTA(party == 1 ? "4300001" : "4300002");

@@ -19,7 +19,7 @@ protected:
     void dueDate(const std::string& account, const std::string& fallback, double pending,
                  int day = 1) {
         auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.CUENTA(account);
         t.CUENTADEF(fallback);
         t.IMPORTE(pending);
@@ -96,7 +96,7 @@ TEST_F(PartyFiguresTest, GrossAndNetOfTheListedParties) {
     const double totals[][2] = {{1, 121}, {1, 242}, {2, 50}};
     double number = 0;
     for (const auto& [party, total] : totals) {
-        invoices.APPEND();
+        ASSERT_TRUE(invoices.APPEND());
         invoices.NUMERO(++number);
         invoices.CLIENTE(party);
         invoices.TOTAL(total);

@@ -21,7 +21,7 @@ class PartyFormatVariables : public ::testing::Test {
 protected:
     PartyFormatVariables() : company(7) {
         auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
-        types.APPEND();
+        EXPECT_TRUE(types.APPEND());
         types.NUMERO(3);
         types.TEXTO("A 30 DIAS");
         company.addAccount("4300001", "UNO");

@@ -120,10 +120,10 @@ TEST_F(PartyList, DeletionChecksEveryUse) {
     customer("CON PEDIDO", "4300002");
     customer("LIBRE", "4300003");
     auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    invoices.APPEND();
+    ASSERT_TRUE(invoices.APPEND());
     invoices.CLIENTE(1);
     auto& orders = *company.registry.N<data::FALBPEDE>(data::kPedidosClientes);
-    orders.APPEND();
+    ASSERT_TRUE(orders.APPEND());
     orders.CLIENTE(2);
     EXPECT_TRUE(partyInUse(customerSide(), 2, true));
     EXPECT_FALSE(partyInUse(customerSide(), 2, false));
@@ -141,7 +141,7 @@ TEST_F(PartyList, DeletionChecksEveryUse) {
     EXPECT_TRUE(BORRAPARTE(customerSide(), t));
     EXPECT_EQ(company.ui.texts(Events::Ask).back(), "\xBF Borramos este cliente ?");
 
-    t.APPEND();  // NUMERO 0
+    ASSERT_TRUE(t.APPEND());  // NUMERO 0
     const std::size_t asked = company.ui.texts(Events::Ask).size();
     EXPECT_TRUE(BORRAPARTE(customerSide(), t));
     EXPECT_EQ(company.ui.texts(Events::Ask).size(), asked);
@@ -151,7 +151,7 @@ TEST_F(PartyList, SupplierItemsKeepTheSupplier) {
     data::FPROVEEDORES& t = suppliers();
     appendParty(t, "4000001");
     auto& items = *company.registry.N<data::JSERVER>(data::kArticulos);
-    items.APPEND();
+    ASSERT_TRUE(items.APPEND());
     items.FIELDPUT("PROVEEDOR", runtime::Value(1));
     EXPECT_FALSE(BORRAPARTE(supplierSide(), t));
     EXPECT_EQ(company.ui.texts(Events::Message).back(),
@@ -167,7 +167,7 @@ TEST_F(PartyList, DeleteAllShownParties) {
     customer("TRES", "4300003");
     customer("FUERA", "4300004");
     auto& notes = *company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
-    notes.APPEND();
+    ASSERT_TRUE(notes.APPEND());
     notes.CLIENTE(2);
     data::FCLIENTES& t = customers();
     t.SETFILTER([](dbf::DBSERVER& d) { return d.FIELDGET("NUMERO").asNumber() < 4; }, "NUMERO<4");
@@ -190,7 +190,7 @@ TEST_F(PartyList, DeleteAllShownParties) {
 TEST_F(PartyList, DeleteAllWithNothingFree) {
     customer("UNO", "4300001");
     auto& quotes = *company.registry.N<data::FALBPRE>(data::kPresupuestos);
-    quotes.APPEND();
+    ASSERT_TRUE(quotes.APPEND());
     quotes.CLIENTE(1);
     core::CLRED& network = core::INIRED(core::NetworkSettings{});
     network.USUARIO.LADMINISTRADOR = true;

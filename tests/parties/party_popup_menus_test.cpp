@@ -38,7 +38,7 @@ class NewRecordMenuTest : public ::testing::Test {
 protected:
     void type(const char* kind, int number, const char* text, const char* account, bool byDefault) {
         auto& t = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO(text);

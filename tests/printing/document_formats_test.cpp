@@ -236,10 +236,10 @@ TEST_F(DocumentFormatsTest, CopiesAreOfferedFromTheOtherCompanies) {
     {
         data::FEMPRESAS list;
         for (const auto& [number, name] : {std::pair{1, "Mia"}, {2, "Otra  "}}) {
-            list.APPEND();
+            ASSERT_TRUE(list.APPEND());
             list.NUMERO(number);
             list.NOMBRE(name);
-            list.COMMIT();
+            ASSERT_TRUE(list.COMMIT());
         }
         list.CLOSE();
     }
@@ -407,7 +407,7 @@ TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {
         auto table = openFormatTable(scopeFolder(kScopeParticular), false);
         table->GOTOP();
         table->ENBLANCO(true);
-        table->COMMIT();
+        ASSERT_TRUE(table->COMMIT());
     }
     for (int i = 1; i <= 12; ++i) owner_.records.push_back({{"CONCEPTO", "R" + std::to_string(i)}});
     std::vector<std::string> shown;

@@ -65,7 +65,7 @@ protected:
         table->TEXTO(name);
         table->COPIAS(copies);
         table->DATOS(memo);
-        table->COMMIT();
+        ASSERT_TRUE(table->COMMIT());
     }
 
     // A sheet of `rows` detail rows with a concept and an amount column, a

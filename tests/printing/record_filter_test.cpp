@@ -60,7 +60,7 @@ protected:
                                                                         {"NOTA", 'M', 10, 0}});
         table_ = std::make_unique<dbf::DBSERVER>(file, false);
         for (const Row& r : kRows) {
-            table_->APPEND();
+            ASSERT_TRUE(table_->APPEND());
             table_->FIELDPUT("NOMBRE", Value(r.name));
             table_->FIELDPUT("IMPORTE", Value(r.amount));
             table_->FIELDPUT("FECHA", Value(r.date));
@@ -68,7 +68,7 @@ protected:
             table_->FIELDPUT("NOTA", Value(r.note));
             if (r.deleted) table_->DELETE();
         }
-        table_->COMMIT();
+        ASSERT_TRUE(table_->COMMIT());
     }
     void TearDown() override {
         table_.reset();
@@ -211,11 +211,11 @@ TEST_F(RecordFilterTest, FiltersWithinTheActiveOneAndShowsAllAgain) {
 TEST_F(RecordFilterTest, CancelledMidwayLeavesTheTableAsItWas) {
     // Enough records for several progress steps.
     for (int i = 0; i < 1000; ++i) {
-        table_->APPEND();
+        ASSERT_TRUE(table_->APPEND());
         table_->FIELDPUT("NOMBRE", Value("Relleno"));
         table_->FIELDPUT("IMPORTE", Value(double(i)));
     }
-    table_->COMMIT();
+    ASSERT_TRUE(table_->COMMIT());
     CLFILTRO filter(owner_, 1, *table_, "PRUEBA", dir_.path().string());
     test::ScriptedUserInterface ui;
     ASSERT_TRUE(filter.APLICA(one("IMPORTE", Comparison::Greater, "995")));
@@ -369,11 +369,11 @@ TEST(RecordFilterMenu, MarksAndSpecialFiltersOfTheTableKind) {
         dbf::DBSERVER::DBCREATE(dir / "Marcas.dbf", {{"NUMERO", 'N', 5, 0}, {"MARCA", 'C', 1, 0}});
     dbf::DBSERVER table(file, false);
     for (const char* mark : {"", "1", "2", ""}) {
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
         table.FIELDPUT("NUMERO", Value(double(table.RECNO())));
         table.FIELDPUT("MARCA", Value(std::string(mark)));
     }
-    table.COMMIT();
+    ASSERT_TRUE(table.COMMIT());
     bool giveUp = false;
     installSpecialFilters("prueba", [&](int tableNumber) {
         std::vector<SpecialFilter> out;

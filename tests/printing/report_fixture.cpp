@@ -1,5 +1,7 @@
 #include "report_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "runtime/codepage.h"
 #include "runtime/date.h"
 
@@ -33,12 +35,12 @@ SampleList::SampleList(const std::filesystem::path& folder) {
         {"430001", "Ferretería Peña"}, {"430002", "Bodegas; \"El Sur\""}, {"430003", "Zapatos"}};
     int day = 1;
     for (const auto& [code, name] : rows) {
-        table_->APPEND();
+        EXPECT_TRUE(table_->APPEND());
         table_->FIELDPUT("CODIGO", code);
         table_->FIELDPUT("NOMBRE", runtime::w1252(name));
         table_->FIELDPUT("ALTA", runtime::Date::fromYmd(2025, 1, day++));
     }
-    table_->COMMIT();
+    EXPECT_TRUE(table_->COMMIT());
 }
 
 std::vector<CLCOLREPORT> SampleList::columns() {

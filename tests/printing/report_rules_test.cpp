@@ -255,7 +255,7 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
                                                      {2, "    Total             1.234,50"}};
         int linea = 0;
         for (const auto& [set, text] : lines) {
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             t.FIELDPUT("NUMFORM", set);
             t.FIELDPUT("LINEA", linea++ == 1 ? 2 : 0);
             t.FIELDPUT("TEXTO", runtime::w1252(text));

@@ -147,7 +147,7 @@ protected:
         auto& reports = data::companyTable<data::FINFORMES>(data::kInformes, 1);
         auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
         const int number = newReportNumber(reports);
-        reports.APPEND();
+        EXPECT_TRUE(reports.APPEND());
         reports.NUMERO(number);
         reports.NOMBRE("Balance de prueba");
         reports.TITULO(title);
@@ -608,7 +608,7 @@ TEST_F(ReportRun, ColumnOfTwoCompanies) {
     {
         data::FDIARIO other(f.root.path() / "VYR002" / "Diario.dbf");
         const auto row = [&](const char* account, double amount) {
-            other.APPEND();
+            EXPECT_TRUE(other.APPEND());
             other.TIPO("E");
             other.NUMERO(1);
             other.CUENTA(account);
@@ -620,16 +620,16 @@ TEST_F(ReportRun, ColumnOfTwoCompanies) {
         row("", 0);
         row("4300001", 200);
         row("7000000", -200);
-        other.COMMIT();
+        EXPECT_TRUE(other.COMMIT());
         // The sales line is shown as a negative debit.
         data::JSERVER texts(f.root.path() / "VYR002" / "Diatxt.dbf");
-        texts.APPEND();
+        EXPECT_TRUE(texts.APPEND());
         texts.FIELDPUT("TIPO", Value("E"));
         texts.FIELDPUT("NUMERO", Value(1.0));
         texts.FIELDPUT("MULTI", Value(" "));
         texts.FIELDPUT("CUENTA", Value("7000000"));
         texts.FIELDPUT("NEGATIVO", Value("S"));
-        texts.COMMIT();
+        EXPECT_TRUE(texts.COMMIT());
     }
     completeColumn = [](ReportColumn& c) { c.EMPRESAS.push_back({2, "OTRA EMPRESA", true}); };
     IMPINFORMES engine(nullptr, define(yearColumn("SNNS"), {}));
@@ -649,14 +649,14 @@ TEST_F(ReportRun, ActivitiesReadAllocationsAndNameTheCaption) {
     auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     for (const auto& [number, name] :
          std::vector<std::pair<double, std::string>>{{2, "Norte"}, {5, "Sur"}, {7, "Este"}}) {
-        activities.APPEND();
+        EXPECT_TRUE(activities.APPEND());
         activities.NUMERO(number);
         activities.NOMBRE(name);
     }
     auto& allocations = data::companyTable<data::FANALITICA>(data::kAnalitica);
     const auto allocate = [&](const char* kind, double number, const char* account, double activity,
                               double amount) {
-        allocations.APPEND();
+        EXPECT_TRUE(allocations.APPEND());
         allocations.TIPO(kind);
         allocations.NUMERO(number);
         allocations.CUENTA(account);

@@ -129,7 +129,7 @@ protected:
     }
 
     static void add(dbf::DBSERVER& t, std::vector<runtime::Value> values) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         for (std::size_t i = 0; i < values.size(); ++i) {
             t.FIELDPUT(static_cast<int>(i) + 1, values[i]);
         }

@@ -100,7 +100,7 @@ TEST(TemplateTest, BankNameFromTheCompanysBanks) {
     dbf::DBSERVER::DBCREATE(file, {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 40, 0, 0}});
     {
         dbf::DBSERVER banks(file, false);
-        banks.APPEND();
+        ASSERT_TRUE(banks.APPEND());
         banks.FIELDPUT(1, runtime::Value(4));
         banks.FIELDPUT(2, runtime::Value("BANCO CUATRO"));
         banks.CREATEORDER("NUMERO", "", "NUMERO");

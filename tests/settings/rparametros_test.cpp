@@ -182,7 +182,7 @@ TEST_F(CompanySettingsTest, CompanyListTakesCurrencyAndName) {
     {
         dbf::DBSERVER list(dir_.path() / "Comun" / "Empresas.dbf", false);
         for (int n : {2, 1}) {
-            list.APPEND();
+            ASSERT_TRUE(list.APPEND());
             list.FIELDPUT("NUMERO", runtime::Value(n));
             list.FIELDPUT("NOMBRE", runtime::Value("VIEJA " + std::to_string(n)));
             list.FIELDPUT("MONEDA", runtime::Value("P"));

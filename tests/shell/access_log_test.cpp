@@ -26,7 +26,7 @@ protected:
             int day;
         } entries[] = {{1, "I", 9}, {7, "G", 10}, {0, "Q", 10}, {1, "F", 11}};
         for (const Entry& e : entries) {
-            log.APPEND();
+            EXPECT_TRUE(log.APPEND());
             log.FIELDPUT("USUARIO", "ANA");
             log.FIELDPUT("EMPRESA", e.company);
             log.FIELDPUT("ACCION", e.action);

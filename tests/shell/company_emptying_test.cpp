@@ -45,7 +45,7 @@ protected:
     }
     void add(const std::string& table, const Fields& fields) {
         dbf::DBSERVER t(company(1) / (table + ".dbf"));
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         for (const auto& [name, value] : fields) t.FIELDPUT(name, value);
         t.CLOSE();
     }

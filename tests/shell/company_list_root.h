@@ -31,7 +31,7 @@ protected:
     void add(int number, const std::string& name, const std::string& currency = "E",
              bool archived = false) {
         data::FEMPRESAS list;
-        list.APPEND();
+        ASSERT_TRUE(list.APPEND());
         list.NUMERO(number);
         list.NOMBRE(name);
         list.MONEDA(currency);

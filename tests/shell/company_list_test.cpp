@@ -139,7 +139,7 @@ TEST_F(CompanyRoot, ADeletedCompanyComesBackWithTheCurrencyOfItsSettings) {
             file, {{"ETIQUETA", 'C', 20, 0, 0}, {"TEXTO", 'C', 64, 0, 0}, {"MAS", 'L', 1, 0, 0}});
         data::JSERVER table(file);
         for (const auto& [key, value] : rows) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT("ETIQUETA", runtime::Value(key));
             table.FIELDPUT("TEXTO", runtime::Value(value));
         }

@@ -62,7 +62,7 @@ protected:
 
     void bank(int number) {
         dbf::DBSERVER banks(company(1) / "Bancos.dbf");
-        banks.APPEND();
+        ASSERT_TRUE(banks.APPEND());
         banks.FIELDPUT("NUMERO", number);
         banks.CLOSE();
     }

@@ -36,7 +36,7 @@ protected:
             company(1) / "Bancos.dbf",
             {{"NUMERO", 'N', 3, 0}, {"NOMBRE", 'C', 40, 0}, {"VIEJO", 'C', 5, 0}});
         dbf::DBSERVER banks(company(1) / "Bancos.dbf", false);
-        banks.APPEND();
+        EXPECT_TRUE(banks.APPEND());
         banks.FIELDPUT("NUMERO", 2);
         banks.FIELDPUT("NOMBRE", "SEGUNDO");
         banks.FIELDPUT("VIEJO", "x");

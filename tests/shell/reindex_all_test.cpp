@@ -28,7 +28,7 @@ protected:
     // A deleted record in the company's banks table: packing removes it.
     void deletedBank(const fs::path& folder) {
         dbf::DBSERVER banks(folder / "Bancos.dbf");
-        banks.APPEND();
+        ASSERT_TRUE(banks.APPEND());
         banks.FIELDPUT("NUMERO", 5);
         banks.DELETE();
         banks.CLOSE();

@@ -1,5 +1,7 @@
 #include "shell_root.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 #include "core/globals.h"
@@ -71,7 +73,7 @@ void ShellRoot::addCompany(int number, const std::string& name, bool data,
                            const std::string& currency) {
     {
         dbf::DBSERVER list(folder("Comun") / "Empresas.dbf");
-        list.APPEND();
+        ASSERT_TRUE(list.APPEND());
         list.FIELDPUT("NUMERO", number);
         list.FIELDPUT("NOMBRE", name);
         list.FIELDPUT("MONEDA", currency);

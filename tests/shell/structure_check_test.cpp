@@ -37,7 +37,7 @@ protected:
         dbf::DBSERVER::DBCREATE(company(1) / "Bancos.dbf",
                                 {{"NUMERO", 'N', 3, 0}, {"NOMBRE", 'C', 40, 0}});
         dbf::DBSERVER banks(company(1) / "Bancos.dbf", false);
-        banks.APPEND();
+        ASSERT_TRUE(banks.APPEND());
         banks.FIELDPUT("NUMERO", 4);
         banks.FIELDPUT("NOMBRE", "CUARTO");
         banks.CLOSE();

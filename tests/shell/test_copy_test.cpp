@@ -27,12 +27,12 @@ protected:
         addCompany(2, "OTRA REAL", true, "E");
         {
             dbf::DBSERVER customers(company(1) / "Clientes.dbf", false);
-            customers.APPEND();
+            EXPECT_TRUE(customers.APPEND());
             customers.FIELDPUT("NUMERO", 3);
             customers.FIELDPUT("NOMBRE", "BORRADO SECRETO");
             customers.FIELDPUT("NOTAS", "nota secreta del borrado");
             customers.DELETE();
-            customers.APPEND();
+            EXPECT_TRUE(customers.APPEND());
             customers.FIELDPUT("NUMERO", 7);
             customers.FIELDPUT("NOMBRE", "Juan Secreto");
             customers.FIELDPUT("DOMICILIO", " Calle 1 ");
@@ -43,11 +43,11 @@ protected:
             customers.CLOSE();
 
             dbf::DBSERVER banks(company(1) / "Bancos.dbf", false);
-            banks.APPEND();
+            EXPECT_TRUE(banks.APPEND());
             banks.FIELDPUT("NUMERO", -1);
             banks.FIELDPUT("NOMBRE", "COMPENSACION");
             banks.FIELDPUT("SUCURSAL", "Central");
-            banks.APPEND();
+            EXPECT_TRUE(banks.APPEND());
             banks.FIELDPUT("NUMERO", 3);
             banks.FIELDPUT("NOMBRE", "Banco Secreto");
             banks.FIELDPUT("NUMCTA", "12345678");

@@ -1,6 +1,8 @@
 // Records written field by field, the way tests plant the rows they need.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -14,7 +16,7 @@ using FieldValues = std::initializer_list<std::pair<const char*, runtime::Value>
 
 // Appends a record with `fields` set; its record number.
 inline std::uint32_t appendRecord(data::JSERVER& table, FieldValues fields) {
-    table.APPEND();
+    EXPECT_TRUE(table.APPEND());
     for (const auto& [name, value] : fields) table.FIELDPUT(name, value);
     return table.RECNO();
 }

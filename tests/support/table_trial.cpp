@@ -1,5 +1,7 @@
 #include "support/table_trial.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -40,7 +42,7 @@ void createTrialTable(const std::filesystem::path& table, int records) {
     DBSERVER t(table, false);
     for (int i = 1; i <= records; ++i) {
         const std::string name = "r" + std::to_string(i);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("NAME", name);
         t.FIELDPUT("AGE", i * 7 % 90);
         t.FIELDPUT("NOTES", "notes of " + name);
@@ -61,14 +63,14 @@ void trialSession(const std::filesystem::path& table, bool shared, int rounds) {
             t.FIELDPUT("AGE", (40 + round * 5 + int(r)) % 100);
             t.FIELDPUT("NOTES", "notes of " + n);
         }
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         const std::string n = "new" + std::to_string(round);
         t.FIELDPUT("NAME", n);
         t.FIELDPUT("AGE", 20 * round % 100);
         t.FIELDPUT("NOTES", "notes of " + n);
         t.GOTO(3 + std::uint32_t(round) % 7);
         t.DELETE();
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
 }
 
@@ -96,7 +98,7 @@ void batchSession(const std::filesystem::path& table, int rounds, std::size_t st
         }
         for (int k = 0; k < 3; ++k) {
             const std::string& n = names[std::size_t((round - 1) * 3 + k)];
-            t.APPEND();
+            ASSERT_TRUE(t.APPEND());
             t.FIELDPUT("NAME", n);
             t.FIELDPUT("AGE", (round * 11 + k) % 100);
             t.FIELDPUT("NOTES", "notes of " + n);
@@ -106,7 +108,8 @@ void batchSession(const std::filesystem::path& table, int rounds, std::size_t st
         t.DELETE();
         if (!t.SEEK(runtime::Value(names[std::size_t(round * 3 - 1)])))
             throw std::runtime_error("batch session: a name appended in the batch was not found");
-        if (round % 2 == 0) t.COMMIT();
+        if (round % 2 == 0 && !t.COMMIT())
+            throw std::runtime_error("batch session: COMMIT answered false");
     }
     batch.finish();
 }
@@ -123,13 +126,13 @@ void growthSession(const std::filesystem::path& table, Growth growth, int record
     for (int i = 1; i <= records; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "g%05d", i);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("NAME", std::string(name));
         t.FIELDPUT("AGE", i * 37 % 100);
         t.FIELDPUT("NOTES", "notes of " + std::string(name));
         t.UNLOCK();
     }
-    t.COMMIT();
+    ASSERT_TRUE(t.COMMIT());
     if (batch) batch->finish();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "data/ffacturas.h"
@@ -40,7 +42,7 @@ public:
     void addParty(int table, double number, const std::string& name, const std::string& nif,
                   const std::string& account = "") {
         data::JSERVER& t = *registry.N(table);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT("NUMERO", runtime::Value(number));
         t.FIELDPUT("NOMBRE", runtime::Value(name));
         t.FIELDPUT("NIF", runtime::Value(nif));
@@ -50,7 +52,7 @@ public:
     std::uint32_t addIssued(double number, runtime::Date date, runtime::Date registered,
                             double customer, double total, double registry = 0) {
         data::FEMITIDAS& t = issued();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("A");
@@ -65,7 +67,7 @@ public:
                               double supplier, double total, double registry = 0,
                               const std::string& supplierNumber = "") {
         data::FRECIBIDAS& t = received();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("A");
@@ -81,7 +83,7 @@ public:
     void addVat(const char* kind, double invoice, double rate, double base, double vat,
                 double surchargeRate = 0, double surcharge = 0, const char* nonDeductible = "N") {
         data::JSERVER& t = *registry.N(data::kLineasIva);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", runtime::Value(std::string(kind) == "E" ? "R" : "S"));
         t.FIELDPUT("FACTURA", runtime::Value(invoice));
         t.FIELDPUT("NUMERO", runtime::Value(1));

@@ -90,7 +90,7 @@ TEST_F(SalesPurchaseBooks, SelectsTheLinesOfTheGroupsAndPeriod) {
 // other rate's VAT; without it one record folds both rates.
 TEST_F(SalesPurchaseBooks, SeparatesAnInvoiceLineByVatRate) {
     data::JSERVER& types = *f.registry.N(data::kTiposOperacion);
-    types.APPEND();
+    ASSERT_TRUE(types.APPEND());
     types.FIELDPUT("TIPO", Value("E"));
     types.FIELDPUT("NUMERO", Value(3));
     types.FIELDPUT("TEXTO", Value("INTERIORES"));

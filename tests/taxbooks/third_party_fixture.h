@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -69,7 +71,7 @@ public:
     }
     void addDue(const char* kind, double invoice, double pending) {
         data::JSERVER& t = *registry.N(data::kVencimientos);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", runtime::Value(kind));
         t.FIELDPUT("TPNUMERO", runtime::Value(invoice));
         t.FIELDPUT("IMPORTE", runtime::Value(pending));
@@ -77,7 +79,7 @@ public:
     }
     void addAdjustment(const char* kind, double invoice, double amount, const char* declared) {
         data::JSERVER& t = *registry.N(data::kAjustes);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", runtime::Value(kind));
         t.FIELDPUT("NUMERO", runtime::Value(invoice));
         t.FIELDPUT("CUENTA", runtime::Value("7590000"));

@@ -1,5 +1,7 @@
 #include "vat_company.h"
 
+#include <gtest/gtest.h>
+
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
@@ -47,7 +49,7 @@ VatCompany::VatCompany() {
     for (const Type& t : {Type{"R", 1, "GENERAL 21%", 21, "4770000", 5.2, "4770100"},
                           Type{"R", 2, "REDUCIDO 10%", 10, "4770010", 0, ""},
                           Type{"S", 1, "SOPORTADO 21%", 21, "4720000", 0, ""}}) {
-        types.APPEND();
+        EXPECT_TRUE(types.APPEND());
         types.TIPO(t.kind);
         types.NUMERO(t.number);
         types.TEXTO(t.text);
@@ -84,19 +86,19 @@ void VatCompany::invoice(const char* kind, double number, runtime::Date date, co
     const bool issued = std::string(kind) == "E";
     if (issued) {
         auto& invoices = *registry.N<data::FEMITIDAS>(data::kEmitidas);
-        invoices.APPEND();
+        EXPECT_TRUE(invoices.APPEND());
         invoices.NUMERO(number);
         invoices.FECHA(date);
         invoices.CCAJA(cash ? "S" : "N");
     } else {
         auto& invoices = *registry.N<data::FRECIBIDAS>(data::kRecibidas);
-        invoices.APPEND();
+        EXPECT_TRUE(invoices.APPEND());
         invoices.NUMERO(number);
         invoices.FECHA(date);
         invoices.CCAJA(cash ? "S" : "N");
     }
     auto& lines = *registry.N<data::FERIVA>(data::kLineasIva);
-    lines.APPEND();
+    EXPECT_TRUE(lines.APPEND());
     lines.TIPO(issued ? "R" : "S");
     lines.FACTURA(number);
     lines.NUMERO(line.type);

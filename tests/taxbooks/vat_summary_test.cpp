@@ -257,12 +257,12 @@ TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
     f.secondQuarter();
     f.addAccount("4300000", "CLIENTES VARIOS");
     auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-    customers.APPEND();
+    ASSERT_TRUE(customers.APPEND());
     customers.NUMERO(3);
     customers.NOMBRE("CLIENTE = TRES  ");
     customers.NIF("B12345678");
     auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-    suppliers.APPEND();
+    ASSERT_TRUE(suppliers.APPEND());
     suppliers.NUMERO(7);
     suppliers.NOMBRE("PROVEEDOR SIETE");
     suppliers.NIF("X1234567Z");
@@ -286,18 +286,18 @@ TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
     // Invoice 1 falls due once and was paid in part by a movement that is
     // gone.
     auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dueDates.APPEND();
+    ASSERT_TRUE(dueDates.APPEND());
     dueDates.NUMERO(1);
     dueDates.TIPO("E");
     dueDates.TPNUMERO(1);
     dueDates.FECHA(ymd(2025, 5, 10));
     dueDates.IMPORTE(1262);
     auto& banks = *f.registry.N<data::FBANCOS>(data::kBancos);
-    banks.APPEND();
+    ASSERT_TRUE(banks.APPEND());
     banks.FIELDPUT("NUMERO", runtime::Value(2));
     banks.FIELDPUT("NOMBRE", runtime::Value("BANCO DOS"));
     auto& payments = *f.registry.N<data::FPAGOS>(data::kPagos);
-    payments.APPEND();
+    ASSERT_TRUE(payments.APPEND());
     payments.BANCO(2);
     payments.NUMERO(55);
     payments.IMPORTE(1000.5);

@@ -34,13 +34,13 @@ protected:
     }
     void movement(int d, double total) {
         data::FMOVBANCOS& t = movements();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.BANCO(1);
         t.NUMERO(++number_);
         t.CLAVE("ZZZ");
         t.FECHA(day(d));
         t.TOTAL(total);
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
     void ledger(int d, double amount, char type = 'M') {
         const int entry = ++entry_;

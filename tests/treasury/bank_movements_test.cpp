@@ -77,17 +77,17 @@ protected:
     }
 
     void addBank(double number, const std::string& name, const std::string& account) {
-        banks().APPEND();
+        EXPECT_TRUE(banks().APPEND());
         banks().NUMERO(number);
         banks().NOMBRE(name);
         banks().CUENTA(account);
-        banks().COMMIT();
+        EXPECT_TRUE(banks().COMMIT());
     }
 
     // A due date of an issued invoice to be collected on its own account.
     double addDueDate(double number, double amount, const std::string& account = "4300001",
                       const std::string& kind = "E", double document = 1) {
-        dueDates().APPEND();
+        EXPECT_TRUE(dueDates().APPEND());
         dueDates().NUMERO(number);
         dueDates().TIPO(kind);
         dueDates().TPNUMERO(document);
@@ -95,7 +95,7 @@ protected:
         dueDates().IMPORTE(amount);
         dueDates().PENDIENTE(amount);
         dueDates().CUENTA(account);
-        dueDates().COMMIT();
+        EXPECT_TRUE(dueDates().COMMIT());
         return number;
     }
 
@@ -280,7 +280,7 @@ TEST_F(BankMovements, BalancesFromADateEqualAFullRecomputation) {
             movements().SETORDER(1);
             movements().SEEK(runtime::Value(n));
             movements().SALDONUE(12345);
-            movements().COMMIT();
+            EXPECT_TRUE(movements().COMMIT());
         }
     };
     const auto expectRight = [&] {
@@ -311,7 +311,7 @@ TEST_F(BankMovements, BalancesFromADateEqualAFullRecomputation) {
     banks().SETORDER(1);
     banks().SEEK(runtime::Value(3.0));
     banks().SALDOACT(55);
-    banks().COMMIT();
+    EXPECT_TRUE(banks().COMMIT());
     EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 3), 0u);
     EXPECT_EQ(entityBalance(3), 0);
 }
@@ -322,7 +322,7 @@ TEST_F(BankMovements, BalanceOrderFollowsTheKeyWithinADateAndKeepsTheListFilter)
     movements().SETORDER(1);
     movements().SEEK(runtime::Value(early));
     movements().CLAVE("   ");
-    movements().COMMIT();
+    EXPECT_TRUE(movements().COMMIT());
     movements().SETFILTER("TOTAL>7");
     RECALCULASALDOBANCO(BalanceStart::FromFirst, 1);
     EXPECT_EQ(movements().filterState().text.empty(), false);
@@ -648,7 +648,7 @@ TEST_F(BankMovements, TransferAccountsFollowTheOriginsEntity) {
     banks().SETORDER(1);
     banks().SEEK(runtime::Value(2.0));
     banks().CUENTA("5720003");
-    banks().COMMIT();
+    EXPECT_TRUE(banks().COMMIT());
     EXPECT_TRUE(REHACERTRASFERENCIAS());
     const LISTAPAGOS origin(1, fromOne);
     EXPECT_EQ(origin.line(1).DIRSUBCTA, "5720003");
@@ -800,18 +800,18 @@ protected:
     // Issued invoice 4 (number 17 of 2025) to customer 3, named as given.
     void addIssuedInvoice(const std::string& name, const std::string& trade) {
         auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(3);
         customers.NOMBRE(name);
         customers.COMERCIAL(trade);
-        customers.COMMIT();
+        EXPECT_TRUE(customers.COMMIT());
         auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        invoices.APPEND();
+        EXPECT_TRUE(invoices.APPEND());
         invoices.NUMERO(4);
         invoices.CNUMERO(17);
         invoices.FECHA(day(1));
         invoices.CLIENTE(3);
-        invoices.COMMIT();
+        EXPECT_TRUE(invoices.COMMIT());
     }
 };
 
@@ -869,12 +869,12 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_EQ(movements().AUTOTEXT(), 1);
     movements().AUTOTEXT(0);
     movements().TEXTO("");
-    movements().COMMIT();
+    EXPECT_TRUE(movements().COMMIT());
     EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 0) << "an empty stored concept stays its own";
     movements().TEXTO("PAGO 6290000");
-    movements().COMMIT();
+    EXPECT_TRUE(movements().COMMIT());
     MIRAAUTOTEXTOBANCOS(true);
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 1);
@@ -1108,7 +1108,7 @@ TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
     dueDates().SETORDER(1);
     dueDates().SEEK(runtime::Value(settled));
     dueDates().PENDIENTE(0);
-    dueDates().COMMIT();
+    EXPECT_TRUE(dueDates().COMMIT());
     MovementEditing editing(treasuryEntity(1), 0);
     LineChoosers invoice;
     std::vector<char> listed;
@@ -1140,13 +1140,13 @@ TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {
     data::FEXAPUNTES& extraLines = *company.registry.N<data::FEXAPUNTES>(data::kExapun);
     const auto addLine = [&](double number, double extra, const char* help, const char* side,
                              double amount) {
-        extraLines.APPEND();
+        EXPECT_TRUE(extraLines.APPEND());
         extraLines.NUMERO(number);
         extraLines.EXTRA(extra);
         extraLines.AYUDA(help);
         extraLines.DH(side);
         extraLines.IMPORTE(amount);
-        extraLines.COMMIT();
+        EXPECT_TRUE(extraLines.COMMIT());
     };
     addLine(1, 5, "ALQUILER LOCAL", "D", 300);
     addLine(2, 5, "SIN VENCIMIENTO", "D", 40);
@@ -1157,7 +1157,7 @@ TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {
     dueDates().SETORDER(1);
     dueDates().SEEK(runtime::Value(2.0));
     dueDates().PENDIENTE(0);
-    dueDates().COMMIT();
+    EXPECT_TRUE(dueDates().COMMIT());
 
     const auto rows = extraLinesWithDueDates(5);
     ASSERT_EQ(rows.size(), 2u) << "the line without due dates and the other extra's are left out";
@@ -1316,7 +1316,7 @@ TEST_F(BankMovements, PaymentReportsListEachPaymentByDate) {
     addDueDate(1, 500, "4300001", "E", 9);
     addDueDate(2, 500, "", "E", 9);
     dueDates().CUENTADEF("4300002");
-    dueDates().COMMIT();
+    EXPECT_TRUE(dueDates().COMMIT());
     GRABAMOVBANCO(movement(1, day(1), {line(200, 1)}));
     GRABAMOVBANCO(movement(2, day(15, 2), {line(300, 1), line(100, 2)}));
     const double gone = GRABAMOVBANCO(movement(1, day(20), {line(50, 2)}));
@@ -1470,7 +1470,7 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
         dueDates().SEEK(runtime::Value(number));
         dueDates().FECHA(day(d));
         dueDates().PENDIENTE(pending);
-        dueDates().COMMIT();
+        EXPECT_TRUE(dueDates().COMMIT());
     };
     dated(1, 100, 100, 20);
     dated(2, 200, 0, 5);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "data/fbancos.h"
@@ -9,13 +11,13 @@ namespace vyr::test {
 // Appends an entity to the banks table as stored, committed.
 inline void addBank(data::FBANCOS& banks, double number, const std::string& name,
                     const std::string& account, double initial = 0, double movements = 0) {
-    banks.APPEND();
+    ASSERT_TRUE(banks.APPEND());
     banks.NUMERO(number);
     banks.NOMBRE(name);
     banks.CUENTA(account);
     banks.SALDOINI(initial);
     banks.SALDOACT(movements);
-    banks.COMMIT();
+    ASSERT_TRUE(banks.COMMIT());
 }
 
 }  // namespace vyr::test

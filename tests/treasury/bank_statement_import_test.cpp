@@ -28,16 +28,16 @@ protected:
         auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
         test::addBank(banks, 1, "BANCO NORTE", "5720001", 1000);
         banks.NUMCTA("ES9121000418450200051332");
-        banks.COMMIT();
+        EXPECT_TRUE(banks.COMMIT());
         auto& t = movements();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.BANCO(1);
         t.NUMERO(1);
         t.CLAVE("ZZZ");
         t.FECHA(statementDay(31, 1));
         t.TOTAL(50);
         t.TEXTO("APERTURA");
-        t.COMMIT();
+        EXPECT_TRUE(t.COMMIT());
     }
     data::FMOVBANCOS& movements() {
         return *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);

@@ -34,7 +34,7 @@ protected:
         t.PENDIENTE(pending);
         t.CUENTA(account);
         t.PENTIDAD(entity);
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
     ForecastOptions options(int order = 1) {
         ForecastOptions o;

@@ -33,14 +33,14 @@ protected:
         invoicing::installInvoicePosting();
         installTreasury();
         data::FIVA& vat = *company.registry.N<data::FIVA>(data::kTiposIva);
-        vat.APPEND();
+        EXPECT_TRUE(vat.APPEND());
         vat.TIPO("S");
         vat.NUMERO(1);
         vat.IVA(21);
         vat.CTA_IVA("4720000");
         vat.PORDEFECTO(true);
         data::FOPERACIONES& op = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        op.APPEND();
+        EXPECT_TRUE(op.APPEND());
         op.TIPO("R");
         op.NUMERO(1);
         op.CUENTA("6000000");
@@ -53,7 +53,7 @@ protected:
         company.addAccount("4000001", "ALQUILERES SA");
         company.accounts().GOTO(1);
         company.accounts().PTIPO(1);
-        company.accounts().COMMIT();
+        EXPECT_TRUE(company.accounts().COMMIT());
 
         data::FPROVEEDORES& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
         const int number = parties::appendParty(suppliers, "4000001");
@@ -81,7 +81,7 @@ TEST_F(ReceiptDueDates, AReceivedInvoiceFromASupplierScheduleFallsDueByItsTerm) 
     const parties::ReceiptRunParameters p{
         3, 2024, ymd(2024, 3, 31), ymd(2024, 4, 2), 0, "ALQUILER", true, true};
     ASSERT_TRUE(run.run(nullptr, "P", p));
-    company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos)->COMMIT();
+    ASSERT_TRUE(company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos)->COMMIT());
     // Day 20 one month on: 20 April comes before the 30th reached, so May.
     EXPECT_EQ(test::dbfreadFields(company.folder() / "Vtos.dbf", "TIPO,FECHA,IMPORTE"),
               (std::vector<std::string>{"R|2024-05-20|-242"}));

@@ -29,20 +29,20 @@ protected:
     RemittanceExportTest() {
         installTreasury();
         auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(7);
         customers.NOMBRE("CLIENTE SIETE");
         customers.CUENTA("4300007");
         customers.BANCO_DIG("ES7620770024003102575766");
-        customers.COMMIT();
+        EXPECT_TRUE(customers.COMMIT());
         auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
         for (double n : {1, 2, 3}) {
-            invoices.APPEND();
+            EXPECT_TRUE(invoices.APPEND());
             invoices.NUMERO(n);
             invoices.CLIENTE(7);
             invoices.FECHA(day(1));
         }
-        invoices.COMMIT();
+        EXPECT_TRUE(invoices.COMMIT());
         for (double n : {1, 2, 3}) addDueDate(n, "E", n, 10 * n);
         addDueDate(4, "R", 1, 40);
     }
@@ -52,14 +52,14 @@ protected:
     }
     void addDueDate(double number, const char* kind, double document, double amount) {
         auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.TIPO(kind);
         t.TPNUMERO(document);
         t.FECHA(day(20));
         t.IMPORTE(amount);
         t.PENDIENTE(amount);
-        t.COMMIT();
+        EXPECT_TRUE(t.COMMIT());
     }
     Remittance remittance(runtime::Date dueDate = {}, int bank = 0) {
         Remittance r;
@@ -89,7 +89,7 @@ TEST_F(RemittanceExportTest, TheParametersNameTheBankOfTheFirstOwnDueDate) {
     auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
     test::addBank(banks, 1, "BANCO NORTE", "5720001");
     banks.NUMCTA("ES1000000000000000000001");
-    banks.COMMIT();
+    EXPECT_TRUE(banks.COMMIT());
     const auto names = [](const std::vector<output::ParameterRow>& rows) {
         std::vector<std::string> out;
         for (const output::ParameterRow& p : rows) out.push_back(p.nombre);

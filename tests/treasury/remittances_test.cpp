@@ -45,7 +45,7 @@ protected:
         return *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     }
     void addDueDate(double number, double amount, double pendingAmount = -1) {
-        dueDates().APPEND();
+        ASSERT_TRUE(dueDates().APPEND());
         dueDates().NUMERO(number);
         dueDates().TIPO("E");
         dueDates().TPNUMERO(number);
@@ -53,7 +53,7 @@ protected:
         dueDates().IMPORTE(amount);
         dueDates().PENDIENTE(pendingAmount < 0 ? amount : pendingAmount);
         dueDates().CUENTA("4300001");
-        dueDates().COMMIT();
+        ASSERT_TRUE(dueDates().COMMIT());
     }
     double pending(double number) {
         dueDates().SETORDER(1);
@@ -116,7 +116,7 @@ TEST_F(Remittances, TwoDueDatesPostAgainstTheRemittanceAccount) {
     // Saved again after an edit: same movement, tick cleared.
     movements().GOTO(record);
     movements().ESTADO("P");
-    movements().COMMIT();
+    ASSERT_TRUE(movements().COMMIT());
     Remittance again(record);
     EXPECT_EQ(again.collectable(1), 100);  // what it collects itself counts
     again.deleteLine(3);

@@ -128,7 +128,7 @@ TEST_F(TreasuryTables, RecomputingTakesEveryPaymentLineAsItStandsNow) {
     EXPECT_DOUBLE_EQ(pendingOf(2), -300);
     EXPECT_DOUBLE_EQ(pendingOf(3), 70);
 
-    vtos().COMMIT();
+    EXPECT_TRUE(vtos().COMMIT());
     EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,TIPO,IMPORTE,PENDIENTE"),
               (std::vector<std::string>{"1|E|100|0", "2|R|-500|-300", "3|E|70|70"}));
 
@@ -160,7 +160,7 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
     ASSERT_TRUE(t.SEEK(runtime::Value(2.0)));
     EXPECT_EQ(t.CUENTADEF(), "40000005");
     EXPECT_DOUBLE_EQ(t.PENDIENTE(), -50);
-    vtos().COMMIT();
+    EXPECT_TRUE(vtos().COMMIT());
     EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,CUENTA,CUENTADEF"),
               (std::vector<std::string>{"1||40000002", "2||40000005", "3||40000002",
                                         "4|40000009|40000002"}));
@@ -463,6 +463,35 @@ TEST_F(TreasuryTables, NewTermsNeverTakeANumberThatIsStillNamed) {
     EXPECT_EQ(terms().NUMERO(), 3);
 }
 
+// Terms switched read-only: neither a new term nor a change is written,
+// and the user is told which table refused.
+TEST_F(TreasuryTables, AReadOnlyTermTableRefusesTheSaveAndSaysSo) {
+    const std::uint32_t stored = savePaymentTerm(term("Contado"));
+    ASSERT_NE(stored, 0u);
+    const std::vector<std::string> before =
+        test::dbfreadFields(f.folder() / "TipoVtos.dbf", "NUMERO,TEXTO");
+    const struct {
+        const char* name;
+        std::uint32_t record;
+    } cases[] = {{"a new term", 0}, {"a change", stored}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.ui.clear();
+        PaymentTerm changed = term("30 dias");
+        changed.record = c.record;
+        terms().SOLOLECTURA(true);
+        EXPECT_EQ(savePaymentTerm(changed), 0u);
+        terms().SOLOLECTURA(false);
+        EXPECT_TRUE(terms().COMMIT());
+        EXPECT_EQ(test::dbfreadFields(f.folder() / "TipoVtos.dbf", "NUMERO,TEXTO"), before);
+        const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(
+            shown[0].ends_with(runtime::w1252("TipoVtos.dbf (la tabla es de sólo lectura)")))
+            << shown[0];
+    }
+}
+
 // The defaults saved from a due date go into the account's chart record;
 // an account not in the chart, or a chart that cannot be written, writes
 // nothing and says why.
@@ -521,7 +550,7 @@ TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
     accounts.PENTIDAD(2);
     accounts.PDIRECTO(true);
     accounts.PTIPO(3);
-    accounts.COMMIT();
+    EXPECT_TRUE(accounts.COMMIT());
     accounting::CLVTOS set("E", 9);
     set.PONCUENTADEVENGODEFECTO("43000001");
     accounting::DueDate proposed;
@@ -557,7 +586,7 @@ TEST_F(TreasuryTables, DeletingATermTakesItFromTheAccountsThatPayByIt) {
     accounts.PENTIDAD(2);
     accounts.GOTO(2);
     accounts.PTIPO(1);
-    accounts.COMMIT();
+    EXPECT_TRUE(accounts.COMMIT());
     EXPECT_EQ(LEETIPOVTOCTA("43000001").TEXTO.substr(0, 4), "Giro");
 
     terms().SETORDER(1);
@@ -612,7 +641,7 @@ protected:
 
     // The rows of a table as an independent reader finds them on disk.
     std::vector<std::string> stored(data::JSERVER& table, const char* file, const char* fields) {
-        table.COMMIT();
+        EXPECT_TRUE(table.COMMIT());
         return test::dbfreadFields(f.folder() / file, fields);
     }
     std::vector<std::string> lineLinks() { return stored(pagos(), "Pagos.dbf", "NUMERO,VTO"); }

@@ -59,11 +59,11 @@ protected:
     void addMovements(const std::vector<std::pair<int, Date>>& rows) {
         data::JSERVER* t = registry_->N(data::kMovBancos);
         for (const auto& [bank, date] : rows) {
-            t->APPEND();
+            ASSERT_TRUE(t->APPEND());
             t->FIELDPUT("BANCO", Value(bank));
             t->FIELDPUT("FECHA", Value(date));
         }
-        t->COMMIT();
+        ASSERT_TRUE(t->COMMIT());
     }
     // The {bank, date} rows visible from the top of table 9's active order.
     std::vector<std::pair<int, Date>> visible() {
@@ -75,9 +75,9 @@ protected:
     }
     void currentBank(int number) {
         data::JSERVER* banks = registry_->N(data::kBancos);
-        banks->APPEND();
+        ASSERT_TRUE(banks->APPEND());
         banks->FIELDPUT("NUMERO", Value(number));
-        banks->COMMIT();
+        ASSERT_TRUE(banks->COMMIT());
     }
 
     test::TempDir root_;

@@ -39,14 +39,14 @@ protected:
             char name[8];
             for (int i = 1; i <= 300; ++i) {
                 std::snprintf(name, sizeof name, "N%03d", i);
-                t.APPEND();
+                ASSERT_TRUE(t.APPEND());
                 t.FIELDPUT(1, std::string(name));
                 t.FIELDPUT(2, double(i));
                 if (i % 10 == 0) t.DELETE();
             }
             t.SETORDERCONDITION("", true);
             t.CREATEORDER("NOMBRE", "", "NOMBRE");
-            t.COMMIT();
+            ASSERT_TRUE(t.COMMIT());
         }
         table = std::make_unique<vyr::data::JSERVER>(path, false);
         table->SETORDER(1);

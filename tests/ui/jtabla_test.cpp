@@ -154,7 +154,7 @@ TEST(Jtabla, WritesReachTheCallersArrayUntilZap) {
     t.GOTO(3);
     EXPECT_EQ(t.FIELDPUT(Value("IMPORTE"), Value(9)), Value(0));
     t.ZAP();
-    t.APPEND();
+    ASSERT_TRUE(t.APPEND());
     t.FIELDPUT(Value("NOMBRE"), Value("ZOE"));
     EXPECT_EQ(data->size(), 2u);
 }

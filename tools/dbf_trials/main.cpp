@@ -138,7 +138,10 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
             t.CONCURRENCYCONTROL(0);
             t.SETORDER(vyr::test::trial_orders::kName);
             for (int i = 0; i < s.appends; ++i) {
-                t.APPEND();
+                if (!t.APPEND()) {
+                    faults.push_back("APPEND answered false");
+                    break;
+                }
                 const auto locks = t.lockList();
                 if (std::find(locks.begin(), locks.end(), t.RECNO()) == locks.end())
                     faults.push_back("APPEND answered record " + std::to_string(t.RECNO()) +
@@ -314,7 +317,7 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     const fs::path writersDone = dir / (batches ? "batches-done" : "writers-done");
     std::vector<std::pair<pid_t, int>> children;
     if (batches) {
-        children.push_back(spawn([&](std::vector<std::string>&) {
+        children.push_back(spawn([&](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
             // A batch that began first holds every record until its end.
             while (!t.RLOCK(kRecords + 1)) usleep(100);
@@ -324,7 +327,7 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
                 t.FIELDPUT("NAME", n);
                 t.FIELDPUT("AGE", i % 100);
                 t.FIELDPUT("NOTES", "notes of " + n);
-                t.COMMIT();
+                if (!t.COMMIT()) faults.push_back("COMMIT answered false");
             }
         }));
     }
@@ -341,7 +344,10 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
                     batch.emplace(t, 10 * std::size_t(24));
                 }
                 if (i % 10 == 0) {
-                    t.APPEND();
+                    if (!t.APPEND()) {
+                        faults.push_back("APPEND answered false");
+                        break;
+                    }
                 } else {
                     t.GOTO(1 + rng() % kRecords);
                 }
@@ -563,10 +569,14 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
             t.SETORDER(vyr::test::trial_orders::kName);
             std::mt19937 rng(unsigned(w + 7));
             for (int i = 0; i % 20 != 0 || !fs::exists(victimsDone); ++i) {
-                if (i % 5 == 0)
-                    t.APPEND();
-                else
+                if (i % 5 == 0) {
+                    if (!t.APPEND()) {
+                        faults.push_back("APPEND answered false");
+                        break;
+                    }
+                } else {
                     t.GOTO(1 + rng() % kRecords);
+                }
                 const std::string n = "s" + std::to_string(w) + "-" + std::to_string(i);
                 t.FIELDPUT("NAME", n);
                 t.FIELDPUT("AGE", int(rng() % 100));

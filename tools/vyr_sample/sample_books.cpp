@@ -7,6 +7,7 @@
 
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
@@ -113,7 +114,7 @@ std::vector<Movement> movements() {
 void writeChart() {
     auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (const Account& a : kChart) {
-        chart.APPEND();
+        if (!core::appendOrTell(chart)) return;
         chart.FIELDPUT("CUENTA", runtime::Value(std::string(a.code)));
         chart.TEXTO(runtime::w1252(a.title));
     }

@@ -8,6 +8,7 @@
 #include "accounting/account_code.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/feriva.h"
@@ -152,7 +153,7 @@ const VatType& vatType(char kind, int number) {
 void writeVatTypes() {
     auto& types = data::companyTable<data::FIVA>(data::kTiposIva);
     for (const VatType& t : kVatTypes) {
-        types.APPEND();
+        if (!core::appendOrTell(types)) return;
         types.TIPO(std::string(1, t.kind));
         types.NUMERO(t.number);
         types.TEXTO(runtime::w1252(t.text));
@@ -165,7 +166,7 @@ void writeVatTypes() {
 void writeOperationTypes() {
     auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     for (const OperationType& t : kOperationTypes) {
-        types.APPEND();
+        if (!core::appendOrTell(types)) return;
         types.TIPO(t.kind);
         types.NUMERO(1);
         types.TEXTO(runtime::w1252(t.text));
@@ -177,7 +178,7 @@ void writeOperationTypes() {
 void writePaymentTerms() {
     auto& terms = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
     for (const PaymentTerm& t : kPaymentTerms) {
-        terms.APPEND();
+        if (!core::appendOrTell(terms)) return;
         terms.NUMERO(t.number);
         terms.TEXTO(runtime::w1252(t.text));
         terms.CLIDEF(t.customers);
@@ -230,7 +231,7 @@ double writeVatLines(char kind, double invoice, const std::vector<VatLine>& line
     for (const VatLine& l : lines) {
         const VatType& type = vatType(kind, l.type);
         const double vat = cents(l.base * type.rate / 100);
-        table.APPEND();
+        if (!core::appendOrTell(table)) return 0;
         table.TIPO(std::string(1, kind));
         table.FACTURA(invoice);
         table.NUMERO(l.type);
@@ -261,7 +262,7 @@ void writeDueDate(std::string_view kind, double number, double amount, const Inv
 template <class Heading>
 void writeHeading(Heading& table, int registryNumber, double number, const Invoice& inv,
                   double total) {
-    table.APPEND();
+    if (!core::appendOrTell(table)) return;
     table.NUMERO(number);
     table.CNUMERO(number);
     table.TIPONUM(settings::companySettings().TIPONUMDEFECTO(registryNumber));

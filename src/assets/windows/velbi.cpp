@@ -23,6 +23,7 @@
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
@@ -716,12 +717,12 @@ std::optional<bool> VELBI::CONTROLERRORES() {
 bool VELBI::GRABADATOS_() {
     if (record_ > 0)
         table_.GOTO(record_);
-    else
-        table_.APPEND();
+    else if (!core::appendOrTell(table_))
+        return false;
     NRECNOPARARECIBIDAS = table_.RECNO();
     OTPVELBIDATOS->GRABADATOS_(table_);
     OTPVELBICUADRO->GRABADATOS_(table_);
-    table_.COMMIT();
+    if (!core::commitOrTell(table_)) return false;
     return true;
 }
 
@@ -748,7 +749,7 @@ std::optional<bool> VELBI::CONTROLALCANCELAR() {
         }
     }
     table_.CUADRO(LBILISTACUADRO(stored));
-    table_.COMMIT();
+    if (!core::commitOrTell(table_)) return std::nullopt;
     return true;
 }
 

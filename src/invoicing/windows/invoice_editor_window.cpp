@@ -19,6 +19,7 @@
 #include "common/number_signs.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/table_numbers.h"
@@ -56,7 +57,7 @@ void MAYORUNO(const std::string& account, accounting::LedgerTable& ledger,
     for (const accounting::DocumentLedgerLine& line :
          accounting::MAYORCAMBIOCUENTA(entry, account, {}, {})) {
         const bool credit = (line.amount < -0.001) != line.negative;
-        ledger.APPEND();
+        if (!core::appendOrTell(ledger)) return;
         ledger.FIELDPUT("CUENTA", runtime::Value(account));
         ledger.FIELDPUT("FECHA", runtime::Value(line.date));
         ledger.FIELDPUT("TPASIENTO", runtime::Value(line.entryType));

@@ -10,6 +10,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "platform/directory.h"
@@ -130,7 +131,7 @@ Value VEMPRESAS::EDITA(std::uint32_t record) {
     if (name.empty()) return Value(false);
     common::CompanyWriteLock lock;
     if (lock.held()) list_.NOMBRE(name);
-    list_.COMMIT();
+    if (!core::commitOrTell(list_)) return {};
     return Value(true);
 }
 
@@ -191,7 +192,7 @@ Value VEMPRESAS::BORRA() {
         return Value(false);
     common::CompanyWriteLock lock;
     if (!lock.held() || !list_.BORRAREGISTRO()) return Value(false);
-    list_.COMMIT();
+    if (!core::commitOrTell(list_)) return {};
     cache_.clear();
     platform::REEMPLAZAFICHERO(core::CARPETACOMUN + kPackMarker, "?");
     return Value(true);
@@ -202,7 +203,7 @@ bool VEMPRESAS::switchArchived() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     list_.HISTORICO(!list_.HISTORICO());
-    list_.COMMIT();
+    if (!core::commitOrTell(list_)) return false;
     return true;
 }
 
@@ -347,11 +348,11 @@ void VEMPRESAS::RECUPERAR() {
     platform::REEMPLAZAFICHERO(companyFolderOf(number) + "retodo.dat", "xx");
     common::CompanyWriteLock lock;
     if (!lock.held()) return;
-    list_.APPEND();
+    if (!core::appendOrTell(list_)) return;
     list_.NUMERO(number);
     list_.NOMBRE(name);
     list_.MONEDA(*currency);
-    list_.COMMIT();
+    if (!core::commitOrTell(list_)) return;
     cache_.clear();
     refresh();
     core::MENSAJE(TRADUCE_("La empresa recuperada se actualizará la próxima vez que se abra."));
@@ -401,7 +402,7 @@ void VEMPRESAS::CAMBIONUMERO() {
         return;
     }
     list_.NUMERO(wanted);
-    list_.COMMIT();
+    if (!core::commitOrTell(list_)) return;
     cache_.clear();
     refresh();
 }

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
 #include "data/servidores.h"
@@ -118,7 +119,7 @@ bool SHELL::ABREEMPRESAELEGIDA() {
         data::FEMPRESAS list;
         if (list.GOTO(recordNumber)) {
             list.MONEDA(company.ENEUROS ? "E" : "P");
-            list.COMMIT();
+            if (!core::commitOrTell(list)) return false;
         }
         list.CLOSE();
     }

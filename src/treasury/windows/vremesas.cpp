@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
@@ -101,7 +102,7 @@ bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, con
     const std::uint32_t current = movements_.RECNO();
     movements_.GOTO(record);
     movements_.ESTADO(value.asLogical() ? "P" : " ");
-    movements_.COMMIT();
+    if (!core::commitOrTell(movements_)) return false;
     movements_.GOTO(current);
     return true;
 }

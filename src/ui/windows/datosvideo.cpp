@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/table_writes.h"
 #include "data/table_files.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
@@ -258,14 +259,14 @@ void DATOSVIDEO::GRABAR() {
     if (!db) return;
     db->ZAP();
     for (const VideoEntry& e : entries_) {
-        db->APPEND();
+        if (!core::appendOrTell(*db)) return;
         db->FIELDPUT("SECUENCIA", runtime::Value(e.key));
         db->FIELDPUT("X", runtime::Value(TAMMAXIMOXY(e.x)));
         db->FIELDPUT("Y", runtime::Value(TAMMAXIMOXY(e.y)));
         db->FIELDPUT("NUMREGS", runtime::Value(TAMMAXIMOXY(e.rows)));
         db->FIELDPUT("CAMPOS", runtime::Value(e.columns));
     }
-    db->COMMIT();
+    if (!core::commitOrTell(*db)) return;
     db->CLOSE();
     modified_ = false;
 }

@@ -157,7 +157,7 @@ TEST_F(AccountLedgerWindow, AnEditedDocumentShowsTheNewRunningBalance) {
         j.IMPORTE(300);
     };
     company.journal().GOTO(11);
-    company.registry.N<data::FEXTRAS>(data::kExtras)->APPEND();
+    ASSERT_TRUE(company.registry.N<data::FEXTRAS>(data::kExtras)->APPEND());
     company.registry.N<data::FEXTRAS>(data::kExtras)->NUMERO(4);
     logic.EDITA(11);
     EXPECT_EQ(shown("SALDO"), (std::vector<std::string>{"", "300,00"}));

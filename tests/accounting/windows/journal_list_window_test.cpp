@@ -85,12 +85,12 @@ protected:
         company.addRow('E', 3, "70000", -100, marchDay(2), 2);
         company.addText('E', 3, " ", "70000", "ABONO", "", "", "S");
         data::FBANCOS& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
-        banks.APPEND();
+        ASSERT_TRUE(banks.APPEND());
         banks.NUMERO(2);
         banks.NOMBRE("Banco Uno");
         banks.CUENTA("57200");
         data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
-        movements.APPEND();
+        ASSERT_TRUE(movements.APPEND());
         movements.NUMERO(5);
         movements.BANCO(2);
         company.addRow('B', 5, "", 0, marchDay(3), 3);
@@ -275,7 +275,7 @@ TEST_F(JournalListWindow, DeletingAnEntryAsksWithItsDescriptionAndShowsTheEntryB
         return true;
     };
     data::FEXTRAS& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
-    extras.APPEND();
+    ASSERT_TRUE(extras.APPEND());
     extras.NUMERO(1);
     company.ui.answerYes();
     journal().GOTO(2);

@@ -70,7 +70,7 @@ protected:
 TEST_F(LedgerListWindow, ShowsSearchesAndPrintsTheLedger) {
     auto ledger = GENERAMAYOR("43000", d(2024, 1, 1), d(2024, 12, 31));
     // A line of the document being edited.
-    ledger->APPEND();
+    ASSERT_TRUE(ledger->APPEND());
     ledger->FIELDPUT("CONCEPTO", runtime::Value("NUEVA LINEA"));
     ledger->FIELDPUT("TIPO", runtime::Value("X"));
     ledger->GOTOP();
@@ -118,7 +118,7 @@ struct RecordingLedgerList : VMAYOR {
 
 TEST_F(LedgerListWindow, RightClickDescribesTheJournalRowOnly) {
     auto ledger = GENERAMAYOR("43000", d(2023, 1, 1), d(2024, 12, 31));
-    ledger->APPEND();  // a line of the document being edited
+    ASSERT_TRUE(ledger->APPEND());  // a line of the document being edited
     ledger->FIELDPUT("TIPO", runtime::Value("X"));
     ui::TableListSource source(*ledger);
     RecordingLedgerList logic(source, *ledger);

@@ -44,7 +44,7 @@ protected:
         previous_ = installNewExtraDialogs(this);
         savedSetting_ = settings::programSettings().SIEXTPLANTINI;
         settings::programSettings().SIEXTPLANTINI = true;
-        extras().APPEND();
+        ASSERT_TRUE(extras().APPEND());
         extras().NUMERO(1);
         extras().FECHA(ymd(2024, 3, 10));
         extras().TIPONUM(settings::companySettings().TIPONUMDEFECTO(7));

@@ -98,7 +98,7 @@ protected:
     }
     data::FEXTRAS& extras() { return *company.registry.N<data::FEXTRAS>(data::kExtras); }
     void store(runtime::Date date, const std::string& series, double number) {
-        extras().APPEND();
+        ASSERT_TRUE(extras().APPEND());
         extras().NUMERO(extras().RECNO());
         extras().FECHA(date);
         extras().TIPONUM(series);

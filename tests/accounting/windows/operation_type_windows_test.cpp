@@ -42,7 +42,7 @@ protected:
     void add(const std::string& kind, int number, const std::string& title,
              bool byDefault = false) {
         data::FOPERACIONES& t = types();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.TIPO(kind);
         t.NUMERO(number);
         t.TEXTO(title);

@@ -41,7 +41,7 @@ TEST(DayReorderCommand, MovesTheChosenEntryFirstOrSaysTheDayIsEmpty) {
     company.addRow('X', 2, "", 0, day, 5);
     company.addRow('X', 2, "6290001", 10, day, 5);
     company.addText('X', 2, " ", "", "PAGO DE LA LUZ");
-    company.journal().COMMIT();
+    ASSERT_TRUE(company.journal().COMMIT());
 
     answerDate(day.text(false), [](QWidget* dialog) {
         auto* reorder = dynamic_cast<ui::VORDENAR*>(dialog);

@@ -30,7 +30,7 @@ protected:
         test::ensureQtApplication();
         auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
         for (auto [number, text] : {std::pair{1.0, "CONTADO"}, std::pair{2.0, "RECIBO 30 D"}}) {
-            types.APPEND();
+            ASSERT_TRUE(types.APPEND());
             types.NUMERO(number);
             types.TEXTO(text);
         }

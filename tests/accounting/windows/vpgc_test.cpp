@@ -32,7 +32,7 @@ TEST(PlanLookupDialog, SearchesTheCompanysPlan) {
         {{"CUENTA", 'C', 12, 0, 0}, {"NOMBRE", 'C', 60, 0, 0}, {"TEXTO", 'M', 10, 0, 0}});
     {
         dbf::DBSERVER t(plan / "pgc.dbf", false);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("CUENTA", runtime::Value("430"));
         t.FIELDPUT("NOMBRE", runtime::Value("Clientes"));
         t.FIELDPUT("TEXTO", runtime::Value("Cr\xE9"

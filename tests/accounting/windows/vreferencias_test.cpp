@@ -45,7 +45,7 @@ protected:
     }
     void addCustomer(int number, const std::string& name, const std::string& account) {
         auto& t = *company.registry.N<data::FCLIENTES>(data::kClientes);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE(name);
         t.CUENTA(account);
@@ -180,7 +180,7 @@ TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
 
 TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
     auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
-    extras.APPEND();
+    ASSERT_TRUE(extras.APPEND());
     extras.NUMERO(12);
     extras.FECHA(runtime::Date::fromYmd(2025, 3, 4));
     extras.TEXTO("AJUSTE DE CAJA");

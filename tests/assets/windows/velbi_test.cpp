@@ -176,7 +176,7 @@ TEST_F(AssetEditor, PostedPeriodsSurviveACancel) {
                                             "31/12/22\xB7"
                                             "2500.00\xB7X\xB7"
                                             "0");
-    f.assets().COMMIT();
+    ASSERT_TRUE(f.assets().COMMIT());
     auto editor = open(record);
     VELBICUADRO& schedule = *editor->OTPVELBICUADRO;
     schedule.list().SELECCIONA(1);

@@ -52,7 +52,7 @@ protected:
              {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
             f.addAccount(code, title);
         auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
-        goods.APPEND();
+        ASSERT_TRUE(goods.APPEND());
         goods.NOMBRE("FURGONETA");
         goods.CUENDOTA("6810000");
         goods.CUENAMORT("2816000");

@@ -95,7 +95,7 @@ TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {
                                                         ui::JTABLACAMPO("CANTIDAD", "N", 17, 5)}),
         nullptr);
     for (const char* text : {"TORNILLO", "TUERCA"}) {
-        lines->APPEND();
+        ASSERT_TRUE(lines->APPEND());
         lines->FIELDPUT(runtime::Value("TIPO"), runtime::Value("0"));
         lines->FIELDPUT(runtime::Value("TEXTO"), runtime::Value(text));
         lines->FIELDPUT(runtime::Value("CANTIDAD"), runtime::Value(2.0));

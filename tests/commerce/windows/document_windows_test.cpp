@@ -77,7 +77,7 @@ protected:
         shop.items().PVENTA(12);
         for (int table : {data::kClientes, data::kProveedores}) {
             data::JSERVER& parties = *shop.company.registry.N<data::JSERVER>(table);
-            parties.APPEND();
+            EXPECT_TRUE(parties.APPEND());
             parties.FIELDPUT("NUMERO", Value(3));
             parties.FIELDPUT("NOMBRE", Value(table == data::kClientes ? "FERRETERIA LOPEZ"
                                                                       : "ACEROS DEL NORTE"));
@@ -91,7 +91,7 @@ protected:
     // date order 2, 3, 1.
     void addThreeNotes() {
         data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.FIELDPUT("NUMERO", Value(4));
         customers.FIELDPUT("NOMBRE", Value("PINTURAS GARCIA"));
         shop.addNote("E", 1, 3, day("14/03/2025"));
@@ -270,12 +270,12 @@ TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {
     {
         auto formats = printing::openFormatTable(folder, true);
         ASSERT_TRUE(formats);
-        formats->APPEND();
+        EXPECT_TRUE(formats->APPEND());
         formats->TIPO("AE");
         formats->NUMERO(1);
         formats->TEXTO("Albaran");
         formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
-        formats->COMMIT();
+        EXPECT_TRUE(formats->COMMIT());
     }
     test::TempDir out;
     const std::filesystem::path file = out.path() / "albaran.pdf";

@@ -63,7 +63,7 @@ protected:
         shop.company.addAccount("4300007", "CLIENTE SIETE");
         shop.company.addAccount("7000000", "VENTAS");
         data::FCLIENTES& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(7);
         customers.NOMBRE("CLIENTE SIETE");
         customers.CUENTA("4300007");
@@ -73,7 +73,7 @@ protected:
         shop.addDocumentLine("E", 3, test::DocumentCompany::itemLine(200));
         pending = CLALBARANES("E").pendingNotes(0, 7, {});
         data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        invoices.APPEND();
+        EXPECT_TRUE(invoices.APPEND());
         invoices.NUMERO(70);
         invoices.CLIENTE(7);
         invoices.CLCUENTA("4300007");
@@ -292,12 +292,12 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
     {
         auto formats = printing::openFormatTable(folder, true);
         ASSERT_TRUE(formats);
-        formats->APPEND();
+        EXPECT_TRUE(formats->APPEND());
         formats->TIPO("FE");
         formats->NUMERO(1);
         formats->TEXTO("Factura");
         formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
-        formats->COMMIT();
+        EXPECT_TRUE(formats->COMMIT());
     }
     test::TempDir out;
     const std::filesystem::path file = out.path() / "factura.pdf";

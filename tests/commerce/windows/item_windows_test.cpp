@@ -59,7 +59,7 @@ protected:
         shop.addLine("R", 2, day("03/01/2025"), 1, 10, 7);
         shop.addLine("E", 1, day("04/01/2025"), 1, 5, 9);
         data::FFAMILIASC& labels = shop.familyCharacteristics();
-        labels.APPEND();
+        EXPECT_TRUE(labels.APPEND());
         labels.FAMILIA(1);
         labels.CARNUM(2);
         labels.TEXTO("Material");
@@ -379,7 +379,7 @@ TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
 
 void addVatType(test::CommerceCompany& shop, double number, const char* text) {
     auto& types = *shop.company.registry.N<data::FIVA>(data::kTiposIva);
-    types.APPEND();
+    EXPECT_TRUE(types.APPEND());
     types.FIELDPUT("TIPO", Value("R"));
     types.FIELDPUT("NUMERO", Value(number));
     types.FIELDPUT("TEXTO", Value(text));

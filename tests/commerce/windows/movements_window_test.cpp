@@ -58,11 +58,11 @@ protected:
         shop.items().FAMILIA(3);
         shop.addItem(2, "TORNILLO", "T-1");
         auto& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.FIELDPUT("NUMERO", runtime::Value(9));
         customers.FIELDPUT("NOMBRE", runtime::Value("FERRETERIA PEREZ"));
         auto& notes = *shop.company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
-        notes.APPEND();
+        EXPECT_TRUE(notes.APPEND());
         notes.NUMERO(5);
         notes.CLIENTE(9);
         shop.addInventory("T", 1, day("01/01/2025"));

@@ -35,7 +35,7 @@ protected:
                                        {"HISTORICO", 'L', 1, 0}});
         dbf::DBSERVER table(list, false);
         for (int n : {1, 3}) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT("NUMERO", n);
             table.FIELDPUT("NOMBRE", "EMPRESA " + std::to_string(n));
         }

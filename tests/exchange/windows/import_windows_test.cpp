@@ -38,12 +38,12 @@ protected:
         data::makeModels(f.root.path() / "Base");
         data::JSERVER types(f.root.path() / "Base" / "Tiporef.dbf", true);
         for (const char* text : {"Mayorista", "Minorista", "Exportador"}) {
-            types.APPEND();
+            EXPECT_TRUE(types.APPEND());
             types.FIELDPUT("TIPO", Value("C"));
             types.FIELDPUT("NUMERO", Value(1.0));
             types.FIELDPUT("TEXTO", Value(text));
         }
-        types.COMMIT();
+        EXPECT_TRUE(types.COMMIT());
     }
     ~MasterImportWindow() override { core::CARPETARAIZ = previousRoot_; }
 

@@ -474,7 +474,7 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     for (const Type& t :
          {Type{"C", "430"}, Type{"P", "400"}, Type{"E", "7000000"}, Type{"R", "6000000"}}) {
         auto& operations = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        operations.APPEND();
+        ASSERT_TRUE(operations.APPEND());
         operations.TIPO(t.kind);
         operations.NUMERO(1);
         operations.CUENTA(t.account);
@@ -482,7 +482,7 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     }
     for (const char* kind : {"R", "S"}) {
         auto& vat = *company.registry.N<data::FIVA>(data::kTiposIva);
-        vat.APPEND();
+        ASSERT_TRUE(vat.APPEND());
         vat.TIPO(kind);
         vat.NUMERO(1);
         vat.PORDEFECTO(true);
@@ -533,14 +533,14 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
         "t.close()\n");
     for (const auto& [kind, number] : {std::pair{"P", 1}, std::pair{"R", 1}}) {
         auto& operations = *company.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        operations.APPEND();
+        ASSERT_TRUE(operations.APPEND());
         operations.TIPO(kind);
         operations.NUMERO(number);
         operations.CUENTA(std::string(kind) == "P" ? "400" : "6000000");
         operations.PORDEFECTO(true);
     }
     auto& vat = *company.registry.N<data::FIVA>(data::kTiposIva);
-    vat.APPEND();
+    ASSERT_TRUE(vat.APPEND());
     vat.TIPO("S");
     vat.NUMERO(1);
     vat.PORDEFECTO(true);

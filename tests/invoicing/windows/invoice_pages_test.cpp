@@ -95,14 +95,14 @@ protected:
         f.addAccount("7000000", "VENTAS");
         f.addAccount("4770000", "IVA REPERCUTIDO");
         data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
-        types.APPEND();
+        EXPECT_TRUE(types.APPEND());
         types.TIPO("R");
         types.NUMERO(1);
         types.TEXTO("General");
         types.IVA(21);
         types.CTA_IVA("4770000");
         data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");
@@ -132,7 +132,7 @@ protected:
     // The rows of a table that are not blanked for reuse.
     std::vector<std::string> rows(int table, const std::string& fields) {
         data::JSERVER* t = f.registry.N<data::JSERVER>(table);
-        t->COMMIT();
+        EXPECT_TRUE(t->COMMIT());
         std::vector<std::string> live;
         for (const std::string& row : test::dbfreadFields(t->FILESPEC(), fields))
             if (row.find_first_not_of("|0") != std::string::npos) live.push_back(row);
@@ -224,7 +224,7 @@ TEST_F(InvoicePages, LabelsValuesAndReferencesAreSavedWithTheInvoice) {
 TEST_F(InvoicePages, CopyingFromAnotherRecordMatchesLabelsByTextAndKeepsValues) {
     data::JSERVER& labels = *f.registry.N<data::JSERVER>(data::kCodigosInformacion);
     const auto label = [&](const char* kind, const char* key, const char* text) {
-        labels.APPEND();
+        EXPECT_TRUE(labels.APPEND());
         labels.FIELDPUT("TIPO", Value(kind));
         labels.FIELDPUT("CLAVE", Value(key));
         labels.FIELDPUT("CODIGO", Value(text));
@@ -236,7 +236,7 @@ TEST_F(InvoicePages, CopyingFromAnotherRecordMatchesLabelsByTextAndKeepsValues) 
     label("E", "D", "Pedido");
     data::JSERVER& values = *f.registry.N<data::JSERVER>(data::kDatosInformacion);
     const auto value = [&](const char* kind, double number, const char* key, const char* text) {
-        values.APPEND();
+        EXPECT_TRUE(values.APPEND());
         values.FIELDPUT("TIPO", Value(kind));
         values.FIELDPUT("NUMERO", Value(number));
         values.FIELDPUT("CLAVE", Value(key));

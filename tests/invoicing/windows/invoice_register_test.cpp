@@ -71,7 +71,7 @@ protected:
     data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
     void addParty(int table, double number, const std::string& name, const std::string& account) {
         data::JSERVER& t = *f.registry.N(table);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("NUMERO", Value(number));
         t.FIELDPUT("NOMBRE", Value(name));
         t.FIELDPUT("CUENTA", Value(account));
@@ -79,7 +79,7 @@ protected:
     void add(double number, const char* series, runtime::Date date, runtime::Date registered,
              double customer, double total) {
         data::FEMITIDAS& t = invoices();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM(series);
@@ -93,7 +93,7 @@ protected:
     void vat(double invoice, double type, double rate, double base, double amount,
              const char* nonDeductible, const char* investment) {
         data::JSERVER& t = *f.registry.N(data::kLineasIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", Value("R"));
         t.FIELDPUT("FACTURA", Value(invoice));
         t.FIELDPUT("NUMERO", Value(type));

@@ -91,12 +91,12 @@ protected:
         f.addAccount("4300001", "CLIENTE UNO");
         f.addAccount("4300009", "CLIENTES CONTADO   ");
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");
         auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(7);
         suppliers.NOMBRE("PROVEEDOR SIETE");
         add(1, ymd(2025, 1, 10), 1, "4300001");
@@ -105,7 +105,7 @@ protected:
         add(3, ymd(2025, 1, 5), -7, "4000007");
         add(4, ymd(2025, 3, 1), 1, "4300001");
         auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-        dueDates.APPEND();
+        EXPECT_TRUE(dueDates.APPEND());
         dueDates.NUMERO(1);
         dueDates.TIPO("E");
         dueDates.TPNUMERO(2);
@@ -128,7 +128,7 @@ protected:
     data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
     void add(double number, runtime::Date date, double customer, const std::string& account) {
         data::FEMITIDAS& t = invoices();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("0");
@@ -240,7 +240,7 @@ TEST_F(IssuedInvoiceList, InPlaceEditsWriteTheInvoice) {
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("REGISTRO"), Value(25.0)));
     EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("TOTAL"), Value(1.0)));
     EXPECT_EQ(invoices().RECNO(), 4u);
-    invoices().COMMIT();
+    EXPECT_TRUE(invoices().COMMIT());
     EXPECT_EQ(test::dbfreadFields(invoices().FILESPEC(), "NUMERO,ESTADO,CCAJA,REGISTRO"),
               (std::vector<std::string>{"1|P||25", "2|||None", "3||S|None", "4|||None"}));
     invoices().GOTO(3);
@@ -301,7 +301,7 @@ TEST_F(IssuedInvoiceList, OneCustomersInvoices) {
 // Clientes" prints under its own job.
 TEST_F(IssuedInvoiceList, CustomerTotalsAndListing) {
     auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-    customers.APPEND();
+    EXPECT_TRUE(customers.APPEND());
     customers.NUMERO(2);
     customers.NOMBRE("CLIENTE DOS");
     ui::TableListSource source(invoices());

@@ -80,7 +80,7 @@ protected:
         auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
         for (const auto& [number, name] :
              {std::pair{7.0, "PROVEEDOR SIETE"}, std::pair{8.0, "PROVEEDOR OCHO"}}) {
-            suppliers.APPEND();
+            EXPECT_TRUE(suppliers.APPEND());
             suppliers.NUMERO(number);
             suppliers.NOMBRE(name);
         }
@@ -92,7 +92,7 @@ protected:
         add(3, ymd(2025, 1, 5), 7, "4000007");
         add(4, ymd(2025, 3, 1), 8, "4000008");
         auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-        dueDates.APPEND();
+        EXPECT_TRUE(dueDates.APPEND());
         dueDates.NUMERO(1);
         dueDates.TIPO("R");
         dueDates.TPNUMERO(2);
@@ -115,7 +115,7 @@ protected:
     data::FRECIBIDAS& invoices() { return *f.registry.N<data::FRECIBIDAS>(data::kRecibidas); }
     void add(double number, runtime::Date date, double supplier, const std::string& account) {
         data::FRECIBIDAS& t = invoices();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM("0");
@@ -231,7 +231,7 @@ TEST_F(ReceivedInvoiceList, InPlaceEditsWriteTheInvoice) {
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("REGISTRO"), Value(25.0)));
     EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("TOTAL"), Value(1.0)));
     EXPECT_EQ(invoices().RECNO(), 4u);
-    invoices().COMMIT();
+    EXPECT_TRUE(invoices().COMMIT());
     EXPECT_EQ(test::dbfreadFields(invoices().FILESPEC(), "NUMERO,ESTADO,CCAJA,REGISTRO"),
               (std::vector<std::string>{"1||S|25", "2|||None", "3||N|None", "4|||None"}));
 }
@@ -325,7 +325,7 @@ TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
     invoices().GOTO(4);
     f.ui.answerNumber(6);
     logic.OTROS(13);
-    invoices().COMMIT();
+    EXPECT_TRUE(invoices().COMMIT());
     EXPECT_EQ(
         test::dbfreadFields(invoices().FILESPEC(), "NUMERO,FECHA,REGFECHA,PRFECHA"),
         (std::vector<std::string>{"1|2025-01-04|None|2025-01-02", "2|2025-02-04|2025-02-06|None",
@@ -338,7 +338,7 @@ TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
     logic.dateFields = {"PRFECHA"};
     f.ui.answerDate(ymd(2025, 6, 30));
     logic.OTROS(11);
-    invoices().COMMIT();
+    EXPECT_TRUE(invoices().COMMIT());
     EXPECT_EQ(test::dbfreadFields(invoices().FILESPEC(), "PRFECHA"),
               (std::vector<std::string>{"2025-06-30", "2025-06-30", "2025-06-30", "2025-06-30"}))
         << "a fixed date fills empty dates too";
@@ -354,7 +354,7 @@ TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
 // supplier standing alone at the start.
 TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
     auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dueDates.APPEND();
+    EXPECT_TRUE(dueDates.APPEND());
     dueDates.NUMERO(2);
     dueDates.TIPO("R");
     dueDates.TPNUMERO(1);
@@ -362,12 +362,12 @@ TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
     dueDates.PENDIENTE(-30);
     ASSERT_TRUE(ACUMULAIMPORTESPROVEEDORES(invoices(), std::nullopt));
     auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-    suppliers.COMMIT();
+    EXPECT_TRUE(suppliers.COMMIT());
     EXPECT_EQ(test::dbfreadFields(suppliers.FILESPEC(), "NUMERO,BRUTO,NETO,PENDIENTE"),
               (std::vector<std::string>{"7|242|242|30", "8|121|121|0"}));
     ASSERT_TRUE(ACUMULAIMPORTESPROVEEDORES(invoices(),
                                            runtime::DateRange{ymd(2025, 1, 6), ymd(2025, 12, 31)}));
-    suppliers.COMMIT();
+    EXPECT_TRUE(suppliers.COMMIT());
     EXPECT_EQ(test::dbfreadFields(suppliers.FILESPEC(), "NUMERO,BRUTO"),
               (std::vector<std::string>{"7|121", "8|121"}))
         << "invoice 3 before the range; the totals start again from 0";

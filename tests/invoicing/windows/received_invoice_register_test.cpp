@@ -77,7 +77,7 @@ protected:
     data::FRECIBIDAS& invoices() { return *f.registry.N<data::FRECIBIDAS>(data::kRecibidas); }
     void supplier(double number, const char* name, const char* withholding) {
         auto& t = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE(name);
         t.FIELDPUT("NIF", Value(std::string("B0000000") + char('0' + int(number))));
@@ -85,14 +85,14 @@ protected:
     }
     void vatType(double number, const char* text) {
         data::JSERVER& t = *f.registry.N(data::kTiposIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", Value("S"));
         t.FIELDPUT("NUMERO", Value(number));
         t.FIELDPUT("TEXTO", Value(text));
     }
     void add(double number, const char* series, runtime::Date date, double supplier, double total) {
         data::FRECIBIDAS& t = invoices();
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.CNUMERO(number);
         t.TIPONUM(series);
@@ -108,7 +108,7 @@ protected:
     void vat(double invoice, double type, double rate, double base, double amount,
              const char* nonDeductible) {
         data::JSERVER& t = *f.registry.N(data::kLineasIva);
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.FIELDPUT("TIPO", Value("S"));
         t.FIELDPUT("FACTURA", Value(invoice));
         t.FIELDPUT("NUMERO", Value(type));

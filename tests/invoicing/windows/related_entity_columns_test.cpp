@@ -53,24 +53,24 @@ protected:
         f.addAccount("4000001", "PROVEEDOR UNO");
         f.addAccount("7000000", "VENTAS DE MERCADERIAS  ");
         auto& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        operations.APPEND();
+        EXPECT_TRUE(operations.APPEND());
         operations.TIPO("E");
         operations.NUMERO(2);
         operations.TEXTO("SERVICIOS");
         operations.CUENTA("7050000");
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");
         customers.CONTACTOS("T911111111\r\nt922222222\r\nPANA\r\nT933333333\r\ncmovil 600\r\n");
         customers.BANCO_DIG("21000418450200051332");
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(2);
         customers.NOMBRE("CLIENTE DOS");
         customers.CUENTA("4310000");
         auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(1);
         suppliers.NOMBRE("PROVEEDOR UNO");
         suppliers.CUENTA("4000001");
@@ -79,7 +79,7 @@ protected:
         addIssued(issued, 11, -1, 2);  // self-invoice of supplier 1
         addIssued(issued, 12, 0, 2);   // occasional customer
         auto& received = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-        received.APPEND();
+        EXPECT_TRUE(received.APPEND());
         received.NUMERO(20);
         received.FECHA(ymd(2025, 2, 3));
         received.PROVEEDOR(1);
@@ -87,10 +87,10 @@ protected:
         received.TOTAL(1200);
         received.TOTALDECL(1210);
         auto& lines = *f.registry.N<data::FEXAPUNTES>(data::kExapun);
-        lines.APPEND();
+        EXPECT_TRUE(lines.APPEND());
         lines.NUMERO(30);
         lines.CUENTA("4300001");
-        lines.APPEND();
+        EXPECT_TRUE(lines.APPEND());
         lines.NUMERO(31);
         lines.CUENTA("5720000");
     }
@@ -100,7 +100,7 @@ protected:
     }
 
     static void addIssued(data::FEMITIDAS& t, double number, double customer, double type) {
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.FECHA(ymd(2025, 1, int(number)));
         t.CLIENTE(customer);

@@ -45,7 +45,7 @@ protected:
         f.addAccount("4770000", "IVA REPERCUTIDO");
         data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
         for (const char* kind : {"R", "S"}) {
-            types.APPEND();
+            EXPECT_TRUE(types.APPEND());
             types.TIPO(kind);
             types.NUMERO(1);
             types.TEXTO(kind[0] == 'R' ? "General" : "Intracomunitario");
@@ -54,7 +54,7 @@ protected:
         }
         settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
         data::FPROVEEDORES& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(7);
         suppliers.NOMBRE("PROVEEDOR SIETE");
         suppliers.CUENTA("4000007");
@@ -66,7 +66,7 @@ protected:
 
     std::vector<std::string> invoices(const std::string& fields) {
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.COMMIT();
+        EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
     }
 

@@ -79,28 +79,28 @@ protected:
         f.addAccount("4770000", "IVA REPERCUTIDO");
         f.addAccount("6290000", "OTROS SERVICIOS");
         data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
-        types.APPEND();
+        EXPECT_TRUE(types.APPEND());
         types.TIPO("R");
         types.NUMERO(1);
         types.TEXTO("General");
         types.IVA(21);
         types.CTA_IVA("4770000");
         types.PORDEFECTO(true);
-        types.APPEND();
+        EXPECT_TRUE(types.APPEND());
         types.TIPO("R");
         types.NUMERO(2);
         types.TEXTO("Reducido");
         types.IVA(10);
         types.CTA_IVA("4770000");
         data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        operations.APPEND();
+        EXPECT_TRUE(operations.APPEND());
         operations.TIPO("E");
         operations.NUMERO(1);
         operations.TEXTO("VENTAS");
         operations.CUENTA("7000000");
         settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
         data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        customers.APPEND();
+        EXPECT_TRUE(customers.APPEND());
         customers.NUMERO(1);
         customers.NOMBRE("CLIENTE UNO");
         customers.CUENTA("4300001");
@@ -144,7 +144,7 @@ protected:
     }
     std::vector<std::string> invoices(const std::string& fields) {
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        t.COMMIT();
+        EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
     }
     int journalRows(double number) {
@@ -541,7 +541,7 @@ TEST_F(IssuedInvoiceWindow, ACustomerChosenFromTheListMovesTheFocusToTheDate) {
 // does not search again.
 TEST_F(IssuedInvoiceWindow, EnterInTheCustomerFieldSearchesAndMovesToTheDate) {
     data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-    customers.APPEND();
+    EXPECT_TRUE(customers.APPEND());
     customers.NUMERO(2);
     customers.NOMBRE("CLIENTE DOS");
     customers.CUENTA("4300002");
@@ -634,7 +634,7 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsPaymentDataComeFromTheCustomersAccoun
     };
     data::FTIPOVTOS& terms = *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
     for (const auto& [number, days] : {std::pair{3, "30"}, std::pair{4, "60"}}) {
-        terms.APPEND();
+        EXPECT_TRUE(terms.APPEND());
         terms.NUMERO(number);
         terms.TEXTO(std::string(days) + " DIAS");
         terms.ESTADO(days);
@@ -752,7 +752,7 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsAdvances) {
 
     // Another customer found: the advances chosen were the first one's.
     data::FCLIENTES& more = *f.registry.N<data::FCLIENTES>(data::kClientes);
-    more.APPEND();
+    EXPECT_TRUE(more.APPEND());
     more.NUMERO(2);
     more.NOMBRE("CLIENTE DOS");
     more.CUENTA("4300002");

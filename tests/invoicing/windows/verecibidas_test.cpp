@@ -63,7 +63,7 @@ protected:
         f.addAccount("6000000", "COMPRAS");
         f.addAccount("4720000", "IVA SOPORTADO");
         data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
-        types.APPEND();
+        EXPECT_TRUE(types.APPEND());
         types.TIPO("S");
         types.NUMERO(1);
         types.TEXTO("General");
@@ -71,14 +71,14 @@ protected:
         types.CTA_IVA("4720000");
         types.PORDEFECTO(true);
         data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        operations.APPEND();
+        EXPECT_TRUE(operations.APPEND());
         operations.TIPO("R");
         operations.NUMERO(1);
         operations.TEXTO("COMPRAS");
         operations.CUENTA("6000000");
         settings::companySettings().PLNUMREC = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
         data::FPROVEEDORES& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        suppliers.APPEND();
+        EXPECT_TRUE(suppliers.APPEND());
         suppliers.NUMERO(1);
         suppliers.NOMBRE("PROVEEDOR UNO");
         suppliers.CUENTA("4000001");
@@ -121,7 +121,7 @@ protected:
     }
     std::vector<std::string> invoices(const std::string& fields) {
         data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-        t.COMMIT();
+        EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
     }
     int journalRows(double number) {
@@ -425,7 +425,7 @@ TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {
     const bool savedPayments = general.FACTNUEPAGOS;
     general.FACTNUEPAGOS = true;
     data::FTIPOVTOS& terms = *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
-    terms.APPEND();
+    EXPECT_TRUE(terms.APPEND());
     terms.NUMERO(3);
     terms.TEXTO("30 DIAS");
     VNRECIBIDASP quick(nullptr);

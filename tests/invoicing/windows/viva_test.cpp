@@ -26,7 +26,7 @@ protected:
         test::ensureQtApplication();
         company.addAccount("4770000", "IVA REPERCUTIDO");
         data::FIVA& t = types();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.TIPO("R");
         t.NUMERO(1);
         t.TEXTO("GENERAL");
@@ -64,7 +64,7 @@ TEST_F(VatTypeWindows, TheMaintenanceListAddsADefaultType) {
         list->logic().COMANDO(ui::Cmd::Close);
     });
     EDICIONIVA(nullptr, true, "R", true);
-    types().COMMIT();
+    EXPECT_TRUE(types().COMMIT());
     EXPECT_EQ(test::dbfreadFields(types().FILESPEC(), "TIPO,NUMERO,TEXTO,IVA,PORDEFECTO"),
               (std::vector<std::string>{"R|1|GENERAL|21|0", "R|2|REDUCIDO|10|1"}));
 }

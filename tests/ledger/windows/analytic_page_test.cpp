@@ -45,7 +45,7 @@ protected:
                                            {2.0, "OBRAS", ""},
                                            {3.0, "", "VACIA"},
                                            {150.0, "GRANDE", ""}}) {
-            activities().APPEND();
+            ASSERT_TRUE(activities().APPEND());
             activities().NUMERO(number);
             activities().NOMBRE(name);
             activities().ETIQUETA(label);

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         test::ensureQtApplication();
         for (auto [number, name] : {std::pair{1.0, "UNO"}, {2.0, "DOS"}, {3.0, "TRES"}}) {
-            table().APPEND();
+            ASSERT_TRUE(table().APPEND());
             table().NUMERO(number);
             table().NOMBRE(name);
         }

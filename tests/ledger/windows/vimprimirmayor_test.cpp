@@ -200,11 +200,11 @@ TEST_F(LedgerPrintDialog, FormatsMenuPrintEntry) {
     for (const char* name : {"Mayor A", "Mayor B"}) {
         auto table = printing::openFormatTable(folder, true);
         ASSERT_TRUE(table);
-        table->APPEND();
+        ASSERT_TRUE(table->APPEND());
         table->TIPO("MY");
         table->NUMERO(name[6] == 'A' ? 1 : 2);
         table->TEXTO(name);
-        table->COMMIT();
+        ASSERT_TRUE(table->COMMIT());
     }
     runtime::Array offered;
     printing::DocumentOutput output;

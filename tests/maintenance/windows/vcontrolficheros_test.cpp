@@ -142,17 +142,17 @@ TEST(VatSummaryCheck, ChecksTheInvoicesOfThePeriodWithTheSummarysSelection) {
     // A customer of no account (customers are not the summary's business)
     // and an issued invoice of the period whose VAT amount is wrong.
     data::JSERVER& customers = *company.registry.N(data::kClientes);
-    customers.APPEND();
+    ASSERT_TRUE(customers.APPEND());
     customers.FIELDPUT("NUMERO", runtime::Value(1.0));
     customers.FIELDPUT("NOMBRE", runtime::Value(std::string("Sin cuenta")));
     data::JSERVER& invoices = *company.registry.N(data::kEmitidas);
-    invoices.APPEND();
+    ASSERT_TRUE(invoices.APPEND());
     invoices.FIELDPUT("NUMERO", runtime::Value(1.0));
     invoices.FIELDPUT("FECHA", runtime::Value(runtime::Date::fromYmd(2025, 2, 3)));
     invoices.FIELDPUT("CLCUENTA", runtime::Value(std::string("4300001")));
     invoices.FIELDPUT("TOTAL", runtime::Value(130.0));
     data::JSERVER& lines = *company.registry.N(data::kLineasIva);
-    lines.APPEND();
+    ASSERT_TRUE(lines.APPEND());
     lines.FIELDPUT("TIPO", runtime::Value(std::string("R")));
     lines.FIELDPUT("FACTURA", runtime::Value(1.0));
     lines.FIELDPUT("BASE", runtime::Value(100.0));

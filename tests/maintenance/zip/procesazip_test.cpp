@@ -32,9 +32,9 @@ protected:
         fs::remove(file);
         dbf::DBSERVER::DBCREATE(file, std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}});
         dbf::DBSERVER table(file, false);
-        table.APPEND();
+        ASSERT_TRUE(table.APPEND());
         for (const std::string& text : records) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT("FICHEROS", runtime::Value(text));
         }
         table.CLOSE();

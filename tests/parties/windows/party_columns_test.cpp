@@ -122,7 +122,7 @@ TEST_F(PartyColumnValuesTest, ContactsQuartersAndBank) {
 // length is not the digit count reads as none.
 TEST_F(PartyColumnValuesTest, DefaultsKeptOnTheAccount) {
     auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
-    types.APPEND();
+    ASSERT_TRUE(types.APPEND());
     types.NUMERO(3);
     types.TEXTO("A 30 DIAS");
     types.ESTADO("30");

@@ -61,7 +61,7 @@ protected:
               std::tuple{"E", 1.0, "VENTAS", "7000000", false},
               std::tuple{"E", 2.0, "SERVICIOS", "7050000", true},
               std::tuple{"P", 1.0, "PROVEEDORES", "400", true}}) {
-            types.APPEND();
+            ASSERT_TRUE(types.APPEND());
             types.TIPO(kind);
             types.NUMERO(number);
             types.TEXTO(name);
@@ -200,13 +200,13 @@ TEST_F(PartyEditor, NewPartiesStartOnTheirDefaultPaymentTerm) {
                            "D\xED"
                            "a 20 del mes siguiente"};
     for (int n = 0; n < 3; ++n) {
-        terms.APPEND();
+        ASSERT_TRUE(terms.APPEND());
         terms.NUMERO(n + 1);
         terms.TEXTO(names[n]);
         terms.CLIDEF(marks[n].first);
         terms.PROVDEF(marks[n].second);
     }
-    terms.COMMIT();
+    ASSERT_TRUE(terms.COMMIT());
     VECLIENTES customer(nullptr);
     customer.DBF2VARIABLES_(0, customerType());
     customer.SETUP(2);
@@ -274,7 +274,7 @@ TEST_F(PartyEditor, TaxIdQuestions) {
 TEST_F(PartyEditor, AccountChangeOfAnExistingCustomer) {
     const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
     auto& issued = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    issued.APPEND();
+    ASSERT_TRUE(issued.APPEND());
     issued.CLIENTE(1);
     issued.CLCUENTA("4300001");
     customers().GOTO(record);
@@ -409,7 +409,7 @@ TEST_F(PartyEditor, SupplierWithholdingPage) {
 // the party.
 TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
     auto& types = *company.registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
-    types.APPEND();
+    ASSERT_TRUE(types.APPEND());
     types.TIPO("C");
     types.NUMERO(1);
     types.TEXTO("MAYORISTA");

@@ -25,7 +25,7 @@ TEST(PartyFilters, CustomersByTheDatesOfTheirReceipts) {
     test::AccountingCompany company(7);
     auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     for (int n = 1; n <= 4; ++n) {
-        customers.APPEND();
+        ASSERT_TRUE(customers.APPEND());
         customers.NUMERO(n);
     }
     CLRECIBOS("C", 1).GRABAR(1, ymd(2024, 1, 1), {});

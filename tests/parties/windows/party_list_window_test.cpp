@@ -296,7 +296,7 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
     // The grid has shown the pending column: its list is a snapshot that
     // the invoices lookup drops.
     auto& dueDates = *company.registry.N<data::JSERVER>(data::kVencimientos);
-    dueDates.APPEND();
+    ASSERT_TRUE(dueDates.APPEND());
     dueDates.FIELDPUT("CUENTA", Value("4300001"));
     dueDates.FIELDPUT("PENDIENTE", Value(75.5));
     EXPECT_EQ(logic.COLUMNA(Symbol("PENDIENTE")).asString(), "");

@@ -36,12 +36,12 @@ protected:
         {
             vyr::dbf::DBSERVER t(path, false);
             for (const char* n : {"ANA", "BEATRIZ", "CARMEN", "DORA", "EVA"}) {
-                t.APPEND();
+                ASSERT_TRUE(t.APPEND());
                 t.FIELDPUT(1, std::string(n));
             }
             t.SETORDERCONDITION("", true);
             t.CREATEORDER("NOMBRE", "", "NOMBRE");
-            t.COMMIT();
+            ASSERT_TRUE(t.COMMIT());
         }
         table = std::make_unique<vyr::data::JSERVER>(path, true);
         table->SETORDER(1);

@@ -60,13 +60,13 @@ protected:
             } rows[] = {
                 {"ANA", 1234.5, 3, true}, {"BEA", 10, 0, false}, {"CARMEN", 0.25, 17, true}};
             for (const auto& r : rows) {
-                t.APPEND();
+                ASSERT_TRUE(t.APPEND());
                 t.FIELDPUT(1, std::string(r.name));
                 t.FIELDPUT(2, r.amount);
                 if (r.day) t.FIELDPUT(3, runtime::Date::fromYmd(2025, 2, r.day));
                 t.FIELDPUT(4, r.active);
             }
-            t.COMMIT();
+            ASSERT_TRUE(t.COMMIT());
         }
         table = std::make_unique<data::JSERVER>(path, false);
         source = std::make_unique<ui::TableListSource>(*table);
@@ -204,10 +204,10 @@ TEST_F(XdlvPrint, ComputedColumnTexts) {
 // and the filter stays as it was.
 TEST_F(XdlvPrint, CommandsGoToAWorkingFilter) {
     for (int i = 0; i < 500; ++i) {
-        table->APPEND();
+        ASSERT_TRUE(table->APPEND());
         table->FIELDPUT("NOMBRE", Value(std::string("RELLENO")));
     }
-    table->COMMIT();
+    ASSERT_TRUE(table->COMMIT());
     window->CONFFILTRO(-1);
     window->SHOWN();
     int refused = 0;

@@ -137,7 +137,7 @@ protected:
         f.registry.DBFCIERRA(data::kApuntesInformes);
         auto& reports = data::companyTable<data::FINFORMES>(data::kInformes, 1);
         auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
-        reports.APPEND();
+        ASSERT_TRUE(reports.APPEND());
         reports.NUMERO(number);
         reports.NOMBRE(name);
         reports.TITULO(runtime::w1252("VENTAS {año}"));

@@ -194,7 +194,7 @@ TEST_F(RunWindow, WithAnalyticAccountingTheRunTakesTheActivitiesChosen) {
     auto& activities = *company.registry.N<data::FACTIVIDAD>(data::kActividades);
     for (const auto& [number, name] :
          {std::pair{1.0, "Norte"}, std::pair{3.0, "Sur"}, std::pair{7.0, "Este"}}) {
-        activities.APPEND();
+        ASSERT_TRUE(activities.APPEND());
         activities.NUMERO(number);
         activities.NOMBRE(name);
     }
@@ -357,7 +357,7 @@ TEST_F(RunWindow, CompaniesAreAddedOnceAndNotWithAPendingReordering) {
                              {"HISTORICO", 'L', 1, 0, 0}});
     for (const auto& [number, name] : {std::pair{1, "EMPRESA UNO"}, std::pair{9, "NUEVE"}}) {
         data::FEMPRESAS list;
-        list.APPEND();
+        ASSERT_TRUE(list.APPEND());
         list.NUMERO(number);
         list.NOMBRE(name);
         list.MONEDA("E");

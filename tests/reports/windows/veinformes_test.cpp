@@ -103,13 +103,13 @@ protected:
     // A stored report numbered `number`.
     std::uint32_t addReport(int number, const std::string& name, const std::string& columns = {}) {
         data::FINFORMES& t = reports();
-        t.APPEND();
+        EXPECT_TRUE(t.APPEND());
         t.NUMERO(number);
         t.NOMBRE(name);
         t.ANCHO_TXT(40);
         t.TIPOS("RX");
         t.COLUMNAS(columns);
-        t.COMMIT();
+        EXPECT_TRUE(t.COMMIT());
         return t.RECNO();
     }
     // Adds a column through the "+" button, filled by `fill` in the column
@@ -216,7 +216,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
              ""}) +
         "\r\n" +
         row({"Diferencia", "14", "A", "D", "S", "N", "N", "S", "O", "C2-C1", "1", "N", "", ""});
-    reports().COMMIT();
+    EXPECT_TRUE(reports().COMMIT());
     EXPECT_EQ(vyr::test::readWithDbfread(reports().FILESPEC(), kPrintReports),
               runtime::toUtf8(w1252("1|Cuenta de resultados|RESULTADOS {año}|60|Concepto|REBX|"
                                     "SINPLAN| | |") +
@@ -531,7 +531,7 @@ TEST_F(ReportEditor, ActivitiesPageWithAnalyticAccounting) {
     auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     for (const auto& [number, name] : std::vector<std::pair<double, std::string>>{
              {1, "Norte"}, {0, "Cero"}, {3, "Sur"}, {100, "Cien"}, {5, ""}, {7, "Este"}}) {
-        activities.APPEND();
+        EXPECT_TRUE(activities.APPEND());
         activities.NUMERO(number);
         activities.NOMBRE(name);
     }

@@ -60,7 +60,7 @@ protected:
                                 {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
         {
             dbf::DBSERVER list(root / "Comun" / "Empresas.dbf", false);
-            list.APPEND();
+            ASSERT_TRUE(list.APPEND());
             list.FIELDPUT(1, runtime::Value(1));
             list.FIELDPUT(2, runtime::Value("EJEMPLO"));
         }
@@ -69,7 +69,7 @@ protected:
         {
             dbf::DBSERVER t(folder() / "Cuentas.dbf", false);
             for (const char* code : {"4300001", "5720000"}) {
-                t.APPEND();
+                ASSERT_TRUE(t.APPEND());
                 t.FIELDPUT(1, runtime::Value(code));
                 t.FIELDPUT(2, runtime::Value("CUENTA"));
             }

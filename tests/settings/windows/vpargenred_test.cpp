@@ -246,7 +246,7 @@ TEST_F(MultiUserPageTest, TheCompaniesOfTheCompanyListFollowTheTwoChoices) {
     {
         dbf::DBSERVER table(list, false);
         for (const auto& [number, name] : {std::pair{12, "  Taller  "}, std::pair{4, "Tienda"}}) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT(1, runtime::Value(number));
             table.FIELDPUT(2, runtime::Value(name));
         }

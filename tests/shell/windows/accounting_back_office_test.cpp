@@ -128,10 +128,10 @@ protected:
     }
     static void addAccount(const char* code, const char* name) {
         auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
-        chart.APPEND();
+        ASSERT_TRUE(chart.APPEND());
         chart.FIELDPUT("CUENTA", runtime::Value(std::string(code)));
         chart.FIELDPUT("TEXTO", runtime::Value(std::string(name)));
-        chart.COMMIT();
+        ASSERT_TRUE(chart.COMMIT());
     }
     // The journal's rows of entry kind `kind`, as "account|amount".
     std::vector<std::string> journalRows(const std::string& kind) {

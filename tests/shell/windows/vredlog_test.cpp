@@ -33,7 +33,7 @@ TEST(VredlogWindow, ListsTheEntriesAndEmptiesThemAfterAsking) {
     {
         dbf::DBSERVER log(dir.path() / "Comun" / "RedLog.dbf", false);
         for (const char* action : {"E", "A", "Z", "T"}) {
-            log.APPEND();
+            ASSERT_TRUE(log.APPEND());
             log.FIELDPUT("USUARIO", "ADMINISTRADOR");
             log.FIELDPUT("ACCION", action);
             log.FIELDPUT("PROCESO", "REORDENACION");

@@ -25,13 +25,13 @@ TEST_F(CompensationListTest, ShowsOnlyTheCompensationsNewestLast) {
                   "COMPENSACION DE VENCIMIENTOS", "5550000");
     auto& t = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     const auto add = [&t](double bank, double number, int day, const char* text) {
-        t.APPEND();
+        ASSERT_TRUE(t.APPEND());
         t.BANCO(bank);
         t.NUMERO(number);
         t.CLAVE("ZZZ");
         t.FECHA(runtime::Date::fromYmd(2025, 3, day));
         t.TEXTO(text);
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     };
     add(-1, 1, 5, "COMPENSACION B");
     add(1, 2, 1, "MOVIMIENTO DE BANCO");

@@ -56,7 +56,7 @@ protected:
         t.CUENTA(cuenta);
         t.CUENTADEF(cuentadef);
         t.PENTIDAD(entidad);
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
     // The due dates the table lets through, by NUMERO, in its order.
     std::vector<double> listed() {
@@ -380,7 +380,7 @@ TEST_F(DueDateEnquiryTest, AnExtraMovementsDueDatesAreThoseOfItsLines) {
     addDueDate(12, "X", ymd(2025, 1, 31), 100, 0, "55500001");    // settled: listed too
     addDueDate(13, "X", ymd(2025, 2, 28), 100, 100, "55500001");  // another movement's line
     vtos().TPNUMERO(99);
-    vtos().COMMIT();
+    ASSERT_TRUE(vtos().COMMIT());
     NORDENVTOSCONSULTA() = 3;
     test::whenModalShows([this](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);

@@ -36,7 +36,7 @@ protected:
         t.PENDIENTE(pending);
         t.CUENTA("43000001");
         t.PENTIDAD(entity);
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
 
     const bool application_ = (test::ensureQtApplication(), true);

@@ -216,7 +216,7 @@ TEST_F(MovementWindows, TheListAndTheEditorShowTheSameConcept) {
 
 TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dueDates.APPEND();
+    ASSERT_TRUE(dueDates.APPEND());
     dueDates.NUMERO(1);
     dueDates.TIPO("R");
     dueDates.TPNUMERO(12);
@@ -224,7 +224,7 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     dueDates.IMPORTE(-121);
     dueDates.PENDIENTE(-121);
     dueDates.CUENTA("4000001");
-    dueDates.COMMIT();
+    ASSERT_TRUE(dueDates.COMMIT());
     save(1, day(1), 500, "APERTURA");
 
     VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
@@ -376,7 +376,7 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
 // date pending it, as leaving the total field does.
 TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
     data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-    dueDates.APPEND();
+    ASSERT_TRUE(dueDates.APPEND());
     dueDates.NUMERO(1);
     dueDates.TIPO("E");
     dueDates.TPNUMERO(3);
@@ -384,7 +384,7 @@ TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
     dueDates.IMPORTE(75);
     dueDates.PENDIENTE(75);
     dueDates.CUENTA("4300001");
-    dueDates.COMMIT();
+    ASSERT_TRUE(dueDates.COMMIT());
     save(1, day(1), 500, "APERTURA");
     movements().GOBOTTOM();
     VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
@@ -748,14 +748,14 @@ namespace {
 TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
     data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     for (const auto& [number, pending] : {std::pair{1, 100}, {2, 0}, {3, 300}}) {
-        dueDates.APPEND();
+        ASSERT_TRUE(dueDates.APPEND());
         dueDates.NUMERO(number);
         dueDates.TIPO("E");
         dueDates.TPNUMERO(4);
         dueDates.FECHA(day(number * 10));
         dueDates.IMPORTE(number * 100);
         dueDates.PENDIENTE(pending);
-        dueDates.COMMIT();
+        ASSERT_TRUE(dueDates.COMMIT());
     }
     installDueDateRelation();
     std::vector<long> shown;

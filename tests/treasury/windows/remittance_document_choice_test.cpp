@@ -58,7 +58,7 @@ protected:
         t.IMPORTE(importe);
         t.PENDIENTE(pendiente);
         t.CUENTADEF("4300001");
-        t.COMMIT();
+        ASSERT_TRUE(t.COMMIT());
     }
 
     const bool application_ = (test::ensureQtApplication(), true);

@@ -52,7 +52,7 @@ protected:
         settings::companySettings().PTEAPLIC = "5550000";
         for (double n : {1, 2}) {
             auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-            t.APPEND();
+            EXPECT_TRUE(t.APPEND());
             t.NUMERO(n);
             t.TIPO("E");
             t.TPNUMERO(n);
@@ -60,7 +60,7 @@ protected:
             t.IMPORTE(n * 100);
             t.PENDIENTE(n * 100);
             t.CUENTA("4300001");
-            t.COMMIT();
+            EXPECT_TRUE(t.COMMIT());
         }
     }
     ~RemittanceWindows() override {

@@ -165,7 +165,7 @@ TEST_F(TreasuryWindows, TheTermListShowsTermsAndDeletesThemFromAccounts) {
     company.addAccount("43000001", "CLIENTE");
     company.accounts().GOTO(1);
     company.accounts().PTIPO(2);
-    company.accounts().COMMIT();
+    ASSERT_TRUE(company.accounts().COMMIT());
     {
         PaymentTermsList list(nullptr, true, true);
         EXPECT_EQ(list.window().caption(), runtime::w1252("Edición de tipos de vencimientos"));

@@ -204,9 +204,9 @@ TEST_F(DialogProtocol, AWriteThatFailsIsTakenBackWhole) {
         d.write = std::string(outcome) != "fails";
         d.throwInWrite = std::string(outcome) == "throws";
         d.duringWrite = [&] {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT("NOMBRE", vyr::runtime::Value(outcome));
-            table.COMMIT();
+            ASSERT_TRUE(table.COMMIT());
         };
         if (d.throwInWrite)
             EXPECT_THROW(d.COMANDO(ui::Cmd::Accept), std::runtime_error);

@@ -56,7 +56,7 @@ protected:
                                  {"CASTRO", "Lugo"},    {"DURAN", "Cuenca"},
                                  {"ESTEBAN", "Teruel"}, {"FUENTES", "Avila"}};
         for (const auto& r : rows) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT(Value(1), Value(r[0]));
             table.FIELDPUT(Value(2), Value(r[1]));
         }

@@ -109,12 +109,12 @@ protected:
             char name[8];
             for (int i = 1; i <= kRecords; ++i) {
                 std::snprintf(name, sizeof name, "n%04d", i);
-                t.APPEND();
+                ASSERT_TRUE(t.APPEND());
                 t.FIELDPUT(1, std::string(name));
                 t.FIELDPUT(2, i * 1.5);
             }
             t.CREATEORDER("NOMBRE", "", "UPPER(NOMBRE)");
-            t.COMMIT();
+            ASSERT_TRUE(t.COMMIT());
         }
         table = std::make_unique<vyr::data::JSERVER>(path, true);
         table->SETORDER(1);

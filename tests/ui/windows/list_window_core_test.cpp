@@ -94,7 +94,7 @@ struct MemoryList {
         : table(std::make_shared<Array>(Array{vyr::test::fieldRow("NOMBRE", "C", 10)}),
                 std::make_shared<Array>()) {
         for (const char* n : {"ANA", "BEA", "CARLOS", "DIANA", "ELENA"}) {
-            table.APPEND();
+            EXPECT_TRUE(table.APPEND());
             table.FIELDPUT(Value(1), Value(n));
         }
         table.GOTOP();
@@ -382,11 +382,11 @@ protected:
             char name[8];
             for (int i = 20; i >= 1; --i) {
                 std::snprintf(name, sizeof name, "N%02d", i);
-                t.APPEND();
+                EXPECT_TRUE(t.APPEND());
                 t.FIELDPUT(1, std::string(name));
             }
             t.CREATEORDER("NOMBRE", "", "NOMBRE");
-            t.COMMIT();
+            EXPECT_TRUE(t.COMMIT());
         }
         table = std::make_unique<vyr::data::JSERVER>(path, true);
         table->SETORDER(1);

@@ -95,7 +95,7 @@ protected:
         store->MAXCLY = 40 + 8 + 20 + 18 + 6 + 21 * 18;  // 21 rows round, 20 fit
         vyr::ui::setDatosVideo(store.get());
         for (int i = 0; i < 2; ++i) {
-            table.APPEND();
+            ASSERT_TRUE(table.APPEND());
             table.FIELDPUT(Value(1), Value("C" + std::to_string(i)));
         }
         open();

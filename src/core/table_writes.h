@@ -6,7 +6,7 @@ namespace vyr::dbf {
 class DBSERVER;
 }
 
-namespace vyr::data {
+namespace vyr::core {
 
 // Tells the user that `table` could not be written: "No se ha podido
 // escribir <file> (<why>)", the file as the data root stores it.
@@ -42,4 +42,4 @@ template <class Table>
     return false;
 }
 
-}  // namespace vyr::data
+}  // namespace vyr::core
