@@ -66,11 +66,11 @@ void BM_MovementSave(benchmark::State& state) {
         vyr::data::SERVIDORES& registry = company.registry();
         vyr::treasury::installTreasury();
         auto& banks = *registry.N<vyr::data::FBANCOS>(vyr::data::kBancos);
-        banks.APPEND();
+        if (!banks.APPEND()) std::abort();
         banks.NUMERO(1);
         banks.NOMBRE("CAJA RURAL");
         banks.CUENTA(kBankAccount);
-        banks.COMMIT();
+        if (!banks.COMMIT()) std::abort();
         const vyr::treasury::TreasuryEntity bank = vyr::treasury::treasuryEntity(1);
         const vyr::bench::StepTimer timer;
         for (std::uint32_t i = 1; i <= movementCount; ++i) {
@@ -111,7 +111,7 @@ void BM_RawAppend(benchmark::State& state) {
         for (std::uint32_t i = 1; i <= movementCount; ++i) {
             const Date date = movementDate(i);
             balance += amount(i);
-            movements.APPEND();
+            if (!movements.APPEND()) std::abort();
             movements.FIELDPUT("BANCO", Value(1.0));
             movements.FIELDPUT("NUMERO", Value(double(i)));
             movements.FIELDPUT("CLAVE", Value("101"));
@@ -119,7 +119,7 @@ void BM_RawAppend(benchmark::State& state) {
             movements.FIELDPUT("FECHA", Value(date));
             movements.FIELDPUT("TOTAL", Value(amount(i)));
             movements.FIELDPUT("SALDONUE", Value(balance));
-            lines.APPEND();
+            if (!lines.APPEND()) std::abort();
             lines.FIELDPUT("BANCO", Value(1.0));
             lines.FIELDPUT("NUMERO", Value(double(i)));
             lines.FIELDPUT("IMPORTE", Value(amount(i)));
@@ -128,7 +128,8 @@ void BM_RawAppend(benchmark::State& state) {
             vyr::bench::appendJournalRow(journal, i, date, kBankAccount, amount(i), "B");
             vyr::bench::appendJournalRow(journal, i, date, kExpense, -amount(i), "B");
         }
-        for (DBSERVER* t : {&movements, &lines, &journal}) t->COMMIT();
+        for (DBSERVER* t : {&movements, &lines, &journal})
+            if (!t->COMMIT()) std::abort();
         appending = timer.elapsed();
     }
 }

@@ -243,12 +243,15 @@ Outcome appendersWithIndexReaders(const fs::path& dir, const Sizes& s) {
     const fs::path appendersDone = dir / "looked-done";
     std::vector<std::pair<pid_t, int>> appenders;
     for (int p = 0; p < s.appenders; ++p) {
-        appenders.push_back(spawn([&, p](std::vector<std::string>&) {
+        appenders.push_back(spawn([&, p](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
             for (int i = 0; i < s.appends; ++i) {
                 const int spread = (i * 7919 + p * 104729) % 99991;
                 const std::string n = "a" + std::to_string(spread) + "-" + std::to_string(p);
-                t.APPEND();
+                if (!t.APPEND()) {
+                    faults.push_back("APPEND answered false");
+                    break;
+                }
                 t.FIELDPUT("NAME", n);
                 t.FIELDPUT("AGE", (i * 13 + p) % 100);
                 t.FIELDPUT("NOTES", "notes of " + n);
