@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
@@ -14,9 +13,11 @@
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -61,11 +62,12 @@ DueDate onAccountDefaults(double amount, runtime::Date date, std::string_view ac
     return d;
 }
 
-constexpr int kOrdenTipo = 2;
-constexpr int kOrdenVto = 2;
-
-data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(data::kVencimientos); }
-data::FPAGOS& paymentLines() { return companyTable<data::FPAGOS>(data::kPagos, kOrdenVto); }
+data::FVENCIMIENTOS& dueDates() {
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+}
+data::FPAGOS& paymentLines() {
+    return data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
+}
 
 // Posts again each bank movement that paid `d`, once each.
 void repostPayments(const DueDate& d) {
@@ -133,7 +135,7 @@ void CLVTOS::LEE() {
     AVTOS.clear();
     data::FVENCIMIENTOS& table = dueDates();
     data::FPAGOS& lines = paymentLines();
-    table.SETORDER(kOrdenTipo);
+    table.SETORDER(data::orders::vencimientos::kTipo);
     const std::string key = dueDateKey(TIPO_, NUMERO_);
     for (table.SEEK(runtime::Value(key));
          !table.EOF_() && table.TIPO() == runtime::padr(TIPO_, 1) && table.TPNUMERO() == NUMERO_;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_editor.h"
 #include "commerce/document_lines.h"
@@ -15,6 +14,7 @@
 #include "common/record_numbering.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
@@ -38,7 +38,7 @@ void step(int n) {
 }
 
 data::JSERVER& table(int number, int order = 0) {
-    return accounting::companyTable<data::JSERVER>(number, order);
+    return data::companyTable<data::JSERVER>(number, order);
 }
 
 }  // namespace

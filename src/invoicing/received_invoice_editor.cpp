@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
@@ -27,12 +27,10 @@ namespace vyr::invoicing {
 
 namespace {
 
-data::FRECIBIDAS& invoices() {
-    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
-}
+data::FRECIBIDAS& invoices() { return data::companyTable<data::FRECIBIDAS>(data::kRecibidas); }
 
 data::FPROVEEDORES& suppliers() {
-    return accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    return data::companyTable<data::FPROVEEDORES>(data::kProveedores);
 }
 
 std::string crlf() { return "\r\n"; }

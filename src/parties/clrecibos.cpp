@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
@@ -56,7 +57,8 @@ CLRECIBOS::CLRECIBOS(std::string_view kind, double number) : kind_(kind) {
 }
 
 void CLRECIBOS::LEER(double number) {
-    auto& table = accounting::companyTable<data::FRECIBOS>(data::kRecibos, 1);
+    auto& table =
+        data::companyTable<data::FRECIBOS>(data::kRecibos, data::orders::recibos::kAgente);
     read_.clear();
     ALTA = {};
     BAJA = {};
@@ -90,7 +92,7 @@ void CLRECIBOS::LEER(double number) {
 }
 
 void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
-    auto& table = accounting::companyTable<data::FRECIBOS>(data::kRecibos);
+    auto& table = data::companyTable<data::FRECIBOS>(data::kRecibos);
     const auto appendRow = [&](std::string_view rowKind) {
         if (!core::appendOrTell(table)) return;
         table.TIPO(kind_);

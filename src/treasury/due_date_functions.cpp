@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
@@ -20,6 +19,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdirectos.h"
 #include "data/fexapuntes.h"
@@ -29,6 +29,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -40,24 +41,22 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kOrderNumero = 1;
-constexpr int kOrderTipo = 2;
 constexpr int kPagosNumero = 1;
 constexpr int kPagosVto = 2;
 constexpr int kMovimientosNumero = 1;
 
 data::FVENCIMIENTOS& dueDates(int order = 0) {
-    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
 }
 data::FPAGOS& payments(int order = 0) {
-    return accounting::companyTable<data::FPAGOS>(data::kPagos, order);
+    return data::companyTable<data::FPAGOS>(data::kPagos, order);
 }
 
 // Calls `each` on every due date of the document, in the set's order, until
 // it answers false.
 void walk(std::string_view kind, double number,
           const std::function<bool(data::FVENCIMIENTOS&)>& each) {
-    data::FVENCIMIENTOS& table = dueDates(kOrderTipo);
+    data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kTipo);
     const std::string k = runtime::padr(kind, 1);
     for (table.SEEK(runtime::Value(accounting::dueDateKey(kind, number)));
          !table.EOF_() && table.TIPO() == k && table.TPNUMERO() == number; table.SKIP(1)) {
@@ -168,15 +167,18 @@ std::string ownerAccount(data::FVENCIMIENTOS& row) {
     const double owner = row.TPNUMERO();
     auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
     if (kind == "R") {
-        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                       data::orders::recibidas::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("PRCUENTA")) : std::string();
     }
     if (kind == "E") {
-        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CLCUENTA")) : std::string();
     }
     if (kind == "X") {
-        auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& t =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CUENTA")) : std::string();
     }
     if (kind == "B") {
@@ -228,8 +230,8 @@ bool VTOS_CONPAGO(std::string_view kind, double number) {
 DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
     DueDatePayments result;
     data::FPAGOS& lines = payments();
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&lines);
     position.MARCA(&movements);
     position.MARCA(&dueDates());
@@ -268,7 +270,7 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
 }
 
 void VTOS_RECALCULAPENDIENTE(double number) {
-    data::FVENCIMIENTOS& table = dueDates(kOrderNumero);
+    data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kNumero);
     if (!table.SEEK(runtime::Value(number))) return;
     double pending = table.IMPORTE();
     data::FPAGOS& lines = payments(kPagosVto);
@@ -301,6 +303,11 @@ bool VTOS_REHAZ() {
 
 void LISTAVTOS::RELEER() {
     byAccount_.clear();
+    // The rows are read into one list in record order, and only then shared
+    // out to their accounts, each account's list made once at its size:
+    // reading touches no account's rows.
+    std::vector<Row> read;
+    std::vector<Account*> owners;
     data::FVENCIMIENTOS& table = dueDates();
     std::string code;
     for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
@@ -312,11 +319,16 @@ void LISTAVTOS::RELEER() {
         if (code.empty()) code = storedAccount(table, kCuentaDef);
         Account& account = byAccount_[code];
         const runtime::Date date = table.FECHA();
-        if (!account.rows.empty() && date < account.rows.back().FECHA) account.inDateOrder = false;
-        account.rows.push_back(
-            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
+        if (account.count > 0 && date < account.last) account.inDateOrder = false;
+        account.last = date;
+        ++account.count;
         account.pending += pending;
+        read.push_back(
+            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
+        owners.push_back(&account);
     }
+    for (auto& [key, account] : byAccount_) account.rows.reserve(account.count);
+    for (std::size_t i = 0; i < read.size(); ++i) owners[i]->rows.push_back(read[i]);
 }
 
 const LISTAVTOS::Account* LISTAVTOS::find(std::string_view account) const {
@@ -368,19 +380,23 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner) {
     const settings::RPARAMETROS& company = settings::companySettings();
     const runtime::Value key(owner);
     if (kind == "R") {
-        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                       data::orders::recibidas::kNumero);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
         found.date = t.FECHA();
     } else if (kind == "E") {
-        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
         found.date = t.FECHA();
     } else if (kind == "X") {
-        auto& line = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& line =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
         if (!line.SEEK(key)) return found;
-        auto& extra = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extra =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (!extra.SEEK(runtime::Value(line.EXTRA()))) return found;
         found.reference = accounting::REFERENCIAEXTRA(extra);
         found.date = extra.FECHA();
@@ -397,7 +413,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         std::string code(runtime::alltrim(account));
         if (code.empty()) code = std::string(runtime::alltrim(company.PTEAPLIC));
         std::string text;
-        auto& direct = accounting::companyTable<data::FDIRECTOS>(data::kDirectos);
+        auto& direct = data::companyTable<data::FDIRECTOS>(data::kDirectos);
         for (direct.GOTOP(); !direct.EOF_(); direct.SKIP(1)) {
             if (runtime::alltrim(direct.CUENTA()) != code) continue;
             text = runtime::alltrim(direct.TEXTO());
@@ -409,7 +425,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         d.account = code;
         return d;
     }
-    data::FVENCIMIENTOS& row = dueDates(kOrderNumero);
+    data::FVENCIMIENTOS& row = dueDates(data::orders::vencimientos::kNumero);
     if (!row.SEEK(runtime::Value(number))) {
         d.shortText = TRADUCE_("Pendiente");
         d.longText = TRADUCE_("Partida pendiente de aplicación");

@@ -93,6 +93,10 @@ public:
 private:
     struct Account {
         double pending = 0;
+        // The last row's date, kept here so that reading the table touches
+        // only this entry of the account, not its rows.
+        runtime::Date last;
+        std::size_t count = 0;
         // Rows in record order until rows() first sorts them.
         mutable std::vector<Row> rows;
         mutable bool inDateOrder = true;

@@ -103,7 +103,11 @@ TEST_F(ErrorReportTest, ReportNamesFieldsButNeverArgumentValues) {
     EXPECT_NE(text.find("MEMORY_SYSTEM_FREE "), std::string::npos);
     EXPECT_NE(text.find("MEMORY_DYNINFOUSED "), std::string::npos);
     EXPECT_EQ(text.find("SECRETO99"), std::string::npos);
-    EXPECT_EQ(text.find("1234"), std::string::npos);
+    // The number argument however it is written; its digits alone may well
+    // turn up in the memory figures or the folder's name.
+    EXPECT_EQ(text.find("1234.56"), std::string::npos);
+    EXPECT_EQ(text.find("1234,56"), std::string::npos);
+    EXPECT_EQ(text.find("1.234,56"), std::string::npos);
     EXPECT_EQ(text.find("Instalacion"), std::string::npos);
 }
 

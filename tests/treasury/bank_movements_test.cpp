@@ -24,6 +24,7 @@
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -673,7 +674,7 @@ protected:
 
     data::FMOVBANCOS& listOf(double bank) {
         data::FMOVBANCOS& table = movements();
-        table.SETORDER(kMovimientosPorFecha);
+        table.SETORDER(data::orders::mov_bancos::kFecha);
         table.ORDERSCOPE(0, runtime::Value(entityKey(bank)));
         table.ORDERSCOPE(1, runtime::Value(entityKey(bank)));
         table.GOTOP();

@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
@@ -39,6 +38,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -354,7 +354,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
     tabs_->setCurrentIndex(0);
 
-    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(k.headerTable);
     numbering_.INIT(this, k.headerTable, &headers, 2);
     numbering_.CONTROLES(this);
     if (record == 0) {
@@ -438,7 +438,7 @@ void VEALBARANES::FACTURASPON() {
 double VEALBARANES::pickPartyDocument(int table, const std::function<std::string(double)>& text) {
     // The party's documents, latest last, read on their own cursor: no
     // filter is left on the shared table.
-    data::JSERVER& all = accounting::companyTable<data::JSERVER>(table);
+    data::JSERVER& all = data::companyTable<data::JSERVER>(table);
     data::MARCAPOSICION position(&all);
     const double party = doc_.party()[1].asNumber();
     const char* field = doc_.kind().issued ? "CLIENTE" : "PROVEEDOR";
@@ -491,7 +491,7 @@ void VEALBARANES::VINCULOSMAS(bool order) {
 
 double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
     const DocumentKind& origin = documentKind(kind);
-    data::JSERVER& table = accounting::companyTable<data::JSERVER>(origin.headerTable);
+    data::JSERVER& table = data::companyTable<data::JSERVER>(origin.headerTable);
     data::MARCAPOSICION position(&table);
     const std::string field = origin.partyField;
     const double party = doc_.party()[1].asNumber();
@@ -598,8 +598,7 @@ void VEALBARANES::COPIAR(const std::string& source) {
     if (!core::GR_CONDATOS()) return;
     const auto record = static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber());
     core::GR_LIMPIA();
-    data::JSERVER& headers =
-        accounting::companyTable<data::JSERVER>(documentKind(source).headerTable);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(documentKind(source).headerTable);
     data::MARCAPOSICION position(&headers);
     headers.GOTO(record);
     const double number = headers.FIELDGET("NUMERO").asNumber();

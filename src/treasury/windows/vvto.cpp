@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/slecuenta.h"
@@ -26,11 +25,13 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/codepage.h"
@@ -328,13 +329,13 @@ void VVTO::ESCRIBEPAGOS() {
     std::vector<std::vector<std::string>> rows;
     const bool numbered = settings::programSettings().SINUMMOVBAN;
     if (dueDate_ && dueDate_->NUMERO != 0) {
-        auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos);
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& lines = data::companyTable<data::FPAGOS>(data::kPagos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION kept(&lines);
         kept.MARCA(&movements);
-        lines.SETORDER(2);
-        movements.SETORDER(1);
+        lines.SETORDER(data::orders::pagos::kVto);
+        movements.SETORDER(data::orders::mov_bancos::kNumero);
         const double number = dueDate_->NUMERO;
         for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number;
              lines.SKIP(1)) {
