@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "dbf/dbserver.h"
@@ -28,7 +29,7 @@ void writeTables(const fs::path& work) {
                                            {"NOTES", 'M', 10, 0}});
     DBSERVER t(work / "seed.dbf", false);
     for (int i = 1; i <= 400; ++i) {
-        t.APPEND();
+        if (!t.APPEND()) throw std::runtime_error("APPEND answered false");
         t.FIELDPUT("NAME", "N" + std::to_string((i * 37) % 101));
         t.FIELDPUT("AMOUNT", (i % 2 ? -1 : 1) * i * 1.25);
         if (i % 5) t.FIELDPUT("BORN", Date::fromYmd(1950 + i % 60, 1 + i % 12, 1 + i % 28));
@@ -48,7 +49,7 @@ void writeTables(const fs::path& work) {
     DBSERVER::DBCREATE(work / "plain.dbf", {{"CODE", 'C', 6, 0}, {"VALUE", 'N', 12, 4}});
     DBSERVER p(work / "plain.dbf", false);
     for (int i = 1; i <= 20; ++i) {
-        p.APPEND();
+        if (!p.APPEND()) throw std::runtime_error("APPEND answered false");
         p.FIELDPUT("CODE", std::to_string(i));
         p.FIELDPUT("VALUE", i / 3.0);
     }
