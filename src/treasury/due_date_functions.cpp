@@ -309,8 +309,14 @@ void LISTAVTOS::RELEER() {
     std::vector<Row> read;
     std::vector<Account*> owners;
     data::FVENCIMIENTOS& table = dueDates();
+    const std::uint32_t last = table.LASTREC();
+    // Room for every record, so the lists are never copied as they grow;
+    // the room of the due dates already paid is never touched, and memory
+    // the process never touches is not given to it.
+    read.reserve(last);
+    owners.reserve(last);
     std::string code;
-    for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
+    for (std::uint32_t r = 1; r <= last; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
         const double pending = table.PENDIENTE();
