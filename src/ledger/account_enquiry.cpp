@@ -252,7 +252,7 @@ bool AccountEnquiry::openingBalancesByAccount(data::FDIARIO& journal, Date start
 
 bool AccountEnquiry::openingBalancesInDateOrder(data::FDIARIO& journal, Date start) {
     core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldos reales"), true, choices_.from - start);
-    journal.SETORDER(kDateOrder);
+    journal.SETORDER(data::orders::diario::kFecha);
     journal.ORDERSCOPE(0, {});
     journal.ORDERSCOPE(1, {});
     setKindFilter(journal);

@@ -7,6 +7,7 @@
 #include "accounting/journal_codes.h"
 #include "accounting_company.h"
 #include "data/fdiario.h"
+#include "data/table_orders.h"
 
 namespace vyr::accounting {
 namespace {
@@ -27,7 +28,7 @@ protected:
         company.addRow('X', 1, "62000", 10, headFirstDay(2), 3);
         company.addRow('X', 1, "57200", -10, headFirstDay(2), 3);
         company.addRow('X', 1, "", 0, headFirstDay(2), 3);
-        company.journal().SETORDER(kOrdenFecha);
+        company.journal().SETORDER(data::orders::diario::kFecha);
     }
     std::vector<std::uint32_t> forwards() {
         std::vector<std::uint32_t> seen;
@@ -43,7 +44,7 @@ protected:
     }
 
     test::AccountingCompany company;
-    HeadFirstJournal shown{company.journal(), kOrdenFecha};
+    HeadFirstJournal shown{company.journal(), data::orders::diario::kFecha};
 };
 
 TEST_F(HeadFirstJournalTest, EachEntryShowsItsHeadRowFirst) {
@@ -94,7 +95,7 @@ TEST_F(HeadFirstJournalTest, MovesOfSeveralRowsAndPositionsFollowTheRowsShown) {
 }
 
 TEST_F(HeadFirstJournalTest, AnotherOrderIsTheTablesOwn) {
-    company.journal().SETORDER(kOrdenNumero);  // kind, document number, multi
+    company.journal().SETORDER(data::orders::diario::kNumero);  // kind, document number, multi
     std::vector<std::uint32_t> seen = forwards();
     std::vector<std::uint32_t> table;
     data::FDIARIO& journal = company.journal();

@@ -22,6 +22,7 @@
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "read_only_company.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -115,7 +116,7 @@ protected:
     std::vector<std::string> messages() { return company.ui.texts(Ui::What::Message); }
 
     test::AccountingCompany company;
-    JournalListSource source{company.journal(), kOrdenFecha};
+    JournalListSource source{company.journal(), data::orders::diario::kFecha};
     ScriptedJournal logic{source, company.journal()};
     std::unique_ptr<ui::JDLV> window;
 };
