@@ -25,6 +25,7 @@
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
 #include "treasury/bank_balances.h"
@@ -37,7 +38,6 @@ using vyr::runtime::Date;
 using vyr::runtime::Value;
 
 constexpr int kBanks = 5;
-constexpr int kDateOrder = 3;
 
 template <class Step>
 double timed(Step step) {
@@ -76,7 +76,7 @@ void fillMovements(const fs::path& folder, std::uint32_t mine, std::uint32_t row
 // the recomputation writes it; answers the rows read.
 std::uint32_t rawBalances(const fs::path& file) {
     DBSERVER table(file, true);
-    table.SETORDER(kDateOrder);
+    table.SETORDER(vyr::data::orders::mov_bancos::kFecha);
     table.ORDERSCOPE(0, Value("101"));
     table.ORDERSCOPE(1, Value("101"));
     double running = 0;
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
         // From the date of bank 1's movement nine tenths of the way in.
         auto& movements = *company.registry().N<vyr::data::FMOVBANCOS>(vyr::data::kMovBancos);
-        movements.SETORDER(kDateOrder);
+        movements.SETORDER(vyr::data::orders::mov_bancos::kFecha);
         movements.ORDERSCOPE(0, Value("101"));
         movements.ORDERSCOPE(1, Value("101"));
         movements.GOTOP();
