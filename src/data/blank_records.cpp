@@ -2,6 +2,7 @@
 
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
+#include "data/table_writes.h"
 #include "dbf/dbserver.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -49,9 +50,9 @@ int removeBlankRecords(JSERVER& table) {
         table.REGISTROACERO(1);
         if (table.DELETE()) ++removed;
     }
-    table.COMMIT();
+    const bool committed = commitOrTell(table);
     position.RECUPERA();
-    return removed;
+    return committed ? removed : 0;
 }
 
 }  // namespace vyr::data

@@ -203,7 +203,10 @@ void putBack(JSERVER& table, const TakeBack::Table& saved) {
         table.GOTO(*saved.pendingAppend);
         if (!table.DELETED() && isBlankRecord(table)) blankAndDelete(table);
     }
-    table.COMMIT();
+    // Until every table is back on disk the mark stays for the next try.
+    if (!table.COMMIT())
+        throw runtime::Error::of(runtime::GenCode::Write, "DATA", "SAVEMARK",
+                                 "a table could not be committed", table.FILESPEC().string());
     if (!atEnd && position >= 1 && position <= count) {
         table.GOTO(position);
     } else {

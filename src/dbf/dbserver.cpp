@@ -295,7 +295,8 @@ bool DBSERVER::CLOSE() {
 }
 
 void DBSERVER::COMMITALL() {
-    for (DBSERVER* t : openTables()) t->COMMIT();
+    for (DBSERVER* t : openTables())
+        if (!t->COMMIT()) t->fail(GenCode::Write, "COMMITALL", "the table could not be committed");
 }
 
 DBSERVER* DBSERVER::openWritable(const fs::path& file) {
