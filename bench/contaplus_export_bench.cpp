@@ -27,11 +27,11 @@
 #include <utility>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
 #include "bench_scratch.h"
 #include "core/globals.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -245,11 +245,11 @@ void BM_ExportOneYear(benchmark::State& state) {
 // compiler leaves nothing out.
 void BM_ReadingFloor(benchmark::State& state) {
     using namespace vyr::data;
-    auto& journal = vyr::accounting::companyTable<FDIARIO>(kDiario);
-    auto& texts = vyr::accounting::companyTable<FDIARIOTXT>(kDiarioTxt, 1);
-    auto& issued = vyr::accounting::companyTable<FEMITIDAS>(kEmitidas, 1);
-    auto& received = vyr::accounting::companyTable<FRECIBIDAS>(kRecibidas, 1);
-    auto& vat = vyr::accounting::companyTable<FERIVA>(kLineasIva, 1);
+    auto& journal = vyr::data::companyTable<FDIARIO>(kDiario);
+    auto& texts = vyr::data::companyTable<FDIARIOTXT>(kDiarioTxt, 1);
+    auto& issued = vyr::data::companyTable<FEMITIDAS>(kEmitidas, 1);
+    auto& received = vyr::data::companyTable<FRECIBIDAS>(kRecibidas, 1);
+    auto& vat = vyr::data::companyTable<FERIVA>(kLineasIva, 1);
     for (auto _ : state) {
         const auto start = Clock::now();
         const double cpuStart = cpuSeconds();

@@ -4,10 +4,10 @@
 // its first day, spread over 500 accounts. It times the sums of the second
 // half of the year with the real balances brought forward from the year's
 // start, and beside it, as the floor, one plain pass in date order over the
-// same journal rows reading the same fields. Goal: one pass over the journal
-// (records read no more than the rows of the period plus, for the real
-// balances, those of each account before the period) and a time within a
-// small factor of the floor.
+// same journal rows reading the same fields. Goal: one pass over the period
+// plus, for the real balances, one over the rows before it (every account
+// is listed, so they are read in date order, as the floor reads), and a
+// time within 3x of the floor.
 
 #include <benchmark/benchmark.h>
 
@@ -180,9 +180,9 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(floorReads),
         floorSeconds > 0 ? enquirySeconds / floorSeconds : 0.0);
     std::printf(
-        "goal: one pass over the period (about %u rows) plus each account's rows "
-        "before it (about %u), within a small factor of the plain pass\n",
-        rows() / 4 * 3, rows() / 2);
+        "goal: one pass over the period (about %u rows) plus one over the rows before it "
+        "(about %u), within 3x of the plain pass\n",
+        rows() / 4 * 3, rows() / 4 * 3);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

@@ -4,12 +4,14 @@
 // (header, series number, lines, journal entry), into a company with empty
 // extras and journal. Beside it, as the floor, the same headers, lines and
 // journal rows (four lines and a head row per entry) appended raw through
-// the table driver. Each runs once; the figures are the time and the lines
-// per second.
+// the table driver. The editor's saves run with the company opened
+// exclusively and again shared (as a user works unless "Exclusivo" is
+// ticked), both against the exclusive raw append. Each runs once; the
+// figures are the wall and processor times, the lines per second, the
+// ratios, and shared against exclusive (goal 2).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "dbf/dbserver.h"
 #include "headless_entry_page.h"
 #include "runtime/date.h"
+#include "step_timer.h"
 
 namespace {
 
@@ -51,7 +54,9 @@ fs::path root() {
     return path;
 }
 
-double saveSeconds = 0, floorSeconds = 0;
+// The editor's saves exclusive ([0]) and shared ([1]); the raw append is
+// exclusive, the floor of both.
+vyr::bench::Step saving[2], appending;
 
 Date extraDate(std::uint32_t e) {
     return Date::fromYmd(2024, 1, 1).addDays(std::int64_t(e) * 365 / (extrasCount() + 1));
@@ -102,12 +107,13 @@ public:
 };
 
 void BM_EditorSave(benchmark::State& state) {
+    const bool shared = state.range(0) != 0;
     for (auto _ : state) {
-        vyr::bench::BenchCompany company(root());
+        vyr::bench::BenchCompany company(root() / (shared ? "shared" : "exclusive"), shared);
         HeadlessEditor window;
         vyr::accounting::ExtraEditor editor(window);
         std::uint32_t saved = 0;
-        const auto begin = std::chrono::steady_clock::now();
+        const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
             vyr::accounting::PLCONCRETA t(nullptr, extraDate(e));
             t.TITULO = "EXTRA " + std::to_string(e);
@@ -121,12 +127,11 @@ void BM_EditorSave(benchmark::State& state) {
         registry.N(vyr::data::kExtras)->COMMIT();
         registry.N(vyr::data::kDiario)->COMMIT();
         registry.N(vyr::data::kDiarioTxt)->COMMIT();
-        saveSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        saving[shared] = timer.elapsed();
         if (saved != extrasCount() || registry.N(vyr::data::kExapun)->RECCOUNT() != saved * kLines)
             std::abort();
     }
-    state.counters["lines_per_second"] = double(extrasCount()) * kLines / saveSeconds;
+    state.counters["lines_per_second"] = double(extrasCount()) * kLines / saving[shared].wall;
 }
 
 // The same headers, lines and journal rows appended field by field into
@@ -142,7 +147,7 @@ void BM_RawAppend(benchmark::State& state) {
         DBSERVER lines(lineFile, false);
         DBSERVER journal(journalFile, false);
         double number = 0;
-        const auto begin = std::chrono::steady_clock::now();
+        const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
             const Date date = extraDate(e);
             extras.APPEND();
@@ -177,14 +182,29 @@ void BM_RawAppend(benchmark::State& state) {
         extras.COMMIT();
         lines.COMMIT();
         journal.COMMIT();
-        floorSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        appending = timer.elapsed();
     }
-    state.counters["lines_per_second"] = double(extrasCount()) * kLines / floorSeconds;
+    state.counters["lines_per_second"] = double(extrasCount()) * kLines / appending.wall;
 }
 
 BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EditorSave)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorSave)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void report(const char* name, const vyr::bench::Step& step) {
+    const double lines = double(extrasCount()) * kLines;
+    std::printf(
+        "%s %.3f s (%.0f lines/s, %.1f us per extra), raw append of headers, lines and journal "
+        "rows %.3f s (%.0f lines/s), ratio %.2f; processor time %.3f s against %.3f s, ratio "
+        "%.2f\n",
+        name, step.wall, lines / step.wall, step.wall / extrasCount() * 1e6, appending.wall,
+        lines / appending.wall, step.wall / appending.wall, step.cpu, appending.cpu,
+        appending.cpu > 0 ? step.cpu / appending.cpu : 0.0);
+}
 
 }  // namespace
 
@@ -193,12 +213,12 @@ int main(int argc, char** argv) {
     std::printf("Extra movement editor save path: %u extras of %d lines\n", extrasCount(), kLines);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double lines = double(extrasCount()) * kLines;
-    std::printf(
-        "editor save and post %.3f s (%.0f lines/s, %.1f us per extra), raw append of headers, "
-        "lines and journal rows %.3f s (%.0f lines/s), ratio %.2f\n",
-        saveSeconds, lines / saveSeconds, saveSeconds / extrasCount() * 1e6, floorSeconds,
-        lines / floorSeconds, saveSeconds / floorSeconds);
+    report("editor save and post", saving[0]);
+    report("editor save and post, shared", saving[1]);
+    if (saving[0].wall > 0)
+        std::printf("shared / exclusive: save and post %.2f, processor time %.2f (goal 2)\n",
+                    saving[1].wall / saving[0].wall,
+                    saving[0].cpu > 0 ? saving[1].cpu / saving[0].cpu : 0.0);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

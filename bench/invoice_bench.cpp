@@ -12,10 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +38,7 @@
 #include "invoicing/issued_invoice_editor.h"
 #include "platform/user_interface.h"
 #include "runtime/date.h"
+#include "step_timer.h"
 #include "ui/desformatea.h"
 #include "yes_user.h"
 
@@ -50,7 +49,6 @@ using vyr::bench::YesUser;
 using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kGoal = 3.0;
 constexpr int kCustomers = 100;
@@ -63,31 +61,13 @@ fs::path root() {
     return path;
 }
 
-// Wall-clock and processor seconds of a step: the processor time shows the
-// work apart from the waits for the disk that the commits make.
-struct Step {
-    double wall = 0;
-    double cpu = 0;
-};
 // The editor's steps exclusive ([0]) and with the company opened shared
 // ([1]), as a user works unless "Exclusivo" is ticked; the raw steps are
 // exclusive, the floor of both.
-Step saving[2], appending, deleting[2], rawDeleting;
+vyr::bench::Step saving[2], appending, deleting[2], rawDeleting;
 
-class Timer {
-public:
-    Timer() : wall_(Clock::now()), cpu_(std::clock()) {}
-    Step elapsed() const {
-        return {std::chrono::duration<double>(Clock::now() - wall_).count(),
-                double(std::clock() - cpu_) / CLOCKS_PER_SEC};
-    }
-
-private:
-    Clock::time_point wall_;
-    std::clock_t cpu_;
-};
-
-void report(const char* name, const Step& step, const char* floorName, const Step& floor) {
+void report(const char* name, const vyr::bench::Step& step, const char* floorName,
+            const vyr::bench::Step& floor) {
     std::printf(
         "%s %.3f s (%.1f us per invoice), %s %.3f s, ratio %.2f (goal %.0f); processor "
         "time %.3f s against %.3f s, ratio %.2f\n",
@@ -165,7 +145,7 @@ void BM_EditorSaveAndDeleteAll(benchmark::State& state) {
         HeadlessEditor window;
         vyr::invoicing::IssuedInvoiceEditor editor(window);
         std::uint32_t saved = 0;
-        const Timer timer;
+        const vyr::bench::StepTimer timer;
         for (std::uint32_t i = 1; i <= invoiceCount; ++i) {
             editor.DBF2VARIABLES_(0);
             const Date date = invoiceDate(i);
@@ -192,7 +172,7 @@ void BM_EditorSaveAndDeleteAll(benchmark::State& state) {
         YesUser yes;
         vyr::platform::UserInterface* previous = vyr::platform::installUserInterface(&yes);
         vyr::core::INIRED(vyr::core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
-        const Timer deletion;
+        const vyr::bench::StepTimer deletion;
         if (!vyr::invoicing::BORRATODASER(nullptr, "E")) std::abort();
         commitInvoiceTables(registry);
         deleting[shared] = deletion.elapsed();
@@ -219,7 +199,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
         DBSERVER vat(vatFile, false);
         DBSERVER dues(dueFile, false);
         DBSERVER journal(journalFile, false);
-        const Timer timer;
+        const vyr::bench::StepTimer timer;
         for (std::uint32_t i = 1; i <= invoiceCount; ++i) {
             const Date date = invoiceDate(i);
             double total = 0, taxes = 0;
@@ -269,7 +249,7 @@ void BM_RawAppendAndDelete(benchmark::State& state) {
         }
         for (DBSERVER* t : {&invoices, &vat, &dues, &journal}) t->COMMIT();
         appending = timer.elapsed();
-        const Timer deletion;
+        const vyr::bench::StepTimer deletion;
         for (DBSERVER* t : {&invoices, &vat, &dues, &journal}) {
             const std::uint32_t last = t->LASTREC();
             for (std::uint32_t r = 1; r <= last; ++r) {

@@ -7,13 +7,18 @@
 //   for each of the accounts, beside one pass over the due dates reading the
 //   fields a pending row keeps (goal: within 1.5x).
 // Each step runs once; the figures are its time, the records it read and
-// the ratio to its floor.
+// the ratio to its floor. The first VTOS_RECALCULA finds the pending amounts
+// of every paid due date stale: its figure per row rewritten is the record's
+// write and the move of its key in the order by pending amount, which no
+// read-only floor has.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_company.h"
 #include "bench_scratch.h"
@@ -43,8 +48,9 @@ std::string accountOf(std::uint32_t i, std::uint32_t accounts) {
 }
 
 // Due dates with a stale pending amount, then the payment lines, written
-// through the registry's tables.
-void fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates, std::uint32_t accounts) {
+// through the registry's tables. Answers how many due dates the lines pay.
+std::uint32_t fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates,
+                   std::uint32_t accounts) {
     auto& vtos = *registry.N<vyr::data::FVENCIMIENTOS>(vyr::data::kVencimientos);
     const Date start = Date::fromYmd(2024, 1, 1);
     for (std::uint32_t i = 1; i <= dueDates; ++i) {
@@ -60,14 +66,18 @@ void fill(vyr::data::SERVIDORES& registry, std::uint32_t dueDates, std::uint32_t
     vtos.COMMIT();
     auto& pagos = *registry.N<vyr::data::FPAGOS>(vyr::data::kPagos);
     const std::uint32_t lines = dueDates / 5 * 4;
+    std::vector<bool> paid(dueDates + 1);
     for (std::uint32_t i = 1; i <= lines; ++i) {
+        const std::uint32_t vto = std::uint32_t((std::uint64_t(i) * 7919u) % dueDates + 1);
         pagos.APPEND();
         pagos.BANCO(1);
         pagos.NUMERO(i);
         pagos.IMPORTE(1);
-        pagos.VTO((i * 7919u) % dueDates + 1);
+        pagos.VTO(vto);
+        paid[vto] = true;
     }
     pagos.COMMIT();
+    return std::uint32_t(std::count(paid.begin(), paid.end(), true));
 }
 
 // Every record of a table read, the fields given by number.
@@ -96,7 +106,7 @@ int main(int argc, char** argv) {
                 accounts);
     {
         vyr::bench::BenchCompany company(root);
-        fill(company.registry(), dueDates, accounts);
+        const std::uint32_t stale = fill(company.registry(), dueDates, accounts);
         company.registry().CERRAR();
 
         const fs::path folder = root / "VYR001";
@@ -111,8 +121,10 @@ int main(int argc, char** argv) {
         const double recalc = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
         company.registry().CERRAR();
         std::printf("raw read of both tables: %.3f s (%u records)\n", raw, rawRecords);
-        std::printf("VTOS_RECALCULA rewriting the stale rows: %.3f s, ratio %.2f\n", rewriting,
-                    rewriting / raw);
+        std::printf(
+            "VTOS_RECALCULA rewriting the stale rows: %.3f s, ratio %.2f; %u rows rewritten, "
+            "%.2f us each beyond the pass that finds them right\n",
+            rewriting, rewriting / raw, stale, (rewriting - recalc) / stale * 1e6);
         std::printf("VTOS_RECALCULA:          %.3f s (%u records), ratio %.2f (goal: within 2x)\n",
                     recalc, rawRecords, recalc / raw);
 

@@ -2,9 +2,11 @@
 """Prints the counts a maintainer watches over src/, apps/ and tools/:
 
 - literal index order numbers: SETORDER(<digits>) and
-  companyTable<...>(table, <digits>) calls;
+  companyTable<...>(table, <digits>) calls, outside the table driver (whose
+  own code knows order 0 as its record order);
 - the local order constants (constexpr integers named like an index order)
-  by naming style, and the names declared in more than one file;
+  by naming style, and the names declared in more than one file; the names
+  of the tables' orders (data/table_orders.h) are where they belong;
 - the calls that drop the result of a table's APPEND() or COMMIT() (a
   statement of the call alone); the receivers of other classes of those
   names (the file swap, the exchange files, the in-memory grid table, the
@@ -45,6 +47,10 @@ STYLES = [
 # The print engine's kinds of page order share the kOrder* style; they are
 # no index orders.
 NOT_INDEX_ORDERS = {os.path.join("src", "printing", "print_orders.h")}
+# The one place the tables' index orders are named.
+ORDER_NAMES = {os.path.join("src", "data", "table_orders.h")}
+# The table driver implements the orders; its own calls are no table's.
+DRIVER = os.path.join("src", "dbf") + os.sep
 # A call of APPEND() or COMMIT() as a statement of its own: after the start
 # of a statement (";", "{", "}", ")", "else", "do" or a label) comes only the
 # receiver chain and the call.
@@ -78,7 +84,8 @@ def line_of(text, position):
 def literal_orders(files):
     def places(pattern):
         return ["%s:%d" % (path, line_of(text, match.start()))
-                for path, text in files.items() for match in pattern.finditer(text)]
+                for path, text in files.items() if not path.startswith(DRIVER)
+                for match in pattern.finditer(text)]
     return places(LITERAL_SETORDER), places(LITERAL_TABLE_ORDER)
 
 
@@ -86,7 +93,7 @@ def order_constants(files):
     """[(path, name, value, style)] of the local order constants."""
     found = []
     for path, text in files.items():
-        if path in NOT_INDEX_ORDERS:
+        if path in NOT_INDEX_ORDERS or path in ORDER_NAMES:
             continue
         for name, value in ORDER_CONSTANT.findall(text):
             style = next((style for style, pattern in STYLES if pattern.fullmatch(name)), None)

@@ -46,6 +46,7 @@
 #include "treasury/treasury_services.h"
 #include "treasury/windows/treasury_windows.h"
 #include "ui/windows/datosvideo.h"
+#include "ui/windows/short_buttons.h"
 #include "ui/windows/tool_windows.h"
 #include "ui/windows/vcambiapassword.h"
 
@@ -70,6 +71,7 @@ void installSuiteWindows() {
     // Buttons, message boxes and file views take their pictures from the
     // desktop's icon theme, also in a session without a desktop.
     platform::useDesktopIconTheme();
+    ui::installShortButtonHelp();
     ui::installPasswordWindows();
     printing::installQtPrinters();
     printing::installReportWindowForms();

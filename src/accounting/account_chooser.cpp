@@ -1,9 +1,10 @@
 #include "accounting/account_chooser.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 
 namespace vyr::accounting {
 
@@ -13,7 +14,8 @@ std::vector<AccountChoice> ACCOUNTSBYPREFIX(std::string_view code) {
         if (c != ' ') prefix += c;
     std::vector<AccountChoice> choices;
     if (prefix.empty()) return choices;
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     while (!chart.SEEK(runtime::Value(prefix))) {
         if (prefix.size() < 2) return choices;
         prefix.pop_back();

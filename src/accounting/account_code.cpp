@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -45,19 +46,22 @@ std::string CUENTAEXPANDEPUNTOS(std::string_view text) {
 }
 
 bool EXISTECUENTA(std::string_view code) {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     return seekStored(chart, code) && runtime::rtrim(chart.CUENTA()).size() == digits();
 }
 
 std::string NOMBRECUENTA(std::string_view code) {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     return seekStored(chart, code) ? chart.TEXTO() : std::string();
 }
 
 runtime::Array LEECUENTA(std::string_view code) {
     const std::string_view trimmed = runtime::alltrim(code);
     if (trimmed.size() != digits()) return emptyAccount();
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     if (!seekStored(chart, trimmed)) return emptyAccount();
     return data::ADBF2ARRAY(chart);
 }
@@ -70,7 +74,8 @@ runtime::Value LEECUENTA(std::string_view code, int element) {
 }
 
 data::FCUENTAS& SCUENTASIMPORTES0() {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP()) {
         if (std::fabs(chart.DEBE()) > 0.001 || std::fabs(chart.HABER()) > 0.001) {
             chart.DEBE(0);

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "accounting/company_tables.h"
 #include "common/company_file_swap.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/table_registry.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
@@ -125,7 +125,7 @@ void rewriteTable(const settings::AccountTable& table, const fs::path& copyFile,
 }  // namespace
 
 std::vector<CuentaLeida> leeCuentas() {
-    data::FCUENTAS& table = companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& table = data::companyTable<data::FCUENTAS>(data::kCuentas);
     std::vector<CuentaLeida> list;
     const std::uint32_t count = table.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {

@@ -4,13 +4,12 @@
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/marcaposicion.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kAccountOrder = 3;
 
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
 
@@ -29,7 +28,7 @@ std::string AccountLedgerView::key(runtime::Date date) const {
 }
 
 void AccountLedgerView::narrow() {
-    journal_.SETORDER(kAccountOrder);
+    journal_.SETORDER(data::orders::diario::kCuenta);
     journal_.ORDERSCOPE(0, runtime::Value(key(from_)));
     journal_.ORDERSCOPE(1, runtime::Value(key(to_)));
 }
@@ -58,7 +57,7 @@ void AccountLedgerView::RECALCULASALDO() {
         // back from the range's start in the whole account order.
         data::MARCAPOSICION mark(&journal_);
         journal_.CLEARFILTER();
-        journal_.SETORDER(kAccountOrder);
+        journal_.SETORDER(data::orders::diario::kCuenta);
         journal_.ORDERSCOPE(0, {});
         journal_.ORDERSCOPE(1, {});
         journal_.SEEK(runtime::Value(key(from_)), true);
@@ -102,10 +101,10 @@ bool AccountLedgerView::MUEVECUENTA(data::FCUENTAS& accounts, bool previous) {
     data::MARCAPOSICION mark(&accounts);
     mark.MARCA(&journal_);
     accounts.CLEARFILTER();
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     accounts.SEEK(runtime::Value(storedAccount(account_)), true);
     journal_.CLEARFILTER();
-    journal_.SETORDER(kAccountOrder);
+    journal_.SETORDER(data::orders::diario::kCuenta);
     journal_.ORDERSCOPE(0, {});
     journal_.ORDERSCOPE(1, {});
     std::optional<std::string> found;

@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_use.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
@@ -16,16 +15,16 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kCodeOrder = 1;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -74,7 +73,7 @@ bool forEachAccountRow(common::CSV& csv, Row row) {
 }  // namespace
 
 bool BORRACUENTA() {
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::string code = trimmed(accounts.CUENTA());
     if (code.empty()) return deleteCurrent(accounts);
     const std::uint32_t record = accounts.RECNO();
@@ -92,7 +91,8 @@ bool BORRACUENTA() {
 void BNUAPUNTA(std::vector<std::uint32_t>& used, const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return;
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas, kCodeOrder);
+    auto& accounts =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     if (!accounts.SEEK(runtime::Value(wanted))) return;
     const std::uint32_t record = accounts.RECNO();
     if (std::find(used.begin(), used.end(), record) == used.end()) used.push_back(record);
@@ -118,10 +118,10 @@ bool BORRANOUSADAS() {
     } release{network};
 
     core::MENSESPERA(core::TRADUCE_("Borrando cuentas no usadas..."));
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const int order = accounts.INDEXORD();
     accounts.REINDEXA();
-    accounts.SETORDER(kCodeOrder);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     std::vector<std::uint32_t> used;
     forEachUsedAccount([&](const std::string& code, const std::function<std::string()>&) {
         BNUAPUNTA(used, code);
@@ -177,10 +177,10 @@ bool CSVIMPORTAR(const std::string& file) {
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::uint32_t record = accounts.RECNO();
     const int order = accounts.INDEXORD();
-    accounts.SETORDER(kCodeOrder);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     // The accounts go out in large steps; the seeks read what the batch
     // holds back.
     common::TableBatches batches{&accounts};
@@ -202,7 +202,8 @@ bool CSVIMPORTAR(const std::string& file) {
 bool CUENTACONAPUNTES(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return false;
-    return companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta).SEEK(runtime::Value(wanted));
+    return data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta)
+        .SEEK(runtime::Value(wanted));
 }
 
 std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loaded,
@@ -219,10 +220,10 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
                                                  core::TRADUCE_("dígitos")};
     }
     if (loaded.empty() || wanted != loaded) {
-        auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+        auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
         const std::uint32_t record = accounts.RECNO();
         const int order = accounts.INDEXORD();
-        accounts.SETORDER(kCodeOrder);
+        accounts.SETORDER(data::orders::cuentas::kCuenta);
         const bool exists = accounts.SEEK(runtime::Value(wanted));
         accounts.SETORDER(order);
         accounts.GOTO(record);
@@ -232,7 +233,7 @@ std::optional<AccountCheckFailure> CONTROLERRORESCUENTA(const std::string& loade
 }
 
 std::uint32_t GRABACUENTA(std::uint32_t record, const AccountValues& values) {
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     if (record == 0) {
         accounts.APPEND();
     } else {

@@ -1,9 +1,9 @@
 #include "accounting/account_use.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fiva.h"
@@ -11,6 +11,7 @@
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -18,8 +19,6 @@
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kOrdenTercerosCuenta = 5;
 
 using Use = std::function<void(const std::string&, const std::function<std::string()>&)>;
 
@@ -31,7 +30,7 @@ std::function<std::string()> fixed(const char* reason) {
 
 template <class Table>
 void walk(Table& table, const std::function<void(Table&)>& visit) {
-    table.SETORDER(0);
+    table.SETORDER(data::orders::kRecordOrder);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) visit(table);
 }
 
@@ -56,27 +55,27 @@ void forEachUsedAccount(const Use& use, bool withJournal) {
           &company.PROCASIONALES}) {
         use(trimmed(*code), fixed("en los parámetros de la empresa"));
     }
-    walk<data::FBANCOS>(companyTable<data::FBANCOS>(data::kBancos), [&](data::FBANCOS& t) {
+    walk<data::FBANCOS>(data::companyTable<data::FBANCOS>(data::kBancos), [&](data::FBANCOS& t) {
         use(trimmed(t.CUENTA()),
             [&t] { return core::TRADUCE_("por el banco") + " " + trimmed(t.NOMBRE()); });
     });
-    walk<data::FCLIENTES>(companyTable<data::FCLIENTES>(data::kClientes),
+    walk<data::FCLIENTES>(data::companyTable<data::FCLIENTES>(data::kClientes),
                           [&](data::FCLIENTES& t) { partyAccounts(t, "por el cliente", use); });
     if (withJournal) {
-        walk<data::FDIARIO>(companyTable<data::FDIARIO>(data::kDiario), [&](data::FDIARIO& t) {
-            use(trimmed(t.CUENTA()), fixed("en el diario"));
-        });
+        walk<data::FDIARIO>(
+            data::companyTable<data::FDIARIO>(data::kDiario),
+            [&](data::FDIARIO& t) { use(trimmed(t.CUENTA()), fixed("en el diario")); });
     }
-    walk<data::FIVA>(companyTable<data::FIVA>(data::kTiposIva), [&](data::FIVA& t) {
+    walk<data::FIVA>(data::companyTable<data::FIVA>(data::kTiposIva), [&](data::FIVA& t) {
         use(trimmed(t.CTA_IVA()), fixed("por un tipo de IVA"));
         use(trimmed(t.CTA_IVA_RE()), fixed("por un tipo de IVA"));
     });
-    walk<data::FOPERACIONES>(companyTable<data::FOPERACIONES>(data::kTiposOperacion),
+    walk<data::FOPERACIONES>(data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
                              [&](data::FOPERACIONES& t) {
                                  use(trimmed(t.CUENTA()), fixed("por un tipo de operación"));
                              });
     walk<data::FPROVEEDORES>(
-        companyTable<data::FPROVEEDORES>(data::kProveedores),
+        data::companyTable<data::FPROVEEDORES>(data::kProveedores),
         [&](data::FPROVEEDORES& t) { partyAccounts(t, "por el proveedor", use); });
 }
 
@@ -84,13 +83,15 @@ std::optional<std::string> accountUseReason(const std::string& code) {
     const std::string wanted = trimmed(code);
     if (wanted.empty()) return std::nullopt;
     // The indexed places first, as they answer at once for most accounts.
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     if (journal.SEEK(runtime::Value(wanted))) return core::TRADUCE_("en el diario");
-    auto& customers = companyTable<data::FCLIENTES>(data::kClientes, kOrdenTercerosCuenta);
+    auto& customers =
+        data::companyTable<data::FCLIENTES>(data::kClientes, data::orders::terceros::kCuenta);
     if (customers.SEEK(runtime::Value(wanted)) && trimmed(customers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el cliente") + " " + trimmed(customers.NOMBRE());
     }
-    auto& suppliers = companyTable<data::FPROVEEDORES>(data::kProveedores, kOrdenTercerosCuenta);
+    auto& suppliers =
+        data::companyTable<data::FPROVEEDORES>(data::kProveedores, data::orders::terceros::kCuenta);
     if (suppliers.SEEK(runtime::Value(wanted)) && trimmed(suppliers.CUENTA()) == wanted) {
         return core::TRADUCE_("por el proveedor") + " " + trimmed(suppliers.NOMBRE());
     }

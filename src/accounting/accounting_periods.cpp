@@ -10,6 +10,7 @@
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "ui/desformatea.h"
 
@@ -49,7 +50,7 @@ std::string fromTo(runtime::Date from, runtime::Date to) {
 std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal) {
     data::MARCAPOSICION position(&journal);
     journal.CLEARFILTER();
-    journal.dbf::DBSERVER::SETORDER(kOrdenFecha);
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kFecha);
     std::vector<PeriodoContable> periods;
     journal.GOTOP();
     if (firstLiving(journal, 1)) {
@@ -58,7 +59,7 @@ std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal) {
         firstLiving(journal, -1);
         const runtime::Date last = journal.FIELDGET("FECHA").asDate();
         std::vector<runtime::Date> starts{first};
-        journal.dbf::DBSERVER::SETORDER(kOrdenAperturas);
+        journal.dbf::DBSERVER::SETORDER(data::orders::diario::kTpasiento);
         for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1)) {
             if (journal.DELETED()) continue;
             const runtime::Date d = journal.FIELDGET("FECHA").asDate();

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 
 namespace vyr::accounting {
 
@@ -15,7 +16,7 @@ double CLSALDOCUENTAS::DAMESALDO(std::string_view code) {
                                      [&](const auto& entry) { return entry.first == account; });
     if (cached != cache_.end()) return cached->second;
     double balance = 0;
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, 3);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     if (journal.SEEK(runtime::Value(account))) {
         while (!journal.EOF_() && core::XCUENTA(journal.CUENTA()) == account) {
             balance += journal.IMPORTE();

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_batches.h"
 #include "common/text_routines.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -24,7 +25,8 @@ std::string entryKey(data::FDIARIO& journal) {
 }
 
 std::string entryText(data::FDIARIO& journal) {
-    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    auto& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     if (texts.SEEK(runtime::Value(entryTextKey(journal)))) {
         std::string text(runtime::rtrim(texts.TEXTO()));
         if (!text.empty()) return text;
@@ -44,8 +46,8 @@ bool isPermutation(std::vector<int> order, std::size_t size) {
 }  // namespace
 
 std::optional<DayEntries> readDayEntries(runtime::Date date) {
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
-    journal.SETORDER(kOrdenFecha);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
+    journal.SETORDER(data::orders::diario::kFecha);
     if (!journal.SEEK(runtime::Value(date.dtos()))) return std::nullopt;
     DayEntries day;
     day.date = date;
@@ -69,7 +71,7 @@ bool applyDayOrder(const DayEntries& day, const std::vector<int>& order) {
     if (!isPermutation(order, day.entries.size())) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     common::TableBatches batches{&journal};
     std::string dayOrder = "   ";
     double number = day.firstNumber;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "accounting/posting_services.h"
@@ -12,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -21,6 +21,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -57,7 +58,7 @@ void REGENERAASIENTOS::LEEANTIGUO(std::string_view type, double number,
     const std::string suffix = runtime::padr(multiCode, 1);
     AANTERIORES.clear();
     data::FDIARIO& journal = diario();
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     for (journal.SEEK(runtime::Value(key)); !journal.EOF_() && journal.TIPO() == kind &&
                                             journal.NUMERO() == number && journal.MULTI() == suffix;
          journal.SKIP(1)) {
@@ -65,7 +66,7 @@ void REGENERAASIENTOS::LEEANTIGUO(std::string_view type, double number,
     }
     ATEXTOS.clear();
     data::FDIARIOTXT& texts = diarioTxt();
-    texts.SETORDER(1);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     for (texts.SEEK(runtime::Value(key)); !texts.EOF_() && texts.TIPO() == kind &&
                                           texts.NUMERO() == number && texts.MULTI() == suffix;
          texts.SKIP(1)) {
@@ -89,8 +90,8 @@ void REGENERAASIENTOS::postInvoice(char kind) {
     const PostingServices& services = postingServices();
     const bool issued = kind == kEmitida;
     data::JSERVER& table =
-        issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
-               : companyTable<data::FRECIBIDAS>(data::kRecibidas);
+        issued ? static_cast<data::JSERVER&>(data::companyTable<data::FEMITIDAS>(data::kEmitidas))
+               : data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     double number = 0, shownNumber = 0, total = 0;
     runtime::Date date;
     std::string party, counterpart;
@@ -156,11 +157,11 @@ EntryLine extraLine(data::FEXAPUNTES& lines) {
 }
 
 void REGENERAASIENTOS::UNEXTRA() {
-    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
+    data::FEXTRAS& extra = data::companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXAPUNTES& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     const double number = extra.NUMERO();
     std::vector<EntryLine> entryLines;
-    lines.SETORDER(2);
+    lines.SETORDER(data::orders::exapun::kExtra);
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number;
          lines.SKIP(1))
         entryLines.push_back(extraLine(lines));
@@ -168,7 +169,7 @@ void REGENERAASIENTOS::UNEXTRA() {
 }
 
 void REGENERAASIENTOS::UNEXTRA(std::vector<EntryLine> entryLines, bool unposted) {
-    data::FEXTRAS& extra = companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXTRAS& extra = data::companyTable<data::FEXTRAS>(data::kExtras);
     const double number = extra.NUMERO();
     const std::string type(runtime::rtrim(extra.TIPO()));
     const std::string sourceKey = runtime::padr(type, 1) + extra.CLAVE();
@@ -186,10 +187,10 @@ bool REGENERAASIENTOS::postedFrom(std::string_view type, double number) {
     const runtime::Value key(textKey(type, number, "", ""));
     const std::string kind = runtime::padr(type, 1);
     data::FDIARIO& journal = diario();
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     if (journal.SEEK(key, true) || (!journal.EOF_() && journal.TIPO() == kind)) return true;
     data::FDIARIOTXT& texts = diarioTxt();
-    texts.SETORDER(1);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     return texts.SEEK(key, true) || (!texts.EOF_() && texts.TIPO() == kind);
 }
 
@@ -199,9 +200,9 @@ void REGENERAASIENTOS::UNMOVBANCO() {
         return;
     }
     const PostingServices& services = postingServices();
-    data::FBANCOS& banks = companyTable<data::FBANCOS>(data::kBancos);
-    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    companyTable<data::FPAGOS>(data::kPagos, 1);
+    data::FBANCOS& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+    data::FMOVBANCOS& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kNumero);
     const double bank = movements.BANCO();
     const double number = movements.NUMERO();
     const std::string account =
@@ -223,8 +224,8 @@ void REGENERAASIENTOS::postAllInvoices(char kind) {
     const bool issued = kind == kEmitida;
     const settings::RPARAMETROS& company = settings::companySettings();
     data::JSERVER& invoices =
-        issued ? static_cast<data::JSERVER&>(companyTable<data::FEMITIDAS>(data::kEmitidas))
-               : companyTable<data::FRECIBIDAS>(data::kRecibidas);
+        issued ? static_cast<data::JSERVER&>(data::companyTable<data::FEMITIDAS>(data::kEmitidas))
+               : data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     invoices.SETORDER(issued ? company.NORDENEMITIDAS : company.NORDENRECIBIDAS);
     Progress progress(issued ? core::TRADUCE_("Procesando Facturas Emitidas ...")
                              : core::TRADUCE_("Procesando Facturas Recibidas ..."),
@@ -240,9 +241,9 @@ void REGENERAASIENTOS::TODOSEMITIDAS() { postAllInvoices(kEmitida); }
 void REGENERAASIENTOS::TODOSRECIBIDAS() { postAllInvoices(kRecibida); }
 
 void REGENERAASIENTOS::TODOSEXTRAS() {
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras);
-    extras.SETORDER(3);
-    companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(2);
+    data::FEXTRAS& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
+    extras.SETORDER(data::orders::extras::kFecha);
+    data::companyTable<data::FEXAPUNTES>(data::kExapun).SETORDER(data::orders::exapun::kExtra);
     Progress progress(core::TRADUCE_("Procesando Extras ..."), extras.RECCOUNT());
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) {
         progress.step();
@@ -255,10 +256,10 @@ void REGENERAASIENTOS::TODOSBANCOS() {
         core::NODISPONIBLE(postingKindName(kMovBanco));
         return;
     }
-    data::FBANCOS& banks = companyTable<data::FBANCOS>(data::kBancos);
-    data::FMOVBANCOS& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    banks.SETORDER(1);
-    movements.SETORDER(3);
+    data::FBANCOS& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+    data::FMOVBANCOS& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    banks.SETORDER(data::orders::bancos::kNumero);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERATOTAL(movements.RECCOUNT());
     struct Group {
         std::string name;

@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
@@ -16,6 +15,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
@@ -208,7 +208,7 @@ bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
     // The documents and their journal rows go out in large steps; the
     // journal's seeks read through the same object what the run holds back.
     std::vector<dbf::DBSERVER*> written{&t};
-    if (journalKind(table)) written.push_back(&companyTable<data::FDIARIO>(data::kDiario));
+    if (journalKind(table)) written.push_back(&data::companyTable<data::FDIARIO>(data::kDiario));
     core::MENSESPERA(core::TRADUCE_("Renumerando ..."), false,
                      static_cast<std::int64_t>(steps.size()));
     common::TableBatches batches(written);

@@ -57,13 +57,15 @@ double EDICIONTIPOVTOS(platform::WindowHandle owner) {
 }
 
 bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit,
-                      const std::string& defaultAccount, const std::string& kind) {
+                      runtime::Date documentDate, const std::string& defaultAccount,
+                      const std::string& kind) {
     if (const auto& f = dueDateServices().EDITAVENCIMIENTO)
-        return f(owner, dueDate, debit, defaultAccount, kind);
+        return f(owner, dueDate, debit, documentDate, defaultAccount, kind);
     // Without the due-date windows the date and the amount are asked one
     // after the other; the amount is typed as shown on its side.
     const std::string title = core::TRADUCE_("Vencimiento");
-    const auto date = platform::ui().askDate(core::TRADUCE_("Fecha :"), title, dueDate.FECHA);
+    const auto date = platform::ui().askDate(core::TRADUCE_("Fecha :"), title,
+                                             dueDate.FECHA.empty() ? documentDate : dueDate.FECHA);
     if (!date || date->empty()) return false;
     const double shown = debit ? dueDate.IMPORTE : -dueDate.IMPORTE;
     const auto amount = platform::ui().askNumber(core::TRADUCE_("Importe :"), title, shown,

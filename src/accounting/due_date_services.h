@@ -43,10 +43,12 @@ struct DueDateServices {
     // The editor of one due date of a document on the debit (`debit`) or
     // credit side: edits it in place (date, signed amount, accrual account,
     // payment data, settlement asked for); true when accepted.
-    // `defaultAccount` is the document's accrual account and `kind` its
-    // due-date kind ("E", "R", "X").
+    // `documentDate` is the date the document's payment terms count from
+    // (empty when it has none yet), `defaultAccount` the document's accrual
+    // account and `kind` its due-date kind ("E", "R", "X").
     std::function<bool(platform::WindowHandle owner, DueDate& dueDate, bool debit,
-                       const std::string& defaultAccount, const std::string& kind)>
+                       runtime::Date documentDate, const std::string& defaultAccount,
+                       const std::string& kind)>
         EDITAVENCIMIENTO;
     // Settles a due date just written that asks for it (an immediate
     // payment or a compensation), inside the document's save.
@@ -71,10 +73,12 @@ runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed);
 void LISTAVTOS_MUESTRA(platform::WindowHandle owner, const std::string& account, bool reversed);
 void LISTAVTOS_RELEER();
 double EDICIONTIPOVTOS(platform::WindowHandle owner);
-// The installed due-date editor; without one, the date and then the amount
-// are asked through the user interface's pickers.
+// The installed due-date editor; without one, the date (proposing the
+// document's for a due date without one) and then the amount are asked
+// through the user interface's pickers.
 bool EDITAVENCIMIENTO(platform::WindowHandle owner, DueDate& dueDate, bool debit,
-                      const std::string& defaultAccount = {}, const std::string& kind = {});
+                      runtime::Date documentDate, const std::string& defaultAccount = {},
+                      const std::string& kind = {});
 // The installed settlement; without one nothing is settled.
 void LIQUIDAVENCIMIENTO(const DueDate& dueDate);
 // The installed re-posting of a bank movement; without the banks there are

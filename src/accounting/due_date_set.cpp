@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
@@ -13,9 +12,11 @@
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -60,11 +61,12 @@ DueDate onAccountDefaults(double amount, runtime::Date date, std::string_view ac
     return d;
 }
 
-constexpr int kOrdenTipo = 2;
-constexpr int kOrdenVto = 2;
-
-data::FVENCIMIENTOS& dueDates() { return companyTable<data::FVENCIMIENTOS>(data::kVencimientos); }
-data::FPAGOS& paymentLines() { return companyTable<data::FPAGOS>(data::kPagos, kOrdenVto); }
+data::FVENCIMIENTOS& dueDates() {
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+}
+data::FPAGOS& paymentLines() {
+    return data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
+}
 
 // Posts again each bank movement that paid `d`, once each.
 void repostPayments(const DueDate& d) {
@@ -132,7 +134,7 @@ void CLVTOS::LEE() {
     AVTOS.clear();
     data::FVENCIMIENTOS& table = dueDates();
     data::FPAGOS& lines = paymentLines();
-    table.SETORDER(kOrdenTipo);
+    table.SETORDER(data::orders::vencimientos::kTipo);
     const std::string key = dueDateKey(TIPO_, NUMERO_);
     for (table.SEEK(runtime::Value(key));
          !table.EOF_() && table.TIPO() == runtime::padr(TIPO_, 1) && table.TPNUMERO() == NUMERO_;
@@ -289,22 +291,25 @@ DueDate* CLVTOS::visible(int row) {
     return nullptr;
 }
 
-bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount) {
+bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount,
+                        runtime::Date documentDate) {
     DueDate d = onAccountDefaults(debit ? amount - SUMA() : -(amount + SUMA()),
-                                  runtime::Date::today(), CUENTADEVENGO);
-    if (!EDITAVENCIMIENTO(owner, d, debit, CUENTADEVENGO, TIPO_)) return false;
+                                  documentDate.empty() ? runtime::Date::today() : runtime::Date(),
+                                  CUENTADEVENGO);
+    if (!EDITAVENCIMIENTO(owner, d, debit, documentDate, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
     return true;
 }
 
-bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit) {
+bool CLVTOS::EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit,
+                              runtime::Date documentDate) {
     DueDate* d = visible(row);
     if (!d) return false;
     if (common::ESCERO3(d->PENDIENTE()) && common::NOCERO3(d->pagado) &&
         settings::programSettings().ADVIERTEVTOSPAGADOS())
         return false;
     DueDate edited = *d;
-    if (!EDITAVENCIMIENTO(owner, edited, debit, CUENTADEVENGO, TIPO_)) return false;
+    if (!EDITAVENCIMIENTO(owner, edited, debit, documentDate, CUENTADEVENGO, TIPO_)) return false;
     *d = std::move(edited);
     return true;
 }

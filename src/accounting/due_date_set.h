@@ -119,15 +119,21 @@ public:
     std::string LISTAFECHAS(double amount) const;
 
     // Editing in a dialog; `row` counts the due dates not marked removed from
-    // 1. EDICIONMAS proposes a due date for the part of the signed amount not
+    // 1; `documentDate` is the date the document's payment terms count from
+    // (the editor fills a due date's date from it as the terms chosen say).
+    // EDICIONMAS proposes a due date for the part of the signed amount not
     // yet covered (amount less the sum on the debit side, the negative of
-    // amount plus sum on the credit side), opens the due-date editor and adds
-    // it when accepted. EDICIONMODIFICAR edits due date `row` (after the
-    // paid due-date warning when it is fully paid; a yes there leaves it
-    // alone). EDICIONMENOS marks due date `row` removed. Each answers whether
-    // the set changed; a row out of range changes nothing.
-    bool EDICIONMAS(platform::WindowHandle owner, bool debit, double amount);
-    bool EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit);
+    // amount plus sum on the credit side), without a date when the document
+    // has one (the editor gives it) and on today otherwise, opens the
+    // due-date editor and adds it when accepted. EDICIONMODIFICAR edits due
+    // date `row` (after the paid due-date warning when it is fully paid; a
+    // yes there leaves it alone). EDICIONMENOS marks due date `row` removed.
+    // Each answers whether the set changed; a row out of range changes
+    // nothing.
+    bool EDICIONMAS(platform::WindowHandle owner, bool debit, double amount,
+                    runtime::Date documentDate);
+    bool EDICIONMODIFICAR(platform::WindowHandle owner, int row, bool debit,
+                          runtime::Date documentDate);
     bool EDICIONMENOS(int row);
     // Splits due date `row` (which must have a date and something pending)
     // into as many due dates as the user asks (2 or more), spaced by a rule

@@ -8,6 +8,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/record_array.h"
+#include "data/table_orders.h"
 
 #include "common/amount_texts.h"
 #include "core/globals.h"
@@ -51,8 +52,8 @@ EDICIONASIENTOS::~EDICIONASIENTOS() { page_.QUITAENLACE(*this); }
 void EDICIONASIENTOS::LEE() {
     data::FDIARIO& journal = diario();
     data::FDIARIOTXT& texts = diarioTxt();
-    journal.SETORDER(kOrdenNumero);
-    texts.SETORDER(1);
+    journal.SETORDER(data::orders::diario::kNumero);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     journalRows_.clear();
     textRows_.clear();
     const std::string key = textKey(kind_, number_, MULTI, "");

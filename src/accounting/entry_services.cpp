@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_services.h"
 #include "accounting/journal_codes.h"
@@ -11,6 +10,7 @@
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -19,6 +19,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -38,7 +39,7 @@ std::string documentKey(std::string_view kind, double number) {
 // first row, calling `visit` on each.
 template <class Visit>
 void forEachDocumentRow(std::string_view kind, double number, Visit visit) {
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenNumero);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     const std::string key = documentKey(kind, number);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == kind && journal.NUMERO() == number;
@@ -76,7 +77,7 @@ template <class Table, class Describe>
 std::vector<std::string> onDocument(Table& table, double number, Describe describe) {
     const std::uint32_t record = table.RECNO();
     const int order = table.INDEXORD();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::extras::kNumero);
     table.SEEK(runtime::Value(number));
     std::vector<std::string> lines = describe(table);
     table.SETORDER(order);
@@ -110,7 +111,7 @@ std::vector<std::string> receivedInvoice(data::FRECIBIDAS& t) {
 
 std::vector<std::string> paymentLine(data::FPAGOS& t, double amount) {
     const int bank = static_cast<int>(t.BANCO());
-    std::string name = common::NOMBREBANCO(bank, companyTable<data::FBANCOS>(data::kBancos));
+    std::string name = common::NOMBREBANCO(bank, data::companyTable<data::FBANCOS>(data::kBancos));
     // A bank deleted since the payment was booked is named as missing.
     if (name.empty()) name = core::_1(core::TRADUCE_("Banco %1 inexistente"), std::to_string(bank));
     const DueDateDescription due = VTOS_DESCRIPCION(t.VTO(), t.DIRSUBCTA());
@@ -136,11 +137,12 @@ std::vector<std::string> extraMovement(data::FEXTRAS& t) {
 void BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
                   bool rebuildPeriods) {
     const std::string multi = runtime::padr(suffix, 1);
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenNumero);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     deleteWhile(journal, documentKey(kind, number) + multi, [&](data::FDIARIO& j) {
         return j.TIPO() == kind && j.NUMERO() == number && j.MULTI() == multi;
     });
-    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    auto& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     deleteWhile(texts, textKey(kind, number, multi, ""), [&](data::FDIARIOTXT& t) {
         return t.TIPO() == kind && t.NUMERO() == number && t.MULTI() == multi;
     });
@@ -180,24 +182,25 @@ double IMPORTECTAASIENTO(std::string_view code, std::string_view kind, double nu
 }
 
 std::vector<std::string> INFORMACIONDIARIO() {
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     const std::string kind = journal.TIPO();
     const double number = journal.NUMERO();
     const char k = kind.empty() ? ' ' : kind[0];
     if (k == kEmitida) {
-        return onDocument(companyTable<data::FEMITIDAS>(data::kEmitidas), number, issuedInvoice);
+        return onDocument(data::companyTable<data::FEMITIDAS>(data::kEmitidas), number,
+                          issuedInvoice);
     }
     if (k == kRecibida) {
-        return onDocument(companyTable<data::FRECIBIDAS>(data::kRecibidas), number,
+        return onDocument(data::companyTable<data::FRECIBIDAS>(data::kRecibidas), number,
                           receivedInvoice);
     }
     if (k == kMovBanco) {
         const double amount = journal.IMPORTE();
-        return onDocument(companyTable<data::FPAGOS>(data::kPagos), number,
+        return onDocument(data::companyTable<data::FPAGOS>(data::kPagos), number,
                           [&](data::FPAGOS& t) { return paymentLine(t, amount); });
     }
     if (k == kExtra) {
-        return onDocument(companyTable<data::FEXTRAS>(data::kExtras), number, extraMovement);
+        return onDocument(data::companyTable<data::FEXTRAS>(data::kExtras), number, extraMovement);
     }
     return {core::TRADUCE_("Registro de tipo desconocido")};
 }

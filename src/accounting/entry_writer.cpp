@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
+#include "data/company_tables.h"
 
 #include "common/amount_texts.h"
 #include "core/globals.h"
@@ -14,6 +14,7 @@
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -58,8 +59,8 @@ EntryText EntryText::fromTable(data::FDIARIOTXT& texts) {
 }
 
 ASIENTOS::ASIENTOS()
-    : ODIARIO(&companyTable<data::FDIARIO>(data::kDiario)),
-      ODIARIOTXT(&companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
+    : ODIARIO(&data::companyTable<data::FDIARIO>(data::kDiario)),
+      ODIARIOTXT(&data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
       registryTables_(true) {}
 
 ASIENTOS::ASIENTOS(data::FDIARIO& journal, data::FDIARIOTXT& texts)
@@ -114,7 +115,7 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
     data::FDIARIO& journal = *ODIARIO;
     const int order = journal.INDEXORD();
     const std::uint32_t record = journal.RECNO();
-    journal.dbf::DBSERVER::SETORDER(kOrdenAsiento);
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kAsiento);
     double result = 1;
     const bool yearHasEntries =
         journal.SEEK(runtime::Value(runtime::str(date.year(), 4, 0)), false, true);
@@ -237,8 +238,8 @@ void ASIENTOS::writeText(std::string_view type, double number, runtime::Date dat
 }
 
 void ASIENTOS::retakeRegistryTables() {
-    ODIARIO = &companyTable<data::FDIARIO>(data::kDiario);
-    ODIARIOTXT = &companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    ODIARIO = &data::companyTable<data::FDIARIO>(data::kDiario);
+    ODIARIOTXT = &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
 }
 
 void ASIENTOS::CIERRA() {
@@ -254,8 +255,8 @@ void ASIENTOS::ERRORFECHATXT() {
     data::FDIARIOTXT& texts = *ODIARIOTXT;
     data::MARCAPOSICION positions(&journal);
     positions.MARCA(&texts);
-    journal.dbf::DBSERVER::SETORDER(kOrdenNumero);
-    texts.dbf::DBSERVER::SETORDER(0);
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kNumero);
+    texts.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
     for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1)) {
         if (texts.DELETED()) continue;
         if (journal.SEEK(

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -19,9 +20,6 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenTipo = 2;
-constexpr int kOrdenExtra = 2;
-
 std::string dateText(runtime::Date date) {
     return date.text(runtime::Expression::settings().century);
 }
@@ -30,7 +28,8 @@ std::string dateText(runtime::Date date) {
 // when a further one does.
 template <class Counts>
 std::string firstDueDate(std::string_view kind, double number, Counts counts) {
-    data::FVENCIMIENTOS& table = companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kOrdenTipo);
+    data::FVENCIMIENTOS& table = data::companyTable<data::FVENCIMIENTOS>(
+        data::kVencimientos, data::orders::vencimientos::kTipo);
     const std::string tipo(runtime::padr(kind, 1));
     std::string text;
     for (table.SEEK(runtime::Value(dueDateKey(kind, number)));
@@ -44,7 +43,8 @@ std::string firstDueDate(std::string_view kind, double number, Counts counts) {
 
 // The line numbers of the extra the table stands on, in line order.
 std::vector<double> lineNumbersOf(data::FEXTRAS& extra) {
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kOrdenExtra);
+    data::FEXAPUNTES& lines =
+        data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     const double number = extra.NUMERO();
     std::vector<double> lineNumbers;
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.EXTRA() == number;
@@ -69,7 +69,8 @@ std::string extraDueDates(data::FEXTRAS& extra, LineText lineText) {
 }
 
 double pendingOf(double lineNumber) {
-    data::FVENCIMIENTOS& table = companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kOrdenTipo);
+    data::FVENCIMIENTOS& table = data::companyTable<data::FVENCIMIENTOS>(
+        data::kVencimientos, data::orders::vencimientos::kTipo);
     double sum = 0;
     for (table.SEEK(runtime::Value(dueDateKey("X", lineNumber)));
          !table.EOF_() && table.TIPO() == "X" && table.TPNUMERO() == lineNumber; table.SKIP(1)) {

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/extra_writer.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -15,12 +14,14 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/symbol.h"
 #include "runtime/text.h"
@@ -30,9 +31,6 @@ namespace vyr::accounting {
 namespace {
 
 using runtime::Symbol;
-
-constexpr int kDiarioPorDocumento = 2;
-constexpr int kTextosPorDocumento = 1;
 
 // One data line of the file as the import uses it.
 struct CsvLine {
@@ -155,7 +153,7 @@ std::optional<std::vector<CsvEntry>> readEntries(common::CSV& csv, const Columns
 
 // Gives the journal rows of extra `extra` the file's entry number.
 void numberJournalRows(double extra, double asiento) {
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     const std::string key = "X" + runtime::str(extra, 10);
     if (!journal.SEEK(runtime::Value(key))) return;
     for (; !journal.EOF_() && journal.TIPO() == "X" && journal.NUMERO() == extra; journal.SKIP(1))
@@ -163,13 +161,13 @@ void numberJournalRows(double extra, double asiento) {
 }
 
 void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
-    auto& chart = companyTable<data::FCUENTAS>(data::kCuentas);
-    auto& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
     // The account lookups, the numbering and the posting read these tables
     // through these same objects.
-    common::TableBatches batches{&chart, &texts, &companyTable<data::FEXTRAS>(data::kExtras),
-                                 &companyTable<data::FEXAPUNTES>(data::kExapun),
-                                 &companyTable<data::FDIARIO>(data::kDiario)};
+    common::TableBatches batches{&chart, &texts, &data::companyTable<data::FEXTRAS>(data::kExtras),
+                                 &data::companyTable<data::FEXAPUNTES>(data::kExapun),
+                                 &data::companyTable<data::FDIARIO>(data::kDiario)};
     ExtraMovementWriter writer;
     core::MENSESPERA(core::TRADUCE_("Importando registros...."), false,
                      static_cast<std::int64_t>(entries.size()));
@@ -244,7 +242,7 @@ void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,
         if (!document.second.empty()) ++filled;
     if (filled == 0) return;
     if (filled == documents.size()) {
-        texts.SETORDER(kTextosPorDocumento);
+        texts.SETORDER(data::orders::diario_txt::kNumero);
         // The entry's own row: no suffix, blank account.
         if (!texts.SEEK(
                 runtime::Value("X" + runtime::str(extra, 10) + " " + std::string(12, ' ')))) {

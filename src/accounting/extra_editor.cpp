@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_page.h"
 #include "accounting/extra_line_order.h"
 #include "accounting/posting_services.h"
@@ -13,11 +12,13 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/fextras.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/rparametros.h"
@@ -29,11 +30,9 @@ namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenCnumero = 2;
-constexpr int kOrdenFechaDiario = 1;
 const std::string kClaveNueva = "   ";
 
-data::FEXTRAS& extras() { return companyTable<data::FEXTRAS>(data::kExtras); }
+data::FEXTRAS& extras() { return data::companyTable<data::FEXTRAS>(data::kExtras); }
 
 }  // namespace
 
@@ -54,13 +53,13 @@ void ExtraEditor::newEntry(double number) {
 
 void ExtraEditor::initNumbering() {
     onumeracion_ = CLNUMERACION();
-    onumeracion_.INIT(view_.window(), data::kExtras, &extras(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), data::kExtras, &extras(), data::orders::extras::kCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
 }
 
 void ExtraEditor::LEEBANCOS() {
     banks_.clear();
-    data::FBANCOS& table = companyTable<data::FBANCOS>(data::kBancos);
+    data::FBANCOS& table = data::companyTable<data::FBANCOS>(data::kBancos);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         if (table.NUMERO() <= 0) continue;
         banks_.push_back({table.RECNO(), table.NUMERO(),
@@ -291,8 +290,8 @@ std::uint32_t ExtraEditor::writeExtra() {
 
 void ExtraEditor::MIRASALDOSINIBANCOS(runtime::Date fecha) {
     if (banks_.empty()) return;
-    data::FDIARIO& journal = companyTable<data::FDIARIO>(data::kDiario);
-    journal.PONORDEN(kOrdenFechaDiario);
+    data::FDIARIO& journal = data::companyTable<data::FDIARIO>(data::kDiario);
+    journal.PONORDEN(data::orders::diario::kFecha);
     journal.GOTOP();
     const bool older = !journal.EOF_() && !journal.FECHA().empty() && journal.FECHA() < fecha;
     journal.POPORDER();
@@ -310,7 +309,7 @@ void ExtraEditor::MIRASALDOSINIBANCOS(runtime::Date fecha) {
     if (!core::PREGUNTA(core::TRADUCE_("¿ Ajustamos los saldos iniciales de las cuentas de "
                                        "tesorería%ncon los datos de este asiento ?")))
         return;
-    data::FBANCOS& table = companyTable<data::FBANCOS>(data::kBancos);
+    data::FBANCOS& table = data::companyTable<data::FBANCOS>(data::kBancos);
     for (std::size_t i = 0; i < banks_.size(); ++i) {
         table.GOTO(banks_[i].record);
         table.SALDOINI(sums[i]);

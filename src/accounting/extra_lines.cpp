@@ -2,20 +2,18 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/record_numbering.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenNumeroLinea = 1;
-constexpr int kOrdenExtra = 2;
-
-data::FEXAPUNTES& lineTable() { return companyTable<data::FEXAPUNTES>(data::kExapun); }
+data::FEXAPUNTES& lineTable() { return data::companyTable<data::FEXAPUNTES>(data::kExapun); }
 
 LineaExtra fromRow(data::FEXAPUNTES& rows) {
     LineaExtra line;
@@ -41,7 +39,7 @@ bool LINEASCUADRAN(const std::vector<LineaExtra>& lines) {
 
 std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra) {
     data::FEXAPUNTES& rows = lineTable();
-    rows.SETORDER(kOrdenExtra);
+    rows.SETORDER(data::orders::exapun::kExtra);
     std::vector<LineaExtra> lines;
     for (rows.SEEK(runtime::Value(extra)); !rows.EOF_() && rows.EXTRA() == extra; rows.SKIP(1)) {
         LineaExtra line = fromRow(rows);
@@ -56,7 +54,7 @@ std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra) {
 void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
                        std::vector<LineaExtra>& nuevas) {
     data::FEXAPUNTES& rows = lineTable();
-    rows.SETORDER(kOrdenNumeroLinea);
+    rows.SETORDER(data::orders::exapun::kNumero);
     double last = common::NUEVONUMERO(rows) - 1;
     std::vector<bool> dropDueDates(antiguas.size(), true);
     for (std::size_t i = 0; i < nuevas.size(); ++i) {

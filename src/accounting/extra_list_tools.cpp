@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
@@ -18,12 +17,14 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/fanalitica.h"
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -35,11 +36,6 @@
 namespace vyr::accounting {
 
 namespace {
-
-constexpr int kLineasPorExtra = 2;
-constexpr int kReferenciasPorDocumento = 2;
-constexpr int kAnaliticaPorDocumento = 1;
-constexpr int kExtrasPorFecha = 3;
 
 std::string amountOrBlank(double amount, bool shown) {
     return shown ? runtime::padl(common::PNUMERO(amount), 14) : std::string(14, ' ');
@@ -55,7 +51,7 @@ std::vector<std::uint32_t> listedRecords(data::FEXTRAS& extras) {
 // Walks the lines of extra `numero` in line order.
 template <class Visit>
 void forEachLine(double numero, Visit visit) {
-    auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     if (!lines.SEEK(runtime::Value(numero))) return;
     for (; !lines.EOF_() && lines.EXTRA() == numero; lines.SKIP(1)) visit(lines);
 }
@@ -70,7 +66,7 @@ bool linesDueDatesMayGo(double numero) {
 }
 
 void deleteLines(double numero) {
-    auto& lines = companyTable<data::FEXAPUNTES>(data::kExapun, kLineasPorExtra);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     // Due dates of extra movements hang from their lines.
     while (lines.SEEK(runtime::Value(numero))) {
         const std::uint32_t record = lines.RECNO();
@@ -89,9 +85,9 @@ ExtraDeletionServices& extraDeletionServices() {
 }
 
 void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
-    auto& references = companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    auto& references = data::companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     const int order = references.INDEXORD();
-    references.SETORDER(kReferenciasPorDocumento);
+    references.SETORDER(data::orders::referencias_asignadas::kTpnumero);
     const runtime::Value key(kind + runtime::str(number, 8));
     while (references.SEEK(key))
         if (!references.BORRAREGISTRO()) break;
@@ -99,7 +95,8 @@ void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
 }
 
 void BORRAANALITICA(const std::string& kind, double number) {
-    auto& allocations = companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+    auto& allocations =
+        data::companyTable<data::FANALITICA>(data::kAnalitica, data::orders::analitica::kTnumero);
     const runtime::Value key(kind + runtime::str(number, 10));
     while (allocations.SEEK(key))
         if (!allocations.BORRAREGISTRO()) break;
@@ -110,7 +107,7 @@ namespace {
 // The deletion of the current extra with everything that hangs from it; the
 // accounting periods are left to the caller, which computes them once.
 void deleteCurrentExtra() {
-    auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
     deleteLines(numero);
@@ -128,7 +125,8 @@ bool BORRAEXTRAACTUAL(bool ask) {
     std::optional<common::BulkWriteGuard> guard;
     if (ask) {
         if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este registro ?"))) return false;
-        if (!linesDueDatesMayGo(companyTable<data::FEXTRAS>(data::kExtras).NUMERO())) return false;
+        if (!linesDueDatesMayGo(data::companyTable<data::FEXTRAS>(data::kExtras).NUMERO()))
+            return false;
         guard.emplace(common::BulkWriteGuard::Right::Edit);
         if (!guard->admitted()) return false;
     }
@@ -211,7 +209,7 @@ bool BUSCAEXTRA(data::FEXTRAS& extras, const std::string& text) {
         const runtime::Date date = runtime::Date::fromText(wanted);
         if (!date.empty()) {
             const int order = extras.INDEXORD();
-            extras.SETORDER(kExtrasPorFecha);
+            extras.SETORDER(data::orders::extras::kFecha);
             extras.SEEK(runtime::Value(date.dtos()), true);
             const std::uint32_t found = extras.EOF_() ? 0 : extras.RECNO();
             extras.SETORDER(order);
@@ -254,7 +252,7 @@ std::optional<ExtraDay> LEEDIAEXTRAS(data::FEXTRAS& extras) {
     if (date.empty()) return std::nullopt;
     const std::uint32_t current = extras.RECNO();
     ExtraDay day{date, {}, {}};
-    extras.SETORDER(kExtrasPorFecha);
+    extras.SETORDER(data::orders::extras::kFecha);
     if (extras.SEEK(runtime::Value(date.dtos() + "M"))) {
         for (; !extras.EOF_() && extras.FECHA() == date && extras.TIPO() == "M"; extras.SKIP(1)) {
             day.records.push_back(extras.RECNO());
@@ -399,7 +397,7 @@ std::vector<printing::FormLine> LINEASRESUMENCUENTAS(data::FEXTRAS& extras,
     printed.push_back({1, 0, {}});
     double debit = 0;
     double credit = 0;
-    chart.SETORDER(1);
+    chart.SETORDER(data::orders::cuentas::kCuenta);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1)) {
         const double d = chart.DEBE();
         const double h = chart.HABER();

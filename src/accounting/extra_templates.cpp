@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexplantillas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
 
 namespace {
 
-constexpr int kOrdenTexto = 1;
-
 data::FEXPLANTILLAS& templates() {
-    return companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
+    return data::companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra,
+                                                   data::orders::plantillas_extra::kTexto);
 }
 
 std::vector<std::string> splitAll(std::string_view text, std::string_view separator) {

@@ -4,27 +4,22 @@
 #include <optional>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "common/record_numbering.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 
 namespace vyr::accounting {
 
-namespace {
-
-constexpr int kOrdenCNumero = 2;
-
-}  // namespace
-
 ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
-    nextExtra_ = common::NUEVONUMERO(companyTable<data::FEXTRAS>(data::kExtras));
-    nextLine_ = common::NUEVONUMERO(companyTable<data::FEXAPUNTES>(data::kExapun));
+    nextExtra_ = common::NUEVONUMERO(data::companyTable<data::FEXTRAS>(data::kExtras));
+    nextLine_ = common::NUEVONUMERO(data::companyTable<data::FEXAPUNTES>(data::kExapun));
     CLNUMERACION numbering;
-    numbering.INIT(nullptr, data::kExtras, &companyTable<data::FEXTRAS>(data::kExtras),
-                   kOrdenCNumero);
+    numbering.INIT(nullptr, data::kExtras, &data::companyTable<data::FEXTRAS>(data::kExtras),
+                   data::orders::extras::kCnumero);
     numbering.BUSCAULTIMOSTODOS();
     cache_ = numbering.DAMEULTIMOS();
     if (post_) {
@@ -36,12 +31,12 @@ ExtraMovementWriter::ExtraMovementWriter(bool post) : post_(post) {
 ExtraMovementWriter::~ExtraMovementWriter() = default;
 
 double ExtraMovementWriter::GRABA(const ExtraGenerado& extra) {
-    data::FEXTRAS& headers = companyTable<data::FEXTRAS>(data::kExtras);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun);
+    data::FEXTRAS& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
+    data::FEXAPUNTES& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     std::optional<CLNUMERACION> numbering;
     if (!extra.numeroFijo) {
         numbering.emplace();
-        numbering->INIT(nullptr, data::kExtras, &headers, kOrdenCNumero);
+        numbering->INIT(nullptr, data::kExtras, &headers, data::orders::extras::kCnumero);
         numbering->PONULTIMOS(cache_);
         numbering->NUEVO(extra.serie, extra.fecha);
     }

@@ -34,11 +34,4 @@ inline constexpr std::array<EntryType, 6> kEntryTypes{{{'A', "Apertura"},
 inline constexpr int kBancoCompensacion = -1;
 inline constexpr int kBancoRemesas = -3;
 
-// Journal orders (FDIARIO), by number.
-inline constexpr int kOrdenFecha = 1;      // DTOS(FECHA)+STR(ASIENTO,10)
-inline constexpr int kOrdenNumero = 2;     // TIPO+STR(NUMERO,10)+MULTI
-inline constexpr int kOrdenCuenta = 3;     // CUENTA+DTOS(FECHA)+STR(ASIENTO,10)
-inline constexpr int kOrdenAperturas = 4;  // DTOS(FECHA)+TPASIENTO, opening head rows
-inline constexpr int kOrdenAsiento = 5;    // STR(YEAR(FECHA),4)+STR(ASIENTO,10), head rows
-
 }  // namespace vyr::accounting

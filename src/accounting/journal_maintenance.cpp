@@ -3,7 +3,6 @@
 #include <set>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/source_documents.h"
@@ -11,6 +10,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fextras.h"
@@ -18,6 +18,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -49,7 +50,7 @@ bool backToHead(data::FDIARIO& journal) {
 // Positions `table` on the document of internal number `number` (order 1).
 template <class Table>
 bool seekDocument(Table& table, double number) {
-    table.SETORDER(1);
+    table.SETORDER(data::orders::extras::kNumero);
     return table.SEEK(runtime::Value(number));
 }
 
@@ -59,7 +60,7 @@ bool seekDocument(Table& table, double number) {
 bool documentInJournal(data::FDIARIO& journal, const std::string& document) {
     data::MARCAPOSICION mark(&journal);
     journal.CLEARFILTER();
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     const bool present = journal.SEEK(runtime::Value(document));
     mark.RECUPERA();
     return present;
@@ -98,17 +99,17 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
     const double number = journal.NUMERO();
     switch (kind[0]) {
         case kEmitida: {
-            auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas);
+            auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
             return seekDocument(invoices, number) && BORRAER(owner, kEmitida, true, false);
         }
         case kRecibida: {
-            auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas);
+            auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
             return seekDocument(invoices, number) && BORRAER(owner, kRecibida, true, true);
         }
         case kMovBanco: {
             common::CompanyWriteLock lock;
             if (!lock.held()) return false;
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             if (!seekDocument(movements, number)) return false;
             const double bank = movements.BANCO();
             if (!BORRA1REGISTROMB(owner)) return false;
@@ -116,7 +117,7 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
             return true;
         }
         case kExtra: {
-            auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+            auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
             return seekDocument(extras, number) && BORRA1EXTRA(owner, false);
         }
         default:
@@ -126,7 +127,7 @@ bool BORRAASIENTOACTUAL(platform::WindowHandle owner, data::FDIARIO& journal) {
 
 bool BORRAASIENTOSENTRE(platform::WindowHandle owner, data::FDIARIO& journal, runtime::Date from,
                         runtime::Date to) {
-    journal.SETORDER(kOrdenFecha);
+    journal.SETORDER(data::orders::diario::kFecha);
     std::set<std::string> kept;  // documents that stay: their rows are stepped past
     runtime::Date resume = from;
     bool processed = false;
@@ -141,7 +142,7 @@ bool BORRAASIENTOSENTRE(platform::WindowHandle owner, data::FDIARIO& journal, ru
         core::MENSESPERA(core::TRADUCE_("Borrando en la fecha") + " : " + ui::dateText(resume));
         BORRAASIENTOACTUAL(owner, journal);
         core::FINMENSESPERA();
-        journal.SETORDER(kOrdenFecha);
+        journal.SETORDER(data::orders::diario::kFecha);
         processed = true;
         if (documentInJournal(journal, document)) kept.insert(document);
     }
@@ -162,7 +163,7 @@ bool PONASIENTOFIJO(data::FDIARIO& journal, data::FDIARIOTXT& texts, std::uint32
     const std::string entry = entryKey(journal);
     // The document order holds every row of the entry together, whatever
     // order the window shows, and its key does not hold ASIENTO.
-    journal.SETORDER(kOrdenNumero);
+    journal.SETORDER(data::orders::diario::kNumero);
     std::vector<std::uint32_t> rows;
     for (journal.SEEK(runtime::Value(entry)); !journal.EOF_() && entryKey(journal) == entry;
          journal.SKIP(1))

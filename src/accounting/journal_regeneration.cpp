@@ -19,6 +19,7 @@
 #include "data/servidores.h"
 #include "data/table_files.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/file_lookup.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -53,7 +54,7 @@ std::string rowKey(data::FDIARIO& journal) {
 std::string readFormer(data::FDIARIO& old, data::FDIARIO& fresh, Former& former) {
     std::string copied;
     old.CLEARFILTER();
-    old.dbf::DBSERVER::SETORDER(0);
+    old.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
     for (old.GOTOP(); !old.EOF_(); old.SKIP(1)) {
         if (old.DELETED()) continue;
         const std::string marca(runtime::rtrim(old.MARCA()));
@@ -75,7 +76,7 @@ std::string readFormer(data::FDIARIO& old, data::FDIARIO& fresh, Former& former)
 
 // Gives back the former numbers, day positions and marks.
 void restoreFormer(data::FDIARIO& fresh, const Former& former) {
-    fresh.dbf::DBSERVER::SETORDER(0);
+    fresh.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
     for (fresh.GOTOP(); !fresh.EOF_(); fresh.SKIP(1)) {
         if (fresh.DELETED()) continue;
         if (auto e = former.entries.find(dayKey(fresh)); e != former.entries.end()) {

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/value.h"
 #include "settings/rparametros.h"
@@ -115,10 +116,10 @@ bool RENUMERARASIENTOS(Date from, Date to, const std::string& question) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
 
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     const dbf::DBSERVER::FilterState filter = journal.filterState();
     journal.CLEARFILTER();
-    journal.SETORDER(kOrdenFecha);
+    journal.SETORDER(data::orders::diario::kFecha);
     const runtime::Value top = journal.ORDERSCOPE(0, runtime::Value());
     const runtime::Value bottom = journal.ORDERSCOPE(1, runtime::Value());
     core::MENSESPERA(std::string());

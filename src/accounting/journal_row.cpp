@@ -2,16 +2,17 @@
 
 #include <string_view>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
 #include "common/text_routines.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -38,7 +39,7 @@ template <class Table>
 class OnFirstOrder {
 public:
     explicit OnFirstOrder(Table& table) : table_(table), record_(table.RECNO()) {
-        table_.PONORDEN(1);
+        table_.PONORDEN(data::orders::documentos_diario::kNumero);
     }
     ~OnFirstOrder() { table_.GOTO(record_); }
     OnFirstOrder(const OnFirstOrder&) = delete;
@@ -54,7 +55,7 @@ std::string printedNumber(int registryNumber, double number,
                           std::string (*print)(const settings::RPARAMETROS&,
                                                const settings::DocumentoNumerado&),
                           runtime::Date (Table::*registered)() = nullptr) {
-    auto& table = companyTable<Table>(registryNumber);
+    auto& table = data::companyTable<Table>(registryNumber);
     OnFirstOrder<Table> keep(table);
     if (!table.SEEK(runtime::Value(number))) return {};
     return print(settings::companySettings(),
@@ -63,13 +64,15 @@ std::string printedNumber(int registryNumber, double number,
 
 template <class Table>
 std::uint32_t documentRecord(int registryNumber, double number) {
-    auto& table = companyTable<Table>(registryNumber, 1);
+    auto& table =
+        data::companyTable<Table>(registryNumber, data::orders::documentos_diario::kNumero);
     return table.SEEK(runtime::Value(number)) ? table.RECNO() : 0;
 }
 
 template <class Table>
 std::string documentNotes(int registryNumber, double number) {
-    auto& table = companyTable<Table>(registryNumber, 1);
+    auto& table =
+        data::companyTable<Table>(registryNumber, data::orders::documentos_diario::kNumero);
     return table.SEEK(runtime::Value(number)) ? common::PRIMERALINEA(table.NOTAS()) : std::string();
 }
 
@@ -84,9 +87,9 @@ std::string BTIPO(data::FDIARIO& journal) {
         case kExtra:
             return "Ext";
         case kMovBanco: {
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             data::MARCAPOSICION keep(&movements);
-            movements.PONORDEN(1);
+            movements.PONORDEN(data::orders::mov_bancos::kNumero);
             std::string text = "B";
             if (movements.SEEK(runtime::Value(journal.NUMERO()))) {
                 const int bank = static_cast<int>(movements.BANCO());
@@ -120,7 +123,7 @@ RowDocument documentOfRow(data::FDIARIO& journal) {
     }
     const std::uint32_t record = documentRecord<data::FMOVBANCOS>(data::kMovBancos, number);
     if (!record || kindOf(journal) != kMovBanco) return {Kind::BankMovement, record};
-    const double bank = companyTable<data::FMOVBANCOS>(data::kMovBancos).BANCO();
+    const double bank = data::companyTable<data::FMOVBANCOS>(data::kMovBancos).BANCO();
     if (bank == kBancoRemesas) return {Kind::Remittance, record};
     return {Kind::BankMovement, record, bank};
 }
@@ -138,7 +141,7 @@ std::string CNUMERO(data::FDIARIO& journal) {
             return printedNumber<data::FEXTRAS>(data::kExtras, number, settings::PLANTEXTRA);
         case kMovBanco: {
             if (!settings::programSettings().SINUMMOVBAN) return {};
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
             OnFirstOrder<data::FMOVBANCOS> keep(movements);
             if (!movements.SEEK(runtime::Value(number))) return {};
             const int bank = static_cast<int>(movements.BANCO());

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_codes.h"
 #include "accounting/posting_services.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -28,7 +29,8 @@ std::string trimmedText(const runtime::Value& value) {
 }
 
 std::string issuedText(double number) {
-    auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+    auto& invoices =
+        data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const double customer = invoices.CLIENTE();
     const settings::DocumentoNumerado d = numbering(invoices, invoices.FREGISTRO());
@@ -37,7 +39,8 @@ std::string issuedText(double number) {
 }
 
 std::string receivedText(double number) {
-    auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+    auto& invoices =
+        data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     if (!invoices.SEEK(runtime::Value(number))) return {};
     const settings::DocumentoNumerado d = numbering(invoices, invoices.REGFECHA());
     return receivedInvoiceText(invoices, d, settings::PLANTREC(settings::companySettings(), d),
@@ -90,7 +93,7 @@ std::string entryTextKey(data::FDIARIO& journal) {
 }
 
 bool seekTextRow(data::FDIARIOTXT& texts, const std::string& key) {
-    texts.PONORDEN(1);
+    texts.PONORDEN(data::orders::diario_txt::kNumero);
     return texts.SEEK(runtime::Value(key));
 }
 
@@ -102,11 +105,13 @@ std::string DIARIOTEXTO(std::string_view kind, double number) {
         case kRecibida:
             return receivedText(number);
         case kExtra: {
-            auto& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
+            auto& extras =
+                data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
             return extras.SEEK(runtime::Value(number)) ? extras.TEXTO() : std::string();
         }
         case kMovBanco: {
-            auto& movements = companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
+            auto& movements = data::companyTable<data::FMOVBANCOS>(
+                data::kMovBancos, data::orders::mov_bancos::kNumero);
             return movements.SEEK(runtime::Value(number)) ? TEXTOREAL(movements) : std::string();
         }
         default:

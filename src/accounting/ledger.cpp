@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
@@ -14,9 +13,11 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/marcaposicion.h"
 #include "data/table_files.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -251,8 +252,10 @@ std::unique_ptr<LedgerTable> GENERAMAYOR(const std::string& accountCode, runtime
     if (from.empty()) from = runtime::Date::fromYmd(1980, 1, 1);
 
     std::unique_ptr<LedgerTable> ledger = LedgerTable::create();
-    data::FDIARIO& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenCuenta);
-    data::FDIARIOTXT& texts = companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    data::FDIARIO& journal =
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
+    data::FDIARIOTXT& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     const std::string key = runtime::padr(account, 12);
     auto ofAccount = [&] { return !journal.EOF_() && journal.FIELDGET(9).asString() == key; };
 

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "common/amount_texts.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -27,7 +28,6 @@ namespace f = multiple_fields;
 
 namespace {
 
-constexpr int kOrdenCNumero = 2;
 constexpr double kCero = 0.001;
 
 bool isZero(double amount) { return std::fabs(amount) < kCero; }
@@ -42,7 +42,7 @@ double freeNumber(data::FEXTRAS& extras, runtime::Date fecha, const std::string&
                   double numero) {
     if (serie == "9" || numero <= 0) return numero;
     const std::string key = runtime::str(fecha.year(), 4) + serie + runtime::str(numero, 9);
-    extras.SETORDER(kOrdenCNumero);
+    extras.SETORDER(data::orders::extras::kCnumero);
     const bool taken = extras.SEEK(Value(key));
     extras.POPORDER();
     if (!taken) return numero;
@@ -97,11 +97,12 @@ bool EntradaMultiple::DBMIRAREGISTROS() {
 void EntradaMultiple::INICIO() {
     notas.clear();
     vencimientos.clear();
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
+    data::FEXTRAS& extras =
+        data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kCnumero);
     extras.GOBOTTOM();
     const runtime::Date fecha = extras.EOF_() ? runtime::Date() : extras.FECHA();
     CLNUMERACION numbering;
-    numbering.INIT(nullptr, data::kExtras, &extras, kOrdenCNumero);
+    numbering.INIT(nullptr, data::kExtras, &extras, data::orders::extras::kCnumero);
     numbering.BUSCAULTIMOSTODOS();
     numbering.NUEVO("", fecha);
     ultimos = numbering.DAMEULTIMOS();
@@ -472,8 +473,10 @@ EntradaMultiple::Comprobacion EntradaMultiple::COMPROBAR() {
 int EntradaMultiple::GRABAR() {
     ui::JTABLA& t = *table_;
     if (t.COUNT() == 0) return 0;
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, 1);
-    data::FEXAPUNTES& lines = companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+    data::FEXTRAS& extras =
+        data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
+    data::FEXAPUNTES& lines =
+        data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
     double nextExtra = common::NUEVONUMERO(extras);
     double nextLine = common::NUEVONUMERO(lines);
     REGENERAASIENTOS poster;

@@ -1,7 +1,6 @@
 #include "accounting/operation_type_maintenance.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
@@ -9,6 +8,7 @@
 #include "common/title_search.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
@@ -81,17 +81,18 @@ bool BUSCAOPERACION(data::FOPERACIONES& types, const std::string& text) {
 std::optional<std::string> operationTypeInUse(std::string_view kind, double number) {
     if (kind == "E") {
         return typeUse(
-            companyTable<data::FEMITIDAS>(data::kEmitidas),
-            companyTable<data::FCLIENTES>(data::kClientes), number, [](data::FEMITIDAS& t) {
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas),
+            data::companyTable<data::FCLIENTES>(data::kClientes), number, [](data::FEMITIDAS& t) {
                 return settings::PLANTEMI(settings::companySettings(), numbering(t, t.FREGISTRO()));
             });
     }
     if (kind == "R") {
-        return typeUse(
-            companyTable<data::FRECIBIDAS>(data::kRecibidas),
-            companyTable<data::FPROVEEDORES>(data::kProveedores), number, [](data::FRECIBIDAS& t) {
-                return settings::PLANTREC(settings::companySettings(), numbering(t, t.REGFECHA()));
-            });
+        return typeUse(data::companyTable<data::FRECIBIDAS>(data::kRecibidas),
+                       data::companyTable<data::FPROVEEDORES>(data::kProveedores), number,
+                       [](data::FRECIBIDAS& t) {
+                           return settings::PLANTREC(settings::companySettings(),
+                                                     numbering(t, t.REGFECHA()));
+                       });
     }
     return std::nullopt;
 }

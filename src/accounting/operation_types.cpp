@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "accounting/company_tables.h"
 #include "common/table_view.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/foperaciones.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int kMaximoTipo = 999;
 
 data::FOPERACIONES& operationTypes() {
-    return companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    return data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
 }
 
 // The lookups see every type of the kind whatever a list window set on the

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/references.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_view.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
@@ -23,9 +23,11 @@ namespace vyr::accounting {
 
 namespace {
 
-data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(data::kTiposReferencia); }
+data::FREFERENCIAS& types() {
+    return data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
+}
 data::FREFAPUNTES& assignments() {
-    return companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    return data::companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
 }
 
 std::string typeKey(std::string_view kind, int number) {

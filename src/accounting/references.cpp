@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_view.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
 #include "runtime/numbers.h"
@@ -43,9 +43,11 @@ const Kind* findKind(std::string_view kind) {
 
 runtime::ServiceHook<ReferenceWindows*> installed;
 
-data::FREFERENCIAS& types() { return companyTable<data::FREFERENCIAS>(data::kTiposReferencia); }
+data::FREFERENCIAS& types() {
+    return data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
+}
 data::FREFAPUNTES& assignments() {
-    return companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    return data::companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
 }
 
 std::string typeKey(std::string_view kind, int number) {

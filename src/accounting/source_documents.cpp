@@ -1,11 +1,12 @@
 #include "accounting/source_documents.h"
 
-#include "accounting/company_tables.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::accounting {
@@ -19,7 +20,7 @@ void unavailable(const char* document) { core::NODISPONIBLE(core::TRADUCE_(docum
 }  // namespace
 
 std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
-    auto* banks = &companyTable<data::FBANCOS>(data::kBancos);
+    auto* banks = &data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION mark(banks);
     banks->CLEARFILTER();
     std::vector<BankEntry> list;
@@ -28,10 +29,10 @@ std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
                          banks->CUENTA()};
     };
     if (withCompensation) {
-        banks->SETORDER(1);
+        banks->SETORDER(data::orders::bancos::kNumero);
         if (banks->SEEK(runtime::Value(-1.0))) list.push_back(entry());
     }
-    banks->SETORDER(2);
+    banks->SETORDER(data::orders::bancos::kNombre);
     for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1))
         if (banks->NUMERO() > 0) list.push_back(entry());
     mark.RECUPERA();

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/flbi.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -27,7 +28,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNumero = 1;
 constexpr std::string_view kPeriodKey = "AMORT_P";
 
 // A line counts as posted by an extra movement only while it still points at
@@ -45,7 +45,8 @@ double sumRealised(const Schedule& schedule, Pred take) {
 
 data::FRECIBIDAS* findReceived(double number) {
     if (number <= 0) return nullptr;
-    auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenNumero);
+    auto& invoices =
+        data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     return invoices.SEEK(Value(number)) ? &invoices : nullptr;
 }
 

@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/extra_writer.h"
 #include "common/amount_tests.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -88,11 +88,11 @@ void depreciateAll(platform::WindowHandle, data::FLBI& table, runtime::Date from
                    runtime::Date entryDate, const std::string& waitText) {
     // The account lookups, the numbering and the posting read these tables
     // through these same objects.
-    common::TableBatches batches{&accounting::companyTable<data::FCUENTAS>(data::kCuentas),
-                                 &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt),
-                                 &accounting::companyTable<data::FEXTRAS>(data::kExtras),
-                                 &accounting::companyTable<data::FEXAPUNTES>(data::kExapun),
-                                 &accounting::companyTable<data::FDIARIO>(data::kDiario),
+    common::TableBatches batches{&data::companyTable<data::FCUENTAS>(data::kCuentas),
+                                 &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt),
+                                 &data::companyTable<data::FEXTRAS>(data::kExtras),
+                                 &data::companyTable<data::FEXAPUNTES>(data::kExapun),
+                                 &data::companyTable<data::FDIARIO>(data::kDiario),
                                  &table};
     // The run is one save: a crash takes back every period it posted, so
     // that no asset is left with a movement its schedule does not link.

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/company_settings.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -19,7 +20,6 @@ namespace vyr::assets {
 
 namespace {
 
-constexpr int kOrdenExtra = 2;
 constexpr std::string_view kFieldSeparator = "\xB7";
 constexpr std::string_view kLineSeparator = "\r\n";
 
@@ -63,7 +63,7 @@ void LBIREHAZLISTA(Schedule& schedule, const std::string& chargeAccount) {
 double LBILEEAMORT(double extra, const std::string& account) {
     const std::string wanted = core::XCUENTA(account);
     if (wanted.empty()) return 0;
-    auto& rows = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, kOrdenExtra);
+    auto& rows = data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     for (rows.SEEK(runtime::Value(extra)); !rows.EOF_() && rows.EXTRA() == extra; rows.SKIP(1)) {
         if (core::XCUENTA(rows.CUENTA()) == wanted)
             return runtime::rtrim(rows.DH()) == "D" ? rows.IMPORTE() : -rows.IMPORTE();

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
 
@@ -31,7 +32,8 @@ void AccountBalances::set(const std::string& account, const std::string& name, s
 }
 
 void AccountBalances::writeScratch() const {
-    data::FCUENTAS& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    data::FCUENTAS& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     for (const auto& [code, held] : accounts_) {
         if (held.cents == 0) continue;
         if (chart.SEEK(runtime::Value(core::XCUENTA12(code)))) chart.DEBE(amountOf(held.cents));
@@ -73,7 +75,8 @@ void walkPeriod(runtime::Date from, runtime::Date to,
                 const std::function<bool(data::FDIARIO& journal)>& row) {
     core::MENSESPERA(core::TRADUCE_("Procesando ..."));
     accounting::SCUENTASIMPORTES0();
-    data::FDIARIO& journal = accounting::companyTable<data::FDIARIO>(data::kDiario, 1);
+    data::FDIARIO& journal =
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
     core::CAMBIOMENSESPERA(core::TRADUCE_("Leyendo movimientos del diario ..."), false,
                            to - from + 1);
     journal.SEEK(runtime::Value(from.dtos()), true);

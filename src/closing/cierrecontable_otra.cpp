@@ -4,10 +4,10 @@
 
 #include "accounting/account_code.h"
 #include "accounting/clpgc.h"
-#include "accounting/company_tables.h"
 #include "assets/asset_book.h"
 #include "assets/lbi_schedule.h"
 #include "closing/cierrecontable.h"
+#include "data/company_tables.h"
 
 #include "accounting/setting_accounts.h"
 #include "closing/closing_services.h"
@@ -25,6 +25,7 @@
 #include "data/fvencimientos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "invoicing/invoice_lookups.h"
 #include "runtime/text.h"
@@ -36,9 +37,6 @@
 namespace vyr::closing {
 
 namespace {
-
-constexpr int kVencimientosPorPendiente = 3;
-constexpr int kInventarioPorFecha = 3;
 
 std::string trimmed(const std::string& text) { return std::string(runtime::alltrim(text)); }
 
@@ -62,8 +60,8 @@ const char* const kGoodsAccounts[] = {"CUENBIEN", "CUENDOTA", "CUENAMORT"};
 void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
     treasury::VTOS_RECALCULA(true);
     vencimientos_.clear();
-    auto& dues = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
-                                                               kVencimientosPorPendiente);
+    auto& dues = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
+                                                         data::orders::vencimientos::kPendiente);
     for (bool more = dues.GOTOP(); more && !dues.EOF_(); more = dues.SKIP()) {
         const double pendiente = dues.PENDIENTE();
         if (!common::NOCERO3(pendiente)) continue;
@@ -79,11 +77,11 @@ void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
                             trimmed(origin.text))});
         // CPERX moved other tables only; the due dates keep their place.
     }
-    dues.SETORDER(1);
+    dues.SETORDER(data::orders::vencimientos::kNumero);
 }
 
 void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     dbf::DBSERVER::DBCREATE(fichero, goods.fields());
     dbf::DBSERVER copy(fichero, false);
     const std::string facturaText = core::TRADUCE_("Factura");
@@ -120,7 +118,7 @@ void CIERRECONTABLE::GUARDACUENTAS() {
 void CIERRECONTABLE::GUARDAINVENTARIO() {
     existencias_.clear();
     if (!settings::programSettings().SIFACTURACION) return;
-    auto& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    auto& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
     forEachRecord(items, [&] {
         const double stock = items.QINVENT() + items.QCOMPRAS() - items.QVENTAS();
         if (common::NOCERO3(stock))
@@ -226,7 +224,7 @@ bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
 }
 
 void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     std::uint32_t carried = 0;
     {
         dbf::DBSERVER copy(fichero, true);
@@ -259,7 +257,7 @@ void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
 void CIERRECONTABLE::LEEINVENTARIO() {
     if (!settings::programSettings().SIFACTURACION || existencias_.empty()) return;
     auto& documents =
-        accounting::companyTable<data::FALBINV>(data::kInventario, kInventarioPorFecha);
+        data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha);
     std::string oldKind = "T";
     if (documents.GOTOP() && !documents.EOF_()) {
         oldKind = trimmed(documents.TIPO());
@@ -268,7 +266,7 @@ void CIERRECONTABLE::LEEINVENTARIO() {
         documents.NUMERO(1);
     }
     const std::uint32_t record = documents.RECNO();
-    documents.SETORDER(1);
+    documents.SETORDER(data::orders::inventario::kNumero);
     documents.GOTO(record);
     documents.TIPO("T");
     documents.FIELDPUT("CNUMERO", runtime::Value(1.0));
@@ -278,7 +276,8 @@ void CIERRECONTABLE::LEEINVENTARIO() {
     const double number = documents.NUMERO();
     documents.COMMIT();
 
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 1);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                                     data::orders::apuntes_albaranes::kAlbaran);
     forEachRecord(lines, [&] {
         if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number) lines.DELETE();
     });

@@ -3,16 +3,18 @@
 #include <filesystem>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
+#include "accounting/stopped_import.h"
 #include "closing/opening_entry.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/value.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -21,8 +23,6 @@ namespace vyr::closing {
 
 namespace {
 
-constexpr int kExtrasPorFecha = 3;
-
 std::filesystem::path markFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "CierreContable.marca";
 }
@@ -30,9 +30,9 @@ std::filesystem::path markFile() {
 // The movements a mark names, with the due dates of their lines (which
 // would otherwise pass to the lines that take the same numbers next).
 // Under the caller's company write lock.
-int takeBackMarked(exchange::ImportMark& mark) {
-    if (const std::optional<exchange::ImportMark::Range> range = mark.left()) {
-        auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
+int takeBackMarked(common::ImportMark& mark) {
+    if (const std::optional<common::ImportMark::Range> range = mark.left()) {
+        auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
         std::vector<double> numbers;
         for (std::uint32_t r = 1; r <= lines.RECCOUNT(); ++r) {
             lines.GOTO(r);
@@ -47,11 +47,11 @@ int takeBackMarked(exchange::ImportMark& mark) {
             dues.GRABA(number);
         }
     }
-    return exchange::takeBackStoppedImport(mark);
+    return accounting::takeBackStoppedImport(mark);
 }
 
 // Under the caller's company write lock.
-void takeBackAndTell(exchange::ImportMark& mark) {
+void takeBackAndTell(common::ImportMark& mark) {
     if (const int takenBack = takeBackMarked(mark)) {
         core::MENSAJE(
             core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
@@ -61,7 +61,7 @@ void takeBackAndTell(exchange::ImportMark& mark) {
 
 // Positions the extras on the first movement of the kind and date.
 bool seekKind(data::FEXTRAS& extras, runtime::Date fecha, const std::string& tipo) {
-    extras.SETORDER(kExtrasPorFecha);
+    extras.SETORDER(data::orders::extras::kFecha);
     return extras.SEEK(runtime::Value(fecha.dtos() + tipo));
 }
 
@@ -109,9 +109,9 @@ void ClosingRun::finish() {
 
 EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
                                 const std::string& nombre) {
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     const bool found = seekKind(extras, fecha, tipo);
-    extras.SETORDER(1);
+    extras.SETORDER(data::orders::extras::kNumero);
     if (!found) return EarlierEntries::None;
     if (core::PREGUNTA(
             core::_1(core::TRADUCE_(
@@ -125,16 +125,16 @@ EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
 }
 
 void deleteEarlier(runtime::Date fecha, const std::string& tipo) {
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     while (seekKind(extras, fecha, tipo)) {
         if (!accounting::BORRAEXTRAACTUAL(false)) break;
     }
-    extras.SETORDER(1);
+    extras.SETORDER(data::orders::extras::kNumero);
 }
 
 void RECUPERACIERRE() {
     if (finishStoppedOpening()) return;
-    exchange::ImportMark mark(markFile());
+    common::ImportMark mark(markFile());
     if (!mark.left()) return;
     ClosingRun run;
 }

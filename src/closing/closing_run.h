@@ -7,7 +7,7 @@
 
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
-#include "exchange/import_mark.h"
+#include "common/import_mark.h"
 #include "runtime/date.h"
 
 namespace vyr::closing {
@@ -50,7 +50,7 @@ public:
 
 private:
     common::BulkWriteGuard guard_;
-    exchange::ImportMark mark_;
+    common::ImportMark mark_;
     std::unique_ptr<accounting::ExtraMovementWriter> writer_;
     bool begun_ = false;
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include <filesystem>
-#include "accounting/company_tables.h"
 #include "assets/depreciation_posting.h"
+#include "data/company_tables.h"
 
 #include "accounting/company_choice.h"
 #include "closing/cierrecontable.h"
@@ -63,7 +63,7 @@ void REGULARIZACION(platform::WindowHandle owner, runtime::Date fecha) {
 }
 
 void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     if (goods.RECCOUNT() == 0) return;
     if (!core::PREGUNTA(core::TRADUCE_("¿ Amortizamos todos los elementos ?"))) return;
     const auto period = MIRAPERIODOSCONTABLES(fecha);

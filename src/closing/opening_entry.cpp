@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_lines.h"
@@ -17,9 +16,11 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/durable_file.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -32,8 +33,6 @@ namespace {
 
 using runtime::Array;
 using runtime::Value;
-
-constexpr int kExtrasPorFecha = 3;
 
 std::function<void(int)>& stepHook() {
     static std::function<void(int)> hook;
@@ -102,7 +101,7 @@ std::optional<OpeningPlan> readPlan(const std::string& text) {
 // when none was); two banks on one account cannot tell which one the
 // balance is, so then none is touched.
 void openingBankBalances(const OpeningPlan& plan) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
     std::vector<std::pair<std::uint32_t, std::string>> real;
     std::set<std::string> accounts;
     for (std::uint32_t r = 1; r <= banks.RECCOUNT(); ++r) {
@@ -125,11 +124,11 @@ void openingBankBalances(const OpeningPlan& plan) {
 // The opening movement already in the section at the opening date; 0 when
 // there is none.
 double existingOpening(runtime::Date apertura) {
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, kExtrasPorFecha);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kFecha);
     double existing = 0;
     if (extras.GOTOP() && !extras.EOF_() && extras.TIPO() == "A" && extras.FECHA() == apertura)
         existing = extras.NUMERO();
-    extras.SETORDER(1);
+    extras.SETORDER(data::orders::extras::kNumero);
     return existing;
 }
 
@@ -231,7 +230,7 @@ std::size_t rewrite(double numero, const OpeningPlan& plan) {
     step(2);
     accounting::GRABAAPUNTESEXTRA(numero, old, kept);
     step(3);
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     if (extras.SEEK(runtime::Value(numero))) accounting::REGENERAASIENTOS().UNEXTRA();
     return kept.size();
 }

@@ -1,6 +1,5 @@
 #include "commerce/batch_invoice_printing.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
@@ -8,6 +7,7 @@
 #include "common/number_format.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
@@ -28,7 +28,7 @@ namespace vyr::commerce {
 
 namespace {
 
-data::FEMITIDAS& issued() { return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas); }
+data::FEMITIDAS& issued() { return data::companyTable<data::FEMITIDAS>(data::kEmitidas); }
 
 double element(const runtime::Array& row, int position) {
     const auto i = static_cast<std::size_t>(position - 1);

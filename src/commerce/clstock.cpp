@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "accounting/company_tables.h"
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
 #include "common/fichtemporal.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -23,9 +24,6 @@
 namespace vyr::commerce {
 
 namespace {
-
-constexpr int kOrdenArticulo = 2;
-constexpr int kOrdenNumero = 1;
 
 const std::vector<dbf::DbfField>& cardLayout() {
     static const std::vector<dbf::DbfField> fields{
@@ -57,7 +55,7 @@ auto withHeader(double number, int table, Read read) -> decltype(read(*(data::JS
     data::JSERVER* header = data::OSERVIDORES() ? data::OSERVIDORES()->N(table) : nullptr;
     if (!header) return {};
     data::MARCAPOSICION position(header);
-    header->SETORDER(kOrdenNumero);
+    header->SETORDER(data::orders::documentos::kNumero);
     decltype(read(*header)) answer{};
     if (header->SEEK(runtime::Value(number))) answer = read(*header);
     position.RECUPERA();
@@ -143,7 +141,8 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
         std::string text, warehouse;
     };
     std::vector<Line> found;
-    auto& lines = accounting::companyTable<data::FAPUNTES>(linesTable_, kOrdenArticulo);
+    auto& lines =
+        data::companyTable<data::FAPUNTES>(linesTable_, data::orders::apuntes_documento::kArticulo);
     const runtime::Date first = range ? from : since;
     lines.SEEK(runtime::Value(runtime::str(number, 8) + first.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number; lines.SKIP()) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "commerce/document_amounts.h"
 #include "common/table_view.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/ffacturas.h"
@@ -75,7 +75,7 @@ std::vector<std::string> offsetReferences(const std::string& account, ui::JTABLA
             references.push_back(storedText(rows.FIELDGET(Value("TEXTO2"))));
     }
     rows.GOTO(current);
-    data::FAPUNTES& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    data::FAPUNTES& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     common::TableView view(lines);
     view.select(0);
     view.clearFilter();
@@ -105,10 +105,10 @@ void clearItemFields(ui::JTABLA& rows) {
 std::vector<AdvanceOffer> advanceOffers(bool issued, double party, const std::string& account,
                                         ui::JTABLA& lines) {
     std::vector<AdvanceOffer> offers =
-        issued ? invoicesOn(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), party,
-                            account, true)
-               : invoicesOn(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), party,
-                            account, false);
+        issued
+            ? invoicesOn(data::companyTable<data::FEMITIDAS>(data::kEmitidas), party, account, true)
+            : invoicesOn(data::companyTable<data::FRECIBIDAS>(data::kRecibidas), party, account,
+                         false);
     const std::vector<std::string> offset = offsetReferences(account, lines, issued ? "E" : "R");
     std::erase_if(offers, [&](const AdvanceOffer& o) {
         return std::find(offset.begin(), offset.end(), o.number) != offset.end();
@@ -132,9 +132,9 @@ void ANTICIPO(platform::WindowHandle owner, ui::JTABLA& lines, const std::string
             partyVat = parties.IVA();
         };
         if (issued) {
-            read(accounting::companyTable<data::FCLIENTES>(data::kClientes));
+            read(data::companyTable<data::FCLIENTES>(data::kClientes));
         } else {
-            read(accounting::companyTable<data::FPROVEEDORES>(data::kProveedores));
+            read(data::companyTable<data::FPROVEEDORES>(data::kProveedores));
         }
     }
     const auto freeLine = [&] { put(lines, "TIPO", Value("1")); };

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_lines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ui/jtabla.h"
 
 namespace vyr::commerce {
@@ -57,14 +58,14 @@ bool COPIAPREVIOS(ui::JTABLA& lines) {
 bool copyDocumentLines(ui::JTABLA& lines, const std::string& source, double number,
                        const CopiedItemPricer& reprice, long& lastAmountRow) {
     const bool orders = source == "P" || source == "C" || source == "F";
-    data::FAPUNTES& stored =
-        orders ? accounting::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
-               : accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    data::FAPUNTES& stored = orders
+                                 ? data::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
+                                 : data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     const std::vector<runtime::Array> records = documentLineRecords(stored, source, number);
     if (records.empty()) return false;
     if (COPIAPREVIOS(lines)) lastAmountRow = 0;
-    data::FARTICULOS& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
-    items.SETORDER(1);
+    data::FARTICULOS& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
+    items.SETORDER(data::orders::articulos::kNumero);
     for (const runtime::Array& record : records) {
         lines.APPEND();
         for (int f = 1; f <= stored.FCOUNT(); ++f) {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
 #include "commerce/stock_counters.h"
@@ -10,9 +9,11 @@
 #include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -22,7 +23,7 @@ namespace {
 using runtime::Value;
 
 data::JSERVER& table(int number, int order = 0) {
-    return accounting::companyTable<data::JSERVER>(number, order);
+    return data::companyTable<data::JSERVER>(number, order);
 }
 
 // Deletes every row of F_albRep under `type` whose `field` (order 1 on
@@ -64,14 +65,14 @@ std::optional<std::string> invoiceOfNote(const std::string& kind, double number)
     double invoice = 0;
     {
         data::MARCAPOSICION position(&headers);
-        headers.SETORDER(1);
+        headers.SETORDER(data::orders::documentos::kNumero);
         if (headers.SEEK(Value(number))) invoice = headers.FIELDGET("FACTURA").asNumber();
         position.RECUPERA();
     }
     if (invoice <= 0) {
         data::JSERVER& rows = table(data::kRepartoAlbaranes);
         data::MARCAPOSICION position(&rows);
-        rows.SETORDER(1);
+        rows.SETORDER(data::orders::reparto_albaranes::kAlbaran);
         rows.SEEK(Value(kind + runtime::str(number, 8)));
         for (; invoice <= 0 && !rows.EOF_() && rows.FIELDGET("TIPO").asString() == kind &&
                rows.FIELDGET("ALBARAN").asNumber() == number;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
@@ -16,12 +15,14 @@
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -51,7 +52,7 @@ constexpr ItemSide kPurchases{item::kPcompra, item::kTipoIvaC, item::kOperacionC
                               item::kPcdcto,  item::kPcdcto2,  item::kPcdcto3};
 
 data::JSERVER& partyTable(bool issued) {
-    return accounting::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
+    return data::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
 }
 
 bool itemsRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
@@ -107,12 +108,14 @@ CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record, b
       letter_(std::move(kind)),
       record_(record),
       types_(documentLineTypes(letter_)) {
-    lines_.PONSTRU(lineRowStructure(accounting::companyTable<data::JSERVER>(kind_->linesTable, 1),
-                                    {{"CODIGO", "C", 20, 0},
-                                     {"EAN13", "C", 13, 0},
-                                     {"BASECALC", "N", 14, 2},
-                                     {"ACTUALIZAR", "L", 1, 0},
-                                     {"FAMILIA", "N", 3, 0}}));
+    lines_.PONSTRU(
+        lineRowStructure(data::companyTable<data::JSERVER>(
+                             kind_->linesTable, data::orders::apuntes_documento::kAlbaran),
+                         {{"CODIGO", "C", 20, 0},
+                          {"EAN13", "C", 13, 0},
+                          {"BASECALC", "N", 14, 2},
+                          {"ACTUALIZAR", "L", 1, 0},
+                          {"FAMILIA", "N", 3, 0}}));
     engine_ = std::make_unique<CALCULAFACT>(kind_->issued ? "E" : "R", kind_->issued ? "R" : "S",
                                             &lines_, letter_);
     engine_->PONIVAOPDEF(0, 0);
@@ -135,7 +138,7 @@ void CommercialDocument::prepareNew() {
         updateDefault_ = settings::companySettings().SIACTUALIZAREMITIDOS;
     date = runtime::Date::today();
     if (settings::companySettings().FECHANUEVOSALB != 0) {
-        data::JSERVER& headers = accounting::companyTable<data::JSERVER>(kind_->headerTable);
+        data::JSERVER& headers = data::companyTable<data::JSERVER>(kind_->headerTable);
         headers.GOBOTTOM();
         if (!headers.EOF_() && !headers.FIELDGET("FECHA").asDate().empty())
             date = headers.FIELDGET("FECHA").asDate();
@@ -143,7 +146,7 @@ void CommercialDocument::prepareNew() {
 }
 
 void CommercialDocument::load() {
-    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(kind_->headerTable);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(kind_->headerTable);
     headers.GOTO(record_);
     number_ = headers.FIELDGET("NUMERO").asNumber();
     date = oldDate_ = headers.FIELDGET("FECHA").asDate();
@@ -161,12 +164,13 @@ void CommercialDocument::load() {
     PONAGENTE(partyNumber);
     headers.GOTO(record_);
 
-    data::JSERVER& stored = accounting::companyTable<data::JSERVER>(kind_->linesTable, 1);
+    data::JSERVER& stored = data::companyTable<data::JSERVER>(
+        kind_->linesTable, data::orders::apuntes_documento::kAlbaran);
     old_ = documentLineRecords(stored, letter_, number_);
     const std::vector<data::FieldDecl> fields = stored.LISTACAMPOS();
     data::FARTICULOS& items = itemTable();
     const int order = items.INDEXORD();
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     for (runtime::Array& line : old_) {
         // A grid holds so many rows: the rest of an overlong document is not
         // loaded, and tooLong() keeps it from being edited.
@@ -507,12 +511,11 @@ bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& sho
     const std::string type = trimmed(get("TIPO"));
     const std::string wanted = runtime::upper(trimmed(Value(text)));
     if (wanted.empty() || (!type.empty() && type != "0")) return false;
-    constexpr int kOrdenNombre = 2;
     data::FARTICULOS& items = itemTable();
     std::vector<std::string> names;
     std::vector<double> numbers;
     const int order = items.INDEXORD();
-    items.SETORDER(kOrdenNombre);
+    items.SETORDER(data::orders::articulos::kNombre);
     if (items.SEEK(Value(wanted))) {
         for (; !items.EOF_() && runtime::upper(items.NOMBRE()).rfind(wanted, 0) == 0;
              items.SKIP()) {
@@ -539,9 +542,9 @@ bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& sho
 
 bool CommercialDocument::COPIA(const std::string& source, double number, bool direct,
                                bool partyFixed, const LineColumns& shown) {
-    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(copySourceTable(source));
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(copySourceTable(source));
     data::MARCAPOSICION position(&headers);
-    headers.SETORDER(1);
+    headers.SETORDER(data::orders::documentos::kNumero);
     const bool found = headers.SEEK(Value(number));
     const double party = found ? headers.FIELDGET(documentKind(source).partyField).asNumber() : 0;
     if (found) notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
@@ -574,7 +577,7 @@ bool CommercialDocument::ACTUALIZARPRECIOS(const LineColumns& shown) {
     const ItemSide& side = kind_->issued ? kSales : kPurchases;
     data::FARTICULOS& items = itemTable();
     const int order = items.INDEXORD();
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
         if (get("TIPO").asString() != "0") continue;
         const double number = get("ARTICULO").asNumber();

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_totals.h"
 #include "common/amount_texts.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
 #include "data/fapuntes.h"
 #include "data/ffacturas.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -55,7 +56,7 @@ bool blankKey(const std::string& key) { return runtime::alltrim(key).empty(); }
 // A split key as stored: one character, blank for none.
 std::string storedKey(const std::string& key) { return blankKey(key) ? " " : key.substr(0, 1); }
 
-data::FALBREP& splits() { return accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes); }
+data::FALBREP& splits() { return data::companyTable<data::FALBREP>(data::kRepartoAlbaranes); }
 
 std::string splitKey(const std::string& letter, double number) {
     return letter + runtime::str(number, 8);
@@ -91,8 +92,8 @@ CLALBARANES::CLALBARANES(const std::string& kind)
       positions_(positionsOf(kind_)) {}
 
 data::JSERVER& CLALBARANES::SALB() {
-    if (issued_) return accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
-    return accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    if (issued_) return data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
+    return data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
 }
 
 runtime::Array CLALBARANES::noteRow() { return data::ADBF2ARRAY(SALB()); }
@@ -100,8 +101,8 @@ runtime::Array CLALBARANES::noteRow() { return data::ADBF2ARRAY(SALB()); }
 // The split keys the note's lines use. A blank line goes into every invoice of
 // the note and an "X" line into none, so neither is a key.
 std::vector<std::string> CLALBARANES::MIRAAPUREPARTOS(double note) {
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
-    lines.SETORDER(1);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    lines.SETORDER(data::orders::apuntes_albaranes::kAlbaran);
     std::vector<std::string> keys;
     for (lines.SEEK(Value(kind_ + runtime::str(note, 8)));
          !lines.EOF_() && lines.TALBARAN() == kind_ && lines.ALBARAN() == note; lines.SKIP()) {
@@ -114,7 +115,7 @@ std::vector<std::string> CLALBARANES::MIRAAPUREPARTOS(double note) {
 
 std::vector<runtime::Array> CLALBARANES::splitRows(double note) {
     data::FALBREP& rows = splits();
-    rows.SETORDER(1);
+    rows.SETORDER(data::orders::reparto_albaranes::kAlbaran);
     std::vector<runtime::Array> found;
     for (rows.SEEK(Value(splitKey(kind_, note)));
          !rows.EOF_() && rows.TIPO() == kind_ && rows.ALBARAN() == note; rows.SKIP())
@@ -248,7 +249,7 @@ std::vector<runtime::Array> CLALBARANES::LEELISTA(double invoice) {
         if (blankKey(storedText(notes.FIELDGET("ESTADOREP")))) rows.push_back(noteRow());
     }
     data::FALBREP& table = splits();
-    table.SETORDER(2);
+    table.SETORDER(data::orders::reparto_albaranes::kFactura);
     notes.SETORDER(kByNumber);
     std::vector<runtime::Array> parts;
     for (table.SEEK(Value(splitKey(kind_, invoice)));
@@ -301,7 +302,7 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
     data::JSERVER& notes = SALB();
     data::FALBREP& table = splits();
     const auto splitOn = [&](double note) -> bool {
-        table.SETORDER(1);
+        table.SETORDER(data::orders::reparto_albaranes::kAlbaran);
         for (table.SEEK(Value(splitKey(kind_, note)));
              !table.EOF_() && table.TIPO() == kind_ && table.ALBARAN() == note; table.SKIP()) {
             if (table.FACTURA() == invoice) return true;
@@ -502,17 +503,16 @@ void CLALBARANES::totalNotes(CALCULAFACT& engine, const std::vector<runtime::Arr
 std::string TXTPEDIDOS(bool issued, double note) {
     const std::string letter = issued ? "F" : "C";
     const int ordersTable = issued ? data::kPedidosClientes : data::kPedidosProveedores;
-    data::JSERVER& orders =
-        issued ? static_cast<data::JSERVER&>(
-                     accounting::companyTable<data::FALBPEDE>(data::kPedidosClientes))
-               : accounting::companyTable<data::FALBPED>(data::kPedidosProveedores);
+    data::JSERVER& orders = issued ? static_cast<data::JSERVER&>(
+                                         data::companyTable<data::FALBPEDE>(data::kPedidosClientes))
+                                   : data::companyTable<data::FALBPED>(data::kPedidosProveedores);
     data::FALBREP& table = splits();
-    table.SETORDER(2);
+    table.SETORDER(data::orders::reparto_albaranes::kFactura);
     std::vector<double> linked;
     for (table.SEEK(Value(letter + runtime::str(note, 8)));
          !table.EOF_() && table.TIPO() == letter && table.FACTURA() == note; table.SKIP())
         linked.push_back(table.ALBARAN());
-    orders.SETORDER(1);
+    orders.SETORDER(data::orders::documentos::kNumero);
     std::string out;
     for (double order : linked) {
         if (!orders.SEEK(Value(order))) continue;
@@ -531,8 +531,8 @@ std::string PLANTFACTURA(int table, int order, double invoice) {
     if (invoice <= 0) return {};
     data::JSERVER& invoices =
         table == data::kEmitidas
-            ? static_cast<data::JSERVER&>(accounting::companyTable<data::FEMITIDAS>(table))
-            : accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+            ? static_cast<data::JSERVER&>(data::companyTable<data::FEMITIDAS>(table))
+            : data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     invoices.SETORDER(order);
     if (!invoices.SEEK(Value(invoice))) return {};
     settings::DocumentoNumerado d;

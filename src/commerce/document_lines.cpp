@@ -2,6 +2,7 @@
 
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/jtabla.h"
@@ -40,7 +41,7 @@ runtime::ArrayRef lineRowStructure(data::JSERVER& lines, const std::vector<Extra
 std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std::string& kind,
                                                 double number) {
     std::vector<runtime::Array> records;
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::apuntes_documento::kAlbaran);
     lines.SEEK(runtime::Value(kind + runtime::str(number, 8)));
     for (; !lines.EOF_() && lines.FIELDGET("ALBARAN").asNumber() == number &&
            lines.FIELDGET("TALBARAN").asString() == kind;

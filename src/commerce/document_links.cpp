@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -23,30 +24,28 @@ namespace {
 
 constexpr int kRecord = 1, kTipo = 2, kAlbaran = 3;
 
-data::FALBREP& linkTable() {
-    return accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
-}
+data::FALBREP& linkTable() { return data::companyTable<data::FALBREP>(data::kRepartoAlbaranes); }
 
 // The table of the documents of a registry number, by NUMERO.
 data::JSERVER& documents(int table) {
     data::JSERVER* t = nullptr;
     switch (table) {
         case data::kAlbaranesEmitidos:
-            t = &accounting::companyTable<data::FALBEMI>(table);
+            t = &data::companyTable<data::FALBEMI>(table);
             break;
         case data::kAlbaranesRecibidos:
-            t = &accounting::companyTable<data::FALBREC>(table);
+            t = &data::companyTable<data::FALBREC>(table);
             break;
         case data::kPresupuestos:
-            t = &accounting::companyTable<data::FALBPRE>(table);
+            t = &data::companyTable<data::FALBPRE>(table);
             break;
         case data::kPedidosProveedores:
-            t = &accounting::companyTable<data::FALBPED>(table);
+            t = &data::companyTable<data::FALBPED>(table);
             break;
         default:
-            t = &accounting::companyTable<data::FALBPEDE>(data::kPedidosClientes);
+            t = &data::companyTable<data::FALBPEDE>(data::kPedidosClientes);
     }
-    t->SETORDER(1);
+    t->SETORDER(data::orders::documentos::kNumero);
     return *t;
 }
 
@@ -102,7 +101,7 @@ void DocumentLinks::VINCULOSLEE(double number) {
     if (kind_ == "R") kinds = {"C"};
     if (kind_ == "F") kinds = {"Q"};
     data::FALBREP& t = linkTable();
-    t.SETORDER(2);
+    t.SETORDER(data::orders::reparto_albaranes::kFactura);
     for (const std::string& k : kinds) {
         for (t.SEEK(Value(key(k, number))); !t.EOF_() && t.TIPO() == k && t.FACTURA() == number;
              t.SKIP())

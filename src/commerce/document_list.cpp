@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_invoicing.h"
 #include "commerce/document_kinds.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/rparametros.h"
@@ -36,9 +37,9 @@ std::string documentInvoiceText(data::JSERVER& headers, const std::string& kind)
     if (runtime::alltrim(state).empty())
         return invoiceText(kind, headers.FIELDGET("FACTURA").asNumber());
     const double number = headers.FIELDGET("NUMERO").asNumber();
-    data::JSERVER& rows = accounting::companyTable<data::JSERVER>(data::kRepartoAlbaranes);
+    data::JSERVER& rows = data::companyTable<data::JSERVER>(data::kRepartoAlbaranes);
     data::MARCAPOSICION position(&rows);
-    rows.SETORDER(1);
+    rows.SETORDER(data::orders::reparto_albaranes::kAlbaran);
     rows.SEEK(Value(kind + runtime::str(number, 8)));
     std::string text;
     for (; !rows.EOF_() && rows.FIELDGET("TIPO").asString() == kind &&

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_editor.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_stock.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
+#include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "invoicing/attachments.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -35,7 +37,7 @@ void step(int n) {
 }
 
 data::JSERVER& table(int number, int order = 0) {
-    return accounting::companyTable<data::JSERVER>(number, order);
+    return data::companyTable<data::JSERVER>(number, order);
 }
 
 }  // namespace
@@ -113,6 +115,27 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     d.oldDate_ = d.date;
     d.old_ = documentLineRecords(lines, letter, number);
     d.lines_.GOTOP();
+    return record;
+}
+
+std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
+                                       const std::function<void(data::JSERVER&)>& writeHeader,
+                                       const LineColumns& shown,
+                                       const std::function<void(double number)>& additional,
+                                       invoicing::CLJUSTIFICANTES& attachments) {
+    const common::CompanyWriteLock lock;
+    if (!lock.held()) return 0;
+    // The document's own save joins this one, which commits once the rows
+    // kept beside it under its number are written too.
+    const std::uint32_t record =
+        data::wholeSave(core::TRADUCE_("un documento"), [&]() -> std::uint32_t {
+            const std::uint32_t saved = document.GRABADATOS(writeHeader, shown);
+            if (saved == 0) return 0;
+            if (additional) additional(document.number());
+            attachments.writeList(document.number());
+            return saved;
+        });
+    if (record != 0) attachments.deleteRemovedFiles();
     return record;
 }
 

@@ -7,6 +7,10 @@ namespace vyr::data {
 class JSERVER;
 }
 
+namespace vyr::invoicing {
+class CLJUSTIFICANTES;
+}
+
 namespace vyr::commerce {
 
 class CommercialDocument;
@@ -33,5 +37,18 @@ public:
 private:
     CommercialDocument& doc_;
 };
+
+// The editor's save ("Aceptar"), under the company write lock: the document
+// (GRABADATOS with `writeHeader`), then under its number its additional
+// data (`additional`, null for a kind without) and the list of its
+// attached documents, as one save: an error in any of them takes all back.
+// The files taken off the list are deleted only once the save is kept.
+// Answers the header's record, 0 when the lock was refused or nothing was
+// saved.
+std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
+                                       const std::function<void(data::JSERVER&)>& writeHeader,
+                                       const LineColumns& shown,
+                                       const std::function<void(double number)>& additional,
+                                       invoicing::CLJUSTIFICANTES& attachments);
 
 }  // namespace vyr::commerce

@@ -15,6 +15,7 @@
 #include "data/company_context.h"
 #include "data/farticulos.h"
 #include "data/record_lock.h"
+#include "data/table_orders.h"
 #include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -99,7 +100,7 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
     StockRecountMarker marker;
     data::FARTICULOS& table = itemTable();
     const int order = table.INDEXORD();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::articulos::kNumero);
     std::vector<std::string> report;
     for (const ItemQuantities& q : items) {
         if (!common::NOCERO3(q.before) && !common::NOCERO3(q.after)) continue;
@@ -218,7 +219,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
                         const ItemDiscountWriter& discounts,
                         const std::function<void(double number)>& creating) {
     data::FARTICULOS& items = itemTable();
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     std::vector<CreatedItem> created;
     const long position = lines.RECNO();
     for (long row = 1; row <= lines.RECCOUNT(); ++row) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "accounting/company_tables.h"
 #include "commerce/document_amounts.h"
 #include "commerce/item_prices.h"
 #include "common/amount_texts.h"
@@ -13,12 +12,14 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/foperaciones.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/vat_types.h"
 #include "parties/party_lookups.h"
@@ -199,10 +200,9 @@ const CALCULAFACT::Fields& CALCULAFACT::fields() {
 CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, bool createTable,
                                      bool emptyTable, const std::string& key) {
     document_ = number;
-    data::FAPUNTES& lines =
-        ordersAndQuotes(kind)
-            ? accounting::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
-            : accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    data::FAPUNTES& lines = ordersAndQuotes(kind)
+                                ? data::companyTable<data::FAPUNTESPRE>(data::kApuntesPresupuestos)
+                                : data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     if (createTable) CREADB(kind);
     ui::JTABLA& t = DB();
     // Totals only: the rows of the previous document are overwritten in
@@ -213,7 +213,7 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
     const Fields& f = fields();
     const std::string split(runtime::alltrim(key));
     data::FARTICULOS* items =
-        totalsOnly_ ? nullptr : &accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+        totalsOnly_ ? nullptr : &data::companyTable<data::FARTICULOS>(data::kArticulos);
     // Each line is decoded once, straight into a row of the working table.
     static const data::TableLayout& layout = data::FAPUNTES::layout();
     static const std::size_t albaran = std::size_t(layout.fieldNumber("ALBARAN") - 1);
@@ -235,8 +235,8 @@ CALCULAFACT& CALCULAFACT::LEEALBARAN(const std::string& kind, double number, boo
     // Order 1 of the lines is the kind and the number right-aligned in eight
     // characters, so one document's lines are together and the walk stops at
     // the first line of another; the items are found by their number.
-    lines.SETORDER(1);
-    if (items) items->SETORDER(1);
+    lines.SETORDER(data::orders::apuntes_albaranes::kAlbaran);
+    if (items) items->SETORDER(data::orders::articulos::kNumero);
     static const int albaranField = int(albaran) + 1, talbaranField = int(talbaran) + 1;
     for (bool found = lines.SEEK(Value(kind + runtime::str(number, 8)));
          found && !lines.EOF_() && lines.FIELDGET(albaranField).asNumber() == number &&
@@ -398,8 +398,8 @@ std::string CALCULAFACT::specialAccount(const std::string& account) const {
     if (!account.empty()) return account;
     const std::string pending = settings::companySettings().PTEAPLIC;
     if (operationKind_ != "R" || document_ <= 0) return pending;
-    auto& notes = accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
-    notes.SETORDER(1);
+    auto& notes = data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    notes.SETORDER(data::orders::albaranes_recibidos::kNumero);
     if (!notes.SEEK(Value(document_))) return pending;
     const std::string supplier = parties::IRPFPROVEEDOR(notes.PROVEEDOR());
     return supplier.empty() ? pending : supplier;
@@ -650,7 +650,7 @@ void CALCULAFACT::LEEIVAS() {
 }
 
 void CALCULAFACT::LEEOPERACIONES() {
-    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     operations_.clear();
     generalOperation_ = 0;
     {

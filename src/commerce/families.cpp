@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "commerce/item_prices.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffamilias.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
 
 namespace {
 
-data::FFAMILIAS& familyTable() {
-    return accounting::companyTable<data::FFAMILIAS>(data::kFamilias);
-}
+data::FFAMILIAS& familyTable() { return data::companyTable<data::FFAMILIAS>(data::kFamilias); }
 
 Family readFamily(data::FFAMILIAS& t) {
     Family f;
@@ -38,7 +37,7 @@ CLFAMILIAS::CLFAMILIAS() { LEERFICHERO(); }
 
 CLFAMILIAS& CLFAMILIAS::LEERFICHERO() {
     data::FFAMILIAS& t = familyTable();
-    t.SETORDER(0);
+    t.SETORDER(data::orders::kRecordOrder);
     families_.clear();
     for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
         if (t.NUMERO() > 0) families_.push_back(readFamily(t));
@@ -172,14 +171,15 @@ void CLFAMILIAS::listLevel(int parent, int level, int depth) {
 
 Family LEEFAMILIA(int number) {
     data::FFAMILIAS& t = familyTable();
-    t.SETORDER(1);
+    t.SETORDER(data::orders::familias::kNumero);
     if (t.EOF_() || t.NUMERO() != number) t.SEEK(runtime::Value(number));
     return readFamily(t);
 }
 
 CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
     CharacteristicLabels list;
-    auto& labels = accounting::companyTable<data::FFAMILIASC>(data::kCaracteristicasFamilias, 1);
+    auto& labels = data::companyTable<data::FFAMILIASC>(
+        data::kCaracteristicasFamilias, data::orders::caracteristicas_familias::kFamilia);
     labels.SEEK(runtime::Value(number));
     for (; !labels.EOF_() && labels.FAMILIA() == number; labels.SKIP())
         list.push_back({static_cast<int>(labels.CARNUM()), trimmed(labels.TEXTO()), true});

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "accounting/company_tables.h"
 #include "common/company_file_swap.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -29,8 +30,8 @@ void FamilyTree::load() {
     entries_.clear();
     namedByItems_.clear();
     modified_ = false;
-    auto& families = accounting::companyTable<data::FFAMILIAS>(data::kFamilias);
-    families.SETORDER(0);
+    auto& families = data::companyTable<data::FFAMILIAS>(data::kFamilias);
+    families.SETORDER(data::orders::kRecordOrder);
     std::set<int> seen;
     for (families.GOTOP(); !families.EOF_(); families.SKIP()) {
         const int number = static_cast<int>(families.NUMERO());
@@ -45,12 +46,12 @@ void FamilyTree::load() {
         entries_.push_back(std::move(e));
     }
     for (Entry& e : entries_) e.labels = LEECARACTERISTICAS(e.family.number, false);
-    auto& items = accounting::companyTable<data::FARTICULOS>(data::kArticulos);
+    auto& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
     data::JSERVER::FilterState filter = items.filterState();
     const int order = items.INDEXORD();
     const std::uint32_t record = items.RECNO();
     items.CLEARFILTER();
-    items.SETORDER(0);
+    items.SETORDER(data::orders::kRecordOrder);
     for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
         const int number = static_cast<int>(items.FAMILIA());
         if (number > 0) namedByItems_.insert(number);

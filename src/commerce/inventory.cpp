@@ -1,6 +1,5 @@
 #include "commerce/inventory.h"
 
-#include "accounting/company_tables.h"
 #include "commerce/document_lines.h"
 #include "commerce/document_stock.h"
 #include "commerce/item_prices.h"
@@ -11,11 +10,13 @@
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -30,7 +31,7 @@ Value f(const char* name) { return Value(name); }
 // Inventories keep their lines with the delivery notes', under their own kind
 // letter: the stock counters read both from one table.
 data::FAPUNTES& inventoryLines(int order = 1) {
-    return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
+    return data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, order);
 }
 
 std::string text(const Value& v) { return std::string(runtime::alltrim(v.asString())); }
@@ -50,7 +51,7 @@ InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
                                                        {"ACTUALIZAR", "L", 1, 0},
                                                        {"FAMILIA", "N", 3, 0}}));
     if (record_ != 0) {
-        auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+        auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
         headers.GOTO(record_);
         number_ = headers.NUMERO();
         oldDate_ = headers.FECHA();
@@ -61,7 +62,7 @@ InventoryDocument::InventoryDocument(std::uint32_t record, std::string kind)
         // given back as found.
         data::FARTICULOS& items = itemTable();
         const int order = items.INDEXORD();
-        items.SETORDER(1);
+        items.SETORDER(data::orders::articulos::kNumero);
         const std::vector<data::FieldDecl> fields = stored.LISTACAMPOS();
         for (const runtime::Array& line : old_) {
             lines_.APPEND();
@@ -203,7 +204,7 @@ std::vector<std::pair<std::string, std::uint32_t>> InventoryDocument::itemsNamed
     // Order 2 is the name in upper case, so typing part of a name finds it
     // whatever its case; the table goes back where it was.
     data::MARCAPOSICION position(&items);
-    items.SETORDER(2);
+    items.SETORDER(data::orders::articulos::kNombre);
     items.SEEK(Value(wanted));
     for (; !items.EOF_() && runtime::upper(items.NOMBRE()).rfind(wanted, 0) == 0; items.SKIP())
         found.emplace_back(items.NOMBRE(), items.RECNO());
@@ -222,7 +223,7 @@ void InventoryDocument::setWarehouse(const std::string& code) {
 
 void InventoryDocument::updateItems(const DiscountColumns& shown) {
     data::FARTICULOS& items = itemTable();
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
         if (!lines_.FIELDGET(f("ACTUALIZAR")).asLogical() ||
             text(lines_.FIELDGET(f("TEXTO"))).empty())
@@ -259,7 +260,7 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
 std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::string& notes,
                                             const std::function<void(data::FALBINV&)>& writeNumber,
                                             const DiscountColumns& shown) {
-    auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+    auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
     const bool existing = record_ != 0;
     if (!existing) {
         number_ = common::NUEVONUMERO(headers);

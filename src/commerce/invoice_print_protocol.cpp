@@ -14,6 +14,7 @@
 #include "common/number_format.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "parties/party_lookups.h"
 #include "runtime/numbers.h"
@@ -267,7 +268,7 @@ std::string InvoicePrintProtocol::FMDATOSALBARAN(runtime::Symbol datum) {
     if (datum.name() != "NUM_ALBARAN") return {};
     CLALBARANES& service = notes_.notes();
     data::JSERVER& table = service.SALB();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::documentos::kNumero);
     return table.SEEK(Value(number(t, "ALBARAN"))) ? noteNumberText(service) : std::string();
 }
 

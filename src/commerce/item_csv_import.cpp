@@ -16,6 +16,7 @@
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -23,9 +24,6 @@ namespace vyr::commerce {
 namespace {
 
 using runtime::Symbol;
-
-constexpr int kOrdenCodigo = 4;
-constexpr int kOrdenEan = 5;
 
 struct Column {
     const char* name;
@@ -69,13 +67,13 @@ std::string normalised(std::string_view text) {
 // The record of the item the line names, 0 for a new one.
 std::uint32_t lineItem(data::FARTICULOS& items, const std::string& code, const std::string& ean,
                        bool withEan) {
-    items.SETORDER(kOrdenCodigo);
+    items.SETORDER(data::orders::articulos::kCodigo);
     if (!code.empty() && items.SEEK(runtime::Value(runtime::padr(code, 20)))) return items.RECNO();
     if (withEan && !ean.empty()) {
-        items.SETORDER(kOrdenEan);
+        items.SETORDER(data::orders::articulos::kEan13);
         const bool found = items.SEEK(runtime::Value(runtime::padr(ean, 20)));
         const std::uint32_t record = items.RECNO();
-        items.SETORDER(kOrdenCodigo);
+        items.SETORDER(data::orders::articulos::kCodigo);
         if (found) return record;
     }
     return 0;

@@ -1,24 +1,23 @@
 #include "commerce/item_editing.h"
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
 
 namespace {
-
-constexpr int kOrdenCodigo = 4;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -64,7 +63,8 @@ bool BUSCAARTICULO(data::FARTICULOS& items, const std::string& text) {
 bool BORRAARTICULO(data::FARTICULOS& items) {
     using core::TRADUCE_;
     const double number = items.NUMERO();
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, 2);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                                     data::orders::apuntes_albaranes::kArticulo);
     if (lines.SEEK(runtime::Value(runtime::str(number, 8)))) {
         core::MUESTRAERROR(TRADUCE_("Este artículo tiene movimientos y no se puede borrar."));
         return false;
@@ -72,8 +72,8 @@ bool BORRAARTICULO(data::FARTICULOS& items) {
     if (!core::PREGUNTA(TRADUCE_("¿ Borramos este artículo ?"))) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    auto& characteristics =
-        accounting::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
+    auto& characteristics = data::companyTable<data::FARTICULOSC>(
+        data::kCaracteristicasArticulos, data::orders::caracteristicas_articulos::kArticulo);
     while (characteristics.SEEK(runtime::Value(number))) characteristics.BORRAREGISTRO();
     items.BORRAREGISTRO();
     return true;
@@ -86,7 +86,7 @@ std::optional<std::string> ERRORENCODIGO(data::FARTICULOS& items, const std::str
     if (wanted.empty()) return TRADUCE_("Falta el código del artículo");
     data::MARCAPOSICION position(&items);
     items.CLEARFILTER();
-    items.SETORDER(kOrdenCodigo);
+    items.SETORDER(data::orders::articulos::kCodigo);
     std::optional<std::string> fault;
     if (items.SEEK(runtime::Value(runtime::padr(wanted, 20))) &&
         (isNew || wanted != trimmed(loaded)))

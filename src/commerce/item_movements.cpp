@@ -1,6 +1,5 @@
 #include "commerce/item_movements.h"
 
-#include "accounting/company_tables.h"
 #include "commerce/clstock.h"
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
@@ -9,11 +8,13 @@
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -22,8 +23,6 @@
 namespace vyr::commerce {
 
 namespace {
-
-constexpr int kOrdenFecha = 3;
 
 int headerTable(const std::string& kind) {
     if (kind == "E") return data::kAlbaranesEmitidos;
@@ -37,9 +36,9 @@ std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)
 }  // namespace
 
 ItemMovements::ItemMovements()
-    : lines_(accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes)),
+    : lines_(data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes)),
       order_(lines_.INDEXORD()) {
-    lines_.SETORDER(kOrdenFecha);
+    lines_.SETORDER(data::orders::apuntes_albaranes::kFecha);
     onlyItemLines();
     lines_.GOTOP();
 }
@@ -72,7 +71,7 @@ double ItemMovements::NAGENTE(const std::string& key) {
     if (!sale && !purchase) return 0;
     data::JSERVER* header = data::OSERVIDORES()->N(headerTable(kind));
     data::MARCAPOSICION position(header);
-    header->SETORDER(1);
+    header->SETORDER(data::orders::documentos::kNumero);
     const double party = header->SEEK(runtime::Value(lines_.ALBARAN()))
                              ? header->FIELDGET(sale ? "CLIENTE" : "PROVEEDOR").asNumber()
                              : 0;
@@ -83,7 +82,7 @@ double ItemMovements::NAGENTE(const std::string& key) {
 std::optional<int> ItemMovements::itemFamily() {
     data::FARTICULOS& items = itemTable();
     data::MARCAPOSICION position(&items);
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     std::optional<int> family;
     if (items.SEEK(runtime::Value(lines_.ARTICULO()))) family = static_cast<int>(items.FAMILIA());
     position.RECUPERA();
@@ -170,7 +169,7 @@ std::string ItemMovements::COLUMNA(const std::string& key) {
     if (key == "CODIGO" || key == "EAN13") {
         data::FARTICULOS& items = itemTable();
         data::MARCAPOSICION position(&items);
-        items.SETORDER(1);
+        items.SETORDER(data::orders::articulos::kNumero);
         std::string value;
         if (items.SEEK(runtime::Value(lines_.ARTICULO())))
             value = trimmed(key == "CODIGO" ? items.CODIGO() : items.EAN13());

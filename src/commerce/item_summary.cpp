@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/item_prices.h"
 #include "commerce/stock_counters.h"
 #include "common/amount_tests.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -17,13 +18,10 @@ namespace vyr::commerce {
 
 namespace {
 
-constexpr int kOrdenArticulo = 2;
-constexpr int kOrdenFechaInventario = 3;
-
 // The latest total inventory dated on or before `day`.
 runtime::Date lastTotalUpTo(runtime::Date day) {
     auto& inventories =
-        accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
+        data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha);
     for (bool on = inventories.GOBOTTOM(); on && !inventories.BOF(); on = inventories.SKIP(-1)) {
         if (inventories.TIPO() == "T" && inventories.FECHA() <= day) return inventories.FECHA();
     }
@@ -51,7 +49,8 @@ ItemSummary CLRESUMENART::item(double number) const {
     std::vector<Line> before;
     ItemSummary s;
     double bought = 0, sold = 0;
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                                     data::orders::apuntes_albaranes::kArticulo);
     lines.SEEK(runtime::Value(runtime::str(number, 8) + lastTotal_.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number && lines.FECHA() <= end_; lines.SKIP()) {
         if (lines.TIPO() != "0") continue;

@@ -1,11 +1,12 @@
 #include "commerce/items.h"
 
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -14,10 +15,9 @@ namespace vyr::commerce {
 
 namespace {
 
-constexpr int kOrdenNumero = 1;
-
 data::FARTICULOSC& characteristicTable() {
-    return accounting::companyTable<data::FARTICULOSC>(data::kCaracteristicasArticulos, 1);
+    return data::companyTable<data::FARTICULOSC>(
+        data::kCaracteristicasArticulos, data::orders::caracteristicas_articulos::kArticulo);
 }
 
 // The record numbers of the item's rows of "F_artc", in record order.
@@ -33,15 +33,13 @@ std::vector<std::uint32_t> characteristicRows(data::FARTICULOSC& table, double n
 
 }  // namespace
 
-data::FARTICULOS& itemTable() {
-    return accounting::companyTable<data::FARTICULOS>(data::kArticulos);
-}
+data::FARTICULOS& itemTable() { return data::companyTable<data::FARTICULOS>(data::kArticulos); }
 
 runtime::Value LEEARTICULO(double number, int element) {
     data::FARTICULOS& items = itemTable();
     if (items.EOF_() || items.NUMERO() != number) {
         const int previous = items.INDEXORD();
-        items.SETORDER(kOrdenNumero);
+        items.SETORDER(data::orders::articulos::kNumero);
         items.SEEK(runtime::Value(number));
         const std::uint32_t found = items.RECNO();
         items.SETORDER(previous);

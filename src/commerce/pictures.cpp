@@ -2,14 +2,15 @@
 
 #include <system_error>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/company_settings.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-data::FFOTOS& pictureTable() { return accounting::companyTable<data::FFOTOS>(data::kFotos, 1); }
+data::FFOTOS& pictureTable() {
+    return data::companyTable<data::FFOTOS>(data::kFotos, data::orders::fotos::kNumero);
+}
 
 std::string key(const std::string& kind, double number) { return kind + runtime::str(number, 8); }
 

@@ -2,24 +2,22 @@
 
 #include <unordered_map>
 
-#include "accounting/company_tables.h"
 #include "commerce/items.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 
 namespace vyr::commerce {
 
 namespace {
-
-constexpr int kOrdenArticulo = 2;  // STR(ARTICULO,8)+DTOS(FECHA)
-constexpr int kOrdenFechaInventario = 3;
 
 StockLine readLine(data::FAPUNTES& lines) {
     return {lines.TALBARAN(), lines.ALBARAN(), lines.FECHA(), lines.TIPO() == "0",
@@ -34,7 +32,8 @@ void writeCounters(data::FARTICULOS& items, const StockCounters& c) {
 }
 
 data::FAPUNTES& documentLines() {
-    return accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kOrdenArticulo);
+    return data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                              data::orders::apuntes_albaranes::kArticulo);
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ bool countsAfterInventory(runtime::Date lineDate, runtime::Date inventoryDate) {
 
 runtime::Date BUSCAULTINVTOTAL() {
     auto& inventories =
-        accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFechaInventario);
+        data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha);
     for (bool on = inventories.GOBOTTOM(); on && !inventories.BOF(); on = inventories.SKIP(-1)) {
         if (inventories.TIPO() == "T") return inventories.FECHA();
     }
@@ -137,7 +136,7 @@ void RECALCULACOMPLETO() {
     data::FARTICULOS& items = itemTable();
     data::MARCAPOSICION position(&items);
     items.CLEARFILTER();
-    items.SETORDER(0);
+    items.SETORDER(data::orders::kRecordOrder);
     core::MENSESPERA(core::TRADUCE_("Recalculando stock..."), false, items.RECCOUNT());
     std::int64_t done = 0;
     StockCounters none;
@@ -155,7 +154,7 @@ void RECALCULALISTA(const std::vector<double>& numbers, bool showProgress) {
     if (numbers.empty()) return;
     const runtime::Date lastTotal = BUSCAULTINVTOTAL();
     data::FARTICULOS& items = itemTable();
-    items.SETORDER(1);
+    items.SETORDER(data::orders::articulos::kNumero);
     if (showProgress)
         core::MENSESPERA(core::TRADUCE_("Recalculando stock..."), false,
                          static_cast<std::int64_t>(numbers.size()));

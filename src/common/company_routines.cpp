@@ -85,7 +85,7 @@ std::string NOMBREBANCO(int bank, dbf::DBSERVER& banks) {
     if (bank == -3) return core::TRADUCE_("Remesas de vencimientos");
     if (bank == -1) return core::TRADUCE_("Compensación de vencimientos");
     TableView keep(banks);
-    banks.SETORDER(1);
+    banks.SETORDER("NUMERO");
     if (!banks.SEEK(runtime::Value(bank))) return {};
     return std::string(runtime::rtrim(banks.FIELDGET("NOMBRE").asString()));
 }
@@ -93,7 +93,7 @@ std::string NOMBREBANCO(int bank, dbf::DBSERVER& banks) {
 runtime::Value LEEBANCO(int bank, dbf::DBSERVER& banks, int element) {
     if (banks.EOF_() || banks.FIELDGET("NUMERO").asNumber() != bank) {
         const int previous = banks.INDEXORD();
-        banks.SETORDER(1);
+        banks.SETORDER("NUMERO");
         banks.SEEK(runtime::Value(bank));
         banks.SETORDER(previous);
     }

@@ -6,6 +6,7 @@
 #include "common/text_routines.h"
 #include "data/record_array.h"
 #include "data/servidores.h"
+#include "data/table_orders.h"
 
 namespace vyr::data {
 
@@ -20,7 +21,7 @@ runtime::Array lookup(int registryNumber, double number) {
                       table->FIELDGET(1).asNumber() == number;
     if (!onIt) {
         const int active = table->INDEXORD();
-        table->dbf::DBSERVER::SETORDER(1);
+        table->dbf::DBSERVER::SETORDER(orders::terceros::kNumero);
         table->SEEK(runtime::Value(number));
         table->dbf::DBSERVER::SETORDER(active);
     }

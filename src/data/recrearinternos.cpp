@@ -10,6 +10,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/table_orders.h"
 #include "dbf/file_lookup.h"
 #include "platform/file_routines.h"
 #include "runtime/error.h"
@@ -128,7 +129,7 @@ bool RECREARINTERNOS::PROCESA(int n, std::string_view filter) {
     rewrite(
         n,
         [&](JSERVER& t) {
-            t.SETORDER(0);
+            t.SETORDER(orders::kRecordOrder);
             filterForRewrite(t, filter);
             for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
                 ++count;
@@ -158,7 +159,7 @@ void RECREARINTERNOS::rewriteField(int n, std::string_view field, std::string_vi
         n,
         [&](JSERVER& t) {
             // Record order keeps the walk stable while key fields change.
-            t.SETORDER(0);
+            t.SETORDER(orders::kRecordOrder);
             filterForRewrite(t, filter);
             for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
                 const double v = t.FIELDGET(name).asNumber();

@@ -22,6 +22,7 @@
 #include "data/record_array.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
+#include "dbf/os_file.h"
 #include "platform/durable_file.h"
 #include "platform/file_routines.h"
 #include "runtime/error.h"
@@ -221,12 +222,10 @@ void removeMark() {
     platform::syncFolder(saveMarkFile().parent_path());
 }
 
-// Puts back what the mark names; answers what the save was. The mark goes
-// once every table is on disk again.
-std::optional<std::string> takeBack() {
-    const std::optional<std::string> text = platform::readWholeFile(saveMarkFile().string());
-    if (!text) return std::nullopt;
-    const std::optional<TakeBack> mark = readMark(*text);
+// Puts back what the mark `text` names; answers what the save was. The mark
+// goes once every table is on disk again.
+std::optional<std::string> takeBack(const std::string& text) {
+    const std::optional<TakeBack> mark = readMark(text);
     if (!mark) {
         // Nothing this program wrote: nothing to take back.
         removeMark();
@@ -242,22 +241,42 @@ std::optional<std::string> takeBack() {
     return mark->what;
 }
 
-// The mark of the save under way in this process.
+// The same for a mark left on disk. The mark is always written under its
+// one name, so a look at that name tells whether one was left (every save
+// looks, and a search of the folder would cost more than the save).
+std::optional<std::string> takeBackLeft() {
+    if (!saveMarkLeft()) return std::nullopt;
+    const std::optional<std::string> text = platform::readWholeFile(saveMarkFile().string());
+    if (!text) return std::nullopt;
+    return takeBack(*text);
+}
+
+// The mark of the save under way in this process. Its entries are kept in
+// memory and reach the disk together just before the first write of a
+// table's bytes that follows them (the driver's write observer): a save
+// syncs its mark once, and again only after new entries when a table is
+// written in between, instead of once an entry. That keeps the rule that
+// no byte a save changes can be on disk before the entry that takes it
+// back, whether the program is killed or the power fails.
 class Journal {
 public:
-    explicit Journal(std::string_view what) : folder_(companyFolder()), what_(what) {}
-    ~Journal() { close(); }
-
-    // Whether the mark was written: a save that changes no table of the
-    // company never writes it.
-    bool begun() const { return fd_ >= 0; }
-    void close() {
+    explicit Journal(std::string_view what)
+        : folder_(companyFolder()),
+          path_(saveMarkFile()),
+          text_(std::string(kHeading) + "\n" + hex(what) + "\n"),
+          heading_(text_.size()) {}
+    ~Journal() {
         if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
     }
+
+    // Whether the save changed a table of the company: without a change
+    // there is nothing to take back and no mark is written.
+    bool changed() const { return text_.size() > heading_; }
+    const std::string& text() const { return text_; }
 
     void observe(dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
         if (!inCompany(table.FILESPEC())) return;
+        touched_.insert(&table);
         const std::string file = table.FILESPEC().filename().string();
         const std::string key = runtime::upper(file);
         std::set<std::uint32_t>& appended = appended_[key];
@@ -265,59 +284,119 @@ public:
             case dbf::DBSERVER::Change::Record: {
                 const std::uint32_t number = table.RECNO();
                 if (appended.count(number) || !logged_[key].insert(number).second) return;
-                write("R " + hex(file) + " " + (table.DELETED() ? "1 " : "0 ") +
-                      hex(common::ARRAY2STRING(ADBF2ARRAY(table))));
+                add("R " + hex(file) + " " + (table.DELETED() ? "1 " : "0 ") +
+                    hex(common::ARRAY2STRING(ADBF2ARRAY(table))));
                 break;
             }
             case dbf::DBSERVER::Change::Append:
-                write("A " + hex(file) + " " + std::to_string(table.RECCOUNT()));
+                add("A " + hex(file) + " " + std::to_string(table.RECCOUNT()));
                 break;
             case dbf::DBSERVER::Change::Appended:
                 appended.insert(table.RECNO());
-                write("N " + hex(file) + " " + std::to_string(table.RECNO()));
+                add("N " + hex(file) + " " + std::to_string(table.RECNO()));
                 break;
         }
     }
 
+    // A file's bytes are about to change, or were synced.
+    void observe(const dbf::OsFile& file, dbf::OsFile::Event event) {
+        if (event == dbf::OsFile::Event::Synced) {
+            unsynced_.erase(file.path().native());
+            return;
+        }
+        writeOut();
+        const std::string& path = file.path().native();
+        if (!unsynced_.count(path) && inCompany(file.path())) unsynced_.insert(path);
+    }
+
+    // Everything the save wrote reaches the disk: the tables it changed
+    // are committed (their buffers written, synced), and any other file of
+    // the company it wrote (a table closed meanwhile) is synced too.
+    void commitTables() {
+        dbf::DBSERVER::COMMITALL(
+            [this](const dbf::DBSERVER& table) { return touched_.count(&table) != 0; });
+        for (const std::string& file : unsynced_) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) continue;  // removed: nothing of it to keep
+            const bool synced = fd >= 0 && ::fsync(fd) == 0;
+            const int failure = errno;
+            if (fd >= 0) ::close(fd);
+            if (!synced)
+                throw runtime::Error::fromErrno(runtime::GenCode::Write, "DATA", "SAVEMARK", file,
+                                                failure);
+        }
+        unsynced_.clear();
+    }
+
+    // The entries not on disk yet, written and synced (the folder synced
+    // too when the mark's file is new).
+    void writeOut() {
+        if (written_ == text_.size() || !changed()) return;
+        if (fd_ < 0) {
+            // The file of an earlier save is there, empty: opening it
+            // allocates nothing and changes no folder.
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            const bool created = fd_ < 0 && errno == ENOENT;
+            if (created) fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd_ < 0) fail();
+            if (created) platform::syncFolder(folder_);
+            written_ = 0;
+        }
+        // One write: a kill lands before or after it, and a last line cut
+        // by a power cut is passed over when the mark is read.
+        const std::string_view rest = std::string_view(text_).substr(written_);
+        if (::pwrite(fd_, rest.data(), rest.size(), static_cast<off_t>(written_)) !=
+                static_cast<ssize_t>(rest.size()) ||
+            ::fdatasync(fd_) != 0)
+            fail();
+        written_ = text_.size();
+    }
+
+    // The save is whole on disk: the mark is emptied, durably. The file
+    // stays for the next save (see saveMarkLeft).
+    void clear() {
+        if (fd_ < 0) return;
+        if (::ftruncate(fd_, 0) != 0 || ::fdatasync(fd_) != 0) fail();
+        written_ = 0;
+    }
+
 private:
+    [[noreturn]] void fail() const {
+        throw runtime::Error::fromErrno(runtime::GenCode::Write, "DATA", "SAVEMARK", path_.string(),
+                                        errno);
+    }
+
+    void add(const std::string& entry) {
+        text_ += entry;
+        text_ += '\n';
+    }
+
     bool inCompany(const fs::path& file) {
-        const std::string text = file.string();
-        auto found = inCompany_.find(text);
-        if (found == inCompany_.end()) {
+        auto found = inCompany_.find(file.native());
+        if (found != inCompany_.end()) return found->second;
+        // Tables of the company are opened under its folder as the context
+        // names it: that needs no look at the disk.
+        bool inside = file.parent_path().lexically_normal() == folder_;
+        if (!inside) {
             std::error_code error;
             const fs::path folder = fs::weakly_canonical(file.parent_path(), error);
             const fs::path company = fs::weakly_canonical(folder_, error);
-            found = inCompany_.emplace(text, !error && folder == company).first;
+            inside = !error && folder == company;
         }
-        return found->second;
-    }
-
-    // The mark's first two lines, whole, before the first change.
-    void begin() {
-        platform::replaceFileDurably(saveMarkFile(),
-                                     std::string(kHeading) + "\n" + hex(what_) + "\n", false);
-        fd_ = ::open(saveMarkFile().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        if (fd_ < 0)
-            throw runtime::Error::fromErrno(runtime::GenCode::Open, "DATA", "SAVEMARK",
-                                            saveMarkFile().string(), errno);
-    }
-
-    // On disk before the change it guards can be.
-    void write(const std::string& entry) {
-        if (!begun()) begin();
-        const std::string line = entry + "\n";
-        if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
-            ::fdatasync(fd_) != 0)
-            throw runtime::Error::fromErrno(runtime::GenCode::Write, "DATA", "SAVEMARK",
-                                            saveMarkFile().string(), errno);
+        return inCompany_.emplace(file.native(), inside).first->second;
     }
 
     fs::path folder_;
-    std::string what_;
+    fs::path path_;
+    std::string text_;  // the whole mark
+    std::size_t heading_ = 0;
+    std::size_t written_ = 0;  // bytes of text_ on disk
     int fd_ = -1;
     std::map<std::string, bool> inCompany_;
     std::map<std::string, std::set<std::uint32_t>> logged_;
     std::map<std::string, std::set<std::uint32_t>> appended_;
+    std::set<const dbf::DBSERVER*> touched_;
+    std::set<std::string> unsynced_;
 };
 
 Journal*& active() {
@@ -333,6 +412,7 @@ void tellTakenBack(const std::string& what) {
 
 void stopObserving() {
     dbf::DBSERVER::changeObserver() = nullptr;
+    dbf::OsFile::writeObserver() = nullptr;
     delete active();
     active() = nullptr;
 }
@@ -341,23 +421,39 @@ void stopObserving() {
 
 fs::path saveMarkFile() { return fs::path(companyContext().PATH()) / "Grabacion.marca"; }
 
+bool saveMarkLeft() {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(saveMarkFile(), error);
+    return !error && size > 0;
+}
+
 SaveMark::SaveMark(std::string_view what) {
     if (active() || companyContext().PATH().empty() || companyContext().SOLOLECTURA()) return;
-    if (std::optional<std::string> left = takeBack()) tellTakenBack(*left);
+    if (std::optional<std::string> left = takeBackLeft()) tellTakenBack(*left);
     active() = new Journal(what);
     outer_ = true;
     dbf::DBSERVER::changeObserver() = [](dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
         active()->observe(table, change);
     };
+    dbf::OsFile::writeObserver() = [](const dbf::OsFile& file, dbf::OsFile::Event event) {
+        active()->observe(file, event);
+    };
 }
 
 SaveMark::~SaveMark() {
     if (!outer_ || committed_) return;
-    const bool begun = active()->begun();
-    stopObserving();
-    if (!begun) return;
+    const bool changed = active()->changed();
+    const std::string text = active()->text();
     try {
-        takeBack();
+        // Whole on disk first, should the take back below be cut short.
+        active()->writeOut();
+    } catch (...) {
+        // Taken back from memory all the same.
+    }
+    stopObserving();
+    if (!changed) return;
+    try {
+        takeBack(text);
     } catch (...) {
         // The mark stays: the next save or opening takes the save back.
     }
@@ -368,10 +464,12 @@ void SaveMark::commit() {
         committed_ = true;
         return;
     }
-    if (active()->begun()) {
-        dbf::DBSERVER::COMMITALL();
+    if (active()->changed()) {
+        // No mark on disk when no byte of a table changed (each change gave
+        // a record back the bytes it had): clearing it does nothing then.
+        active()->commitTables();
+        active()->clear();
         stopObserving();
-        removeMark();
     } else {
         stopObserving();
     }
@@ -379,10 +477,10 @@ void SaveMark::commit() {
 }
 
 bool RECUPERAGRABACIONES() {
-    if (companyContext().PATH().empty() || !fs::exists(saveMarkFile())) return true;
+    if (companyContext().PATH().empty() || !saveMarkLeft()) return true;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    if (std::optional<std::string> what = takeBack()) tellTakenBack(*what);
+    if (std::optional<std::string> what = takeBackLeft()) tellTakenBack(*what);
     return true;
 }
 

@@ -11,16 +11,18 @@ namespace vyr::data {
 // nothing.
 //
 // While the object lives, every change to a table of the company folder is
-// recorded in the mark "Grabacion.marca" there (written at the first such
-// change: a save that changes none leaves no trace) before it is made: the
+// recorded in the mark "Grabacion.marca" there before it is made: the
 // record as it was before its first change, and each record appended. Each
-// entry reaches the disk before the change it guards can. commit() writes
-// every open table through to the disk and only then removes the mark. A
-// save that ends without commit() (an error) is taken back at once; one cut
-// short by a crash or a killed program leaves the mark, and the next save or
-// the next opening of the company (RECUPERAGRABACIONES) takes it back: every
-// record is put back as it was, every record the save appended (also one
-// left blank between its append and its fields) is blanked and deleted.
+// entry reaches the disk before any byte it guards can: the entries made
+// since the last write of a table go out together, synced once, before the
+// next one (a save that writes no byte of a table leaves no trace).
+// commit() writes every table the save changed through to the disk and
+// only then empties the mark. A save that ends without commit() (an error)
+// is taken back at once; one cut short by a crash, a killed program or a
+// power cut leaves the mark, and the next save or the next opening of the
+// company (RECUPERAGRABACIONES) takes it back: every record is put back as
+// it was, every record the save appended (also one left blank between its
+// append and its fields) is blanked and deleted.
 //
 // Saves nest: a SaveMark made while another lives in the process joins it,
 // and only the outermost commits or takes back. The caller holds the
@@ -39,8 +41,9 @@ public:
     SaveMark& operator=(const SaveMark&) = delete;
 
     // The save is complete: when it changed a table of the company, every
-    // open table is committed (written and synced), then the mark goes. Throws runtime::Error when
-    // a table cannot be written; the mark then stays and the save is taken back.
+    // table it changed is committed (written and synced), then the mark
+    // goes. Throws runtime::Error when a table cannot be written; the mark
+    // then stays and the save is taken back.
     void commit();
 
 private:
@@ -64,7 +67,11 @@ auto wholeSave(std::string_view what, Write&& write) {
 // time. True when nothing is left to take back.
 bool RECUPERAGRABACIONES();
 
-// The mark's file in the open company's folder.
+// The mark's file in the open company's folder. It stays there, empty,
+// once the first save is done: an empty or missing file is no mark.
 std::filesystem::path saveMarkFile();
+// Whether a save's mark was left in the open company's folder (the save is
+// under way, or was cut short and waits to be taken back).
+bool saveMarkLeft();
 
 }  // namespace vyr::data

@@ -264,7 +264,7 @@ std::unique_ptr<CdxFile> CdxFile::create(OsFile os, std::size_t cachePages,
     root.self = kTagHeaderSize;
     root.root = true;
     root.keyLen = kDirectoryKey;
-    bytes += cdxEncode(root);
+    cdxEncode(root, bytes);
     os.writeAt(0, bytes);
     auto pager = std::make_unique<CdxPager>(std::move(os), false, cachePages, cacheBytes);
     pager->readHeader();

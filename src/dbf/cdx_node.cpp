@@ -54,6 +54,32 @@ bool entryLess(std::string_view ka, std::uint32_t ra, std::string_view kb, std::
     return c < 0 || (c == 0 && ra < rb);
 }
 
+// The key bytes entry i of a leaf stores, from its counts.
+int storedAt(const CdxNode& n, int i) { return n.keyLen - n.trails[i] - n.dups[i]; }
+
+// The duplicate count entry i of a leaf takes after the entry before it,
+// from both entries' trailing counts.
+int dupAfter(const CdxNode& n, int i) {
+    if (i == 0) return 0;
+    return duplicateBytes(n.key(i - 1), n.key(i), n.keyLen - n.trails[i], n.trails[i - 1]);
+}
+
+// Copies n bytes (a few, a key's) a word at a time while a whole word lies
+// inside both the destination and the source's ends: the last word may
+// write past n.
+void copyKeyBytes(char* dst, const char* src, std::size_t n, const char* dstEnd,
+                  const char* srcEnd) {
+    std::size_t k = 0;
+    for (; k < n && dst + k + 8 <= dstEnd && src + k + 8 <= srcEnd; k += 8)
+        std::memcpy(dst + k, src + k, 8);
+    for (; k < n; ++k) dst[k] = src[k];
+}
+
+void putLe64(char* p, std::uint64_t v) {
+    if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
 }  // namespace
 
 CdxLeafBits cdxLeafBits(int keyLen, std::uint32_t maxRecno) {
@@ -102,63 +128,81 @@ void cdxRecount(CdxNode& node) {
     node.raw.clear();
     node.storedBytes = 0;
     node.maxRecno = 0;
+    node.trails.clear();
+    node.dups.clear();
     if (!node.leaf) return;
-    std::string_view prev;
-    for (int i = 0; i < node.count(); ++i) {
-        node.storedBytes += cdxStoredBytes(prev, node.key(i), node.fill);
+    const int n = node.count();
+    node.trails.resize(std::size_t(n));
+    node.dups.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        node.trails[i] = std::uint8_t(cdxTrailCount(node.key(i), node.fill));
+        node.dups[i] = std::uint8_t(dupAfter(node, i));
+        node.storedBytes += storedAt(node, i);
         node.maxRecno = std::max(node.maxRecno, node.recnos[i]);
-        prev = node.key(i);
     }
 }
 
-void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno, int stored) {
+CdxEntryCounts cdxCountsAfterLast(const CdxNode& leaf, std::string_view key) {
+    const int trail = cdxTrailCount(key, leaf.fill);
+    if (leaf.count() == 0) return {trail, 0};
+    const int last = leaf.count() - 1;
+    return {trail, duplicateBytes(leaf.key(last), key, leaf.keyLen - trail, leaf.trails[last])};
+}
+
+void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno,
+                        CdxEntryCounts counts) {
     node.raw.clear();
-    node.storedBytes += stored;
+    node.storedBytes += node.keyLen - counts.trail - counts.dup;
     node.maxRecno = std::max(node.maxRecno, recno);
     node.keys.append(key);
     node.recnos.push_back(recno);
+    node.trails.push_back(std::uint8_t(counts.trail));
+    node.dups.push_back(std::uint8_t(counts.dup));
 }
 
 void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
                     std::uint32_t child) {
     node.raw.clear();
-    if (node.leaf && pos == node.count()) {
-        const std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
-        return cdxAppendLeafEntry(node, key, recno, cdxStoredBytes(prev, key, node.fill));
-    }
-    if (node.leaf) {
-        std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
-        int delta = cdxStoredBytes(prev, key, node.fill);
-        if (pos < node.count()) {
-            delta += cdxStoredBytes(key, node.key(pos), node.fill) -
-                     cdxStoredBytes(prev, node.key(pos), node.fill);
-        }
-        node.storedBytes += delta;
-        node.maxRecno = std::max(node.maxRecno, recno);
-    } else {
+    if (!node.leaf) {
         node.children.insert(node.children.begin() + pos, child);
+        node.keys.insert(std::size_t(pos) * node.keyLen, key);
+        node.recnos.insert(node.recnos.begin() + pos, recno);
+        return;
     }
+    if (pos == node.count())
+        return cdxAppendLeafEntry(node, key, recno, cdxCountsAfterLast(node, key));
     node.keys.insert(std::size_t(pos) * node.keyLen, key);
     node.recnos.insert(node.recnos.begin() + pos, recno);
+    node.trails.insert(node.trails.begin() + pos, std::uint8_t(cdxTrailCount(key, node.fill)));
+    node.dups.insert(node.dups.begin() + pos, 0);
+    node.dups[pos] = std::uint8_t(dupAfter(node, pos));
+    // The entry that followed now shares its bytes with the new key.
+    const int nextDup = node.dups[pos + 1];
+    node.dups[pos + 1] = std::uint8_t(dupAfter(node, pos + 1));
+    node.storedBytes += storedAt(node, pos) + nextDup - node.dups[pos + 1];
+    node.maxRecno = std::max(node.maxRecno, recno);
 }
 
 void cdxEraseEntry(CdxNode& node, int pos) {
     node.raw.clear();
     const std::uint32_t recno = node.recnos[pos];
     if (node.leaf) {
-        std::string_view prev = pos > 0 ? node.key(pos - 1) : std::string_view();
-        int delta = -cdxStoredBytes(prev, node.key(pos), node.fill);
-        if (pos + 1 < node.count()) {
-            delta += cdxStoredBytes(prev, node.key(pos + 1), node.fill) -
-                     cdxStoredBytes(node.key(pos), node.key(pos + 1), node.fill);
-        }
-        node.storedBytes += delta;
+        node.storedBytes -= storedAt(node, pos);
+        node.trails.erase(node.trails.begin() + pos);
+        node.dups.erase(node.dups.begin() + pos);
     } else {
         node.children.erase(node.children.begin() + pos);
     }
     node.keys.erase(std::size_t(pos) * node.keyLen, node.keyLen);
     node.recnos.erase(node.recnos.begin() + pos);
-    if (node.leaf && recno == node.maxRecno) {
+    if (!node.leaf) return;
+    if (pos < node.count()) {
+        // The entry that followed now shares its bytes with the one before.
+        const int oldDup = node.dups[pos];
+        node.dups[pos] = std::uint8_t(dupAfter(node, pos));
+        node.storedBytes += oldDup - node.dups[pos];
+    }
+    if (recno == node.maxRecno) {
         node.maxRecno = 0;
         for (auto r : node.recnos) node.maxRecno = std::max(node.maxRecno, r);
     }
@@ -183,16 +227,20 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to) {
     cdxRecount(to);
 }
 
-std::string cdxEncode(const CdxNode& node) {
+void cdxEncode(const CdxNode& node, std::string& out) {
     const bool asRead = !node.raw.empty();
     if (!asRead && !cdxFits(node)) throw std::logic_error("index node does not fit its page");
-    std::string page = asRead ? node.raw : std::string(kCdxPageSize, '\0');
-    char* p = page.data();
+    const std::size_t at = out.size();
+    if (asRead)
+        out += node.raw;
+    else
+        out.resize(at + kCdxPageSize, '\0');
+    char* p = out.data() + at;
     putLe(p, (node.leaf ? 2 : 0) | (node.root ? 1 : 0), 2);
     putLe(p + 2, std::uint32_t(node.count()), 2);
     putLe(p + 4, node.left, 4);
     putLe(p + 8, node.right, 4);
-    if (asRead) return page;
+    if (asRead) return;
     if (!node.leaf) {
         for (int i = 0; i < node.count(); ++i) {
             char* e = p + 12 + i * (node.keyLen + 8);
@@ -200,8 +248,11 @@ std::string cdxEncode(const CdxNode& node) {
             putBe32(e + node.keyLen, node.recnos[i]);
             putBe32(e + node.keyLen + 4, node.children[i]);
         }
-        return page;
+        return;
     }
+    const std::size_t count = std::size_t(node.count());
+    if (node.trails.size() != count || node.dups.size() != count)
+        throw std::logic_error("leaf entry counts out of step with its keys");
     const CdxLeafBits bits = cdxLeafBits(node.keyLen, node.maxRecno);
     putLe(p + 12, std::uint32_t(kCdxLeafSpace - cdxUsedBytes(node)), 2);
     putLe(p + 14, (std::uint64_t(1) << bits.recnoBits) - 1, 4);
@@ -211,24 +262,39 @@ std::string cdxEncode(const CdxNode& node) {
     p[21] = char(bits.dupBits);
     p[22] = char(bits.trailBits);
     p[23] = char(bits.holding);
-    int end = int(kCdxPageSize);
-    std::string_view prev;
-    int prevTrail = 0;
-    for (int i = 0; i < node.count(); ++i) {
-        std::string_view key = node.key(i);
-        const int trail = cdxTrailCount(key, node.fill);
-        const int dup = i == 0 ? 0 : duplicateBytes(prev, key, node.keyLen - trail, prevTrail);
-        const int stored = node.keyLen - trail - dup;
-        end -= stored;
-        std::memcpy(p + end, key.data() + dup, std::size_t(stored));
-        const std::uint64_t packed = std::uint64_t(node.recnos[i]) |
-                                     std::uint64_t(dup) << bits.recnoBits |
-                                     std::uint64_t(trail) << (bits.recnoBits + bits.dupBits);
-        putLe(p + 24 + i * bits.holding, packed, bits.holding);
-        prev = key;
-        prevTrail = trail;
+    // Plain pointers: the page's bytes may alias anything, and the loops
+    // would load the vectors again after every store.
+    const std::uint32_t* recnos = node.recnos.data();
+    const std::uint8_t* dups = node.dups.data();
+    const std::uint8_t* trails = node.trails.data();
+    const char* keys = node.keys.data();
+    const std::size_t keyLen = std::size_t(node.keyLen);
+    const std::size_t holding = std::size_t(bits.holding);
+    const int dupShift = bits.recnoBits;
+    const int trailShift = bits.recnoBits + bits.dupBits;
+    char* const pageEnd = p + kCdxPageSize;
+    // The packed entries first, eight bytes at a time where the page has
+    // room: the bytes past an entry are zero (the value fits its holding) or
+    // are written again by the next entry or by the key bytes that follow.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t packed = std::uint64_t(recnos[i]) | std::uint64_t(dups[i]) << dupShift |
+                                     std::uint64_t(trails[i]) << trailShift;
+        char* e = p + 24 + i * holding;
+        if (e + 8 <= pageEnd)
+            putLe64(e, packed);
+        else
+            putLe(e, packed, int(holding));
     }
-    return page;
+    // The key bytes from the last entry's, lowest in the page, up to the
+    // first entry's, which end the page: a word copied past an entry's bytes
+    // lands where the entries before it, written next, go.
+    const char* keysEnd = keys + node.keys.size();
+    char* to = pageEnd - node.storedBytes;
+    for (std::size_t i = count; i-- > 0;) {
+        const std::size_t stored = keyLen - trails[i] - dups[i];
+        copyKeyBytes(to, keys + i * keyLen + dups[i], stored, pageEnd, keysEnd);
+        to += stored;
+    }
 }
 
 CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
@@ -277,6 +343,8 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
         // Keys are rebuilt in place: the duplicated bytes come from the key
         // just before, which is already decoded in the slot before this one.
         node.keys.resize(std::size_t(count) * keyLen);
+        node.trails.resize(std::size_t(count));
+        node.dups.resize(std::size_t(count));
         // The bytes our own encoding would store (storedBytes): the page's
         // counts when they are the longest possible, as ours are, else the
         // counts taken from the key.
@@ -313,6 +381,8 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
                                               {key, std::size_t(keyLen)}, keyLen - ourTrail,
                                               ourPrevTrail);
             }
+            node.trails[i] = std::uint8_t(ourTrail);
+            node.dups[i] = std::uint8_t(ourDup);
             node.storedBytes += keyLen - ourTrail - ourDup;
             ourPrevTrail = ourTrail;
         }

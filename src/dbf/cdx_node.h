@@ -37,6 +37,12 @@ struct CdxNode {
     // record number (which sets the width of the packed entries).
     int storedBytes = 0;
     std::uint32_t maxRecno = 0;
+    // Leaf: for each entry, the trailing fill bytes of its key and the bytes
+    // it shares with the key before, as our encoding stores them. Every edit
+    // keeps them, so that encoding a leaf (once a record in shared mode)
+    // compares no keys.
+    std::vector<std::uint8_t> trails;
+    std::vector<std::uint8_t> dups;
     // A leaf read from a page that our own compression could not fit in one
     // (other writers share more prefix bytes): the page as read, written
     // back with only its header changed while its entries stay as they
@@ -91,21 +97,31 @@ int cdxStoredBytes(std::string_view prev, std::string_view key, char fill);
 // entries plus key bytes; interior: fixed-size entries), and whether they fit.
 int cdxUsedBytes(const CdxNode& node);
 bool cdxFits(const CdxNode& node);
-// Recomputes storedBytes and maxRecno of a leaf.
+// Recomputes storedBytes, maxRecno and the entries' counts of a leaf.
 void cdxRecount(CdxNode& node);
+
+// How our encoding stores a key after the last entry of a leaf: its
+// trailing fill and the bytes it shares with that entry.
+struct CdxEntryCounts {
+    int trail;
+    int dup;
+};
+CdxEntryCounts cdxCountsAfterLast(const CdxNode& leaf, std::string_view key);
 
 // Entry edits keeping the leaf accounting up to date.
 void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno,
                     std::uint32_t child = kCdxNoPage);
-// Appends an entry to a leaf; `stored` is cdxStoredBytes(last key, key).
-void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno, int stored);
+// Appends an entry to a leaf; `counts` is cdxCountsAfterLast(leaf, key).
+void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno,
+                        CdxEntryCounts counts);
 void cdxEraseEntry(CdxNode& node, int pos);
 void cdxSetEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno);
 // Moves entries [from, count) of 'node' to the end of 'to'.
 void cdxMoveTail(CdxNode& node, int from, CdxNode& to);
 
-// The 512 bytes of the page. The node must fit, or keep its page as read.
-std::string cdxEncode(const CdxNode& node);
+// Appends the 512 bytes of the page to `out`. The node must fit, or keep
+// its page as read.
+void cdxEncode(const CdxNode& node, std::string& out);
 // Decodes and checks a page; throws runtime::Error (Corruption) naming the
 // file for an impossible key count, byte count, bit layout or key order.
 // Any leaf whose keys decode within the page is accepted.

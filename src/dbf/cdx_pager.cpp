@@ -39,7 +39,8 @@ constexpr std::size_t kFirstTableSize = 256;
 // the allocator's own words) and its arrays.
 std::uint32_t nodeBytes(const CdxNode& n) {
     constexpr std::size_t kOverhead = sizeof(CdxNode) + 48;
-    return std::uint32_t(kOverhead + n.keys.capacity() + n.raw.capacity() +
+    return std::uint32_t(kOverhead + n.keys.capacity() + n.raw.capacity() + n.trails.capacity() +
+                         n.dups.capacity() +
                          sizeof(std::uint32_t) * (n.recnos.capacity() + n.children.capacity()));
 }
 }  // namespace
@@ -153,7 +154,7 @@ void CdxPager::writeLogEntry() {
     structural_ = false;
     for (std::size_t k = 0; k < kLogEntry / 4; ++k) {
         if (shared_.writable())
-            shared_.store(at + 4 * k, words[k]);
+            shared_.storeBefore(at + 4 * k, words[k]);  // the counter's store publishes them
         else
             putLe32(headerMiddle_.data() + (at - 12 + 4 * k), words[k]);
     }
@@ -306,7 +307,9 @@ void CdxPager::evictOne() {
             continue;
         }
         if (s.dirty) {
-            file_.writeAt(s.offset, cdxEncode(*s.node));
+            std::string page;
+            cdxEncode(*s.node, page);
+            file_.writeAt(s.offset, page);
             noteWritten(s.offset);
         }
         erase(std::int32_t(hand_));
@@ -470,20 +473,23 @@ void CdxPager::flush() {
     // Neighbouring pages go out in one write.
     std::string run;
     std::uint32_t runStart = 0;
+    std::uint64_t writtenEnd = 0;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         Slot& s = *dirty[i].second;
         if (run.empty()) runStart = dirty[i].first;
-        run += cdxEncode(*s.node);
+        cdxEncode(*s.node, run);
         noteWritten(dirty[i].first);
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
             file_.writeAt(runStart, run);
+            writtenEnd = std::max(writtenEnd, std::uint64_t(runStart) + run.size());
             run.clear();
         }
     }
     dirtyCount_ = 0;
-    // Pages allocated but never written still belong to the file.
-    if (grown_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    // Pages allocated but never written still belong to the file (a write
+    // that reached the end has made it that long).
+    if (grown_ && writtenEnd < fileEnd_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
     grown_ = false;
     ++counter_;
     writeLogEntry();
@@ -517,8 +523,8 @@ void CdxPager::writeHeaderFields() {
     if (shared_.writable()) {
         // The bytes between the counter and the mark are never changed. The
         // counter moves before the mark is cleared: see quiet().
-        shared_.store(0, directoryRoot_);
-        shared_.store(4, freeHead_);
+        shared_.storeBefore(0, directoryRoot_);
+        shared_.storeBefore(4, freeHead_);
         shared_.store(kCounterOffset, counter_);
         shared_.store(kMarkOffset, unfinished_ ? 1 : 0);
         unfinishedOnDisk_ = unfinished_;

@@ -61,7 +61,7 @@ int leafSplitPoint(const CdxNode& n, bool atEnd) {
     std::vector<std::uint32_t> prefixMax(count + 1, 0);
     std::vector<std::uint32_t> suffixMax(count + 1, 0);
     for (int i = 0; i < count; ++i) {
-        stored[i] = cdxStoredBytes(i > 0 ? n.key(i - 1) : std::string_view(), n.key(i), n.fill);
+        stored[i] = n.keyLen - n.trails[i] - n.dups[i];
         prefixStored[i + 1] = prefixStored[i] + stored[i];
         prefixMax[i + 1] = std::max(prefixMax[i], n.recnos[i]);
     }
@@ -70,7 +70,7 @@ int leafSplitPoint(const CdxNode& n, bool atEnd) {
         const int left = k * cdxLeafBits(n.keyLen, prefixMax[k]).holding + prefixStored[k];
         const int right = (count - k) * cdxLeafBits(n.keyLen, suffixMax[k]).holding +
                           (prefixStored[count] - prefixStored[k]) - stored[k] +
-                          cdxStoredBytes({}, n.key(k), n.fill);
+                          (n.keyLen - n.trails[k]);
         return left <= kCdxLeafSpace && right <= kCdxLeafSpace;
     };
     if (atEnd && count > 1 && fits(count - 1)) return count - 1;
@@ -533,13 +533,14 @@ public:
         CdxNode& leaf = levels_[0];
         // The same packing as inserting one by one: as many entries as fit.
         if (leaf.count() > 0) {
-            const int s = cdxStoredBytes(leaf.key(lastIndex(leaf)), key, fill_);
+            const CdxEntryCounts counts = cdxCountsAfterLast(leaf, key);
+            const int s = keyLen_ - counts.trail - counts.dup;
             const int holding = cdxLeafBits(keyLen_, std::max(leaf.maxRecno, recno)).holding;
             if ((leaf.count() + 1) * holding + leaf.storedBytes + s <= kCdxLeafSpace)
-                return cdxAppendLeafEntry(leaf, key, recno, s);
+                return cdxAppendLeafEntry(leaf, key, recno, counts);
             advance(0);
         }
-        cdxAppendLeafEntry(levels_[0], key, recno, cdxStoredBytes({}, key, fill_));
+        cdxAppendLeafEntry(levels_[0], key, recno, cdxCountsAfterLast(levels_[0], key));
     }
 
     // Writes the last node of every level and answers the root.
@@ -594,7 +595,7 @@ private:
     void write(const CdxNode& node) {
         if (!buffer_.empty() && node.self != bufferStart_ + buffer_.size()) flushBuffer();
         if (buffer_.empty()) bufferStart_ = node.self;
-        buffer_ += cdxEncode(node);
+        cdxEncode(node, buffer_);
         if (buffer_.size() >= 256 * kCdxPageSize) flushBuffer();
     }
     void flushBuffer() {

@@ -299,6 +299,11 @@ void DBSERVER::COMMITALL() {
         if (!t->COMMIT()) t->fail(GenCode::Write, "COMMITALL", "the table could not be committed");
 }
 
+void DBSERVER::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
+    for (DBSERVER* t : openTables())
+        if (chosen(*t)) t->COMMIT();
+}
+
 DBSERVER* DBSERVER::openWritable(const fs::path& file) {
     const fs::path wanted = file.lexically_normal();
     for (DBSERVER* t : openTables())
@@ -1009,10 +1014,15 @@ bool DBSERVER::APPEND() {
     // nobody ever sees the record blank, and a writer killed before that
     // leaves nothing behind. The record counts as locked by the caller
     // meanwhile; nobody else can reach it.
+    // Another appender holding them is most likely in a run of appends: a
+    // longer pause between tries hands the table over less often, and each
+    // handover costs the next holder reading again what the others changed
+    // (more than the index header's change log names).
     static_assert(lockRegion::kIndex == lockRegion::kHeader + 1);
     beforeLocking();
     const std::uint64_t held = index_ ? 2 : 1;
-    file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, held);
+    constexpr long kAppenderMaxPauseNs = 12'800'000;
+    file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kHeader, held, kAppenderMaxPauseNs);
     try {
         refreshCount();
     } catch (...) {

@@ -120,6 +120,8 @@ public:
                                           const runtime::Value& structure);
     // Commits every open table of the process.
     static void COMMITALL();
+    // Commits the open tables of the process that `chosen` answers true for.
+    static void COMMITALL(const std::function<bool(const DBSERVER&)>& chosen);
     // An open, writable table object of this process on `file` (the same
     // path as opened, compared after normalising), or null; it keeps the
     // locks it holds, which another object of the same file would meet.

@@ -23,7 +23,9 @@ FptFile FptFile::create(OsFile f, std::uint32_t blockSize) {
     header[6] = static_cast<char>((blockSize >> 8) & 0xFF);
     header[7] = static_cast<char>(blockSize & 0xFF);
     f.writeAt(0, header);
-    return FptFile(std::move(f), blockSize);
+    FptFile result(std::move(f), blockSize);
+    result.mapHeader();
+    return result;
 }
 
 FptFile FptFile::open(const std::filesystem::path& path, bool readOnly) {
@@ -37,8 +39,11 @@ FptFile FptFile::open(const std::filesystem::path& path, bool readOnly) {
         (static_cast<unsigned char>(header[6]) << 8) | static_cast<unsigned char>(header[7]);
     FptFile result(std::move(f), blockSize);
     if (blockSize == 0) result.damaged("the memo block size is 0");
+    if (!readOnly) result.mapHeader();
     return result;
 }
+
+void FptFile::mapHeader() { nextFreeWord_ = SharedWords::map(file_, 4, true); }
 
 void FptFile::damaged(const std::string& what) const {
     Error::Fields f;
@@ -54,13 +59,17 @@ std::uint32_t FptFile::blocksFor(std::uint64_t n) const {
     return static_cast<std::uint32_t>((n + 8 + blockSize_ - 1) / blockSize_);
 }
 
+// The mapped word holds the big-endian number: its little-endian reading
+// swapped.
 std::uint32_t FptFile::readNextFree() const {
+    if (nextFreeWord_.mapped()) return __builtin_bswap32(nextFreeWord_.load(0));
     char b[4];
     file_.readExact(0, b, 4);
     return be32(b);
 }
 
 void FptFile::writeNextFree(std::uint32_t next) {
+    if (nextFreeWord_.mapped()) return nextFreeWord_.store(0, __builtin_bswap32(next));
     char b[4];
     putBe32(b, next);
     file_.writeAt(0, std::string_view(b, 4));

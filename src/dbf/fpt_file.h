@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dbf/os_file.h"
+#include "dbf/shared_words.h"
 
 namespace vyr::dbf {
 
@@ -16,6 +17,8 @@ namespace vyr::dbf {
 //
 // Several processes may share the file: allocating blocks at the end is
 // serialised by a lock on the file itself, and every read goes to the file.
+// A writable opener on a local disk reads and writes the header's next free
+// block through a shared mapping of the header, without a system call.
 class FptFile {
 public:
     static constexpr std::uint32_t kDefaultBlockSize = 64;
@@ -48,6 +51,7 @@ public:
 
 private:
     FptFile(OsFile file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
+    void mapHeader();
     std::uint32_t readNextFree() const;
     void writeNextFree(std::uint32_t next);
     // Blocks that a memo of n bytes takes (block header included).
@@ -60,6 +64,7 @@ private:
 
     OsFile file_;
     std::uint32_t blockSize_;
+    SharedWords nextFreeWord_;  // header bytes 0-3, where the disk is local
 };
 
 }  // namespace vyr::dbf

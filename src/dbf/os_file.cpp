@@ -20,7 +20,8 @@ using runtime::GenCode;
 
 OsFile::~OsFile() { close(); }
 
-OsFile::OsFile(OsFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+OsFile::OsFile(OsFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), unsynced_(other.unsynced_) {
     other.fd_ = -1;
 }
 
@@ -29,6 +30,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
         close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        unsynced_ = other.unsynced_;
         other.fd_ = -1;
     }
     return *this;
@@ -166,7 +168,14 @@ void OsFile::readExact(std::uint64_t offset, char* data, std::size_t n) const {
     }
 }
 
+OsFile::WriteObserver& OsFile::writeObserver() {
+    static WriteObserver observer = nullptr;
+    return observer;
+}
+
 void OsFile::writeAt(std::uint64_t offset, std::string_view data) {
+    if (writeObserver()) writeObserver()(*this, Event::Change);
+    unsynced_ = true;
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t r = ::pwrite(fd_, data.data() + done, data.size() - done,
@@ -211,11 +220,16 @@ bool OsFile::onLocalDisk() const {
 }
 
 void OsFile::truncate(std::uint64_t size) {
+    if (writeObserver()) writeObserver()(*this, Event::Change);
+    unsynced_ = true;
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("write", errno);
 }
 
 void OsFile::sync() {
+    if (!unsynced_) return;
     if (::fsync(fd_) != 0) fail("write", errno);
+    unsynced_ = false;
+    if (writeObserver()) writeObserver()(*this, Event::Synced);
 }
 
 namespace {
@@ -240,7 +254,7 @@ bool OsFile::lock(LockKind kind, std::uint64_t start, std::uint64_t length) {
     fail("lock", errno);
 }
 
-void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) {
+void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length, long maxPauseNs) {
     struct flock fl = lockRequest(lockType(kind), start, length);
     // The kernel wakes every process blocked on a lock each time its holder
     // lets go of it, and a holder appending record by record lets go and
@@ -248,12 +262,12 @@ void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length) 
     // times a record, mostly to block again, and the holder paid for each
     // wake-up. A waiter looks again after pauses instead, growing to 3.2 ms,
     // so that the holder goes on undisturbed, in long runs of records.
-    long pause = 100'000;
+    long pause = std::min(100'000L, maxPauseNs);
     while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) fail("lock", errno);
         const struct timespec wait { 0, pause };
         ::nanosleep(&wait, nullptr);
-        pause = std::min(2 * pause, 3'200'000L);
+        pause = std::min(2 * pause, maxPauseNs);
     }
 }
 

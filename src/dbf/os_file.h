@@ -58,15 +58,28 @@ public:
     // machines are seen only after taking a lock.
     bool onLocalDisk() const;
     void truncate(std::uint64_t size);
+    // Makes this descriptor's writes durable. A descriptor that wrote
+    // nothing since its last sync makes no call (its first sync always
+    // does: the file may hold writes made before it was opened).
     void sync();
+
+    // The process's write observer, when set, is told of every file's
+    // bytes about to change (writeAt, truncate) and of every file synced to
+    // the disk (after sync), so that a log guarding those changes can reach
+    // the disk first. It may throw: the change is then not made.
+    enum class Event { Change, Synced };
+    using WriteObserver = void (*)(const OsFile& file, Event event);
+    static WriteObserver& writeObserver();
 
     // Byte-range locks. lock() answers false when another holder conflicts
     // (never waits); lockWait() waits for it, trying again after pauses
-    // growing from 0.1 to 3.2 ms (then every 3.2 ms) until the holder has let
-    // go. Offsets may lie far beyond the end of the file.
+    // growing from 0.1 ms to maxPause (then every maxPause) until the holder
+    // has let go. Offsets may lie far beyond the end of the file.
     enum class LockKind { Shared, Exclusive };
+    static constexpr long kDefaultMaxPauseNs = 3'200'000;
     bool lock(LockKind kind, std::uint64_t start, std::uint64_t length);
-    void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length);
+    void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length,
+                  long maxPauseNs = kDefaultMaxPauseNs);
     void unlock(std::uint64_t start, std::uint64_t length);
 
 private:
@@ -75,6 +88,7 @@ private:
 
     int fd_ = -1;
     std::filesystem::path path_;
+    bool unsynced_ = true;
 };
 
 }  // namespace vyr::dbf

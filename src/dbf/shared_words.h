@@ -42,6 +42,13 @@ public:
     // Stores after everything this process did before (sequentially
     // consistent: seen by others before any later write of this process).
     void store(std::size_t offset, std::uint32_t value);
+    // A store ordered after this process's earlier stores only (release):
+    // others see it no later than the next store(). For words a later
+    // store() publishes, such as the change log before the counter.
+    void storeBefore(std::size_t offset, std::uint32_t value) {
+        auto* word = static_cast<std::uint32_t*>(base_) + offset / 4;
+        std::atomic_ref<std::uint32_t>(*word).store(fromLittle(value), std::memory_order_release);
+    }
 
 private:
     static std::uint32_t fromLittle(std::uint32_t v) {

@@ -1,30 +1,34 @@
 #include "exchange/contaplus_entry_import.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/extra_writer.h"
+#include "accounting/stopped_import.h"
 #include "common/bulk_write_guard.h"
+#include "common/import_mark.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
-#include "exchange/import_mark.h"
 #include "exchange/imported_entries.h"
 #include "exchange/transfer_texts.h"
 #include "platform/paths.h"
@@ -143,9 +147,15 @@ void undo(const std::vector<double>& posted, const Appended& appended) {
     }
 }
 
+// In the folder the company's tables are opened from, beside the extra
+// movements it guards; nothing is opened to find it.
+std::filesystem::path importMarkFile() {
+    return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.marca";
+}
+
 // Under the caller's company write lock.
-void takeBackAndTell(ImportMark& mark) {
-    if (const int takenBack = takeBackStoppedImport(mark)) {
+void takeBackAndTell(common::ImportMark& mark) {
+    if (const int takenBack = accounting::takeBackStoppedImport(mark)) {
         core::MENSAJE(core::_1(
             core::TRADUCE_(takenBack == 1 ? "Se ha deshecho %1 de una importación que no terminó"
                                           : "Se han deshecho %1 de una importación que no terminó"),
@@ -260,7 +270,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                                                         const EntryRange& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
-    ImportMark mark;
+    common::ImportMark mark(importMarkFile());
     takeBackAndTell(mark);
 
     Plan work;
@@ -284,9 +294,10 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     result.unbalanced = work.unbalanced;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
-    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
-    auto& headers = accounting::companyTable<data::FEXTRAS>(data::kExtras);
-    auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
+    auto& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     const Appended appended{
         {&chart, chart.RECCOUNT()}, {&headers, headers.RECCOUNT()}, {&lines, lines.RECCOUNT()}};
     std::vector<double> posted;
@@ -294,8 +305,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         // Every read of these tables during the run (the chart's lookups,
         // the numbering, the posting) goes through these same objects.
         common::TableBatches batches{&chart, &headers, &lines,
-                                     &accounting::companyTable<data::FDIARIO>(data::kDiario),
-                                     &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
+                                     &data::companyTable<data::FDIARIO>(data::kDiario),
+                                     &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         for (const auto& [code, title] : work.newAccounts) {
             chart.APPEND();
             chart.CUENTA(code);
@@ -333,7 +344,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
 }
 
 void RECUPERAIMPORTACIONCONTAPLUS() {
-    ImportMark mark;
+    common::ImportMark mark(importMarkFile());
     if (!mark.left()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_renumbering.h"
 #include "accounting/journal_row.h"
@@ -16,6 +15,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/feriva.h"
@@ -23,6 +23,7 @@
 #include "data/fiva.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/contaplus_export_files.h"
 #include "exchange/transfer_texts.h"
 #include "platform/file_routines.h"
@@ -101,7 +102,7 @@ private:
 }  // namespace
 
 std::vector<VatAccount> vatAccountList() {
-    auto& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
+    auto& types = data::companyTable<data::FIVA>(data::kTiposIva);
     std::vector<VatAccount> list;
     const std::uint32_t at = types.RECNO();
     for (bool more = types.GOTOP(); more && !types.EOF_(); more = types.SKIP()) {
@@ -117,7 +118,8 @@ std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double numbe
     std::vector<InvoiceVatLine> lines;
     if (number <= 0) return lines;
     const std::string lineKind = kind == "E" ? "R" : "S";
-    auto& table = accounting::companyTable<data::FERIVA>(data::kLineasIva, 1);
+    auto& table =
+        data::companyTable<data::FERIVA>(data::kLineasIva, data::orders::lineas_iva::kFactura);
     if (!table.SEEK(Value(lineKind + runtime::str(number, 8)))) return lines;
     for (; !table.EOF_() && table.TIPO() == lineKind && table.FACTURA() == number; table.SKIP()) {
         lines.push_back({table.IVA(), core::XCUENTA(table.IVA_CTA()), table.IVA_TOTAL(), table.RE(),
@@ -338,7 +340,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
     static const runtime::Array kNoParty;
     const runtime::Array* partyRecord = &kNoParty;
     if (kind == "E") {
-        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& invoices =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         if (invoices.SEEK(Value(number))) {
             operationAccount = core::XCUENTA(invoices.TOCUENTA());
             partyAccount = core::XCUENTA(invoices.CLCUENTA());
@@ -351,7 +354,8 @@ void ExportWalk::PROCESAASIENTOFACTURA() {
             documentText_ = accounting::issuedInvoiceText(invoices, d, document, *partyRecord);
         }
     } else {
-        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                              data::orders::recibidas::kNumero);
         if (invoices.SEEK(Value(number))) {
             operationAccount = core::XCUENTA(invoices.TOCUENTA());
             partyAccount = core::XCUENTA(invoices.PRCUENTA());
@@ -519,7 +523,7 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         core::MUESTRAERROR(refusal);
         return std::nullopt;
     }
-    auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     if (!conversion.empty()) {
         const JournalRange range(journal, from, to);
         if (const std::string clash = conversionClash(journal, conversion); !clash.empty()) {
@@ -536,9 +540,10 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         return std::nullopt;
     }
 
-    auto& texts = accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
-    accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
-    accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+    auto& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
+    data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
+    data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     const JournalRange range(journal, from, to);
     if (journal.EOF_()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +

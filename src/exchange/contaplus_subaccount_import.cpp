@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_batches.h"
@@ -14,9 +13,11 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -130,8 +131,9 @@ void putAccount(data::FCUENTAS& chart, const std::string& code,
 template <class Party>
 void importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
                    double operation, double vat) {
-    auto& parties = accounting::companyTable<Party>(table, parties::kOrdenNumero);
-    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& parties = data::companyTable<Party>(table, data::orders::terceros::kNumero);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     common::TableBatches batches{&parties, &chart};
     // The parties by account, those created by this run included, so a code
     // that comes twice updates the party its first occurrence made.
@@ -206,7 +208,8 @@ void IMPORTARCUENTASCONTAPLUS() {
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
-    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     common::TableBatches batches{&chart};
     core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
                      static_cast<std::int64_t>(subaccounts->size()));

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/numbering.h"
@@ -13,10 +12,12 @@
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/external_import_file.h"
 #include "exchange/external_import_mark.h"
 #include "invoicing/eriva.h"
@@ -32,8 +33,6 @@ namespace {
 
 using runtime::Value;
 
-constexpr int kCustomerAccountOrder = 5;
-constexpr int kNumberingOrder = 2;
 constexpr int kVatLines = 4;
 
 // A two-digit year is read within 1980 to 2079.
@@ -202,7 +201,7 @@ void IECLIENTE::GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers,
         // the customers' operation types (430 without one) that no customer
         // uses.
         const std::vector<std::string> prefixes = accounting::accountPrefixes("C");
-        code = parties::CLPRNUEVACUENTA(customers, kCustomerAccountOrder)
+        code = parties::CLPRNUEVACUENTA(customers, data::orders::clientes::kCuenta)
                    .CUENTA(prefixes.empty() ? "430" : prefixes.front(), false);
         if (code.empty())
             throw std::runtime_error("No quedan cuentas libres para el cliente " + raw("NOMBRE"));
@@ -252,8 +251,7 @@ IEEMITIDA::IEEMITIDA() {
 std::string IEEMITIDA::LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT& file) {
     if (std::string error = BIENCLAVES(block); !error.empty()) return error;
     const std::string account = V("CLIENTE_CTA").asString();
-    if (!parties::seekPartyAccount(accounting::companyTable<data::FCLIENTES>(data::kClientes),
-                                   account) &&
+    if (!parties::seekPartyAccount(data::companyTable<data::FCLIENTES>(data::kClientes), account) &&
         !file.SINUEVOCLIENTE(account))
         return "No hay ning\xFAn cliente asociado a esta cuenta " + account;
     for (int i = 1; i <= kVatLines; ++i) {
@@ -276,7 +274,7 @@ void IEEMITIDA::GRABA(data::FEMITIDAS& invoices, data::FCLIENTES& customers,
     invoices.NUMERO(number);
     invoices.FECHA(date);
     accounting::CLNUMERACION numbering;
-    numbering.INIT(nullptr, data::kEmitidas, &invoices, kNumberingOrder);
+    numbering.INIT(nullptr, data::kEmitidas, &invoices, data::orders::emitidas::kCnumero);
     if (total < -0.00001)
         numbering.NUEVOABONO(date);
     else

@@ -4,13 +4,14 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "common/bulk_write_guard.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/external_import_mark.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -87,17 +88,18 @@ bool IEXT::GRABA() {
     const common::CLLL_BLOQUE* current = nullptr;
     try {
         accounting::REGENERAASIENTOS poster;
-        auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+        auto& accounts =
+            data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
         for (const auto& account : LICUENTAS) {
             current = &account->block();
             account->GRABA(accounts, mark);
         }
-        auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
         for (const auto& customer : LICLIENTES) {
             current = &customer->block();
             customer->GRABA(accounts, customers, mark);
         }
-        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         for (const auto& invoice : LIEMITIDAS) {
             current = &invoice->block();
             invoice->GRABA(invoices, customers, poster, mark);

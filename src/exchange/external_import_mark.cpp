@@ -8,14 +8,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "accounting/company_tables.h"
 #include "common/clll_base.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
@@ -140,12 +141,12 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const ExternalImportMark::Entry& entry = *it;
         if (entry.kind == 'E') {
-            auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+            auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
             invoices.SETORDER("NUMERO");
             if (invoices.SEEK(Value(std::stod(entry.key))))
                 invoicing::BORRAER({}, "E", false, false);
         } else if (entry.kind == 'C') {
-            auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+            auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
             customers.SETORDER("NUMERO");
             if (!customers.SEEK(Value(std::stod(entry.key)))) continue;
             if (entry.created) {
@@ -156,7 +157,8 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
             }
             customers.COMMIT();
         } else if (entry.kind == 'A') {
-            auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+            auto& accounts =
+                data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
             if (!accounts.SEEK(Value(core::XCUENTA12(entry.key)))) continue;
             if (entry.created) {
                 accounts.BORRAREGISTRO();

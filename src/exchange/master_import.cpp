@@ -13,6 +13,7 @@
 #include "data/record_array.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
@@ -208,7 +209,7 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
         put(copy, *sourceAccounts, "CUENTA", Value(core::XCUENTA12(normal)));
         appendCopy(accounts, copy);
     };
-    if (sourceAccounts) sourceAccounts->SETORDER(1);
+    if (sourceAccounts) sourceAccounts->SETORDER(data::orders::cuentas::kCuenta);
 
     // An operation type's VAT type: the open company's type of the same
     // kind and rates (the same text preferred), 0 (the default) when none.
@@ -246,7 +247,7 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
 
     std::unique_ptr<data::JSERVER> sourceLines =
         kind_ == 19 ? openSource(folder_, "infApun") : nullptr;
-    if (sourceLines) sourceLines->SETORDER(1);
+    if (sourceLines) sourceLines->SETORDER(data::orders::apuntes_informes::kInforme);
     std::optional<WholeTable> wholeLines;
     if (kind_ == 19) wholeLines.emplace(*registry.N(data::kApuntesInformes), 1);
     data::JSERVER* targetLines = wholeLines ? &**wholeLines : nullptr;

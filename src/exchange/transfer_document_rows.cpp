@@ -7,6 +7,7 @@
 
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
 #include "invoicing/additional_information.h"
@@ -30,7 +31,7 @@ constexpr const char* kAttachmentsKey = "?";
 
 void TRASVASE::EXPORTADIARIOTXT(const std::string& kind, double number) {
     JSERVER& texts = T(kDiarioTxt);
-    texts.SETORDER(1);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     for (bool more = texts.SEEK(Value(kind + runtime::str(number, 10, 0))); more && !texts.EOF_();
          more = texts.SKIP()) {
         const TransferRow text = TransferRow::of(texts);
@@ -60,7 +61,7 @@ void TRASVASE::EXPORTAIA(const std::string& kind, double number) {
     if (kind.empty() || !has(kDatosInformacion)) return;
     labels_.clear();
     JSERVER& values = T(kDatosInformacion);
-    values.SETORDER(1);
+    values.SETORDER(data::orders::datos_informacion::kTnumero);
     for (bool more = values.SEEK(Value(kind + runtime::str(number, 10, 0))); more && !values.EOF_();
          more = values.SKIP()) {
         const TransferRow value = TransferRow::of(values);
@@ -170,7 +171,7 @@ void TRASVASE::IMPORTAIA() {
 void TRASVASE::EXPORTAANALITICA(const std::string& kind, double number) {
     if (!has(kAnalitica)) return;
     JSERVER& allocations = T(kAnalitica);
-    allocations.SETORDER(1);
+    allocations.SETORDER(data::orders::analitica::kTnumero);
     for (bool more = allocations.SEEK(Value(kind + runtime::str(number, 10, 0)));
          more && !allocations.EOF_(); more = allocations.SKIP()) {
         const TransferRow allocation = TransferRow::of(allocations);

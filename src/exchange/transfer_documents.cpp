@@ -4,6 +4,7 @@
 #include "common/record_numbering.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/trasvase.h"
 #include "runtime/numbers.h"
 
@@ -86,7 +87,7 @@ void TRASVASE::exportDocument() {
 void TRASVASE::EXPORTAAPUNTES(const std::string& kind, double number) {
     const int table = lineTableOf(kind);
     JSERVER& lines = T(table);
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::apuntes_documento::kAlbaran);
     JSERVER& items = T(kArticulos);
     for (bool more = lines.SEEK(Value(kind + runtime::str(number, 8, 0))); more && !lines.EOF_();
          more = lines.SKIP()) {

@@ -7,6 +7,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
 #include "invoicing/vat_lines.h"
@@ -19,8 +20,6 @@ namespace vyr::exchange {
 
 using runtime::Value;
 using namespace data;
-
-namespace {}  // namespace
 
 // Export.
 
@@ -72,7 +71,7 @@ void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
 
 void TRASVASE::EXPORTAVENCIMIENTOS(const std::string& kind, double number) {
     JSERVER& dues = T(kVencimientos);
-    dues.SETORDER(2);
+    dues.SETORDER(data::orders::vencimientos::kTipo);
     for (bool more = dues.SEEK(Value(kind + runtime::str(number, 8, 0))); more && !dues.EOF_();
          more = dues.SKIP()) {
         TransferRow due = TransferRow::of(dues);
@@ -87,7 +86,7 @@ void TRASVASE::EXPORTAVENCIMIENTOS(const std::string& kind, double number) {
 
 void TRASVASE::EXPORTAAJUSTES(const std::string& kind, double number) {
     JSERVER& adjustments = T(kAjustes);
-    adjustments.SETORDER(1);
+    adjustments.SETORDER(data::orders::ajustes::kNumero);
     for (bool more = adjustments.SEEK(Value(kind + runtime::str(number, 8, 0)));
          more && !adjustments.EOF_(); more = adjustments.SKIP()) {
         const TransferRow posting = TransferRow::of(adjustments);

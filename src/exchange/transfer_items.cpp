@@ -6,6 +6,7 @@
 #include "common/record_numbering.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
 #include "runtime/text.h"
@@ -43,7 +44,7 @@ void TRASVASE::EXPORTAUNARTICULO() {
 void TRASVASE::EXPORTAUNAFAMILIA(double number) {
     if (number == 0 || F(kFamilias).table().SEEK(Value(number))) return;
     JSERVER& families = T(kFamilias);
-    families.SETORDER(1);
+    families.SETORDER(data::orders::familias::kNumero);
     if (!families.SEEK(Value(number))) return;
     const TransferRow family = TransferRow::of(families);
     F(kFamilias).append(family);
@@ -54,7 +55,7 @@ void TRASVASE::EXPORTAUNAFAMILIA(double number) {
 void TRASVASE::EXPORTAUNAFAMILIAC(double number) {
     if (number == 0 || F(kCaracteristicasFamilias).table().SEEK(Value(number))) return;
     JSERVER& rows = T(kCaracteristicasFamilias);
-    rows.SETORDER(1);
+    rows.SETORDER(data::orders::caracteristicas_familias::kFamilia);
     for (bool more = rows.SEEK(Value(number)); more && !rows.EOF_(); more = rows.SKIP()) {
         const TransferRow row = TransferRow::of(rows);
         if (row.number("FAMILIA") != number) break;
@@ -65,7 +66,7 @@ void TRASVASE::EXPORTAUNAFAMILIAC(double number) {
 void TRASVASE::EXPORTAUNARTICULOC(double number) {
     if (number == 0 || F(kCaracteristicasArticulos).table().SEEK(Value(number))) return;
     JSERVER& rows = T(kCaracteristicasArticulos);
-    rows.SETORDER(1);
+    rows.SETORDER(data::orders::caracteristicas_articulos::kArticulo);
     for (bool more = rows.SEEK(Value(number)); more && !rows.EOF_(); more = rows.SKIP()) {
         const TransferRow row = TransferRow::of(rows);
         if (row.number("ARTICULO") != number) break;
@@ -202,7 +203,7 @@ int TRASVASE::IMPORTASOLOARTICULOS(const std::vector<FamilyMapEntry>& map) {
     TransferFile& file = F(kArticulos);
     JSERVER& items = T(kArticulos);
     double last = common::NUEVONUMERO(items) - 1;
-    items.SETORDER(4);
+    items.SETORDER(data::orders::articulos::kCodigo);
     step(core::TRADUCE_("Importando nuevos artículos"), file.count());
     int count = 0;
     std::int64_t position = 0;

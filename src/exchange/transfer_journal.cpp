@@ -7,6 +7,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/trasvase.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -87,7 +88,7 @@ int TRASVASE::EXPORTAUNASIENTO() {
         EXPORTAUNACUENTA(group[i].row.text("CUENTA"));
     }
 
-    texts.SETORDER(1);
+    texts.SETORDER(data::orders::diario_txt::kNumero);
     for (bool more = texts.SEEK(Value(kind + runtime::str(number, 10, 0) + multi));
          more && !texts.EOF_(); more = texts.SKIP()) {
         TransferRow text = TransferRow::of(texts);

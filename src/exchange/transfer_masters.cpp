@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/trasvase.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -96,7 +97,7 @@ void TRASVASE::EXPORTAUNTIPOVTO(double number) {
 void TRASVASE::EXPORTAREFERENCIAS(const std::string& kind, double number) {
     if (!has(kReferenciasAsignadas) || !has(kTiposReferencia)) return;
     JSERVER& links = T(kReferenciasAsignadas);
-    links.SETORDER(2);
+    links.SETORDER(data::orders::referencias_asignadas::kTpnumero);
     for (bool more = links.SEEK(Value(kind + runtime::str(number, 8, 0))); more && !links.EOF_();
          more = links.SKIP()) {
         const TransferRow link = TransferRow::of(links);
@@ -105,7 +106,7 @@ void TRASVASE::EXPORTAREFERENCIAS(const std::string& kind, double number) {
         const Value key(kindKey(kind, link.number("NUMERO")));
         if (F(kTiposReferencia).table().SEEK(key)) continue;
         JSERVER& types = T(kTiposReferencia);
-        types.SETORDER(1);
+        types.SETORDER(data::orders::tipos_referencia::kNumero);
         if (types.SEEK(key)) F(kTiposReferencia).append(TransferRow::of(types));
     }
 }
@@ -157,7 +158,7 @@ int TRASVASE::IMPORTACUENTAS() {
     if (!has(kCuentas)) return 0;
     TransferFile& file = F(kCuentas);
     JSERVER& accounts = T(kCuentas);
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     step(core::TRADUCE_("Importando nuevas cuentas"), file.count());
     int count = 0;
     std::int64_t position = 0;
@@ -368,13 +369,13 @@ int TRASVASE::IMPORTASOLOREFERENCIAS() {
         advance(++count);
         TransferRow row = file.row();
         const std::string kind = row.text("TIPO");
-        types.SETORDER(2);
+        types.SETORDER(data::orders::tipos_referencia::kTexto);
         double number = 0;
         if (types.SEEK(Value(kind + row.text("TEXTO")))) {
             number = types.FIELDGET("NUMERO").asNumber();
             found(kTiposReferencia);
         } else {
-            types.SETORDER(1);
+            types.SETORDER(data::orders::tipos_referencia::kNumero);
             number =
                 types.SEEK(Value(kind), false, true) ? types.FIELDGET("NUMERO").asNumber() + 1 : 1;
             row.set("NUMERO", Value(number));
@@ -382,7 +383,7 @@ int TRASVASE::IMPORTASOLOREFERENCIAS() {
         }
         file.associate(number);
     }
-    types.SETORDER(2);
+    types.SETORDER(data::orders::tipos_referencia::kTexto);
     IMPORTASOLOREFAPUNTES();
     return count;
 }

@@ -10,6 +10,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/trasvase.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -60,7 +61,7 @@ void TRASVASE::EXPORTAUNEXTRA() {
     const double number = extra.number("NUMERO");
     EXPORTAREFERENCIAS("X", number);
     JSERVER& lines = T(kExapun);
-    lines.SETORDER(2);
+    lines.SETORDER(data::orders::exapun::kExtra);
     for (bool more = lines.SEEK(Value(number)); more && !lines.EOF_(); more = lines.SKIP()) {
         const TransferRow line = TransferRow::of(lines);
         if (line.number("EXTRA") != number) break;
@@ -86,7 +87,7 @@ void TRASVASE::EXPORTAUNMOVBANCOS() {
         std::string account = line.text("DIRSUBCTA");
         std::string descriptor;
         if (runtime::alltrim(account).empty()) {
-            dues.SETORDER(1);
+            dues.SETORDER(data::orders::vencimientos::kNumero);
             if (dues.SEEK(line["VTO"])) {
                 const TransferRow due = TransferRow::of(dues);
                 descriptor = paidDueDateDescriptor(due);

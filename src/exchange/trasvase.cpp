@@ -19,6 +19,7 @@
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/transfer_file_set.h"
 #include "exchange/transfer_lock.h"
 #include "exchange/transfer_mark.h"
@@ -57,25 +58,42 @@ void exportOrder(JSERVER& table, int number, int mainTable) {
             table.SETORDER("NUMERO");
             break;
         case kCuentas:
-            table.PONORDEN(1);
+            table.PONORDEN(orders::cuentas::kCuenta);
             break;
         case kExapun:
+            table.SETORDER(orders::exapun::kExtra);
+            break;
         case kReferenciasAsignadas:
-            table.SETORDER(2);
+            table.SETORDER(orders::referencias_asignadas::kTpnumero);
             break;
         case kVencimientos:
-            table.SETORDER(mainTable == kMovBancos ? 1 : 2);
+            table.SETORDER(mainTable == kMovBancos ? orders::vencimientos::kNumero
+                                                   : orders::vencimientos::kTipo);
             break;
         case kLineasIva:
+            table.SETORDER(orders::lineas_iva::kFactura);
+            break;
         case kApuntesAlbaranes:
         case kApuntesPresupuestos:
+            table.SETORDER(orders::apuntes_documento::kAlbaran);
+            break;
         case kDatosInformacion:
+            table.SETORDER(orders::datos_informacion::kTnumero);
+            break;
         case kAnalitica:
+            table.SETORDER(orders::analitica::kTnumero);
+            break;
         case kDiarioTxt:
+            table.SETORDER(orders::diario_txt::kNumero);
+            break;
         case kFamilias:
+            table.SETORDER(orders::familias::kNumero);
+            break;
         case kCaracteristicasFamilias:
+            table.SETORDER(orders::caracteristicas_familias::kFamilia);
+            break;
         case kCaracteristicasArticulos:
-            table.SETORDER(1);
+            table.SETORDER(orders::caracteristicas_articulos::kArticulo);
             break;
         default:
             break;
@@ -96,10 +114,10 @@ void importOrder(JSERVER& table, int number) {
             table.SETORDER("NUMERO");
             break;
         case kTiposReferencia:
-            table.SETORDER(2);
+            table.SETORDER(orders::tipos_referencia::kTexto);
             break;
         case kCuentas:
-            table.SETORDER(1);
+            table.SETORDER(orders::cuentas::kCuenta);
             break;
         default:
             break;

@@ -1,10 +1,11 @@
 #include "invoicing/additional_information.h"
 
-#include "accounting/company_tables.h"
 #include "common/text_routines.h"
+#include "data/company_tables.h"
 #include "data/feticod.h"
 #include "data/fetidat.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -18,7 +19,8 @@ constexpr std::size_t kPiece = 64;
 constexpr int kLetters = 26;
 
 data::FETIDAT& values() {
-    return accounting::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
+    return data::companyTable<data::FETIDAT>(data::kDatosInformacion,
+                                             data::orders::datos_informacion::kTnumero);
 }
 
 std::string recordKey(std::string_view kind, double number) {
@@ -171,7 +173,7 @@ CLINFOADICIONAL::CLINFOADICIONAL(std::string_view kind, double number) : kind_(k
 
 void CLINFOADICIONAL::LEEETIQUETAS() {
     labels_ = {};
-    auto& codes = accounting::companyTable<data::FETICOD>(data::kCodigosInformacion);
+    auto& codes = data::companyTable<data::FETICOD>(data::kCodigosInformacion);
     for (codes.GOTOP(); !codes.EOF_(); codes.SKIP()) {
         if (codes.TIPO() != kind_) continue;
         const int at = letterIndex(codes.CLAVE());
@@ -197,7 +199,7 @@ void CLINFOADICIONAL::LEEDATOS(double number) {
 
 void CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters& newValues,
                             const std::vector<std::string>& references) {
-    auto& codes = accounting::companyTable<data::FETICOD>(data::kCodigosInformacion);
+    auto& codes = data::companyTable<data::FETICOD>(data::kCodigosInformacion);
     for (int n = 0; n < kLetters; ++n) {
         const std::string letter(1, static_cast<char>('A' + n));
         const std::string label(runtime::alltrim(labels[static_cast<std::size_t>(n)]));

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fajustes.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -18,7 +19,8 @@ const char* yesNo(bool flag) { return flag ? "S" : "N"; }
 bool isYes(const std::string& flag) { return runtime::rtrim(flag) == "S"; }
 
 data::FAJUSTES& seekInvoice(const std::string& kind, double number) {
-    data::FAJUSTES& table = accounting::companyTable<data::FAJUSTES>(data::kAjustes, 1);
+    data::FAJUSTES& table =
+        data::companyTable<data::FAJUSTES>(data::kAjustes, data::orders::ajustes::kNumero);
     table.SEEK(runtime::Value(kind + runtime::str(number, 8)));
     return table;
 }

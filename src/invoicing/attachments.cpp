@@ -222,10 +222,18 @@ void CLJUSTIFICANTES::ABRE(int i) const {
 }
 
 void CLJUSTIFICANTES::GRABA(double number) {
+    writeList(number);
+    deleteRemovedFiles();
+}
+
+void CLJUSTIFICANTES::writeList(double number) const {
     std::vector<std::string> escaped;
     for (const std::string& name : names_) escaped.push_back(escape(name));
     writeInfoList(kind_, number, kKey, escaped);
-    // The files taken off the list go once the list without them is saved.
+}
+
+// The files taken off the list go once the list without them is saved.
+void CLJUSTIFICANTES::deleteRemovedFiles() {
     for (const std::string& name : removed_) deleteFile(name);
     removed_.clear();
 }

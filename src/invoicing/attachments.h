@@ -59,6 +59,10 @@ public:
     // GRABA: writes the list of record `number` (inside the caller's company
     // write lock), then deletes the files taken off it.
     void GRABA(double number);
+    // GRABA in its two steps, for a caller that writes the list inside a
+    // save that may still be taken back: the files go only once it is kept.
+    void writeList(double number) const;
+    void deleteRemovedFiles();
 
 private:
     // Copies `local` in as a file of this list named after `shownName`.

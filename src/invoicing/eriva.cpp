@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "common/amount_texts.h"
 #include "common/table_view.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/feriva.h"
 #include "data/fiva.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
@@ -147,7 +148,8 @@ void ERIVA::select(int position) {
 }
 
 bool ERIVA::GRABA(double number) {
-    data::FERIVA& table = accounting::companyTable<data::FERIVA>(data::kLineasIva, 1);
+    data::FERIVA& table =
+        data::companyTable<data::FERIVA>(data::kLineasIva, data::orders::lineas_iva::kFactura);
     // The invoice's records as the table holds them now, found by key: a
     // record number remembered from an earlier reading may have been
     // blanked and reused for another invoice by another copy meanwhile.
@@ -344,7 +346,7 @@ void ERIVA::MULTIIVA(double total, const runtime::Array& type, platform::WindowH
 
 std::vector<runtime::Array> ERIVA::multiVatTypes() const {
     std::vector<runtime::Array> types;
-    data::FIVA& table = accounting::companyTable<data::FIVA>(data::kTiposIva);
+    data::FIVA& table = data::companyTable<data::FIVA>(data::kTiposIva);
     common::TableView view(table);
     view.select(2);
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
 #include "common/table_view.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/rparametros.h"
@@ -19,9 +20,6 @@
 namespace vyr::invoicing {
 
 namespace {
-
-// The party order of both invoice tables.
-constexpr int kOrdenTercero = 3;
 
 std::string padded(std::string_view account) {
     return core::XCUENTA(std::string(runtime::alltrim(account)));
@@ -34,7 +32,7 @@ std::vector<InvoiceAdvance> advancesIn(Table& table, double party, const std::st
                                        PartyOf partyOf, NumberText numberText) {
     std::vector<InvoiceAdvance> out;
     common::TableView view(table);
-    view.select(kOrdenTercero);
+    view.select(data::orders::facturas::kTercero);
     view.clearFilter();
     if (!table.SEEK(runtime::Value(party))) return out;
     for (; !table.EOF_() && partyOf(table) == party; table.SKIP(1)) {
@@ -55,14 +53,14 @@ std::optional<std::vector<InvoiceAdvance>> invoiceAdvances(std::string_view kind
     std::vector<InvoiceAdvance> out;
     if (kind == "E") {
         out = advancesIn(
-            accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), party, account,
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas), party, account,
             [](data::FEMITIDAS& t) { return t.CLIENTE(); },
             [&company](data::FEMITIDAS& t) {
                 return settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
             });
     } else {
         out = advancesIn(
-            accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), party, account,
+            data::companyTable<data::FRECIBIDAS>(data::kRecibidas), party, account,
             [](data::FRECIBIDAS& t) { return t.PROVEEDOR(); },
             [&company](data::FRECIBIDAS& t) {
                 return settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));

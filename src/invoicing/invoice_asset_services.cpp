@@ -1,6 +1,6 @@
 #include "invoicing/invoice_asset_services.h"
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/flbi.h"
 #include "data/table_numbers.h"
 
@@ -13,7 +13,7 @@ InvoiceAssetServices& invoiceAssetServices() {
 
 void linkAssets(const std::vector<std::uint32_t>& records, double invoice) {
     if (records.empty()) return;
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (std::uint32_t record : records) {
         goods.GOTO(record);
         if (goods.RECNO() == record) goods.RECIBIDA(invoice);

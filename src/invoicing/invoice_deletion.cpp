@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
@@ -19,6 +18,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/fajustes.h"
 #include "data/falbaranes.h"
@@ -34,6 +34,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "invoicing/adjustment_lines.h"
 #include "invoicing/attachments.h"
@@ -54,18 +55,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kOrdenNumero = 1;
-constexpr int kOrdenCnumero = 2;
-constexpr int kAlbaranesPorFactura = 5;
-constexpr int kRepartoPorFactura = 2;
-
 bool isIssued(std::string_view kind) { return kind == std::string_view("E"); }
 
 std::string kindOf(std::string_view kind) { return isIssued(kind) ? "E" : "R"; }
 
 data::JSERVER& invoiceTable(std::string_view kind) {
-    if (isIssued(kind)) return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
-    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    if (isIssued(kind)) return data::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    return data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
 }
 
 double currentNumber(data::JSERVER& invoices) { return invoices.FIELDGET("NUMERO").asNumber(); }
@@ -112,7 +108,7 @@ private:
 // from them. Every step of deleteInvoice reaches them through these same
 // company table objects, so each reads what the run holds back.
 std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind) {
-    using accounting::companyTable;
+    using data::companyTable;
     std::vector<dbf::DBSERVER*> tables{
         &invoiceTable(kind),
         &companyTable<data::FERIVA>(data::kLineasIva),
@@ -137,7 +133,7 @@ std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind) {
 // The record of invoice `number`, found by its key; the order is put back.
 std::optional<std::uint32_t> findInvoice(data::JSERVER& invoices, double number) {
     const int order = invoices.INDEXORD();
-    invoices.SETORDER(kOrdenNumero);
+    invoices.SETORDER(data::orders::facturas::kNumero);
     const bool found = invoices.SEEK(runtime::Value(number));
     const std::uint32_t record = invoices.RECNO();
     invoices.SETORDER(order);
@@ -167,26 +163,26 @@ bool hasPayments(std::string_view kind, double number) {
 
 void unlinkDeliveryNotes(std::string_view kind, double number) {
     const std::string k = kindOf(kind);
-    data::JSERVER& notes =
-        isIssued(kind) ? static_cast<data::JSERVER&>(
-                             accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
-                       : accounting::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    data::JSERVER& notes = isIssued(kind)
+                               ? static_cast<data::JSERVER&>(
+                                     data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
+                               : data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
     if (number > 0) {
-        notes.SETORDER(kAlbaranesPorFactura);
+        notes.SETORDER(data::orders::albaranes::kFactura);
         while (notes.SEEK(runtime::Value(number))) {
             notes.FIELDPUT("FACTURA", runtime::Value(0));
             if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, notes.FIELDGET("NUMERO").asNumber());
-            notes.SETORDER(kAlbaranesPorFactura);
+            notes.SETORDER(data::orders::albaranes::kFactura);
         }
     }
-    auto& shares = accounting::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
-    shares.SETORDER(kRepartoPorFactura);
+    auto& shares = data::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
+    shares.SETORDER(data::orders::reparto_albaranes::kFactura);
     const runtime::Value key(k + runtime::str(number, 8));
     while (shares.SEEK(key)) {
         const double note = shares.ALBARAN();
         if (!shares.BORRAREGISTRO()) break;
         if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, note);
-        shares.SETORDER(kRepartoPorFactura);
+        shares.SETORDER(data::orders::reparto_albaranes::kFactura);
     }
 }
 
@@ -241,7 +237,8 @@ DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
 
 void BORRAINFOADICIONAL(std::string_view kind, double number) {
     BORRAJUSTIFICANTES(kind, number);
-    auto& values = accounting::companyTable<data::FETIDAT>(data::kDatosInformacion, 1);
+    auto& values = data::companyTable<data::FETIDAT>(data::kDatosInformacion,
+                                                     data::orders::datos_informacion::kTnumero);
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))
         if (!values.BORRAREGISTRO()) break;
@@ -355,14 +352,14 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
 
 std::vector<std::uint32_t> RECLBIDAMERECNOS(double number) {
     std::vector<std::uint32_t> records;
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (goods.GOTOP(); !goods.EOF_(); goods.SKIP())
         if (goods.RECIBIDA() == number) records.push_back(goods.RECNO());
     return records;
 }
 
 void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (std::uint32_t record : records) {
         goods.GOTO(record);
         if (whole)
@@ -373,7 +370,7 @@ void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
 }
 
 bool RECLBISIHAY() {
-    auto& goods = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (goods.GOTOP(); !goods.EOF_(); goods.SKIP())
         if (goods.RECIBIDA() > 0) return true;
     return false;
@@ -387,7 +384,7 @@ bool MIRAFECHAER(platform::WindowHandle owner, std::string_view kind) {
     const std::uint32_t record = invoices.RECNO();
     const runtime::Date date = invoices.FIELDGET("FECHA").asDate();
     data::MARCAPOSICION position(&invoices);
-    invoices.SETORDER(kOrdenCnumero);
+    invoices.SETORDER(data::orders::facturas::kCnumero);
     invoices.GOTO(record);
     const auto text = [&] {
         return invoices.FIELDGET("FECHA").asDate().text(runtime::Expression::settings().century) +

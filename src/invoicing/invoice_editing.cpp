@@ -12,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
@@ -20,8 +21,6 @@
 namespace vyr::invoicing {
 
 namespace {
-
-constexpr int kOrdenNumero = 1;
 
 std::string crlf() { return "\r\n"; }
 
@@ -40,7 +39,7 @@ std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& numbe
         return table.RECNO();
     }
     const int order = table.INDEXORD();
-    table.SETORDER(kOrdenNumero);
+    table.SETORDER(data::orders::facturas::kNumero);
     const bool found = table.SEEK(runtime::Value(number));
     table.SETORDER(order);
     return found ? table.RECNO() : 0;

@@ -1,7 +1,6 @@
 #include "invoicing/invoice_editor_base.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/operation_types.h"
@@ -11,8 +10,10 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/save_mark.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -20,8 +21,6 @@
 namespace vyr::invoicing {
 
 namespace {
-
-constexpr int kOrdenCnumero = 2;
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -33,7 +32,7 @@ InvoiceEditorBase::InvoiceEditorBase(InvoiceView& view, std::string kind, int ta
 InvoiceEditorBase::~InvoiceEditorBase() = default;
 
 data::JSERVER& InvoiceEditorBase::invoiceTable() const {
-    return accounting::companyTable<data::JSERVER>(table_);
+    return data::companyTable<data::JSERVER>(table_);
 }
 
 double InvoiceEditorBase::total() const { return amountOfText(view_.totalText()); }
@@ -52,7 +51,7 @@ double InvoiceEditorBase::declaredFromTotal() const {
 
 void InvoiceEditorBase::initNumbering() {
     onumeracion_ = accounting::CLNUMERACION();
-    onumeracion_.INIT(view_.window(), table_, &invoiceTable(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), table_, &invoiceTable(), data::orders::facturas::kCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
 }
 

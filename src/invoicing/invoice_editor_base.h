@@ -67,6 +67,10 @@ public:
 
     double total() const;
     runtime::Date date() const;
+    // The date the payment terms of the invoice's due dates count from: the
+    // invoice's date (a received invoice's supplier date when it has one,
+    // else its accounting or registration date).
+    virtual runtime::Date dueDateBase() const { return date(); }
 
     // What the invoice's own due dates add up to (signed: collections
     // positive, payments negative), and whether they do.

@@ -7,11 +7,11 @@
 
 #include "accounting/account_code.h"
 #include "accounting/amount_search.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/posting_services.h"
 #include "common/table_view.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
@@ -118,8 +118,7 @@ std::string CPERX(std::string_view kind, double number, int element) {
         d.text = record.size() > 2 ? trimmed(record[2].asString()) : std::string();
     } else if (kind == "E") {
         describe<data::FEMITIDAS>(
-            accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), number,
-            [&](data::FEMITIDAS& t) {
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas), number, [&](data::FEMITIDAS& t) {
                 d.kind = TRADUCE_("Emitida");
                 d.number = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
                 const double customer = t.CLIENTE();
@@ -135,7 +134,7 @@ std::string CPERX(std::string_view kind, double number, int element) {
             });
     } else if (kind == "R") {
         describe<data::FRECIBIDAS>(
-            accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), number,
+            data::companyTable<data::FRECIBIDAS>(data::kRecibidas), number,
             [&](data::FRECIBIDAS& t) {
                 d.kind = TRADUCE_("Recibida");
                 d.number = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
@@ -148,7 +147,7 @@ std::string CPERX(std::string_view kind, double number, int element) {
                 d.notes = firstLine(t.NOTAS());
             });
     } else if (kind == "X" || kind == "XP") {
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
         const auto fromExtra = [&](data::FEXTRAS& t) {
             d.kind = TRADUCE_("Extra");
             d.number = settings::PLANTEXTRA(company, accounting::numbering(t));
@@ -161,8 +160,8 @@ std::string CPERX(std::string_view kind, double number, int element) {
                 d.text = trimmed(t.TEXTO());
             });
         } else {
-            describe<data::FEXAPUNTES>(accounting::companyTable<data::FEXAPUNTES>(data::kExapun),
-                                       number, [&](data::FEXAPUNTES& line) {
+            describe<data::FEXAPUNTES>(data::companyTable<data::FEXAPUNTES>(data::kExapun), number,
+                                       [&](data::FEXAPUNTES& line) {
                                            const bool found = d.found;
                                            describe<data::FEXTRAS>(extras, line.EXTRA(), fromExtra);
                                            d.found = found;
@@ -171,8 +170,8 @@ std::string CPERX(std::string_view kind, double number, int element) {
                                        });
         }
     } else if (kind == "B") {
-        describe<data::FMOVBANCOS>(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos),
-                                   number, [&](data::FMOVBANCOS& t) {
+        describe<data::FMOVBANCOS>(data::companyTable<data::FMOVBANCOS>(data::kMovBancos), number,
+                                   [&](data::FMOVBANCOS& t) {
                                        const bool remittance = t.BANCO() == kBancoRemesas;
                                        d.kind = TRADUCE_(remittance ? "Remesa" : "Mov.Banco");
                                        d.number = ui::dateText(t.FECHA());
@@ -286,7 +285,7 @@ bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
 }
 
 void COMPRUEBABANCOCOMPVTOS() {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     common::TableView view(banks);
     view.select(1);
     if (banks.SEEK(runtime::Value(kBancoCompensacion))) return;

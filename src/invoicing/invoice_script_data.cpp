@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "common/amount_texts.h"
@@ -13,6 +12,7 @@
 #include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/fbancos.h"
@@ -21,6 +21,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "output/xfusion.h"
@@ -39,12 +40,6 @@ namespace vyr::invoicing {
 namespace {
 
 using runtime::Value;
-
-constexpr int kDiarioPorDocumento = 2;
-constexpr int kPagosPorVencimiento = 2;
-constexpr int kMovimientosPorNumero = 1;
-constexpr int kAlbaranesPorFactura = 5;
-constexpr int kApuntesPorAlbaran = 1;
 
 std::string dateText(runtime::Date date) {
     if (date.empty()) return {};
@@ -97,7 +92,7 @@ INFOEMITIDA::INFOEMITIDA(std::string script)
     : script_(std::move(script)),
       fileName_(common::FICHTEMPORAL("TXT")),
       text_(std::make_unique<common::FICHEROTXT>(fileName_)),
-      invoices_(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas)),
+      invoices_(data::companyTable<data::FEMITIDAS>(data::kEmitidas)),
       record_(invoices_.RECNO()) {
     text_->ESCRIBIR();
 }
@@ -175,7 +170,7 @@ void INFOEMITIDA::CLIENTE() {
     }
     if (customer < 0) {
         const runtime::Array supplier = data::LEEPROVEEDOR(-customer);
-        auto& suppliers = accounting::companyTable<data::JSERVER>(data::kProveedores);
+        auto& suppliers = data::companyTable<data::JSERVER>(data::kProveedores);
         WRITE("CL_NOMBRE", core::TRADUCE_("Autofactura") + " : " +
                                std::string(runtime::alltrim(
                                    textOf(supplier[std::size_t(suppliers.FIELDPOS("NOMBRE"))]))));
@@ -183,7 +178,7 @@ void INFOEMITIDA::CLIENTE() {
         return;
     }
     data::LEECLIENTE(customer);
-    auto& customers = accounting::companyTable<data::JSERVER>(data::kClientes);
+    auto& customers = data::companyTable<data::JSERVER>(data::kClientes);
     for (const dbf::DbfField& field : customers.fields()) {
         const Value value = customers.FIELDGET(field.name);
         switch (field.type) {
@@ -238,10 +233,10 @@ void INFOEMITIDA::IVA() {
 void INFOEMITIDA::VENCIMIENTOS() {
     accounting::CLVTOS dueDates("E", invoices_.NUMERO());
     dueDates.LEE();
-    auto& payments = accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVencimiento);
+    auto& payments = data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
     auto& movements =
-        accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kNumero);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     for (int i = 1; i <= dueDates.NUMVENCIMIENTOS(); ++i) {
         const accounting::DueDate& due = dueDates.UNVTO(i);
         section("VTO");
@@ -261,7 +256,7 @@ void INFOEMITIDA::VENCIMIENTOS() {
 void INFOEMITIDA::CUENTAS() {
     section("CUENTAS");
     const double number = invoices_.NUMERO();
-    auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario, kDiarioPorDocumento);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
     for (journal.SEEK(Value("E" + runtime::str(number, 10))); !journal.EOF_(); journal.SKIP(1)) {
         if (journal.TIPO() != "E" || journal.NUMERO() != number) break;
         const double amount = journal.IMPORTE();
@@ -273,10 +268,10 @@ void INFOEMITIDA::CUENTAS() {
 
 void INFOEMITIDA::FACTURACION() {
     const double number = invoices_.NUMERO();
-    auto& notes =
-        accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos, kAlbaranesPorFactura);
-    auto& lines =
-        accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes, kApuntesPorAlbaran);
+    auto& notes = data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos,
+                                                    data::orders::albaranes_emitidos::kFactura);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
+                                                     data::orders::apuntes_albaranes::kAlbaran);
     for (notes.SEEK(Value(number)); !notes.EOF_() && notes.FACTURA() == number; notes.SKIP(1)) {
         section("ALBARAN");
         WRITE("ALBARAN_NUMERO",

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_posting.h"
 #include "common/amount_texts.h"
@@ -15,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/ffacturas.h"
@@ -90,9 +90,8 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
                          static_cast<std::int64_t>(records.size()));
         // The invoices and their entries go out in large steps; the posting
         // reads them through these same objects.
-        common::TableBatches batches{&invoices,
-                                     &accounting::companyTable<data::FDIARIO>(data::kDiario),
-                                     &accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
+        common::TableBatches batches{&invoices, &data::companyTable<data::FDIARIO>(data::kDiario),
+                                     &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         accounting::REGENERAASIENTOS poster;
         // Inside the accounting dates and in the year of the date replaced.
         const auto allowed = [](runtime::Date before, runtime::Date after) {
@@ -254,21 +253,21 @@ std::vector<printing::FormLine> groupedLines(std::vector<ListedInvoice> rows,
 bool ACUMULAIMPORTESCLIENTES(data::FEMITIDAS& invoices,
                              const std::optional<runtime::DateRange>& range) {
     return accumulateTotals(
-        invoices, accounting::companyTable<data::FCLIENTES>(data::kClientes), "E",
+        invoices, data::companyTable<data::FCLIENTES>(data::kClientes), "E",
         [](data::FEMITIDAS& t) { return t.CLIENTE(); }, 1.0, "Acumulando datos de clientes", range);
 }
 
 bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
                                 const std::optional<runtime::DateRange>& range) {
     return accumulateTotals(
-        invoices, accounting::companyTable<data::FPROVEEDORES>(data::kProveedores), "R",
+        invoices, data::companyTable<data::FPROVEEDORES>(data::kProveedores), "R",
         [](data::FRECIBIDAS& t) { return t.PROVEEDOR(); }, -1.0, "Acumulando datos de Proveedores",
         range);
 }
 
 std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName) {
     RecordKeeper keeper(invoices);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes, kPartiesNumero);
+    auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes, kPartiesNumero);
     std::vector<ListedInvoice> rows;
     for (const std::uint32_t record : listedRecords(invoices)) {
         invoices.GOTO(record);
@@ -292,8 +291,7 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
 std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
                                                             bool byName) {
     RecordKeeper keeper(invoices);
-    auto& suppliers =
-        accounting::companyTable<data::FPROVEEDORES>(data::kProveedores, kPartiesNumero);
+    auto& suppliers = data::companyTable<data::FPROVEEDORES>(data::kProveedores, kPartiesNumero);
     std::vector<ListedInvoice> rows;
     for (const std::uint32_t record : listedRecords(invoices)) {
         invoices.GOTO(record);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/operation_types.h"
@@ -17,6 +16,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
@@ -36,7 +36,7 @@ namespace vyr::invoicing {
 
 namespace {
 
-data::FEMITIDAS& invoices() { return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas); }
+data::FEMITIDAS& invoices() { return data::companyTable<data::FEMITIDAS>(data::kEmitidas); }
 
 std::string crlf() { return "\r\n"; }
 
@@ -105,7 +105,7 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
     startNew(data.date);
 
     data::LEECLIENTE(data.customer);
-    data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const bool known = data.customer > 0 && customers.NUMERO() == data.customer;
     const std::string memo = known ? customers.CONTACTOS() : std::string();
 
@@ -183,7 +183,7 @@ void IssuedInvoiceEditor::NUEVAFACT_(const NewIssuedInvoice& data, const Invoice
     else
         onumeracion_.NUEVO("", data.date);
     data::LEECLIENTE(data.customer);
-    data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const bool known = data.customer > 0 && customers.NUMERO() == data.customer;
     const std::string advances = known ? customers.ANTICIPO() : std::string();
     DECLTERC = known ? std::string(runtime::rtrim(customers.DECLTERC())) : std::string("B");
@@ -216,7 +216,7 @@ void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account
     std::string code = account;
     if (code.empty() && customer > 0) {
         data::LEECLIENTE(customer);
-        data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
         if (customers.NUMERO() == customer) code = customers.CUENTA();
     }
     CLCUENTA = code.empty() ? std::string() : core::XCUENTA(code);
@@ -229,7 +229,7 @@ runtime::Array IssuedInvoiceEditor::vatTypeOfParty() const {
     int number = 0;
     if (CLIENTE > 0) {
         data::LEECLIENTE(CLIENTE);
-        data::FCLIENTES& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+        data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
         if (customers.NUMERO() == CLIENTE) number = static_cast<int>(customers.IVA());
     }
     return vatTypeOrDefault("R", number);

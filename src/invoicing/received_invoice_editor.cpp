@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
@@ -27,12 +27,10 @@ namespace vyr::invoicing {
 
 namespace {
 
-data::FRECIBIDAS& invoices() {
-    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
-}
+data::FRECIBIDAS& invoices() { return data::companyTable<data::FRECIBIDAS>(data::kRecibidas); }
 
 data::FPROVEEDORES& suppliers() {
-    return accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    return data::companyTable<data::FPROVEEDORES>(data::kProveedores);
 }
 
 std::string crlf() { return "\r\n"; }
@@ -52,6 +50,17 @@ ReceivedInvoiceEditor::ReceivedInvoiceEditor(ReceivedInvoiceView& view)
     : InvoiceEditorBase(view, "R", data::kRecibidas), view_(view) {}
 
 double ReceivedInvoiceEditor::dueTarget() const { return -total() - oapuntes_->SUMATIPO("P"); }
+
+// The supplier's terms run from the day it dated its invoice; until that is
+// typed, from the accounting date, else the registration date.
+runtime::Date ReceivedInvoiceEditor::dueDateBase() const {
+    for (const std::string& text :
+         {view_.supplierDateText(), view_.CADFECHA(), view_.registrationDateText()}) {
+        const runtime::Date d = ui::textDate(text);
+        if (!d.empty()) return d;
+    }
+    return {};
+}
 
 void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     data::FRECIBIDAS& table = invoices();

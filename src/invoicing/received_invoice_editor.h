@@ -73,6 +73,7 @@ public:
     // What is owed to the supplier: minus the total less the adjustment
     // postings set off against the supplier ("P").
     double dueTarget() const override;
+    runtime::Date dueDateBase() const override;
 
     // OTROSLBI, "Alta en Bienes de Inversión": a new asset of the
     // investment-goods book with the invoice's purchase data (asking first

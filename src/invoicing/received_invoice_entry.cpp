@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
@@ -11,8 +10,10 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -23,12 +24,7 @@ namespace vyr::invoicing {
 
 namespace {
 
-constexpr int kOrdenFecha = 4;
-constexpr int kOrdenRepetida = 5;
-
-data::FRECIBIDAS& invoices() {
-    return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
-}
+data::FRECIBIDAS& invoices() { return data::companyTable<data::FRECIBIDAS>(data::kRecibidas); }
 
 std::string numberText(data::FRECIBIDAS& table) {
     return settings::PLANTREC(settings::companySettings(),
@@ -42,7 +38,7 @@ std::optional<std::uint32_t> findReceivedDuplicate(std::string_view number, doub
     if (runtime::isBlankText(number)) return std::nullopt;
     data::FRECIBIDAS& table = invoices();
     common::TableView view(table);
-    view.select(kOrdenRepetida);
+    view.select(data::orders::recibidas::kRepetida);
     view.clearFilter();
     const std::string padded = runtime::padr(number, 20);
     const std::string key = padded + runtime::str(supplier, 5) + date.dtos();
@@ -91,7 +87,7 @@ runtime::Date proposedRegisterDate() {
     runtime::Date date;
     {
         common::TableView view(table);
-        view.select(kOrdenFecha);
+        view.select(data::orders::recibidas::kFecha);
         view.clearFilter();
         table.GOBOTTOM();
         date = table.EOF_() ? company.FINIEJE : table.FECHA();

@@ -2,18 +2,19 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/eriva.h"
 #include "invoicing/invoice_editing.h"
 #include "invoicing/vat_lines.h"
@@ -29,13 +30,12 @@ namespace vyr::invoicing {
 
 namespace {
 
-constexpr int kOrdenCnumero = 2;
 constexpr std::size_t kSupplierName = 3;
 constexpr std::size_t kSupplierTrade = 4;
 constexpr std::size_t kSupplierAccount = 11;
 constexpr std::size_t kVatLineSize = 13;
 
-data::FEMITIDAS& invoices() { return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas); }
+data::FEMITIDAS& invoices() { return data::companyTable<data::FEMITIDAS>(data::kEmitidas); }
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
@@ -92,7 +92,8 @@ void SelfInvoiceEditor::newObjects() {
 void SelfInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     NRECNO = record;
     onumeracion_ = accounting::CLNUMERACION();
-    onumeracion_.INIT(view_.window(), data::kEmitidas, &invoices(), kOrdenCnumero);
+    onumeracion_.INIT(view_.window(), data::kEmitidas, &invoices(),
+                      data::orders::emitidas::kCnumero);
     onumeracion_.CONTROLES(view_.numberingControls());
     if (NRECNO != 0) {
         ANTIGUA();
@@ -113,7 +114,7 @@ void SelfInvoiceEditor::NUEVA() {
     runtime::Date last;
     {
         data::MARCAPOSICION position(&table);
-        table.SETORDER(kOrdenCnumero);
+        table.SETORDER(data::orders::emitidas::kCnumero);
         table.GOBOTTOM();
         if (!table.EOF_()) last = table.FECHA();
         position.RECUPERA();

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "accounting/company_tables.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/feriva.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_tables.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -39,7 +40,8 @@ std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double n
     if (number <= 0) return rows;
     const std::string tipo(1, lineKind(invoiceKind));
     const bool wholeUnits = settings::companySettings().DECIMALES == 0;
-    data::FERIVA& lines = accounting::companyTable<data::FERIVA>(data::kLineasIva, 1);
+    data::FERIVA& lines =
+        data::companyTable<data::FERIVA>(data::kLineasIva, data::orders::lineas_iva::kFactura);
     lines.SEEK(runtime::Value(tipo + runtime::str(number, 8)));
     for (; !lines.EOF_() && lines.TIPO() == tipo && lines.FACTURA() == number; lines.SKIP()) {
         // Lines of older versions carry no flags: they are filled in as read.

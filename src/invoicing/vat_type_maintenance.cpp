@@ -3,13 +3,13 @@
 #include <cmath>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_view.h"
 #include "common/title_search.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/farticulos.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
@@ -17,6 +17,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -29,7 +30,6 @@ namespace vyr::invoicing {
 namespace {
 
 constexpr int kNumeroMaximo = 999;
-constexpr int kOrdenTipo = 1;
 
 // The first record of `table` in record order, whatever its view, for which
 // `uses` is true, described; the table is left as found.
@@ -54,13 +54,13 @@ std::string inUse(const std::string& who) {
 std::string invoiceOf(const std::string& lineKind, double invoice) {
     const settings::RPARAMETROS& company = settings::companySettings();
     if (lineKind == "R") {
-        auto& issued = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        auto& issued = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         common::TableView view(issued);
         view.select(1);
         if (!issued.SEEK(runtime::Value(invoice))) return {};
         return settings::PLANTEMI(company, accounting::numbering(issued, issued.FREGISTRO()));
     }
-    auto& received = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    auto& received = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     common::TableView view(received);
     view.select(1);
     if (!received.SEEK(runtime::Value(invoice))) return {};
@@ -69,10 +69,10 @@ std::string invoiceOf(const std::string& lineKind, double invoice) {
 
 // A VAT line of `lineKind` whose type number is `number`.
 std::optional<std::string> lineUse(const std::string& lineKind, double number) {
-    auto& lines = accounting::companyTable<data::FERIVA>(data::kLineasIva);
+    auto& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
     common::TableView view(lines);
     view.clearFilter();
-    view.select(kOrdenTipo);
+    view.select(data::orders::tipos_iva::kNumero);
     for (lines.SEEK(runtime::Value(lineKind)); !lines.EOF_() && lines.TIPO() == lineKind;
          lines.SKIP(1)) {
         if (lines.NUMERO() != number) continue;
@@ -104,16 +104,16 @@ std::optional<std::string> vatTypeInUse(std::string_view kind, double number) {
     const auto partyName = [](auto& t) { return std::string(runtime::rtrim(t.NOMBRE())); };
     if (own == "R") {
         if (auto use = firstUse(
-                accounting::companyTable<data::FCLIENTES>(data::kClientes),
+                data::companyTable<data::FCLIENTES>(data::kClientes),
                 [&](data::FCLIENTES& t) { return t.IVA() == number; }, partyName))
             return inUse(*use);
     } else if (auto use = firstUse(
-                   accounting::companyTable<data::FPROVEEDORES>(data::kProveedores),
+                   data::companyTable<data::FPROVEEDORES>(data::kProveedores),
                    [&](data::FPROVEEDORES& t) { return t.IVA() == number; }, partyName)) {
         return inUse(*use);
     }
     if (auto use = firstUse(
-            accounting::companyTable<data::FARTICULOS>(data::kArticulos),
+            data::companyTable<data::FARTICULOS>(data::kArticulos),
             [&](data::FARTICULOS& t) {
                 return (own == "R" ? t.TIPOIVAV() : t.TIPOIVAC()) == number;
             },
@@ -121,7 +121,7 @@ std::optional<std::string> vatTypeInUse(std::string_view kind, double number) {
         return inUse(*use);
     // Issued invoices and customers take output VAT; the other kinds input.
     if (auto use = firstUse(
-            accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
+            data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
             [&](data::FOPERACIONES& t) {
                 const std::string side = t.TIPO() == "E" || t.TIPO() == "C" ? "R" : "S";
                 return side == own && t.IVA() == number;
@@ -199,7 +199,7 @@ std::uint32_t GRABAIVA(data::FIVA& types, std::string_view kind, std::uint32_t r
     if (v.byDefault) {
         common::TableView view(types);
         view.clearFilter();
-        view.select(kOrdenTipo);
+        view.select(data::orders::tipos_iva::kNumero);
         for (types.SEEK(runtime::Value(letter)); !types.EOF_() && types.TIPO() == letter;
              types.SKIP(1))
             if (types.RECNO() != record && types.PORDEFECTO()) types.PORDEFECTO(false);

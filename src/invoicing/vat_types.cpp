@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
-#include "accounting/company_tables.h"
 #include "common/table_view.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fiva.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -15,7 +16,9 @@ namespace vyr::invoicing {
 
 namespace {
 
-data::FIVA& typesInOrder1() { return accounting::companyTable<data::FIVA>(data::kTiposIva, 1); }
+data::FIVA& typesInOrder1() {
+    return data::companyTable<data::FIVA>(data::kTiposIva, data::orders::tipos_iva::kNumero);
+}
 
 // Stands on the kind's lowest-numbered type, or at end of table when it has
 // none. A kind is one letter: anything else names no type (an empty key would
@@ -88,7 +91,7 @@ runtime::Value LEEIVA(std::string_view kind, int number, int element) {
 }
 
 std::vector<runtime::Array> VATTYPES(std::string_view kind) {
-    data::FIVA& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
+    data::FIVA& types = data::companyTable<data::FIVA>(data::kTiposIva);
     // Report columns and choosers read the types while a list may stand on
     // the shared table: its order and position are put back.
     common::TableView view(types);

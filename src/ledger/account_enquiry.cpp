@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -22,8 +23,6 @@ using runtime::Array;
 using runtime::Date;
 using runtime::Value;
 
-constexpr int kDateOrder = 1;
-constexpr int kAccountOrder = 3;
 constexpr int kNameWidth = 40;
 
 enum SumsField { kCuenta = 1, kTexto, kDebe, kHaber, kSaldoIni, kRehacer };
@@ -31,6 +30,12 @@ enum SumsField { kCuenta = 1, kTexto, kDebe, kHaber, kSaldoIni, kRehacer };
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
 double amount(double value) { return runtime::roundHalfAway(value, 2); }
+
+// A journal row's account as stored (all 12 places, not cut to the digits).
+std::string storedAccount(data::FDIARIO& journal) {
+    constexpr int kCuentaField = 9;
+    return std::string(runtime::rtrim(journal.FIELDGET(kCuentaField).asString()));
+}
 
 bool kindAmong(const std::string& kind, const std::string& letters) {
     return kind.size() == 1 && letters.find(kind[0]) != std::string::npos;
@@ -145,7 +150,7 @@ void AccountEnquiry::appendAccount(const std::string& account, const std::string
 
 void AccountEnquiry::listAllAccounts(data::FCUENTAS& accounts) {
     accounts.CLEARFILTER();
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         appendAccount(accounts.CUENTA(), accounts.TEXTO());
 }
@@ -156,9 +161,9 @@ bool AccountEnquiry::computeSums(data::FDIARIO& journal, data::FCUENTAS& account
     const Date to = choices_.to;
     core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldo de cuentas"), true, to - from + 1);
     accounts.CLEARFILTER();
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     journal.CLEARFILTER();
-    journal.SETORDER(kDateOrder);
+    journal.SETORDER(data::orders::diario::kFecha);
     journal.ORDERSCOPE(0, {});
     journal.ORDERSCOPE(1, {});
 
@@ -204,6 +209,7 @@ bool AccountEnquiry::computeSums(data::FDIARIO& journal, data::FCUENTAS& account
         sums_->HABER(amount(sums->haber));
     }
     rows = static_cast<std::int64_t>(appended.size());
+    movedAccounts_ = byAccount.size();
     return !cancelled;
 }
 
@@ -212,8 +218,19 @@ bool AccountEnquiry::computeOpeningBalances(data::FDIARIO& journal, std::int64_t
     if (company.LEEPERIODOSCONTABLES_TODOS().empty()) return true;
     const Date start = company.LEEPERIODOSCONTABLES(choices_.from).inicio;
     if (start.empty() || start == choices_.from) return true;
+    // Each account's rows lie apart in the file, so walking them by account
+    // costs a read at a far place for nearly every row: once the listed
+    // accounts are a good share of those the period moved, one pass in date
+    // order over every account's rows before the period (most of them the
+    // listed ones') is the cheaper read.
+    if (std::size_t(rows) * 4 >= movedAccounts_) return openingBalancesInDateOrder(journal, start);
+    return openingBalancesByAccount(journal, start, rows);
+}
+
+bool AccountEnquiry::openingBalancesByAccount(data::FDIARIO& journal, Date start,
+                                              std::int64_t rows) {
     core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldos reales"), true, rows);
-    journal.SETORDER(kAccountOrder);
+    journal.SETORDER(data::orders::diario::kCuenta);
     journal.ORDERSCOPE(0, {});
     journal.ORDERSCOPE(1, {});
     setKindFilter(journal);
@@ -229,6 +246,39 @@ bool AccountEnquiry::computeOpeningBalances(data::FDIARIO& journal, std::int64_t
         total = amount(total);
         if (total != 0) sums_->SALDOINI(total);
         if (core::MENSESPERACANCELADO()) return false;
+    }
+    return true;
+}
+
+bool AccountEnquiry::openingBalancesInDateOrder(data::FDIARIO& journal, Date start) {
+    core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldos reales"), true, choices_.from - start);
+    journal.SETORDER(data::orders::diario::kFecha);
+    journal.ORDERSCOPE(0, {});
+    journal.ORDERSCOPE(1, {});
+    setKindFilter(journal);
+    // By the account as stored, which the walk by account seeks, and summed
+    // in the same order (date and entry, then record), so that both give the
+    // same totals to the last digit.
+    struct Before {
+        std::string account;  // as read, which the sums table's must equal
+        double total = 0;
+    };
+    std::unordered_map<std::string, Before> byStored;
+    for (journal.SEEK(Value(start.dtos()), true); !journal.EOF_(); journal.SKIP(1)) {
+        const Date date = journal.FECHA();
+        if (date >= choices_.from) break;
+        core::MENSESPERAPOSICION(date - start + 1);
+        auto [at, fresh] = byStored.try_emplace(storedAccount(journal));
+        if (fresh) at->second.account = journal.CUENTA();
+        at->second.total += journal.IMPORTE();
+        if (core::MENSESPERACANCELADO()) return false;
+    }
+    for (sums_->GOTOP(); !sums_->EOF_(); sums_->SKIP(1)) {
+        const std::string account = sums_->CUENTA();
+        const auto it = byStored.find(trimmed(core::XCUENTA12(account)));
+        if (it == byStored.end() || it->second.account != account) continue;
+        const double total = amount(it->second.total);
+        if (total != 0) sums_->SALDOINI(total);
     }
     return true;
 }

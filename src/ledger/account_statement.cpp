@@ -3,17 +3,18 @@
 #include <tuple>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_row.h"
 #include "accounting/running_balance.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ledger/account_keys.h"
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
@@ -28,16 +29,16 @@ using runtime::Value;
 
 CUENTACORRIENTE::CUENTACORRIENTE(platform::WindowHandle owner)
     : owner_(owner),
-      journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {}
+      journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt,
+                                                  data::orders::diario_txt::kNumero)) {}
 
 bool CUENTACORRIENTE::chosen(const std::string& account) const {
     return chosen_.count(paddedAccount(account)) != 0;
 }
 
 bool CUENTACORRIENTE::ELIGECUENTAS(const accounting::AccountFilter& conditions) {
-    ACUENTAS_ =
-        chosenAccounts(accounting::companyTable<data::FCUENTAS>(data::kCuentas), conditions);
+    ACUENTAS_ = chosenAccounts(data::companyTable<data::FCUENTAS>(data::kCuentas), conditions);
     chosen_ = {ACUENTAS_.begin(), ACUENTAS_.end()};
     if (ACUENTAS_.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No existe ninguna cuenta con estas condiciones"));
@@ -51,7 +52,7 @@ double CUENTACORRIENTE::SALDOCUENTA(const std::string& account) {
     // then that day's opening-entry rows up to its first other entry.
     const std::string padded = paddedAccount(account);
     journal_.CLEARFILTER();
-    journal_.SETORDER(accounting::kOrdenCuenta);
+    journal_.SETORDER(data::orders::diario::kCuenta);
     double sum = 0;
     for (journal_.SEEK(Value(storedAccount(account)), true);
          !journal_.EOF_() && paddedAccount(journal_.CUENTA()) == padded &&
@@ -74,7 +75,7 @@ bool CUENTACORRIENTE::LEERDATOS() {
     SALDOINICIAL();
     accounting::RunningBalance balance(saldoInicial_);
     journal_.CLEARFILTER();
-    journal_.SETORDER(accounting::kOrdenFecha);
+    journal_.SETORDER(data::orders::diario::kFecha);
     ACONTRAPARTIDAS_ = {1};
     const auto inRange = [this] { return !journal_.EOF_() && journal_.FECHA() <= DHASTA; };
     // An entry is the run of rows of one date, entry number and document

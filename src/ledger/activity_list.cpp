@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fanalitica.h"
 #include "data/table_numbers.h"
@@ -24,7 +24,7 @@ constexpr int kMaximoActividad = 99999;
 // The first allocation row of activity `number`, read in the table's
 // current order; nothing when none uses it.
 std::optional<Allocation> firstUse(double number) {
-    auto& rows = accounting::companyTable<data::FANALITICA>(data::kAnalitica);
+    auto& rows = data::companyTable<data::FANALITICA>(data::kAnalitica);
     for (rows.GOTOP(); !rows.EOF_(); rows.SKIP(1))
         if (rows.ACTIVIDAD() == number)
             return Allocation{rows.RECNO(),  rows.TIPO(),      rows.NUMERO(),

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/running_balance.h"
 #include "common/listaordenada.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fanalitica.h"
 #include "data/table_numbers.h"
@@ -68,7 +68,7 @@ void ActivityMovements::addRow(const std::string& order, const char* kind, const
 }
 
 std::pair<double, double> ActivityMovements::IMPMOVLEEDATOS(double activity, int group) {
-    auto& rows = accounting::companyTable<data::FANALITICA>(data::kAnalitica);
+    auto& rows = data::companyTable<data::FANALITICA>(data::kAnalitica);
     rows.SETFILTER(
         [activity](dbf::DBSERVER& t) { return t.FIELDGET("ACTIVIDAD").asNumber() == activity; });
     double debit = 0.0, credit = 0.0;

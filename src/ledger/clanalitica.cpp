@@ -4,15 +4,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fanalitica.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/paths.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -24,7 +25,6 @@ namespace vyr::ledger {
 
 namespace {
 
-constexpr int kAnaliticaPorDocumento = 1;
 // Columns and readers know the activities of the key's two digits.
 constexpr double kActividadesEnColumna = 100;
 
@@ -66,7 +66,8 @@ std::vector<Allocation> documentRows(data::FANALITICA& table, const std::string&
 }
 
 data::FANALITICA& allocationsTable() {
-    return accounting::companyTable<data::FANALITICA>(data::kAnalitica, kAnaliticaPorDocumento);
+    return data::companyTable<data::FANALITICA>(data::kAnalitica,
+                                                data::orders::analitica::kTnumero);
 }
 
 // The rows ANALITICA_LEE read last.
@@ -99,7 +100,7 @@ std::vector<Activity> LEEACTIVIDADES(int company) {
         if (offered(a)) activities.push_back(std::move(a));
     };
     if (company == 0) {
-        auto& table = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+        auto& table = data::companyTable<data::FACTIVIDAD>(data::kActividades);
         // The activities list may stand on this table: its position stays.
         data::MARCAPOSICION position(&table);
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) keep(readActivity(table));

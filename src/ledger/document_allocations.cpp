@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fanalitica.h"
 #include "data/table_numbers.h"
@@ -36,7 +36,7 @@ double shown(const AccountLine& line, double amount) {
 
 std::vector<PageActivity> pageActivities() {
     std::vector<PageActivity> activities;
-    auto& table = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    auto& table = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         const std::string name(runtime::alltrim(table.NOMBRE()));
         if (name.empty() || table.NUMERO() <= 0) continue;
@@ -148,7 +148,7 @@ void DocumentAllocations::replaceAccount(const AccountLine& line,
 }
 
 void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& lines) {
-    auto& table = accounting::companyTable<data::FANALITICA>(data::kAnalitica);
+    auto& table = data::companyTable<data::FANALITICA>(data::kAnalitica);
     std::size_t written = 0;
     for (const AccountLine& line : lines) {
         for (const WorkingAllocation& row : working_) {

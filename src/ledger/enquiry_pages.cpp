@@ -13,6 +13,7 @@
 #include "core/traduce.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
+#include "data/table_orders.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -27,8 +28,6 @@ using runtime::Date;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kDateOrder = 1;
-constexpr int kAccountOrder = 3;
 constexpr int kAccountKeyWidth = 12;
 
 std::string trimmedRight(std::string_view text) { return std::string(runtime::rtrim(text)); }
@@ -253,7 +252,7 @@ void EnquiryBrowser::showMovements() {
     // head rows of every entry: a key no row has shows nothing instead.
     const std::string key =
         runtime::alltrim(account).empty() ? std::string(kAccountKeyWidth, '\xFF') : padded(account);
-    journal_.SETORDER(kAccountOrder);
+    journal_.SETORDER(data::orders::diario::kCuenta);
     journal_.ORDERSCOPE(0, Value(key + enquiry_.choices().from.dtos()));
     journal_.ORDERSCOPE(1, Value(key + enquiry_.choices().to.dtos()));
     enquiry_.setKindFilter(journal_);
@@ -288,7 +287,7 @@ double EnquiryBrowser::runningBalance() {
 void EnquiryBrowser::showJournal() {
     std::uint32_t remembered = 0;
     if (lastPage_ == EnquiryPage::Movimientos && onRecord(journal_)) remembered = journal_.RECNO();
-    journal_.SETORDER(kDateOrder);
+    journal_.SETORDER(data::orders::diario::kFecha);
     journal_.ORDERSCOPE(0, Value(enquiry_.choices().from.dtos()));
     journal_.ORDERSCOPE(1, Value(enquiry_.choices().to.dtos()));
     enquiry_.setKindFilter(journal_);

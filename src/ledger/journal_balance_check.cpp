@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <string>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/journal_row.h"
 #include "common/amount_tests.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ledger/journal_entries.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -26,7 +27,8 @@ constexpr const char* kLineBreak = "\r\n";
 // The question about the entry whose head row the journal stands on.
 std::string unbalancedEntryQuestion(data::FDIARIO& journal) {
     using core::TRADUCE_;
-    data::FDIARIOTXT& texts = accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1);
+    data::FDIARIOTXT& texts =
+        data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
     std::string text = TRADUCE_("El diario está descuadrado, el descuadre se ha producido en :") +
                        kLineBreak + kLineBreak;
     text += TRADUCE_("Fecha asiento") + " : " + ui::dateText(journal.FECHA()) + kLineBreak;
@@ -47,7 +49,8 @@ std::string unbalancedEntryQuestion(data::FDIARIO& journal) {
 }  // namespace
 
 bool DIARIODESCUADRADO() {
-    data::FDIARIO& journal = accounting::companyTable<data::FDIARIO>(data::kDiario, 1);
+    data::FDIARIO& journal =
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
     const auto filter = journal.filterState();
     journal.CLEARFILTER();
     double total = 0;

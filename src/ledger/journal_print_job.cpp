@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_groups.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_renumbering.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
@@ -15,11 +14,13 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_files.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "ledger/journal_balance_check.h"
 #include "ledger/journal_entries.h"
@@ -114,8 +115,9 @@ private:
 IMPRIMIRDIARIO::IMPRIMIRDIARIO(platform::WindowHandle owner, AskOptions askOptions)
     : OVENTANA(owner),
       askOptions_(std::move(askOptions)),
-      ODIARIO(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      ODIATXT(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
+      ODIARIO(data::companyTable<data::FDIARIO>(data::kDiario)),
+      ODIATXT(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt,
+                                                   data::orders::diario_txt::kNumero)) {
     ODIARIO.GOTOP();
 }
 
@@ -191,7 +193,7 @@ std::vector<CLCOLREPORT> IMPRIMIRDIARIO::FR_DIARIORESUMEN() {
 }
 
 void IMPRIMIRDIARIO::positionJournal() {
-    ODIARIO.PONORDEN(1);
+    ODIARIO.PONORDEN(data::orders::diario::kFecha);
     if (SIPORPERIODO) {
         // A filter that does not compile would print the whole journal.
         if (!CFILTRO.empty() && !ODIARIO.SETFILTER(CFILTRO))
@@ -338,7 +340,7 @@ void IMPRIMIRDIARIO::DIARIORESUMEN(const std::string& type, int level, bool same
     OTEMPORAL = std::make_unique<WorkTable>(level);
     OGRUPOS = std::make_unique<accounting::CLAPCUENTAS>(true);
     AACUMULADOS.clear();
-    OCUENTAS = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    OCUENTAS = &data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     periodTitles_ = 0;
     positionJournal();
     DRASIENTOARZ(level, sameLine);

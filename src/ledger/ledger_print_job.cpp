@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_renumbering.h"
@@ -17,11 +16,13 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ledger/account_keys.h"
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
@@ -98,8 +99,9 @@ LedgerPrintChoice LedgerPrintChoice::fromArray(const Value& array) {
 
 IMPRIMIRMAYOR::IMPRIMIRMAYOR(platform::WindowHandle owner)
     : owner_(owner),
-      journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, 1)) {
+      journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt,
+                                                  data::orders::diario_txt::kNumero)) {
     journal_.GOTOP();
     formats_ = std::make_unique<printing::DocumentFormats>("MY", "MAYOR", owner, *this);
     OZICLIENTE = makePartyVariables(true);
@@ -124,14 +126,14 @@ void IMPRIMIRMAYOR::setJournalFilter() {
 
 bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
     choice_ = choice;
-    accounts_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    accounts_ = &data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     data::FCUENTAS& accounts = *accounts_;
     ACUENTAS_ = chosenAccounts(accounts, choice_.accounts);
 
     // "Final balance zero" means zero over the lines printed: the filtered
     // lines of the range, not what the account held before it.
     if (choice_.skipZero && !ACUENTAS_.empty()) {
-        journal_.SETORDER(accounting::kOrdenCuenta);
+        journal_.SETORDER(data::orders::diario::kCuenta);
         setJournalFilter();
         std::erase_if(ACUENTAS_, [&](const std::string& account) {
             double sum = 0;
@@ -152,7 +154,7 @@ bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {
         // count every filtered line before the range, whatever its period.
         common::CompanyWriteLock lock;
         if (!lock.held()) return false;
-        journal_.SETORDER(accounting::kOrdenCuenta);
+        journal_.SETORDER(data::orders::diario::kCuenta);
         setJournalFilter();
         for (const std::string& account : ACUENTAS_) {
             if (!accounts.SEEK(Value(storedAccount(account)))) continue;
@@ -244,7 +246,7 @@ Value IMPRIMIRMAYOR::walkAccounts(bool first) {
         NFASE = 3;
         NCUENTA = 1;
         NCUENTAS = ACUENTAS_.size();
-        journal_.SETORDER(accounting::kOrdenCuenta);
+        journal_.SETORDER(data::orders::diario::kCuenta);
         setJournalFilter();
         journal_.GOTOP();
     }
@@ -343,8 +345,8 @@ Value IMPRIMIRMAYOR::IMPNUEVOACUMULAR(bool first) {
         // The joint ledger reads the journal in date order; after a soft seek
         // under a filter the position is refreshed, so that it stands on a
         // line the filter lets through.
-        accounts.SETORDER(1);
-        journal_.SETORDER(accounting::kOrdenFecha);
+        accounts.SETORDER(data::orders::cuentas::kCuenta);
+        journal_.SETORDER(data::orders::diario::kFecha);
         setJournalFilter();
         journal_.SEEK(Value(choice_.from.dtos()), true);
         journal_.SKIP(0);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_texts.h"
@@ -14,9 +13,11 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
 #include "runtime/text.h"
@@ -89,8 +90,8 @@ void CONTROLFICHEROS::DIARIOCUENTAS() {
 
     core::MENSESPERATEXTO(TRADUCE_("Comprobando cuentas de tesorería en el diario"));
     SECCION = TRADUCE_("Cuentas de tesorería incorrectamente utilizadas");
-    auto& rows = accounting::companyTable<data::FDIARIO>(data::kDiario, 1);
-    auto& texts = accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
+    auto& rows = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
+    auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
     core::MENSESPERATOTAL(rows.RECCOUNT());
     std::vector<std::string> treasury;
     data::JSERVER& banks = checkTable(data::kBancos);

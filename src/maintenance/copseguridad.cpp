@@ -37,8 +37,11 @@ constexpr long long kDisketteRoom = 524288;
 
 std::string digits(long long n) { return std::to_string(n); }
 
+// The diskette drive "A:": a folder whose name merely begins with an "a" is
+// a folder.
 bool isDiskette(const std::string& destination) {
-    return !destination.empty() && runtime::upperChar(destination[0]) == 'A';
+    return destination.size() >= 2 && runtime::upperChar(destination[0]) == 'A' &&
+           destination[1] == ':';
 }
 
 bool fileExists(const std::string& file) { return platform::TAMFICHERO(file) >= 0; }
@@ -173,7 +176,7 @@ COPSEGURIDAD::COPSEGURIDAD() {
         platform::QUITAATRIBUTOS(work + file.name);
 }
 
-void COPSEGURIDAD::refreshDestination() { destination_ = settings::programSettings().DESTINOCS; }
+void COPSEGURIDAD::refreshDestination() { destination_ = DESTINOCOPIAS(); }
 
 std::vector<BackupRow> COPSEGURIDAD::copyRows() const {
     std::vector<BackupRow> rows;
@@ -223,7 +226,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
             core::TRADUCE_("No se puede leer el fichero comprimido de copia de seguridad"));
         return false;
     }
-    const std::string destination = settings::programSettings().DESTINOCS;
+    const std::string destination = DESTINOCOPIAS();
     const bool diskette = isDiskette(destination);
     PlacedFiles placed;
     long long written = 0;
@@ -519,10 +522,18 @@ std::string unsafePatterns(const std::string& patterns) {
     return {};
 }
 
+std::string DESTINOCOPIAS() {
+    const std::string& stored = settings::programSettings().DESTINOCS;
+    if (!runtime::isBlankText(stored)) return stored;
+    const std::string folder = core::CARPETARAIZ + "Copias";
+    if (!platform::EXISTEDIRECTORIO(folder)) platform::HAZDIRECTORIO(folder);
+    return folder + "\\";
+}
+
 void CAMBIADESTINOCS() {
     settings::RPARGEN& general = settings::programSettings();
-    if (general.DESTINOCS.size() < 2) general.DESTINOCS = "A:\\";
-    const std::string current = general.DESTINOCS.substr(0, general.DESTINOCS.size() - 1);
+    const std::string destination = DESTINOCOPIAS();
+    const std::string current = destination.substr(0, destination.size() - 1);
     const std::optional<std::string> chosen = platform::ui().askFolder(
         core::_1(core::TRADUCE_("Ubicación de las copias de seguridad ( actualmente = %1 )"),
                  current),

@@ -136,6 +136,10 @@ std::string restoredCompanyLine();
 // or holds a wildcard before its last component. "" when every one is safe.
 std::string unsafePatterns(const std::string& patterns);
 
+// The folder the backups go to, with its trailing separator: the stored
+// destination as it stands, else the folder "Copias" of the data root, made
+// here when it does not exist yet.
+std::string DESTINOCOPIAS();
 // Asks for the folder the backups go to and stores it.
 void CAMBIADESTINOCS();
 // True when the "IMAGENES" row is offered: one of the picture folders holds

@@ -10,6 +10,7 @@
 #include "data/record_array.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
@@ -121,8 +122,8 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
             if (runtime::searchFold(field(table, name)).compare(0, n, text) == 0) add();
     };
-    if (SICON("NI")) prefixWalk(kOrdenNombre, "NOMBRE");
-    if (SICON("MI")) prefixWalk(kOrdenComercial, "COMERCIAL");
+    if (SICON("NI")) prefixWalk(data::orders::terceros::kNombre, "NOMBRE");
+    if (SICON("MI")) prefixWalk(data::orders::terceros::kComercial, "COMERCIAL");
 
     const bool scanName = SICON("NP"), scanTrade = SICON("MP"), scanAccount = SICON("CF"),
                scanTaxId = SICON("FT"), scanTaxTail = SICON("FI");
@@ -136,7 +137,7 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
                   taxField = table.FIELDPOS("NIF");
         const auto read = [&table](int n) { return table.FIELDGET(n).asString(); };
         std::vector<std::pair<std::string, runtime::Array>> matches;
-        table.dbf::DBSERVER::SETORDER(0);
+        table.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
             bool match = false;
             if (scanName && runtime::searchFold(read(nameField)).find(text) != std::string::npos)

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
@@ -12,6 +11,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fajustes.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
@@ -71,7 +71,7 @@ std::string text(dbf::DBSERVER& work, std::string_view field) {
 // objects.
 std::vector<dbf::DBSERVER*> writtenTables(std::string_view kind,
                                           const ReceiptRunParameters& parameters) {
-    using accounting::companyTable;
+    using data::companyTable;
     const bool customers = kind == "C";
     std::vector<dbf::DBSERVER*> tables;
     if (parameters.invoices) {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
@@ -55,7 +56,8 @@ CLRECIBOS::CLRECIBOS(std::string_view kind, double number) : kind_(kind) {
 }
 
 void CLRECIBOS::LEER(double number) {
-    auto& table = accounting::companyTable<data::FRECIBOS>(data::kRecibos, 1);
+    auto& table =
+        data::companyTable<data::FRECIBOS>(data::kRecibos, data::orders::recibos::kAgente);
     read_.clear();
     ALTA = {};
     BAJA = {};
@@ -89,7 +91,7 @@ void CLRECIBOS::LEER(double number) {
 }
 
 void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
-    auto& table = accounting::companyTable<data::FRECIBOS>(data::kRecibos);
+    auto& table = data::companyTable<data::FRECIBOS>(data::kRecibos);
     const auto appendRow = [&](std::string_view rowKind) {
         table.APPEND();
         table.TIPO(kind_);

@@ -1,7 +1,6 @@
 #include "parties/global_changes.h"
 
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/table_batches.h"
@@ -9,10 +8,12 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/contact_memo.h"
 #include "parties/party_editing.h"
 #include "parties/party_tables.h"
@@ -202,7 +203,8 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
     if (bank <= 0) return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& accounts =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     const std::uint32_t record = table.RECNO();
     core::MENSESPERA(text);
     common::TableBatches batches{&accounts};

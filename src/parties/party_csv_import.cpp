@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/csv.h"
@@ -11,9 +10,11 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/clprnuevacuenta.h"
 #include "parties/party_tables.h"
 #include "runtime/numbers.h"
@@ -94,10 +95,10 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         if (prefix.empty()) prefix = side.defaultPrefix;
         core::GR_LIMPIA();
     }
-    CLPRNUEVACUENTA proposer(table, kOrdenCuenta);
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    CLPRNUEVACUENTA proposer(table, data::orders::terceros::kCuenta);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
-    accounts.SETORDER(1);
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
     // The parties and their accounts go out in large steps; the proposer
     // and the seeks below read them through these same objects.
     common::TableBatches batches{&table, &accounts};

@@ -4,7 +4,6 @@
 
 #include "accounting/account_code.h"
 #include "accounting/account_maintenance.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/journal_print_services.h"
@@ -12,11 +11,13 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -25,7 +26,7 @@ namespace vyr::parties {
 
 namespace {
 
-using accounting::companyTable;
+using data::companyTable;
 using runtime::alltrim;
 using runtime::rtrim;
 
@@ -154,7 +155,8 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
         accounting::REGENERAASIENTOS posting;
         const runtime::Value key(static_cast<double>(saved.number));
         if constexpr (customer) {
-            auto& invoices = companyTable<data::FEMITIDAS>(data::kEmitidas, 3);
+            auto& invoices =
+                companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kCliente);
             for (bool more = invoices.SEEK(key);
                  more && !invoices.EOF_() && invoices.CLIENTE() == saved.number;
                  more = invoices.SKIP()) {
@@ -165,7 +167,8 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
                 posting.UNAEMITIDA();
             }
         } else {
-            auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas, 3);
+            auto& invoices = companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                            data::orders::recibidas::kProveedor);
             for (bool more = invoices.SEEK(key);
                  more && !invoices.EOF_() && invoices.PROVEEDOR() == saved.number;
                  more = invoices.SKIP()) {
@@ -244,7 +247,7 @@ std::optional<std::string> duplicateTaxIdName(std::string_view kind, std::string
 std::optional<std::string> occasionalTaxIdOwner(data::JSERVER& table, std::string_view taxId) {
     const std::string wanted = trimmed(taxId);
     data::MARCAPOSICION mark(&table);
-    table.dbf::DBSERVER::SETORDER(0);
+    table.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
     table.CLEARFILTER();
     std::optional<std::string> found;
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {

@@ -2,21 +2,20 @@
 
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "accounting/posting_services.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
 
 namespace {
-
-constexpr int kOrdenFecha = 4;
 
 std::string documentKindName(const std::string& kind) {
     if (kind == "E") return "Emi";
@@ -31,9 +30,9 @@ std::string PendingDueDates::key(std::string_view account) {
 }
 
 PendingDueDates::PendingDueDates() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
-    dueDates.SETORDER(kOrdenFecha);
+    dueDates.SETORDER(data::orders::vencimientos::kFecha);
     dueDates.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("PENDIENTE").asNumber() != 0; },
                        "PENDIENTE#0.00");
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
@@ -115,14 +114,14 @@ runtime::Array PartyFigures::pendingMenu(std::string_view account) {
 
 void PartyFigures::DETBRUTONETO(data::JSERVER& list) {
     SIDETBRUTONETO = true;
-    auto& invoices = accounting::companyTable<data::JSERVER>(side_.invoicesTable);
+    auto& invoices = data::companyTable<data::JSERVER>(side_.invoicesTable);
     data::MARCAPOSICION position(&list);
     position.MARCA(&invoices);
     for (list.GOTOP(); !list.EOF_(); list.SKIP(1)) {
         list.FIELDPUT("BRUTO", runtime::Value(0.0));
         list.FIELDPUT("NETO", runtime::Value(0.0));
     }
-    list.SETORDER(1);
+    list.SETORDER(data::orders::terceros::kNumero);
     const auto& vatLines = accounting::postingServices().LEEIVAFACTURA;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
         const double party = invoices.FIELDGET(side_.invoiceParty).asNumber();

@@ -1,14 +1,15 @@
 #include "parties/party_lookups.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/contact_memo.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
@@ -28,7 +29,7 @@ constexpr int kCustomerIva = 22;
 
 template <class Party>
 runtime::Array byAccount(int registryNumber, std::string_view account) {
-    Party& table = accounting::companyTable<Party>(registryNumber);
+    Party& table = data::companyTable<Party>(registryNumber);
     if (!seekPartyAccount(table, account)) return {};
     return data::ADBF2ARRAY(table);
 }
@@ -97,9 +98,9 @@ std::string FORM24DIGITOS(std::string_view text) {
 runtime::Array LEETIPOVTO(double number) {
     using runtime::Value;
     if (number > 0) {
-        auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+        auto& types = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
         data::MARCAPOSICION position(&types);
-        types.SETORDER(1);
+        types.SETORDER(data::orders::tipos_vencimiento::kNumero);
         if (types.SEEK(Value(number))) {
             runtime::Array record{Value(double(types.RECNO())), Value(types.NUMERO()),
                                   Value(types.TEXTO()),         Value(types.CLIDEF()),

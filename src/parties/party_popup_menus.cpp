@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/text_routines.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -20,8 +21,6 @@ namespace vyr::parties {
 namespace {
 
 using runtime::Value;
-
-constexpr int kOrdenTexto = 2;
 
 std::vector<runtime::Array>& entryList() {
     static std::vector<runtime::Array> entries;
@@ -61,9 +60,9 @@ std::vector<std::string> notesMenuLines(std::string_view notes) {
 
 NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     using core::TRADUCE_;
-    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     data::MARCAPOSICION position(&types);
-    types.SETORDER(kOrdenTexto);
+    types.SETORDER(data::orders::tipos_operacion::kTexto);
     std::vector<runtime::Array> defaults, others;
     const std::string key(1, kind);
     if (types.SEEK(Value(key))) {

@@ -2,6 +2,7 @@
 
 #include "common/record_numbering.h"
 #include "core/globals.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
 
@@ -20,7 +21,7 @@ bool seekPartyAccount(data::JSERVER& table, std::string_view account) {
         return false;
     }
     const int active = table.INDEXORD();
-    table.dbf::DBSERVER::SETORDER(kOrdenCuenta);
+    table.dbf::DBSERVER::SETORDER(data::orders::terceros::kCuenta);
     // A key that begins with the whole account is that account read cut to
     // the company's digits, however the rest of the stored code reads.
     const bool found = table.SEEK(runtime::Value(wanted));

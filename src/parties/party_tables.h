@@ -9,13 +9,6 @@
 
 namespace vyr::parties {
 
-// The five orders both party tables declare, in declaration order.
-inline constexpr int kOrdenNumero = 1;
-inline constexpr int kOrdenNombre = 2;
-inline constexpr int kOrdenComercial = 3;
-inline constexpr int kOrdenBruto = 4;
-inline constexpr int kOrdenCuenta = 5;
-
 // A party's account in the form lookups compare: blanks removed on both
 // sides. Only a code of exactly NDIGITOSCUENTA characters names a party's
 // account; anything else (empty, short, too long) is answered with "".

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/numbering.h"
@@ -9,6 +8,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/feriva.h"
@@ -96,7 +96,7 @@ Terms termsOf(std::string_view operationKind, double operation, std::string_view
 double writeVatLine(char lineKind, double invoice, double base, const Terms& terms) {
     const double vat = rounded(base * terms.vatRate / 100);
     const double surcharge = rounded(base * terms.surchargeRate / 100);
-    auto& lines = accounting::companyTable<data::FERIVA>(data::kLineasIva);
+    auto& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
     if (lines.APPEND()) {
         lines.TIPO(std::string(1, lineKind));
         lines.FACTURA(invoice);
@@ -173,8 +173,8 @@ double CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work, r
 double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
                                 runtime::Date registered) {
     const Receipt receipt = readReceipt(work);
-    auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const double number = common::NUEVONUMERO(invoices);
     customers.GOTO(static_cast<std::uint32_t>(receipt.party));
     if (!invoices.APPEND()) return 0;
@@ -208,8 +208,8 @@ double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
 double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
                                  runtime::Date registered) {
     const Receipt receipt = readReceipt(work);
-    auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
-    auto& suppliers = accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    auto& suppliers = data::companyTable<data::FPROVEEDORES>(data::kProveedores);
     const double number = common::NUEVONUMERO(invoices);
     suppliers.GOTO(static_cast<std::uint32_t>(receipt.party));
     if (!invoices.APPEND()) return 0;
@@ -236,9 +236,9 @@ double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
 
 void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued) {
     const Receipt receipt = readReceipt(work);
-    auto& notes = accounting::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
-    auto& lines = accounting::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    auto& notes = data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const double number = common::NUEVONUMERO(notes);
     customers.GOTO(static_cast<std::uint32_t>(receipt.party));
     if (!notes.APPEND()) return;

@@ -12,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
+#include "data/table_orders.h"
 #include "dbf/dbf_field.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -64,7 +65,7 @@ std::string sheetKey(std::string_view kind, int number) {
 }
 
 bool seekSheet(data::FFORMHOJA& table, std::string_view kind, int number) {
-    table.SETORDER(1);
+    table.SETORDER(data::orders::formatos_hoja::kNumero);
     return table.SEEK(runtime::Value(sheetKey(kind, number))) && !table.EOF_() && !table.DELETED();
 }
 
@@ -154,7 +155,7 @@ std::vector<SheetRecord> listSheets(const std::string& folder, std::string_view 
     std::vector<SheetRecord> out;
     auto table = openSheetTable(folder, false);
     if (!table) return out;
-    table->SETORDER(1);
+    table->SETORDER(data::orders::formatos_hoja::kNumero);
     for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
         if (!table->DELETED() && sameKind(*table, kind)) out.push_back(sheetOf(*table));
     }
@@ -186,7 +187,7 @@ int saveSheet(const std::string& folder, std::string_view kind, int number, std:
     if (number == 0) {
         int highest = 0;
         for (int n : sheetNumbersInFormats(folder, kind)) highest = std::max(highest, n);
-        table->SETORDER(1);
+        table->SETORDER(data::orders::formatos_hoja::kNumero);
         for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
             if (sameKind(*table, kind))
                 highest = std::max(highest, static_cast<int>(table->NUMERO()));

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "accounting/clpgc.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
 #include "common/amount_tests.h"
 #include "common/number_format.h"
@@ -16,10 +15,12 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "ledger/clanalitica.h"
 #include "output/xfusion.h"
 #include "platform/paths.h"
@@ -36,8 +37,6 @@ namespace vyr::reports {
 namespace {
 
 using runtime::Value;
-
-constexpr int kDateOrder = 1;
 
 std::string paddedAccount(std::string_view code) {
     return core::XCUENTA(std::string(runtime::rtrim(code)));
@@ -61,10 +60,11 @@ class ChartTitles {
 public:
     explicit ChartTitles(int company) {
         if (isOpenCompany(company)) {
-            chart_ = &accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+            chart_ =
+                &data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
         } else {
             own_ = std::make_unique<data::JSERVER>(core::companyFile(company, "cuentas.dbf"));
-            own_->SETORDER(1);
+            own_->SETORDER(data::orders::cuentas::kCuenta);
             chart_ = own_.get();
         }
     }
@@ -87,18 +87,18 @@ public:
             own_ = std::make_unique<data::FDIARIO>(core::companyFile(company, "diario.dbf"));
             ownTexts_ = std::make_unique<data::JSERVER>(core::companyFile(company, "diatxt.dbf"));
         }
-        journal_ = open_ ? &accounting::companyTable<data::FDIARIO>(data::kDiario) : own_.get();
+        journal_ = open_ ? &data::companyTable<data::FDIARIO>(data::kDiario) : own_.get();
         journal_->CLEARFILTER();
-        journal_->SETORDER(kDateOrder);
+        journal_->SETORDER(data::orders::diario::kFecha);
     }
     data::FDIARIO& journal() { return *journal_; }
     // The current row's own text marks it as a negative amount.
     bool negative() {
         if (open_) {
             return accounting::SIDIARIOTXTNEGATIVO(
-                *journal_, accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
+                *journal_, data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
         }
-        ownTexts_->SETORDER(1);
+        ownTexts_->SETORDER(data::orders::diario_txt::kNumero);
         return ownTexts_->SEEK(Value(accounting::lineTextKey(*journal_))) &&
                ownTexts_->FIELDGET("NEGATIVO").asString() == "S";
     }

@@ -1,14 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/expression_eval.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "reports/impinformes.h"
 #include "runtime/numbers.h"
@@ -76,7 +77,8 @@ bool IMPINFORMES::X2_PREPARAINFORME() {
     root.amounts.assign(n, 0.0);
     OLINEAS.push_back(std::move(root));
     NPENDIENTES = 1;
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                                     data::orders::apuntes_informes::kInforme);
     for (const ReportLine& line : readReportLines(table, report_)) {
         if (line.TIPO == kAccountList) {
             X21_EXPANDECUENTASLISTA(line);

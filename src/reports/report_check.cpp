@@ -1,15 +1,16 @@
 #include <array>
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "common/dochtm.h"
 #include "common/fichtemporal.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "reports/impinformes.h"
 #include "runtime/text.h"
 
@@ -39,14 +40,16 @@ bool badlyUsed(const std::array<int, 5>& u) {
 bool IMPINFORMES::X0_COMPRUEBA(int report, std::string_view filterText, bool ask) {
     core::MENSESPERA(core::TRADUCE_("Comprobando el informe"));
     std::vector<Usage> usages;
-    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP()) {
         if (!chart.DELETED())
             usages.push_back({std::string(runtime::rtrim(chart.CUENTA())),
                               std::string(runtime::rtrim(chart.TEXTO())),
                               {}});
     }
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                                     data::orders::apuntes_informes::kInforme);
     for (const ReportLine& line : readReportLines(lines, report)) {
         if (line.TIPO != kAccountList && line.TIPO != kCalculated) continue;
         for (const LineOperation& op : INFLEEOP(line.DATOS)) {

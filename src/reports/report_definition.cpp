@@ -4,6 +4,7 @@
 
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "data/table_orders.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/numbers.h"
@@ -113,7 +114,7 @@ std::string documentKindsText(bool received, bool issued, bool treasury, bool ex
 }
 
 int newReportNumber(data::FINFORMES& reports) {
-    reports.SETORDER(1);
+    reports.SETORDER(data::orders::informes::kNumero);
     reports.GOBOTTOM();
     return reports.EOF_() ? 1 : static_cast<int>(reports.NUMERO()) + 1;
 }

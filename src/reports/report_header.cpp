@@ -3,6 +3,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/record_lock.h"
+#include "data/table_orders.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
@@ -79,7 +80,7 @@ std::uint32_t saveReportHeader(data::FINFORMES& reports, std::uint32_t record,
             return 0;
         }
     }
-    reports.SETORDER(2);
+    reports.SETORDER(data::orders::informes::kNombre);
     reports.GOTO(record);
     reports.NOMBRE(h.NOMBRE);
     reports.TITULO(h.TITULO);

@@ -1,7 +1,8 @@
 #include "reports/report_line_list.h"
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/error.h"
 #include "runtime/value.h"
 
@@ -25,7 +26,7 @@ void addFrom(const LineList& lines, const LineNode& node, int parent, LineList& 
 
 LoadedLines loadLineList(data::FINFAPUN& table, int report) {
     LoadedLines loaded;
-    table.SETORDER(1);
+    table.SETORDER(data::orders::apuntes_informes::kInforme);
     if (!table.SEEK(runtime::Value(double(report)))) return loaded;
     for (; !table.EOF_() && static_cast<int>(table.INFORME()) == report; table.SKIP()) {
         if (table.DELETED()) continue;
@@ -36,7 +37,7 @@ LoadedLines loadLineList(data::FINFAPUN& table, int report) {
 }
 
 void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i < recnos.size())
             table.GOTO(recnos[i]);

@@ -1,5 +1,6 @@
 #include "reports/report_lines.h"
 
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -48,7 +49,7 @@ ReportLine currentReportLine(data::FINFAPUN& table) {
 
 std::vector<ReportLine> readReportLines(data::FINFAPUN& table, int report) {
     std::vector<ReportLine> lines;
-    table.SETORDER(1);
+    table.SETORDER(data::orders::apuntes_informes::kInforme);
     if (!table.SEEK(runtime::Value(double(report)))) return lines;
     for (; !table.EOF_() && whole(table.INFORME()) == report; table.SKIP()) {
         if (table.DELETED()) continue;

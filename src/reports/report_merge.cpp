@@ -1,7 +1,8 @@
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "output/xfusion.h"
 #include "reports/impinformes.h"
 #include "reports/report_definition.h"
@@ -53,7 +54,8 @@ void IMPINFORMES::FUSIONARFINAL() {
 
 void IMPINFORMES::FUSIONARNOTEPADCLAVES() {
     if (OINFORMES.RECNO() == 0 || OINFORMES.EOF_()) return;
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                                     data::orders::apuntes_informes::kInforme);
     std::vector<std::pair<std::string, std::string>> keys;
     for (const ReportLine& l : readReportLines(table, static_cast<int>(OINFORMES.NUMERO()))) {
         const std::string key(runtime::rtrim(l.CLAVE));

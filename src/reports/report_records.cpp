@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/record_array.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "data/table_writes.h"
 #include "reports/report_definition.h"
 #include "runtime/text.h"
@@ -22,7 +23,8 @@ using runtime::Value;
 
 // The lines in order 1 (INFORME), where a report's lines are one run.
 data::FINFAPUN& reportLines() {
-    return accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    return data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                              data::orders::apuntes_informes::kInforme);
 }
 
 // Both tables let go of the records the save locked, whatever its end.

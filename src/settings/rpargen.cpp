@@ -88,7 +88,9 @@ RPARGEN& RPARGEN::LEER() {
     LEERCOMANDOS();
     PASS = VALORCOMANDO("PASS");
     SIGLO = VALORCOMANDOS("SIGLO");
-    DESTINOCS = orDefault(VALORCOMANDO("DESTINO_CS"), "A:\\");
+    // No destination stored is no diskette drive here: the backups then go to
+    // a folder of the data root (maintenance's DESTINOCOPIAS).
+    DESTINOCS = VALORCOMANDO("DESTINO_CS");
 
     if (VALORCOMANDO("FONDO_RED").empty()) {
         FONDORED = 34;

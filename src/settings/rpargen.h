@@ -112,6 +112,9 @@ public:
     // Fields, in declared order.
     std::string PASS;
     bool SIGLO = false;
+    // The backup destination as stored; empty when none was chosen (the
+    // backups then go to the data root's "Copias", maintenance's
+    // DESTINOCOPIAS).
     std::string DESTINOCS;
     std::string IMPEXPOR;
     std::vector<long> DIASIVA;

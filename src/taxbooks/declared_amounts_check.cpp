@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_texts.h"
 #include "common/dochtm.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/shell_open.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
@@ -51,8 +51,8 @@ std::vector<DeclaredAmountMismatch> mismatches(Table& invoices, bool issued) {
 }  // namespace
 
 std::vector<DeclaredAmountMismatch> declaredAmountMismatches(bool issued) {
-    if (issued) return mismatches(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), true);
-    return mismatches(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), false);
+    if (issued) return mismatches(data::companyTable<data::FEMITIDAS>(data::kEmitidas), true);
+    return mismatches(data::companyTable<data::FRECIBIDAS>(data::kRecibidas), false);
 }
 
 void writeDeclaredAmountMismatches(const std::vector<DeclaredAmountMismatch>& mismatches,

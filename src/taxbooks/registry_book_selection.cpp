@@ -5,15 +5,16 @@
 #include <string>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "taxbooks/invoice_numbers.h"
@@ -35,7 +36,7 @@ std::optional<std::vector<std::uint32_t>> select(Table& invoices,
         return choice.accountingDate ? invoices.FECHA() : registered(invoices);
     };
     data::MARCAPOSICION position(&invoices);
-    invoices.SETORDER(0);
+    invoices.SETORDER(data::orders::kRecordOrder);
     std::vector<std::pair<std::string, std::uint32_t>> keys;
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
         const runtime::Date date = chosenDate();
@@ -118,8 +119,8 @@ std::optional<std::vector<std::uint32_t>> selectRegistryInvoices(int table,
         return std::nullopt;
     }
     if (table == data::kEmitidas)
-        return select(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), choice);
-    return select(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), choice);
+        return select(data::companyTable<data::FEMITIDAS>(data::kEmitidas), choice);
+    return select(data::companyTable<data::FRECIBIDAS>(data::kRecibidas), choice);
 }
 
 }  // namespace vyr::taxbooks

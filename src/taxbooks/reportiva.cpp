@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "common/amount_texts.h"
@@ -14,11 +13,13 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "output/xfusion.h"
 #include "runtime/numbers.h"
@@ -37,7 +38,6 @@ namespace {
 namespace vl = invoicing::vat_line;
 using runtime::Value;
 
-constexpr int kMovimientosPorNumero = 1;
 // Positions of the party lookups' record rows.
 constexpr int kNombre = 3;
 constexpr int kNif = 10;
@@ -130,9 +130,9 @@ void REPORTIVA::invoice(const Invoice& i) {
     accounting::CLVTOS dueDates(i.kind, i.numero);
     dueDates.LEE();
     auto& movements =
-        accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
-    auto& payments = accounting::companyTable<data::FPAGOS>(data::kPagos);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kNumero);
+    auto& payments = data::companyTable<data::FPAGOS>(data::kPagos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     for (int n = 1; n <= dueDates.NUMVENCIMIENTOS(); ++n) {
         const accounting::DueDate& due = dueDates.UNVTO(n);
         text_->WRITELN("[VTO]");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_texts.h"
 #include "accounting/operation_types.h"
 #include "common/amount_tests.h"
@@ -12,11 +11,13 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/ffacturas.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "platform/user_interface.h"
 #include "runtime/numbers.h"
@@ -36,10 +37,6 @@ namespace L = invoicing::vat_line;
 
 // Elements of a party record array (from 0): its name and tax number.
 constexpr std::size_t kNombre = 2, kNif = 9;
-// The journal's order by date and entry number.
-constexpr int kJournalByDate = 1;
-// The invoices' order by internal number.
-constexpr int kInvoiceByNumber = 1;
 
 std::string textOf(const runtime::Array& record, std::size_t i) {
     return i < record.size() && record[i].isString() ? record[i].asString() : std::string();
@@ -56,7 +53,7 @@ void setElement(runtime::Array& row, int position, double value) {
 // Puts `invoices` on invoice `number`; its order is put back.
 bool seekInvoice(data::JSERVER& invoices, double number) {
     const int order = invoices.INDEXORD();
-    invoices.SETORDER(kInvoiceByNumber);
+    invoices.SETORDER(data::orders::facturas::kNumero);
     const bool found = invoices.SEEK(Value(number));
     invoices.SETORDER(order);
     return found;
@@ -80,10 +77,10 @@ const char* const kSummed[] = {"IMPORTE", "NETO", "IVA", "RE", "TOTAL_IVA"};
 }  // namespace
 
 LIBROSREGISTRO::LIBROSREGISTRO()
-    : journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-      texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
-      issued_(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas)),
-      received_(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas)) {}
+    : journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+      texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
+      issued_(data::companyTable<data::FEMITIDAS>(data::kEmitidas)),
+      received_(data::companyTable<data::FRECIBIDAS>(data::kRecibidas)) {}
 
 LIBROSREGISTRO::~LIBROSREGISTRO() = default;
 
@@ -95,7 +92,7 @@ bool LIBROSREGISTRO::MARCAFECHAS(const std::string& groups, runtime::Date from, 
         return false;
     };
     lines_.clear();
-    journal_.SETORDER(kJournalByDate);
+    journal_.SETORDER(data::orders::diario::kFecha);
     for (journal_.SEEK(Value(from.dtos()), true); !journal_.EOF_() && journal_.FECHA() <= to;
          journal_.SKIP(1)) {
         // Opening, regularisation and closing entries move balances between

@@ -3,15 +3,16 @@
 #include <map>
 #include <unordered_map>
 
-#include "accounting/company_tables.h"
 #include "common/number_format.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/jserver.h"
 #include "data/record_lock.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "parties/declaration_keys.h"
 #include "parties/party_tables.h"
@@ -44,8 +45,8 @@ public:
     Accumulation(bool customers, const ThirdPartyChoice& choice)
         : customers_(customers),
           choice_(choice),
-          parties_(accounting::companyTable<data::JSERVER>(
-              customers ? data::kClientes : data::kProveedores, parties::kOrdenNumero)) {}
+          parties_(data::companyTable<data::JSERVER>(
+              customers ? data::kClientes : data::kProveedores, data::orders::terceros::kNumero)) {}
 
     std::optional<std::vector<QuarterRow>> run() {
         readParties();
@@ -59,15 +60,16 @@ public:
 
 private:
     data::FEMITIDAS& issued() {
-        return accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, kOrdenFecha);
+        return data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kFecha);
     }
     data::FRECIBIDAS& received() {
-        return accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, kOrdenFecha);
+        return data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                    data::orders::recibidas::kFecha);
     }
 
     void readParties() {
         parties_.CLEARFILTER();
-        parties_.SETORDER(parties::kOrdenNumero);
+        parties_.SETORDER(data::orders::terceros::kNumero);
         for (parties_.GOTOP(); !parties_.EOF_(); parties_.SKIP(1)) {
             Party p;
             p.record = parties_.RECNO();
@@ -181,15 +183,12 @@ private:
 
     void showOverThreshold() {
         const double threshold = choice_.threshold;
-        parties_.SETORDER(parties::kOrdenBruto);
+        parties_.SETORDER(data::orders::terceros::kBruto);
         parties_.SETFILTER(
             [threshold](dbf::DBSERVER& t) { return t.FIELDGET("BRUTO").asNumber() > threshold; },
             "bruto>" + thresholdText(threshold));
         parties_.GOTOP();
     }
-
-    // Date, series and number.
-    static constexpr int kOrdenFecha = 4;
 
     bool customers_;
     const ThirdPartyChoice& choice_;

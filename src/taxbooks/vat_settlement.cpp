@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
 #include "accounting/extra_writer.h"
@@ -12,9 +11,11 @@
 #include "common/date_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -39,7 +40,7 @@ std::function<void()>& stepHook() {
 // Takes back a settlement whose writing failed: the movement with its
 // lines, due dates and journal entry.
 void removeMovement(double numero) {
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     if (extras.SEEK(runtime::Value(numero))) accounting::BORRAEXTRAACTUAL(false);
 }
 
@@ -89,7 +90,7 @@ void RESUMENIVA::GENERAASIENTOIVA() {
             {account, text.empty() && title.isString() ? title.asString() : text, amount});
     };
     double balance = 0;
-    data::FCUENTAS& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (chart.GOTOP(); !chart.EOF_(); chart.SKIP()) {
         const double net = chart.DEBE() - chart.HABER();
         if (!common::NOCERO3(net)) continue;

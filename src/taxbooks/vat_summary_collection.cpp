@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/extra_amounts.h"
 #include "accounting/journal_codes.h"
 #include "common/amount_tests.h"
@@ -9,11 +8,13 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -94,13 +95,13 @@ bool RESUMENIVA::LEEDATOS() {
             settle(chart, line[vl::kReCta - 1], sign * number(line, vl::kReTotal));
         }
     };
-    auto& issued = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    auto& issued = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
     collectInvoices(issued, "E", AFECHAS[0], AFECHAS[1], [&](std::vector<Array>& lines) {
         file.EMITIDA(issued);
         for (Array& line : lines) take(line, true);
     });
     core::MENSESPERA(core::_1(TRADUCE_("Recopilando %1 Soportado"), label));
-    auto& received = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+    auto& received = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     collectInvoices(received, "R", AFECHAS[0], AFECHAS[1], [&](std::vector<Array>& lines) {
         file.RECIBIDA(received);
         for (Array& line : lines) take(line, false);
@@ -133,8 +134,8 @@ void RESUMENIVA::MIRAIVABX() {
     };
     std::vector<Array> outputRows, inputRows;
     std::vector<Claim> claims;
-    data::FIVA& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
-    types.SETORDER(0);
+    data::FIVA& types = data::companyTable<data::FIVA>(data::kTiposIva);
+    types.SETORDER(data::orders::kRecordOrder);
     for (types.GOTOP(); !types.EOF_(); types.SKIP()) {
         const bool output = types.TIPO() == "R";
         std::vector<Array>& rows = output ? outputRows : inputRows;
@@ -157,7 +158,7 @@ void RESUMENIVA::MIRAIVABX() {
     }
 
     data::FDIARIO& journal =
-        accounting::companyTable<data::FDIARIO>(data::kDiario, accounting::kOrdenCuenta);
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     const int decimals = settings::companySettings().DECIMALES;
     for (const Claim& claim : claims) {
         double sum = 0;
@@ -181,7 +182,8 @@ void RESUMENIVA::MIRAIVABX() {
             row[vl::kBase - 1] = Value(runtime::roundHalfAway(amount * 100 / claim.rate, decimals));
     }
 
-    data::FCUENTAS& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas, 1);
+    data::FCUENTAS& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     const auto append = [&chart](std::vector<Array>& rows, std::vector<Array>& list, double sign) {
         bool first = true;
         for (const Array& row : rows) {
@@ -204,7 +206,7 @@ void RESUMENIVA::MIRAIVADEVOLVERANTERIOR() {
     const std::string account(runtime::alltrim(settings::companySettings().IVADEBE));
     if (account.empty()) return;
     data::FDIARIO& journal =
-        accounting::companyTable<data::FDIARIO>(data::kDiario, accounting::kOrdenCuenta);
+        data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kCuenta);
     Date day = SIFINAL ? AFECHAS[1] : AFECHAS[0];
     if (!SIFINAL) {
         const std::vector<settings::PeriodoContable> periods =

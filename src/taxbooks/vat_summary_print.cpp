@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
@@ -8,8 +7,10 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -180,7 +181,8 @@ private:
 std::vector<FormLine> RESUMENIVA::summaryLines() {
     const settings::RPARAMETROS& company = settings::companySettings();
     const std::string& label = company.ETIIVA;
-    data::FIVA& types = accounting::companyTable<data::FIVA>(data::kTiposIva, 1);
+    data::FIVA& types =
+        data::companyTable<data::FIVA>(data::kTiposIva, data::orders::tipos_iva::kNumero);
     Composer c(static_cast<std::size_t>(core::NDIGITOSCUENTA));
     const std::array<double, 4> out = c.side(AREPERCUTIDO, true, types);
     const std::array<double, 4> in = c.side(ASOPORTADO, false, types);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_row.h"
 #include "accounting/posting_services.h"
 #include "common/amount_texts.h"
@@ -12,11 +11,13 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
@@ -33,12 +34,12 @@ bool differs(double a) { return runtime::roundHalfAway(a, 2) != 0; }
 class AccountRows {
 public:
     explicit AccountRows(const std::string& account)
-        : journal_(accounting::companyTable<data::FDIARIO>(data::kDiario)),
-          texts_(accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
+        : journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
+          texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
           key_(core::XCUENTA12(account)),
           mark_(&journal_) {
         journal_.CLEARFILTER();
-        journal_.SETORDER(3);
+        journal_.SETORDER(data::orders::diario::kCuenta);
         journal_.SEEK(runtime::Value(key_));
     }
     ~AccountRows() { mark_.RECUPERA(); }

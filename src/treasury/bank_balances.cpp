@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
@@ -17,13 +18,10 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kBancosPorNumero = 1;
-constexpr int kBancosPorNombre = 2;
-
 void storeEntityBalance(double entity, double balance) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
-    banks.SETORDER(kBancosPorNumero);
+    banks.SETORDER(data::orders::bancos::kNumero);
     if (banks.SEEK(runtime::Value(entity))) {
         banks.SALDOACT(runtime::roundHalfAway(balance, 2));
         banks.COMMIT();
@@ -34,12 +32,12 @@ void storeEntityBalance(double entity, double balance) {
 }  // namespace
 
 std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     const runtime::Date from = movements.EOF_() ? runtime::Date() : movements.FECHA();
     const std::string key = entityKey(entity);
 
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.CLEARFILTER();
     movements.ORDERSCOPE(0, runtime::Value(key));
     movements.ORDERSCOPE(1, runtime::Value(key));
@@ -77,9 +75,9 @@ void RECSALDOBANCO(BalanceStart start, double entity) {
 }
 
 void RECSALDOTODOSBANCOS(bool showProgress) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
-    banks.SETORDER(kBancosPorNombre);
+    banks.SETORDER(data::orders::bancos::kNombre);
     banks.CLEARFILTER();
     struct Entity {
         double number;

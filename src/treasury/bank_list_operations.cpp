@@ -4,7 +4,6 @@
 #include <set>
 
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -14,10 +13,12 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
@@ -49,7 +50,8 @@ std::optional<std::string> invoiceDescription(double number, const std::string& 
         return std::nullopt;
     if (part != upper(core::TRADUCE_("EMI")) && part != upper(core::TRADUCE_("REC")))
         return std::nullopt;
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
+                                                             data::orders::vencimientos::kNumero);
     const LISTAPAGOS lines(0, number);
     for (const PaymentLine& line : lines.lines()) {
         if (line.VTO <= 0 || !dueDates.SEEK(runtime::Value(line.VTO))) continue;
@@ -195,7 +197,7 @@ std::optional<MovementDay> movementDay(data::FMOVBANCOS& movements, double entit
     MovementDay day;
     day.date = movements.FECHA();
     data::MARCAPOSICION position(&movements);
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     const std::string key = entityKey(entity) + day.date.dtos();
     for (movements.SEEK(runtime::Value(key));
          !movements.EOF_() && movements.BANCO() == entity && movements.FECHA() == day.date;
@@ -230,7 +232,7 @@ bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const Moveme
         movements.COMMIT();
         accounting::CAMBIOCLAVECONTA("B", movements.NUMERO(), key);
     }
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.SEEK(runtime::Value(entityKey(entity) + day.date.dtos()));
     RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
     movements.GOTO(current);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_template.h"
 #include "accounting/extra_amounts.h"
@@ -16,11 +15,13 @@
 #include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -34,12 +35,7 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kExapunPorExtra = 2;
-constexpr int kVtosPorDocumento = 2;
-
-data::FMOVBANCOS& movementTable() {
-    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-}
+data::FMOVBANCOS& movementTable() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
 double entityBalance(double entity) {
     const std::optional<BankRecord> bank = readBank(entity);
@@ -66,7 +62,8 @@ bool warnVatAccounts(const std::vector<accounting::EntryLine>& rows) {
 MovementEditing::MovementEditing(TreasuryEntity entity, std::uint32_t record)
     : entity_(std::move(entity)), lines_(entity_.number), numbered_(entity_.numbered()) {
     if (numbered_) {
-        numbering_.INIT(nullptr, data::kMovBancos, &movementTable(), kMovimientosPorCnumero);
+        numbering_.INIT(nullptr, data::kMovBancos, &movementTable(),
+                        data::orders::mov_bancos::kCnumero);
         numbering_.C100BANCO = entity_.key;
     }
     load(record);
@@ -159,12 +156,12 @@ bool MovementEditing::addDueDates(const std::vector<ChosenDueDate>& chosen) {
 
 std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra) {
     using core::TRADUCE_;
-    auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun);
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION linesAt(&lines);
     data::MARCAPOSICION dueDatesAt(&dueDates);
-    lines.SETORDER(kExapunPorExtra);
-    dueDates.SETORDER(kVtosPorDocumento);
+    lines.SETORDER(data::orders::exapun::kExtra);
+    dueDates.SETORDER(data::orders::vencimientos::kTipo);
     std::vector<std::pair<double, std::string>> rows;
     for (lines.SEEK(runtime::Value(extra)); !lines.EOF_() && lines.EXTRA() == extra;
          lines.SKIP(1)) {
@@ -387,7 +384,7 @@ void MovementEditing::save(std::function<void(double number, const std::string& 
                   transfer_.references,   transfer_.cancelTwin};
     number_ = GRABAMOVBANCO(std::move(s), isNew() ? numbering() : nullptr);
     auto& movements = movementTable();
-    movements.SETORDER(kMovimientosPorNumero);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     movements.SEEK(runtime::Value(number_));
     load(movements.RECNO());
 }

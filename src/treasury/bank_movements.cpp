@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
@@ -14,11 +13,13 @@
 #include "common/company_routines.h"
 #include "common/record_numbering.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
@@ -27,9 +28,7 @@ namespace vyr::treasury {
 
 namespace {
 
-data::FMOVBANCOS& movementTable() {
-    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-}
+data::FMOVBANCOS& movementTable() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
 void probe(std::string_view step) {
     if (movementWriteProbe()) movementWriteProbe()(step);
@@ -39,7 +38,7 @@ void probe(std::string_view step) {
 // is left on it in order 1.
 std::optional<std::uint32_t> findMovement(double number) {
     auto& movements = movementTable();
-    movements.SETORDER(kMovimientosPorNumero);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     if (number <= 0 || !movements.SEEK(runtime::Value(number))) return std::nullopt;
     return movements.RECNO();
 }
@@ -57,7 +56,7 @@ void numberMovement(double entity, runtime::Date date, accounting::CLNUMERACION*
     if (!treasuryEntity(entity).numbered() || movements.CNUMERO() > 0) return;
     accounting::CLNUMERACION own;
     if (!numbering) {
-        own.INIT(nullptr, data::kMovBancos, &movements, kMovimientosPorCnumero);
+        own.INIT(nullptr, data::kMovBancos, &movements, data::orders::mov_bancos::kCnumero);
         own.C100BANCO = entityKey(entity);
         own.NUEVO("", date);
         numbering = &own;
@@ -84,7 +83,7 @@ std::uint32_t movementRecord(double number, double entity, runtime::Date date) {
 void recomputeFrom(double entity, std::uint32_t record, runtime::Date from) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     if (from.empty()) {
         movements.GOTO(record);
     } else {
@@ -105,7 +104,7 @@ void postMovement(std::uint32_t record) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     movements.GOTO(record);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
     banks.SEEK(runtime::Value(movements.BANCO()));
     accounting::REGENERAASIENTOS().UNMOVBANCO();
     position.RECUPERA();
@@ -219,7 +218,7 @@ void deleteOne(double number, bool recompute) {
         return;
     }
     std::uint32_t previous = 0;
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.GOTO(*record);
     if (movements.SKIP(-1) && !movements.BOF() && movements.FIELDGET("BANCO").asNumber() == entity)
         previous = movements.RECNO();
@@ -240,7 +239,7 @@ void deleteOne(double number, bool recompute) {
     movements.COMMIT();
     if (recompute) {
         if (previous) {
-            movements.SETORDER(kMovimientosPorFecha);
+            movements.SETORDER(data::orders::mov_bancos::kFecha);
             movements.GOTO(previous);
             RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
         } else {

@@ -16,11 +16,6 @@ class CLNUMERACION;
 
 namespace vyr::treasury {
 
-// Orders of the movement table "Movbanco" (table 9).
-inline constexpr int kMovimientosPorNumero = 1;
-inline constexpr int kMovimientosPorCnumero = 2;
-inline constexpr int kMovimientosPorFecha = 3;
-
 // The twin side of a movement's save: mode 1 updates the existing twin,
 // mode 2 creates it (its number already chosen), and `cancelTwin` names an
 // old twin to delete first.

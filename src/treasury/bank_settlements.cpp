@@ -2,13 +2,14 @@
 
 #include <optional>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
@@ -21,13 +22,14 @@ namespace {
 // The due date's date and what is pending of it from its payment lines now;
 // nothing when it cannot be settled.
 std::optional<DueDateSettlement> pendingOf(double number) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
+                                                             data::orders::vencimientos::kNumero);
     if (number <= 0 || !dueDates.SEEK(runtime::Value(number))) return std::nullopt;
     DueDateSettlement s;
     s.dueDate = number;
     s.date = dueDates.FECHA();
     s.amount = dueDates.IMPORTE();
-    auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, 2);
+    auto& lines = data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
         s.amount -= lines.IMPORTE();
     s.amount = runtime::roundHalfAway(s.amount, 2);

@@ -7,16 +7,17 @@
 #include <map>
 #include <tuple>
 
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/directory.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -98,10 +99,10 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
                                                const std::vector<StatementEntry>& entries) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     movements.CLEARFILTER();
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERA(core::TRADUCE_("Grabando datos importados"));
     // What is there before the import: a statement holding the same entry
     // twice (two equal charges on one day) writes both.

@@ -3,13 +3,14 @@
 #include <map>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/references.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
 
@@ -23,9 +24,9 @@ void TransferState::clear() {
 
 TransferState readTransfer(double otherEntity, double twinNumber) {
     TransferState state;
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
-    movements.SETORDER(kMovimientosPorNumero);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     if (twinNumber > 0 && movements.SEEK(runtime::Value(twinNumber))) {
         state.mode = 1;
         state.twinNumber = twinNumber;
@@ -42,9 +43,9 @@ bool REHACERTRASFERENCIAS() {
     std::map<double, std::string> accounts;
     for (const accounting::BankEntry& bank : accounting::ALISTABANCOS())
         accounts[bank.number] = core::XCUENTA(bank.account);
-    auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos);
+    auto& lines = data::companyTable<data::FPAGOS>(data::kPagos);
     data::MARCAPOSICION position(&lines);
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::pagos::kNumero);
     struct Line {
         std::uint32_t record;
         double number, twin, otherEntity;

@@ -1,6 +1,5 @@
 #include "treasury/banks.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/source_documents.h"
 #include "common/bulk_write_guard.h"
@@ -9,12 +8,14 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::string trimmed(const std::string& text) { return std::string(runtime::rtrim(text)); }
 
-data::FBANCOS& banksTable() { return accounting::companyTable<data::FBANCOS>(data::kBancos); }
+data::FBANCOS& banksTable() { return data::companyTable<data::FBANCOS>(data::kBancos); }
 
 }  // namespace
 
@@ -51,7 +52,7 @@ std::optional<BankRecord> readBank(double number) {
     data::FBANCOS& banks = banksTable();
     data::MARCAPOSICION mark(&banks);
     banks.CLEARFILTER();
-    banks.SETORDER(1);
+    banks.SETORDER(data::orders::bancos::kNumero);
     std::optional<BankRecord> found;
     if (banks.SEEK(runtime::Value(number))) found = bankRecord(banks);
     mark.RECUPERA();
@@ -141,10 +142,10 @@ namespace {
 // its position, order and filter are put back.
 template <class Table, class Test>
 int countRows(int tableNumber, Test test) {
-    Table& table = accounting::companyTable<Table>(tableNumber);
+    Table& table = data::companyTable<Table>(tableNumber);
     data::MARCAPOSICION mark(&table);
     table.CLEARFILTER();
-    table.SETORDER(0);
+    table.SETORDER(data::orders::kRecordOrder);
     int count = 0;
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
         if (test(table)) ++count;
@@ -177,7 +178,8 @@ bool BORRABANCO() {
     data::FBANCOS& banks = banksTable();
     if (banks.EOF_()) return false;
     const double number = banks.NUMERO();
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, 3);
+    auto& movements =
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kFecha);
     if (movements.SEEK(runtime::Value(entityKey(number)))) {
         core::MENSAJE(core::TRADUCE_("Este banco tiene movimientos y no se puede borrar"));
         return false;

@@ -4,18 +4,19 @@
 #include <filesystem>
 #include <system_error>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/directory.h"
 #include "runtime/text.h"
 #include "treasury/origin_describer.h"
@@ -61,10 +62,10 @@ struct PendingDueDate {
 };
 
 std::vector<PendingDueDate> pendingDueDates() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION mark(&dueDates);
     dueDates.CLEARFILTER();
-    dueDates.SETORDER(3);
+    dueDates.SETORDER(data::orders::vencimientos::kPendiente);
     std::vector<PendingDueDate> rows;
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
         if (common::ESCERO3(dueDates.PENDIENTE())) continue;
@@ -98,10 +99,10 @@ std::optional<ForecastError> checkForecast(const ForecastOptions& o) {
 std::vector<std::pair<int, std::string>> forecastEntities() {
     std::vector<std::pair<int, std::string>> rows{
         {0, core::TRADUCE_("Entidad sin determinar en el vencimiento")}};
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION mark(&banks);
     banks.CLEARFILTER();
-    banks.SETORDER(2);
+    banks.SETORDER(data::orders::bancos::kNombre);
     for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1))
         if (banks.NUMERO() > 0)
             rows.emplace_back(static_cast<int>(banks.NUMERO()),
@@ -112,7 +113,7 @@ std::vector<std::pair<int, std::string>> forecastEntities() {
 
 std::vector<std::pair<int, std::string>> forecastTypes() {
     std::vector<std::pair<int, std::string>> rows{{0, core::TRADUCE_("Sin determinar")}};
-    auto& types = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    auto& types = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
     data::MARCAPOSICION mark(&types);
     for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
         rows.emplace_back(static_cast<int>(types.NUMERO()),
@@ -152,10 +153,10 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
     core::MENSESPERA(core::TRADUCE_("Recopilando datos ..."), true);
 
     if (o.balances) {
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION mark(&banks);
         banks.CLEARFILTER();
-        banks.SETORDER(2);
+        banks.SETORDER(data::orders::bancos::kNombre);
         for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) {
             const double balance = banks.SALDOACT() + banks.SALDOINI();
             const int number = static_cast<int>(banks.NUMERO());

@@ -1,13 +1,13 @@
 #include "treasury/direct_entries.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/company_file_swap.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/company_tables.h"
 #include "data/fdirectos.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
@@ -34,7 +34,7 @@ std::string accountName(const std::string& account) {
 std::string DirectEntry::shown() const { return TEXTO.empty() ? accountName(CUENTA) : TEXTO; }
 
 std::vector<DirectEntry> LEEDIRECTOS() {
-    auto& table = accounting::companyTable<data::FDIRECTOS>(data::kDirectos);
+    auto& table = data::companyTable<data::FDIRECTOS>(data::kDirectos);
     std::vector<DirectEntry> entries;
     for (std::uint32_t r = 1, last = table.RECCOUNT(); r <= last; ++r) {
         table.GOTO(r);

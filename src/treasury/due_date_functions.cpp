@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numeric>
+#include <iterator>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/due_date_set.h"
 #include "accounting/extra_list_tools.h"
@@ -19,6 +18,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fdirectos.h"
 #include "data/fexapuntes.h"
@@ -28,6 +28,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -39,24 +40,22 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kOrderNumero = 1;
-constexpr int kOrderTipo = 2;
 constexpr int kPagosNumero = 1;
 constexpr int kPagosVto = 2;
 constexpr int kMovimientosNumero = 1;
 
 data::FVENCIMIENTOS& dueDates(int order = 0) {
-    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
 }
 data::FPAGOS& payments(int order = 0) {
-    return accounting::companyTable<data::FPAGOS>(data::kPagos, order);
+    return data::companyTable<data::FPAGOS>(data::kPagos, order);
 }
 
 // Calls `each` on every due date of the document, in the set's order, until
 // it answers false.
 void walk(std::string_view kind, double number,
           const std::function<bool(data::FVENCIMIENTOS&)>& each) {
-    data::FVENCIMIENTOS& table = dueDates(kOrderTipo);
+    data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kTipo);
     const std::string k = runtime::padr(kind, 1);
     for (table.SEEK(runtime::Value(accounting::dueDateKey(kind, number)));
          !table.EOF_() && table.TIPO() == k && table.TPNUMERO() == number; table.SKIP(1)) {
@@ -66,24 +65,71 @@ void walk(std::string_view kind, double number,
 
 double roundCents(double x) { return runtime::roundHalfAway(x, 2); }
 
-// The payment lines summed by the due date they pay, in one pass.
-std::unordered_map<long long, double> paidByDueDate() {
-    std::unordered_map<long long, double> paid;
-    data::FPAGOS& lines = payments();
-    for (std::uint32_t r = 1, last = lines.LASTREC(); r <= last; ++r) {
-        lines.GOTO(r);
-        if (lines.DELETED()) continue;
-        const double vto = lines.VTO();
-        if (vto != 0) paid[(long long)vto] += lines.IMPORTE();
+// The payment lines summed by the due date they pay, read in one pass: a
+// table of (due date, sum) in due-date order, asked in the order the due
+// dates come. They come mostly in ascending numbers (each one numbered after
+// the last), so each question starts from where the last one ended.
+class PaidByDueDate {
+public:
+    PaidByDueDate() {
+        data::FPAGOS& lines = payments();
+        const std::uint32_t last = lines.LASTREC();
+        sums_.reserve(last);
+        for (std::uint32_t r = 1; r <= last; ++r) {
+            lines.GOTO(r);
+            if (lines.DELETED()) continue;
+            const double vto = lines.VTO();
+            if (vto != 0) sums_.push_back({(long long)vto, lines.IMPORTE()});
+        }
+        // Lines of one due date are added in their record order, as one pass
+        // over the table would add them.
+        std::stable_sort(sums_.begin(), sums_.end(),
+                         [](const Sum& a, const Sum& b) { return a.dueDate < b.dueDate; });
+        std::size_t kept = 0;
+        for (const Sum& line : sums_) {
+            if (kept > 0 && sums_[kept - 1].dueDate == line.dueDate)
+                sums_[kept - 1].paid += line.paid;
+            else
+                sums_[kept++] = line;
+        }
+        sums_.resize(kept);
     }
-    return paid;
-}
+
+    // What the lines of due date `number` pay (0 when none pays it).
+    double operator()(long long number) {
+        auto lo = sums_.begin() + std::ptrdiff_t(next_);
+        // Everything before `lo` is below `number`; a number not above the
+        // last one asked starts from the front.
+        if (lo != sums_.begin() && std::prev(lo)->dueDate >= number) lo = sums_.begin();
+        // Galloping: [lo, hi) widens until hi is not below `number`, a step
+        // or two when the numbers ascend.
+        auto hi = lo;
+        for (std::ptrdiff_t step = 1; hi != sums_.end() && hi->dueDate < number; step *= 2) {
+            lo = hi + 1;
+            hi = sums_.end() - lo > step ? lo + step : sums_.end();
+        }
+        const auto it = std::lower_bound(lo, hi, number,
+                                         [](const Sum& s, long long n) { return s.dueDate < n; });
+        next_ = std::size_t(it - sums_.begin());
+        if (it == sums_.end() || it->dueDate != number) return 0;
+        ++next_;
+        return it->paid;
+    }
+
+private:
+    struct Sum {
+        long long dueDate;
+        double paid;
+    };
+    std::vector<Sum> sums_;
+    std::size_t next_ = 0;
+};
 
 // Walks every due date in record order under a wait window titled `title`,
 // writing PENDIENTE from `paid` and then whatever `more` does to the row.
 void rewrite(bool progress, const std::string& title,
              const std::function<void(data::FVENCIMIENTOS&)>& more) {
-    const auto paid = paidByDueDate();
+    PaidByDueDate paid;
     data::FVENCIMIENTOS& table = dueDates();
     const std::uint32_t last = table.LASTREC();
     if (progress) core::MENSESPERA(title, false, last);
@@ -91,8 +137,7 @@ void rewrite(bool progress, const std::string& title,
         table.GOTO(r);
         if (progress && r % 1000 == 0) core::MENSESPERAPOSICION(r);
         if (table.DELETED() || table.NUMERO() == 0) continue;
-        const auto it = paid.find((long long)table.NUMERO());
-        table.PENDIENTE(roundCents(table.IMPORTE() - (it == paid.end() ? 0.0 : it->second)));
+        table.PENDIENTE(roundCents(table.IMPORTE() - paid((long long)table.NUMERO())));
         if (more) more(table);
     }
     table.COMMIT();
@@ -102,6 +147,12 @@ void rewrite(bool progress, const std::string& title,
 // An account field as stored (12 wide, not cut to the digit count), trimmed.
 std::string storedAccount(dbf::DBSERVER& table, int field) {
     return std::string(runtime::rtrim(table.FIELDGET(field).asString()));
+}
+
+// The due date's kind letter as stored (a blank one as a blank).
+char kindLetter(data::FVENCIMIENTOS& row) {
+    const std::string kind = row.TIPO();
+    return kind.empty() ? ' ' : kind.front();
 }
 
 // The account fields of "Vtos", by position.
@@ -115,15 +166,18 @@ std::string ownerAccount(data::FVENCIMIENTOS& row) {
     const double owner = row.TPNUMERO();
     auto seek = [&](auto& table) { return table.SEEK(runtime::Value(owner)); };
     if (kind == "R") {
-        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                       data::orders::recibidas::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("PRCUENTA")) : std::string();
     }
     if (kind == "E") {
-        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CLCUENTA")) : std::string();
     }
     if (kind == "X") {
-        auto& t = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& t =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
         return seek(t) ? storedAccount(t, t.FIELDPOS("CUENTA")) : std::string();
     }
     if (kind == "B") {
@@ -175,8 +229,8 @@ bool VTOS_CONPAGO(std::string_view kind, double number) {
 DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
     DueDatePayments result;
     data::FPAGOS& lines = payments();
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&lines);
     position.MARCA(&movements);
     position.MARCA(&dueDates());
@@ -215,7 +269,7 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
 }
 
 void VTOS_RECALCULAPENDIENTE(double number) {
-    data::FVENCIMIENTOS& table = dueDates(kOrderNumero);
+    data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kNumero);
     if (!table.SEEK(runtime::Value(number))) return;
     double pending = table.IMPORTE();
     data::FPAGOS& lines = payments(kPagosVto);
@@ -248,45 +302,58 @@ bool VTOS_REHAZ() {
 
 void LISTAVTOS::RELEER() {
     byAccount_.clear();
-    struct Read {
-        Row row;
-        std::string account;
-    };
-    std::vector<Read> read;
+    // The rows are read into one list in record order, and only then shared
+    // out to their accounts, each account's list made once at its size:
+    // reading touches no account's rows.
+    std::vector<Row> read;
+    std::vector<Account*> owners;
     data::FVENCIMIENTOS& table = dueDates();
+    std::string code;
     for (std::uint32_t r = 1, last = table.LASTREC(); r <= last; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
         const double pending = table.PENDIENTE();
         if (common::ESCERO(pending, 2)) continue;
-        std::string account = storedAccount(table, kCuenta);
-        if (account.empty()) account = storedAccount(table, kCuentaDef);
-        read.push_back({{table.NUMERO(), table.TIPO(), table.TPNUMERO(), table.FECHA(),
-                         table.IMPORTE(), pending},
-                        std::move(account)});
+        code = storedAccount(table, kCuenta);
+        if (code.empty()) code = storedAccount(table, kCuentaDef);
+        Account& account = byAccount_[code];
+        const runtime::Date date = table.FECHA();
+        if (account.count > 0 && date < account.last) account.inDateOrder = false;
+        account.last = date;
+        ++account.count;
+        account.pending += pending;
+        read.push_back(
+            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
+        owners.push_back(&account);
     }
-    // Date order, record order within a date, as the table's date order
-    // keeps equal keys; one sort of positions for all the accounts.
-    std::vector<std::uint32_t> order(read.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&read](std::uint32_t a, std::uint32_t b) {
-        return read[a].row.FECHA < read[b].row.FECHA;
-    });
-    for (std::uint32_t i : order) byAccount_[read[i].account].push_back(std::move(read[i].row));
+    for (auto& [key, account] : byAccount_) account.rows.reserve(account.count);
+    for (std::size_t i = 0; i < read.size(); ++i) owners[i]->rows.push_back(read[i]);
+}
+
+const LISTAVTOS::Account* LISTAVTOS::find(std::string_view account) const {
+    const auto it =
+        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
+    return it == byAccount_.end() ? nullptr : &it->second;
 }
 
 double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
-    double sum = 0;
-    for (const Row& r : rows(account)) sum += r.PENDIENTE;
-    sum = roundCents(sum);
+    const Account* found = find(account);
+    const double sum = found ? roundCents(found->pending) : 0.0;
     return negate ? -sum : sum;
 }
 
 const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) const {
     static const std::vector<Row> none;
-    const auto it =
-        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
-    return it == byAccount_.end() ? none : it->second;
+    const Account* found = find(account);
+    if (!found) return none;
+    // Date order, record order within a date, as the table's date order
+    // keeps equal keys.
+    if (!found->inDateOrder) {
+        std::stable_sort(found->rows.begin(), found->rows.end(),
+                         [](const Row& a, const Row& b) { return a.FECHA < b.FECHA; });
+        found->inDateOrder = true;
+    }
+    return found->rows;
 }
 
 }  // namespace vyr::treasury
@@ -297,8 +364,8 @@ std::vector<std::string> LISTAVTOS::MENU(std::string_view account, bool negate) 
     if (rows(account).empty()) return {};
     std::vector<std::string> menu{"%" + core::TRADUCE_("Pendiente")};
     for (const Row& r : this->rows(account)) {
-        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
-        const char* kind = r.TIPO == "E" ? "Emi" : r.TIPO == "R" ? "Rec" : "Ext";
+        const DueDateOwner owner = DAMETRFX(std::string_view(&r.TIPO, 1), r.TPNUMERO);
+        const char* kind = r.TIPO == 'E' ? "Emi" : r.TIPO == 'R' ? "Rec" : "Ext";
         menu.push_back(common::PNUMERO(negate ? -r.PENDIENTE : r.PENDIENTE) + " " +
                        ui::dateText(r.FECHA) + "  " + core::TRADUCE_(kind) + " " +
                        std::string(runtime::alltrim(owner.reference)) + " " +
@@ -312,19 +379,23 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner) {
     const settings::RPARAMETROS& company = settings::companySettings();
     const runtime::Value key(owner);
     if (kind == "R") {
-        auto& t = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& t = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                       data::orders::recibidas::kNumero);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTREC(company, accounting::numbering(t, t.REGFECHA()));
         found.date = t.FECHA();
     } else if (kind == "E") {
-        auto& t = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& t =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         if (!t.SEEK(key)) return found;
         found.reference = settings::PLANTEMI(company, accounting::numbering(t, t.FREGISTRO()));
         found.date = t.FECHA();
     } else if (kind == "X") {
-        auto& line = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+        auto& line =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
         if (!line.SEEK(key)) return found;
-        auto& extra = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extra =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (!extra.SEEK(runtime::Value(line.EXTRA()))) return found;
         found.reference = accounting::REFERENCIAEXTRA(extra);
         found.date = extra.FECHA();
@@ -341,7 +412,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         std::string code(runtime::alltrim(account));
         if (code.empty()) code = std::string(runtime::alltrim(company.PTEAPLIC));
         std::string text;
-        auto& direct = accounting::companyTable<data::FDIRECTOS>(data::kDirectos);
+        auto& direct = data::companyTable<data::FDIRECTOS>(data::kDirectos);
         for (direct.GOTOP(); !direct.EOF_(); direct.SKIP(1)) {
             if (runtime::alltrim(direct.CUENTA()) != code) continue;
             text = runtime::alltrim(direct.TEXTO());
@@ -353,7 +424,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
         d.account = code;
         return d;
     }
-    data::FVENCIMIENTOS& row = dueDates(kOrderNumero);
+    data::FVENCIMIENTOS& row = dueDates(data::orders::vencimientos::kNumero);
     if (!row.SEEK(runtime::Value(number))) {
         d.shortText = TRADUCE_("Pendiente");
         d.longText = TRADUCE_("Partida pendiente de aplicación");
@@ -395,8 +466,9 @@ std::string TIPO2TEXTO(std::string_view kind) {
 std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {
     std::vector<PendingRow> out;
     for (const LISTAVTOS::Row& r : list.rows(account)) {
-        const DueDateOwner owner = DAMETRFX(r.TIPO, r.TPNUMERO);
-        out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(r.TIPO),
+        const std::string_view kind(&r.TIPO, 1);
+        const DueDateOwner owner = DAMETRFX(kind, r.TPNUMERO);
+        out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(kind),
                        owner.reference, owner.date, owner.text});
     }
     return out;

@@ -66,12 +66,14 @@ bool VTOS_REHAZ();
 // The pending due dates of the company by their accrual account (CUENTA, or
 // CUENTADEF when it is empty, compared in their stored 12-character form),
 // each account's in date order. A snapshot:
-// RELEER reads it again.
+// RELEER reads it again. The accounts' totals are summed as the table is
+// read (an accounts list asks one for each of its accounts); an account's
+// rows are put in date order the first time they are asked for.
 class LISTAVTOS {
 public:
     struct Row {
         double NUMERO = 0;
-        std::string TIPO;
+        char TIPO = ' ';  // the document kind, one letter
         double TPNUMERO = 0;
         runtime::Date FECHA;
         double IMPORTE = 0;
@@ -89,7 +91,18 @@ public:
     std::vector<std::string> MENU(std::string_view account, bool negate) const;
 
 private:
-    std::unordered_map<std::string, std::vector<Row>> byAccount_;
+    struct Account {
+        double pending = 0;
+        // The last row's date, kept here so that reading the table touches
+        // only this entry of the account, not its rows.
+        runtime::Date last;
+        std::size_t count = 0;
+        // Rows in record order until rows() first sorts them.
+        mutable std::vector<Row> rows;
+        mutable bool inDateOrder = true;
+    };
+    const Account* find(std::string_view account) const;
+    std::unordered_map<std::string, Account> byAccount_;
 };
 
 // What a due date's owner document says of it (DAMETRFX): the document's

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/table_numbers.h"
 #include "runtime/text.h"
@@ -55,7 +55,7 @@ std::vector<std::array<std::string, 8>> dueDateListRows(const accounting::CLVTOS
     std::vector<std::array<std::string, 8>> rows;
     if (set.NUMVENCIMIENTOS() == 0) return rows;
     const TIPOVTOS terms("X");
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     const std::string blank(10, ' ');
     const std::string_view own = runtime::alltrim(set.cuentaDevengo());
     for (const accounting::DueDate& d : set.vencimientos()) {

@@ -1,9 +1,10 @@
 #include "treasury/origin_describer.h"
 
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
@@ -21,9 +22,9 @@ OriginText describeOrigin(std::string_view kind, double number) {
     using core::TRADUCE_;
     OriginText d;
     if (kind == "B") {
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
         const int order = movements.INDEXORD();
-        movements.SETORDER(1);
+        movements.SETORDER(data::orders::mov_bancos::kNumero);
         if (movements.SEEK(runtime::Value(number))) {
             d.kind = TRADUCE_(movements.BANCO() == kRemittanceEntity ? "Remesa" : "Mov.Banco");
             d.number = ui::dateText(movements.FECHA());

@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "common/company_routines.h"
 #include "common/transforma.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
@@ -17,6 +17,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
@@ -59,7 +60,7 @@ std::string partyField(const runtime::Array& party, std::size_t index) {
 
 std::string bankName(double entity) {
     return common::NOMBREBANCO(static_cast<int>(entity),
-                               accounting::companyTable<data::FBANCOS>(data::kBancos));
+                               data::companyTable<data::FBANCOS>(data::kBancos));
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ std::string LISTAPAGOS::MIRADESCRIPCION(int n) const {
     const PaymentLine& l = line(n);
     if (transferEntity_ > 0) return describeTransfer(l);
     if (l.VTO > 0) {
-        auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+        auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(
+            data::kVencimientos, data::orders::vencimientos::kNumero);
         if (!dueDates.SEEK(runtime::Value(l.VTO))) return describeAccount(l, true);
         const std::string kind(runtime::rtrim(dueDates.TIPO()));
         const double document = dueDates.TPNUMERO();
@@ -109,7 +111,8 @@ std::string LISTAPAGOS::describeInvoice(const PaymentLine& l, double document, b
     std::string plantilla, supplierNumber;
     const settings::RPARAMETROS& company = settings::companySettings();
     if (issued) {
-        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& invoices =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         invoices.SEEK(runtime::Value(document));
         date = invoices.FECHA();
         number = invoices.CNUMERO();
@@ -117,7 +120,8 @@ std::string LISTAPAGOS::describeInvoice(const PaymentLine& l, double document, b
         plantilla =
             settings::PLANTEMI(company, accounting::numbering(invoices, invoices.FREGISTRO()));
     } else {
-        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                              data::orders::recibidas::kNumero);
         invoices.SEEK(runtime::Value(document));
         date = invoices.FECHA();
         number = invoices.CNUMERO();
@@ -139,10 +143,11 @@ std::string LISTAPAGOS::describeInvoice(const PaymentLine& l, double document, b
 
 std::string LISTAPAGOS::describeExtra(const PaymentLine& l, double document) const {
     const std::string year = runtime::w1252("AÑO");
-    auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
+    auto& lines =
+        data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
     lines.SEEK(runtime::Value(document));
     const std::string help = trimmed(lines.AYUDA());
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     extras.SEEK(runtime::Value(lines.EXTRA()));
     const runtime::Date date = extras.FECHA();
     const double number = extras.CNUMERO();
@@ -157,10 +162,10 @@ std::string LISTAPAGOS::describeExtra(const PaymentLine& l, double document) con
 
 std::string LISTAPAGOS::describeRemittance(const PaymentLine& l, double document) const {
     const std::string year = runtime::w1252("AÑO");
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     movements.CLEARFILTER();
-    movements.SETORDER(1);
+    movements.SETORDER(data::orders::mov_bancos::kNumero);
     movements.SEEK(runtime::Value(document));
     const runtime::Date date = movements.FECHA();
     const std::string text = trimmed(movements.TEXTO());
@@ -215,7 +220,7 @@ int automaticTextOf(const LISTAPAGOS& lines, std::string_view stored) {
 
 std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
     core::MENSESPERA(core::TRADUCE_("Detectando conceptos autom\xE1ticos en bancos"));
-    auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     LISTAPAGOS lines(0);
     if (useDefaults) lines.MIRADESCRIPCIONDEF();

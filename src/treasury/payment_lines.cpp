@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/setting_accounts.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_lookups.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
@@ -26,10 +27,8 @@ namespace vyr::treasury {
 
 namespace {
 
-constexpr int kPagosPorNumero = 1;
-
 data::FPAGOS& paymentTable() {
-    return accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorNumero);
+    return data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kNumero);
 }
 
 std::string pendingAccount() {
@@ -178,7 +177,7 @@ PaymentLineTexts LISTAPAGOS::IMPVARIABLES(int n) const {
     else
         t.IMPPAGO = common::PNUMERO(-l.IMPORTE);
     if (transferEntity_ > 0) {
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         const int other = static_cast<int>(transferEntity_);
         t.IMPTIPO = core::TRADUCE_("Tr. banco");
         const runtime::Value bank = common::LEEBANCO(other, banks);
@@ -201,7 +200,8 @@ PaymentLineTexts LISTAPAGOS::IMPVARIABLES(int n) const {
         t.IMPNUMERO = d.numberText;
         t.IMPTEXTO = d.longText;
         t.IMPFECHA = dateText(d.date);
-        auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+        auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(
+            data::kVencimientos, data::orders::vencimientos::kNumero);
         if (dueDates.SEEK(runtime::Value(l.VTO))) t.IMPFECHAVTO = dateText(dueDates.FECHA());
     }
     t.IMPTIPO = trimmed(t.IMPTIPO);
@@ -229,14 +229,17 @@ runtime::Array LISTAPAGOS::party(bool customer) const {
     const char* kind = customer ? "E" : "R";
     for (const PaymentLine& l : lines_) {
         if (l.VTO > 0) {
-            auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, 1);
+            auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(
+                data::kVencimientos, data::orders::vencimientos::kNumero);
             if (!dueDates.SEEK(runtime::Value(l.VTO)) || trimmed(dueDates.TIPO()) != kind) continue;
             const runtime::Value document(dueDates.TPNUMERO());
             if (customer) {
-                auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+                auto& invoices = data::companyTable<data::FEMITIDAS>(
+                    data::kEmitidas, data::orders::emitidas::kNumero);
                 if (invoices.SEEK(document)) return data::LEECLIENTE(invoices.CLIENTE());
             } else {
-                auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+                auto& invoices = data::companyTable<data::FRECIBIDAS>(
+                    data::kRecibidas, data::orders::recibidas::kNumero);
                 if (invoices.SEEK(document)) return data::LEEPROVEEDOR(invoices.PROVEEDOR());
             }
         } else if (!trimmed(l.DIRSUBCTA).empty()) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
@@ -28,7 +28,7 @@ constexpr int kNarrowestAccount = 7;
 }  // namespace
 
 std::string RPAGOSUNO::BANCO() const {
-    return common::NOMBREBANCO(bank, accounting::companyTable<data::FBANCOS>(data::kBancos));
+    return common::NOMBREBANCO(bank, data::companyTable<data::FBANCOS>(data::kBancos));
 }
 
 void RELACIONPAGOS::LEE(std::string_view kind, double number) {

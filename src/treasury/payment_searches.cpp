@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -13,6 +13,7 @@
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
@@ -23,24 +24,14 @@
 
 namespace vyr::treasury {
 
-namespace {
-
-constexpr int kVtosPorDocumento = 2;
-constexpr int kVtosPorPendiente = 3;
-constexpr int kVtosPorFecha = 4;
-constexpr int kPagosPorVto = 2;
-constexpr int kMovimientosPorNumero = 1;
-
-}  // namespace
-
 void walkDocumentPayments(
     std::string_view kind, double number, const std::function<void(data::FVENCIMIENTOS&)>& dueDate,
     const std::function<void(data::FVENCIMIENTOS&, data::FPAGOS&, data::FMOVBANCOS&)>& paid) {
-    auto& dueDates =
-        accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, kVtosPorDocumento);
-    auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos, kPagosPorVto);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
+                                                             data::orders::vencimientos::kTipo);
+    auto& lines = data::companyTable<data::FPAGOS>(data::kPagos, data::orders::pagos::kVto);
     auto& movements =
-        accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, kMovimientosPorNumero);
+        data::companyTable<data::FMOVBANCOS>(data::kMovBancos, data::orders::mov_bancos::kNumero);
     const std::string key = runtime::padr(kind, 1) + runtime::str(number, 8, 0);
     for (dueDates.SEEK(runtime::Value(key));
          !dueDates.EOF_() &&
@@ -138,7 +129,7 @@ Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& 
 
 // Every due date in date order that `keep` accepts.
 Listed listByDate(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& keep) {
-    dueDates.SETORDER(kVtosPorFecha);
+    dueDates.SETORDER(data::orders::vencimientos::kFecha);
     Listed listed;
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
         if (!keep()) continue;
@@ -169,7 +160,7 @@ std::optional<DueDateFound> chooseListed(const Listed& listed, int initial = 0) 
 // Due dates pending `amount` (within 0.001), from the first in the order by
 // pending amount.
 Listed pendingExactly(data::FVENCIMIENTOS& dueDates, double amount) {
-    dueDates.SETORDER(kVtosPorPendiente);
+    dueDates.SETORDER(data::orders::vencimientos::kPendiente);
     dueDates.SEEK(runtime::Value(amount - 0.0005), true);
     return listFromHere(dueDates, [&] { return std::abs(amount - dueDates.PENDIENTE()) < 0.001; });
 }
@@ -177,13 +168,13 @@ Listed pendingExactly(data::FVENCIMIENTOS& dueDates, double amount) {
 }  // namespace
 
 std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     Listed listed;
     if (kind == "I") {
         listed = pendingExactly(dueDates, key);
     } else {
-        dueDates.SETORDER(kVtosPorDocumento);
+        dueDates.SETORDER(data::orders::vencimientos::kTipo);
         const std::string document = runtime::padr(kind, 1) + runtime::str(key, 8, 0);
         dueDates.SEEK(runtime::Value(document));
         listed = listFromHere(dueDates, [&] {
@@ -198,7 +189,7 @@ std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
 }
 
 std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed = listByDate(dueDates, [] { return true; });
     position.RECUPERA();
@@ -212,7 +203,7 @@ std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
 }
 
 void PAGOSPENDIENTES() {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed =
         listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
@@ -243,7 +234,7 @@ bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
 }  // namespace
 
 std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed = pendingExactly(dueDates, amount);
     std::optional<DueDateFound> chosen;

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "data/table_writes.h"
 #include "runtime/text.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int kLastTerm = 999;
 
 data::FTIPOVTOS& termTable() {
-    return accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    return data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
 }
 
 PaymentTerm termOf(data::FTIPOVTOS& table) {
@@ -48,7 +49,7 @@ bool marked(std::string_view flag) { return runtime::alltrim(flag) == "S"; }
 PaymentTerm LEETIPOVTO(double number) {
     if (number <= 0) return placeholder();
     data::FTIPOVTOS& table = termTable();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::tipos_vencimiento::kNumero);
     if (!table.SEEK(runtime::Value(number))) return placeholder();
     return termOf(table);
 }
@@ -66,7 +67,7 @@ void TIPOVTOS::LEE() {
     ATIPOS.clear();
     defaultTerm_ = 0;
     data::FTIPOVTOS& table = termTable();
-    table.SETORDER(1);
+    table.SETORDER(data::orders::tipos_vencimiento::kNumero);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         PaymentTerm t = termOf(table);
         if (defaultTerm_ == 0 &&
@@ -85,11 +86,10 @@ std::string TIPOVTOS::ROTULO(double number) const {
 int nextPaymentTermNumber() {
     int next = common::NUEVONUMERO(termTable());
     // Numbers still named elsewhere stay taken after their term went.
-    data::FVENCIMIENTOS& dueDates =
-        accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::FVENCIMIENTOS& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1))
         next = std::max(next, int(dueDates.PTIPO()) + 1);
-    data::FCUENTAS& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         next = std::max(next, int(accounts.PTIPO()) + 1);
     return next > kLastTerm ? 0 : next;
@@ -134,7 +134,7 @@ bool deletePaymentTerm(std::uint32_t record) {
     data::FTIPOVTOS& table = termTable();
     table.GOTO(record);
     const double number = table.NUMERO();
-    data::FCUENTAS& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         if (accounts.PTIPO() == number) accounts.PTIPO(0);
     accounts.COMMIT();
@@ -152,7 +152,7 @@ bool saveAccountPaymentTerms(std::string_view account, const AccountPaymentTerms
         core::MUESTRAERROR(core::_1(core::TRADUCE_("La cuenta %1 no existe"), account));
         return false;
     }
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     if (!data::writableOrTell(accounts)) return false;
     accounts.GOTO(record);
     accounts.PENTIDAD(terms.entity);

@@ -4,19 +4,20 @@
 #include <system_error>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "common/amount_texts.h"
 #include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "output/extensiones.h"
 #include "platform/directory.h"
@@ -45,16 +46,16 @@ std::string exportRow(const Remittance& r, int n, RemittanceExportRow& row) {
     using core::TRADUCE_;
     const PaymentLine& line = r.lines().line(n);
     if (line.VTO <= 0) return TRADUCE_("no cobra un vencimiento");
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
-    auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
-    auto& customers = accounting::companyTable<data::FCLIENTES>(data::kClientes);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     data::MARCAPOSICION mark(&dueDates);
     mark.MARCA(&invoices);
     mark.MARCA(&customers);
     std::string reason;
-    dueDates.SETORDER(1);
-    invoices.SETORDER(1);
-    customers.SETORDER(1);
+    dueDates.SETORDER(data::orders::vencimientos::kNumero);
+    invoices.SETORDER(data::orders::emitidas::kNumero);
+    customers.SETORDER(data::orders::clientes::kNumero);
     if (!dueDates.SEEK(Value(line.VTO))) {
         reason = TRADUCE_("su vencimiento ya no existe");
     } else if (trimmed(dueDates.TIPO()) != "E") {

@@ -2,18 +2,19 @@
 
 #include <cmath>
 
-#include "accounting/company_tables.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
@@ -23,9 +24,7 @@ namespace vyr::treasury {
 
 namespace {
 
-data::FMOVBANCOS& movements() {
-    return accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-}
+data::FMOVBANCOS& movements() { return data::companyTable<data::FMOVBANCOS>(data::kMovBancos); }
 
 struct DueDateRow {
     std::string TIPO;
@@ -35,9 +34,9 @@ struct DueDateRow {
 };
 
 std::optional<DueDateRow> dueDateRow(double number) {
-    auto& dueDates = accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION mark(&dueDates);
-    dueDates.SETORDER(1);
+    dueDates.SETORDER(data::orders::vencimientos::kNumero);
     std::optional<DueDateRow> row;
     if (number > 0 && dueDates.SEEK(runtime::Value(number)))
         row = DueDateRow{std::string(runtime::alltrim(dueDates.TIPO())), dueDates.TPNUMERO(),
@@ -224,7 +223,7 @@ std::uint32_t Remittance::save() {
     number_ = GRABAMOVBANCO(std::move(s));
 
     data::FMOVBANCOS& t = movements();
-    t.SETORDER(kMovimientosPorNumero);
+    t.SETORDER(data::orders::mov_bancos::kNumero);
     t.SEEK(runtime::Value(number_));
     record_ = t.RECNO();
     // The movement's save totals every line; a remittance's total is what
@@ -233,7 +232,7 @@ std::uint32_t Remittance::save() {
     t.SALDONUE(0);
     t.COMMIT();
     dueDates_.GRABA(number_);
-    t.SETORDER(kMovimientosPorFecha);
+    t.SETORDER(data::orders::mov_bancos::kFecha);
     t.GOTO(record_);
     lines_ = LISTAPAGOS(kRemittanceEntity, number_);
     mark.commit();

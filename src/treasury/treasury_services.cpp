@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/posting_services.h"
 #include "accounting/source_documents.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "parties/clgenrecibos.h"
@@ -53,7 +53,7 @@ void installTreasury() {
     bankEntityHooks().RECSALDOTODOSBANCOS = [] { RECSALDOTODOSBANCOS(true); };
     accounting::SourceDocumentServices& documents = accounting::sourceDocumentServices();
     documents.BORRA1REGISTROMB = [](platform::WindowHandle) {
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
         if (movements.EOF_()) return false;
         BORRA1REGISTROMB(movements.NUMERO(), true, true);
         return true;

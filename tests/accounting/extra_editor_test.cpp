@@ -360,12 +360,12 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     // A credit line of 100: the new due date proposes the 40 not covered,
     // asked as a positive amount and stored negative.
     f.ui.answerDate(ymd(2024, 7, 31)).answerNumber(40);
-    ASSERT_TRUE(set.EDICIONMAS(nullptr, false, 100));
+    ASSERT_TRUE(set.EDICIONMAS(nullptr, false, 100, {}));
     EXPECT_EQ(set.LISTAFECHAS(-100), ui::dateText(ymd(2024, 6, 30)) + " ...");
     EXPECT_EQ(set.UNVTO(2).IMPORTE, -40);
     EXPECT_EQ(set.UNVTO(2).FECHA, ymd(2024, 7, 31));
     f.ui.answerDate(std::nullopt);
-    EXPECT_FALSE(set.EDICIONMAS(nullptr, false, 100));
+    EXPECT_FALSE(set.EDICIONMAS(nullptr, false, 100, {}));
     EXPECT_EQ(set.NUMVENCIMIENTOS(), 2);
     EXPECT_FALSE(set.EDICIONMENOS(3));
     ASSERT_TRUE(set.EDICIONMENOS(1));
@@ -382,7 +382,7 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     CLVTOS copy("X", old[0].numero);
     copy.CLONA(old[0].vencimientos);
     f.ui.answerDate(ymd(2024, 8, 31)).answerNumber(100);
-    ASSERT_TRUE(copy.EDICIONMODIFICAR(nullptr, 1, true));
+    ASSERT_TRUE(copy.EDICIONMODIFICAR(nullptr, 1, true, {}));
     std::vector<LineaExtra> edited = old;
     edited[0].vencimientos = copy;
     GRABAAPUNTESEXTRA(5, old, edited);
@@ -404,7 +404,7 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     paid.LEE();
     f.ui.clear();
     f.ui.answerYes();
-    EXPECT_FALSE(paid.EDICIONMODIFICAR(nullptr, 1, true));
+    EXPECT_FALSE(paid.EDICIONMODIFICAR(nullptr, 1, true, {}));
     EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
     EXPECT_TRUE(f.ui.texts(What::AskDate).empty());
 }

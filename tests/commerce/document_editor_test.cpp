@@ -13,7 +13,9 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
+#include "invoicing/attachments.h"
 #include "runtime/codepage.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -103,7 +105,7 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     EXPECT_EQ(notes.FIELDGET("FECHA").asDate(), day("03/02/2025"));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 5);
     EXPECT_DOUBLE_EQ(shop.counters(2).sales, 4);
-    EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+    EXPECT_FALSE(data::saveMarkLeft());
     EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
 }
 
@@ -473,7 +475,7 @@ TEST_F(Documents, ASaveCutShortIsTakenBack) {
             if (step == cut) throw std::runtime_error("killed");
         });
         EXPECT_THROW(save(edited), std::runtime_error) << cut;
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile())) << "taken back at once";
+        EXPECT_FALSE(data::saveMarkLeft()) << "taken back at once";
         EXPECT_TRUE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
         ASSERT_TRUE(data::RECUPERAGRABACIONES());
         EXPECT_EQ(stored(), before) << "cut at " << cut;
@@ -484,11 +486,50 @@ TEST_F(Documents, ASaveCutShortIsTakenBack) {
         DocumentSave::setStepHook(nullptr);
         ASSERT_TRUE(data::RECUPERAGRABACIONES());
         EXPECT_EQ(stored(), before) << "new document cut at " << cut;
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+        EXPECT_FALSE(data::saveMarkLeft());
     }
     data::JSERVER& notes = headers(data::kAlbaranesEmitidos);
     notes.SETORDER(1);
     EXPECT_FALSE(notes.SEEK(Value(2))) << "no new note survived";
+}
+
+// The editor's save keeps the note and what is written beside it under its
+// number, or neither: a failure while writing the additional data takes
+// the note back too.
+TEST_F(Documents, TheNoteAndItsAdditionalDataAreSavedTogetherOrNotAtAll) {
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "taken back" : "kept");
+        CommercialDocument note("E", 0);
+        note.PONAGENTE(7);
+        itemLine(note, 1, "T-1", 3);
+        invoicing::CLJUSTIFICANTES attachments;
+        std::string number;
+        const auto additional = [&](double n) {
+            number = runtime::str(n, 1);
+            data::JSERVER& rows = headers(data::kDatosInformacion);
+            ASSERT_TRUE(rows.APPEND());
+            rows.FIELDPUT("TIPO", Value("A"));
+            rows.FIELDPUT("NUMERO", Value(n));
+            rows.FIELDPUT("CLAVE", Value("B"));
+            rows.FIELDPUT("TEXTO", Value("RUTA 3"));
+            if (fails) throw std::runtime_error("the disk is full");
+        };
+        if (fails)
+            EXPECT_THROW(saveDocumentWithAttached(note, nullptr, {}, additional, attachments),
+                         std::runtime_error);
+        else
+            EXPECT_NE(saveDocumentWithAttached(note, nullptr, {}, additional, attachments), 0u);
+        ASSERT_FALSE(number.empty()) << "the additional data is written under the note's number";
+        EXPECT_FALSE(data::saveMarkLeft());
+        const auto expected = [&](const std::string& row) {
+            return fails ? std::vector<std::string>{} : std::vector<std::string>{row};
+        };
+        EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albEmi.dbf", "NUMERO"),
+                  expected(number));
+        EXPECT_EQ(
+            test::dbfreadFields(shop.company.folder() / "EtiDat.dbf", "TIPO,NUMERO,CLAVE,TEXTO"),
+            expected("A|" + number + "|B|RUTA 3"));
+    }
 }
 
 // A save killed before each of its disk writes in turn, then the company

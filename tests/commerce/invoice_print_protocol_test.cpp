@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "commerce/batch_invoice_printing.h"
 #include "commerce/delivery_note_services.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
 #include "data/jserver.h"
@@ -181,7 +181,7 @@ TEST_F(InvoicePrintProtocolTest, NotesMakeAnInvoiceOfTheirTotalDateAndParty) {
 }
 
 TEST_F(InvoicePrintProtocolTest, TheBatchPrinterReadsEachStoredInvoiceAfresh) {
-    data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+    data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
     for (double number : {70.0, 71.0, 72.0}) {
         invoices.APPEND();
         invoices.NUMERO(number);

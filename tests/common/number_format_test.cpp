@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/amount_tests.h"
 #include "common/number_signs.h"
 
@@ -39,6 +41,14 @@ TEST(AmountTests, TolerancesOfZeroEqualityAndSign) {
     EXPECT_TRUE(ESCERO(0.004, 2));
     EXPECT_FALSE(ESCERO(0.01, 2));
     EXPECT_TRUE(ESCERO(0.4, 0));
+    // Each count of places up to the comparisons' own margin (0.000001):
+    // a tenth under one unit of the last place is zero, one unit is not.
+    for (int d = 0; d <= 5; ++d) {
+        const double unit = std::pow(10.0, -d);
+        EXPECT_TRUE(ESCERO(unit * 0.9, d)) << d;
+        EXPECT_TRUE(ESCERO(-unit * 0.9, d)) << d;
+        EXPECT_FALSE(ESCERO(unit, d)) << d;
+    }
 }
 
 // Values computed to a bound carry rounding noise of the order of 1e-16; the

@@ -62,7 +62,7 @@ TEST_F(SaveMarkTest, ACommittedSaveKeepsEverythingAndLeavesNoMark) {
         mark.commit();
     }
     EXPECT_EQ(rows(), (std::vector<std::string>{"1|CAMBIADO", "*0|", "3|N3", "4|NUEVO"}));
-    EXPECT_FALSE(fs::exists(saveMarkFile()));
+    EXPECT_FALSE(saveMarkLeft());
 }
 
 // A save that fails (here by an exception) is taken back at once, also when
@@ -85,7 +85,7 @@ TEST_F(SaveMarkTest, ASaveThatFailsIsTakenBackAtOnce) {
                 throw std::runtime_error("failed");
             } catch (const std::runtime_error&) {
             }
-            EXPECT_FALSE(fs::exists(saveMarkFile()));
+            EXPECT_FALSE(saveMarkLeft());
         }
         const std::vector<std::string> now = test::dbfreadFields(file_, "NUMERO,NOMBRE");
         EXPECT_EQ(now, before_);
@@ -95,10 +95,31 @@ TEST_F(SaveMarkTest, ASaveThatFailsIsTakenBackAtOnce) {
 
 // A save killed midway leaves its mark; the next opening takes it back,
 // the record appended and one left blank by an append cut short included,
-// and tells the user.
+// and tells the user. The mark is the same whether the save makes its file
+// or finds the one an earlier save emptied.
 TEST_F(SaveMarkTest, AMarkLeftByAKilledSaveIsTakenBackAndTold) {
-    for (bool cutAppend : {false, true}) {
-        SCOPED_TRACE(cutAppend ? "killed after an append" : "killed after its writes");
+    struct Case {
+        const char* name;
+        bool cutAppend;
+        bool afterASave;
+    };
+    for (const Case& c : {Case{"killed after its writes", false, false},
+                          Case{"killed after an append", true, false},
+                          Case{"killed after its writes, an earlier save done", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool cutAppend = c.cutAppend;
+        if (c.afterASave) {
+            const fs::path other = company.company() / "Otra.dbf";
+            test::makeSampleTable(other, {1});
+            test::SampleTable t(other, true);
+            SaveMark mark("otra");
+            t.GOTO(1);
+            t.NOMBRE("OTRA");
+            t.COMMIT();
+            mark.commit();
+            ASSERT_TRUE(fs::exists(saveMarkFile()));
+            ASSERT_FALSE(saveMarkLeft());
+        }
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -115,12 +136,12 @@ TEST_F(SaveMarkTest, AMarkLeftByAKilledSaveIsTakenBackAndTold) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(fs::exists(saveMarkFile()));
+        ASSERT_TRUE(saveMarkLeft());
         EXPECT_EQ(test::dbfreadFields(file_, "NUMERO").size(), cutAppend ? 4u : 3u)
             << "the change is on disk, with the blank record";
         company.ui.clear();
         EXPECT_TRUE(RECUPERAGRABACIONES());
-        EXPECT_FALSE(fs::exists(saveMarkFile()));
+        EXPECT_FALSE(saveMarkLeft());
         EXPECT_EQ(test::dbfreadFields(file_, "NUMERO,NOMBRE"), before_);
         EXPECT_EQ(
             company.ui.texts(What::Message),
@@ -163,13 +184,20 @@ TEST_F(SaveMarkTest, ACutOrStrangeMarkTakesBackOnlyWhatItNamesPlainly) {
     EXPECT_EQ(test::dbfreadFields(outside, "NUMERO"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(test::dbfreadFields(file_, "NUMERO", test::DbfRecords::All),
               (std::vector<std::string>{"1", "2", "3", "9", "*0"}));
-    EXPECT_FALSE(fs::exists(saveMarkFile()));
-    // A file this program did not write names nothing: it goes untold.
-    test::writeFile(saveMarkFile(), "otra cosa\n");
-    company.ui.clear();
-    EXPECT_TRUE(RECUPERAGRABACIONES());
-    EXPECT_FALSE(fs::exists(saveMarkFile()));
-    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_FALSE(saveMarkLeft());
+    // A file this program did not write names nothing, nor does the empty
+    // one a committed save leaves, nor one cut before its first line: each
+    // goes untold.
+    for (const char* left : {"otra cosa\n", "", "VYR-GRABA"}) {
+        SCOPED_TRACE(left);
+        test::writeFile(saveMarkFile(), left);
+        company.ui.clear();
+        EXPECT_TRUE(RECUPERAGRABACIONES());
+        EXPECT_FALSE(saveMarkLeft());
+        EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    }
+    EXPECT_EQ(test::dbfreadFields(file_, "NUMERO", test::DbfRecords::All),
+              (std::vector<std::string>{"1", "2", "3", "9", "*0"}));
 }
 
 TEST_F(SaveMarkTest, WithoutACompanyOrInAReadOnlyOneNothingIsMarked) {

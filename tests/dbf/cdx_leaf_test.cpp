@@ -89,5 +89,100 @@ INSTANTIATE_TEST_SUITE_P(
         Leaf{"EqualKeys", {{"ABCDEF", 4, 0, 0}, {"ABCDEF", 5, 6, 0}, {"ABCDEF", 6, 5, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A leaf edited entry by entry keeps the counts a fresh count of its keys
+// gives, and its page reads back as the same entries: the counts kept
+// along are what the page is encoded from.
+struct EditedLeaf {
+    const char* name;
+    int keyLen;
+    char fill;
+    std::vector<std::string> alphabet;  // key stems, padded with the fill
+};
+
+class CdxLeafEdits : public ::testing::TestWithParam<EditedLeaf> {};
+
+TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
+    const EditedLeaf& p = GetParam();
+    CdxNode node;
+    node.self = 512;
+    node.keyLen = p.keyLen;
+    node.fill = p.fill;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    auto keyOf = [&](const std::string& stem) {
+        std::string k = stem.substr(0, std::size_t(p.keyLen));
+        k.resize(std::size_t(p.keyLen), p.fill);
+        return k;
+    };
+    auto placeOf = [&](const std::string& key, std::uint32_t recno) {
+        int pos = 0;
+        while (pos < node.count() &&
+               (node.key(pos) < key || (node.key(pos) == key && node.recnos[pos] < recno)))
+            ++pos;
+        return pos;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const std::uint32_t what = next(10);
+        std::string label;
+        if (node.count() > 0 && what < 3) {
+            const int pos = int(next(std::uint32_t(node.count())));
+            label = "erase " + std::to_string(pos);
+            cdxEraseEntry(node, pos);
+        } else if (node.count() > 0 && what == 3) {
+            // Same place in the order: the key of the entry, another record.
+            const int pos = int(next(std::uint32_t(node.count())));
+            label = "set " + std::to_string(pos);
+            const std::uint32_t low =
+                pos > 0 && node.key(pos - 1) == node.key(pos) ? node.recnos[pos - 1] + 1 : 1;
+            const std::uint32_t high = pos + 1 < node.count() && node.key(pos + 1) == node.key(pos)
+                                           ? node.recnos[pos + 1]
+                                           : 1u << 20;
+            if (low >= high) continue;
+            cdxSetEntry(node, pos, std::string(node.key(pos)), low + next(high - low));
+        } else {
+            const std::string key = keyOf(p.alphabet[next(std::uint32_t(p.alphabet.size()))] +
+                                          (what < 8 ? std::to_string(next(50)) : std::string()));
+            const std::uint32_t recno = 1 + next(what == 9 ? 1u << 20 : 200);
+            const int pos = placeOf(key, recno);
+            if (pos < node.count() && node.key(pos) == key && node.recnos[pos] == recno) continue;
+            label = "insert " + key + " at " + std::to_string(pos);
+            cdxInsertEntry(node, pos, key, recno);
+        }
+        // Kept within one page, as the tree keeps it by splitting.
+        while (!cdxFits(node)) {
+            cdxEraseEntry(node, int(next(std::uint32_t(node.count()))));
+            label += " (one dropped)";
+        }
+        CdxNode counted = node;
+        cdxRecount(counted);
+        ASSERT_EQ(node.trails, counted.trails) << step << ": " << label;
+        ASSERT_EQ(node.dups, counted.dups) << step << ": " << label;
+        ASSERT_EQ(node.storedBytes, counted.storedBytes) << step << ": " << label;
+        ASSERT_EQ(node.maxRecno, counted.maxRecno) << step << ": " << label;
+        std::string page, fresh;
+        cdxEncode(node, page);
+        cdxEncode(counted, fresh);
+        ASSERT_EQ(page, fresh) << step << ": " << label;
+        const CdxNode read = cdxDecode(page.data(), 512, p.keyLen, p.fill, "test.cdx");
+        ASSERT_EQ(read.keys, node.keys) << step << ": " << label;
+        ASSERT_EQ(read.recnos, node.recnos) << step << ": " << label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CdxLeafEdits,
+    ::testing::Values(
+        EditedLeaf{"TextWithSharedStems", 12, ' ', {"4300", "43000", "4300001", "57", "", "A B"}},
+        EditedLeaf{"LongKeysAndBlanks", 40, ' ', {"CONCEPTO DEL APUNTE ", "CONCEPTO", "   X", ""}},
+        EditedLeaf{"NumbersFilledWithZeros",
+                   8,
+                   '\0',
+                   {std::string("\x80\x00\x00", 3), std::string("\x80\x01", 2),
+                    std::string("\x7F\xFF\xFF\xFF", 4), std::string(1, '\0')}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vyr::dbf::test

@@ -168,6 +168,39 @@ TEST_F(EnquirySums, RealBalancesBringForwardTheRowsOfTheAccountingPeriodThatPass
     EXPECT_EQ(enquiry->sums().realBalance(), 60);
 }
 
+TEST_F(EnquirySums, RealBalancesAreTheSameWhetherFewOrManyAccountsAreListed) {
+    // Many accounts listed: the rows before the period are read in date
+    // order; one listed of the five the period moved: account by account.
+    row("4300001", 80, dmy(1, 1));
+    row("4300002", 25, dmy(2, 1));
+    row("4300001", -30, dmy(20, 1));
+    row("4300001", 500, dmy(21, 1), 'Z');  // not ticked
+    row("5700000", 1.5, dmy(25, 1));
+    row("4300009", 40, dmy(26, 1));  // not in the chart
+    for (const char* account : {"4300002", "5700000", "7000000"}) {
+        row(account, 2, dmy(5, 2));
+        row(account, -2, dmy(6, 2));
+    }
+    row("4300001", 10, dmy(5, 2));
+    row("4300009", 7, dmy(7, 2));
+    struct Case {
+        bool hideZero;
+        std::vector<std::string> sums;
+    };
+    const Case cases[] = {
+        {false, {"4300001|10|0|50|1", "4300002|2|2|25|1", "5700000|2|2|1.5|1", "7000000|2|2|0|1"}},
+        {true, {"4300001|10|0|50|1"}},
+    };
+    for (const Case& c : cases) {
+        EnquiryChoices choice = choices(dmy(1, 2), dmy(29, 2));
+        choice.realBalance = true;
+        choice.hideZero = c.hideZero;
+        run(choice);
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(sumsRows(), c.sums) << c.hideZero;
+    }
+}
+
 TEST_F(EnquirySums, AFromDateOnThePeriodStartBringsNothingForward) {
     row("4300001", 80, dmy(1, 1));
     row("4300001", 10, dmy(5, 2));

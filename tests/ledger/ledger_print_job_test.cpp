@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/related_entity_services.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
@@ -321,7 +321,7 @@ TEST_F(LedgerPrint, LineColumnsAndTheirNumbering) {
 class ChartMovingColumns : public accounting::RelatedEntityColumns {
 public:
     bool SICLAVE(Symbol key, std::string_view, double) override {
-        auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+        auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
         chart.SEEK(Value(std::string("7000000     ")));
         value_ = Value(std::string(runtime::rtrim(chart.TEXTO())));
         return key.name().rfind("ZC_", 0) == 0;

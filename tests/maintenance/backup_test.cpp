@@ -295,6 +295,42 @@ TEST_F(BackupTest, RestoredCompaniesMissingFromTheListAreAdded) {
               "Nueva empresa");
 }
 
+// With no destination stored the backups go to the data root's "Copias",
+// made when first used; the picker starts there and the setting stays
+// empty until the user chooses. A stored destination is used as it stands.
+TEST_F(BackupTest, WithoutAStoredDestinationTheCopyGoesToTheDataRootsCopias) {
+    const fs::path copias = root.root() / "Copias";
+    struct Case {
+        const char* what;
+        std::string stored;
+        fs::path written;
+    };
+    const Case cases[] = {
+        {"nothing stored", "", copias},
+        {"blanks stored", "   ", copias},
+        {"a folder stored", root.destinationSetting(), root.destination()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The fixture's "copias" would answer for "Copias" too: names are
+        // found whatever their case.
+        fs::remove_all(copias);
+        fs::remove_all(root.destination());
+        if (c.written != copias) fs::create_directories(c.written);
+        root.setDestination(c.stored);
+        ASSERT_TRUE(copyCompanyOne()) << lastError(root.ui);
+        EXPECT_TRUE(fs::exists(c.written / "_vyr.001"));
+        EXPECT_TRUE(fs::exists(c.written / "control3.dbf"));
+        EXPECT_EQ(fs::exists(copias), c.written == copias) << "made only when it is the one used";
+        EXPECT_EQ(settings::programSettings().DESTINOCS, c.stored);
+    }
+    root.setDestination("");
+    root.ui.answerFolder(std::nullopt);
+    CAMBIADESTINOCS();
+    EXPECT_EQ(fs::path(root.ui.lastFolderStart()), copias);
+    EXPECT_EQ(settings::programSettings().DESTINOCS, "") << "a cancelled choice stores nothing";
+}
+
 TEST_F(BackupTest, DestinationIsChosenAndStoredWithItsSeparator) {
     root.ui.answerFolder(root.dir.path().string() + "/nuevo");
     CAMBIADESTINOCS();

@@ -7,6 +7,7 @@
 #include "accounting_company.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -136,13 +137,13 @@ TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
 }
 
 TEST_F(PartySearch, SearchLeavesThePartyTableAsItFoundIt) {
-    customers.dbf::DBSERVER::SETORDER(kOrdenBruto);
+    customers.dbf::DBSERVER::SETORDER(data::orders::terceros::kBruto);
     customers.GOTO(2);
     CLBUSQUEDACP search = withCodes("NINPCTFI");
     found(search, "4300012");
     found(search, "A");
     found(search, "NADIE");
-    EXPECT_EQ(customers.INDEXORD(), kOrdenBruto);
+    EXPECT_EQ(customers.INDEXORD(), data::orders::terceros::kBruto);
     EXPECT_EQ(customers.RECNO(), 2u);
 }
 

@@ -5,6 +5,7 @@
 #include "accounting_company.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 
 namespace vyr::parties {
@@ -24,20 +25,20 @@ protected:
 
 TEST_F(NewAccount, ScanFindsTheFirstGapHighestGoesPastTheLast) {
     for (const char* account : {"4300001", "4300002", "4300004", "4100001"}) add(account);
-    customers.dbf::DBSERVER::SETORDER(kOrdenNombre);
-    CLPRNUEVACUENTA proposal(customers, kOrdenCuenta);
+    customers.dbf::DBSERVER::SETORDER(data::orders::terceros::kNombre);
+    CLPRNUEVACUENTA proposal(customers, data::orders::terceros::kCuenta);
     EXPECT_EQ(proposal.CUENTA("430", true), "4300003");
     EXPECT_EQ(proposal.CUENTA("430", false), "4300005");
     EXPECT_EQ(proposal.NUEVA, "4300005");
     EXPECT_EQ(proposal.CUENTA("440", true), "4400001");
     EXPECT_EQ(proposal.CUENTA("440", false), "4400001");
-    EXPECT_EQ(customers.INDEXORD(), kOrdenNombre) << "the order is put back";
+    EXPECT_EQ(customers.INDEXORD(), data::orders::terceros::kNombre) << "the order is put back";
     EXPECT_TRUE(company.ui.events().empty());
 }
 
 TEST_F(NewAccount, APrefixWhoseAccountsAreUsedUpIsRefusedAndTheUserAsked) {
     add("4309999");
-    CLPRNUEVACUENTA proposal(customers, kOrdenCuenta);
+    CLPRNUEVACUENTA proposal(customers, data::orders::terceros::kCuenta);
     company.ui.answerText(std::string("4305555")).answerText(std::nullopt);
     EXPECT_EQ(proposal.CUENTA("430", false), "4305555") << "never 4310000";
     EXPECT_EQ(proposal.CUENTA("430", false), "") << "cancelled";
@@ -57,7 +58,7 @@ TEST_F(NewAccount, AProposalTakenMeanwhileIsAsked) {
     };
     int taken = 2;
     for (const auto& c : cases) {
-        CLPRNUEVACUENTA proposal(customers, kOrdenCuenta);
+        CLPRNUEVACUENTA proposal(customers, data::orders::terceros::kCuenta);
         ASSERT_EQ(proposal.CUENTA("430", true), "4300002");
         // Another user saves the proposed account, then the next one frees up.
         add(("430000" + std::to_string(taken)).c_str());
@@ -75,7 +76,7 @@ TEST_F(NewAccount, AProposalTakenMeanwhileIsAsked) {
 }
 
 TEST_F(NewAccount, AnAccountTypedOverTheProposalIsNeverAsked) {
-    CLPRNUEVACUENTA proposal(customers, kOrdenCuenta);
+    CLPRNUEVACUENTA proposal(customers, data::orders::terceros::kCuenta);
     ASSERT_EQ(proposal.CUENTA("430", true), "4300001");
     add("4300001");
     EXPECT_TRUE(proposal.CONTROLERRORES(nullptr, "437"));

@@ -9,6 +9,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -30,7 +31,7 @@ protected:
     std::vector<std::string> accountsOfCustomers() {
         std::vector<std::string> out;
         data::FCLIENTES& t = customers();
-        t.SETORDER(kOrdenNumero);
+        t.SETORDER(data::orders::terceros::kNumero);
         for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) out.push_back(t.CUENTA());
         return out;
     }
@@ -87,7 +88,7 @@ TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     const std::string path = (company.root.path() / "proveedores.csv").string();
     std::ofstream(path, std::ios::binary) << "Nombre;BancoNombre\r\nX;B\r\nY;B\r\n";
     ASSERT_TRUE(CSVIMPORTARPARTES(supplierSide(), suppliers, path));
-    suppliers.SETORDER(kOrdenNumero);
+    suppliers.SETORDER(data::orders::terceros::kNumero);
     suppliers.GOTO(2);
     EXPECT_EQ(suppliers.CUENTA(), "410999");
     EXPECT_EQ(suppliers.FIELDGET("NUMERO").asNumber(), 2);

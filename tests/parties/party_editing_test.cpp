@@ -12,6 +12,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -128,7 +129,7 @@ TEST_F(PartyEditing, OccasionalTaxIdCountsRecordsTheFilterHides) {
     addCustomer("4300001", "VISIBLE", "11111111H");
     addCustomer("4300002", "OCULTO", "22222222J");
     data::FCLIENTES& t = customers();
-    t.dbf::DBSERVER::SETORDER(kOrdenNombre);
+    t.dbf::DBSERVER::SETORDER(data::orders::terceros::kNombre);
     t.SETFILTER(
         [](dbf::DBSERVER& table) {
             return runtime::rtrim(table.FIELDGET("NOMBRE").asString()) == "VISIBLE";
@@ -139,7 +140,7 @@ TEST_F(PartyEditing, OccasionalTaxIdCountsRecordsTheFilterHides) {
 
     EXPECT_EQ(occasionalTaxIdOwner(t, " 22222222J "), "OCULTO");
     EXPECT_FALSE(occasionalTaxIdOwner(t, "33333333P"));
-    EXPECT_EQ(t.INDEXORD(), kOrdenNombre);
+    EXPECT_EQ(t.INDEXORD(), data::orders::terceros::kNombre);
     EXPECT_EQ(t.FILTER(), "VISIBLE");
     EXPECT_EQ(t.RECNO(), 1u);
 }

@@ -8,6 +8,7 @@
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 
 namespace vyr::parties {
@@ -112,14 +113,14 @@ TEST_F(PartyFiguresTest, GrossAndNetOfTheListedParties) {
     };
     customers.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("NUMERO").asNumber() == 1; },
                         "NUMERO=1");
-    customers.SETORDER(kOrdenNombre);
+    customers.SETORDER(data::orders::terceros::kNombre);
     PartyFigures figures(customerSide());
     figures.DETBRUTONETO(customers);
     services.LEEIVAFACTURA = previous;
     EXPECT_TRUE(figures.SIDETBRUTONETO);
-    EXPECT_EQ(customers.INDEXORD(), kOrdenNombre) << "the list keeps its order";
+    EXPECT_EQ(customers.INDEXORD(), data::orders::terceros::kNombre) << "the list keeps its order";
     customers.CLEARFILTER();
-    customers.SETORDER(kOrdenNumero);
+    customers.SETORDER(data::orders::terceros::kNumero);
     customers.GOTOP();
     EXPECT_DOUBLE_EQ(customers.BRUTO(), 363);
     EXPECT_DOUBLE_EQ(customers.NETO(), 300);

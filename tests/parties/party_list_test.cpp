@@ -11,6 +11,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -51,7 +52,7 @@ TEST_F(PartyList, SearchWalksFromTheNextPartyAndWraps) {
     customer("BETA", "4300123", "", "", "PTeresa Ruiz\r\nT912345678\r\n");
     customer("GAMMA", "4309999");
     data::FCLIENTES& t = customers();
-    t.SETORDER(kOrdenNumero);
+    t.SETORDER(data::orders::terceros::kNumero);
     struct Case {
         std::uint32_t from;
         const char* text;
@@ -83,7 +84,7 @@ TEST_F(PartyList, LetterButtons) {
     customer("carlos", "4300002", "BODEGAS");
     customer("BLAS", "4300003");
     data::FCLIENTES& t = customers();
-    t.SETORDER(kOrdenComercial);
+    t.SETORDER(data::orders::terceros::kComercial);
     t.GOTOP();
     EXPECT_TRUE(BUSCAAZPARTE(t, 'B'));
     const std::string first = current();
@@ -93,7 +94,7 @@ TEST_F(PartyList, LetterButtons) {
     EXPECT_TRUE(BUSCAAZPARTE(t, 'A'));
     EXPECT_FALSE(BUSCAAZPARTE(t, 'C')) << "the walk does not match a lower-case initial";
     EXPECT_EQ(current(), "ANTONIO");
-    t.SETORDER(kOrdenNombre);
+    t.SETORDER(data::orders::terceros::kNombre);
     t.GOTOP();
     EXPECT_TRUE(BUSCAAZPARTE(t, 'C')) << "the name order is upper-cased";
     EXPECT_EQ(current(), "carlos");
@@ -101,14 +102,15 @@ TEST_F(PartyList, LetterButtons) {
 
 TEST_F(PartyList, HeaderOrders) {
     data::FCLIENTES& t = customers();
-    const std::pair<const char*, int> cases[] = {
-        {"NOMBRE", kOrdenNombre}, {"CUENTA", kOrdenCuenta}, {"COMERCIAL", kOrdenComercial}};
+    const std::pair<const char*, int> cases[] = {{"NOMBRE", data::orders::terceros::kNombre},
+                                                 {"CUENTA", data::orders::terceros::kCuenta},
+                                                 {"COMERCIAL", data::orders::terceros::kComercial}};
     for (const auto& [column, order] : cases) {
         EXPECT_TRUE(ordenPorColumna(t, column));
         EXPECT_EQ(t.INDEXORD(), order) << column;
     }
     EXPECT_FALSE(ordenPorColumna(t, "NIF"));
-    EXPECT_EQ(t.INDEXORD(), kOrdenComercial);
+    EXPECT_EQ(t.INDEXORD(), data::orders::terceros::kComercial);
 }
 
 // A party with an order only is kept by "Borrar" as by the delete-all; a

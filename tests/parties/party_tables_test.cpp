@@ -8,6 +8,7 @@
 #include "common/dochtm.h"
 #include "data/models.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/driver_settings.h"
 #include "parties/party_lookups.h"
 #include "runtime/text.h"
@@ -43,7 +44,7 @@ TEST_F(PartyTables, ByAccountMatchesTheWholeAccount) {
     addCustomer(2, "4300001", "UNO");
     addCustomer(3, "430000299999", "DOS LARGO");
     addCustomer(4, "4300001", "UNO BIS");
-    customers().SETORDER(kOrdenNombre);
+    customers().SETORDER(data::orders::terceros::kNombre);
 
     const struct {
         const char* account;
@@ -65,7 +66,7 @@ TEST_F(PartyTables, ByAccountMatchesTheWholeAccount) {
             EXPECT_EQ(std::string(runtime::rtrim(found[2].asString())), c.name);
             EXPECT_EQ(customers().RECNO(), found[0].asNumber()) << "left on the party";
         }
-        EXPECT_EQ(customers().INDEXORD(), kOrdenNombre) << "order put back";
+        EXPECT_EQ(customers().INDEXORD(), data::orders::terceros::kNombre) << "order put back";
     }
     EXPECT_TRUE(PROVEEDORSEGUNCUENTA("4300001").empty());
 }

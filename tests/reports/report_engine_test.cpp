@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "accounting/company_tables.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fanalitica.h"
 #include "data/finfapun.h"
@@ -144,8 +144,8 @@ protected:
     data::FINFORMES& define(const std::string& columns, const std::vector<ReportLine>& lines,
                             const std::string& title = runtime::w1252("BALANCE {año}"),
                             const std::string& kinds = "REBX") {
-        auto& reports = accounting::companyTable<data::FINFORMES>(data::kInformes, 1);
-        auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+        auto& reports = data::companyTable<data::FINFORMES>(data::kInformes, 1);
+        auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
         const int number = newReportNumber(reports);
         reports.APPEND();
         reports.NUMERO(number);
@@ -646,14 +646,14 @@ TEST_F(ReportRun, ActivitiesReadAllocationsAndNameTheCaption) {
     settings::RPARGEN& program = settings::programSettings();
     const bool analytic = program.SIANALITICA;
     program.SIANALITICA = true;
-    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     for (const auto& [number, name] :
          std::vector<std::pair<double, std::string>>{{2, "Norte"}, {5, "Sur"}, {7, "Este"}}) {
         activities.APPEND();
         activities.NUMERO(number);
         activities.NOMBRE(name);
     }
-    auto& allocations = accounting::companyTable<data::FANALITICA>(data::kAnalitica);
+    auto& allocations = data::companyTable<data::FANALITICA>(data::kAnalitica);
     const auto allocate = [&](const char* kind, double number, const char* account, double activity,
                               double amount) {
         allocations.APPEND();
@@ -694,7 +694,7 @@ TEST_F(ReportRun, ActivitiesReadAllocationsAndNameTheCaption) {
 // A report's lines read back in their stored order with every field, and
 // only that report's.
 TEST_F(ReportRun, ReportLinesReadBackInOrder) {
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     ReportLine group = line(1, 0, kGroup, "ACTIVO");
     group.INFORME = 7;
     group.CLAVE = "ACT";
@@ -1014,7 +1014,7 @@ TEST_F(ReportOutput, ReportsOwnScriptTakesItsOptionsAndRunsFromATemporaryFile) {
     // A report saved without a script keeps one blank in its memo: the
     // dialog is given no script.
     IMPINFORMES plain(nullptr, define(kExportColumns, exportLines()));
-    accounting::companyTable<data::FINFORMES>(data::kInformes, 1).FIELDPUT("PROGRAMA", Value(" "));
+    data::companyTable<data::FINFORMES>(data::kInformes, 1).FIELDPUT("PROGRAMA", Value(" "));
     ASSERT_TRUE(plain.IMPRIME());
     EXPECT_EQ(scripts, std::vector<std::string>{""});
 
@@ -1067,7 +1067,7 @@ TEST_F(ReportOutput, MergeWritesTheKeysOfEveryReportAndTheYearIntoTheDocument) {
     std::ofstream(model, std::ios::binary)
         << runtime::w1252("[1]: [ACTIVO.1] / [RES.1] / [RES.3] / [ERR.1] en [AÑO]");
     picks = {model.string(), letter.string()};
-    IMPINFORMES engine(nullptr, accounting::companyTable<data::FINFORMES>(data::kInformes, 1));
+    IMPINFORMES engine(nullptr, data::companyTable<data::FINFORMES>(data::kInformes, 1));
     ASSERT_TRUE(engine.FUSIONARINICIO());
     answer.output = 2;
     define(kExportColumns, exportLines());

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
@@ -50,7 +50,7 @@ inline LineList lineList(const std::vector<ReportLine>& lines) {
 class ReportLinesCompany {
 public:
     data::FINFAPUN& table() {
-        return accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+        return data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
     }
     // Appends the lines in order.
     void store(const std::vector<ReportLine>& lines) {

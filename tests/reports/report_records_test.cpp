@@ -15,9 +15,7 @@ namespace {
 
 class ReportRecords : public ::testing::Test, public test::ReportLinesCompany {
 protected:
-    data::FINFORMES& reports() {
-        return accounting::companyTable<data::FINFORMES>(data::kInformes, 1);
-    }
+    data::FINFORMES& reports() { return data::companyTable<data::FINFORMES>(data::kInformes, 1); }
     // Report `number` named `name` with `lines` lines; answers its record.
     std::uint32_t addReport(int number, const std::string& name, int lines) {
         data::FINFORMES& r = reports();

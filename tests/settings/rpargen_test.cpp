@@ -53,7 +53,7 @@ protected:
 
 void expectDefaults(const RPARGEN& p) {
     EXPECT_FALSE(p.SIGLO);
-    EXPECT_EQ(p.DESTINOCS, "A:\\");
+    EXPECT_EQ(p.DESTINOCS, "") << "no diskette drive: the backups choose their own folder";
     EXPECT_EQ(p.FONDORED, 34);
     EXPECT_EQ(p.FONDOGREEN, 67);
     EXPECT_EQ(p.FONDOBLUE, 83);

@@ -52,7 +52,7 @@ void createTrialTable(const std::filesystem::path& table, int records) {
 
 void trialSession(const std::filesystem::path& table, bool shared, int rounds) {
     DBSERVER t(table, shared);
-    t.SETORDER(1);
+    t.SETORDER(trial_orders::kName);
     for (int round = 1; round <= rounds; ++round) {
         for (std::uint32_t r : {2u, 5u}) {
             t.GOTO(r + std::uint32_t(round) % 3);
@@ -82,7 +82,7 @@ std::vector<std::string> batchNames(int rounds) {
 
 void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes) {
     DBSERVER t(table, true);
-    t.SETORDER(1);
+    t.SETORDER(trial_orders::kName);
     dbf::TableBatch batch(t, stepBytes);
     const std::vector<std::string> names = batchNames(rounds);
     for (int round = 1; round <= rounds; ++round) {

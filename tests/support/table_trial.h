@@ -19,6 +19,11 @@ std::vector<std::string> ordersAgainstRebuild(dbf::DBSERVER& t);
 // whose NOTES are "notes of " + NAME, a tag on NAME+STR(AGE,3) and a tag on
 // AGE for AGE < 50.
 void createTrialTable(const std::filesystem::path& table, int records);
+// The orders of the trial table's index.
+namespace trial_orders {
+inline constexpr int kName = 1;   // NAME+STR(AGE,3)
+inline constexpr int kYoung = 2;  // AGE, for AGE < 50
+}  // namespace trial_orders
 
 // Writes as a user does, `rounds` times: renames two records with their
 // notes (memos of the same size, the case once written in place), appends

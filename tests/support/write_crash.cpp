@@ -7,10 +7,15 @@
 namespace vyr::test {
 namespace {
 std::uint64_t writes = 0;
+std::uint64_t changes = 0;  // writes and truncations
 std::uint64_t crashAt = 0;  // 0: never
+
+void beforeChange() {
+    if (++changes == crashAt) kill(getpid(), SIGKILL);
+}
 }  // namespace
 
-void crashBeforeWrite(std::uint64_t n) { crashAt = writes + n; }
+void crashBeforeWrite(std::uint64_t n) { crashAt = changes + n; }
 
 std::uint64_t writesSoFar() { return writes; }
 
@@ -18,7 +23,13 @@ std::uint64_t writesSoFar() { return writes; }
 
 // Takes the place of the C library's pwrite for the whole program.
 extern "C" ssize_t pwrite(int fd, const void* data, size_t n, off_t offset) {
-    using namespace vyr::test;
-    if (++writes == crashAt) kill(getpid(), SIGKILL);
+    ++vyr::test::writes;
+    vyr::test::beforeChange();
     return static_cast<ssize_t>(syscall(SYS_pwrite64, fd, data, n, offset));
+}
+
+// The same for the C library's ftruncate.
+extern "C" int ftruncate(int fd, off_t length) {
+    vyr::test::beforeChange();
+    return static_cast<int>(syscall(SYS_ftruncate, fd, length));
 }

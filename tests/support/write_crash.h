@@ -5,9 +5,11 @@
 namespace vyr::test {
 
 // Crashes at a chosen write. A program linked with this file has its
-// pwrite() calls counted; once armed, the process kills itself with SIGKILL
-// just before the n-th pwrite from then on (1: before the first), so that a
-// crash lands exactly between two writes of the code under test.
+// pwrite() and ftruncate() calls counted; once armed, the process kills
+// itself with SIGKILL just before the n-th of them from then on (1: before
+// the first), so that a crash lands exactly between two writes of the code
+// under test (a truncation, such as the emptying of a save's mark, is a
+// write too).
 void crashBeforeWrite(std::uint64_t n);
 // The pwrite() calls made so far by this process.
 std::uint64_t writesSoFar();

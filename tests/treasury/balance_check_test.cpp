@@ -12,6 +12,7 @@
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "treasury/balance_check.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_movements.h"
@@ -51,7 +52,7 @@ protected:
     BalanceCheck check() {
         RECALCULASALDOBANCO(BalanceStart::FromFirst, 1);
         data::FMOVBANCOS& t = movements();
-        t.SETORDER(kMovimientosPorFecha);
+        t.SETORDER(data::orders::mov_bancos::kFecha);
         t.ORDERSCOPE(0, runtime::Value(std::string("101")));
         t.ORDERSCOPE(1, runtime::Value(std::string("101")));
         return compareWithLedger(t, treasuryEntity(1));

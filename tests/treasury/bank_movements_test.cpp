@@ -24,6 +24,7 @@
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -255,7 +256,7 @@ TEST_F(BankMovements, SavingAMovementPaysItsDueDatePostsAndKeepsTheBalance) {
     const auto rows = entry(paying);
     EXPECT_EQ(rows.at("5720001"), -300);
     EXPECT_EQ(rows.at("4000001"), 300);
-    EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+    EXPECT_FALSE(data::saveMarkLeft());
 
     // Changed to 250: the due date gets 50 back and the entry follows.
     MovementSave change = movement(1, day(5), {line(-250, 1)});
@@ -477,7 +478,7 @@ TEST_F(BankMovements, ASaveOrDeletionKilledAtAnyWriteIsWholeOrNone) {
         test::expectWholeOrNone(
             company.folder(), [&] { company.registry.CERRAR(); }, c.run,
             [] { data::RECUPERAGRABACIONES(); }, 6);
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+        EXPECT_FALSE(data::saveMarkLeft());
     }
 }
 
@@ -492,7 +493,7 @@ TEST_F(BankMovements, ASaveThatFailsMidwayIsTakenBack) {
         };
         EXPECT_THROW(GRABAMOVBANCO(movement(1, day(4), {line(300, 1)})), std::runtime_error);
         movementWriteProbe() = nullptr;
-        EXPECT_FALSE(std::filesystem::exists(data::saveMarkFile()));
+        EXPECT_FALSE(data::saveMarkLeft());
         EXPECT_EQ(pending(1), 300);
         EXPECT_EQ(entityBalance(1), 10);
         movements().SETORDER(1);
@@ -673,7 +674,7 @@ protected:
 
     data::FMOVBANCOS& listOf(double bank) {
         data::FMOVBANCOS& table = movements();
-        table.SETORDER(kMovimientosPorFecha);
+        table.SETORDER(data::orders::mov_bancos::kFecha);
         table.ORDERSCOPE(0, runtime::Value(entityKey(bank)));
         table.ORDERSCOPE(1, runtime::Value(entityKey(bank)));
         table.GOTOP();

@@ -9,6 +9,7 @@
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_statement_import.h"
@@ -86,7 +87,7 @@ TEST_F(StatementImportTest, EntriesBecomeMarkedMovementsWithBalances) {
     ASSERT_TRUE(importStatementFile(treasuryEntity(1), file(text)));
     EXPECT_EQ(count(), 4);  // the two equal charges both go in
     auto& t = movements();
-    t.SETORDER(kMovimientosPorFecha);
+    t.SETORDER(data::orders::mov_bancos::kFecha);
     std::vector<double> balances;
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
         balances.push_back(t.SALDONUE());
@@ -114,7 +115,7 @@ TEST_F(StatementImportTest, AnEntityWithoutAccountNumberCannotImport) {
 
 TEST_F(StatementImportTest, TheStartDateFollowsTheLastMovement) {
     auto& t = movements();
-    t.SETORDER(kMovimientosPorFecha);
+    t.SETORDER(data::orders::mov_bancos::kFecha);
     EXPECT_EQ(statementStartDate(t), statementDay(1));
     t.ORDERSCOPE(0, runtime::Value(std::string("102")));
     t.ORDERSCOPE(1, runtime::Value(std::string("102")));

@@ -166,6 +166,38 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
                                         "4|40000009|40000002"}));
 }
 
+TEST_F(TreasuryTables, RecomputingFindsEachDueDatesLinesWhateverTheirOrder) {
+    // Due dates numbered out of record order, with gaps; lines given in no
+    // order, some paying numbers no due date has, one deleted.
+    struct Case {
+        double numero, importe, paid;
+    };
+    const Case cases[] = {{7, 100, 30}, {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
+                          {8, 40, 15},  {15, 200, 120}, {12, 60, 60}, {3, 25, 5}};
+    for (const Case& c : cases)
+        addDueDate(c.numero, "E", c.numero, ymd(2025, 1, 31), c.importe, c.importe);
+    const std::array<std::array<double, 2>, 13> lines{{{15, 100},
+                                                       {7, 10},
+                                                       {3, 5},
+                                                       {2, 20},
+                                                       {4, 99},  // no such due date
+                                                       {8, 15},
+                                                       {12, 60},
+                                                       {7, 20},
+                                                       {15, 20},
+                                                       {2, 30},
+                                                       {100, 1},    // past every due date
+                                                       {0, 7},      // linked to none
+                                                       {9, 500}}};  // deleted below
+    double movement = 0;
+    for (const auto& [vto, amount] : lines) addPayment(1, ++movement, amount, vto);
+    ASSERT_TRUE(pagos().DELETE());
+
+    ASSERT_TRUE(VTOS_RECALCULA(false));
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(pendingOf(c.numero), c.importe - c.paid) << c.numero;
+}
+
 TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
     addDueDate(1, "R", 1, ymd(2025, 2, 1), -50, -50, "", "40000002");
     addDueDate(2, "R", 2, ymd(2025, 1, 1), -30, -30, "", "40000002");
@@ -284,7 +316,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     };
     // The editor asks for an immediate payment in entity 2.
     accounting::dueDateServices().EDITAVENCIMIENTO = [](platform::WindowHandle,
-                                                        accounting::DueDate& d, bool,
+                                                        accounting::DueDate& d, bool, runtime::Date,
                                                         const std::string&, const std::string&) {
         d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
         d.PENTIDAD = 2;
@@ -293,7 +325,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     };
     accounting::CLVTOS set("R", 0);
     set.PONCUENTADEVENGODEFECTO("40000002");
-    ASSERT_TRUE(set.EDICIONMAS({}, false, 500));
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500, {}));
     set.GRABA(7);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_DOUBLE_EQ(written[0].amount, -500);
@@ -494,12 +526,12 @@ TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
     set.PONCUENTADEVENGODEFECTO("43000001");
     accounting::DueDate proposed;
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                    const std::string&) {
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                    const std::string&, const std::string&) {
             proposed = d;
             return true;
         };
-    ASSERT_TRUE(set.EDICIONMAS({}, true, 121));
+    ASSERT_TRUE(set.EDICIONMAS({}, true, 121, {}));
     accounting::dueDateServices() = {};
     set.CREANUEVOSEGUNCUENTA(10, ymd(2025, 4, 30), "43000001");
     set.CREANUEVOSEGUNCUENTA(5, ymd(2025, 4, 30), "49999999");  // not in the chart
@@ -590,12 +622,12 @@ protected:
     // Edits the first due date of the set through the due-date editor.
     void editFirst(accounting::CLVTOS& set, std::function<void(accounting::DueDate&)> change) {
         accounting::dueDateServices().EDITAVENCIMIENTO =
-            [change](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                     const std::string&) {
+            [change](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                     const std::string&, const std::string&) {
                 change(d);
                 return true;
             };
-        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true));
+        ASSERT_TRUE(set.EDICIONMODIFICAR({}, 1, true, {}));
     }
 
     std::vector<double> reposted;
@@ -673,12 +705,12 @@ TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) 
     EXPECT_EQ(set.LISTAFECHAS(150), ui::dateText(ymd(2025, 1, 31)) + " ...");
     double proposed = 0;
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, const std::string&,
-                    const std::string&) {
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool, runtime::Date,
+                    const std::string&, const std::string&) {
             proposed = d.IMPORTE;
             return false;
         };
-    EXPECT_FALSE(set.EDICIONMAS({}, true, 170));
+    EXPECT_FALSE(set.EDICIONMAS({}, true, 170, {}));
     EXPECT_DOUBLE_EQ(proposed, 20);
     set.GRABA(9);
     EXPECT_EQ(

@@ -1,5 +1,6 @@
 // Concurrency and crash trials of the table driver, run with real processes
-// on a scratch folder: appenders racing, writers with a reader walking and
+// on a scratch folder: appenders racing, appenders while readers take the
+// index page by page under its read lock, writers with a reader walking and
 // seeking the whole time, writers killed at random writes (alone, and while
 // other writers work on), bulk writers publishing batches while a reader
 // walks, bulk writers killed in the middle of a batch, and growing tables
@@ -14,14 +15,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "dbf/byte_order.h"
+#include "dbf/cdx_file.h"
 #include "dbf/dbserver.h"
+#include "dbf/index_key.h"
+#include "dbf/lock_regions.h"
+#include "dbf/os_file.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "support/table_trial.h"
@@ -128,7 +136,7 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
         children.push_back(spawn([&, p](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
             t.CONCURRENCYCONTROL(0);
-            t.SETORDER(1);
+            t.SETORDER(vyr::test::trial_orders::kName);
             for (int i = 0; i < s.appends; ++i) {
                 t.APPEND();
                 const auto locks = t.lockList();
@@ -160,6 +168,127 @@ Outcome appenders(const fs::path& dir, const Sizes& s) {
     const int raises = s.appenders * ((s.appends + 9) / 10);
     if (int(t.FIELDGET("AGE").asNumber()) != (7 + raises) % 1000)
         out.faults.push_back("the counter lost raises");
+    t.CLOSE();
+    for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
+    return out;
+}
+
+// What one look at the trial table's index under its read lock found wrong:
+// every record counted has its key in the name order, and in the age order
+// when its age is under 50, and no entry stands for anything else. Pages
+// are read and decoded as the file holds them at that instant (a torn or
+// half-written page is refused by the decoding), through `cdx`, which
+// forgets what others changed as the header's change log tells it.
+std::vector<std::string> indexAgainstRecords(const vyr::dbf::OsFile& dbf, vyr::dbf::CdxFile& cdx) {
+    std::vector<std::string> faults;
+    char header[12];
+    dbf.readExact(0, header, sizeof header);
+    const std::uint32_t count = vyr::dbf::le32(header + 4);
+    const std::uint32_t start = vyr::dbf::le16(header + 8);
+    const std::uint32_t length = vyr::dbf::le16(header + 10);
+    std::string records(std::size_t(count) * length, '\0');
+    dbf.readExact(start, records.data(), records.size());
+    auto record = [&](std::uint32_t r) {
+        return std::string_view(records).substr(std::size_t(r - 1) * length, length);
+    };
+    cdx.beginRead();
+    if (cdx.tagCount() != 2) return {"the index holds " + std::to_string(cdx.tagCount()) + " tags"};
+    // NAME C(10) and AGE N(3) follow the deletion flag.
+    std::uint32_t names = 0;
+    for (auto c = cdx.tag(0).first(); c.valid(); c.next(), ++names) {
+        if (c.recno() < 1 || c.recno() > count) {
+            faults.push_back("a name key stands for record " + std::to_string(c.recno()) + " of " +
+                             std::to_string(count));
+            continue;
+        }
+        if (c.key() != record(c.recno()).substr(1, 13))
+            faults.push_back("record " + std::to_string(c.recno()) + " has not its name key");
+    }
+    if (names != count)
+        faults.push_back(std::to_string(names) + " name keys for " + std::to_string(count) +
+                         " records");
+    std::uint32_t young = 0, expected = 0;
+    for (std::uint32_t r = 1; r <= count; ++r)
+        if (std::atoi(std::string(record(r).substr(11, 3)).c_str()) < 50) ++expected;
+    for (auto c = cdx.tag(1).first(); c.valid(); c.next(), ++young) {
+        if (c.recno() < 1 || c.recno() > count) {
+            faults.push_back("an age key stands for record " + std::to_string(c.recno()));
+            continue;
+        }
+        const int age = std::atoi(std::string(record(c.recno()).substr(11, 3)).c_str());
+        if (age >= 50 || vyr::dbf::decodeNumericKey(c.key()) != age)
+            faults.push_back("record " + std::to_string(c.recno()) + " has not its age key");
+    }
+    if (young != expected)
+        faults.push_back(std::to_string(young) + " age keys for " + std::to_string(expected) +
+                         " records under 50");
+    return faults;
+}
+
+// Processes append record by record (names spread over the whole name
+// order, so that leaves split in the middle and interior nodes change),
+// while two readers look at the index again and again under its read lock,
+// as any opener of the index may: one keeps its index file open (its cache
+// forgets what others wrote, as the change log names it), the other opens
+// the file afresh each time. Each look must find every record with its keys
+// and no page half written.
+Outcome appendersWithIndexReaders(const fs::path& dir, const Sizes& s) {
+    Outcome out{"appenders, index readers", s.appenders + 2, 0, {}};
+    const fs::path table = dir / "looked.dbf";
+    const fs::path index = dir / "looked.cdx";
+    vyr::test::createTrialTable(table, 1);
+    const fs::path appendersDone = dir / "looked-done";
+    std::vector<std::pair<pid_t, int>> appenders;
+    for (int p = 0; p < s.appenders; ++p) {
+        appenders.push_back(spawn([&, p](std::vector<std::string>&) {
+            DBSERVER t(table, true);
+            for (int i = 0; i < s.appends; ++i) {
+                const int spread = (i * 7919 + p * 104729) % 99991;
+                const std::string n = "a" + std::to_string(spread) + "-" + std::to_string(p);
+                t.APPEND();
+                t.FIELDPUT("NAME", n);
+                t.FIELDPUT("AGE", (i * 13 + p) % 100);
+                t.FIELDPUT("NOTES", "notes of " + n);
+                t.UNLOCK();
+            }
+        }));
+    }
+    std::vector<std::pair<pid_t, int>> readers;
+    for (const bool fresh : {false, true}) {
+        readers.push_back(spawn([&, fresh](std::vector<std::string>& faults) {
+            using vyr::dbf::OsFile;
+            namespace lockRegion = vyr::dbf::lockRegion;
+            OsFile dbf = OsFile::open(table, OsFile::Mode::ReadOnly);
+            std::unique_ptr<vyr::dbf::CdxFile> kept;
+            int looks = 0;
+            for (bool last = false; !last && faults.size() < 20; ++looks) {
+                last = fs::exists(appendersDone);
+                dbf.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+                try {
+                    if (fresh || !kept) kept = vyr::dbf::CdxFile::open(index, true);
+                    for (std::string& f : indexAgainstRecords(dbf, *kept))
+                        faults.push_back("look " + std::to_string(looks) + ": " + f);
+                } catch (const vyr::runtime::Error& e) {
+                    faults.push_back("look " + std::to_string(looks) + ": " + e.what());
+                }
+                dbf.unlock(lockRegion::kIndex, 1);
+                // As a person reads: two readers looking back to back would
+                // share the read lock between them without a break.
+                usleep(2000);
+            }
+            if (looks < 2)
+                faults.push_back("the reader looked only " + std::to_string(looks) + " times");
+        }));
+    }
+    for (auto& c : appenders) collect(c, out);
+    std::fclose(std::fopen(appendersDone.c_str(), "w"));
+    for (auto& c : readers) collect(c, out);
+    DBSERVER t(table, false);
+    out.records = t.RECCOUNT();
+    const std::uint32_t expected = 1 + std::uint32_t(s.appenders * s.appends);
+    if (t.RECCOUNT() != expected)
+        out.faults.push_back("records: " + std::to_string(t.RECCOUNT()) + ", expected " +
+                             std::to_string(expected));
     t.CLOSE();
     for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
     return out;
@@ -202,7 +331,7 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     for (int w = 0; w < s.writers; ++w) {
         children.push_back(spawn([&, w](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
-            if (batches) t.SETORDER(1);
+            if (batches) t.SETORDER(vyr::test::trial_orders::kName);
             std::mt19937 rng(unsigned(w + 1));
             std::optional<vyr::dbf::TableBatch> batch;
             for (int i = 0; i < s.writes; ++i) {
@@ -230,7 +359,7 @@ Outcome readersAndWriters(const fs::path& dir, const Sizes& s, bool batches) {
     }
     auto reader = spawn([&](std::vector<std::string>& faults) {
         DBSERVER t(table, true);
-        t.SETORDER(1);
+        t.SETORDER(vyr::test::trial_orders::kName);
         int walks = 0;
         std::uint32_t count = 0;
         // Walks until every writer is done, and once more after.
@@ -393,7 +522,7 @@ Outcome growthKills(const fs::path& dir, const Sizes& s) {
                 out.faults.push_back(where + "not killed");
             try {
                 DBSERVER reader(work / "people.dbf", true, true);
-                reader.SETORDER(1);
+                reader.SETORDER(vyr::test::trial_orders::kName);
                 reader.GOTOP();
             } catch (const vyr::runtime::Error& e) {
                 if (e.description().find("open the table for writing") == std::string::npos)
@@ -401,7 +530,7 @@ Outcome growthKills(const fs::path& dir, const Sizes& s) {
             }
             try {
                 DBSERVER writer(work / "people.dbf", true);
-                writer.SETORDER(1);
+                writer.SETORDER(vyr::test::trial_orders::kName);
                 std::uint32_t walked = 0;
                 for (writer.GOTOP(); !writer.EOF_(); writer.SKIP(1)) ++walked;
                 if (walked != writer.RECCOUNT())
@@ -431,7 +560,7 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
     for (int w = 0; w < 2; ++w) {
         workers.push_back(spawn([&, w](std::vector<std::string>& faults) {
             DBSERVER t(table, true);
-            t.SETORDER(1);
+            t.SETORDER(vyr::test::trial_orders::kName);
             std::mt19937 rng(unsigned(w + 7));
             for (int i = 0; i % 20 != 0 || !fs::exists(victimsDone); ++i) {
                 if (i % 5 == 0)
@@ -495,6 +624,7 @@ int main(int argc, char** argv) {
     const fs::path dir(pattern);
     std::vector<Outcome> outcomes;
     outcomes.push_back(appenders(dir, s));
+    outcomes.push_back(appendersWithIndexReaders(dir, s));
     outcomes.push_back(readersAndWriters(dir, s, false));
     outcomes.push_back(readersAndWriters(dir, s, true));
     outcomes.push_back(kills(dir, s));

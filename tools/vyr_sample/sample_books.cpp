@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "accounting/company_tables.h"
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
 #include "platform/paths.h"
@@ -111,7 +111,7 @@ std::vector<Movement> movements() {
 }
 
 void writeChart() {
-    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     for (const Account& a : kChart) {
         chart.APPEND();
         chart.FIELDPUT("CUENTA", runtime::Value(std::string(a.code)));
@@ -146,7 +146,7 @@ void writeDocuments() {
 
 void writeSampleBooks() {
     // Books are written once: a company with a chart keeps what it has.
-    if (accounting::companyTable<data::FCUENTAS>(data::kCuentas).RECCOUNT() > 0) return;
+    if (data::companyTable<data::FCUENTAS>(data::kCuentas).RECCOUNT() > 0) return;
     // The tool works alone on its data root: the guard admits it at once.
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) throw std::runtime_error("the sample company cannot be written");

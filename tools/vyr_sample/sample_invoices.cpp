@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
@@ -150,7 +150,7 @@ const VatType& vatType(char kind, int number) {
 }
 
 void writeVatTypes() {
-    auto& types = accounting::companyTable<data::FIVA>(data::kTiposIva);
+    auto& types = data::companyTable<data::FIVA>(data::kTiposIva);
     for (const VatType& t : kVatTypes) {
         types.APPEND();
         types.TIPO(std::string(1, t.kind));
@@ -163,7 +163,7 @@ void writeVatTypes() {
 }
 
 void writeOperationTypes() {
-    auto& types = accounting::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     for (const OperationType& t : kOperationTypes) {
         types.APPEND();
         types.TIPO(t.kind);
@@ -175,7 +175,7 @@ void writeOperationTypes() {
 }
 
 void writePaymentTerms() {
-    auto& terms = accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    auto& terms = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
     for (const PaymentTerm& t : kPaymentTerms) {
         terms.APPEND();
         terms.NUMERO(t.number);
@@ -192,14 +192,14 @@ void givePaymentTerm(const Party& party) {
     const runtime::Array account = accounting::LEECUENTA(party.account);
     if (account.empty() || account[0].asNumber() <= 0)
         throw std::logic_error("sample party account missing");
-    auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     chart.GOTO(static_cast<std::uint32_t>(account[0].asNumber()));
     chart.PTIPO(party.paymentTerm);
 }
 
 template <class Table>
 void writeParties(int registryNumber, const Party* first, const Party* last) {
-    auto& table = accounting::companyTable<Table>(registryNumber);
+    auto& table = data::companyTable<Table>(registryNumber);
     for (const Party* p = first; p != last; ++p) {
         if (parties::appendParty(table, p->account) == 0)
             throw std::runtime_error("the sample parties cannot be written");
@@ -218,14 +218,14 @@ void writeParties(int registryNumber, const Party* first, const Party* last) {
 // The party's internal number, read back by account.
 template <class Table>
 double partyNumber(int registryNumber, const char* account) {
-    auto& table = accounting::companyTable<Table>(registryNumber);
+    auto& table = data::companyTable<Table>(registryNumber);
     if (!parties::seekPartyAccount(table, account)) throw std::logic_error("sample party missing");
     return table.NUMERO();
 }
 
 // Writes the invoice's VAT lines and answers its total.
 double writeVatLines(char kind, double invoice, const std::vector<VatLine>& lines) {
-    auto& table = accounting::companyTable<data::FERIVA>(data::kLineasIva);
+    auto& table = data::companyTable<data::FERIVA>(data::kLineasIva);
     double total = 0;
     for (const VatLine& l : lines) {
         const VatType& type = vatType(kind, l.type);
@@ -277,7 +277,7 @@ SampleDocument issuedDocument(const Invoice& inv, double number) {
     return {inv.date, [inv, number] {
                 const double total = writeVatLines(invoicing::kIvaRepercutido, number, inv.lines);
                 const double customer = partyNumber<data::FCLIENTES>(data::kClientes, inv.party);
-                auto& table = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+                auto& table = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
                 writeHeading(table, data::kEmitidas, number, inv, total);
                 table.FREGISTRO(inv.date);
                 table.CLIENTE(customer);
@@ -292,7 +292,7 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
                 const double total = writeVatLines(invoicing::kIvaSoportado, number, inv.lines);
                 const double supplier =
                     partyNumber<data::FPROVEEDORES>(data::kProveedores, inv.party);
-                auto& table = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+                auto& table = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
                 writeHeading(table, data::kRecibidas, number, inv, total);
                 table.REGFECHA(inv.date);
                 table.PROVEEDOR(supplier);
@@ -307,7 +307,7 @@ SampleDocument receivedDocument(const Invoice& inv, double number) {
 }  // namespace
 
 void writeSampleTypes() {
-    if (accounting::companyTable<data::FIVA>(data::kTiposIva).RECCOUNT() > 0) return;
+    if (data::companyTable<data::FIVA>(data::kTiposIva).RECCOUNT() > 0) return;
     writeVatTypes();
     writeOperationTypes();
 }

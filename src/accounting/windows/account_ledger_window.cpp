@@ -1,7 +1,6 @@
 #include "accounting/windows/account_ledger_window.h"
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/journal_codes.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_row.h"
@@ -13,10 +12,12 @@
 #include "common/number_format.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/user_interface.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
@@ -184,7 +185,8 @@ Value VNMAYOR::COLUMNA(Symbol key) {
     if (name == "FECHA") return Value(ui::dateText(j.FECHA()));
     if (name == "SALDO") return Value(common::PNUMERO(balance()));
     if (name == "PARCIAL") return Value(common::PNUMERO(partialSum()));
-    if (name == "NOTAS") return Value(NOTAS(j, companyTable<data::FDIARIOTXT>(data::kDiarioTxt)));
+    if (name == "NOTAS")
+        return Value(NOTAS(j, data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)));
     if (name == "NOTASORI") return Value(NOTASORI(j));
     if (name == "CNUMERO") return Value(CNUMERO(j));
     if (name.rfind("ACT_", 0) == 0)
@@ -252,7 +254,7 @@ void VNMAYOR::INICIAFILTRO() {
 void VNMAYOR::RECALCULASALDO() { view_.RECALCULASALDO(); }
 
 void VNMAYOR::MUEVECUENTA(bool previous) {
-    view_.MUEVECUENTA(companyTable<data::FCUENTAS>(data::kCuentas), previous);
+    view_.MUEVECUENTA(data::companyTable<data::FCUENTAS>(data::kCuentas), previous);
     PONCAPTION();
     INICIAFILTRO();
 }
@@ -283,7 +285,7 @@ Value VNMAYOR::OTROS(int item) {
         j.ORDERSCOPE(0, {});
         j.ORDERSCOPE(1, {});
         j.CLEARFILTER();
-        j.SETORDER(kOrdenFecha);
+        j.SETORDER(data::orders::diario::kFecha);
         VDIARIO::OTROS(journalOperation, false);
         INICIAFILTRO();
     }
@@ -295,7 +297,7 @@ Value VNMAYOR::EDITA(std::uint32_t record) {
     j.ORDERSCOPE(0, {});
     j.ORDERSCOPE(1, {});
     j.CLEARFILTER();
-    j.SETORDER(kOrdenFecha);
+    j.SETORDER(data::orders::diario::kFecha);
     Value result;
     if (record == 0)
         LANZAMENUNUEVO();
@@ -380,9 +382,9 @@ void SETUPMAYOR(ui::JDLV& window, VNMAYOR& logic) {
 }
 
 void EDICIONMAYOR(QWidget* owner) {
-    auto& journal = companyTable<data::FDIARIO>(data::kDiario);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     data::MARCAPOSICION mark(&journal);
-    journal.SETORDER(kOrdenCuenta);
+    journal.SETORDER(data::orders::diario::kCuenta);
     ui::TableListSource source(journal);
     VNMAYOR logic(source, journal);
     ui::JDLV window(owner, logic);

@@ -1,14 +1,15 @@
 #include "accounting/windows/extra_template_list_window.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/extra_templates.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/extra_template_editors.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fexplantillas.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "printing/jrepform.h"
 #include "ui/grid_core.h"
@@ -20,14 +21,14 @@ namespace {
 
 using runtime::Value;
 
-constexpr int kOrdenTexto = 1;
 constexpr int kInformeNumero = 206;
 constexpr int kAnchoTexto = 124;
 constexpr int kLineasMinimas = 15;
 constexpr int kEditorNumero = 6;
 
 data::FEXPLANTILLAS& templates() {
-    return companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra, kOrdenTexto);
+    return data::companyTable<data::FEXPLANTILLAS>(data::kPlantillasExtra,
+                                                   data::orders::plantillas_extra::kTexto);
 }
 
 Value reportColumn(int width, const char* type, const char* align, const char* key,

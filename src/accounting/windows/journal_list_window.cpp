@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/journal_codes.h"
+#include "accounting/journal_head_first.h"
 #include "accounting/journal_maintenance.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_renumbering.h"
@@ -28,6 +28,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/fextras.h"
@@ -36,6 +37,7 @@
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/driver_settings.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -128,7 +130,7 @@ Array VDIARIO::otrosMenu() {
     };
 }
 
-void VDIARIO::SETUP2() { texts_ = &companyTable<data::FDIARIOTXT>(data::kDiarioTxt); }
+void VDIARIO::SETUP2() { texts_ = &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt); }
 
 data::FDIARIOTXT& VDIARIO::texts() {
     if (!texts_) SETUP2();
@@ -143,7 +145,7 @@ void VDIARIO::repaint() {
 }
 
 void VDIARIO::refreshToEnd() {
-    journal_.SETORDER(kOrdenFecha);
+    journal_.SETORDER(data::orders::diario::kFecha);
     journal_.GOBOTTOM();
     repaint();
 }
@@ -327,15 +329,15 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
 
     if (isNew) {
         if (journal_.lastRecord() == recordsBefore) return {};
-        journal_.SETORDER(0);
+        journal_.SETORDER(data::orders::kRecordOrder);
         journal_.GOBOTTOM();
-        journal_.SETORDER(kOrdenFecha);
+        journal_.SETORDER(data::orders::diario::kFecha);
         repaint();
         return {};
     }
     // Back on the edited document: the row of the same account, or its
     // entry's head row when that account has no row any more.
-    journal_.SETORDER(kOrdenNumero);
+    journal_.SETORDER(data::orders::diario::kNumero);
     const std::string documentKey = kind + runtime::str(number, 10);
     std::uint32_t head = 0, line = 0;
     for (journal_.SEEK(Value(documentKey));
@@ -478,9 +480,10 @@ void SETUPDIARIO(ui::JDLV& window, VDIARIO& logic) {
 void EDICIONDIARIO(QWidget* owner) {
     bool repost = false;
     {
-        auto& journal = companyTable<data::FDIARIO>(data::kDiario, kOrdenFecha);
+        auto& journal =
+            data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kFecha);
         journal.GOBOTTOM();
-        ui::TableListSource source(journal);
+        JournalListSource source(journal, data::orders::diario::kFecha);
         VDIARIO logic(source, journal);
         ui::JDLV window(owner, logic);
         SETUPDIARIO(window, logic);

@@ -1,6 +1,5 @@
 #include "accounting/windows/ledger_list_window.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/ledger_search.h"
 #include "accounting/windows/accounting_date_range.h"
@@ -9,6 +8,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
 #include "platform/user_interface.h"
@@ -98,7 +98,7 @@ void VMAYOR::BOTONDERECHO() {
     }
     // The opening-balance row stands for no journal row.
     if (row < 0) return;
-    companyTable<data::FDIARIO>(data::kDiario).GOTO(std::uint32_t(row));
+    data::companyTable<data::FDIARIO>(data::kDiario).GOTO(std::uint32_t(row));
     runtime::Array items;
     for (const std::string& line : INFORMACIONDIARIO()) items.emplace_back(line);
     LANZAMENU(items, kInformationFirst);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/concrete_template.h"
 #include "accounting/windows/account_choosers.h"
 #include "accounting/windows/edicioncuentas.h"
@@ -13,9 +12,11 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
@@ -29,7 +30,6 @@ using runtime::Symbol;
 using runtime::Value;
 namespace f = multiple_fields;
 
-constexpr int kOrdenCNumero = 2;
 constexpr int kLineasMinimas = 25;
 
 const Symbol kEditaTipo{"EDITATIPO"};
@@ -203,6 +203,8 @@ int VMULTIPLEEXTRA::GRIDEDITA() {
     const long row = rows_.table().RECNO();
     surface().enableWindow(false);
     VEXAPUNTES dialog(surface().widget());
+    // The line's due dates count from the date of the movement it is in.
+    dialog.setDocumentDate(rows_.MIRAFECHANUMERO().fecha);
     dialog.setWindowTitle(platform::toQString(core::TRADUCE_("Edición de un Apunte")));
     dialog.ARRAY2VARIABLES_(rows_.lineaDeFila(row));
     dialog.SETUP(118, std::nullopt, std::nullopt, "ExtrasEditaApuntes");
@@ -219,11 +221,12 @@ int VMULTIPLEEXTRA::GRIDEDITA() {
 bool VMULTIPLEEXTRA::EDITANUMERO() {
     ui::JTABLA& t = rows_.table();
     const long row = t.RECNO();
-    data::FEXTRAS& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenCNumero);
+    data::FEXTRAS& extras =
+        data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kCnumero);
     const runtime::Date fecha = t.SYMFIELDGET(f::FECHA).asDate();
     const std::string serie(runtime::rtrim(t.SYMFIELDGET(f::TIPONUM).asString()));
     CLNUMERACION numbering;
-    numbering.INIT(surface().widget(), data::kExtras, &extras, kOrdenCNumero);
+    numbering.INIT(surface().widget(), data::kExtras, &extras, data::orders::extras::kCnumero);
     numbering.PONULTIMOS(rows_.ultimos);
     const bool nuevo = serie.empty();
     if (nuevo) {

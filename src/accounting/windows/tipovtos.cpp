@@ -6,12 +6,12 @@
 
 #include "accounting/account_code.h"
 #include "accounting/bank_choice.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
@@ -37,7 +37,7 @@ TIPOVTOS::TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate, std::
 void TIPOVTOS::fillTypes(const std::string& selected) {
     types_->clear();
     types_->addItem(platform::toQString(core::TRADUCE_("Sin determinar")), QString());
-    auto& table = companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    auto& table = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
     const std::uint32_t record = table.RECNO();
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         types_->addItem(platform::toQString(std::string(runtime::rtrim(table.TEXTO()))),
@@ -52,7 +52,7 @@ void TIPOVTOS::showEntity() {
     std::string name;
     if (entity_ != 0) {
         name = common::NOMBREBANCO(static_cast<int>(entity_),
-                                   companyTable<data::FBANCOS>(data::kBancos));
+                                   data::companyTable<data::FBANCOS>(data::kBancos));
     }
     entityLabel_->setText(
         platform::toQString(name.empty() ? core::TRADUCE_("Sin determinar") : name));
@@ -68,7 +68,7 @@ void TIPOVTOS::PON(double entity, bool immediate, const std::string& type) {
 void TIPOVTOS::PONNUEVO() {
     std::string term;
     if (kind_ == "C" || kind_ == "P") {
-        auto& table = companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+        auto& table = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
         const std::uint32_t record = table.RECNO();
         for (table.GOTOP(); !table.EOF_() && term.empty(); table.SKIP(1)) {
             const std::string mark(
@@ -125,7 +125,7 @@ bool TIPOVTOS::PORDEFECTO(const std::string& account, std::optional<bool> paymen
     const std::string entity =
         entity_ == 0 ? TRADUCE_("ninguna")
                      : common::NOMBREBANCO(static_cast<int>(entity_),
-                                           companyTable<data::FBANCOS>(data::kBancos));
+                                           data::companyTable<data::FBANCOS>(data::kBancos));
     const std::string question =
         TRADUCE_("Ponemos en la cuenta :") + " " +
         settings::FCUENTA(settings::companySettings(), chart.at(1).asString()) + " " +
@@ -141,7 +141,7 @@ bool TIPOVTOS::PORDEFECTO(const std::string& account, std::optional<bool> paymen
     // the company lock, and the chart goes back where it stood.
     const common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::uint32_t current = accounts.RECNO();
     accounts.GOTO(record);
     GRABA(accounts);

@@ -235,6 +235,7 @@ void TX_DATOS::setNotes(const std::string& text) { ui::setMultiLineText(ODCNOTAS
 
 bool TX_DATOS::editLine(int n) {
     VEXAPUNTES dialog(this);
+    dialog.setDocumentDate(ui::textDate(ODCFECHA->TEXTVALUE()));
     ExtraEditor& rules = editor_.editor();
     if (n == 0) {
         dialog.setWindowTitle(toQString(core::TRADUCE_("Nuevo Apunte")));

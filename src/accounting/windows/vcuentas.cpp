@@ -1,7 +1,6 @@
 #include "accounting/windows/vcuentas.h"
 
 #include "accounting/account_maintenance.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/ledger.h"
@@ -17,9 +16,11 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/numbers.h"
@@ -132,9 +133,9 @@ bool VCUENTAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, con
 
 void VCUENTAS::GRIDCAMBIAORDEN(Symbol column) {
     if (column == Symbol("CUENTA")) {
-        accounts_.SETORDER(1);
+        accounts_.SETORDER(data::orders::cuentas::kCuenta);
     } else if (column == Symbol("TEXTO")) {
-        accounts_.SETORDER(2);
+        accounts_.SETORDER(data::orders::cuentas::kTexto);
     } else {
         return;
     }
@@ -266,10 +267,10 @@ bool VCUENTAS::SICAMBIOS() const {
 }
 
 AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& code)
-    : source_(companyTable<data::FCUENTAS>(data::kCuentas, 1)),
-      logic_(source_, companyTable<data::FCUENTAS>(data::kCuentas)),
+    : source_(data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta)),
+      logic_(source_, data::companyTable<data::FCUENTAS>(data::kCuentas)),
       window_(owner, logic_) {
-    data::FCUENTAS& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     const std::string_view start = runtime::rtrim(code);
     if (start.empty() || !accounts.SEEK(Value(start))) accounts.GOTOP();
     logic_.SETUPLV(maintenance);

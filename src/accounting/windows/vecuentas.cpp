@@ -7,7 +7,6 @@
 #include <QTabWidget>
 
 #include "accounting/account_maintenance.h"
-#include "accounting/company_tables.h"
 #include "accounting/ledger.h"
 #include "accounting/windows/ledger_list_window.h"
 #include "accounting/windows/slecuenta.h"
@@ -18,6 +17,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/field_formats.h"
@@ -162,7 +162,7 @@ void VECUENTAS::DBF2VARIABLES_(std::uint32_t record) {
         NUEVA_();
         return;
     }
-    auto& accounts = companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     loaded_ = std::string(runtime::rtrim(accounts.CUENTA()));
     general_->ODCCUENTA->KELDORSLE::TEXTVALUE(accounts.CUENTA());
     general_->ODCCUENTA->setEnabled(!CUENTACONAPUNTES(loaded_));

@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
@@ -13,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/foperaciones.h"
 #include "data/table_numbers.h"
@@ -49,7 +49,7 @@ DialogTemplate vEOperaciones() {
 }
 
 data::FOPERACIONES& operationTypes() {
-    return companyTable<data::FOPERACIONES>(data::kTiposOperacion);
+    return data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
 }
 
 bool prefixKind(const std::string& kind) { return kind == "C" || kind == "P"; }

@@ -183,7 +183,7 @@ bool VEXAPUNTES::eventFilter(QObject* watched, QEvent* event) {
 
 void VEXAPUNTES::VTOMAS() {
     setEnabled(false);
-    if (dueDates_.EDICIONMAS(this, !ODCHABER->isChecked(), amount()))
+    if (dueDates_.EDICIONMAS(this, !ODCHABER->isChecked(), amount(), documentDate_))
         EDICIONLV(dueDates_.NUMVENCIMIENTOS());
     MIRAVENCIMIENTOS();
     setEnabled(true);
@@ -191,7 +191,8 @@ void VEXAPUNTES::VTOMAS() {
 
 void VEXAPUNTES::VTOCAMBIAR() {
     const int row = ODCLV->UNSELECCIONADO();
-    if (dueDates_.EDICIONMODIFICAR(this, row, !ODCHABER->isChecked())) EDICIONLV(row);
+    if (dueDates_.EDICIONMODIFICAR(this, row, !ODCHABER->isChecked(), documentDate_))
+        EDICIONLV(row);
     MIRAVENCIMIENTOS();
 }
 

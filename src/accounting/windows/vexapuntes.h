@@ -5,6 +5,7 @@
 
 #include "accounting/extra_lines.h"
 #include "accounting/windows/slecuenta.h"
+#include "runtime/date.h"
 #include "ui/windows/jddw.h"
 
 class QCheckBox;
@@ -51,6 +52,10 @@ public:
     void MIRAVENCIMIENTOS();
     void CUENTACAMBIADA(const std::string& field, const std::string& text) override;
 
+    // The extra's date, which the payment terms of the line's due dates
+    // count from (empty: none yet).
+    void setDocumentDate(runtime::Date date) { documentDate_ = date; }
+
     // The line accepted; nothing before an accept or after a cancel.
     const std::optional<LineaExtra>& result() const { return result_; }
     const CLVTOS& dueDates() const { return dueDates_; }
@@ -78,6 +83,7 @@ private:
     CLVTOS dueDates_{"X", 0};
     LineaExtra kept_;
     std::optional<LineaExtra> result_;
+    runtime::Date documentDate_;
 };
 
 }  // namespace vyr::accounting

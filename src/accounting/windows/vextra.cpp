@@ -1,6 +1,5 @@
 #include "accounting/windows/vextra.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/concrete_template.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/extra_amounts.h"
@@ -20,9 +19,11 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
@@ -43,7 +44,6 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenFecha = 3;
 constexpr int kMinimumLines = 15;
 constexpr int kPrintFirst = 5175;
 constexpr int kMultipleEntry = 500;
@@ -204,7 +204,7 @@ bool VEXTRA::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Valu
 void VEXTRA::restrictTo(const ui::DateRange& range) { ui::MARCADESDEHASTA(data::kExtras, range); }
 
 void VEXTRA::showAll() {
-    extras_.SETORDER(kOrdenFecha);
+    extras_.SETORDER(data::orders::extras::kFecha);
     extras_.CLEARFILTER();
     extras_.ORDERSCOPE(0, Value());
     extras_.ORDERSCOPE(1, Value());
@@ -325,7 +325,7 @@ void VEXTRA::BORRATODOS() {
 bool VEXTRA::CSVIMPORTAR() { return mayWrite() && IMPORTAASIENTOSCSV(); }
 
 void VEXTRA::IMPRIME() {
-    if (extras_.INDEXORD() != kOrdenFecha) return IMPRIMEYA();
+    if (extras_.INDEXORD() != data::orders::extras::kFecha) return IMPRIMEYA();
     const Array items{Value(core::TRADUCE_("Impresión de todo")),
                       Value("%" + core::TRADUCE_("Impresión entre dos fechas"))};
     const int chosen = LANZAMENU(items, kPrintFirst);
@@ -413,7 +413,7 @@ void SETUPEXTRAS(ui::JDLV& window, VEXTRA& logic, bool editable, bool browse) {
 }
 
 int EDICIONEXTRAS(QWidget* owner, bool editable, bool browse) {
-    auto& extras = companyTable<data::FEXTRAS>(data::kExtras, kOrdenFecha);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kFecha);
     extras.ORDERSCOPE(0, Value());
     extras.ORDERSCOPE(1, Value());
     extras.GOBOTTOM();
@@ -433,9 +433,9 @@ ExtraEditorOpener installExtraEditorOpener(ExtraEditorOpener opener) {
 std::optional<std::uint32_t> EXT1EDITA(QWidget* owner, std::uint32_t record, bool copy) {
     std::optional<PLCONCRETA> concrete;
     if (record < 1) {
-        auto& extras = companyTable<data::FEXTRAS>(data::kExtras);
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
         data::MARCAPOSICION position(&extras);
-        extras.SETORDER(kOrdenFecha);
+        extras.SETORDER(data::orders::extras::kFecha);
         extras.GOBOTTOM();
         const runtime::Date proposed =
             extras.EOF_() ? settings::companySettings().FINIEJE : extras.FECHA();

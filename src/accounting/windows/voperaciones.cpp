@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/veoperaciones.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/foperaciones.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -22,8 +23,6 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
-
-constexpr int kOrdenTexto = 2;
 
 printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
                               bool fromTable, int tableWidth, double paperWidth, int alignment) {
@@ -100,9 +99,9 @@ Value VOPERACIONES::OTROS(int item) {
 bool VOPERACIONES::SICAMBIOS() const { return changedElsewhere(); }
 
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
-    : types_(companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
+    : types_(data::companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
       order_(types_.INDEXORD()),
-      source_((types_.SETORDER(kOrdenTexto), types_)),
+      source_((types_.SETORDER(data::orders::tipos_operacion::kTexto), types_)),
       logic_(source_, types_),
       window_(owner, logic_) {
     using core::TRADUCE_;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <set>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/references.h"
 #include "accounting/windows/vextra.h"
@@ -19,11 +18,13 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
@@ -73,7 +74,7 @@ platform::DialogTemplate editorTable() {
 // Extra movements are chosen in their list; its NUMERO follows the record
 // number. The shared extras table is given back as the chooser found it.
 std::optional<double> chooseExtra(QWidget* owner) {
-    data::MARCAPOSICION position(&companyTable<data::FEXTRAS>(data::kExtras));
+    data::MARCAPOSICION position(&data::companyTable<data::FEXTRAS>(data::kExtras));
     EDICIONEXTRAS(owner, false, false);
     position.RECUPERA();
     return chosenRecordNumber(1);
@@ -279,12 +280,12 @@ bool VEREFERENCIAS::GRABADATOS_() {
 }
 
 ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind, bool browse)
-    : source_(companyTable<data::FREFERENCIAS>(data::kTiposReferencia)),
-      logic_(source_, companyTable<data::FREFERENCIAS>(data::kTiposReferencia), kind),
+    : source_(data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia)),
+      logic_(source_, data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia), kind),
       window_(owner, logic_) {
     using core::TRADUCE_;
-    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
-    types.SETORDER(2);
+    data::FREFERENCIAS& types = data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
+    types.SETORDER(data::orders::tipos_referencia::kTexto);
     types.ORDERSCOPE(0, Value(logic_.kind()));
     types.ORDERSCOPE(1, Value(logic_.kind()));
     types.GOTOP();
@@ -300,7 +301,7 @@ ReferenceList::ReferenceList(QWidget* owner, bool edit, const std::string& kind,
 ReferenceList::~ReferenceList() = default;
 
 void EDICIONREFERENCIAS(QWidget* owner, bool edit, const std::string& kind, bool browse) {
-    data::FREFERENCIAS& types = companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
+    data::FREFERENCIAS& types = data::companyTable<data::FREFERENCIAS>(data::kTiposReferencia);
     // The table is shared: an earlier list over it (the chooser opened from
     // an editor of another list) gets its order, scopes and record back.
     const int order = types.INDEXORD();

@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/vreferencias.h"
 #include "assets/depreciation_posting.h"
@@ -26,10 +25,12 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/field_formats.h"
 #include "data/flbi.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
@@ -597,7 +598,8 @@ void VELBICUADROEDITAR::MARCAAMORT(bool byExtra) {
     REALIZADO->setReadOnly(byExtra);
     std::string caption;
     if (byExtra && extra_ > 0) {
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extras =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (extras.SEEK(runtime::Value(extra_)))
             caption = ui::dateText(extras.FECHA()) + "-" + trimmed(extras.TEXTO());
     }
@@ -656,7 +658,7 @@ VELBI::VELBI(QWidget* owner)
                    t.controls = {{100, ControlKind::TabControl, "ODCTC", 2, 2, 444, 284}};
                    return t;
                }()),
-      table_(accounting::companyTable<data::FLBI>(data::kBienesInversion)) {
+      table_(data::companyTable<data::FLBI>(data::kBienesInversion)) {
     setObjectName(QStringLiteral("VELBI"));
     setWindowTitle(QString());
     ODCTC = control<QTabWidget>(100);
@@ -762,7 +764,7 @@ void VELBI::TOOLS(int command) {
 
 std::uint32_t editAsset(QWidget* owner, std::uint32_t record, bool tools,
                         const std::optional<InvoiceData>& invoice) {
-    auto& table = accounting::companyTable<data::FLBI>(data::kBienesInversion);
+    auto& table = data::companyTable<data::FLBI>(data::kBienesInversion);
     VELBI editor(owner);
     editor.SETUP(26, std::nullopt, std::nullopt, "LbiEdita");
     if (record > 0) table.GOTO(record);

@@ -1,6 +1,5 @@
 #include "assets/windows/vlbi.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "assets/asset_book.h"
@@ -13,6 +12,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/flbi.h"
 #include "data/marcaposicion.h"
@@ -167,7 +167,7 @@ void VLBI::AMORTIZATODOS() {
 }
 
 void EDICIONLBI(QWidget* owner) {
-    auto& table = accounting::companyTable<data::FLBI>(data::kBienesInversion, LBI_INDICE(-1));
+    auto& table = data::companyTable<data::FLBI>(data::kBienesInversion, LBI_INDICE(-1));
     table.GOTOP();
     ui::TableListSource source(table);
     VLBI logic(source, table);

@@ -1,11 +1,11 @@
 #include "commerce/windows/document_choosers.h"
 
-#include "accounting/company_tables.h"
 #include "commerce/document_advances.h"
 #include "commerce/document_invoicing.h"
 #include "common/amount_texts.h"
 #include "common/table_view.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "platform/windows/window_handles.h"
@@ -65,9 +65,8 @@ void installDocumentChoosers() {
         for (double number : parties) {
             const std::string name =
                 issued
-                    ? partyName(accounting::companyTable<data::FCLIENTES>(data::kClientes), number)
-                    : partyName(accounting::companyTable<data::FPROVEEDORES>(data::kProveedores),
-                                number);
+                    ? partyName(data::companyTable<data::FCLIENTES>(data::kClientes), number)
+                    : partyName(data::companyTable<data::FPROVEEDORES>(data::kProveedores), number);
             rows.push_back({std::string(runtime::alltrim(runtime::str(number, 5))), name});
         }
         const Value chosen = ui::ALTLISTA(

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/record_marks.h"
@@ -21,8 +20,10 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/windows/issued_invoice_list.h"
@@ -42,9 +43,6 @@ namespace {
 using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
-
-constexpr int kOrdenNumero = 1;
-constexpr int kOrdenFecha = 4;
 
 enum Otros {
     kMostrarTodos = 1,
@@ -346,9 +344,8 @@ std::string documentSearchHelp(const std::string& kind) {
 
 DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentListMode mode,
                            data::JSERVER* documents)
-    : documents_(documents
-                     ? *documents
-                     : accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable)),
+    : documents_(documents ? *documents
+                           : data::companyTable<data::JSERVER>(documentKind(kind).headerTable)),
       position_(&documents_),
       source_(documents_),
       logic_(source_, documents_, kind, mode),
@@ -357,7 +354,7 @@ DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentList
     const DocumentKind& k = documentKind(kind);
     const bool choosing = mode != DocumentListMode::Edit;
     if (!documents) {
-        documents_.SETORDER(kOrdenFecha);
+        documents_.SETORDER(data::orders::documentos_tercero::kFecha);
         documents_.GOBOTTOM();
     }
     logic_.MINLINEAS = 15;
@@ -389,9 +386,9 @@ void EDICIONALBFACT(QWidget* owner, const std::string& kind, DocumentListMode mo
         core::GR_DATOS = Value::array({core::GR_DATOS});
         return;
     }
-    data::JSERVER& table = accounting::companyTable<data::JSERVER>(documentKind(kind).headerTable);
+    data::JSERVER& table = data::companyTable<data::JSERVER>(documentKind(kind).headerTable);
     data::MARCAPOSICION position(&table);
-    table.SETORDER(kOrdenNumero);
+    table.SETORDER(data::orders::documentos::kNumero);
     Array rows;
     for (double number : numbers)
         if (table.SEEK(Value(number))) rows.push_back(Value::array(data::ADBF2ARRAY(table)));

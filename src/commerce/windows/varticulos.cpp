@@ -30,6 +30,7 @@
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_list.h"
 #include "parties/party_types.h"
@@ -51,7 +52,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNombre = 2;
 // The decimals the item table stores its prices with (PVENTA, PCOMPRA: N17.5).
 constexpr int kPriceDecimals = 5;
 
@@ -259,7 +259,10 @@ runtime::Array VARTICULOS::menu() {
 
 void VARTICULOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     static constexpr std::pair<const char*, int> kOrders[] = {
-        {"CODIGO", 4}, {"PROVEEDOR", 3}, {"FAMILIA", 6}, {"NOMBRE", kOrdenNombre}};
+        {"CODIGO", data::orders::articulos::kCodigo},
+        {"PROVEEDOR", data::orders::articulos::kProveedor},
+        {"FAMILIA", data::orders::articulos::kFamilia},
+        {"NOMBRE", data::orders::articulos::kNombre}};
     int order = -1;
     if (field.name() == "ELEGIDO") {
         ELIGEGLOBAL();
@@ -449,7 +452,7 @@ Value VARTICULOS::OTROS(int item) {
             break;
         case kImportar:
             accounting::TRASVASEIMPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
-            items_.SETORDER(2);
+            items_.SETORDER(data::orders::articulos::kNombre);
             items_.GOTOP();
             changed = true;
             break;
@@ -537,7 +540,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
                    double supplier, bool multiple)
     : items_(itemTable()),
       order_(items_.INDEXORD()),
-      source_((items_.SETORDER(kOrdenNombre), items_)),
+      source_((items_.SETORDER(data::orders::articulos::kNombre), items_)),
       logic_(source_, items_),
       window_(owner, logic_) {
     using core::TRADUCE_;

@@ -15,11 +15,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/clmarcaex.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_list.h"
+#include "commerce/document_save.h"
 #include "commerce/document_stock.h"
 #include "commerce/invoice_print_protocol.h"
 #include "commerce/item_prices.h"
@@ -30,7 +30,6 @@
 #include "commerce/windows/valbaranes.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
@@ -39,6 +38,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -354,7 +354,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
     tabs_->setCurrentIndex(0);
 
-    data::JSERVER& headers = accounting::companyTable<data::JSERVER>(k.headerTable);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(k.headerTable);
     numbering_.INIT(this, k.headerTable, &headers, 2);
     numbering_.CONTROLES(this);
     if (record == 0) {
@@ -438,7 +438,7 @@ void VEALBARANES::FACTURASPON() {
 double VEALBARANES::pickPartyDocument(int table, const std::function<std::string(double)>& text) {
     // The party's documents, latest last, read on their own cursor: no
     // filter is left on the shared table.
-    data::JSERVER& all = accounting::companyTable<data::JSERVER>(table);
+    data::JSERVER& all = data::companyTable<data::JSERVER>(table);
     data::MARCAPOSICION position(&all);
     const double party = doc_.party()[1].asNumber();
     const char* field = doc_.kind().issued ? "CLIENTE" : "PROVEEDOR";
@@ -491,7 +491,7 @@ void VEALBARANES::VINCULOSMAS(bool order) {
 
 double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
     const DocumentKind& origin = documentKind(kind);
-    data::JSERVER& table = accounting::companyTable<data::JSERVER>(origin.headerTable);
+    data::JSERVER& table = data::companyTable<data::JSERVER>(origin.headerTable);
     data::MARCAPOSICION position(&table);
     const std::string field = origin.partyField;
     const double party = doc_.party()[1].asNumber();
@@ -598,8 +598,7 @@ void VEALBARANES::COPIAR(const std::string& source) {
     if (!core::GR_CONDATOS()) return;
     const auto record = static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber());
     core::GR_LIMPIA();
-    data::JSERVER& headers =
-        accounting::companyTable<data::JSERVER>(documentKind(source).headerTable);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(documentKind(source).headerTable);
     data::MARCAPOSICION position(&headers);
     headers.GOTO(record);
     const double number = headers.FIELDGET("NUMERO").asNumber();
@@ -761,7 +760,9 @@ void VEALBARANES::CAMBIANUMAPUNTES() {
     if (screenHeight <= 0 && screen()) screenHeight = screen()->availableGeometry().height();
     const int designed = grid_->minimumHeight();
     const int dialog = std::max(height(), sizeHint().height());
-    const int stretched = stretchedGridHeight(designed, screenHeight, dialog, grid.ALTURAREG());
+    // The work area holds the whole window, its frame included.
+    const int stretched = stretchedGridHeight(
+        designed, screenHeight, dialog + ui::frameExtraHeight(this), grid.ALTURAREG());
     grid_->setMinimumHeight(stretched);
     resize(width(), dialog + stretched - designed);
 }
@@ -1027,17 +1028,16 @@ bool VEALBARANES::ACEPTAR() {
             return false;
     }
     if (doc_.isNew() && !numbering_.COMPROBARNUEVO(doc_.date)) return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    saved_ = doc_.GRABADATOS(
+    saved_ = saveDocumentWithAttached(
+        doc_,
         [this](data::JSERVER& headers) {
             numbering_.GRABA();
             mark_->GRABA(headers);
         },
-        shown());
-    if (info_) info_->GRABA(doc_.number());
-    attachments_.GRABA(doc_.number());
-    return true;
+        shown(),
+        info_ ? std::function<void(double)>([this](double n) { info_->GRABA(n); }) : nullptr,
+        attachments_);
+    return saved_ != 0;
 }
 
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
 #include "commerce/item_prices.h"
@@ -25,10 +24,12 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/farticulos.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_lookups.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -55,7 +56,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenFecha = 3;
 constexpr int kNuevoTotal = 50;
 constexpr int kNuevoParcial = 51;
 constexpr const char* kGridKey = "G34";
@@ -237,7 +237,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
         .DIREDICION(2);
     fitWidth(kOpeningWidth);
 
-    auto& headers = accounting::companyTable<data::FALBINV>(data::kInventario);
+    auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
     numbering_.INIT(this, data::kInventario, &headers, 2);
     numbering_.CONTROLES(this);
     runtime::Date day = runtime::Date::today();
@@ -299,8 +299,9 @@ void VEINVENTARIOS::placeControls() {
 }
 
 void VEINVENTARIOS::CAMBIANUMAPUNTES(int screenHeight) {
-    const int growth =
-        gridGrowthToScreen(screenHeight, height(), grid_->height(), grid_->core().state().TAMFILA);
+    // The work area holds the whole window, its frame included.
+    const int growth = gridGrowthToScreen(screenHeight, height() + ui::frameExtraHeight(this),
+                                          grid_->height(), grid_->core().state().TAMFILA);
     setFixedSize(width(), height() + growth);
     grid_->resize(grid_->width(), grid_->height() + growth);
     for (int id : kFoot) control(id)->move(control(id)->x(), control(id)->y() + growth);
@@ -694,7 +695,8 @@ Value VINVENTARIOS::OTROS(int item) {
 }
 
 InventoryList::InventoryList(QWidget* owner, bool editAllowed, bool browser)
-    : inventories_(accounting::companyTable<data::FALBINV>(data::kInventario, kOrdenFecha)),
+    : inventories_(
+          data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha)),
       source_(inventories_),
       logic_(source_, inventories_),
       window_(owner, logic_) {

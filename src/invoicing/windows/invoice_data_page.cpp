@@ -248,14 +248,17 @@ void InvoiceDataPage::VTOMAS() {
     // A payment proposes minus the amount still missing, a collection the
     // amount itself.
     const double target = rules.dueTarget();
-    if (rules.OVTOS().EDICIONMAS(window(), !rules.payments(), rules.payments() ? -target : target))
+    if (rules.OVTOS().EDICIONMAS(window(), !rules.payments(), rules.payments() ? -target : target,
+                                 rules.dueDateBase()))
         showLines();
 }
 
 void InvoiceDataPage::VTOMODIFICAR() {
     InvoiceEditorBase& rules = rules_();
     const int row = ODCLVVTOS->UNSELECCIONADO();
-    if (row > 0 && rules.OVTOS().EDICIONMODIFICAR(window(), row, !rules.payments())) showLines();
+    if (row > 0 &&
+        rules.OVTOS().EDICIONMODIFICAR(window(), row, !rules.payments(), rules.dueDateBase()))
+        showLines();
 }
 
 void InvoiceDataPage::VTOMENOS() {

@@ -9,7 +9,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_edit.h"
 #include "accounting/entry_ledger_lines.h"
 #include "accounting/ledger.h"
@@ -21,6 +20,7 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/vat_types.h"
@@ -140,9 +140,10 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
     }
     if (settings::programSettings().ERVENCIMIENTOS) {
         dueDates_ = new treasury::VERVTOS(
-            this, {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
-                   [this] { return rules().MIRAVENCIMIENTOS(); },
-                   [this] { return rules().dueTarget(); }});
+            this,
+            {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
+             [this] { return rules().MIRAVENCIMIENTOS(); }, [this] { return rules().dueTarget(); },
+             [this] { return rules().dueDateBase(); }});
         tabs()->insertTab(1, dueDates_, toQString(core::TRADUCE_("Vencimientos")));
     }
     if (SIINFOADICIONAL(bookTable())) {
@@ -269,8 +270,7 @@ void InvoiceEditorWindow::refreshLines() {
     // A new invoice starts without mark, a stored one on its own (the table
     // stands on it after loading).
     omarca_ = std::make_unique<accounting::CLMARCAEX>(
-        page_, bookTable(), invoice.NRECNO == 0,
-        &accounting::companyTable<data::JSERVER>(bookTable()));
+        page_, bookTable(), invoice.NRECNO == 0, &data::companyTable<data::JSERVER>(bookTable()));
     page_->showLines();
     ajustes_->ESCRIBELV(1);
     PONPESTANASASIENTOS();
@@ -283,7 +283,7 @@ void InvoiceEditorWindow::focusDate() {
 }
 
 void InvoiceEditorWindow::savePages(std::uint32_t record, double number) {
-    data::JSERVER& invoices = accounting::companyTable<data::JSERVER>(bookTable());
+    data::JSERVER& invoices = data::companyTable<data::JSERVER>(bookTable());
     invoices.GOTO(record);
     omarca_->GRABA(invoices);
     if (infoPage_) infoPage_->GRABA(number);

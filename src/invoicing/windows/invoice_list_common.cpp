@@ -16,6 +16,7 @@
 #include "data/field_formats.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/issued_invoice_list.h"
 #include "invoicing/windows/related_entity_columns.h"
@@ -195,10 +196,9 @@ std::optional<std::pair<std::string, double>> askGrossCondition(QWidget* owner) 
 void showPartiesByGross(data::JSERVER& parties,
                         const std::optional<std::pair<std::string, double>>& condition,
                         const std::function<void()>& show) {
-    constexpr int kOrdenBruto = 4;
     // The parties' order and filter are this window's only.
     data::MARCAPOSICION position(&parties);
-    parties.SETORDER(kOrdenBruto);
+    parties.SETORDER(data::orders::terceros::kBruto);
     parties.CLEARFILTER();
     if (condition) {
         const auto& [op, amount] = *condition;
@@ -297,7 +297,7 @@ void printPaymentsOfList(QWidget* owner, data::JSERVER& invoices, std::string_vi
 std::optional<double> chosenInvoice(int table) {
     std::optional<double> chosen;
     if (core::GR_CONDATOS() && core::GR_DATOS.isArray()) {
-        auto& invoices = accounting::companyTable<data::JSERVER>(table);
+        auto& invoices = data::companyTable<data::JSERVER>(table);
         data::MARCAPOSICION position(&invoices);
         invoices.GOTO(std::uint32_t(core::GR_DATOS.asArray()->at(0).asNumber()));
         if (!invoices.EOF_()) chosen = invoices.FIELDGET("NUMERO").asNumber();

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/marcaposicion.h"
 #include "invoicing/issued_invoice_batch.h"
 #include "invoicing/issued_invoice_list.h"
@@ -151,7 +151,7 @@ void showInvoiceList(QWidget* owner, Invoices* invoices, int table, std::string_
                      double& preset, double party, SetUp setUp) {
     data::MARCAPOSICION position;
     if (!invoices) {
-        invoices = &accounting::companyTable<Invoices>(table);
+        invoices = &data::companyTable<Invoices>(table);
         position.MARCA(invoices);
         showAllInvoices(*invoices, kind);
     }

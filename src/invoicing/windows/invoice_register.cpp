@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "accounting/journal_print_services.h"
@@ -16,6 +15,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
@@ -388,7 +388,7 @@ std::optional<Value> InvoicePrint<Table>::commonValue(Symbol key, const char* pa
         {"TELEFONOS", "T"}, {"CONTACTO", "P"}, {"FAX", "F"}, {"EMAIL", "C"}};
     for (const auto& [field, kind] : contactKinds) {
         if (name != field) continue;
-        auto& parties = accounting::companyTable<data::JSERVER>(partyTable());
+        auto& parties = data::companyTable<data::JSERVER>(partyTable());
         return Value(
             parties::LEECONTACTO(textOf(party_, std::size_t(parties.FIELDPOS("CONTACTOS"))), kind));
     }
@@ -481,7 +481,7 @@ template class InvoicePrint<data::FEMITIDAS>;
 template class InvoicePrint<data::FRECIBIDAS>;
 
 EMIIMPRESION::EMIIMPRESION(QWidget* owner)
-    : InvoicePrint(owner, accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), "E",
+    : InvoicePrint(owner, data::companyTable<data::FEMITIDAS>(data::kEmitidas), "E",
                    data::kEmitidas) {}
 
 EMIIMPRESION::~EMIIMPRESION() = default;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/operation_types.h"
 #include "accounting/source_documents.h"
@@ -18,12 +17,14 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/field_formats.h"
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_advances.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/vat_types.h"
@@ -55,8 +56,6 @@ using platform::ControlKind;
 namespace ControlStyle = platform::ControlStyle;
 using platform::DialogTemplate;
 using platform::toQString;
-
-constexpr int kOrdenFecha = 4;
 
 DialogTemplate vNEmitidasC() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
@@ -96,7 +95,7 @@ DialogTemplate vNEmitidasC() {
     return t;
 }
 
-data::FCLIENTES& customers() { return accounting::companyTable<data::FCLIENTES>(data::kClientes); }
+data::FCLIENTES& customers() { return data::companyTable<data::FCLIENTES>(data::kClientes); }
 
 }  // namespace
 
@@ -202,9 +201,9 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
         customer = (*chosen)[1].asNumber();
     }
     if (date.empty()) {
-        data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         data::MARCAPOSICION position(&invoices);
-        invoices.SETORDER(kOrdenFecha);
+        invoices.SETORDER(data::orders::emitidas::kFecha);
         invoices.GOBOTTOM();
         date = invoices.EOF_() ? settings::companySettings().FINIEJE : invoices.FECHA();
         position.RECUPERA();
@@ -224,7 +223,7 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromN
     RECUPERABORRADOFACTURAS();
     // A self-invoice (a supplier's, CLIENTE negative) has its own editor.
     if (record > 0) {
-        data::FEMITIDAS& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+        data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         invoices.GOTO(record);
         if (invoices.CLIENTE() < 0) {
             AUTOFACTURA(owner, record);

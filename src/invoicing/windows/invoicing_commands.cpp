@@ -1,6 +1,6 @@
 #include "invoicing/windows/invoicing_commands.h"
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "invoicing/issued_invoice_list.h"
@@ -29,13 +29,13 @@ void installInvoicingCommands(core::EntryFunctions& entries) {
     // The register of issued invoices, over the whole table in the
     // company's order.
     entries.install("ADMONLEMIG", [](WindowHandle owner, double) {
-        showAllInvoices(accounting::companyTable<data::FEMITIDAS>(data::kEmitidas), "E");
+        showAllInvoices(data::companyTable<data::FEMITIDAS>(data::kEmitidas), "E");
         EMIIMPRESION(platform::widgetOf(owner)).IMPRIME(213, true);
     });
     // The register of received invoices, over the whole table in the
     // company's order.
     entries.install("ADMONLRECG", [](WindowHandle owner, double) {
-        showAllInvoices(accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), "R");
+        showAllInvoices(data::companyTable<data::FRECIBIDAS>(data::kRecibidas), "R");
         RECIMPRESION(platform::widgetOf(owner)).IMPRIME(212, true);
     });
     entries.install("IVASOPORTADO", [](WindowHandle owner, double) {

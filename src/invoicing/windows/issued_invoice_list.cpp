@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
@@ -21,11 +20,13 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/field_formats.h"
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
@@ -61,8 +62,6 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNumero = 2;
-constexpr int kOrdenFecha = 4;
 constexpr int kDefaultColumns = 6;
 constexpr int kFacturar = kInvoiceFromNewNote;
 constexpr int kAsociar = kInvoiceFromChosenNotes;
@@ -187,7 +186,8 @@ bool VEMITIDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const V
 void VEMITIDAS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     const std::string& name = field.name();
     if (name != "FECHA" && name != "NUMFACTURA") return;
-    invoices_.SETORDER(name == "FECHA" ? kOrdenFecha : kOrdenNumero);
+    invoices_.SETORDER(name == "FECHA" ? data::orders::emitidas::kFecha
+                                       : data::orders::emitidas::kCnumero);
     invoices_.GOBOTTOM();
     refresh();
 }
@@ -290,7 +290,7 @@ void VEMITIDAS::MOSTRARIMPORTECLIENTES() {
     }
     if (!ACUMULAIMPORTESCLIENTES(invoices_, range)) return;
     const auto condition = askAmountCondition();
-    showPartiesByGross(accounting::companyTable<data::FCLIENTES>(data::kClientes), condition,
+    showPartiesByGross(data::companyTable<data::FCLIENTES>(data::kClientes), condition,
                        [this] { showAccumulated(); });
 }
 
@@ -299,8 +299,7 @@ std::optional<std::pair<std::string, double>> VEMITIDAS::askAmountCondition() {
 }
 
 void VEMITIDAS::showAccumulated() {
-    showAccumulatedParties(owner(), accounting::companyTable<data::FCLIENTES>(data::kClientes),
-                           true);
+    showAccumulatedParties(owner(), data::companyTable<data::FCLIENTES>(data::kClientes), true);
 }
 
 void VEMITIDAS::LISTADOPORCLIENTES() {

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/operation_types.h"
 #include "accounting/windows/tipovtos.h"
@@ -20,6 +19,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
@@ -154,10 +154,10 @@ std::optional<QuickInvoiceDialog::Party> QuickInvoiceDialog::readParty(
     const double number = record[1].asNumber();
     if (forCustomers()) {
         data::LEECLIENTE(number);
-        return partyIn(accounting::companyTable<data::FCLIENTES>(data::kClientes), number);
+        return partyIn(data::companyTable<data::FCLIENTES>(data::kClientes), number);
     }
     data::LEEPROVEEDOR(number);
-    return partyIn(accounting::companyTable<data::FPROVEEDORES>(data::kProveedores), number);
+    return partyIn(data::companyTable<data::FPROVEEDORES>(data::kProveedores), number);
 }
 
 void QuickInvoiceDialog::PONTERCERO(bool first) {

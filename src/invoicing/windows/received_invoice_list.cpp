@@ -1,6 +1,5 @@
 #include "invoicing/windows/received_invoice_list.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
@@ -15,10 +14,12 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_lookups.h"
 #include "invoicing/issued_invoice_batch.h"
@@ -48,8 +49,6 @@ using runtime::Array;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenNumero = 2;
-constexpr int kOrdenFecha = 4;
 constexpr int kDefaultColumns = 7;
 constexpr int kFacturar = kInvoiceFromNewNote;
 constexpr int kAsociar = kInvoiceFromChosenNotes;
@@ -149,7 +148,8 @@ bool VRECIBIDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
 void VRECIBIDAS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     const std::string& name = field.name();
     if (name != "FECHA" && name != "NUMFACTURA") return;
-    invoices_.SETORDER(name == "FECHA" ? kOrdenFecha : kOrdenNumero);
+    invoices_.SETORDER(name == "FECHA" ? data::orders::recibidas::kFecha
+                                       : data::orders::recibidas::kCnumero);
     invoices_.GOBOTTOM();
     refresh();
 }
@@ -259,7 +259,7 @@ void VRECIBIDAS::MOSTRARIMPORTEPROVEEDORES() {
         range = askRange();
     }
     if (!ACUMULAIMPORTESPROVEEDORES(invoices_, range)) return;
-    auto& suppliers = accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    auto& suppliers = data::companyTable<data::FPROVEEDORES>(data::kProveedores);
     showPartiesByGross(suppliers, askGrossCondition(owner()),
                        [this, &suppliers] { showAccumulatedParties(owner(), suppliers, false); });
 }

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/windows/entry_print_protocol.h"
 #include "accounting/windows/marca_fr.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
@@ -130,7 +130,7 @@ std::vector<CLCOLREPORT> FR_IVASOP() {
 }
 
 RECIMPRESION::RECIMPRESION(QWidget* owner)
-    : InvoicePrint(owner, accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas), "R",
+    : InvoicePrint(owner, data::companyTable<data::FRECIBIDAS>(data::kRecibidas), "R",
                    data::kRecibidas) {}
 
 RECIMPRESION::~RECIMPRESION() = default;
@@ -177,7 +177,7 @@ Value RECIMPRESION::withholding(const std::string& key) {
     BASEAPUNTESER adjustments("R");
     adjustments.LEE(invoices_.NUMERO());
     const double base = vatBase();
-    auto& suppliers = accounting::companyTable<data::JSERVER>(data::kProveedores);
+    auto& suppliers = data::companyTable<data::JSERVER>(data::kProveedores);
     const BASEAPUNTESER::Withholding withheld =
         std::abs(base) < 0.001
             ? BASEAPUNTESER::Withholding{}

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/due_date_services.h"
 #include "accounting/operation_types.h"
 #include "accounting/source_documents.h"
@@ -22,6 +21,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/fterceros.h"
 #include "data/party_lookup.h"
@@ -104,7 +104,7 @@ DialogTemplate vNRecibidasP() {
 }
 
 data::FPROVEEDORES& suppliers() {
-    return accounting::companyTable<data::FPROVEEDORES>(data::kProveedores);
+    return data::companyTable<data::FPROVEEDORES>(data::kProveedores);
 }
 
 }  // namespace

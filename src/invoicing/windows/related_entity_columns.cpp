@@ -4,7 +4,6 @@
 #include <set>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/operation_types.h"
@@ -13,9 +12,11 @@
 #include "accounting/windows/marca_fr.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/issued_invoice_list.h"
 #include "invoicing/vat_types.h"
@@ -75,7 +76,7 @@ void setAccountColumnWidths(CLCOLREPORT& column) {
 RelatedEntityProvider::RelatedEntityProvider(std::string prefix, std::string_view title, int table)
     : prefix_(std::move(prefix)),
       title_("[" + TRADUCE_(title) + "]"),
-      table_(&accounting::companyTable<data::JSERVER>(table)) {}
+      table_(&data::companyTable<data::JSERVER>(table)) {}
 
 RelatedEntityProvider::~RelatedEntityProvider() = default;
 
@@ -175,21 +176,21 @@ Value PartyColumnProvider::IMPFUNCION(Symbol key) {
 }
 
 void PartyColumnProvider::onPartyOfInvoice(int invoices, const char* partyField, double number) {
-    auto& documents = accounting::companyTable<data::JSERVER>(invoices);
+    auto& documents = data::companyTable<data::JSERVER>(invoices);
     data::MARCAPOSICION position(&documents);
-    documents.SETORDER(1);
+    documents.SETORDER(data::orders::facturas::kNumero);
     if (documents.SEEK(Value(number))) {
         const double party = documents.FIELDGET(partyField).asNumber();
-        table().SETORDER(1);
+        table().SETORDER(data::orders::terceros::kNumero);
         table().SEEK(Value(party));
     }
     position.RECUPERA();
 }
 
 bool PartyColumnProvider::PONTEEXTRA(double number) {
-    auto& lines = accounting::companyTable<data::JSERVER>(data::kExapun);
+    auto& lines = data::companyTable<data::JSERVER>(data::kExapun);
     data::MARCAPOSICION position(&lines);
-    lines.SETORDER(1);
+    lines.SETORDER(data::orders::exapun::kNumero);
     bool found = false;
     if (lines.SEEK(Value(number))) {
         found = PONTECUENTA(runtime::rtrim(lines.FIELDGET("CUENTA").asString()));
@@ -199,7 +200,7 @@ bool PartyColumnProvider::PONTEEXTRA(double number) {
 }
 
 bool PartyColumnProvider::PONTECUENTA(std::string_view account) {
-    table().SETORDER(5);
+    table().SETORDER(data::orders::terceros::kCuenta);
     return table().SEEK(Value(core::XCUENTA(std::string(account))));
 }
 
@@ -224,7 +225,7 @@ void ZI_PROVEEDOR::PONTERECIBIDA(double number) {
 }
 
 bool ZI_PROVEEDOR::PONTE(double number) {
-    table().SETORDER(1);
+    table().SETORDER(data::orders::terceros::kNumero);
     return table().SEEK(Value(number));
 }
 
@@ -295,11 +296,11 @@ Value InvoiceColumnProvider::IMPFUNCION(Symbol key) {
     if (name == "NUMREG") {
         const settings::RPARAMETROS& company = settings::companySettings();
         if (issued_) {
-            auto& issued = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas);
+            auto& issued = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
             return Value(
                 settings::PLANTEMI(company, accounting::numbering(issued, issued.FREGISTRO())));
         }
-        auto& received = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas);
+        auto& received = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
         return Value(
             settings::PLANTREC(company, accounting::numbering(received, received.REGFECHA())));
     }
@@ -321,7 +322,7 @@ Value InvoiceColumnProvider::IMPFUNCION(Symbol key) {
 }
 
 void InvoiceColumnProvider::PONTE(double number) {
-    table().SETORDER(1);
+    table().SETORDER(data::orders::facturas::kNumero);
     table().SEEK(Value(number));
 }
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "accounting/company_tables.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
@@ -80,7 +80,7 @@ void VEEMITIDAS::OTROSPYTHON(int n) {
     const std::vector<std::string> scripts = issuedInvoiceScripts();
     if (n < 1 || n > int(scripts.size()) || !editor_.GRABAPARASCRIPT()) return;
     NUEVORECNO = static_cast<std::int32_t>(editor_.NRECNO);
-    accounting::companyTable<data::FEMITIDAS>(data::kEmitidas).GOTO(editor_.NRECNO);
+    data::companyTable<data::FEMITIDAS>(data::kEmitidas).GOTO(editor_.NRECNO);
     INFOEMITIDA(scripts[std::size_t(n - 1)]).GRABAR().CERRAR(this);
 }
 

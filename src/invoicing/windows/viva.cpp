@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
@@ -18,10 +17,12 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/fiva.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_type_maintenance.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
@@ -44,9 +45,7 @@ using platform::toQString;
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrdenTexto = 2;
-
-data::FIVA& vatTypes() { return accounting::companyTable<data::FIVA>(data::kTiposIva); }
+data::FIVA& vatTypes() { return data::companyTable<data::FIVA>(data::kTiposIva); }
 
 std::string label() { return settings::companySettings().ETIIVA; }
 
@@ -141,7 +140,7 @@ bool VIVA::BUSCA(const std::string& text) { return BUSCAIVA(types_, text); }
 
 void VIVA::rescope() {
     const std::string letter = runtime::padr(kind_, 1);
-    types_.SETORDER(kOrdenTexto);
+    types_.SETORDER(data::orders::tipos_iva::kTexto);
     types_.ORDERSCOPE(0, Value(letter));
     types_.ORDERSCOPE(1, Value(letter));
 }
@@ -331,7 +330,7 @@ void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool main
     using core::TRADUCE_;
     data::FIVA& types = vatTypes();
     const int order = types.INDEXORD();
-    types.SETORDER(kOrdenTexto);
+    types.SETORDER(data::orders::tipos_iva::kTexto);
     ui::TableListSource source(types);
     VIVA logic(source, types);
     logic.SETUP2(runtime::padr(kind, 1));

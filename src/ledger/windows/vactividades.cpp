@@ -1,10 +1,10 @@
 #include "ledger/windows/vactividades.h"
 
-#include "accounting/company_tables.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
@@ -152,7 +152,7 @@ void VACTIVIDADES::ORDENAR() {
 bool EDICIONACTIVIDADES(QWidget* owner) {
     using core::TRADUCE_;
     if (core::CLRED* network = core::clred(); network && !network->SIADMINISTRADOR()) return false;
-    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     activities.GOTOP();
     ui::TableListSource source(activities);
     VACTIVIDADES logic(source, activities);

@@ -4,7 +4,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_services.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "common/fichtemporal.h"
@@ -14,6 +13,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
@@ -311,15 +311,15 @@ void ACONSULTARCONTABILIDAD(QWidget* owner) {
     AccountEnquiry enquiry(*choices, common::DBFTEMPORAL());
     core::MENSESPERA(core::TRADUCE_("Trabajando..."));
     core::MENSESPERAPRINCIPAL(core::TRADUCE_("Recopilando datos de las cuentas") + " :");
-    auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario);
-    auto& accounts = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
+    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     if (!enquiry.compute(journal, accounts)) {
         core::FINMENSESPERA();
         return;
     }
     core::CAMBIOMENSESPERA(core::TRADUCE_("Trabajando..."), false, 0);
     EnquiryBrowser browser(enquiry, journal,
-                           accounting::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
+                           data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt));
     VCONSULTACONTABILIDAD window(owner, browser);
     window.SETUP(146, std::nullopt,
                  std::vector<ui::ToolButton>{{Tool::Terminar, 52, core::TRADUCE_("Terminar"), {}},

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QTabWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/account_filter_page.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
 #include "ledger/journal_kind_filter.h"
@@ -154,7 +154,7 @@ bool VIMPRIMIRMAYOR::GRABADATOS_() {
 }
 
 void IMPRIMIRMAYORDIALOGO(QWidget* owner) {
-    auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario);
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     if (accounting::periodosDiario(journal).empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay datos en contabilidad"));
         return;

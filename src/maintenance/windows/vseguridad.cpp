@@ -56,8 +56,8 @@ void VSEGURIDAD::SETUP2(int mode, long long size) {
     if (mode == 1) {
         NUEVATOOL(Place, 43, core::TRADUCE_("Ubicación"),
                   core::TRADUCE_("Cambiar el lugar donde se graba la copia"));
-        setWindowTitle(toQString(core::TRADUCE_("Copia de seguridad") + " >>> " +
-                                 settings::programSettings().DESTINOCS));
+        setWindowTitle(
+            toQString(core::TRADUCE_("Copia de seguridad") + " >>> " + engine_.DESTINOCS()));
         data_ = engine_.copyRows();
     } else {
         setWindowTitle(toQString(core::TRADUCE_("Recuperación") + " (" +
@@ -115,8 +115,8 @@ void VSEGURIDAD::TOOLS(int command) {
         case Place:
             CAMBIADESTINOCS();
             engine_.refreshDestination();
-            setWindowTitle(toQString(core::_1(core::TRADUCE_("Copia de seguridad >>> %1"),
-                                              settings::programSettings().DESTINOCS)));
+            setWindowTitle(toQString(
+                core::_1(core::TRADUCE_("Copia de seguridad >>> %1"), engine_.DESTINOCS())));
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 #include "core/traduce.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/party_tables.h"
 #include "parties/windows/party_menus.h"
 #include "runtime/numbers.h"
@@ -21,7 +22,8 @@ constexpr int kMinimumLines = 15;
 data::JSERVER& partyTable(std::string_view kind) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) throw std::logic_error("no table registry for the party lists");
-    return *registry->N(kind == "C" ? data::kClientes : data::kProveedores, kOrdenNombre);
+    return *registry->N(kind == "C" ? data::kClientes : data::kProveedores,
+                        data::orders::terceros::kNombre);
 }
 
 }  // namespace

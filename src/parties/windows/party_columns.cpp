@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/operation_types.h"
 #include "accounting/record_marks.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
@@ -324,7 +324,7 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
     if (name == "EP") {
         const double bank = account()[5].asNumber();
         if (bank == 0) return Value(std::string());
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION position(&banks);
         const Value bankName = common::LEEBANCO(int(bank), banks, 3);
         position.RECUPERA();

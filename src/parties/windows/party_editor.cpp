@@ -15,6 +15,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
+#include "data/table_orders.h"
 #include "parties/bank_account_check.h"
 #include "parties/clprnuevacuenta.h"
 #include "parties/clrecibos.h"
@@ -134,7 +135,9 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
         invoices_->SISTIMP->setText(toQString(core::_1("Tipo de %1", company.ETIIVA) + " :"));
     dueDefaults_ = std::make_unique<accounting::TIPOVTOS>(
         invoices_->FORMASPAGO, invoices_->EP, invoices_->PAGOINMEDIATO, customer() ? "C" : "P");
-    if (record == 0) proposer_ = std::make_unique<CLPRNUEVACUENTA>(partyTable(kind_), kOrdenCuenta);
+    if (record == 0)
+        proposer_ =
+            std::make_unique<CLPRNUEVACUENTA>(partyTable(kind_), data::orders::terceros::kCuenta);
     if (record == 0 && !copy) {
         NUEVO_(request);
         return;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/ledger.h"
 #include "accounting/operation_types.h"
@@ -21,10 +20,12 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/clgenrecibos.h"
 #include "parties/contactos.h"
 #include "parties/global_changes.h"
@@ -230,7 +231,7 @@ runtime::Array PartyListWindow::popupItems() {
     if (ledgerAccount[0].asNumber() > 0) {
         const double bank = ledgerAccount[5].asNumber();
         if (bank > 0) {
-            auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+            auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
             data::MARCAPOSICION bankPosition(&banks);
             const Value bankName = common::LEEBANCO(int(bank), banks, 3);
             bankPosition.RECUPERA();
@@ -379,10 +380,10 @@ Value PartyListWindow::EDITANUEVO(int k) {
 void PartyListWindow::MIRAFACTURAS() {
     const double number = table_.FIELDGET("NUMERO").asNumber();
     if (number == 0) return;
-    auto& invoices = accounting::companyTable<data::JSERVER>(side_.invoicesTable);
+    auto& invoices = data::companyTable<data::JSERVER>(side_.invoicesTable);
     data::MARCAPOSICION position(&table_);
     position.MARCA(&invoices);
-    invoices.SETORDER(4);
+    invoices.SETORDER(data::orders::facturas::kFecha);
     const std::string party = side_.invoiceParty;
     invoices.SETFILTER(
         [party, number](dbf::DBSERVER& t) { return t.FIELDGET(party).asNumber() == number; },
@@ -432,7 +433,7 @@ Value PartyListWindow::OTROS(int item) {
             // The record filter, when one is active, goes with the table's.
             if (OFILTRO()) OFILTRO()->MOSTRARTODOS();
             table_.CLEARFILTER();
-            table_.SETORDER(2);
+            table_.SETORDER(data::orders::terceros::kNombre);
             table_.GOTOP();
             refresh();
             table_.GOTOP();

@@ -1,5 +1,7 @@
 #include "printing/windows/vformreport.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -131,7 +133,11 @@ void VFORMREPORT::buildControls() {
     side->addStretch();
     body->addLayout(side);
     layout->addLayout(body);
-    resize(620, 400);
+    // Never narrower than its buttons: none hides behind the toolbar's
+    // overflow arrow.
+    const QMargins margins = layout->contentsMargins();
+    setMinimumWidth(toolbar_->sizeHint().width() + margins.left() + margins.right());
+    resize(std::max(620, minimumWidth()), 400);
 }
 
 void VFORMREPORT::fillColumns() {

@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
+#include "data/table_orders.h"
 #include "printing/windows/list_report.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -22,7 +23,7 @@ namespace {
 std::uint32_t lastRecord(data::JSERVER& table) {
     data::MARCAPOSICION mark(&table);
     table.CLEARFILTER();
-    table.SETORDER(0);
+    table.SETORDER(data::orders::kRecordOrder);
     table.GOBOTTOM();
     const std::uint32_t last = table.EOF_() ? 0 : table.RECNO();
     mark.RECUPERA();

@@ -7,14 +7,15 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "accounting/company_tables.h"
 #include "common/dochtm.h"
 #include "common/fichtemporal.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "reports/report_line_pages.h"
@@ -180,7 +181,8 @@ void VAPUNTES::SETUP(int numero, const std::string& nombre, bool noEditar) {
     std::string caption = std::to_string(numero) + ". " + CNOMBRE;
     if (NOEDITAR_) caption = trimmed(caption) + " " + TRADUCE_("[NO MODIFICABLE]");
 
-    auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                                     data::orders::apuntes_informes::kInforme);
     LoadedLines loaded = loadLineList(table, numero);
     ALISTA_ = std::move(loaded.lines);
     ARECNOS_ = std::move(loaded.recnos);

@@ -4,9 +4,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/table_numbers.h"
 #include "reports/report_activities.h"
@@ -49,7 +49,7 @@ void VEACTIVIDADES::POSTINIT() { core::W_(this); }
 
 void VEACTIVIDADES::PONACTIVIDADES(const std::string& text) {
     const std::vector<int> chosen = activityNumbers(text);
-    activities_ = reportActivities(accounting::companyTable<data::FACTIVIDAD>(data::kActividades));
+    activities_ = reportActivities(data::companyTable<data::FACTIVIDAD>(data::kActividades));
     const bool none = activities_.empty() || chosen.empty();
     all_->setChecked(none);
     const int width = 32 * list_->control()->fontMetrics().averageCharWidth();

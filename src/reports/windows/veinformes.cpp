@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/account_filter_page.h"
 #include "common/csv.h"
 #include "common/windows/bitmap_resources.h"
@@ -14,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/finformes.h"
 #include "data/table_numbers.h"
@@ -88,9 +88,7 @@ platform::DialogTemplate vEInformes() {
     return platform::withW1252Texts(std::move(t));
 }
 
-data::FINFORMES& reportsTable() {
-    return accounting::companyTable<data::FINFORMES>(data::kInformes);
-}
+data::FINFORMES& reportsTable() { return data::companyTable<data::FINFORMES>(data::kInformes); }
 
 std::string trimmedText(ui::KELDORSLE* field) {
     return std::string(runtime::rtrim(field->TEXTVALUE()));

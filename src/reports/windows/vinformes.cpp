@@ -3,15 +3,16 @@
 #include <QAction>
 #include <filesystem>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/finformes.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "output/xfusion.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
@@ -33,11 +34,8 @@ namespace {
 using core::TRADUCE_;
 using runtime::Value;
 
-constexpr int kNameOrder = 2;
-constexpr int kNumberOrder = 1;
-
 data::FINFORMES& reportTable() {
-    return accounting::companyTable<data::FINFORMES>(data::kInformes, kNameOrder);
+    return data::companyTable<data::FINFORMES>(data::kInformes, data::orders::informes::kNombre);
 }
 
 void filterOnPlan(data::FINFORMES& reports) {
@@ -160,7 +158,7 @@ void VINFORMES::COPIAINFORME() {
     core::MENSESPERA(TRADUCE_("Copiando informe..."));
     const std::uint32_t copy = copyReport(r, original);
     if (planFilter_) filterOnPlan(r);
-    r.SETORDER(kNameOrder);
+    r.SETORDER(data::orders::informes::kNombre);
     r.GOTO(copy != 0 ? copy : original);
     core::FINMENSESPERA();
 }

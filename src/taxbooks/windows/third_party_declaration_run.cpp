@@ -1,9 +1,9 @@
 #include "taxbooks/windows/third_party_declaration_run.h"
 
-#include "accounting/company_tables.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "parties/windows/edicionclientes.h"
@@ -51,7 +51,7 @@ void ThirdPartyDeclaration::run() {
         core::NODISPONIBLE(TRADUCE_(customers_ ? "Clientes" : "Proveedores"));
         return;
     }
-    data::JSERVER& partyTable = accounting::companyTable<data::JSERVER>(table);
+    data::JSERVER& partyTable = data::companyTable<data::JSERVER>(table);
     ui::TableListSource source(partyTable);
     std::unique_ptr<parties::JDLVCONBOTONES> logic = factory(source, partyTable);
     auto* list = dynamic_cast<parties::PartyListWindow*>(logic.get());

@@ -3,9 +3,9 @@
 #include <set>
 #include <utility>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/marca_fr.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
@@ -174,14 +174,14 @@ std::vector<CLCOLREPORT> RECIMPREGISTRO::printColumns(int) {
 }
 
 void ADMONLEMI(platform::WindowHandle owner) {
-    accounting::companyTable<data::FEMITIDAS>(data::kEmitidas,
-                                              settings::companySettings().NORDENEMITIDAS);
+    data::companyTable<data::FEMITIDAS>(data::kEmitidas,
+                                        settings::companySettings().NORDENEMITIDAS);
     EMIIMPREGISTRO(platform::widgetOf(owner)).IMPRIME(236, true);
 }
 
 void ADMONLREC(platform::WindowHandle owner) {
-    accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas,
-                                               settings::companySettings().NORDENRECIBIDAS);
+    data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                         settings::companySettings().NORDENRECIBIDAS);
     RECIMPREGISTRO(platform::widgetOf(owner)).IMPRIME(237, true);
 }
 

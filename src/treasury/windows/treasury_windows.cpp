@@ -47,8 +47,9 @@ void installTreasuryWindows() {
     installAmountDialog();
     accounting::dueDateServices().EDITAVENCIMIENTO =
         [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit,
-           const std::string& defaultAccount, const std::string& kind) {
-            return editDueDate(platform::widgetOf(owner), dueDate, debit, defaultAccount, kind);
+           runtime::Date documentDate, const std::string& defaultAccount, const std::string& kind) {
+            return editDueDate(platform::widgetOf(owner), dueDate, debit, documentDate,
+                               defaultAccount, kind);
         };
     accounting::dueDateServices().MUESTRA = [](platform::WindowHandle owner,
                                                const std::string& account, bool reversed) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/company_tables.h"
 #include "accounting/inter_company_transfer.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -10,10 +9,12 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/jformreport.h"
 #include "treasury/banks.h"
 #include "treasury/windows/vebancos.h"
@@ -116,7 +117,7 @@ Value VBANCOS::OTROS(int item) {
                 recompute();
             else
                 core::NODISPONIBLE(core::TRADUCE_("Saldos de bancos"));
-            banks_.SETORDER(2);
+            banks_.SETORDER(data::orders::bancos::kNombre);
             banks_.GOTOP();
             if (grid()) grid()->REFRESH();
             break;
@@ -153,8 +154,8 @@ bool VBANCOS::SICAMBIOS() const { return changedElsewhere(); }
 namespace {
 
 data::FBANCOS& filteredBanks(int excluded) {
-    auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
-    banks.SETORDER(2);
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+    banks.SETORDER(data::orders::bancos::kNombre);
     banks.SETFILTER(
         [excluded](dbf::DBSERVER& t) {
             const double number = t.FIELDGET("NUMERO").asNumber();
@@ -175,7 +176,7 @@ int shownCount(data::FBANCOS& banks) {
 }  // namespace
 
 BankList::BankList(QWidget* owner, bool maintenance, bool editMode, int excluded)
-    : banks_(accounting::companyTable<data::FBANCOS>(data::kBancos)),
+    : banks_(data::companyTable<data::FBANCOS>(data::kBancos)),
       order_(banks_.INDEXORD()),
       source_(filteredBanks(excluded)),
       logic_(source_, banks_),

@@ -1,7 +1,7 @@
 #include "treasury/windows/vcompvtos.h"
 
-#include "accounting/company_tables.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "treasury/bank_list_operations.h"
@@ -69,7 +69,7 @@ Value VCOMPVTOS::OTROS(int item) {
 }
 
 CompensationList::CompensationList(QWidget* owner)
-    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+    : scope_(data::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       source_(scope_.table()),
       logic_(source_, scope_.table()),
       window_(owner, logic_) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/extra_list_tools.h"
 #include "accounting/related_entity_services.h"
 #include "accounting/source_documents.h"
@@ -15,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
@@ -24,6 +24,7 @@
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -43,9 +44,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-constexpr int kOrderFecha = 4;
-constexpr int kOrderTipo = 2;
-constexpr int kOrderPendiente = 3;
 constexpr int kTogglePending = 5001;
 constexpr int kMark = 5002;
 
@@ -75,7 +73,7 @@ DueDateCondition both(DueDateCondition first, DueDateCondition second) {
 }
 
 data::FVENCIMIENTOS& dueDateTable(int order) {
-    return accounting::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
+    return data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos, order);
 }
 
 }  // namespace
@@ -91,7 +89,7 @@ DueDateCondition dueDatesOfAccount(const std::string& account) {
 }
 
 int& NORDENVTOSCONSULTA() {
-    static int order = kOrderFecha;
+    static int order = data::orders::vencimientos::kFecha;
     return order;
 }
 
@@ -157,7 +155,7 @@ Value VCONSULTAVTOS::COLUMNA(Symbol key) {
         const double expected = table_.PENTIDAD();
         if (names.empty() && expected != 0)
             names = common::NOMBREBANCO(int(expected),
-                                        accounting::companyTable<data::FBANCOS>(data::kBancos));
+                                        data::companyTable<data::FBANCOS>(data::kBancos));
         return Value(names);
     }
     // The document as the invoices describe it: an invoice by its party.
@@ -252,11 +250,11 @@ void VCONSULTAVTOS::ELIGEGLOBAL(int choice) {
 
 void VCONSULTAVTOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
     if (field == Symbol("FECHA")) {
-        NORDENVTOSCONSULTA() = kOrderFecha;
+        NORDENVTOSCONSULTA() = data::orders::vencimientos::kFecha;
     } else if (field == Symbol("TIPO")) {
-        NORDENVTOSCONSULTA() = kOrderTipo;
+        NORDENVTOSCONSULTA() = data::orders::vencimientos::kTipo;
     } else if (field == Symbol("PENDIENTE")) {
-        NORDENVTOSCONSULTA() = kOrderPendiente;
+        NORDENVTOSCONSULTA() = data::orders::vencimientos::kPendiente;
     } else if (field == Symbol("ELEGIDO")) {
         ELIGEGLOBAL(common::NELIGEGLOBAL());
     } else {
@@ -312,18 +310,23 @@ Value VCONSULTAVTOS::EDITA(std::uint32_t record) {
     table_.CLEARFILTER();
     QWidget* window = surface().widget();
     if (kind == "E") {
-        auto& invoices = accounting::companyTable<data::FEMITIDAS>(data::kEmitidas, 1);
+        auto& invoices =
+            data::companyTable<data::FEMITIDAS>(data::kEmitidas, data::orders::emitidas::kNumero);
         if (invoices.SEEK(owner)) accounting::EMI1EDITA(window, invoices.RECNO());
     } else if (kind == "R") {
-        auto& invoices = accounting::companyTable<data::FRECIBIDAS>(data::kRecibidas, 1);
+        auto& invoices = data::companyTable<data::FRECIBIDAS>(data::kRecibidas,
+                                                              data::orders::recibidas::kNumero);
         if (invoices.SEEK(owner)) accounting::REC1EDITA(window, invoices.RECNO());
     } else if (kind == "X") {
-        auto& lines = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 1);
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& lines =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kNumero);
+        auto& extras =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (lines.SEEK(owner) && extras.SEEK(Value(lines.EXTRA())))
             accounting::EXT1EDITA(window, extras.RECNO());
     } else if (kind == "B") {
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos, 1);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos,
+                                                               data::orders::mov_bancos::kNumero);
         if (movements.SEEK(owner)) accounting::REM1EDITA(window, movements.RECNO());
     }
     position.RECUPERA();
@@ -443,7 +446,7 @@ runtime::Array showEnquiry(QWidget* owner, data::FVENCIMIENTOS& table, const std
 }  // namespace
 
 runtime::Array CONSULTAVENCIMIENTOS(QWidget* owner, const std::string& caption, bool marking) {
-    data::FVENCIMIENTOS& table = dueDateTable(kOrderFecha);
+    data::FVENCIMIENTOS& table = dueDateTable(data::orders::vencimientos::kFecha);
     setCondition(table, stillPending());
     table.GOBOTTOM();
     return showEnquiry(owner, table, caption, marking, {});
@@ -478,13 +481,15 @@ runtime::Array VTOSPTESERX(QWidget* owner, const std::string& kind, double numbe
     std::string caption;
     DueDateCondition fixed;
     if (kind == "X") {
-        auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras, 1);
+        auto& extras =
+            data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
         if (extras.SEEK(Value(number)))
             caption = accounting::REFERENCIAEXTRA(extras) + ", " +
                       std::string(runtime::rtrim(extras.TEXTO()));
         // The due dates of an extra movement hang from its lines.
         std::vector<double> lines;
-        auto& table = accounting::companyTable<data::FEXAPUNTES>(data::kExapun, 2);
+        auto& table =
+            data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
         for (table.SEEK(Value(number)); !table.EOF_() && table.EXTRA() == number; table.SKIP(1))
             lines.push_back(table.NUMERO());
         fixed = [lines = std::move(lines)](data::FVENCIMIENTOS& row) {
@@ -498,8 +503,8 @@ runtime::Array VTOSPTESERX(QWidget* owner, const std::string& kind, double numbe
             return row.TIPO() == kind && row.TPNUMERO() == number;
         };
     }
-    NORDENVTOSCONSULTA() = kOrderFecha;
-    data::FVENCIMIENTOS& table = dueDateTable(kOrderFecha);
+    NORDENVTOSCONSULTA() = data::orders::vencimientos::kFecha;
+    data::FVENCIMIENTOS& table = dueDateTable(data::orders::vencimientos::kFecha);
     setCondition(table, fixed);
     table.GOTOP();
     if (table.EOF_()) {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
@@ -12,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/field_formats.h"
 #include "data/table_numbers.h"
@@ -51,7 +51,7 @@ platform::DialogTemplate vEBancos() {
     return platform::withW1252Texts(t);
 }
 
-data::FBANCOS& banksTable() { return accounting::companyTable<data::FBANCOS>(data::kBancos); }
+data::FBANCOS& banksTable() { return data::companyTable<data::FBANCOS>(data::kBancos); }
 
 std::string fieldText(ui::KELDORSLE* field) {
     return std::string(runtime::rtrim(field->TEXTVALUE()));

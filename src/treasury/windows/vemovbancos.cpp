@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/entry_edit.h"
 #include "accounting/entry_template_list.h"
 #include "accounting/references.h"
@@ -29,6 +28,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"

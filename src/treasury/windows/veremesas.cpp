@@ -7,7 +7,6 @@
 #include <QTreeWidget>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/entry_edit.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/vcontabilidad.h"
@@ -20,6 +19,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
@@ -410,7 +410,8 @@ void TS_DATOS::VTOMAS() {
         return;
     }
     const double amount = remittance_.IMPORTE();
-    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount));
+    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount),
+                                      ui::textDate(date_->TEXTVALUE()));
     showDueDates();
     MIRAVENCIMIENTOS();
 }
@@ -419,7 +420,8 @@ void TS_DATOS::VTOCAMBIAR() {
     QTreeWidgetItem* item = dueDates()->currentItem();
     if (!item) return;
     remittance_.dueDates().EDICIONMODIFICAR(&owner_, dueDates()->indexOfTopLevelItem(item) + 1,
-                                            remittance_.IMPORTE() > 0.00001);
+                                            remittance_.IMPORTE() > 0.00001,
+                                            ui::textDate(date_->TEXTVALUE()));
     showDueDates();
     MIRAVENCIMIENTOS();
 }
@@ -485,7 +487,7 @@ void VEREMESAS::CONTABILIDAD() {
     datos_->read();
     std::string key = "   ";
     if (remittance_.record() != 0) {
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
         const std::uint32_t current = movements.RECNO();
         movements.GOTO(remittance_.record());
         key = movements.CLAVE();

@@ -120,7 +120,7 @@ void VERVTOS::button(const std::function<bool(int selected)>& work,
 void VERVTOS::VTOMAS() {
     accounting::CLVTOS& set = host_.dueDates();
     // The page proposes as a collection, the kind being in the amount's sign.
-    button([&](int) { return set.EDICIONMAS(this, true, host_.target()); },
+    button([&](int) { return set.EDICIONMAS(this, true, host_.target(), host_.documentDate()); },
            [&](int) { return set.NUMVENCIMIENTOS(); });
 }
 
@@ -132,8 +132,11 @@ void VERVTOS::VTOMENOS() {
 
 void VERVTOS::VTOMODIFICAR() {
     accounting::CLVTOS& set = host_.dueDates();
-    button([&](int row) { return row > 0 && set.EDICIONMODIFICAR(this, row, true); },
-           [](int row) { return row; });
+    button(
+        [&](int row) {
+            return row > 0 && set.EDICIONMODIFICAR(this, row, true, host_.documentDate());
+        },
+        [](int row) { return row; });
 }
 
 void VERVTOS::VTODIVIDIR() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/windows/dialog_template.h"
+#include "runtime/date.h"
 
 class QLabel;
 class QTreeWidget;
@@ -17,12 +18,14 @@ class JLISTVIEW;
 namespace vyr::treasury {
 
 // What a document editor lends its "Vencimientos" page: its due-date set,
-// whether the due dates add up to what they must cover, and that amount
-// (signed like the due dates: positive to collect, negative to pay).
+// whether the due dates add up to what they must cover, that amount (signed
+// like the due dates: positive to collect, negative to pay) and the date its
+// payment terms count from.
 struct DueDateHost {
     std::function<accounting::CLVTOS&()> dueDates;
     std::function<bool()> MIRAVENCIMIENTOS;
     std::function<double()> target;
+    std::function<runtime::Date()> documentDate;
 };
 
 // VERVTOS: the "Vencimientos" tab page of the invoice editors. It owns no

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "accounting/company_tables.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/ftipovtos.h"
 #include "data/table_numbers.h"
@@ -48,7 +48,7 @@ DialogTemplate vETipoVtos() {
 }
 
 data::FTIPOVTOS& termTable() {
-    return accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    return data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "treasury/windows/vmovbancos.h"
 
 #include "accounting/amount_search.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_renumbering.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/journal_print_services.h"
@@ -15,11 +14,13 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/system_text.h"
 #include "printing/jrepform.h"
 #include "runtime/expression.h"
@@ -112,11 +113,12 @@ runtime::Array VMOVBANCOS::othersMenu(const TreasuryEntity& entity) {
 
 void VMOVBANCOS::PONORDEN(bool keep) {
     const std::uint32_t record = movements_.RECNO();
-    movements_.SETORDER(kMovimientosPorFecha);
+    movements_.SETORDER(data::orders::mov_bancos::kFecha);
     movements_.ORDERSCOPE(0, Value(entity_.key));
     movements_.ORDERSCOPE(1, Value(entity_.key));
     if (range_) {
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos, 1);
+        auto& banks =
+            data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
         banks.SEEK(Value(double(entity_.number)));
         ui::MARCADESDEHASTA(data::kMovBancos, *range_);
     }
@@ -378,7 +380,7 @@ void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
 bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }
 
 MovementList::MovementList(QWidget* owner, double entity, bool standAlone)
-    : movements_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+    : movements_(data::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       order_(movements_.INDEXORD()),
       source_(movements_),
       logic_(source_, movements_, treasuryEntity(entity)),

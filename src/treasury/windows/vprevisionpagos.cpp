@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/account_filter_page.h"
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
@@ -15,6 +14,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
@@ -276,7 +276,7 @@ std::vector<printing::CLCOLREPORT> VPREVISIONPAGOS::FR_() {
 std::string VPREVISIONPAGOS::LAENTIDAD() {
     const int entity = static_cast<int>(forecast_.table().FIELDGET("ENTIDAD").asNumber());
     if (entity == 0) return {};
-    return common::NOMBREBANCO(entity, accounting::companyTable<data::FBANCOS>(data::kBancos));
+    return common::NOMBREBANCO(entity, data::companyTable<data::FBANCOS>(data::kBancos));
 }
 
 std::string VPREVISIONPAGOS::ELTIPO() {

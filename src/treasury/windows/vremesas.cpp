@@ -1,6 +1,5 @@
 #include "treasury/windows/vremesas.h"
 
-#include "accounting/company_tables.h"
 #include "accounting/posting_services.h"
 #include "accounting/record_marks.h"
 #include "common/amount_texts.h"
@@ -9,9 +8,11 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/jrepform.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -37,7 +38,7 @@ const std::string& remittanceKey() {
 }
 
 void scopeRemittances(data::FMOVBANCOS& movements) {
-    movements.SETORDER(kMovimientosPorFecha);
+    movements.SETORDER(data::orders::mov_bancos::kFecha);
     movements.ORDERSCOPE(0, Value(remittanceKey()));
     movements.ORDERSCOPE(1, Value(remittanceKey()));
 }
@@ -203,7 +204,7 @@ void VREMESAS::IMPRIME() {
 }
 
 RemittanceList::RemittanceList(QWidget* owner)
-    : scope_(accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
+    : scope_(data::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       source_((scopeRemittances(scope_.table()), scope_.table().GOBOTTOM(), scope_.table())),
       logic_(source_, scope_.table()),
       window_(owner, logic_) {

@@ -1,11 +1,12 @@
 #include "treasury/windows/vtipovtos.h"
 
-#include "accounting/company_tables.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftipovtos.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
@@ -94,9 +95,9 @@ Value VTIPOVTOS::COLUMNA(Symbol key) {
 bool VTIPOVTOS::SICAMBIOS() const { return changedElsewhere(); }
 
 PaymentTermsList::PaymentTermsList(QWidget* owner, bool editable, bool manage)
-    : terms_(accounting::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento)),
+    : terms_(data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento)),
       order_(terms_.INDEXORD()),
-      source_((terms_.SETORDER(1), terms_.GOTOP(), terms_)),
+      source_((terms_.SETORDER(data::orders::tipos_vencimiento::kNumero), terms_.GOTOP(), terms_)),
       logic_(source_, terms_),
       window_(owner, logic_) {
     using core::TRADUCE_;

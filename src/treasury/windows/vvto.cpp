@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/company_tables.h"
 #include "accounting/document_numbering.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/slecuenta.h"
@@ -26,11 +25,13 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/company_tables.h"
 #include "data/fbancos.h"
 #include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/codepage.h"
@@ -40,6 +41,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "treasury/due_date_rules.h"
 #include "treasury/payment_terms.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
@@ -152,7 +154,14 @@ void VVTO::POSTINIT() {
     clicked(122, [this] { SALVARPORDEFECTO(); });
     clicked(108, [this] { terms_->BUSCAREP(this); });
     clicked(109, [this] { terms_->BORRAREP(); });
-    clicked(126, [this] { terms_->MASTIPOS(this); });
+    clicked(126, [this] {
+        const double before = terms_->type();
+        terms_->MASTIPOS(this);
+        if (terms_->type() != before) termsChosen();
+    });
+    // Only a choice of the user's moves the date: filling the list does not.
+    QObject::connect(control<QComboBox>(123), &QComboBox::activated, this,
+                     [this] { termsChosen(); });
     QObject::connect(amount_, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     QObject::connect(accrual_, &QLineEdit::editingFinished, this, [this] { PONBOTONSALVAR(); });
     payments_->installEventFilter(this);
@@ -175,9 +184,10 @@ void VVTO::fitOwnAccount() {
 }
 
 void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string& defaultAccount,
-                  const std::string& label) {
+                  const std::string& label, runtime::Date documentDate) {
     setEnabled(false);
     dueDate_ = &dueDate;
+    documentDate_ = documentDate;
     collectByDefault_ = collect;
     defaultAccount_ = std::string(runtime::alltrim(defaultAccount));
     date_->VALUE__(runtime::Value(dueDate.FECHA));
@@ -190,6 +200,10 @@ void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string&
     fitOwnAccount();
     terms_->PON(dueDate.PENTIDAD, dueDate.SIPAGODIRECTO,
                 std::string(runtime::alltrim(runtime::str(dueDate.PTIPO, 10))));
+    if (dueDate.FECHA.empty() && !documentDate_.empty()) {
+        date_->VALUE__(runtime::Value(documentDate_));
+        termsChosen();
+    }
     const std::string own(runtime::alltrim(dueDate.CUENTA));
     if (own.empty() || own == defaultAccount_) {
         PULSADO("DEVENGONORMAL");
@@ -233,6 +247,15 @@ void VVTO::PULSADO(const std::string& name) {
         compensation_->setFocus();
         compensation_->selectAll();
     }
+}
+
+void VVTO::termsChosen() {
+    if (documentDate_.empty()) return;
+    const std::string rule = LEETIPOVTO(terms_->type()).ESTADO;
+    if (runtime::isBlankText(rule)) return;
+    // A rule that leaves the calendar gives no date: the one shown stays.
+    const runtime::Date due = VTOAUTOMATICO2FECHA(rule, documentDate_);
+    if (!due.empty()) date_->VALUE__(runtime::Value(due));
 }
 
 double VVTO::shownAmount() const { return runtime::val(amount_->TEXTVALUE()); }
@@ -306,13 +329,13 @@ void VVTO::ESCRIBEPAGOS() {
     std::vector<std::vector<std::string>> rows;
     const bool numbered = settings::programSettings().SINUMMOVBAN;
     if (dueDate_ && dueDate_->NUMERO != 0) {
-        auto& lines = accounting::companyTable<data::FPAGOS>(data::kPagos);
-        auto& movements = accounting::companyTable<data::FMOVBANCOS>(data::kMovBancos);
-        auto& banks = accounting::companyTable<data::FBANCOS>(data::kBancos);
+        auto& lines = data::companyTable<data::FPAGOS>(data::kPagos);
+        auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+        auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
         data::MARCAPOSICION kept(&lines);
         kept.MARCA(&movements);
-        lines.SETORDER(2);
-        movements.SETORDER(1);
+        lines.SETORDER(data::orders::pagos::kVto);
+        movements.SETORDER(data::orders::mov_bancos::kNumero);
         const double number = dueDate_->NUMERO;
         for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number;
              lines.SKIP(1)) {
@@ -438,13 +461,14 @@ bool VVTO::GRABADATOS_() {
 }
 
 bool editDueDate(QWidget* owner, accounting::DueDate& dueDate, bool collect,
-                 const std::string& defaultAccount, const std::string& kind) {
+                 runtime::Date documentDate, const std::string& defaultAccount,
+                 const std::string& kind) {
     const char* party = kind == "E" ? "cliente" : kind == "R" ? "proveedor" : "apunte";
     VVTO dialog(owner);
     dialog.SETUP(130, std::nullopt, std::nullopt, "Vencimiento");
     // The caption reads "La cuenta del cliente 4300001": the party named as a
     // word, not as the list's placeholder.
-    dialog.SETUP2(dueDate, collect, defaultAccount, core::TRADUCE_(party));
+    dialog.SETUP2(dueDate, collect, defaultAccount, core::TRADUCE_(party), documentDate);
     return dialog.SHOW() == 1;
 }
 

@@ -148,6 +148,11 @@ PlaceRect MIRAPOSWINDOW(QWidget* window);
 // Moves and sizes the window to the outer rectangle, a negative x or y
 // taken as 0.
 void PONPOSWINDOW(QWidget* window, PlaceRect r);
+// The height a window's frame adds to its client area: as measured once the
+// window has its frame, and before that the caption and borders of the
+// program's layout store (or of the style when there is none), so that a
+// window sized before it is shown fits the work area frame and all.
+int frameExtraHeight(const QWidget* window);
 // Puts the mouse pointer at the centre of the work area moved by dx, dy.
 void CENTRACURSOR(int dx, int dy);
 

@@ -1,6 +1,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include "ui/windows/datosvideo.h"
@@ -45,6 +46,14 @@ void PONPOSWINDOW(QWidget* window, PlaceRect r) {
     const QSize client(std::max(0, r[2] - extraW), std::max(0, r[3] - extraH));
     if (client != window->size()) window->resize(client);
     window->update();
+}
+
+int frameExtraHeight(const QWidget* window) {
+    if (window->isVisible()) return window->frameGeometry().height() - window->height();
+    if (const DATOSVIDEO* store = datosVideo()) return store->CABECERAY + 2 * store->BORDEY;
+    QStyle* style = window->style();
+    return style->pixelMetric(QStyle::PM_TitleBarHeight) +
+           2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
 }
 
 DATOSVIDEO& DATOSVIDEO::FUERALIMITES(PlaceRect& r) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "accounting/inter_company_transfer.h"
+#include "accounting/journal_codes.h"
+#include "accounting/journal_head_first.h"
 #include "accounting/journal_row_colours.h"
 #include "accounting/source_documents.h"
 #include "accounting_company.h"
@@ -20,6 +22,7 @@
 #include "data/fextras.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "read_only_company.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -113,7 +116,7 @@ protected:
     std::vector<std::string> messages() { return company.ui.texts(Ui::What::Message); }
 
     test::AccountingCompany company;
-    ui::TableListSource source{company.journal()};
+    JournalListSource source{company.journal(), data::orders::diario::kFecha};
     ScriptedJournal logic{source, company.journal()};
     std::unique_ptr<ui::JDLV> window;
 };
@@ -153,6 +156,21 @@ TEST_F(JournalListWindow, CellsOfHeadRowsAndLines) {
     EXPECT_EQ(cell(6, "DEBE"), "-100,00");
     EXPECT_EQ(cell(6, "HABER"), "");
     EXPECT_TRUE(logic.COLUMNA(Symbol("OTRA")).isNil());
+}
+
+// The entry writer leaves an entry's head row between its debits and its
+// credits: the list still shows it first.
+TEST_F(JournalListWindow, AnEntrysHeadRowIsShownBeforeItsLines) {
+    const std::uint32_t debit = company.addRow('E', 4, "43000", 121, marchDay(4), 4);
+    const std::uint32_t head = company.addRow('E', 4, "", 0, marchDay(4), 4);
+    const std::uint32_t credit = company.addRow('E', 4, "70000", -121, marchDay(4), 4);
+    journal().GOTOP();
+    logic.grid()->REFRESH();
+    QApplication::processEvents();
+    std::vector<std::uint32_t> rows;
+    for (std::uint32_t r : logic.grid()->state().AREGISTROS)
+        if (r == debit || r == head || r == credit) rows.push_back(r);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{head, debit, credit}));
 }
 
 TEST_F(JournalListWindow, TheSearchLooksInTheCellsTheRowShows) {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "accounting/concrete_template.h"
+#include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
 #include "accounting/windows/new_extra_windows.h"
 #include "accounting/windows/vexapuntes.h"
@@ -163,6 +164,40 @@ TEST_F(MultipleEntryWindowTest, TheRightButtonEditsALineInTheLineDialog) {
         f.ui.answerYes();
         logic.COMANDO(5401);
     });
+}
+
+// A line's due dates count from the date of its movement's head row.
+TEST_F(MultipleEntryWindowTest, TheLineDialogsDueDatesCountFromTheMovementsDate) {
+    std::vector<runtime::Date> given;
+    dueDateServices().EDITAVENCIMIENTO = [&given](platform::WindowHandle, DueDate&, bool,
+                                                  runtime::Date documentDate, const std::string&,
+                                                  const std::string&) {
+        given.push_back(documentDate);
+        return false;
+    };
+    run([&](VMULTIPLEEXTRA& logic, QWidget* w) {
+        ui::JTABLA& t = logic.rows().table();
+        t.GOTO(1);
+        const runtime::Date head = t.SYMFIELDGET(m::FECHA).asDate();
+        logic.GRIDPONVALOR(kGrid, 2, m::CUENTA, Value("4300001"));
+        logic.GRIDPONVALOR(kGrid, 2, m::DEBE, Value(50.0));
+        test::whenModalShows(
+            [&](QWidget* d) {
+                auto* dialog = dynamic_cast<VEXAPUNTES*>(d);
+                ASSERT_NE(dialog, nullptr);
+                dialog->VTOMAS();
+                dialog->COMANDO(6);
+            },
+            5000, w);
+        t.GOTO(2);
+        logic.GRIDBOTONDERECHO(kGrid);
+        EXPECT_FALSE(head.empty());
+        EXPECT_EQ(given, std::vector<runtime::Date>{head});
+        f.ui.allowUnusedAnswers();
+        f.ui.answerYes();
+        logic.COMANDO(5401);
+    });
+    dueDateServices() = {};
 }
 
 TEST_F(MultipleEntryWindowTest, TheNumberDialogSetsTheReferenceOfTheRowOnly) {

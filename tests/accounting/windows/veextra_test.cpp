@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "accounting/due_date_services.h"
 #include "accounting/extra_line_order.h"
 #include "accounting/windows/extra_print_protocol.h"
 #include "accounting/windows/slecuenta.h"
@@ -87,6 +88,33 @@ protected:
 private:
     bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
 };
+
+// The line dialog's due dates count from the extra's date as typed.
+TEST_F(ExtraEditorWindow, TheLineDialogsDueDatesCountFromTheExtrasDate) {
+    std::vector<runtime::Date> given;
+    dueDateServices().EDITAVENCIMIENTO = [&given](platform::WindowHandle, DueDate&, bool,
+                                                  runtime::Date documentDate, const std::string&,
+                                                  const std::string&) {
+        given.push_back(documentDate);
+        return false;
+    };
+    VEEXTRA dialog(nullptr);
+    PLCONCRETA start = concreteTemplate(ymd(2024, 5, 20), "COBRO FACTURA", {});
+    dialog.DBF2VARIABLES_(0, &start);
+    dialog.SETUP(7, std::nullopt, std::nullopt, "ExtrasEdita");
+    dialog.show();
+    TX_DATOS& page = dialog.datos();
+    page.ODCFECHA->TEXTVALUE("31/05/2024");
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VEXAPUNTES*>(w);
+        ASSERT_NE(line, nullptr);
+        line->VTOMAS();
+        line->COMANDO(ui::Cmd::Cancel);
+    });
+    page.APUNTEMAS();
+    dueDateServices() = {};
+    EXPECT_EQ(given, std::vector<runtime::Date>{ymd(2024, 5, 31)});
+}
 
 // A new extra typed on its data page through the line dialog is saved and
 // posted; the second line opens with the amount that balances the first.

@@ -927,5 +927,37 @@ TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
     program = before;
 }
 
+// On a 1360x860 work area every kind of document opens stretched to the
+// screen with its frame: the whole window, caption and borders included,
+// fits, and every control lies inside it.
+TEST_F(DocumentWindows, TheEditorFitsTheScreenFrameAndAll) {
+    LayoutStore layouts;
+    ui::DATOSVIDEO& store = layouts.store;
+    store.MAXCLX = 1360;
+    store.CABECERAY = 30;
+    store.BORDEY = 4;
+    settings::RPARGEN& program = settings::programSettings();
+    const settings::RPARGEN before = program;
+    program.SIMAXALBARANES = true;
+    for (int screen : {860, 700}) {
+        store.MAXCLY = screen;
+        for (const char* kind : {"E", "R", "P", "C", "F"}) {
+            SCOPED_TRACE(std::string(kind) + " " + std::to_string(screen));
+            VEALBARANES editor(nullptr, kind, 0);
+            const int row = editor.grid()->core().ALTURAREG();
+            const int outer = editor.height() + 30 + 2 * 4;
+            EXPECT_LE(outer, screen);
+            EXPECT_GT(outer + row, screen) << "no room left for another row";
+            EXPECT_LE(editor.width(), 1360);
+            for (QWidget* child : editor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child->isWindow() || !child->isVisibleTo(&editor)) continue;
+                EXPECT_TRUE(editor.rect().contains(child->geometry()))
+                    << child->objectName().toStdString();
+            }
+        }
+    }
+    program = before;
+}
+
 }  // namespace
 }  // namespace vyr::commerce

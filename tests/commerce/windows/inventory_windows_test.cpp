@@ -192,17 +192,26 @@ TEST_F(InventoryWindows, TheListFindsAnInventoryByDateOrNumber) {
     }
 }
 
+// The whole window, its frame included, fills the work area in whole rows
+// of the lines grid; every control stays inside it.
 TEST_F(InventoryWindows, TheEditorGrowsToFillTheScreenWithWholeRows) {
     VEINVENTARIOS editor(nullptr, 0, "T");
     const int row = editor.grid()->core().state().TAMFILA;
-    for (int screen : {1400, 1000}) {
+    for (int screen : {1400, 1000, 860, 700}) {
         SCOPED_TRACE(screen);
+        const int frame = ui::frameExtraHeight(&editor);
         editor.CAMBIANUMAPUNTES(screen);
+        EXPECT_LE(editor.height() + frame, screen) << "frame and all";
+        EXPECT_GT(editor.height() + frame + row, screen) << "no room left for another row";
         editor.show();
         QApplication::processEvents();
         EXPECT_EQ((editor.grid()->height() - 8) % row, 0) << "whole rows";
-        EXPECT_LE(editor.height(), screen);
-        EXPECT_GT(editor.height() + row, screen) << "no room left for another row";
+        for (QWidget* child : editor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || !child->isVisibleTo(&editor)) continue;
+            EXPECT_TRUE(editor.rect().contains(child->geometry()))
+                << child->objectName().toStdString();
+        }
+        editor.hide();
     }
 }
 

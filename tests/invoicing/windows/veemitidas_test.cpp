@@ -37,6 +37,7 @@
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -47,6 +48,7 @@
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/short_buttons_check.h"
 #include "treasury/windows/vervtos.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jdlv.h"
@@ -293,6 +295,29 @@ TEST_F(IssuedInvoiceWindow, TheProgramsSettingAddsTheDueDatePage) {
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_vencimientos")));
 }
 
+// The due-date editor opened from the invoice counts the terms from the
+// invoice's date as the user typed it, for a new due date and a stored one.
+TEST_F(IssuedInvoiceWindow, TheDueDateEditorIsGivenTheInvoicesDate) {
+    std::vector<runtime::Date> given;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&given](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
+                 const std::string&, const std::string&) {
+            given.push_back(documentDate);
+            return false;
+        };
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    TE_DATOS& page = dialog.datos();
+    page.ODCFECHA->TEXTVALUE("02/04/2025");
+    QTest::mouseClick(page.control<QPushButton>("VTOMAS"), Qt::LeftButton);
+    page.ODCLVVTOS->SELECCIONA(1);
+    QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
+    accounting::dueDateServices() = {};
+    EXPECT_EQ(given, (std::vector<runtime::Date>{ymd(2025, 4, 2), ymd(2025, 4, 2)}));
+}
+
 // EMI1EDITA, installed as the journal's opener of issued invoices: the
 // quick dialog asks for the customer, the date and the amount, and the
 // editor opens on the new invoice prepared from them.
@@ -406,6 +431,22 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
 // several-VAT tool (no advances tool without an advances account). A
 // dialog for delivery notes hides the customer group and offers neither
 // tool.
+// The quick dialog's small buttons ("c" of the search, "+" of the payment
+// forms) and the editor's ("P" of the numbering) say what they do.
+TEST_F(IssuedInvoiceWindow, TheLetterButtonsSayWhatTheyDo) {
+    const test::ShortButtonHelpInstalled help;
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 0, 0, false);
+    EXPECT_EQ(test::silentShortButtons(quick), std::vector<std::string>{});
+    EXPECT_EQ(platform::fromQString(quick.control<QPushButton>("CONFIGBUSQUEDA")->toolTip()),
+              runtime::w1252("Configura la búsqueda"));
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    EXPECT_EQ(test::silentShortButtons(dialog), std::vector<std::string>{});
+}
+
 TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     VNEMITIDASC quick(nullptr);
     quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");

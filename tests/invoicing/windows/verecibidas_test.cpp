@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
 #include "accounting/windows/tipovtos.h"
 #include "accounting/windows/vcontabilidad.h"
@@ -101,6 +102,22 @@ protected:
         quick.ODCPRFECHA->TEXTVALUE("15/03/2025");
         quick.ODCPRFACTURA->TEXTVALUE("A-17");
         quick.ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
+    }
+    // The editor shown on supplier 1's new invoice "A-17" of 121,00,
+    // registered on 20/03/2025, due on 15/04/2025, of supplier date
+    // `supplierDate`.
+    static void openNew(VERECIBIDAS& editor, runtime::Date supplierDate) {
+        NewReceivedInvoice data;
+        data.supplier = 1;
+        data.registered = ymd(2025, 3, 20);
+        data.amount = 121;
+        data.dueDate = ymd(2025, 4, 15);
+        data.supplierDate = supplierDate;
+        data.supplierNumber = "A-17";
+        data.vatType = editor.editor().vatTypeOfParty();
+        editor.editor().NUEVA_(data);
+        editor.SETUP(data::kRecibidas, runtime::Array{});
+        editor.show();
     }
     std::vector<std::string> invoices(const std::string& fields) {
         data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
@@ -215,17 +232,7 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpens
 TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount) {
     general.DECLTERCEROS = {"No declarable", "Adquisiciones"};
     VERECIBIDAS editor(nullptr);
-    NewReceivedInvoice data;
-    data.supplier = 1;
-    data.registered = ymd(2025, 3, 20);
-    data.amount = 121;
-    data.dueDate = ymd(2025, 4, 15);
-    data.supplierDate = ymd(2025, 3, 15);
-    data.supplierNumber = "A-17";
-    data.vatType = editor.editor().vatTypeOfParty();
-    editor.editor().NUEVA_(data);
-    editor.SETUP(data::kRecibidas, runtime::Array{});
-    editor.show();
+    openNew(editor, ymd(2025, 3, 15));
     TR_DATOS& page = editor.datos();
     EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "A declarar = Total");
 
@@ -254,6 +261,28 @@ TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount)
     EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()), "No declarable = Total");
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("verecibidas_botones")));
     general.DECLTERCEROS.clear();
+}
+
+// A received invoice's due dates count from the supplier's own date, the
+// registration date standing in while there is none.
+TEST_F(ReceivedInvoiceWindow, TheDueDateEditorIsGivenTheSuppliersDate) {
+    std::vector<runtime::Date> given;
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&given](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
+                 const std::string&, const std::string&) {
+            given.push_back(documentDate);
+            return false;
+        };
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, {});
+    TR_DATOS& page = editor.datos();
+    page.ODCPRFECHA->TEXTVALUE("15/03/2025");
+    QTest::mouseClick(page.control<QPushButton>("VTOMAS"), Qt::LeftButton);
+    page.ODCPRFECHA->TEXTVALUE("");
+    page.ODCLVVTOS->SELECCIONA(1);
+    QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
+    accounting::dueDateServices() = {};
+    EXPECT_EQ(given, (std::vector<runtime::Date>{ymd(2025, 3, 15), ymd(2025, 3, 20)}));
 }
 
 // With PREGENTSUCESIVAS on, saving a new invoice offers the quick entry

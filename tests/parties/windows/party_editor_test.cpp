@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include "parties/windows/party_pages.h"
 #include "parties/windows/vcontactos.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -35,6 +37,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
+#include "support/windows/short_buttons_check.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/keldorsle.h"
 
@@ -156,6 +159,38 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
 // A new customer starts on the payment term marked as the customers'
 // default, a new supplier on the suppliers' one, and the term is kept on
 // the account the party is saved with.
+// The letter buttons of every page ("+", "-", "C", "^", "v") say what they
+// do, and those the program has a picture for show it.
+TEST_F(PartyEditor, EveryLetterButtonSaysWhatItDoes) {
+    const test::ShortButtonHelpInstalled help;
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(0, customerType());
+    editor.SETUP(2);
+    EXPECT_EQ(test::silentShortButtons(editor), std::vector<std::string>{});
+    struct Case {
+        const char* name;
+        const char* tooltip;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"CONTACTOSMAS", "Añadir", true},
+        {"CONTACTOSMENOS", "Elimina el seleccionado", true},
+        {"CONTACTOSCAMBIAR", "Modificar", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = editor.findChild<QAbstractButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(platform::fromQString(button->toolTip()), runtime::w1252(c.tooltip));
+        EXPECT_EQ(!button->icon().isNull(), c.picture);
+    }
+    for (int i = 0; i < editor.tabs()->count(); ++i)
+        if (editor.tabs()->widget(i)->isAncestorOf(
+                editor.findChild<QAbstractButton*>(QStringLiteral("CONTACTOSMAS"))))
+            editor.tabs()->setCurrentIndex(i);
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("party_letter_buttons")));
+}
+
 TEST_F(PartyEditor, NewPartiesStartOnTheirDefaultPaymentTerm) {
     auto& terms = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
     const std::pair<const char*, const char*> marks[] = {{"N", "N"}, {"S", "N"}, {"N", "S"}};

@@ -13,6 +13,7 @@
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "installed_party_windows.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
@@ -68,7 +69,7 @@ protected:
         t.NOTAS("Cliente preferente desde hace muchos a\xF1os, paga siempre al contado");
         appendParty(t, "4300002");
         t.NOMBRE("BODEGAS RUIZ");
-        t.SETORDER(kOrdenNombre);
+        t.SETORDER(data::orders::terceros::kNombre);
         t.GOTOP();
     }
     data::FCLIENTES& customers() { return *company.registry.N<data::FCLIENTES>(data::kClientes); }
@@ -281,8 +282,9 @@ TEST_F(PartyListWindowTest, OrdersInvoicesAndPendingWrites) {
     CustomersList list;
     VCLIENTES& logic = list.logic;
     data::FCLIENTES& t = customers();
-    const std::pair<int, int> orders[] = {
-        {3, kOrdenComercial}, {4, kOrdenCuenta}, {2, kOrdenNombre}};
+    const std::pair<int, int> orders[] = {{3, data::orders::terceros::kComercial},
+                                          {4, data::orders::terceros::kCuenta},
+                                          {2, data::orders::terceros::kNombre}};
     for (const auto& [option, order] : orders) {
         logic.OTROS(option);
         EXPECT_EQ(t.INDEXORD(), order) << option;
@@ -342,7 +344,7 @@ TEST_F(PartyListWindowTest, DeleteAndImportFromTheList) {
     std::ofstream(path, std::ios::binary) << "Nombre;NIF\r\nNUEVO;B00000000\r\n";
     company.ui.answerYes().answerFile(path);
     logic.COMANDO(5000 + 7);
-    t.SETORDER(kOrdenNumero);
+    t.SETORDER(data::orders::terceros::kNumero);
     t.GOBOTTOM();
     EXPECT_EQ(std::string(runtime::rtrim(t.NOMBRE())), "NUEVO");
     EXPECT_EQ(t.CUENTA(), "4300002") << "after the highest customer account left";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -88,6 +89,18 @@ TEST_F(ReportWindow, ShowsTheColumnsTotalsAndSavesAFormatThatComesBack) {
         ASSERT_EQ(ui.texts(What::Message).size(), 1u);
         EXPECT_EQ(ui.texts(What::Message)[0], "Saldo: 6.001,50\r\n");
         w.resize(640, 420);
+        w.show();
+        QApplication::processEvents();
+        // Every button of the toolbar is shown, none in its overflow menu,
+        // within a 1360-pixel screen.
+        EXPECT_GE(w.toolbar()->width(), w.toolbar()->sizeHint().width());
+        EXPECT_LE(w.width(), 1360);
+        for (QAction* a : w.toolbar()->actions()) {
+            if (a->isSeparator()) continue;
+            QWidget* button = w.toolbar()->widgetForAction(a);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << a->text().toStdString();
+        }
         EXPECT_TRUE(vyr::test::grabToArtifact(&w, QStringLiteral("report_window")));
 
         // Saldo first, Nombre not printed, Alta printed last, landscape.

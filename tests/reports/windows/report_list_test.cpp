@@ -10,10 +10,10 @@
 #include <QTabWidget>
 #include <fstream>
 
-#include "accounting/company_tables.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
+#include "data/company_tables.h"
 #include "data/finfapun.h"
 #include "data/finformes.h"
 #include "data/models.h"
@@ -135,8 +135,8 @@ protected:
         core::PONGSITUACION(prefix);
         f.registry.DBFCIERRA(data::kInformes);
         f.registry.DBFCIERRA(data::kApuntesInformes);
-        auto& reports = accounting::companyTable<data::FINFORMES>(data::kInformes, 1);
-        auto& table = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
+        auto& reports = data::companyTable<data::FINFORMES>(data::kInformes, 1);
+        auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes, 1);
         reports.APPEND();
         reports.NUMERO(number);
         reports.NOMBRE(name);
@@ -241,7 +241,7 @@ TEST_F(ReportWindows, CopyTakesTheNextNumberAndEveryLine) {
     ASSERT_EQ(runtime::rtrim(logic.reports().NOMBRE()), "Balance");
     logic.COMANDO(5002);
     EXPECT_EQ(names(logic), (std::vector<std::string>{"Balance", "Balance-Copia", "Ultimo"}));
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes);
     EXPECT_EQ(vyr::test::readTableRows(logic.reports(), "NUMERO,NOMBRE,CLAVE"),
               (std::vector<std::string>{"3|Balance|VEN", "17|Ultimo|VEN", "18|Balance-Copia|"}));
     EXPECT_EQ(
@@ -277,7 +277,7 @@ TEST_F(ReportWindows, DeleteRemovesTheReportAndItsLinesOnlyWhenConfirmed) {
     f.ui.answerYes();
     logic.COMANDO(ui::Cmd::Delete);
     EXPECT_EQ(names(logic), std::vector<std::string>{"Resultados"});
-    auto& lines = accounting::companyTable<data::FINFAPUN>(data::kApuntesInformes);
+    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes);
     EXPECT_EQ(vyr::test::readTableRows(lines, "INFORME,NUMERO"),
               (std::vector<std::string>{"*0|0", "*0|0", "5|1"}));
     EXPECT_FALSE(f.ui.waitIsOpen());

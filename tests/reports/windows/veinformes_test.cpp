@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "accounting/company_tables.h"
 #include "accounting/windows/account_filter_page.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/finformes.h"
 #include "data/table_numbers.h"
@@ -91,9 +91,7 @@ protected:
         settings::programSettings().SIANALITICA = analytic_;
     }
 
-    data::FINFORMES& reports() {
-        return accounting::companyTable<data::FINFORMES>(data::kInformes);
-    }
+    data::FINFORMES& reports() { return data::companyTable<data::FINFORMES>(data::kInformes); }
     // The editor on `record` as the report list opens it.
     std::unique_ptr<VEINFORMES> open(std::uint32_t record, bool noEditar = false) {
         auto editor = std::make_unique<VEINFORMES>(nullptr, owner, noEditar);
@@ -530,7 +528,7 @@ TEST_F(ReportEditor, ColumnEditorChecksAndFields) {
 // the column's activities.
 TEST_F(ReportEditor, ActivitiesPageWithAnalyticAccounting) {
     settings::programSettings().SIANALITICA = true;
-    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     for (const auto& [number, name] : std::vector<std::pair<double, std::string>>{
              {1, "Norte"}, {0, "Cero"}, {3, "Sur"}, {100, "Cien"}, {5, ""}, {7, "Este"}}) {
         activities.APPEND();

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "accounting/accounting_periods.h"
-#include "accounting/company_tables.h"
 #include "accounting/windows/account_filter_page.h"
 #include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/veextra.h"
@@ -24,6 +23,7 @@
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/inicio.h"
+#include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
@@ -127,7 +127,7 @@ protected:
         return text;
     }
     static void addAccount(const char* code, const char* name) {
-        auto& chart = accounting::companyTable<data::FCUENTAS>(data::kCuentas);
+        auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
         chart.APPEND();
         chart.FIELDPUT("CUENTA", runtime::Value(std::string(code)));
         chart.FIELDPUT("TEXTO", runtime::Value(std::string(name)));
@@ -135,7 +135,7 @@ protected:
     }
     // The journal's rows of entry kind `kind`, as "account|amount".
     std::vector<std::string> journalRows(const std::string& kind) {
-        auto& journal = accounting::companyTable<data::FDIARIO>(data::kDiario);
+        auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
         std::vector<std::string> rows;
         for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
             if (journal.TPASIENTO() == kind && !runtime::alltrim(journal.CUENTA()).empty())
@@ -239,7 +239,7 @@ TEST_F(AccountingBackOffice, TheActivitiesListAddsAnActivity) {
     });
     window.COMANDO(19257);
     EXPECT_EQ(caption, runtime::w1252("Edición de actividades"));
-    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     activities.GOTOP();
     ASSERT_FALSE(activities.EOF_());
     EXPECT_EQ(activities.NUMERO(), 1);
@@ -258,7 +258,7 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
         list.logic().TERMINAR(false);
     });
     window.COMANDO(19257);
-    auto& activities = accounting::companyTable<data::FACTIVIDAD>(data::kActividades);
+    auto& activities = data::companyTable<data::FACTIVIDAD>(data::kActividades);
     activities.GOBOTTOM();
     const std::string name(runtime::rtrim(activities.NOMBRE()));
 
@@ -439,7 +439,7 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
         << refused[0];
     EXPECT_TRUE(ended);
     EXPECT_EQ(settings::companySettings().NUMEMPRESA, 3u);
-    auto& extras = accounting::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     int openings = 0;
     for (extras.GOTOP(); !extras.EOF_(); extras.SKIP(1)) openings += extras.TIPO() == "A";
     EXPECT_EQ(openings, 1) << "one opening entry, rewritten";

@@ -27,9 +27,11 @@ protected:
         set.PONCUENTADEVENGODEFECTO("40000001");
         accounting::dueDateServices().EDITAVENCIMIENTO =
             [this](platform::WindowHandle, accounting::DueDate& d, bool debit,
-                   const std::string& defaultAccount, const std::string& kind) {
+                   runtime::Date documentDate, const std::string& defaultAccount,
+                   const std::string& kind) {
                 proposed.push_back(d.IMPORTE);
                 EXPECT_TRUE(debit) << "the page proposes as a collection";
+                EXPECT_EQ(documentDate, invoiceDate) << "the terms count from the invoice";
                 EXPECT_EQ(defaultAccount, "40000001");
                 EXPECT_EQ(kind, "R");
                 d.FECHA = runtime::Date::fromYmd(2025, 1, 31);
@@ -41,7 +43,7 @@ protected:
     DueDateHost host() {
         return {[this]() -> accounting::CLVTOS& { return set; },
                 [this] { return std::fabs(set.SUMA() - target) < 0.001; },
-                [this] { return target; }};
+                [this] { return target; }, [this] { return invoiceDate; }};
     }
     void click(VERVTOS& page, const char* name) {
         QTest::mouseClick(page.control<QPushButton>(name), Qt::LeftButton);
@@ -56,6 +58,7 @@ protected:
     test::AccountingCompany company{8};
     accounting::CLVTOS set{"R", 0};
     double target = -100;
+    runtime::Date invoiceDate = runtime::Date::fromYmd(2025, 1, 15);
     bool accept = true;
     std::vector<double> proposed;
 };

@@ -240,7 +240,61 @@ TEST_F(TreasuryWindows, TheDueDateEditorOfAnInvoiceNamesItsCustomer) {
         EXPECT_EQ(dialog->ownAccount()->text(), QStringLiteral("La cuenta del cliente 4300001"));
         dialog->COMANDO(ui::Cmd::Cancel);
     });
-    EXPECT_FALSE(editDueDate(nullptr, d, true, "4300001", "E"));
+    EXPECT_FALSE(editDueDate(nullptr, d, true, {}, "4300001", "E"));
+}
+
+// The editor is given the invoice's date: a due date without one starts on
+// the date the terms shown give, and choosing terms in the list (as a person
+// does, with the arrow keys) moves the date to theirs.
+TEST_F(TreasuryWindows, ChoosingTermsFillsTheDueDateFromTheDocumentDate) {
+    const double thirty = terms().RECCOUNT() + 1;
+    addTerm("A 30 días", "S", "D+30 M+ A+");
+    addTerm("Día 20 del mes siguiente", "N", "D=20 M+1 A=");
+    addTerm("Sin regla", "N", "");
+    const runtime::Date invoice = ui::textDate("15/01/2025");
+    struct Case {
+        const char* what;
+        double term;             // the due date's terms when opened
+        const char* stored;      // its date, "" for a new due date
+        runtime::Date document;  // the date the terms count from
+        const char* opened;      // the date shown on opening
+        int choose;              // list rows to go down, then what it shows
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"new, on the customer's terms", thirty, "", invoice, "14/02/2025", 1, "20/02/2025"},
+        {"new, without terms", 0, "", invoice, "15/01/2025", 1, "14/02/2025"},
+        {"stored: kept until terms are chosen", thirty, "31/03/2025", invoice, "31/03/2025", 1,
+         "20/02/2025"},
+        {"terms without rule leave the date", thirty + 1, "31/03/2025", invoice, "31/03/2025", 1,
+         "31/03/2025"},
+        {"no document date: the date is the user's",
+         0,
+         "31/03/2025",
+         {},
+         "31/03/2025",
+         1,
+         "31/03/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        accounting::DueDate d;
+        d.IMPORTE = 1760;
+        d.PTIPO = c.term;
+        d.FECHA = ui::textDate(c.stored);
+        VVTO dialog(nullptr);
+        dialog.SETUP(130);
+        dialog.SETUP2(d, true, "43000001", "cliente", c.document);
+        dialog.show();
+        EXPECT_EQ(dialog.date()->TEXTVALUE(), c.opened);
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("FORMASPAGO"));
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        for (int i = 0; i < c.choose; ++i) QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dialog.date()->TEXTVALUE(), c.chosen);
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(d.FECHA, ui::textDate(c.chosen));
+    }
 }
 
 TEST_F(TreasuryWindows, TheDueDateEditorChecksAndCopiesItsValuesBack) {

@@ -216,7 +216,7 @@ TEST_F(DialogProtocol, AWriteThatFailsIsTakenBackWhole) {
         for (table.GOTOP(); !table.EOF_(); table.SKIP())
             if (!table.DELETED()) live.push_back(table.FIELDGET("NOMBRE").asString());
         EXPECT_EQ(live.size(), std::string(outcome) == "succeeds" ? 1u : 0u);
-        EXPECT_FALSE(std::filesystem::exists(vyr::data::saveMarkFile()));
+        EXPECT_FALSE(vyr::data::saveMarkLeft());
     }
     vyr::data::installCompanyContext(previous);
 }

@@ -5,7 +5,7 @@
 
 #include "data/servidores.h"
 
-namespace vyr::accounting {
+namespace vyr::data {
 
 // The open company table of registry number `number` as its table class,
 // switched to `order` when that is not 0 (SERVIDORES:N). Requires the
@@ -14,11 +14,11 @@ namespace vyr::accounting {
 // faults of the program, not of the data.
 template <class Table>
 Table& companyTable(int number, int order = 0) {
-    data::SERVIDORES* registry = data::OSERVIDORES();
+    SERVIDORES* registry = OSERVIDORES();
     if (!registry) throw std::logic_error("no table registry for table " + std::to_string(number));
     auto* table = registry->N<Table>(number, order);
     if (!table) throw std::logic_error("table " + std::to_string(number) + " has another class");
     return *table;
 }
 
-}  // namespace vyr::accounting
+}  // namespace vyr::data

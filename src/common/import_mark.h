@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <optional>
 
-namespace vyr::exchange {
+namespace vyr::common {
 
-// The mark a ContaPlus entry import keeps in the company folder while it
-// writes: the number of the first extra movement it took and of the last
-// one it began. The import holds the company write lock while the mark
-// exists, so every movement in that range is its own; a mark found by the
-// next import means the run that wrote it was stopped (killed, or the
+// The mark a bulk run that writes extra movements keeps beside the company's
+// tables while it writes: the number of the first extra movement it took and
+// of the last one it began. The run holds the company write lock while the
+// mark exists, so every movement in that range is its own; a mark found by
+// the next run means the run that wrote it was stopped (killed, or the
 // machine went down) and its movements are taken back before anything else.
 class ImportMark {
 public:
@@ -18,8 +18,6 @@ public:
         double last = 0;
     };
 
-    // The mark of the open company, in the folder of its tables.
-    ImportMark();
     explicit ImportMark(std::filesystem::path file);
     // Leaves the mark where it is: only finish() says the run is over, so a
     // run that leaves by an exception nobody handled is taken back later.
@@ -48,11 +46,4 @@ private:
     int fd_ = -1;
 };
 
-// Takes back the movements of a stopped entry import that the company's
-// mark names: their journal entries, their lines and their headings, and
-// the blank records a killed append left in those tables and the due
-// dates; then removes the mark. Runs under the caller's company write lock. Answers how
-// many movements it took back; 0 when there was no mark.
-int takeBackStoppedImport(ImportMark& mark);
-
-}  // namespace vyr::exchange
+}  // namespace vyr::common

@@ -1,4 +1,4 @@
-#include "exchange/import_mark.h"
+#include "common/import_mark.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,17 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "accounting/company_tables.h"
-#include "accounting/entry_services.h"
-#include "data/blank_records.h"
-#include "data/company_context.h"
-#include "data/fexapuntes.h"
-#include "data/fextras.h"
-#include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "runtime/error.h"
 
-namespace vyr::exchange {
+namespace vyr::common {
 
 namespace fs = std::filesystem;
 
@@ -34,25 +27,7 @@ std::string markText(const ImportMark::Range& range) {
     return std::string(text, kMarkSize - 1) + "\n";
 }
 
-bool inRange(double number, const ImportMark::Range& range) {
-    return number >= range.first && number <= range.last;
-}
-
-template <class Table, class Number>
-void deleteWhere(Table& table, const ImportMark::Range& range, Number number) {
-    for (std::uint32_t r = 1; r <= table.RECCOUNT(); ++r) {
-        table.GOTO(r);
-        if (!table.DELETED() && inRange(number(table), range)) table.DELETE();
-    }
-    table.COMMIT();
-}
-
 }  // namespace
-
-// In the folder the company's tables are opened from, beside the extra
-// movements it guards; nothing is opened to find it.
-ImportMark::ImportMark()
-    : ImportMark(fs::path(data::companyContext().PATH()) / "ImportacionContaplus.marca") {}
 
 ImportMark::ImportMark(fs::path file) : file_(std::move(file)) {}
 
@@ -105,25 +80,4 @@ void ImportMark::finish() {
     fs::remove(file_, error);
 }
 
-int takeBackStoppedImport(ImportMark& mark) {
-    const std::optional<ImportMark::Range> range = mark.left();
-    if (!range) return 0;
-    if (range->first >= 1) {
-        for (double n = range->first; n <= range->last; ++n)
-            accounting::BORRAASIENTO("X", n, " ", n == range->last);
-        deleteWhere(accounting::companyTable<data::FEXAPUNTES>(data::kExapun), *range,
-                    [](data::FEXAPUNTES& t) { return t.EXTRA(); });
-        deleteWhere(accounting::companyTable<data::FEXTRAS>(data::kExtras), *range,
-                    [](data::FEXTRAS& t) { return t.NUMERO(); });
-        // A record appended but killed before its fields were written holds
-        // no number to find it by: every blank record of the tables the run
-        // appends to goes.
-        for (int table :
-             {data::kExtras, data::kExapun, data::kDiario, data::kDiarioTxt, data::kVencimientos})
-            data::removeBlankRecords(accounting::companyTable<data::JSERVER>(table));
-    }
-    mark.finish();
-    return range->first >= 1 ? static_cast<int>(range->last - range->first + 1) : 0;
-}
-
-}  // namespace vyr::exchange
+}  // namespace vyr::common

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <ctime>
+
+namespace vyr::bench {
+
+// Wall-clock and processor seconds of a step: the processor time shows the
+// work apart from the waits for the disk that commits make.
+struct Step {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Measures from its making to each elapsed().
+class StepTimer {
+public:
+    StepTimer() : wall_(std::chrono::steady_clock::now()), cpu_(std::clock()) {}
+    Step elapsed() const {
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+                double(std::clock() - cpu_) / CLOCKS_PER_SEC};
+    }
+
+private:
+    std::chrono::steady_clock::time_point wall_;
+    std::clock_t cpu_;
+};
+
+}  // namespace vyr::bench
