@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "bench_scratch.h"
@@ -77,9 +78,10 @@ JSERVER& journal(bool filtered) {
         return new JSERVER(journalPath(), false);
     }();
     table->SETORDER(1);
-    if (filtered)
-        table->SETFILTER("IMPORTE>0");
-    else
+    if (filtered) {
+        if (!table->SETFILTER("IMPORTE>0"))
+            throw std::logic_error("the bench filter does not compile");
+    } else
         table->CLEARFILTER();
     return *table;
 }

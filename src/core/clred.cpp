@@ -543,8 +543,14 @@ void CLRED::reopenControl() {
     old.reset();
     if (sameTable) {
         DBCONTROL->GOTO(NREGISTRO);
-        DBCONTROL->RLOCK(NREGISTRO);
-        return;
+        // Another instance listing the live slots may be probing the record
+        // at this instant; the probe lets go at once.
+        for (int i = 0; i < kJoinAttempts; ++i) {
+            if (DBCONTROL->RLOCK(NREGISTRO)) return;
+            std::this_thread::sleep_for(kPause / 10);
+        }
+        // Still refused: an unlocked slot counts as free, so a slot is taken
+        // again as after a change of file.
     }
     DBCONTROL.reset();
     NREGISTRO = 0;

@@ -183,7 +183,7 @@ void BASESERVIDORES::CERRAR() {
 
 JSERVER* BASESERVIDORES::ZAP(int n) {
     JSERVER* table = X(n);
-    table->ZAP();
+    if (!table->ZAP()) tellWriteFailed(*table, "la tabla es de sólo lectura");
     return table;
 }
 
@@ -220,10 +220,9 @@ void BASESERVIDORES::LOCK() {
 void BASESERVIDORES::UNLOCK() {
     for (auto& table : ASERVIDORES) {
         if (!table || !table->USED()) continue;
-        if (table->LW) {
-            if (!core::commitOrTell(*table)) continue;
-            table->LW = false;
-        }
+        // A table that could not be committed keeps its mark of changes,
+        // so that the next unlock tries again.
+        if (table->LW && core::commitOrTell(*table)) table->LW = false;
         table->CONCURRENCYCONTROL(1);
         table->UNLOCK();
     }
@@ -297,11 +296,14 @@ void BASESERVIDORES::REORDENATODOS(bool ownWaitBox) {
             JSERVER* table = X(n);
             core::MENSESPERAPOSICION(n);
             core::MENSESPERATEXTO(core::_1(core::TRADUCE_("Compactando : %1"), TITFICHERO(n)));
-            table->PACK();
+            if (!table->PACK()) {
+                tellWriteFailed(*table, "la tabla es de sólo lectura");
+                continue;
+            }
             core::MENSESPERATEXTO(core::_1(core::TRADUCE_("Ordenando : %1"), TITFICHERO(n)));
             table->REINDEXA(true);
-            if (!core::commitOrTell(*table)) continue;
-            table->CLOSE();
+            // One that could not be written stays open, told, and the others go on.
+            if (core::commitOrTell(*table)) table->CLOSE();
         }
     }
     company.GRABARPERIODOSCONTABLES();

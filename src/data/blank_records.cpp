@@ -50,9 +50,9 @@ int removeBlankRecords(JSERVER& table) {
         table.REGISTROACERO(1);
         if (table.DELETE()) ++removed;
     }
-    if (!core::commitOrTell(table)) removed = 0;
+    const bool committed = core::commitOrTell(table);
     position.RECUPERA();
-    return removed;
+    return committed ? removed : 0;
 }
 
 }  // namespace vyr::data

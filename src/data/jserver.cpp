@@ -267,8 +267,8 @@ bool JSERVER::REGNUEVO(const Value& key) {
         DeletedShown shown;
         if (SEEK(key)) {
             if (DELETED() && RECALL()) LW = true;
-        } else {
-            if (!APPEND()) return false;
+        } else if (!APPEND()) {
+            return false;
         }
     }
     return true;

@@ -107,7 +107,7 @@ public:
     // Seeks `key` in the active order with deleted records visible: a record
     // found is recalled, else a record is appended. False only on a
     // read-only table.
-    bool REGNUEVO(const runtime::Value& key);
+    [[nodiscard]] bool REGNUEVO(const runtime::Value& key);
 
     // Order changes with a one-level memory of the order and record left.
     // SETORDER by name looks the tag up among the declared orders (upper

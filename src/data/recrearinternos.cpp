@@ -51,6 +51,21 @@ void copyIfThere(const fs::path& from, const fs::path& to) {
                                  "the working copy could not be written", to.string());
 }
 
+// The rewrite copies the files: what the table holds back must be in them.
+void commitForRewrite(JSERVER& table) {
+    if (!table.COMMIT())
+        throw runtime::Error::of(runtime::GenCode::Write, "BASE", "RECREARINTERNOS",
+                                 "the table could not be committed", table.FILESPEC().string());
+}
+
+// A filter that does not compile would let the rewrite change every record.
+void filterForRewrite(JSERVER& table, std::string_view filter) {
+    if (filter.empty() || table.SETFILTER(filter)) return;
+    throw runtime::Error::of(runtime::GenCode::Syntax, "BASE", "RECREARINTERNOS",
+                             "the filter " + std::string(filter) + " does not compile",
+                             table.FILESPEC().string());
+}
+
 std::string numberText(double v) { return std::to_string(static_cast<long long>(v)); }
 
 }  // namespace
@@ -71,7 +86,7 @@ void RECREARINTERNOS::rewrite(int n, const std::function<void(JSERVER&)>& change
                               const std::function<std::string()>& event) {
     // The live table is held exclusively from the copy until the swap.
     JSERVER* live = registry_.X(n);
-    if (!core::commitOrTell(*live)) return;
+    commitForRewrite(*live);
     const fs::path livePath = live->FILESPEC();
     const fs::path work = workFile(livePath);
     copyIfThere(livePath, work);
@@ -88,7 +103,7 @@ void RECREARINTERNOS::rewrite(int n, const std::function<void(JSERVER&)>& change
         JSERVER copy(work, false);
         change(copy);
         written = copy.LW;
-        if (!core::commitOrTell(copy)) written = false;
+        commitForRewrite(copy);
         copy.CLOSE();
     } catch (...) {
         // The live table was not touched; the half-made copy goes.
@@ -116,7 +131,7 @@ bool RECREARINTERNOS::PROCESA(int n, std::string_view filter) {
         n,
         [&](JSERVER& t) {
             t.SETORDER(orders::kRecordOrder);
-            if (!filter.empty()) t.SETFILTER(filter);
+            filterForRewrite(t, filter);
             for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
                 ++count;
                 const double old = t.FIELDGET("NUMERO").asNumber();
@@ -146,7 +161,7 @@ void RECREARINTERNOS::rewriteField(int n, std::string_view field, std::string_vi
         [&](JSERVER& t) {
             // Record order keeps the walk stable while key fields change.
             t.SETORDER(orders::kRecordOrder);
-            if (!filter.empty()) t.SETFILTER(filter);
+            filterForRewrite(t, filter);
             for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
                 const double v = t.FIELDGET(name).asNumber();
                 const double key = negative ? -v : v;

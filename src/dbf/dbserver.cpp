@@ -297,7 +297,8 @@ bool DBSERVER::CLOSE() {
 // COMMIT answers true or throws: a table open read-only has nothing to
 // write, and a write that fails raises its error.
 void DBSERVER::COMMITALL() {
-    for (DBSERVER* t : openTables()) (void)t->COMMIT();
+    for (DBSERVER* t : openTables())
+        if (!t->COMMIT()) t->fail(GenCode::Write, "COMMITALL", "the table could not be committed");
 }
 
 void DBSERVER::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {

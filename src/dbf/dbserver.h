@@ -256,7 +256,7 @@ public:
     // Filters: an expression over the fields (false when it does not
     // compile), or a predicate over the table, which may read fields of the
     // current record and nothing else. FILTER answers the text ("" for none).
-    bool SETFILTER(std::string_view expr);
+    [[nodiscard]] bool SETFILTER(std::string_view expr);
     void SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text = {});
     std::string FILTER() const { return filterText_; }
     bool CLEARFILTER();
@@ -305,9 +305,9 @@ public:
     // Locks (no waiting). RLOCK(0) locks the current record; locks add to
     // those held. UNLOCK(0) writes pending changes and releases every lock,
     // UNLOCK(n) only record n. In exclusive mode every lock succeeds.
-    bool RLOCK(std::uint32_t recno = 0);
+    [[nodiscard]] bool RLOCK(std::uint32_t recno = 0);
     bool UNLOCK(std::uint32_t recno = 0);
-    bool FLOCK();
+    [[nodiscard]] bool FLOCK();
     // The records locked by this table object.
     std::vector<std::uint32_t> lockList() const;
 

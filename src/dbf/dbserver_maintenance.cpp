@@ -444,7 +444,7 @@ bool DBSERVER::COPYDB(const fs::path& file) {
     const std::uint32_t here = recno_;
     const bool wasEof = eof_, wasBof = bof_;
     for (bool more = GOTOP(); more && !eof_; more = SKIP(1)) {
-        if (!out.APPEND()) return false;
+        if (!out.APPEND()) fail(GenCode::Write, "COPYDB", "a record could not be appended");
         for (std::size_t i = 0; i < header_.fields.size(); ++i) {
             const DbfField& f = header_.fields[i];
             if (f.type == 'M' || f.type == 'C')
@@ -480,7 +480,7 @@ bool DBSERVER::APPENDDB(const fs::path& file) {
     for (std::uint32_t r = 1; r <= count; ++r) {
         in.GOTO(r);
         if (in.DELETED()) continue;
-        if (!APPEND()) return false;
+        if (!APPEND()) fail(GenCode::Write, "APPENDDB", "a record could not be appended");
         for (auto [i, j] : pairs) FIELDPUT(j, in.FIELDGET(i));
     }
     in.CLOSE();

@@ -27,6 +27,7 @@
 #include "ledger/journal_entries.h"
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -195,7 +196,11 @@ std::vector<CLCOLREPORT> IMPRIMIRDIARIO::FR_DIARIORESUMEN() {
 void IMPRIMIRDIARIO::positionJournal() {
     ODIARIO.PONORDEN(data::orders::diario::kFecha);
     if (SIPORPERIODO) {
-        if (!CFILTRO.empty()) ODIARIO.SETFILTER(CFILTRO);
+        // A filter that does not compile would print the whole journal.
+        if (!CFILTRO.empty() && !ODIARIO.SETFILTER(CFILTRO))
+            throw runtime::Error::of(runtime::GenCode::Syntax, "LEDGER", "IMPRIMIRDIARIO",
+                                     "the filter " + CFILTRO + " does not compile",
+                                     ODIARIO.FILESPEC().string());
         ODIARIO.SEEK(Value(DDESDE.dtos()), true);
     } else {
         ODIARIO.GOTOP();

@@ -26,6 +26,7 @@
 #include "ledger/account_keys.h"
 #include "ledger/print_columns.h"
 #include "printing/jformreport.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -116,8 +117,11 @@ bool IMPRIMIRMAYOR::chosen(const std::string& account) const {
 void IMPRIMIRMAYOR::setJournalFilter() {
     if (choice_.journalFilter.empty())
         journal_.CLEARFILTER();
-    else
-        journal_.SETFILTER(choice_.journalFilter);
+    else if (!journal_.SETFILTER(choice_.journalFilter))
+        // Else the ledger would sum the whole journal.
+        throw runtime::Error::of(runtime::GenCode::Syntax, "LEDGER", "IMPRIMIRMAYOR",
+                                 "the filter " + choice_.journalFilter + " does not compile",
+                                 journal_.FILESPEC().string());
 }
 
 bool IMPRIMIRMAYOR::DATOS(const LedgerPrintChoice& choice) {

@@ -2,6 +2,7 @@
 
 #include "core/clred.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/servidores.h"
@@ -71,15 +72,27 @@ void AccessLog::BORRARTODOS() {
 
 void AccessLog::deleteWhere(const std::function<bool(dbf::DBSERVER&)>& condition) {
     core::MENSESPERA(core::TRADUCE_("Borrando..."));
+    int inUse = 0;
     for (table_->GOTOP(); !table_->EOF_(); table_->SKIP()) {
         if (!condition(*table_)) continue;
-        table_->RLOCK();
+        // A record another user is writing is left to a later deletion.
+        if (!table_->RLOCK()) {
+            ++inUse;
+            continue;
+        }
         table_->DELETE();
         table_->UNLOCK();
     }
     if (!table_->SHARED()) table_->PACK();
     table_->GOTOP();
     core::FINMENSESPERA();
+    if (inUse == 1)
+        core::MENSAJE(
+            core::TRADUCE_("1 registro estaba en uso por otro usuario y no se ha borrado."));
+    else if (inUse > 1)
+        core::MENSAJE(core::_1(
+            core::TRADUCE_("%1 registros estaban en uso por otro usuario y no se han borrado."),
+            std::to_string(inUse)));
 }
 
 }  // namespace vyr::shell

@@ -14,6 +14,7 @@
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
+#include "data/record_lock.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -199,7 +200,8 @@ void registerCopy(const std::string& currency) {
             list.BORRAREGISTRO();
             continue;
         }
-        list.RLOCK();
+        if (!data::waitRecordLock(list, list.RECNO()))
+            throw std::runtime_error(core::TRADUCE_("la lista de empresas está en uso"));
         list.NOMBRE(core::TRADUCE_("Empresa de pruebas"));
         list.MONEDA(currency);
         list.UNLOCK();

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ItemChanges, PricesChangeOnlyOnTheItemsTheListShows) {
     data::FARTICULOS& items = shop.items();
-    items.SETFILTER("NUMERO=1");
+    EXPECT_TRUE(items.SETFILTER("NUMERO=1"));
     shop.company.ui.answerNumber(3.333);
     goOn();
     EXPECT_TRUE(CAMBIOGLOBAL(items, 1, noTypes));

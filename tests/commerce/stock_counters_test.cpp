@@ -131,7 +131,7 @@ TEST(RecountScope, ACompleteRecountWalksItemsOutsideTheListsFilterAndScope) {
     items.SETORDER(2);
     items.ORDERSCOPE(0, runtime::Value("DOS"));
     items.ORDERSCOPE(1, runtime::Value("DOS"));
-    items.SETFILTER("NUMERO=2");
+    EXPECT_TRUE(items.SETFILTER("NUMERO=2"));
     items.GOTOP();
     RECALCULACOMPLETO();
     EXPECT_EQ(items.FILTER(), "NUMERO=2");

@@ -172,7 +172,7 @@ TEST_F(Numbering, VisibleNumberSeesPastFilterAndScopeAndKeepsThem) {
         {{1, 1, "0", day(2024, 1, 5)}, {2, 2, "0", day(2024, 2, 5)}, {3, 1, "A", day(2024, 2, 5)}});
     t.SETORDER("CNUMERO");
     t.ORDERSCOPE(0, Value("2024A"));
-    t.SETFILTER("CNUMERO < 2");
+    EXPECT_TRUE(t.SETFILTER("CNUMERO < 2"));
     t.GOTO(3);
     EXPECT_EQ(NUEVOCNUMERO(t, 7, "0", 2024), 3);
     EXPECT_EQ(t.INDEXORD(), 2);
@@ -212,7 +212,7 @@ TEST_F(Numbering, VisibleNumberNeedsItsOrder) {
         t.FIELDPUT("NUMERO", n);
     }
     t.CREATEORDER("NUMERO", "", "NUMERO");
-    t.SETFILTER("NUMERO > 1");
+    EXPECT_TRUE(t.SETFILTER("NUMERO > 1"));
     t.GOTO(2);
     EXPECT_THROW(NUEVOCNUMERO(t, 7, "A", 2024), runtime::Error);
     EXPECT_EQ(t.RECNO(), 2u) << "the table is left as found";
@@ -259,7 +259,7 @@ TEST_F(Numbering, EveryCodeTakenIsAnsweredNotRepeatedNorShown) {
 TEST_F(Numbering, SmallestFreeCodeKeepsTheViewOfTheCaller) {
     dbf::DBSERVER& t = make({{1}, {2}, {3}, {5}});
     t.SETORDER("NUMERO");
-    t.SETFILTER("NUMERO <> 2");
+    EXPECT_TRUE(t.SETFILTER("NUMERO <> 2"));
     t.GOTO(4);
     EXPECT_EQ(NUEVONUMEROTIPO(t, 99), 2) << "codes hidden by the caller's filter count as free";
     EXPECT_EQ(t.RECNO(), 4u);

@@ -394,7 +394,7 @@ TEST_F(JserverTest, RegeneraPacksAndKeepsOrders) {
         SampleTable t(file, false);
         t.GOTO(2);
         t.BORRAREGISTRO();
-        t.SETFILTER("NUMERO > 10");
+        EXPECT_TRUE(t.SETFILTER("NUMERO > 10"));
         t.REGENERA();
         EXPECT_EQ(t.RECCOUNT(), 3u);
         EXPECT_EQ(t.FILTER(), "");

@@ -45,7 +45,7 @@ TEST_F(PositionTest, OrderRecordFilterAndScopesComeBack) {
     SampleTable t(file);
     t.SETORDER(2);
     t.ORDERSCOPE(0, Value("A"));
-    t.SETFILTER("NUMERO > 15");
+    EXPECT_TRUE(t.SETFILTER("NUMERO > 15"));
     t.GOTO(10);
     data::MARCAPOSICION marker(&t);
 
@@ -84,7 +84,8 @@ TEST_F(PositionTest, PredicateFiltersComeBackWhole) {
     };
     const std::vector<Case> cases = {
         {"filter cleared", [](SampleTable& t) { t.CLEARFILTER(); }, true},
-        {"expression of another text", [](SampleTable& t) { t.SETFILTER("NUMERO < 30"); }, true},
+        {"expression of another text",
+         [](SampleTable& t) { EXPECT_TRUE(t.SETFILTER("NUMERO < 30")); }, true},
         {"another predicate, same text",
          [&](SampleTable& t) { t.SETFILTER(below30, "por numero"); }, true},
         // Predicates of one callable type cannot be told apart: the saved
@@ -109,7 +110,7 @@ TEST_F(PositionTest, PredicateFiltersComeBackWhole) {
     // An expression filter replaced by a predicate of the same text is
     // another filter: the expression comes back.
     SampleTable t(file);
-    t.SETFILTER("NUMERO > 100");
+    EXPECT_TRUE(t.SETFILTER("NUMERO > 100"));
     data::MARCAPOSICION marker(&t);
     t.SETFILTER(below30, "NUMERO > 100");
     EXPECT_TRUE(marker.RECUPERA());

@@ -120,6 +120,10 @@ TEST_F(RegistryTest, ZapEmptiesTheTableExclusively) {
     table = registry.ZAP(3);
     EXPECT_EQ(table->RECCOUNT(), 3u) << "a read-only company keeps its records";
     EXPECT_FALSE(table->LW);
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u) << "the refusal is told";
+    EXPECT_EQ(told[0].rfind("No se ha podido escribir ", 0), 0u) << told[0];
+    EXPECT_NE(told[0].find("Cuentas.dbf"), std::string::npos) << told[0];
 }
 
 TEST_F(RegistryTest, WrittenTablesAreReportedCommittedAndCleared) {
@@ -180,7 +184,7 @@ TEST_F(RegistryTest, PositionsOfAllOpenTablesAreSavedAndRestored) {
     registry.MARCAPOSICIONES();
     a->SETORDER(1);
     a->GOTO(1);
-    b->SETFILTER("NUMERO > 1");
+    EXPECT_TRUE(b->SETFILTER("NUMERO > 1"));
     b->GOTO(1);
     registry.RECUPERAPOSICIONES();
     EXPECT_EQ(a->INDEXORD(), 2);

@@ -160,6 +160,15 @@ TEST_F(InternalNumbersTest, AnnouncedSwapIsFinished) {
 
 // A run that fails on a table leaves that table untouched and no copy
 // behind; once the table is repaired the run goes on where it stopped.
+TEST_F(InternalNumbersTest, AFilterThatDoesNotCompileRenumbersNothing) {
+    put(4, {{{"NUMERO", 5}}, {{"NUMERO", 9}}});
+    data::RECREARINTERNOS run(registry);
+    EXPECT_THROW(run.PROCESA(4, "NUMERO >"), runtime::Error);
+    EXPECT_EQ(column(4, "NUMERO"), "[5, 9]\n");
+    for (const auto& entry : fs::directory_iterator(company()))
+        EXPECT_EQ(entry.path().stem().string().find("_ri"), std::string::npos) << entry.path();
+}
+
 TEST_F(InternalNumbersTest, FailedRunResumesAfterRepair) {
     put(2, {{{"NUMERO", 2}}, {{"NUMERO", 3}}});
     put(4, {{{"NUMERO", 1}, {"CLIENTE", 3}}});

@@ -91,7 +91,7 @@ TEST_F(Maintenance, CopyTakesTheVisibleRecordsInOrder) {
     t->GOTO(4);
     t->DELETE();
     setDeletedHidden(true);
-    t->SETFILTER("AGE < 5");
+    EXPECT_TRUE(t->SETFILTER("AGE < 5"));
     t->GOTO(3);
     ASSERT_TRUE(t->COPYDB(fx.dir_ / "copy"));
     EXPECT_EQ(t->RECNO(), 3u);  // the position is kept

@@ -94,7 +94,7 @@ TEST_F(KeyEstimates, ScopesNarrowTheEstimates) {
 }
 
 TEST_F(KeyEstimates, FilteredOrdersLandOnTheNextVisibleRecord) {
-    t->SETFILTER("AGE >= 50");
+    EXPECT_TRUE(t->SETFILTER("AGE >= 50"));
     std::uint64_t n = reads([&] { ASSERT_TRUE(t->goKeyFraction(0.5)); });
     EXPECT_GE(t->FIELDGET("AGE").asNumber(), 50);
     EXPECT_NEAR(double(t->RECNO()), 10000, 200);

@@ -68,6 +68,20 @@ TEST_F(AccessLogTest, DeletingUpToADateKeepsTheFollowingDaysAndLeavesNoFilter) {
     EXPECT_EQ(days(), "\n");
 }
 
+TEST_F(AccessLogTest, ARecordAnotherUserHoldsIsKeptAndTheUserIsTold) {
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    dbf::DBSERVER other(folder("Comun") / "RedLog.dbf", true);
+    ASSERT_TRUE(other.RLOCK(2));
+    {
+        AccessLog log;
+        log.BORRARTODOS();
+    }
+    EXPECT_EQ(days(), "10\n");
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{
+                  "1 registro estaba en uso por otro usuario y no se ha borrado."}));
+}
+
 TEST_F(AccessLogTest, WithoutALogThereIsNothingToShow) {
     fs::remove(folder("Comun") / "RedLog.dbf");
     AccessLog log;

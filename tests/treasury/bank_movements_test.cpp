@@ -323,7 +323,7 @@ TEST_F(BankMovements, BalanceOrderFollowsTheKeyWithinADateAndKeepsTheListFilter)
     movements().SEEK(runtime::Value(early));
     movements().CLAVE("   ");
     EXPECT_TRUE(movements().COMMIT());
-    movements().SETFILTER("TOTAL>7");
+    EXPECT_TRUE(movements().SETFILTER("TOTAL>7"));
     RECALCULASALDOBANCO(BalanceStart::FromFirst, 1);
     EXPECT_EQ(movements().filterState().text.empty(), false);
     movements().CLEARFILTER();
@@ -687,7 +687,7 @@ TEST_F(ListedMovements, TickingAllTicksOnlyWhatTheListShows) {
     const double b = save(1, day(2), 20);
     const double other = save(2, day(2), 30);
     data::FMOVBANCOS& list = listOf(1);
-    list.SETFILTER("TOTAL>15");
+    EXPECT_TRUE(list.SETFILTER("TOTAL>15"));
     company.ui.answerYes();
     ASSERT_TRUE(PUNTEARTODOS(list, true));
     list.CLEARFILTER();

@@ -111,7 +111,7 @@ TEST_F(GridOverTable, TheThumbLandsWhereTheScrollBarShowsIt) {
 }
 
 TEST_F(GridOverTable, AFilteredOrderShowsOnlyWhatPasses) {
-    table->SETFILTER("NUMERO>250");
+    EXPECT_TRUE(table->SETFILTER("NUMERO>250"));
     table->GOTOP();
     size(60);
     EXPECT_EQ(page(), descending(299, 45));

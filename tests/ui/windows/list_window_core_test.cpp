@@ -402,7 +402,7 @@ TEST_F(ListOverTable, DeletingMovesToTheNeighbourInTheOrder) {
     w.SETUPA(true);
     w.SHOWN();
     w.onDelete = [&] {
-        table->RLOCK();
+        EXPECT_TRUE(table->RLOCK());
         table->DELETE();
         table->UNLOCK();
         return Value(true);
