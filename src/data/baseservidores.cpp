@@ -183,7 +183,7 @@ void BASESERVIDORES::CERRAR() {
 
 JSERVER* BASESERVIDORES::ZAP(int n) {
     JSERVER* table = X(n);
-    if (!table->ZAP()) tellWriteFailed(*table, "la tabla es de sólo lectura");
+    if (!table->ZAP()) core::tellWriteFailed(*table, "la tabla es de sólo lectura");
     return table;
 }
 
@@ -297,7 +297,7 @@ void BASESERVIDORES::REORDENATODOS(bool ownWaitBox) {
             core::MENSESPERAPOSICION(n);
             core::MENSESPERATEXTO(core::_1(core::TRADUCE_("Compactando : %1"), TITFICHERO(n)));
             if (!table->PACK()) {
-                tellWriteFailed(*table, "la tabla es de sólo lectura");
+                core::tellWriteFailed(*table, "la tabla es de sólo lectura");
                 continue;
             }
             core::MENSESPERATEXTO(core::_1(core::TRADUCE_("Ordenando : %1"), TITFICHERO(n)));
