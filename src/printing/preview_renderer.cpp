@@ -248,29 +248,31 @@ void PreviewRenderer::MUESTRACUADRO() {
     const double digitWidth = NCOLW > 0 ? TAM("1") * 100.0 / NCOLW + 0.2 : 0.2;
     const double digitHeight = NROWH > 0 ? ALTO("1") * 100.0 / NROWH : 0.0;
     drawGridLines();
-    CLDEFTEXTO label;
-    label.OFONT = labelFont;
-    label.NCOLOR = rgb(128, 0, 0);
-    label.NMAXFILAS = 1;
-    label.DANCHO = digitWidth;
-    for (int c = 3; c < NCOLS; ++c) {
-        label.DCOLUMNA = c + 0.2 - digitWidth / 2;
-        label.CTEXTO = std::to_string(c % 10);
-        label.DFILA = 2.0;
-        IMPRIMETEXTO(label);
-        if (c > 9) {
-            label.CTEXTO = std::to_string(c / 10);
-            label.DFILA = 2.0 - digitHeight;
+    if (gridNumbersOnPage) {
+        CLDEFTEXTO label;
+        label.OFONT = labelFont;
+        label.NCOLOR = rgb(128, 0, 0);
+        label.NMAXFILAS = 1;
+        label.DANCHO = digitWidth;
+        for (int c = 3; c < NCOLS; ++c) {
+            label.DCOLUMNA = c + 0.2 - digitWidth / 2;
+            label.CTEXTO = std::to_string(c % 10);
+            label.DFILA = 2.0;
+            IMPRIMETEXTO(label);
+            if (c > 9) {
+                label.CTEXTO = std::to_string(c / 10);
+                label.DFILA = 2.0 - digitHeight;
+                IMPRIMETEXTO(label);
+            }
+        }
+        label.DANCHO = 2 * digitWidth;
+        label.NALINEACION = kAlignRight;
+        label.DCOLUMNA = 0.2;
+        for (int r = 1; r < NROWS; ++r) {
+            label.CTEXTO = std::to_string(r);
+            label.DFILA = r + digitHeight / 2;
             IMPRIMETEXTO(label);
         }
-    }
-    label.DANCHO = 2 * digitWidth;
-    label.NALINEACION = kAlignRight;
-    label.DCOLUMNA = 0.2;
-    for (int r = 1; r < NROWS; ++r) {
-        label.CTEXTO = std::to_string(r);
-        label.DFILA = r + digitHeight / 2;
-        IMPRIMETEXTO(label);
     }
     FUENTEQUITA();
     gridLabels_ = false;

@@ -69,8 +69,10 @@ public:
     // Draws the orders of a page on `surface`, whose origin is the view's
     // top-left corner scrolled by (NSCROLLX, NSCROLLY).
     void MUESTRA(Surface& surface, const OrderArray& orders);
-    // The cell grid with row and column numbers (the grid switch).
+    // The cell grid with row and column numbers (the grid switch); the
+    // numbers are left out when the canvas shows them beside the page.
     void MUESTRACUADRO();
+    bool gridNumbersOnPage = true;
 
     int NDPIX, NDPIY;
     int NZOOM = 30;

@@ -1,5 +1,6 @@
 #include "printing/windows/vmodelov.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,6 +125,7 @@ VMODELOV::VMODELOV(QWidget* parent, VisorOwner& visorOwner, DesignerHost& host, 
     outline_->hide();
     setMouseTracking(true);
     renderer().SIMOSTRARFIRMA = true;
+    renderer().gridNumbersOnPage = false;
     LEEORDENESREFRESH(false, false);
 }
 
@@ -140,6 +142,7 @@ void VMODELOV::LEEORDENESREFRESH(bool keepMarks, bool repaint) {
     entries_ = sheet_.IMPRIMEORDENESTEST();
     setSITESTF(SIREFFILCOL);
     setSITESTR(SIREFRECTXT);
+    setViewOrigin(rulerSize());
     for (const auto& [entry, mark] : marks) {
         if (entry < static_cast<int>(entries_.size())) setMark(entry, mark);
     }
@@ -272,6 +275,46 @@ void VMODELOV::paintEvent(QPaintEvent* event) {
         return;
     }
     VVISOR::paintEvent(event);
+    paintRuler();
+}
+
+QPoint VMODELOV::rulerSize() const {
+    if (!SIREFFILCOL) return {};
+    const QFontMetrics metrics(font());
+    // Room for three-digit row numbers, and for a column's tens over its units.
+    return {metrics.horizontalAdvance(QStringLiteral("888")) + 8, 2 * metrics.height() + 4};
+}
+
+void VMODELOV::paintRuler() {
+    const QPoint origin = viewOrigin();
+    if (origin.isNull()) return;
+    Renderer& r = designer();
+    QPainter painter(this);
+    const QColor strip = palette().window().color();
+    painter.fillRect(QRect(0, 0, origin.x() + r.NANCHOVISTA, origin.y()), strip);
+    painter.fillRect(QRect(0, origin.y(), origin.x(), r.NALTOVISTA), strip);
+    painter.setPen(QColor(128, 0, 0));
+    // Where the page's top-left corner is in the widget.
+    const QPoint page =
+        origin + QPoint(std::max(r.NDESPX, 0) - r.NSCROLLX, std::max(r.NDESPY, 0) - r.NSCROLLY);
+    const int line = QFontMetrics(font()).height();
+
+    painter.setClipRect(QRect(origin.x(), 0, r.NANCHOVISTA, origin.y()));
+    for (int c = 1; c < r.NCOLS; ++c) {
+        const int x = page.x() + r.X2PIX(r.IMPRIMEX(c));
+        const QRect units(x - line, origin.y() - line - 2, 2 * line, line);
+        painter.drawText(units, Qt::AlignCenter, QString::number(c % 10));
+        if (c > 9)
+            painter.drawText(units.translated(0, -line), Qt::AlignCenter, QString::number(c / 10));
+        painter.drawLine(x, origin.y() - 2, x, origin.y() - 1);
+    }
+    painter.setClipRect(QRect(0, origin.y(), origin.x(), r.NALTOVISTA));
+    for (int row = 1; row < r.NROWS; ++row) {
+        const int y = page.y() + r.Y2PIX(r.IMPRIMEY(row));
+        painter.drawText(QRect(0, y - line / 2, origin.x() - 4, line),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
+        painter.drawLine(origin.x() - 2, y, origin.x() - 1, y);
+    }
 }
 
 void VMODELOV::MUESTRAPREFORMATO(Surface& surface) {
@@ -410,7 +453,7 @@ void VMODELOV::PONCURSOR(int zone) {
 
 QPoint VMODELOV::canvasPoint(QPointF windowPoint) const {
     auto& r = const_cast<VMODELOV*>(this)->renderer();
-    return windowPoint.toPoint() + QPoint(r.NSCROLLX, r.NSCROLLY);
+    return windowPoint.toPoint() - viewOrigin() + QPoint(r.NSCROLLX, r.NSCROLLY);
 }
 
 void VMODELOV::mousePressEvent(QMouseEvent* event) {
@@ -488,7 +531,7 @@ void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
 void VMODELOV::DRAGMUESTRA() {
     const PreviewRenderer& r = renderer();
     QRect shown = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)).normalized();
-    shown.translate(-r.NSCROLLX, -r.NSCROLLY);
+    shown.translate(viewOrigin() - QPoint(r.NSCROLLX, r.NSCROLLY));
     if (shown.width() < 2) shown.setWidth(2);
     if (shown.height() < 2) shown.setHeight(2);
     outline_->setGeometry(shown);

@@ -51,7 +51,11 @@ struct HandleZone {
 // element lists as they were before it, so undo gives back exactly what the
 // command took whatever was edited or deleted in between.
 //
-// Positions below are canvas pixels: window pixels plus the scroll.
+// With the row and column references on, the grid's numbers stand in a
+// ruler strip above and left of the page, so that they hide nothing of it.
+//
+// Positions below are canvas pixels: window pixels less the ruler strip,
+// plus the scroll.
 class VMODELOV : public VVISOR {
     Q_OBJECT
 
@@ -169,6 +173,11 @@ private:
     // The header, detail and totals bands of the report block.
     void MUESTRAPREFORMATO(Surface& surface);
     void PONCURSOR(int zone);
+    // The ruler strip's width and height, empty with the references off.
+    QPoint rulerSize() const;
+    // Column numbers above the page and row numbers left of it, on the grid
+    // lines they name.
+    void paintRuler();
     QRect entryRect(int entry) const;
     void setEntryRect(int entry, const QRect& r);
 

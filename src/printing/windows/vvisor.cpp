@@ -104,8 +104,15 @@ void VVISOR::layoutBars() {
     const int h = height();
     vertical_->setGeometry(w - v, 0, v, std::max(0, h - s));
     horizontal_->setGeometry(0, h - s, std::max(0, w - v), s);
-    renderer_.setView(w, h, v, s);
+    renderer_.setView(w - viewOrigin_.x(), h - viewOrigin_.y(), v, s);
     syncBars();
+}
+
+void VVISOR::setViewOrigin(QPoint origin) {
+    if (origin == viewOrigin_) return;
+    viewOrigin_ = origin;
+    layoutBars();
+    update();
 }
 
 void VVISOR::syncBars() {
@@ -144,7 +151,7 @@ void VVISOR::apply(const ScrollOutcome& outcome, bool vertical) {
         return;
     }
     syncBars();
-    const QRect view(0, 0, renderer_.NANCHOVISTA, renderer_.NALTOVISTA);
+    const QRect view(viewOrigin_, QSize(renderer_.NANCHOVISTA, renderer_.NALTOVISTA));
     if (outcome.repaintAll) {
         update();
     } else if (outcome.shift != 0) {
@@ -152,6 +159,11 @@ void VVISOR::apply(const ScrollOutcome& outcome, bool vertical) {
             scroll(0, outcome.shift, view);
         } else {
             scroll(outcome.shift, 0, view);
+        }
+        // The strip before the view follows the page, so it is drawn again.
+        if (!viewOrigin_.isNull()) {
+            update(QRect(0, 0, width(), viewOrigin_.y()));
+            update(QRect(0, 0, viewOrigin_.x(), height()));
         }
     }
 }
@@ -270,6 +282,15 @@ void VVISOR::paintEvent(QPaintEvent* event) {
     (void)event;
     const PreviewRenderer& r = renderer_;
     QPainter painter(this);
+    // The corner between the scroll bars, in widget pixels.
+    QStyleOption grip;
+    grip.initFrom(this);
+    grip.rect = QRect(viewOrigin_ + QPoint(r.NANCHOVISTA, r.NALTOVISTA), rect().bottomRight());
+    painter.fillRect(grip.rect, palette().window());
+    style()->drawControl(QStyle::CE_SizeGrip, &grip, &painter, this);
+
+    // Everything else is drawn in view pixels.
+    painter.translate(viewOrigin_);
     const QRect page = r.pageRect();
     const QRect view(0, 0, r.NANCHOVISTA, r.NALTOVISTA);
     painter.fillRect(page, Qt::white);
@@ -311,13 +332,6 @@ void VVISOR::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRect(left, y, right - left, std::min(4, r.NALTOVISTA - y)), shadow);
         }
     }
-
-    // The corner between the scroll bars.
-    QStyleOption grip;
-    grip.initFrom(this);
-    grip.rect = QRect(QPoint(r.NANCHOVISTA, r.NALTOVISTA), rect().bottomRight());
-    painter.fillRect(grip.rect, palette().window());
-    style()->drawControl(QStyle::CE_SizeGrip, &grip, &painter, this);
 
     painter.setPen(QPen(Qt::black, 1));
     if (r.NDESPX != 0) {

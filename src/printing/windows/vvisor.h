@@ -62,6 +62,9 @@ public:
     void setSITESTR(bool on) { renderer_.SITESTR = on; }
     QScrollBar* verticalBar() const { return vertical_; }
     QScrollBar* horizontalBar() const { return horizontal_; }
+    // Where the view of the page starts in the widget: the strip above and
+    // left of it belongs to the subclass (the designer's ruler).
+    QPoint viewOrigin() const { return viewOrigin_; }
 
 protected:
     // A canvas that draws the page with a renderer of its own.
@@ -69,6 +72,8 @@ protected:
     VVISOR(QWidget* parent, VisorOwner& owner, int id, const RendererFactory& renderer);
     // Draws the page's orders; the painter is already moved by the scroll.
     virtual void paintPage(Surface& surface);
+    // Reserves the strip before the view; the view shrinks by it.
+    void setViewOrigin(QPoint origin);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +95,7 @@ private:
     bool syncing_ = false;
     QPoint pressAt_;
     QPoint scrollAtPress_;
+    QPoint viewOrigin_;
 };
 
 }  // namespace vyr::printing

@@ -76,6 +76,15 @@ protected:
         return *designer_;
     }
     void paint() { designer_->canvas().grab(); }
+    // Appends a text to the sheet, the third after the memo's two.
+    void addText(const std::string& text, double row, double column, double width) {
+        CLFMTEXTO added;
+        added.CTEXTO = text;
+        added.DFILA = row;
+        added.DCOLUMNA = column;
+        added.DANCHO = width;
+        sheet_.PONUNFM(4, 0, added);
+    }
     VMODELOV& canvas() { return designer_->canvas(); }
 
     // The entry of element `position` of `kind`.
@@ -95,7 +104,7 @@ protected:
     // Window pixels of a canvas pixel.
     QPoint window(QPoint canvasPoint) {
         const PreviewRenderer& r = canvas().renderer();
-        return canvasPoint - QPoint(r.NSCROLLX, r.NSCROLLY);
+        return canvasPoint + canvas().viewOrigin() - QPoint(r.NSCROLLX, r.NSCROLLY);
     }
 
     void click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -345,7 +354,7 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
             if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 2)
                 entry = static_cast<int>(i);
         const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
-        const QPoint at((e.left + e.right) / 2, (e.top + e.bottom) / 2);
+        const QPoint at = QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
         QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
         c.grab();
         test::grabToArtifact(designer, "sheet_designer");
@@ -577,7 +586,7 @@ TEST_F(Designer, APageTemplateShowsItsReportBlockBands) {
     const auto colourAt = [&](double row) {
         const QPoint at(r.X2PIX(r.IMPRIMEX(30.5)) + std::max(r.NDESPX, 0) - r.NSCROLLX,
                         r.Y2PIX(r.IMPRIMEY(row)) + std::max(r.NDESPY, 0) - r.NSCROLLY);
-        return picture.pixelColor(at);
+        return picture.pixelColor(at + designer.canvas().viewOrigin());
     };
     // APFILA 16, one row apart: header 14-15, details 15-18, totals 18-19.
     EXPECT_EQ(colourAt(14.5), QColor(136, 136, 136));
@@ -1180,12 +1189,7 @@ TEST_F(Designer, TheDragOutlineFollowsThePointerAndGoesAtTheEnd) {
 // Pressing again and again at a point where elements overlap makes each of
 // them the principal in turn; kept, the former principals stay marked.
 TEST_F(Designer, CyclingAtAPointMakesEachOverlappingElementThePrincipal) {
-    CLFMTEXTO over;
-    over.CTEXTO = "Encima";
-    over.DFILA = 6;
-    over.DCOLUMNA = 10;
-    over.DANCHO = 20;
-    sheet_.PONUNFM(4, 0, over);
+    addText("Encima", 6, 10, 20);
     open();
     const QRect first = rectOf(4, 1);
     const QRect second = rectOf(4, 3);
@@ -1205,6 +1209,71 @@ TEST_F(Designer, CyclingAtAPointMakesEachOverlappingElementThePrincipal) {
     // Nowhere near an element: everything is unmarked.
     canvas().ACTIVA(window(first.topLeft() + QPoint(-300, 900)), false);
     EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+}
+
+// Pixels drawn in the grid numbers' dark red, within a rectangle of `image`.
+int rulerRedIn(const QImage& image, const QRect& box) {
+    int count = 0;
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > c.green() + 40 && c.red() > c.blue() + 40) ++count;
+        }
+    return count;
+}
+
+// The row and column numbers stand in a strip beside the page: nothing of
+// the sheet's first columns and rows lies under them, and a press lands on
+// the cell drawn under the pointer, with the references shown or not.
+TEST_F(Designer, TheRulerStandsBesideThePageAndHidesNoCell) {
+    addText("Esquina", 2, 1, 8);
+    open();
+    const PreviewRenderer& r = canvas().renderer();
+    // Window pixels of a grid point.
+    const auto at = [&](double column, double row) {
+        return window(QPoint(r.X2PIX(r.IMPRIMEX(column)) + std::max(r.NDESPX, 0),
+                             r.Y2PIX(r.IMPRIMEY(row)) + std::max(r.NDESPY, 0)));
+    };
+
+    for (const bool references : {true, false}) {
+        SCOPED_TRACE(references ? "references shown" : "references hidden");
+        if (canvas().SIREFFILCOL != references) QTest::keyClick(&canvas(), Qt::Key_F);
+        paint();
+        const QImage picture = canvas().grab().toImage();
+        const QPoint origin = canvas().viewOrigin();
+        EXPECT_EQ(origin.isNull(), !references);
+        // Columns 1-3 down the whole page and rows 1-3 across it.
+        const QRect firstColumns(at(0, 0), at(3, r.NROWS));
+        const QRect firstRows(at(0, 0), at(r.NCOLS, 3));
+        EXPECT_EQ(rulerRedIn(picture, firstColumns), 0);
+        EXPECT_EQ(rulerRedIn(picture, firstRows), 0);
+        if (references) {
+            // The numbers are there, before the page.
+            const QRect above(QPoint(at(0, 0).x(), 0), QPoint(at(12, 0).x(), origin.y() - 1));
+            const QRect before(QPoint(0, at(0, 0).y()), QPoint(origin.x() - 1, at(0, 12).y()));
+            EXPECT_GT(rulerRedIn(picture, above), 0);
+            EXPECT_GT(rulerRedIn(picture, before), 0);
+        }
+
+        struct Case {
+            double column, row;
+        };
+        for (const Case c : {Case{1.5, 1.5}, Case{2.5, 2.5}, Case{10.5, 20.5}}) {
+            SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
+            QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, at(c.column, c.row));
+            QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, at(c.column, c.row));
+            EXPECT_NEAR(canvas().PIX2COLUMNA(canvas().lastPress().x()), c.column, 0.1);
+            EXPECT_NEAR(canvas().PIX2FILA(canvas().lastPress().y()), c.row, 0.1);
+        }
+
+        // The text in column 1 (the third) is where it is drawn: a click marks it.
+        const QRect text = rectOf(4, 3);
+        EXPECT_NEAR(canvas().PIX2COLUMNA(text.left()), 1, 0.1);
+        click(text.center());
+        EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 3), 2}}));
+        canvas().unmarkAll();
+    }
 }
 
 }  // namespace
