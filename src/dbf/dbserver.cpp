@@ -224,10 +224,19 @@ void DBSERVER::recoverIndex(bool holdsWriteLock) {
             removeAbandonedCopies();
             std::unique_ptr<CdxFile> built = CdxFile::create(OsFile::createBeside(index_->path()));
             const fs::path builtPath = built->path();
+            // The rebuild takes the records the file counts. A change being
+            // written when the mark was found (an append, a batch's step)
+            // may count records past them, which are not in the file yet or
+            // not whole: it adds their keys itself after the rebuild, and
+            // its count must survive it (the build reads the count again).
+            const std::uint32_t ours = header_.recCount;
+            header_.recCount = countOnDisk();
             try {
                 buildAllInto(*built, "open");
+                header_.recCount = std::max(ours, header_.recCount);
                 index_->takeContentsOf(*built);
             } catch (...) {
+                header_.recCount = std::max(ours, header_.recCount);
                 built.reset();
                 std::error_code ec;
                 fs::remove(builtPath, ec);
@@ -437,20 +446,20 @@ void DBSERVER::refreshCount() {
     // A table cut short keeps the whole records it was opened with; a batch
     // holds the header lock, so the count is its own.
     if (!shared_ || header_.cutShort || batch_ || appendHeld_) return;
-    std::uint32_t n = 0;
-    if (headerWords_.mapped()) {
-        n = headerWords_.load(4);
-    } else {
-        char b[4];
-        file_.readExact(4, b, 4);
-        n = le32(b);
-    }
+    const std::uint32_t n = countOnDisk();
     checkQuiet();
     if (n == header_.recCount) return;
     if (header_.headerLen + std::uint64_t(n) * header_.recordLen > file_.size())
         fail(GenCode::Corruption, "read",
              "the header counts " + std::to_string(n) + " records, more than the file holds");
     header_.recCount = n;
+}
+
+std::uint32_t DBSERVER::countOnDisk() const {
+    if (headerWords_.mapped()) return headerWords_.load(4);
+    char b[4];
+    file_.readExact(4, b, 4);
+    return le32(b);
 }
 
 std::uint32_t DBSERVER::RECCOUNT() {

@@ -403,6 +403,8 @@ private:
     // they overlap it.
     void keepPage(std::uint64_t offset, std::string_view bytes);
     void refreshCount();
+    // The record count the file's header holds now (shared tables).
+    std::uint32_t countOnDisk() const;
     void load(std::uint32_t recno);
     void goEof();
     void writeBack();

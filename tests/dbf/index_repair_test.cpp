@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dbf/cdx_file.h"
 #include "runtime/error.h"
 #include "support/files.h"
+#include "support/table_trial.h"
 #include "support/temp_dir.h"
 #include "table_fixture.h"
 
@@ -140,13 +143,16 @@ void stopWriterHalfway(const TableFixture& fx, const std::string& newName) {
     vyr::test::patchFile(fx.dir_ / "people.cdx", 496, le32(1));
 }
 
+// Records c, a, b and an order on NAME.
+void fillNamed(const TableFixture& fx) {
+    auto t = fx.open();
+    TableFixture::fill(*t, {{"c", 3}, {"a", 1}, {"b", 2}});
+    t->CREATEORDER("NAME", "", "NAME");
+}
+
 TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
     TableFixture fx;
-    {
-        auto t = fx.open();
-        TableFixture::fill(*t, {{"c", 3}, {"a", 1}, {"b", 2}});
-        t->CREATEORDER("NAME", "", "NAME");
-    }
+    fillNamed(fx);
     // A shared user had the table open when the writer stopped: a read-only
     // newcomer cannot rebuild, and says why; one that may write rebuilds it
     // in place, and the user who kept it open goes on with the new index.
@@ -176,6 +182,50 @@ TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
     alone.SETORDER(1);
     EXPECT_EQ(TableFixture::walk(alone), (Recnos{1, 2, 3}));
     EXPECT_EQ(vyr::test::readFile(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
+}
+
+// A user in the middle of a change when another writer's death shows: the
+// change that finds the mark rebuilds the index from the records the file
+// counts, then adds its own new records, which stay counted and keyed once.
+TEST(UnfinishedIndex, TheChangeThatFindsItKeepsItsNewRecords) {
+    struct Case {
+        const char* name;
+        bool batch;
+    };
+    for (const Case& c : {Case{"appends one by one", false}, Case{"appends in a batch", true}}) {
+        SCOPED_TRACE(c.name);
+        TableFixture fx;
+        fillNamed(fx);
+        {
+            DBSERVER writer(fx.path(), true);
+            writer.SETORDER(1);
+            std::optional<TableBatch> batch;
+            if (c.batch) batch.emplace(writer);
+            // One by one, the first append meets the mark; a batch meets
+            // it when it publishes its step.
+            if (!c.batch) stopWriterHalfway(fx, "z");
+            for (const char* name : {"d", "e"}) {
+                ASSERT_TRUE(writer.APPEND());
+                writer.FIELDPUT("NAME", name);
+                writer.UNLOCK();
+            }
+            if (batch) {
+                stopWriterHalfway(fx, "z");
+                batch->finish();
+            }
+            EXPECT_EQ(vyr::test::readFile(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
+            DBSERVER other(fx.path(), true);
+            EXPECT_EQ(other.RECCOUNT(), 5u);
+            ASSERT_TRUE(other.APPEND());
+            other.FIELDPUT("NAME", "f");
+            other.UNLOCK();
+            EXPECT_EQ(other.RECNO(), 6u);
+        }
+        DBSERVER alone(fx.path(), false);
+        alone.SETORDER(1);
+        EXPECT_EQ(TableFixture::walk(alone), (Recnos{2, 3, 4, 5, 6, 1}));
+        EXPECT_EQ(vyr::test::ordersAgainstRebuild(alone), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

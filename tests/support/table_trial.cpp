@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -13,6 +15,33 @@
 namespace vyr::test {
 
 using dbf::DBSERVER;
+
+namespace {
+// Where a walk of an order differs from the walk of its rebuild: the
+// records it misses or holds too many (with their names), or else the
+// first place where the two walks part.
+std::string walkDifference(DBSERVER& t, const std::vector<std::uint32_t>& walked,
+                           const std::vector<std::uint32_t>& rebuilt) {
+    auto named = [&t](std::uint32_t r) {
+        t.GOTO(r);
+        return std::to_string(r) + " (" +
+               std::string(runtime::rtrim(t.FIELDGET("NAME").asString())) + ")";
+    };
+    std::vector<std::uint32_t> a = walked, b = rebuilt, missing, extra;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(missing));
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(extra));
+    std::string text;
+    for (std::uint32_t r : missing) text += " missing " + named(r);
+    for (std::uint32_t r : extra) text += " extra " + named(r);
+    if (!text.empty()) return text.substr(1);
+    std::size_t at = 0;
+    while (at < walked.size() && walked[at] == rebuilt[at]) ++at;
+    return "from position " + std::to_string(at + 1) + " record " + named(walked[at]) +
+           " where the rebuild has " + named(rebuilt[at]);
+}
+}  // namespace
 
 std::vector<std::string> ordersAgainstRebuild(DBSERVER& t) {
     auto walk = [&t] {
@@ -29,9 +58,11 @@ std::vector<std::string> ordersAgainstRebuild(DBSERVER& t) {
     std::vector<std::string> faults;
     for (int o = 1; o <= t.orderCount(); ++o) {
         t.SETORDER(o);
-        if (walk() != before[o - 1])
-            faults.push_back("order " + t.ORDERINFO(dbf::OrderInfo::Name, o).asString() +
-                             " differs from its rebuild");
+        const std::vector<std::uint32_t> rebuilt = walk();
+        if (rebuilt != before[o - 1])
+            faults.push_back(
+                "order " + t.ORDERINFO(dbf::OrderInfo::Name, o).asString() +
+                " differs from its rebuild: " + walkDifference(t, before[o - 1], rebuilt));
     }
     t.SETORDER(0);
     return faults;

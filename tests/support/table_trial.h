@@ -11,8 +11,9 @@ class DBSERVER;
 namespace vyr::test {
 
 // The faults of a table's orders: each walked from the top, then rebuilt
-// (REINDEX) and walked again; an order whose walks differ is a fault. The
-// table must be open exclusively and writable.
+// (REINDEX) and walked again; an order whose walks differ is a fault, which
+// names the records the walk missed or met too often, or else where the
+// walks part. The table must be open exclusively and writable.
 std::vector<std::string> ordersAgainstRebuild(dbf::DBSERVER& t);
 
 // A table for crash trials: fields NAME C(10), AGE N(3), NOTES M, records

@@ -558,7 +558,8 @@ Outcome growthKills(const fs::path& dir, const Sizes& s) {
 
 // Two shared writers work on while a third, again and again, is killed at a
 // random write: the survivors never fail (the first to need the index after
-// a death rebuilds it while the other waits), and the table comes back whole.
+// a death rebuilds it while the other waits), keep every record they
+// appended, and the table comes back whole.
 Outcome survivors(const fs::path& dir, const Sizes& s) {
     Outcome out{"writers outliving others", 2 + s.victims, 0, {}};
     const fs::path table = dir / "survive.dbf";
@@ -571,6 +572,8 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
             DBSERVER t(table, true);
             t.SETORDER(vyr::test::trial_orders::kName);
             std::mt19937 rng(unsigned(w + 7));
+            // What this worker appended: nobody else touches those records.
+            std::vector<std::pair<std::uint32_t, std::string>> appended;
             for (int i = 0; i % 20 != 0 || !fs::exists(victimsDone); ++i) {
                 if (i % 5 == 0) {
                     if (!t.APPEND()) {
@@ -586,6 +589,7 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
                 t.FIELDPUT("NOTES", "notes of " + n);
                 const std::uint32_t written = t.RECNO();
                 t.UNLOCK();
+                if (i % 5 == 0) appended.emplace_back(written, n);
                 if (i % 7 == 0 && (!t.SEEK(vyr::runtime::Value(n)) || nameOf(t) != n)) {
                     // Not a fault when the other worker renamed it meanwhile.
                     t.GOTO(written);
@@ -593,10 +597,19 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
                         faults.push_back("the record just written as " + n + " was not found");
                 }
             }
+            const std::uint32_t count = t.RECCOUNT();
+            for (const auto& [r, n] : appended) {
+                if (r <= count && t.GOTO(r) && nameOf(t) == n) continue;
+                faults.push_back("record " + std::to_string(r) + " appended as " + n +
+                                 (r > count ? " lies past the record count " + std::to_string(count)
+                                            : " holds " + nameOf(t)));
+                break;
+            }
         }));
     }
     std::mt19937 rng(5);
     int killed = 0;
+    std::string killPoints;  // the writes the victims were killed before
     for (int v = 0; v < s.victims; ++v) {
         const std::uint64_t at = 1 + rng() % 40;
         auto c = spawn([&](std::vector<std::string>&) {
@@ -606,7 +619,10 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
         close(c.second);
         int status = 0;
         waitpid(c.first, &status, 0);
-        if (WIFSIGNALED(status)) ++killed;
+        if (WIFSIGNALED(status)) {
+            ++killed;
+            killPoints += " " + std::to_string(at);
+        }
     }
     std::fclose(std::fopen(victimsDone.c_str(), "w"));
     for (auto& c : workers) collect(c, out);
@@ -616,7 +632,8 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
     DBSERVER t(table, false);
     out.records = t.RECCOUNT();
     t.CLOSE();
-    for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
+    for (std::string& f : vyr::test::checkTrialTable(table))
+        out.faults.push_back(f + " (victims killed before writes" + killPoints + ")");
     return out;
 }
 
