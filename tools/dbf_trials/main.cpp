@@ -241,9 +241,14 @@ Outcome appendersWithIndexReaders(const fs::path& dir, const Sizes& s) {
     const fs::path index = dir / "looked.cdx";
     vyr::test::createTrialTable(table, 1);
     const fs::path appendersDone = dir / "looked-done";
+    // Each reader leaves a mark after its first look; the appenders start
+    // only once both are there, so that on a loaded machine no reader
+    // starts after all the appending is over and looks at a finished table.
+    const auto firstLook = [&](bool fresh) { return dir / (fresh ? "looked-1" : "looked-0"); };
     std::vector<std::pair<pid_t, int>> appenders;
     for (int p = 0; p < s.appenders; ++p) {
         appenders.push_back(spawn([&, p](std::vector<std::string>& faults) {
+            while (!fs::exists(firstLook(false)) || !fs::exists(firstLook(true))) usleep(500);
             DBSERVER t(table, true);
             for (int i = 0; i < s.appends; ++i) {
                 const int spread = (i * 7919 + p * 104729) % 99991;
@@ -278,6 +283,7 @@ Outcome appendersWithIndexReaders(const fs::path& dir, const Sizes& s) {
                     faults.push_back("look " + std::to_string(looks) + ": " + e.what());
                 }
                 dbf.unlock(lockRegion::kIndex, 1);
+                if (looks == 0) std::fclose(std::fopen(firstLook(fresh).c_str(), "w"));
                 // As a person reads: two readers looking back to back would
                 // share the read lock between them without a break.
                 usleep(2000);
