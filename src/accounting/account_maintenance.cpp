@@ -129,15 +129,16 @@ bool BORRANOUSADAS() {
     });
     std::sort(used.begin(), used.end());
     const std::uint32_t count = accounts.RECCOUNT();
-    for (std::uint32_t r = 1; r <= count; ++r) {
+    bool done = true;
+    for (std::uint32_t r = 1; done && r <= count; ++r) {
         if (std::binary_search(used.begin(), used.end(), r)) continue;
         accounts.GOTO(r);
-        if (!accounts.DELETED()) accounts.BORRAREGISTRO();
+        if (!accounts.DELETED()) done = core::deleteOrTell(accounts);
     }
-    if (!accounts.SHARED()) accounts.PACK();
+    if (done && !accounts.SHARED()) done = core::packOrTell(accounts);
     accounts.SETORDER(order);
     accounts.GOTOP();
-    return true;
+    return done;
 }
 
 bool BUSCACUENTA(data::FCUENTAS& accounts, const std::string& text) {

@@ -82,7 +82,7 @@ void repostPayments(const DueDate& d) {
 // Deletes stored due date `d`: its payment lines stop naming it (what they
 // paid stays in their movements, pending application), their movements are
 // posted again and its row goes.
-void deleteStored(data::FVENCIMIENTOS& table, const DueDate& d) {
+bool deleteStored(data::FVENCIMIENTOS& table, const DueDate& d) {
     data::FPAGOS& lines = paymentLines();
     for (const DueDate::Payment& p : d.pagos) {
         lines.GOTO(p.record);
@@ -90,7 +90,7 @@ void deleteStored(data::FVENCIMIENTOS& table, const DueDate& d) {
     }
     repostPayments(d);
     table.GOTO(d.record);
-    table.BORRAREGISTRO();
+    return core::deleteOrTell(table);
 }
 
 std::string_view trimmed(std::string_view account) { return runtime::alltrim(account); }
@@ -167,7 +167,7 @@ void CLVTOS::GRABA(double number) {
     int next = 0;
     for (DueDate& d : AVTOS) {
         if (d.borrado) {
-            if (d.record != 0) deleteStored(table, d);
+            if (d.record != 0 && !deleteStored(table, d)) return;
             continue;
         }
         if (d.record == 0) {

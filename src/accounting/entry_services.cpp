@@ -9,6 +9,7 @@
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -59,7 +60,7 @@ void deleteWhile(Table& table, const std::string& key, Same same) {
     }
     for (std::uint32_t record : records) {
         table.GOTO(record);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return;
     }
 }
 

@@ -204,13 +204,19 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
     for (OldJournalRow& old : oldRows) {
         if (old.record == 0) continue;
         ODIARIO->GOTO(old.record);
-        ODIARIO->BORRAREGISTRO();
+        if (!core::deleteOrTell(*ODIARIO))
+            throw runtime::Error::of(runtime::GenCode::Lock, "ASIENTOS", "BORRAREGISTRO",
+                                     "a row left over could not be deleted",
+                                     ODIARIO->FILESPEC().string());
         old.record = 0;
     }
     for (EntryText& text : entryTexts) {
         if (text.record == 0) continue;
         ODIARIOTXT->GOTO(text.record);
-        ODIARIOTXT->BORRAREGISTRO();
+        if (!core::deleteOrTell(*ODIARIOTXT))
+            throw runtime::Error::of(runtime::GenCode::Lock, "ASIENTOS", "BORRAREGISTRO",
+                                     "a row left over could not be deleted",
+                                     ODIARIOTXT->FILESPEC().string());
         text.record = 0;
     }
     return *this;

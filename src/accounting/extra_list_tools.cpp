@@ -16,6 +16,7 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -116,7 +117,7 @@ void deleteCurrentExtra() {
     BORRAANALITICA("X", numero);
     BORRAASIENTO("X", numero, " ", false);
     extras.GOTO(record);
-    extras.BORRAREGISTRO();
+    if (!core::deleteOrTell(extras)) return;
 }
 
 }  // namespace

@@ -130,9 +130,9 @@ bool BORRAPLANTILLAEXTRA(std::uint32_t record) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     data::FEXPLANTILLAS& table = templates();
-    if (!onTemplate(table, record) || !table.BORRAREGISTRO()) return false;
+    if (!onTemplate(table, record) || !core::deleteOrTell(table)) return false;
     // Packing rewrites the file: only when no other copy has it open.
-    if (!table.SHARED()) table.PACK();
+    if (!table.SHARED() && !core::packOrTell(table)) return false;
     if (!core::commitOrTell(table)) return false;
     return true;
 }

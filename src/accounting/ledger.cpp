@@ -223,7 +223,10 @@ std::unique_ptr<LedgerTable> LedgerTable::create() {
     for (const data::FieldDecl& f : fields()) layout.push_back({f.name, f.type, f.len, f.dec, 0});
     const std::filesystem::path file = dbf::DBSERVER::DBCREATE(name, std::move(layout));
     std::unique_ptr<LedgerTable> table(new LedgerTable(file));
-    table->ZAP();
+    // A table just created is never read-only: ZAP cannot be refused here.
+    if (!table->ZAP())
+        throw runtime::Error::of(runtime::GenCode::ReadOnly, "LedgerTable", "ZAP",
+                                 "the work table is read-only", file.string());
     return table;
 }
 

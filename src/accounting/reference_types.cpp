@@ -8,6 +8,7 @@
 #include "common/table_view.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -182,8 +183,8 @@ bool ReferenceTypeEdit::save(std::string_view text) {
         // The row may have been reused meanwhile by another writer: delete it
         // only while it still says what it said when read.
         if (!refs.EOF_() && refs.TIPO() == kind_ && refs.NUMERO() == number_ &&
-            refs.TPNUMERO() == gone.number)
-            refs.BORRAREGISTRO();
+            refs.TPNUMERO() == gone.number && !core::deleteOrTell(refs))
+            return false;
     }
     read_ = referenceCarriers(kind_, number_);
     carriers_ = read_;

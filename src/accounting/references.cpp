@@ -7,6 +7,7 @@
 #include "common/table_view.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -189,7 +190,7 @@ void ACTREF::GRABA(double record) {
         for (t.SEEK(runtime::Value(typeKey(kind_, number)));
              !t.EOF_() && t.TIPO() == kind_ && t.NUMERO() == number; t.SKIP(1)) {
             if (t.TPNUMERO() == record) {
-                t.BORRAREGISTRO();
+                if (!core::deleteOrTell(t)) return;
                 break;
             }
         }

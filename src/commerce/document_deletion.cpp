@@ -8,6 +8,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/jserver.h"
@@ -102,7 +103,7 @@ void BORRA1ALB(data::JSERVER& headers, const std::string& kind) {
     for (const std::string& link : heldLinks(kind)) deleteRows(2, link, number);
     if (isDeliveryNote(kind)) RECALCULALISTA(items, false);
     position.RECUPERA();
-    headers.BORRAREGISTRO();
+    if (!core::deleteOrTell(headers)) return;
 }
 
 bool BORRAALBARAN(data::JSERVER& headers, const std::string& kind) {

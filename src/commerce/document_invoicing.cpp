@@ -155,7 +155,7 @@ CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
         data::FALBREP& table = splits();
         for (const runtime::Array& row : rows) {
             table.GOTO(static_cast<std::uint32_t>(number(at(row, split_row::kRecord))));
-            table.BORRAREGISTRO();
+            if (!core::deleteOrTell(table)) return *this;
         }
         return *this;
     }
@@ -235,7 +235,7 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
         const double record = number(at(row, split_row::kRecord));
         if (record <= 0) continue;
         table.GOTO(static_cast<std::uint32_t>(record));
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) break;
     }
     notes.GOTO(noteRecord);
 }
@@ -315,8 +315,8 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
         if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) notes.FIELDPUT("FACTURA", Value(0.0));
-        } else if (splitOn(note)) {
-            table.BORRAREGISTRO();
+        } else if (splitOn(note) && !core::deleteOrTell(table)) {
+            return *this;
         }
         PONFACTURAYREPARTO(note);
     }

@@ -79,7 +79,7 @@ int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& k
     }
     for (std::size_t i = static_cast<std::size_t>(last); i < old.size(); ++i) {
         lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));
-        lines.BORRAREGISTRO();
+        if (!core::deleteOrTell(lines)) return 0;
     }
     return static_cast<int>(last);
 }

@@ -167,7 +167,7 @@ void DocumentLinks::VINCULOSGRABA(double number) {
         const double record = link[kRecord - 1].asNumber();
         if (record <= 0) continue;
         t.GOTO(static_cast<std::uint32_t>(record));
-        t.BORRAREGISTRO();
+        if (!core::deleteOrTell(t)) return;
     }
     VINCULOSLEE(number);
 }

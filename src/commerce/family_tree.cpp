@@ -235,8 +235,7 @@ void FamilyTree::GRABAR() {
         {
             data::JSERVER families(*familyFile, false);
             data::JSERVER labels(*labelFile, false);
-            families.ZAP();
-            labels.ZAP();
+            if (!core::zapOrTell(families) || !core::zapOrTell(labels)) return;
             for (const Entry& e : entries_) {
                 if (!core::appendOrTell(families)) return;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));

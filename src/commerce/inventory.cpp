@@ -305,9 +305,9 @@ bool BORRAINVENTARIO(data::FALBINV& inventories) {
     data::FAPUNTES& lines = inventoryLines();
     for (const runtime::Array& line : documentLineRecords(lines, kind, number)) {
         lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
-        lines.BORRAREGISTRO();
+        if (!core::deleteOrTell(lines)) return false;
     }
-    inventories.BORRAREGISTRO();
+    if (!core::deleteOrTell(inventories)) return false;
     RECALCULACOMPLETO();
     return true;
 }

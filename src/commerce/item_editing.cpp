@@ -75,9 +75,9 @@ bool BORRAARTICULO(data::FARTICULOS& items) {
     if (!lock.held()) return false;
     auto& characteristics = data::companyTable<data::FARTICULOSC>(
         data::kCaracteristicasArticulos, data::orders::caracteristicas_articulos::kArticulo);
-    while (characteristics.SEEK(runtime::Value(number))) characteristics.BORRAREGISTRO();
-    items.BORRAREGISTRO();
-    return true;
+    while (characteristics.SEEK(runtime::Value(number)))
+        if (!core::deleteOrTell(characteristics)) return false;
+    return core::deleteOrTell(items);
 }
 
 std::optional<std::string> ERRORENCODIGO(data::FARTICULOS& items, const std::string& code,

@@ -79,7 +79,7 @@ void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
     }
     for (std::size_t i = list.size(); i < rows.size(); ++i) {
         table.GOTO(rows[i]);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return;
     }
 }
 

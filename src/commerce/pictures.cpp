@@ -98,7 +98,7 @@ bool PictureAttachment::GRABAR(double number, bool onScreen) {
     data::FFOTOS& t = pictureTable();
     const bool found = t.SEEK(runtime::Value(key(kind_, number)));
     if (name.empty()) {
-        if (found) t.BORRAREGISTRO();
+        if (found && !core::deleteOrTell(t)) return false;
     } else {
         if (!found) {
             if (!core::appendOrTell(t)) return false;

@@ -42,4 +42,31 @@ template <class Table>
     return false;
 }
 
+// BORRAREGISTRO of `table`. A refused record lock has already been told
+// by BORRAREGISTRO itself ("El registro ... está en uso por otro usuario");
+// a read-only table is told like appendOrTell. False means nothing was
+// deleted: the caller stops the deletion and reports it as not done.
+template <class Table>
+[[nodiscard]] bool deleteOrTell(Table& table) {
+    if (table.BORRAREGISTRO()) return true;
+    if (table.SOLOLECTURA()) tellWriteFailed(table, "la tabla es de sólo lectura");
+    return false;
+}
+
+// ZAP and PACK of `table`, a refusal (a read-only table) told like
+// appendOrTell.
+template <class Table>
+[[nodiscard]] bool zapOrTell(Table& table) {
+    if (table.ZAP()) return true;
+    tellWriteFailed(table, "la tabla es de sólo lectura");
+    return false;
+}
+
+template <class Table>
+[[nodiscard]] bool packOrTell(Table& table) {
+    if (table.PACK()) return true;
+    tellWriteFailed(table, "la tabla es de sólo lectura");
+    return false;
+}
+
 }  // namespace vyr::core

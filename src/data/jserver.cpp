@@ -397,7 +397,8 @@ void JSERVER::REGENERA() {
     // the old files and renames them over, so no moment leaves the table
     // empty or half-written.
     REINDEXA(false);
-    PACK();
+    // The switch was checked above, so the driver's own PACK is the one left.
+    dbf::DBSERVER::PACK();
     GOTOP();
 }
 

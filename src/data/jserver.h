@@ -92,8 +92,8 @@ public:
 
     // The driver's ZAP and PACK, which write nothing (and answer false) on a
     // read-only table.
-    bool ZAP();
-    bool PACK();
+    [[nodiscard]] bool ZAP();
+    [[nodiscard]] bool PACK();
 
     // Blanks fields `first`..FCOUNT by type (N 0, D empty, L false, C and M
     // "") through FIELDPUT.
@@ -103,7 +103,7 @@ public:
     // first; when the lock is refused nothing is written, the user is told
     // the record is in use, and the answer is false. The lock is kept (the
     // registry's unlock releases it).
-    bool BORRAREGISTRO();
+    [[nodiscard]] bool BORRAREGISTRO();
     // Seeks `key` in the active order with deleted records visible: a record
     // found is recalled, else a record is appended. False only on a
     // read-only table.

@@ -151,7 +151,7 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
             customers.SETORDER("NUMERO");
             if (!customers.SEEK(Value(std::stod(entry.key)))) continue;
             if (entry.created) {
-                customers.BORRAREGISTRO();
+                if (!core::deleteOrTell(customers)) return;
             } else {
                 for (const auto& [field, value] : entry.previous)
                     customers.FIELDPUT(field, Value(value));
@@ -162,7 +162,7 @@ void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
                 data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
             if (!accounts.SEEK(Value(core::XCUENTA12(entry.key)))) continue;
             if (entry.created) {
-                accounts.BORRAREGISTRO();
+                if (!core::deleteOrTell(accounts)) return;
             } else {
                 for (const auto& [field, value] : entry.previous)
                     accounts.FIELDPUT(field, Value(value));

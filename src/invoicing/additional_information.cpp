@@ -1,6 +1,7 @@
 #include "invoicing/additional_information.h"
 
 #include "common/text_routines.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/feticod.h"
 #include "data/fetidat.h"
@@ -49,7 +50,7 @@ void writeValue(std::string_view kind, double number, std::string_view key, std:
     if (text.empty()) {
         for (std::uint32_t row : rows) {
             table.GOTO(row);
-            table.BORRAREGISTRO();
+            if (!core::deleteOrTell(table)) return;
         }
         return;
     }
@@ -162,7 +163,7 @@ void writeInfoList(std::string_view kind, double number, std::string_view key,
     }
     for (std::size_t i = pieces.size(); i < rows.size(); ++i) {
         table.GOTO(rows[i]);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return;
     }
 }
 
@@ -209,7 +210,7 @@ void CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters&
                 if (codes.TIPO() == kind_ && codes.CLAVE() == letter) row = codes.RECNO();
             if (row != 0) {
                 codes.GOTO(row);
-                if (label.empty()) codes.BORRAREGISTRO();
+                if (label.empty() && !core::deleteOrTell(codes)) return;
             } else if (!label.empty() && codes.APPEND()) {
                 codes.TIPO(kind_);
                 codes.CLAVE(letter);

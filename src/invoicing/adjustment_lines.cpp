@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fajustes.h"
 #include "data/table_numbers.h"
@@ -86,7 +87,7 @@ bool BASEAPUNTESER::GRABA(double number) {
     }
     for (std::size_t i = lines_.size(); i < existing.size(); ++i) {
         table.GOTO(existing[i]);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return false;
     }
     return true;
 }

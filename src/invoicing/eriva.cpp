@@ -8,6 +8,7 @@
 #include "common/amount_texts.h"
 #include "common/table_view.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/feriva.h"
@@ -191,7 +192,7 @@ bool ERIVA::GRABA(double number) {
     }
     for (std::uint32_t record : stored) {
         table.GOTO(record);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return false;
     }
     number_ = number;
     return true;

@@ -16,6 +16,7 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
@@ -211,7 +212,7 @@ void deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool r
     data::JSERVER& invoices = invoiceTable(kind);
     if (const std::optional<std::uint32_t> record = findInvoice(invoices, number)) {
         invoices.GOTO(*record);
-        invoices.BORRAREGISTRO();
+        if (!core::deleteOrTell(invoices)) return;
     }
     if (!goods.empty()) RECLBIBORRA(goods, wholeGoods);
 }
@@ -362,10 +363,10 @@ void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
     auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     for (std::uint32_t record : records) {
         goods.GOTO(record);
-        if (whole)
-            goods.BORRAREGISTRO();
-        else
+        if (!whole)
             goods.RECIBIDA(0);
+        else if (!core::deleteOrTell(goods))
+            return;
     }
 }
 

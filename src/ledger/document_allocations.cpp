@@ -168,7 +168,7 @@ void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& l
     }
     for (std::size_t i = written; i < stored_.size(); ++i) {
         table.GOTO(stored_[i].record);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return;
     }
     // The next save of the same document reuses what was written now.
     LEE(kind_, number);

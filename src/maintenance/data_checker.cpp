@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/shell_open.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "core/value_text.h"
 #include "data/record_array.h"
@@ -195,7 +196,7 @@ void CONTROLFICHEROS::INTERNOSFINAL() {
     if (!INTERNOS) return;
     for (const std::uint32_t record : AINTERNOS) {
         DBINTERNOS->GOTO(record);
-        DBINTERNOS->BORRAREGISTRO();
+        if (!core::deleteOrTell(*DBINTERNOS)) return;
     }
 }
 

@@ -102,7 +102,7 @@ void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
     if (ANUEVOS.empty() && start.empty() && end.empty()) {
         if (datesRecord_ != 0) {
             table.GOTO(datesRecord_);
-            table.BORRAREGISTRO();
+            if (!core::deleteOrTell(table)) return;
         }
     } else {
         if (datesRecord_ != 0)
@@ -125,7 +125,7 @@ void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
     }
     for (std::size_t i = ANUEVOS.size(); i < read_.size(); ++i) {
         table.GOTO(read_[i].record);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return;
     }
     // What is stored now is what a later save rewrites.
     LEER(number);

@@ -9,6 +9,7 @@
 #include "common/number_lists.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/servidores.h"
 #include "runtime/text.h"
@@ -172,7 +173,7 @@ int BORRATODOSPARTES(const PartySide& side, data::JSERVER& table) {
                     table.GOTO(std::uint32_t(free.NUMERO(i)));
                     if (table.BORRAREGISTRO()) ++deleted;
                 }
-                if (!table.SHARED()) table.PACK();
+                if (!table.SHARED() && !core::packOrTell(table)) return deleted;
             }
         }
     }

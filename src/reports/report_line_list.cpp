@@ -49,11 +49,11 @@ void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recno
     if (recnos.size() <= lines.size()) return;
     for (std::size_t i = lines.size(); i < recnos.size(); ++i) {
         table.GOTO(recnos[i]);
-        table.BORRAREGISTRO();
+        if (!core::deleteOrTell(table)) return;
     }
     data::SERVIDORES* registry = data::OSERVIDORES();
     try {
-        if (data::JSERVER* own = registry->X(data::kApuntesInformes)) own->PACK();
+        if (data::JSERVER* own = registry->X(data::kApuntesInformes)) (void)core::packOrTell(*own);
     } catch (const runtime::Error&) {
         // Another user has the table open: the blanked records wait for
         // the next pack.

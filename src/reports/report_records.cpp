@@ -95,7 +95,7 @@ bool deleteReport(data::FINFORMES& reports, std::uint32_t record) {
     if (deleted)
         for (data::JSERVER* table :
              {static_cast<data::JSERVER*>(&reports), static_cast<data::JSERVER*>(&lines)})
-            if (!table->SHARED()) table->PACK();
+            if (!table->SHARED() && !core::packOrTell(*table)) return false;
     return deleted;
 }
 

@@ -85,14 +85,14 @@ void dropInvoicedNotes(data::SERVIDORES& registry, int notes, const std::string&
         table->DELETE();
     }
     if (gone.empty()) return;
-    table->PACK();
+    if (!core::packOrTell(*table)) return;
     data::JSERVER* lines = registry.X(35);
     for (lines->GOTOP(); !lines->EOF_(); lines->SKIP(1)) {
         if (runtime::rtrim(lines->FIELDGET("TALBARAN").asString()) == kind &&
             gone.count(lines->FIELDGET("ALBARAN").asNumber()))
             lines->DELETE();
     }
-    lines->PACK();
+    if (!core::packOrTell(*lines)) return;
 }
 
 // The stock of every item becomes the opening inventory, number 1 dated
@@ -103,7 +103,7 @@ void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
         const std::string kind(runtime::rtrim(lines->FIELDGET("TALBARAN").asString()));
         if (kind == "%" || kind == "T") lines->DELETE();
     }
-    lines->PACK();
+    if (!core::packOrTell(*lines)) return;
     data::JSERVER* inventory = registry.X(34);
     if (!core::appendOrTell(*inventory)) return;
     inventory->FIELDPUT("NUMERO", runtime::Value(1.0));

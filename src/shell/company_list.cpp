@@ -141,7 +141,7 @@ bool rewriteCompanyList(const std::vector<CompanyRecord>& companies) {
         if (!copy) return false;
         {
             data::JSERVER table(*copy, false);
-            table.ZAP();
+            if (!core::zapOrTell(table)) return false;
             for (const CompanyRecord& c : companies) {
                 if (!core::appendOrTell(table)) return false;
                 table.FIELDPUT("NUMERO", runtime::Value(double(c.NUMERO)));

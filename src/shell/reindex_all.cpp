@@ -101,9 +101,9 @@ bool REORDENAREMPRESAS(bool all, bool waitOpen) {
         data::FEMPRESAS list;
         for (auto record = emptyOnes.rbegin(); record != emptyOnes.rend(); ++record) {
             list.GOTO(*record);
-            list.BORRAREGISTRO();
+            if (!core::deleteOrTell(list)) return false;
         }
-        list.PACK();
+        if (!core::packOrTell(list)) return false;
         list.CLOSE();
     }
     return waitOpen;
@@ -155,7 +155,7 @@ void REORDENAUNCOMUN(int table) {
     RegistryInUse registry;
     data::JSERVER* t = registry->X(table);
     core::MENSESPERATEXTO(core::TRADUCE_("Compactando") + " : " + registry->TITFICHERO(table));
-    t->PACK();
+    if (!core::packOrTell(*t)) return;
     core::MENSESPERATEXTO(core::TRADUCE_("Ordenando") + " : " + registry->TITFICHERO(table));
     t->REINDEXA();
     if (!core::commitOrTell(*t)) return;

@@ -170,9 +170,9 @@ void EJEMPLOSBORRAR() {
         ExclusiveOpening exclusive;
         data::FEMPRESAS list;
         for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
-            if (list.NUMERO() > 950) list.BORRAREGISTRO();
+            if (list.NUMERO() > 950 && !core::deleteOrTell(list)) return;
         }
-        list.PACK();
+        if (!core::packOrTell(list)) return;
         list.CLOSE();
     }
     if (std::optional<fs::path> root = platform::localPath(core::CARPETARAIZ)) {

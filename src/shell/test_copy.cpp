@@ -197,7 +197,7 @@ void registerCopy(const std::string& currency) {
     for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
         if (static_cast<int>(list.NUMERO()) != kTestCopy) continue;
         if (written) {
-            list.BORRAREGISTRO();
+            if (!core::deleteOrTell(list)) return;
             continue;
         }
         if (!data::waitRecordLock(list, list.RECNO()))

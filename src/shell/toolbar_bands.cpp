@@ -71,7 +71,7 @@ void ensureCreatedBands() {
         std::filesystem::copy_file(memo, createdMemo, error);
         if (!error) {
             data::JSERVER table(created, false);
-            table.ZAP();
+            (void)core::zapOrTell(table);
             table.CLOSE();
             return;
         }
@@ -299,7 +299,7 @@ bool deleteCreatedBand(int number) {
         table.DELETE();
         found = true;
     }
-    if (found) table.PACK();
+    if (found && !core::packOrTell(table)) found = false;
     table.CLOSE();
     return found;
 }

@@ -236,7 +236,7 @@ void deleteOne(double number, bool recompute) {
     accounting::BORRAREFERENCIASDOCUMENTO("B", number);
     probe("delete");
     movements.GOTO(*record);
-    movements.BORRAREGISTRO();
+    if (!core::deleteOrTell(movements)) return;
     if (!core::commitOrTell(movements)) return;
     if (recompute) {
         if (previous) {

@@ -193,8 +193,7 @@ bool BORRABANCO() {
     if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este banco ?"))) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    banks.BORRAREGISTRO();
-    if (!core::commitOrTell(banks)) return false;
+    if (!core::deleteOrTell(banks) || !core::commitOrTell(banks)) return false;
     return true;
 }
 

@@ -114,7 +114,8 @@ std::string bankUsers(double number);
 // VBANCOS:BORRA on the current record of the banks table: refused when the
 // entity has movements ("Este banco tiene movimientos y no se puede
 // borrar") or something else names it; otherwise asked, and blanked under
-// the company write lock. True when deleted.
+// the company write lock. True when deleted; false, the user told, when
+// another user holds the record.
 bool BORRABANCO();
 
 // The operations of the bank movements that the entities call: set by the

@@ -134,7 +134,7 @@ bool GRABADIRECTOS(const std::vector<DirectEntry>& entries) {
         if (!copy) return false;
         {
             data::JSERVER table(*copy, false);
-            table.ZAP();
+            if (!core::zapOrTell(table)) return false;
             for (const DirectEntry& e : entries) {
                 if (!core::appendOrTell(table)) return false;
                 table.FIELDPUT("CUENTA", runtime::Value(e.CUENTA));

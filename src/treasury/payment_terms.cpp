@@ -140,8 +140,7 @@ bool deletePaymentTerm(std::uint32_t record) {
         if (accounts.PTIPO() == number) accounts.PTIPO(0);
     if (!core::commitOrTell(accounts)) return false;
     table.GOTO(record);
-    table.BORRAREGISTRO();
-    if (!core::commitOrTell(table)) return false;
+    if (!core::deleteOrTell(table) || !core::commitOrTell(table)) return false;
     return true;
 }
 

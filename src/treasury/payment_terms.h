@@ -59,7 +59,8 @@ std::uint32_t savePaymentTerm(PaymentTerm term);
 // Deletes the term at `record` under the company write lock: the accounts
 // that pay by it lose their term (their entity and immediate flag stay),
 // then its record is blanked for reuse. The table is not packed: other
-// instances may have it open. False when the lock was refused.
+// instances may have it open. False when the lock or the term's record
+// lock was refused (the user told).
 bool deletePaymentTerm(std::uint32_t record);
 
 // The defaults a ledger account gives its new due dates: the paying entity

@@ -30,7 +30,7 @@ TEST(AccountingPeriods, FromTheJournalsFirstRowOpeningEntriesAndLastRow) {
     f.addRow('X', 4, "", 0, ymd(2014, 1, 1), 1, " ", 'A');  // a second opening that day
     const std::uint32_t deleted = f.addRow('X', 5, "", 0, ymd(2015, 1, 1), 1, " ", 'A');
     f.journal().GOTO(deleted);
-    f.journal().BORRAREGISTRO();
+    EXPECT_TRUE(f.journal().BORRAREGISTRO());
     // A filter and a position of the caller's are put back.
     f.journal().SETORDER(2);
     f.journal().SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("NUMERO").asNumber() == 3; },

@@ -142,7 +142,7 @@ TEST_F(ExtraLinesTest, MoreLinesAppendAfterTheHighestNumber) {
     // Another extra's lines, one of them deleted, hold the highest numbers.
     saveNew(9, {line("9", "D", 1), line("8", "H", 1)});
     rows().GOTO(2);
-    rows().BORRAREGISTRO();
+    EXPECT_TRUE(rows().BORRAREGISTRO());
     std::vector<LineaExtra> old =
         saveNew(4, {line("1", "D", 2), line("2", "D", 2), line("3", "H", 4)});
     std::vector<LineaExtra> five = old;

@@ -152,8 +152,10 @@ protected:
             data::FDIARIO& j = company.journal();
             j.SETORDER(0);
             for (j.GOTOP(); !j.EOF_(); j.SKIP(1))
-                if (j.TIPO() == "X" && j.NUMERO() == number) j.BORRAREGISTRO();
-            extras.BORRAREGISTRO();
+                if (j.TIPO() == "X" && j.NUMERO() == number) {
+                    EXPECT_TRUE(j.BORRAREGISTRO());
+                }
+            EXPECT_TRUE(extras.BORRAREGISTRO());
             return true;
         };
     }

@@ -181,7 +181,7 @@ TEST_F(References, UseOfAType) {
     types().GOTO(type);
     EXPECT_EQ(REFCONCONTENIDO(), "SI");
     rows().GOTO(row);
-    rows().BORRAREGISTRO();
+    EXPECT_TRUE(rows().BORRAREGISTRO());
     EXPECT_EQ(REFCONCONTENIDO(), "");
 }
 

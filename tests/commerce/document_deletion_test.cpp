@@ -92,7 +92,7 @@ TEST_F(DocumentDeletion, AnInvoicedNoteIsKeptAndTheMessageNamesItsInvoice) {
         EXPECT_NE(shown[0].find("12"), std::string::npos) << shown[0];
         EXPECT_EQ(lines("F_apu.dbf").size(), 1u);
         notes.GOTO(record);
-        notes.BORRAREGISTRO();
+        EXPECT_TRUE(notes.BORRAREGISTRO());
     }
 }
 

@@ -393,7 +393,7 @@ TEST_F(JserverTest, RegeneraPacksAndKeepsOrders) {
     {
         SampleTable t(file, false);
         t.GOTO(2);
-        t.BORRAREGISTRO();
+        EXPECT_TRUE(t.BORRAREGISTRO());
         EXPECT_TRUE(t.SETFILTER("NUMERO > 10"));
         t.REGENERA();
         EXPECT_EQ(t.RECCOUNT(), 3u);

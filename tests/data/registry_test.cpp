@@ -222,7 +222,7 @@ TEST_F(RegistryTest, ReorganisationPacksAndReindexesWithoutControlFiles) {
     {
         data::JSERVER* t = registry.N(7);
         t->GOTO(2);
-        t->BORRAREGISTRO();
+        EXPECT_TRUE(t->BORRAREGISTRO());
         registry.UNLOCK();
         registry.CERRAR();
     }
@@ -315,7 +315,7 @@ TEST_F(CatalogueTest, ReorganisationRebuildsEveryIndexOfTheCompany) {
             banks.NUMERO(n);
         }
         banks.GOTO(2);
-        banks.BORRAREGISTRO();
+        EXPECT_TRUE(banks.BORRAREGISTRO());
     }
     fs::remove(company() / "Diario.cdx");
     struct Watch : test::TestCompany {

@@ -42,7 +42,7 @@ protected:
         t.NOMBRE("CAMBIADO");
         t.ACTIVO(true);
         t.GOTO(2);
-        t.BORRAREGISTRO();
+        EXPECT_TRUE(t.BORRAREGISTRO());
         ASSERT_TRUE(t.APPEND());
         t.NUMERO(4);
         t.NOMBRE("NUEVO");

@@ -230,7 +230,9 @@ TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothin
     addParty<data::FPROVEEDORES>(data::kProveedores, "P", "4000001", {line("{X}", "")});
     data::FOPERACIONES& types = *company_.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
-        if (types.TIPO() == "R") types.BORRAREGISTRO();
+        if (types.TIPO() == "R") {
+            EXPECT_TRUE(types.BORRAREGISTRO());
+        }
     EXPECT_FALSE(generate("P", false, true));
     EXPECT_EQ(company_.ui.texts(What::Message).size(), 1u);
     EXPECT_TRUE(asked.empty()) << "nothing asked before the defaults are there";

@@ -71,7 +71,7 @@ TEST_F(NewAccount, AProposalTakenMeanwhileIsAsked) {
         EXPECT_NE(questions[0].find("La cuenta a grabar es : 4300002\r\n"), std::string::npos);
         EXPECT_NE(questions[0].find("Pulse <SI> para grabar : 4300003"), std::string::npos);
         customers.GOTO(customers.LASTREC());
-        customers.BORRAREGISTRO();  // next case: the account is free again
+        EXPECT_TRUE(customers.BORRAREGISTRO());  // next case: the account is free again
     }
 }
 

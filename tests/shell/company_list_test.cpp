@@ -95,7 +95,7 @@ TEST_F(CompanyRoot, DameEmpresaFindsTheFirstListedAndForgetsEarlierResults) {
     {
         data::FEMPRESAS list;
         list.GOTO(3);
-        list.BORRAREGISTRO();
+        EXPECT_TRUE(list.BORRAREGISTRO());
         list.CLOSE();
     }
     ASSERT_TRUE(DAMEEMPRESA(7));
@@ -167,7 +167,7 @@ TEST_F(CompanyRoot, AReorderKilledBeforeItsSwapLeavesTheOldListWhole) {
         common::CompanyFileSwap swap(core::CARPETACOMUN, "empresas");
         const auto copy = swap.copyTable("Empresas");
         data::JSERVER table(*copy, false);
-        table.ZAP();
+        EXPECT_TRUE(table.ZAP());
         table.CLOSE();
         _exit(0);
     }

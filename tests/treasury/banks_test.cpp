@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "accounting_company.h"
@@ -13,6 +14,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/banks.h"
+#include "treasury/payment_terms.h"
 
 namespace vyr::treasury {
 namespace {
@@ -196,6 +198,62 @@ TEST_F(Banks, AnEntityThatIsSomebodysPaymentEntityIsNotDeleted) {
     f.ui.answerNo();
     EXPECT_FALSE(deleteBank(3));  // asked, and the answer was no
     EXPECT_TRUE(readBank(3));
+}
+
+// A record another user holds locked is not deleted: the rule says it is in
+// use, answers false, and the record and what it stored stay.
+TEST_F(Banks, ARecordInUseByAnotherUserIsNotDeleted) {
+    struct Case {
+        const char* rule;
+        const char* field;  // a field the record filled
+        std::function<data::JSERVER&()> table;
+        std::function<std::uint32_t()> add;  // the record the rule deletes
+        std::function<bool(std::uint32_t)> remove;
+    };
+    const Case cases[] = {
+        {"bank", "CUENTA", [this]() -> data::JSERVER& { return banks(); },
+         [this] {
+             addBank(4, "BANCO", "572");
+             return banks().RECNO();
+         },
+         [this](std::uint32_t) {
+             f.ui.answerYes();
+             return deleteBank(4);
+         }},
+        {"payment term", "TEXTO",
+         [this]() -> data::JSERVER& { return *f.registry.N(data::kTiposVencimiento); },
+         [] {
+             PaymentTerm term;
+             term.TEXTO = "Contado";
+             return savePaymentTerm(term);
+         },
+         [](std::uint32_t record) { return deletePaymentTerm(record); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::uint32_t record = c.add();
+        ASSERT_NE(record, 0u);
+        data::JSERVER& table = c.table();
+        ASSERT_TRUE(table.COMMIT());
+        table.UNLOCK();
+        data::JSERVER other(table.FILESPEC(), true);
+        other.GOTO(record);
+        ASSERT_TRUE(other.RLOCK(record));
+        const std::size_t told = messages().size();
+
+        EXPECT_FALSE(c.remove(record));
+        ASSERT_EQ(messages().size(), told + 1);
+        EXPECT_NE(messages().back().find("en uso por otro usuario"), std::string::npos);
+        other.GOTO(record);
+        EXPECT_FALSE(other.DELETED());
+        EXPECT_FALSE(runtime::rtrim(other.FIELDGET(c.field).asString()).empty());
+
+        other.UNLOCK();
+        EXPECT_TRUE(c.remove(record));  // free again, the same rule deletes it
+        other.GOTO(record);
+        EXPECT_TRUE(other.DELETED());
+        table.UNLOCK();
+    }
 }
 
 }  // namespace

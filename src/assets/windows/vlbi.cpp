@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -89,12 +90,11 @@ Value VLBI::BORRA() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return Value(false);
     core::MENSESPERA(TRADUCE_("Borrando el registro..."));
-    table_.BORRAREGISTRO();
     // A shared table cannot be packed: the blanked record is reused by the
     // next asset instead.
-    if (!table_.SHARED()) table_.PACK();
+    const bool done = core::deleteOrTell(table_) && (table_.SHARED() || core::packOrTell(table_));
     core::FINMENSESPERA();
-    return Value(true);
+    return Value(done);
 }
 
 void VLBI::IMPRIME() {

@@ -432,9 +432,10 @@ void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
     std::error_code error;
     if (std::filesystem::exists(pack, error) && network && network->LEXCLUSIVOTOTAL) {
         data::FEMPRESAS list;
-        list.PACK();
+        // The marker stays while the pack is refused, so the next start tries again.
+        const bool packed = core::packOrTell(list);
         list.CLOSE();
-        std::filesystem::remove(pack, error);
+        if (packed) std::filesystem::remove(pack, error);
     }
     for (;;) {
         gPendingList.reset();

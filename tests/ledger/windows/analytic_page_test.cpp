@@ -221,7 +221,7 @@ TEST_F(AllocationPage, TheActivitiesButtonOpensTheListAndTheOthersNeedActivities
     while (!activities().EOF_()) {
         activities().GOTOP();
         if (activities().EOF_()) break;
-        activities().BORRAREGISTRO();
+        EXPECT_TRUE(activities().BORRAREGISTRO());
     }
     page().SETUP("R", 0);
     EXPECT_TRUE(page().activities().empty());
