@@ -136,12 +136,13 @@ bool deletePaymentTerm(std::uint32_t record) {
     table.GOTO(record);
     const double number = table.NUMERO();
     data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
+    if (!core::writableOrTell(accounts)) return false;
+    // The term goes first: a term another user holds is refused before any
+    // account has lost it.
+    if (!core::deleteOrTell(table) || !core::commitOrTell(table)) return false;
     for (accounts.GOTOP(); !accounts.EOF_(); accounts.SKIP(1))
         if (accounts.PTIPO() == number) accounts.PTIPO(0);
-    if (!core::commitOrTell(accounts)) return false;
-    table.GOTO(record);
-    if (!core::deleteOrTell(table) || !core::commitOrTell(table)) return false;
-    return true;
+    return core::commitOrTell(accounts);
 }
 
 bool saveAccountPaymentTerms(std::string_view account, const AccountPaymentTerms& terms) {

@@ -13,6 +13,7 @@
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "treasury/banks.h"
 #include "treasury/payment_terms.h"
 
@@ -254,6 +255,42 @@ TEST_F(Banks, ARecordInUseByAnotherUserIsNotDeleted) {
         EXPECT_TRUE(other.DELETED());
         table.UNLOCK();
     }
+}
+
+// A term another user holds stays, and so does every account that names
+// it; once free, the term goes and its accounts are left without one.
+TEST_F(Banks, AHeldPaymentTermKeepsItsAccounts) {
+    PaymentTerm term;
+    term.TEXTO = "Contado";
+    const std::uint32_t record = savePaymentTerm(term);
+    ASSERT_NE(record, 0u);
+    data::JSERVER& terms = *f.registry.N(data::kTiposVencimiento);
+    ASSERT_TRUE(terms.COMMIT());
+    terms.UNLOCK();
+    const double number = terms.FIELDGET("NUMERO").asNumber();
+    f.addAccount("4300009", "CLIENTE DE CONTADO");
+    f.accounts().PTIPO(number);
+    ASSERT_TRUE(f.accounts().COMMIT());
+    f.accounts().UNLOCK();
+    // The term the account names, as another reader finds it on disk.
+    const auto accountTerm = [this] {
+        for (const std::string& row :
+             test::dbfreadFields(f.folder() / "Cuentas.dbf", "CUENTA,PTIPO"))
+            if (row.starts_with("4300009|")) return row.substr(8);
+        return std::string("no account");
+    };
+    const std::string before = accountTerm();
+    ASSERT_EQ(before, std::to_string(static_cast<int>(number)));
+
+    data::JSERVER other(terms.FILESPEC(), true);
+    other.GOTO(record);
+    ASSERT_TRUE(other.RLOCK(record));
+    EXPECT_FALSE(deletePaymentTerm(record));
+    EXPECT_EQ(accountTerm(), before);
+
+    other.UNLOCK();
+    EXPECT_TRUE(deletePaymentTerm(record));
+    EXPECT_EQ(accountTerm(), "0");
 }
 
 }  // namespace
