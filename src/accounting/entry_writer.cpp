@@ -204,19 +204,13 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
     for (OldJournalRow& old : oldRows) {
         if (old.record == 0) continue;
         ODIARIO->GOTO(old.record);
-        if (!core::deleteOrTell(*ODIARIO))
-            throw runtime::Error::of(runtime::GenCode::Lock, "ASIENTOS", "BORRAREGISTRO",
-                                     "a row left over could not be deleted",
-                                     ODIARIO->FILESPEC().string());
+        core::deleteOrThrow(*ODIARIO, "ASIENTOS");
         old.record = 0;
     }
     for (EntryText& text : entryTexts) {
         if (text.record == 0) continue;
         ODIARIOTXT->GOTO(text.record);
-        if (!core::deleteOrTell(*ODIARIOTXT))
-            throw runtime::Error::of(runtime::GenCode::Lock, "ASIENTOS", "BORRAREGISTRO",
-                                     "a row left over could not be deleted",
-                                     ODIARIOTXT->FILESPEC().string());
+        core::deleteOrThrow(*ODIARIOTXT, "ASIENTOS");
         text.record = 0;
     }
     return *this;

@@ -87,7 +87,7 @@ void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
     }
     for (std::size_t j = nuevas.size(); j < antiguas.size(); ++j) {
         rows.GOTO(antiguas[j].record);
-        if (!core::deleteOrTell(rows)) return;
+        core::deleteOrThrow(rows, "GRABAAPUNTESEXTRA");
     }
     for (std::size_t j = 0; j < antiguas.size(); ++j) {
         if (!dropDueDates[j]) continue;

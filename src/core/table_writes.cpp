@@ -4,12 +4,18 @@
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
+#include "runtime/error.h"
 
 namespace vyr::core {
 
 void tellWriteFailed(const dbf::DBSERVER& table, std::string_view why) {
     MUESTRAERROR(_2(TRADUCE_("No se ha podido escribir %1 (%2)"),
                     platform::storedPath(table.FILESPEC()), TRADUCE_(why)));
+}
+
+void throwDeleteRefused(const dbf::DBSERVER& table, std::string_view routine) {
+    throw runtime::Error::of(runtime::GenCode::Lock, "DATA", std::string(routine),
+                             "a row left over could not be deleted", table.FILESPEC().string());
 }
 
 }  // namespace vyr::core

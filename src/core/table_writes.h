@@ -53,6 +53,16 @@ template <class Table>
     return false;
 }
 
+// Inside an all-or-nothing save: a row that deleteOrTell could not delete
+// throws (a Lock error naming `routine` and the table), so that the save
+// is taken back whole instead of keeping its old row beside the new ones.
+[[noreturn]] void throwDeleteRefused(const dbf::DBSERVER& table, std::string_view routine);
+
+template <class Table>
+void deleteOrThrow(Table& table, std::string_view routine) {
+    if (!deleteOrTell(table)) throwDeleteRefused(table, routine);
+}
+
 // ZAP and PACK of `table`, a refusal (a read-only table) told like
 // appendOrTell.
 template <class Table>

@@ -101,7 +101,7 @@ void LISTAPAGOS::GRABA(double entity, double movement) {
     }
     for (std::size_t i = lines_.size(); i < records_.size(); ++i) {
         table.GOTO(records_[i]);
-        if (!core::deleteOrTell(table)) return;
+        core::deleteOrThrow(table, "LISTAPAGOS");
     }
     if (!core::commitOrTell(table)) return;
     records_ = std::move(written);

@@ -13,6 +13,7 @@
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "runtime/error.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -125,6 +126,26 @@ TEST_F(ExtraLinesTest, FewerLinesRewriteRowsInPlaceAndDeleteTheRest) {
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[2].numero, 6);
     EXPECT_EQ(read[0].vencimientos.UNVTO(1).FECHA, ymd(2024, 6, 1));
+}
+
+// A row to drop that another user holds stops the save with an error, so
+// that the extra's save is taken back whole: it never keeps the old row
+// beside the lines that replace it.
+TEST_F(ExtraLinesTest, AHeldRowToDropStopsTheSave) {
+    std::vector<LineaExtra> old =
+        saveNew(8, {line("1", "D", 10), line("2", "H", 5), line("3", "H", 5)});
+    ASSERT_EQ(old.size(), 3u);
+    ASSERT_TRUE(rows().COMMIT());
+    rows().UNLOCK();
+    data::JSERVER other(rows().FILESPEC(), true);
+    other.GOTO(old[2].record);
+    ASSERT_TRUE(other.RLOCK(old[2].record));
+    std::vector<LineaExtra> two{old[0], line("4", "H", 10)};
+    EXPECT_THROW(GRABAAPUNTESEXTRA(8, old, two), runtime::Error);
+    other.GOTO(old[2].record);
+    EXPECT_FALSE(other.DELETED());
+    other.UNLOCK();
+    rows().UNLOCK();
 }
 
 TEST_F(ExtraLinesTest, RemovedLinesLoseTheirDueDates) {
