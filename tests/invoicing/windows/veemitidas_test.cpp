@@ -986,6 +986,7 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCBASE->text())), "1.454,55");
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCIVA_TOTAL->text())), "305,46");
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("IVA"))->text().toStdString(), "21,00%");
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("RE"))->text().toStdString(), "0,00%");
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veriva_decimales")));
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
