@@ -2,8 +2,9 @@
 // invoices (2,000 by default; the first argument gives another count, the
 // issue's full size being 100,000) of one to three VAT lines, each prepared,
 // checked and saved as the editor's accept does (record, series number, VAT
-// lines, due date, journal entry), beside the raw append of the same invoice,
-// VAT-line, due-date and journal rows through the table driver. The editor's
+// lines, due date, journal entry and, on every third, the entry's text),
+// beside the raw append of the same invoice, VAT-line, due-date, journal and
+// journal-text rows through the table driver. The editor's
 // steps run with the company opened exclusively and again shared, both
 // against the exclusive raw steps. Each runs once; the figures are the wall
 // and processor times, the ratios and the goal of 3 beside each, and shared
@@ -21,6 +22,7 @@
 #include "bench_runner.h"
 #include "bench_scratch.h"
 #include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fvencimientos.h"
@@ -85,8 +87,8 @@ void BM_EditorSave(benchmark::State& state) {
     }
 }
 
-// The same invoice, VAT-line, due-date and journal rows appended field by
-// field into empty tables of the same layouts and orders.
+// The same invoice, VAT-line, due-date, journal and journal-text rows
+// appended field by field into empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     const fs::path folder = root() / "raw";
     fs::create_directories(folder);
@@ -94,16 +96,18 @@ void BM_RawAppend(benchmark::State& state) {
     const fs::path vatFile = vyr::data::makeModel(vyr::data::FERIVA::layout(), folder);
     const fs::path dueFile = vyr::data::makeModel(vyr::data::FVENCIMIENTOS::layout(), folder);
     const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
+    const fs::path textFile = vyr::data::makeModel(vyr::data::FDIARIOTXT::layout(), folder);
     for (auto _ : state) {
         DBSERVER invoices(invoiceFile, false);
         DBSERVER vat(vatFile, false);
         DBSERVER dues(dueFile, false);
         DBSERVER journal(journalFile, false);
+        DBSERVER texts(textFile, false);
         const IssuedInvoices laid{invoiceCount};
         const vyr::bench::StepTimer timer;
         for (std::uint32_t i = 1; i <= invoiceCount; ++i)
-            vyr::bench::appendInvoiceRows({invoices, vat, dues, journal}, laid, i);
-        for (DBSERVER* t : {&invoices, &vat, &dues, &journal})
+            vyr::bench::appendInvoiceRows({invoices, vat, dues, journal, texts}, laid, i);
+        for (DBSERVER* t : {&invoices, &vat, &dues, &journal, &texts})
             if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
         appending = timer.elapsed();
     }

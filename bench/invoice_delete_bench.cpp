@@ -1,13 +1,15 @@
 // Every issued invoice of a company deleted by the list's bulk deletion
 // (BORRATODASER), at the size: N invoices (100,000 by default; the
 // first argument gives another count) of one to three VAT lines, each with
-// its due date and its journal entry, laid out by raw appends in one batch
+// its due date and its journal entry (every third with the entry's text),
+// laid out by raw appends in one batch
 // per table, shaped as the editor's save writes them (checked first, field
 // by field, against six invoices saved through the editor's rules). Only
 // the deletion is timed: with the company opened exclusively, and again
 // shared as a user works unless "Exclusivo" is ticked. The floor of both is
 // the raw deletion of the same records, exclusive: each record of the
-// invoice, VAT-line, due-date and journal tables blanked and deleted by its
+// invoice, VAT-line, due-date, journal and journal-text tables blanked and
+// deleted by its
 // record number as the table layer deletes a record (keys kept up), in one
 // batch per table, with no key lookups. Each runs once on its own copy of
 // the laid-out company; the figures are the wall and processor times, the
@@ -31,6 +33,7 @@
 #include "bench_scratch.h"
 #include "core/clred.h"
 #include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fvencimientos.h"
@@ -76,7 +79,8 @@ double load() {
 // The tables the laid-out invoices fill, by file name.
 std::vector<std::string> invoiceFiles() {
     return {vyr::data::FEMITIDAS::layout().fileName, vyr::data::FERIVA::layout().fileName,
-            vyr::data::FVENCIMIENTOS::layout().fileName, vyr::data::FDIARIO::layout().fileName};
+            vyr::data::FVENCIMIENTOS::layout().fileName, vyr::data::FDIARIO::layout().fileName,
+            vyr::data::FDIARIOTXT::layout().fileName};
 }
 
 fs::path companyFolder(const fs::path& where) { return where / "VYR001"; }
@@ -96,7 +100,8 @@ void layOut(const fs::path& where, const IssuedInvoices& invoices) {
     {
         std::vector<std::unique_ptr<vyr::dbf::TableBatch>> batches;
         for (auto& t : tables) batches.push_back(std::make_unique<vyr::dbf::TableBatch>(*t));
-        const vyr::bench::InvoiceRowTables rows{*tables[0], *tables[1], *tables[2], *tables[3]};
+        const vyr::bench::InvoiceRowTables rows{*tables[0], *tables[1], *tables[2], *tables[3],
+                                                *tables[4]};
         for (std::uint32_t i = 1; i <= invoices.count; ++i)
             vyr::bench::appendInvoiceRows(rows, invoices, i);
         for (auto& b : batches) b->finish();
@@ -187,7 +192,7 @@ void BM_LayOut(benchmark::State& state) {
 // the deletion timed did the whole job.
 void requireAllDeleted(vyr::data::SERVIDORES& registry) {
     for (int table : {vyr::data::kEmitidas, vyr::data::kLineasIva, vyr::data::kVencimientos,
-                      vyr::data::kDiario}) {
+                      vyr::data::kDiario, vyr::data::kDiarioTxt}) {
         DBSERVER& t = *registry.N(table);
         const std::uint32_t last = t.LASTREC();
         for (std::uint32_t r = 1; r <= last; ++r) {
@@ -279,14 +284,14 @@ int main(int argc, char** argv) {
         [] {
             std::printf(
                 "Deleting every issued invoice: %u invoices of 1 to 3 VAT lines, a due "
-                "date and a four-row entry each; load %.1f\n",
+                "date and a four-row entry each, every third entry with a text; load %.1f\n",
                 invoiceCount, load());
             checkLayout();
         },
         [] {
             std::printf("laid out raw in %.3f s\n", layingOut.wall);
             std::printf(
-                "floor: the raw delete, every invoice, VAT-line, due-date and journal "
+                "floor: the raw delete, every invoice, VAT-line, due-date, journal and text "
                 "record blanked and deleted by record number in one batch per table, "
                 "exclusive, no key lookups\n");
             std::printf(

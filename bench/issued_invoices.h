@@ -9,6 +9,7 @@
 #include "common/amount_texts.h"
 #include "common/text_routines.h"
 #include "data/fdiario.h"
+#include "data/fdiariotxt.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -29,7 +30,7 @@ namespace vyr::bench {
 // The issued invoices of the invoice benchmarks: invoice `i` of `count`
 // (from 1) is dated through 2025 in number order, bills customer 1 + i % 100
 // and has one to three VAT lines at 21, 10 and 4 % with one due date of the
-// whole total thirty days on.
+// whole total thirty days on; every third one's entry carries a text.
 struct IssuedInvoices {
     static constexpr int kCustomers = 100;
     static constexpr double kRates[3] = {21, 10, 4};
@@ -46,6 +47,9 @@ struct IssuedInvoices {
         double sum = 0;
         for (int line = 1; line <= vatLines(i); ++line) sum += base(i, line) + vat(i, line);
         return sum;
+    }
+    static std::string entryText(std::uint32_t i) {
+        return i % 3 == 0 ? "Factura " + std::to_string(i) + " del cliente" : std::string();
     }
     static int customer(std::uint32_t i) { return 1 + static_cast<int>(i % kCustomers); }
     static std::string customerAccount(int customer) {
@@ -77,8 +81,10 @@ public:
     accounting::NumberingControls* numberingControls() override { return nullptr; }
     accounting::EntryPage& entryPage() override { return *this; }
     platform::WindowHandle window() override { return nullptr; }
+    std::string text() const override { return entryText; }
+    void setText(const std::string& text) override { entryText = text; }
 
-    std::string date, total;
+    std::string date, total, entryText;
 };
 
 // The company's side of the invoices: posting installed, two decimals and
@@ -106,6 +112,7 @@ inline bool saveThroughEditor(invoicing::IssuedInvoiceEditor& editor, HeadlessIn
     const int customer = IssuedInvoices::customer(i);
     editor.PONCLIENTE(customer, IssuedInvoices::customerAccount(customer));
     editor.PONOPERACION(0, "7000000");
+    window.entryText = IssuedInvoices::entryText(i);
     for (int line = 1; line <= IssuedInvoices::vatLines(i); ++line) {
         const runtime::Array type{Value(line),
                                   Value("R"),
@@ -134,14 +141,15 @@ struct InvoiceRowTables {
     dbf::DBSERVER& vat;
     dbf::DBSERVER& dueDates;
     dbf::DBSERVER& journal;
+    dbf::DBSERVER& journalTexts;
 };
 
 // Appends the rows the editor's save writes for invoice `i` into tables
 // that hold invoices 1 to i - 1 laid out the same way (so entry and due-date
 // numbers run with the invoice number): the invoice record, its VAT lines,
 // its due date and its entry (the customer's row, the head row, the sales
-// and the VAT rows). invoice_delete_bench checks them field by field
-// against the save's before it lays out its invoices.
+// and the VAT rows, and the entry's text where it has one). invoice_delete_bench checks them field
+// by field against the save's before it lays out its invoices.
 inline void appendInvoiceRows(const InvoiceRowTables& t, const IssuedInvoices& invoices,
                               std::uint32_t i) {
     using runtime::Value;
@@ -198,6 +206,13 @@ inline void appendInvoiceRows(const InvoiceRowTables& t, const IssuedInvoices& i
     row("", 0);
     row("7000000", -bases);
     row("4770000", -taxes);
+    const std::string text = IssuedInvoices::entryText(i);
+    if (text.empty()) return;
+    append(t.journalTexts);
+    t.journalTexts.FIELDPUT("TIPO", Value("E"));
+    t.journalTexts.FIELDPUT("NUMERO", Value(number));
+    t.journalTexts.FIELDPUT("TEXTO", Value(text));
+    t.journalTexts.FIELDPUT("FECHA", Value(date));
 }
 
 }  // namespace vyr::bench
