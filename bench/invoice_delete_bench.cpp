@@ -2,18 +2,18 @@
 // (BORRATODASER), at the size: N invoices (100,000 by default; the
 // first argument gives another count) of one to three VAT lines, each with
 // its due date and its journal entry (every third with the entry's text),
-// laid out by raw appends in one batch
-// per table, shaped as the editor's save writes them (checked first, field
-// by field, against six invoices saved through the editor's rules). Only
-// the deletion is timed: with the company opened exclusively, and again
-// shared as a user works unless "Exclusivo" is ticked. The floor of both is
-// the raw deletion of the same records, exclusive: each record of the
-// invoice, VAT-line, due-date, journal and journal-text tables blanked and
-// deleted by its
+// laid out by raw appends in one batch per table, shaped as the editor's
+// save writes them (checked first, record by record and field by field,
+// against six invoices saved through the editor's rules). Only the deletion
+// is timed: with the company opened exclusively, and again shared as a user
+// works unless "Exclusivo" is ticked. The floor of both is the raw deletion
+// of the same records, exclusive: each record of the invoice, VAT-line,
+// due-date, journal and journal-text tables blanked and deleted by its
 // record number as the table layer deletes a record (keys kept up), in one
-// batch per table, with no key lookups. Each runs once on its own copy of
-// the laid-out company; the figures are the wall and processor times, the
-// ratio and the goal of 3, and the machine's load beside each.
+// batch per table, with no key lookups; the deletion flags alone are timed
+// beside it to show what the blanking costs. Each runs once on its own copy
+// of the laid-out company; the figures are the wall and processor times,
+// the ratio and the goal of 3, and the machine's load beside each.
 
 #include <benchmark/benchmark.h>
 
@@ -65,9 +65,8 @@ fs::path root() {
 }
 
 // The deletion exclusive ([0]) and shared ([1]); the raw deletion is
-// exclusive, the floor of both. The one-minute load average after each.
-// The deletion flags alone, set on the same records the same way, show
-// what the blanking costs.
+// exclusive, the floor of both, and the deletion flags alone beside it. The
+// one-minute load average after each.
 vyr::bench::Step layingOut, deleting[2], rawDeleting, flagging;
 double loads[4] = {};
 
@@ -295,7 +294,7 @@ int main(int argc, char** argv) {
                 "record blanked and deleted by record number in one batch per table, "
                 "exclusive, no key lookups\n");
             std::printf(
-                "of which the deletion flags alone (the same records, no blanking): "
+                "beside it, the deletion flags alone (the same records, no blanking): "
                 "%.3f s, processor %.3f s; BORRATODASER against them %.2f, shared %.2f\n",
                 flagging.wall, flagging.cpu, deleting[0].wall / flagging.wall,
                 deleting[1].wall / flagging.wall);
