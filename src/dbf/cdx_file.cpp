@@ -246,6 +246,8 @@ std::unique_ptr<CdxFile> CdxFile::open(const std::filesystem::path& path, bool r
     return file;
 }
 
+void CdxFile::mapPages() { pager_->mapPages(); }
+
 std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path, std::size_t cachePages,
                                          std::size_t cacheBytes) {
     std::error_code ec;

@@ -67,6 +67,7 @@ void CdxPager::readHeader() {
     if ((std::uint8_t(h[14]) & 0x60) != 0x60 || keyLength < 1 || keyLength > kCdxMaxKeyLength)
         throwCdxCorrupt(fileName_, "bad signature (not a compound index)");
     fileEnd_ = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
+    heldEnd_ = size;
     directoryKeyLength_ = keyLength;
     directoryRoot_ = le32(h);
     freeHead_ = le32(h + 4);
@@ -77,6 +78,22 @@ void CdxPager::readHeader() {
     dropBlock();
     checkPage(directoryRoot_, "tag directory root");
     if (!shared_.mapped()) shared_ = SharedWords::map(file_, kHeaderFields, !readOnly_);
+}
+
+void CdxPager::mapPages() {
+    // Pages written through the mapping must be seen by every other opener
+    // at once, which the mapped header words promise as well.
+    if (readOnly_ || !shared_.writable() || pages_.mapped()) return;
+    pages_ = MappedPages::map(file_);
+}
+
+void CdxPager::putPages(std::uint64_t offset, std::string_view bytes) {
+    if (pages_.mapped() && offset + bytes.size() <= heldEnd_) {
+        file_.aboutToChange();
+        pages_.write(offset, bytes);
+        return;
+    }
+    file_.writeAt(offset, bytes);
 }
 
 void CdxPager::setDirectoryRoot(std::uint32_t root) {
@@ -130,6 +147,7 @@ bool CdxPager::forgetForeignPages() {
     freeHead_ = shared_.mapped() ? shared_.load(4) : diskFreeHead_;
     counter_ = diskCounter_;
     fileEnd_ = end;
+    heldEnd_ = end;
     return true;
 }
 
@@ -309,7 +327,7 @@ void CdxPager::evictOne() {
         if (s.dirty) {
             std::string page;
             cdxEncode(*s.node, page);
-            file_.writeAt(s.offset, page);
+            putPages(s.offset, page);
             noteWritten(s.offset);
         }
         erase(std::int32_t(hand_));
@@ -427,7 +445,7 @@ void CdxPager::release(std::uint32_t offset) {
     if (n != kEmpty) erase(n);
     std::string page(kCdxPageSize, '\0');
     putLe32(page.data(), freeHead_);
-    file_.writeAt(offset, page);
+    putPages(offset, page);
     noteWritten(offset);
     freeHead_ = offset;
     changed_ = true;
@@ -481,7 +499,7 @@ void CdxPager::flush() {
         noteWritten(dirty[i].first);
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
-            file_.writeAt(runStart, run);
+            putPages(runStart, run);
             writtenEnd = std::max(writtenEnd, std::uint64_t(runStart) + run.size());
             run.clear();
         }
@@ -489,7 +507,13 @@ void CdxPager::flush() {
     dirtyCount_ = 0;
     // Pages allocated but never written still belong to the file (a write
     // that reached the end has made it that long).
-    if (grown_ && writtenEnd < fileEnd_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    // A mapping has no pages past the file's end: new pages there went out
+    // with write calls, which made the file that long (growing it with a
+    // truncation instead would make the kernel walk the whole mapping).
+    if (grown_ && fileEnd_ > heldEnd_) {
+        if (writtenEnd < fileEnd_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+        heldEnd_ = fileEnd_;
+    }
     grown_ = false;
     ++counter_;
     writeLogEntry();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbf/cdx_node.h"
+#include "dbf/mapped_pages.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
 
@@ -30,6 +31,12 @@ public:
 
     // Reads and checks the file header (signature, directory root, size).
     void readHeader();
+    // From now on pages are written through a shared mapping of the file
+    // where the disk is local (MappedPages): a shared writer writes the
+    // pages of every change at once, and a memory copy costs a fraction of
+    // a write call. The file is made long enough for new pages before they
+    // are copied in.
+    void mapPages();
     std::uint32_t directoryRoot() const { return directoryRoot_; }
     void setDirectoryRoot(std::uint32_t root);
     int directoryKeyLength() const { return directoryKeyLength_; }
@@ -143,6 +150,9 @@ private:
     // when the page does not look free (see allocate).
     bool readFreeLink(std::uint32_t offset, std::uint32_t& next);
     void writeHeaderFields();
+    // Writes bytes at offset: through the page mapping below the length the
+    // file is known to have, else with a write call.
+    void putPages(std::uint64_t offset, std::string_view bytes);
     // Notes a page written, for the change log; writes this flush's entry.
     void noteWritten(std::uint32_t offset);
     void writeLogEntry();
@@ -150,6 +160,11 @@ private:
 
     OsFile file_;
     SharedWords shared_;  // the header's words, where the disk is local
+    MappedPages pages_;   // the whole file, once mapPages() mapped it
+    // Bytes the file is known to hold: its size when the header was read,
+    // the length another writer's change log gives (which it made the file
+    // reach), or the length this pager gave it.
+    std::uint64_t heldEnd_ = 0;
     bool lockFree_ = false;
     std::string fileName_;
     bool readOnly_;

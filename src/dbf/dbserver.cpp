@@ -178,6 +178,7 @@ void DBSERVER::openIndex(const fs::path& indexPath) {
     try {
         try {
             index_ = CdxFile::open(indexPath, readOnly_);
+            if (shared_) index_->mapPages();
         } catch (const Error& e) {
             if (e.genCode() != GenCode::Corruption) throw;
             Error::Fields f = e.fields();
