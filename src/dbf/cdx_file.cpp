@@ -515,7 +515,7 @@ void CdxFile::refresh() {
         for (auto& t : tags_) t->tree_->reload(t->tree_->root());
         return;
     }
-    pager_->dropCache();
+    pager_->suspectCache();
     pager_->readHeader();
     loadTags();
 }

@@ -104,6 +104,13 @@ public:
     bool hasChanges() const { return changed_ || dirtyCount_ > 0 || unfinished_; }
     // Forgets every cached node; requires no dirty pages.
     void dropCache();
+    // After another process's changes that the change log does not name,
+    // with nothing of ours unwritten: every cached node becomes suspect and
+    // is used again only once the page is found to hold the bytes it was
+    // decoded from (a digest of them), else decoded again. A writer taking
+    // its turn after others appended (more changes than the log keeps)
+    // then decodes only the pages they changed.
+    void suspectCache();
     // Forgets every change not written yet (dirty pages included) and reads
     // the header again; a mark already written stays on disk.
     void abandonChanges();
@@ -125,7 +132,9 @@ private:
         std::uint32_t offset = kCdxNoPage;  // kCdxNoPage: free
         bool dirty = false;
         bool referenced = false;
-        std::uint32_t bytes = 0;  // the node's memory, as last counted
+        std::uint32_t bytes = 0;   // the node's memory, as last counted
+        std::uint32_t epoch = 0;   // the node holds the page as of this epoch
+        std::uint64_t digest = 0;  // of the page's bytes the node holds
         std::shared_ptr<CdxNode> node;
     };
     static constexpr std::int32_t kEmpty = -1;
@@ -136,6 +145,10 @@ private:
     // other) come from one read of the block around them, kept while the
     // file shows no change since and nothing of ours is unwritten.
     const char* pageBytes(std::uint32_t offset);
+    // pageBytes checked against a writer's arrival in a lock-free read.
+    const char* readPage(std::uint32_t offset);
+    // The slot's node decoded from the page's bytes.
+    void decodeInto(Slot& s, const char* page, int keyLen, char fill);
     void dropBlock() { blockStart_ = kNoBlock; }
     std::size_t home(std::uint32_t offset) const;
     // A free slot, holding 'offset', entered in the table; may evict.
@@ -196,6 +209,7 @@ private:
     std::vector<std::int32_t> table_;      // slot numbers, or kEmpty
     std::size_t mask_ = 0;                 // table_.size() - 1
     std::size_t hand_ = 0;                 // the clock sweep's next slot
+    std::uint32_t epoch_ = 0;              // bumped by suspectCache
     static constexpr std::uint64_t kBlockSize = 64 * 1024;
     static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
     std::string block_;  // pages read together (see pageBytes)

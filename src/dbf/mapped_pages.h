@@ -14,8 +14,8 @@ extern "C" void vyrMappedCopy(void* to, const void* from, std::size_t n);
 namespace vyr::dbf {
 
 // A writable shared mapping of a whole file (up to 4 GiB, as far as 32-bit
-// page offsets reach), for writing its pages with a memory copy instead of
-// a write call: every opener on the machine shares one page cache, so the
+// page offsets reach), for writing and reading its pages with a memory copy
+// instead of a system call: every opener on the machine shares one page cache, so the
 // bytes are seen by the others' reads, and reach the disk, as a write's
 // would. Only where the disk is local (OsFile::onLocalDisk); elsewhere map()
 // answers an empty object and the file is written as usual.
@@ -43,6 +43,8 @@ public:
     void write(std::uint64_t offset, std::string_view bytes) {
         vyrMappedCopy(static_cast<char*>(base_) + offset, bytes.data(), bytes.size());
     }
+    // The bytes at offset, below the file's length.
+    const char* at(std::uint64_t offset) const { return static_cast<const char*>(base_) + offset; }
     static constexpr std::uint64_t kReach = std::uint64_t(1) << 32;
 
 private:
