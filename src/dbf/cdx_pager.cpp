@@ -263,7 +263,8 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
             // tree (another tag may have taken a page freed meanwhile).
             checkPage(offset, "node pointer");
             const char* page = readPage(offset);
-            if (pageDigest(page) != s.digest || s.node->keyLen != keyLen || s.node->fill != fill)
+            if (s.digest == kNoDigest || pageDigest(page) != s.digest || s.node->keyLen != keyLen ||
+                s.node->fill != fill)
                 decodeInto(s, page, keyLen, fill);
             s.epoch = epoch_;
         }
@@ -564,7 +565,10 @@ void CdxPager::flush() {
         Slot& s = *dirty[i].second;
         if (run.empty()) runStart = dirty[i].first;
         cdxEncode(*s.node, run);
-        s.digest = pageDigest(run.data() + run.size() - kCdxPageSize);
+        // Not worth a digest on every write: a page changed here is the
+        // one most likely changed by others too, and is decoded again if
+        // ever suspect.
+        s.digest = kNoDigest;
         noteWritten(dirty[i].first);
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {

@@ -134,10 +134,11 @@ private:
         bool referenced = false;
         std::uint32_t bytes = 0;   // the node's memory, as last counted
         std::uint32_t epoch = 0;   // the node holds the page as of this epoch
-        std::uint64_t digest = 0;  // of the page's bytes the node holds
+        std::uint64_t digest = 0;  // of the page's bytes the node holds, or kNoDigest
         std::shared_ptr<CdxNode> node;
     };
     static constexpr std::int32_t kEmpty = -1;
+    static constexpr std::uint64_t kNoDigest = 0;  // not known (a page this pager wrote)
     Slot& slot(std::uint32_t offset, int keyLen, char fill);
     std::int32_t find(std::uint32_t offset) const;
     // The bytes of the page at offset as the file holds them: pages missed
