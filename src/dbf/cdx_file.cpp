@@ -1,6 +1,7 @@
 #include "dbf/cdx_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
@@ -107,11 +108,58 @@ void CdxTag::requireWritable(const char* operation) const { file_.requireWritabl
 
 void CdxTag::insert(std::string_view key, std::uint32_t recno) {
     requireWritable("insert key");
-    tree_->insert(normalise(key), recno);
+    if (file_.heldBudget_ == 0) {
+        tree_->insert(normalise(key), recno);
+        return;
+    }
+    held_ += normalise(key);
+    char r[4];
+    putBe32(r, recno);
+    held_.append(r, sizeof r);
+    if (file_.heldBytes() > file_.heldBudget_) file_.applyHeld();
+}
+
+void CdxTag::applyHeld() {
+    if (held_.empty()) return;
+    const std::string held = std::move(held_);
+    held_.clear();
+    const std::size_t keyLen = std::size_t(spec_.keyLength);
+    const std::size_t width = keyLen + 4;
+    const char* base = held.data();
+    std::vector<std::uint32_t> order(held.size() / width);
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i * width);
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(base + a, base + b, width) < 0;
+    };
+    // Keys that grow with the record number come in order already.
+    if (!std::is_sorted(order.begin(), order.end(), less))
+        std::sort(order.begin(), order.end(), less);
+    std::size_t next = 0;
+    try {
+        tree_->insertAscending([&](std::string_view& key, std::uint32_t& recno) {
+            if (next == order.size()) return false;
+            const char* e = base + order[next++];
+            key = std::string_view(e, keyLen);
+            recno = be32(e + keyLen);
+            return true;
+        });
+    } catch (...) {
+        // Part of them may be in the tree: nothing of it is written, and
+        // the mark already on disk has the index rebuilt. (Abandoning reads
+        // the tags again, which may end this one.)
+        CdxFile& file = file_;
+        file.changesLost_ = true;
+        try {
+            file.abandonChanges();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void CdxTag::remove(std::string_view key, std::uint32_t recno) {
     requireWritable("remove key");
+    applyHeld();
     tree_->remove(normalise(key), recno);
 }
 
@@ -138,6 +186,7 @@ bool CdxTag::Cursor::prev() {
 }
 
 CdxTag::Cursor CdxTag::first() {
+    applyHeld();
     Cursor c;
     auto p = tree_->first();
     c.tag_ = this;
@@ -147,6 +196,7 @@ CdxTag::Cursor CdxTag::first() {
 }
 
 CdxTag::Cursor CdxTag::last() {
+    applyHeld();
     Cursor c;
     auto p = tree_->last();
     c.tag_ = this;
@@ -156,6 +206,7 @@ CdxTag::Cursor CdxTag::last() {
 }
 
 CdxTag::Cursor CdxTag::lowerBound(std::string_view keyPrefix) {
+    applyHeld();
     Cursor c;
     auto p = tree_->seekPrefix(keyPrefix, false);
     c.tag_ = this;
@@ -165,6 +216,7 @@ CdxTag::Cursor CdxTag::lowerBound(std::string_view keyPrefix) {
 }
 
 CdxTag::Cursor CdxTag::upperBound(std::string_view keyPrefix) {
+    applyHeld();
     Cursor c;
     auto p = tree_->seekPrefix(keyPrefix, true);
     c.tag_ = this;
@@ -178,6 +230,7 @@ CdxTag::Cursor CdxTag::upperBound(std::string_view keyPrefix) {
 }
 
 CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
+    applyHeld();
     const std::string k = normalise(key);
     Cursor c;
     auto p = tree_->seekEntry(k, recno);
@@ -190,6 +243,7 @@ CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
 }
 
 CdxTag::Cursor CdxTag::atOrAfter(std::string_view key, std::uint32_t recno) {
+    applyHeld();
     Cursor c;
     auto p = tree_->seekEntry(normalise(key), recno);
     c.tag_ = this;
@@ -198,13 +252,18 @@ CdxTag::Cursor CdxTag::atOrAfter(std::string_view key, std::uint32_t recno) {
     return c;
 }
 
-std::uint64_t CdxTag::keyCount() { return tree_->count(); }
+std::uint64_t CdxTag::keyCount() {
+    applyHeld();
+    return tree_->count();
+}
 
 double CdxTag::rank(std::string_view key, std::uint32_t recno) {
+    applyHeld();
     return tree_->rank(normalise(key), recno);
 }
 
 CdxTag::Cursor CdxTag::atRank(double fraction) {
+    applyHeld();
     Cursor c;
     auto p = tree_->atRank(fraction);
     c.tag_ = this;
@@ -213,10 +272,14 @@ CdxTag::Cursor CdxTag::atRank(double fraction) {
     return c;
 }
 
-std::uint64_t CdxTag::estimatedKeyCount() { return tree_->estimatedCount(); }
+std::uint64_t CdxTag::estimatedKeyCount() {
+    applyHeld();
+    return tree_->estimatedCount();
+}
 
 void CdxTag::setKeyType(char keyType) {
     if (keyType == spec_.keyType) return;
+    file_.applyHeld();
     spec_.keyType = keyType;
     if (file_.pager_->hasChanges()) file_.flush();
     file_.pager_->dropCache();
@@ -455,6 +518,8 @@ CdxTag& CdxFile::buildFrom(const TagSpec& spec, const KeySource& sorted) {
     std::vector<std::uint32_t> oldPages;
     std::uint32_t headerOffset;
     if (existing) {
+        // The new tree is built from every record: what it held goes.
+        existing->held_.clear();
         headerOffset = existing->headerOffset_;
         // A damaged old tree is left where it is rather than freed: its
         // pointers cannot be trusted to name only its own pages.
@@ -494,6 +559,7 @@ void CdxFile::dropTag(std::string_view name) {
     } catch (const runtime::Error&) {
         pages.clear();
     }
+    tag->held_.clear();
     const std::uint32_t offset = tag->headerOffset_;
     // Other processes take the tags again.
     pager_->noteChange();
@@ -505,7 +571,7 @@ void CdxFile::dropTag(std::string_view name) {
 }
 
 void CdxFile::refresh() {
-    if (pager_->hasChanges() || !pager_->changedOnDisk()) return;
+    if (pager_->hasChanges() || heldBytes() > 0 || !pager_->changedOnDisk()) return;
     ++foreignChanges_;
     if (pager_->forgetForeignPages()) {
         // The same tags and roots: only the key counts kept may be wrong.
@@ -540,6 +606,7 @@ void CdxFile::beginChanges() {
 
 void CdxFile::finishChanges() {
     if (readOnly_) return;
+    applyHeld();
     pager_->markFinished();
     pager_->flush();
 }
@@ -548,18 +615,42 @@ bool CdxFile::unfinished() const { return pager_->unfinishedOnDisk(); }
 
 void CdxFile::takeContentsOf(CdxFile& built) {
     requireWritable("rebuild index");
+    dropHeld();
     built.flush();
     pager_->replaceWith(built.pager_->file());
     loadTags();
 }
 
 void CdxFile::abandonChanges() {
+    dropHeld();
     pager_->abandonChanges();
     loadTags();
 }
 
 void CdxFile::flush() {
-    if (!readOnly_) pager_->flush();
+    if (readOnly_) return;
+    applyHeld();
+    pager_->flush();
+}
+
+void CdxFile::holdInserts(std::size_t budgetBytes) {
+    if (budgetBytes == heldBudget_) return;
+    if (budgetBytes == 0) applyHeld();
+    heldBudget_ = budgetBytes;
+}
+
+std::size_t CdxFile::heldBytes() const {
+    std::size_t n = 0;
+    for (const auto& t : tags_) n += t->held_.size();
+    return n;
+}
+
+void CdxFile::applyHeld() {
+    for (auto& t : tags_) t->applyHeld();
+}
+
+void CdxFile::dropHeld() {
+    for (auto& t : tags_) t->held_.clear();
 }
 
 void CdxFile::sync() {

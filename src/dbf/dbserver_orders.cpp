@@ -22,6 +22,9 @@ constexpr std::uint32_t kScanRecords = 4096;
 // Memory for the sorts of one rebuild, shared out among its orders (each
 // has at least the sorter's default).
 constexpr std::size_t kRebuildBudget = std::size_t(256) << 20;
+// Keys an exclusive table's index holds back before putting them in sorted
+// (CdxFile::holdInserts): about 150,000 records of three short keys.
+constexpr std::size_t kHeldKeyBytes = std::size_t(8) << 20;
 }  // namespace
 
 DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(t), write_(write) {
@@ -41,6 +44,7 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(
             else
                 t.index_->beginRead();
         }
+        if (t.index_->changesLost()) t.indexSuspect_ = true;
         if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished()))
             t.recoverIndex(write && !t.readOnly_);
         if (t.shared_) {
@@ -55,7 +59,12 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(
         }
         if (write) {
             if (!t.indexWriting_) {
-                if (!t.shared_) t.index_->beginWrite();
+                if (!t.shared_) {
+                    t.index_->beginWrite();
+                    // Nobody else reads the index before COMMIT: keys go in
+                    // sorted, many at a time.
+                    t.index_->holdInserts(kHeldKeyBytes);
+                }
                 t.indexWriting_ = true;
             }
             t.index_->beginChanges();
