@@ -77,6 +77,48 @@ std::size_t forExpressionStart(const char* h, std::size_t keyStart, std::size_t 
     return forAt;
 }
 
+// The offsets of the entries of `width` bytes in `entries`, in ascending
+// byte order. Keys of one tag often share their first bytes (an account
+// group, a year): each entry is sorted by the sixteen bytes after those all
+// share, as two numbers, and only entries equal in them are compared whole.
+std::vector<std::uint32_t> sortedEntries(std::string_view entries, std::size_t width) {
+    const std::size_t n = entries.size() / width;
+    const char* base = entries.data();
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = std::uint32_t(i * width);
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(base + a, base + b, width) < 0;
+    };
+    // Keys that grow with the record number come in order already.
+    if (std::is_sorted(order.begin(), order.end(), less)) return order;
+    std::size_t shared = width;
+    for (std::size_t i = 1; i < n && shared > 0; ++i)
+        shared = std::size_t(std::mismatch(base, base + shared, base + i * width).first - base);
+    struct Sortable {
+        std::uint64_t high, low;  // bytes shared.. shared + 16, the first highest
+        std::uint32_t offset;
+    };
+    auto word = [&](const char* e, std::size_t from) {
+        std::uint64_t w = 0;
+        for (std::size_t k = from; k < from + 8; ++k)
+            w = w << 8 | (k < width ? std::uint8_t(e[k]) : 0u);
+        return w;
+    };
+    std::vector<Sortable> items(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* e = base + order[i];
+        items[i] = {word(e, shared), word(e, shared + 8), order[i]};
+    }
+    const std::size_t rest = std::min(width, shared + 16);
+    std::sort(items.begin(), items.end(), [&](const Sortable& a, const Sortable& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return std::memcmp(base + a.offset + rest, base + b.offset + rest, width - rest) < 0;
+    });
+    for (std::size_t i = 0; i < n; ++i) order[i] = items[i].offset;
+    return order;
+}
+
 bool sortedStrictly(const std::vector<KeyEntry>& e) {
     for (std::size_t i = 1; i < e.size(); ++i) {
         int c = e[i - 1].key.compare(e[i].key);
@@ -124,16 +166,8 @@ void CdxTag::applyHeld() {
     const std::string held = std::move(held_);
     held_.clear();
     const std::size_t keyLen = std::size_t(spec_.keyLength);
-    const std::size_t width = keyLen + 4;
+    const std::vector<std::uint32_t> order = sortedEntries(held, keyLen + 4);
     const char* base = held.data();
-    std::vector<std::uint32_t> order(held.size() / width);
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint32_t(i * width);
-    auto less = [&](std::uint32_t a, std::uint32_t b) {
-        return std::memcmp(base + a, base + b, width) < 0;
-    };
-    // Keys that grow with the record number come in order already.
-    if (!std::is_sorted(order.begin(), order.end(), less))
-        std::sort(order.begin(), order.end(), less);
     std::size_t next = 0;
     try {
         tree_->insertAscending([&](std::string_view& key, std::uint32_t& recno) {

@@ -151,6 +151,7 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
             fail(GenCode::Open, "open",
                  "the memo file " + memoPath.filename().string() + " is missing");
         memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, readOnly_));
+        if (!shared) memo_->takeAlone();
     }
     scope_ = std::make_unique<Fields>(*this);
     rec_.assign(header_.recordLen, ' ');

@@ -323,6 +323,7 @@ bool DBSERVER::PACK() {
         if (std::rename(pending.c_str(), memoPath.c_str()) != 0) renameFailed(errno, memoPath);
         syncFolder(path_);
         memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, false));
+        memo_->takeAlone();  // packing needs the table exclusively
     }
 
     // The index is rebuilt beside too and swapped in whole.

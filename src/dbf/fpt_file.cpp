@@ -114,20 +114,26 @@ std::uint32_t FptFile::write(std::uint32_t oldBlock, std::string_view text) {
         return oldBlock;
     }
     // New blocks go at the end; the lock keeps two writers from taking the same run.
+    if (alone_) return writeAtEnd(data, text.size());
     file_.lockWait(OsFile::LockKind::Exclusive, kAllocLockOffset, 1);
     try {
-        std::uint32_t block = readNextFree();
-        const std::uint64_t endBlock = (file_.size() + blockSize_ - 1) / blockSize_;
-        if (block < endBlock) block = static_cast<std::uint32_t>(endBlock);
-        data.resize(std::uint64_t(blocksFor(text.size())) * blockSize_, '\0');
-        file_.writeAt(std::uint64_t(block) * blockSize_, data);
-        writeNextFree(block + blocksFor(text.size()));
+        const std::uint32_t block = writeAtEnd(data, text.size());
         file_.unlock(kAllocLockOffset, 1);
         return block;
     } catch (...) {
         file_.unlock(kAllocLockOffset, 1);
         throw;
     }
+}
+
+std::uint32_t FptFile::writeAtEnd(std::string& data, std::size_t textSize) {
+    std::uint32_t block = readNextFree();
+    const std::uint64_t endBlock = (file_.size() + blockSize_ - 1) / blockSize_;
+    if (block < endBlock) block = static_cast<std::uint32_t>(endBlock);
+    data.resize(std::uint64_t(blocksFor(textSize)) * blockSize_, '\0');
+    file_.writeAt(std::uint64_t(block) * blockSize_, data);
+    writeNextFree(block + blocksFor(textSize));
+    return block;
 }
 
 std::uint64_t FptFile::tableDigest() const {

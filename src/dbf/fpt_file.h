@@ -48,12 +48,19 @@ public:
     std::uint64_t tableDigest() const;
     void setTableDigest(std::uint64_t digest);
     void sync() { file_.sync(); }
+    // The file is the caller's alone (the memo of a table open exclusively):
+    // new blocks are taken without the allocation lock.
+    void takeAlone() { alone_ = true; }
 
 private:
     FptFile(OsFile file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
     void mapHeader();
     std::uint32_t readNextFree() const;
     void writeNextFree(std::uint32_t next);
+    // Writes a memo (its block header and text, textSize bytes of text) in
+    // new blocks at the end of the file; answers the first. The caller holds
+    // the allocation lock, or the file alone.
+    std::uint32_t writeAtEnd(std::string& data, std::size_t textSize);
     // Blocks that a memo of n bytes takes (block header included).
     std::uint32_t blocksFor(std::uint64_t n) const;
     // Data length (and type) of the memo at block, or false when the block is
@@ -65,6 +72,7 @@ private:
     OsFile file_;
     std::uint32_t blockSize_;
     SharedWords nextFreeWord_;  // header bytes 0-3, where the disk is local
+    bool alone_ = false;
 };
 
 }  // namespace vyr::dbf
