@@ -668,9 +668,9 @@ void CdxFile::flush() {
 }
 
 void CdxFile::holdInserts(std::size_t budgetBytes) {
-    if (budgetBytes == heldBudget_) return;
-    if (budgetBytes == 0) applyHeld();
+    // Set first: a failure to put the held ones in leaves inserts direct.
     heldBudget_ = budgetBytes;
+    if (budgetBytes == 0) applyHeld();
 }
 
 std::size_t CdxFile::heldBytes() const {

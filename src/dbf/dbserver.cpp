@@ -885,6 +885,9 @@ void DBSERVER::flushBatch() {
         // The changed records, every key and the count under one hold of the
         // index lock: an index reader finds each key with its record.
         IndexAccess write(*this, true);
+        // A step's keys go into the trees sorted, all together, before its
+        // end publishes them (nobody reads the index meanwhile).
+        if (index_) index_->holdInserts(kHeldKeyBytes);
         for (auto it = changes.begin(); it != changes.end();) {
             // Neighbouring records go out in one write.
             std::string run;
@@ -901,6 +904,7 @@ void DBSERVER::flushBatch() {
             for (std::size_t at = 0; at < appended.size(); at += len)
                 updateKeys({}, std::string_view(appended).substr(at, len), false,
                            published_ + std::uint32_t(at / len) + 1);
+        if (index_) index_->holdInserts(0);
         if (header_.recCount != published_) writeHeaderCount();
         write.done();
     }

@@ -22,9 +22,6 @@ constexpr std::uint32_t kScanRecords = 4096;
 // Memory for the sorts of one rebuild, shared out among its orders (each
 // has at least the sorter's default).
 constexpr std::size_t kRebuildBudget = std::size_t(256) << 20;
-// Keys an exclusive table's index holds back before putting them in sorted
-// (CdxFile::holdInserts): about 150,000 records of three short keys.
-constexpr std::size_t kHeldKeyBytes = std::size_t(8) << 20;
 }  // namespace
 
 DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(t), write_(write) {
