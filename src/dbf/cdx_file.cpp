@@ -203,6 +203,12 @@ std::string_view CdxTag::Cursor::key() const {
 
 std::uint32_t CdxTag::Cursor::recno() const { return leaf_ ? leaf_->recnos[pos_] : 0; }
 
+std::uint32_t CdxTag::Cursor::nextRecno(bool forward) const {
+    if (!leaf_) return 0;
+    const int at = forward ? pos_ + 1 : pos_ - 1;
+    return at >= 0 && at < leaf_->count() ? leaf_->recnos[at] : 0;
+}
+
 bool CdxTag::Cursor::next() {
     CdxTree::Position p{std::move(leaf_), pos_};
     const bool ok = tag_ && tag_->tree_->step(p, true);

@@ -74,6 +74,9 @@ public:
         bool valid() const { return leaf_ != nullptr; }
         std::string_view key() const;
         std::uint32_t recno() const;
+        // The record number of the entry a step would reach when it lies
+        // in the same page, else 0: a walk can ask for that record early.
+        std::uint32_t nextRecno(bool forward) const;
         bool next();
         bool prev();
 

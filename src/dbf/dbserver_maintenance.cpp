@@ -202,6 +202,7 @@ bool DBSERVER::ZAP() {
     if (index_) index_->beginChanges();
     header_.recCount = 0;
     pageStart_ = kNoPage;
+    recordCache_.clear();
     behind_.clear();
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
@@ -314,6 +315,7 @@ bool DBSERVER::PACK() {
     syncFolder(path_);
     file_ = std::move(out);
     pageStart_ = kNoPage;
+    recordCache_.clear();
     header_ = packed;
     headerDirty_ = false;
     if (memo_) {

@@ -50,6 +50,7 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(
                 t.foreignSeen_ = t.index_->foreignChanges();
                 ++t.indexStamp_;
                 t.pageStart_ = kNoPage;
+                t.recordCache_.clear();
             }
             t.recordsSettled_ = true;
             settles_ = true;
@@ -135,6 +136,7 @@ void DBSERVER::endLockFree() {
 void DBSERVER::checkQuiet() const {
     if (!lockFree_ || index_->stillQuiet()) return;
     pageStart_ = kNoPage;
+    recordCache_.clear();
     throw CdxStaleRead{};
 }
 
