@@ -782,6 +782,7 @@ void DBSERVER::writeRecord() {
     } else if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;
+        if (memo_) memo_->flush();
         file_.writeAt(offset, bytes);
         pendingNew_ = false;
         headerDirty_ = true;
@@ -791,6 +792,8 @@ void DBSERVER::writeRecord() {
         behind_.replace(offset - behindStart_, rec_.size(), rec_);
     } else {
         if (!behind_.empty() && offset + rec_.size() > behindStart_) flushBehind();
+        // The memos the record points at go first (see FptFile::takeAlone).
+        if (memo_) memo_->flush();
         file_.writeAt(offset, rec_);
     }
     keepPage(offset, rec_);
@@ -803,6 +806,7 @@ bool DBSERVER::heldBehind(std::uint64_t offset, std::size_t len) const {
 
 void DBSERVER::flushBehind() {
     if (behind_.empty()) return;
+    if (memo_) memo_->flush();
     behind_ += kEofMark;
     file_.writeAt(behindStart_, behind_);
     behind_.clear();

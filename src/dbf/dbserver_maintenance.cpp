@@ -245,9 +245,11 @@ bool DBSERVER::PACK() {
     // behind the blocks of replaced texts and removed records.
     const fs::path memoPath = memo_ ? memo_->path() : fs::path();
     std::unique_ptr<FptFile> packedMemo;
-    if (memo_)
+    if (memo_) {
         packedMemo = std::make_unique<FptFile>(
             FptFile::create(OsFile::createBeside(memoPath), memo_->blockSize()));
+        packedMemo->takeAlone();  // a new file nobody else has
+    }
     const fs::path memoTemp = packedMemo ? packedMemo->path() : fs::path();
     Scrap scrapMemo(memoTemp);
     std::vector<const DbfField*> memoFields;

@@ -47,10 +47,20 @@ public:
     // bytes 8-15, see docs/formats/fpt.md); 0 in a file that PACK did not write.
     std::uint64_t tableDigest() const;
     void setTableDigest(std::uint64_t digest);
-    void sync() { file_.sync(); }
-    // The file is the caller's alone (the memo of a table open exclusively):
-    // new blocks are taken without the allocation lock.
+    // Writes the new blocks held back (see takeAlone), then syncs.
+    void sync() {
+        flush();
+        file_.sync();
+    }
+    // The file is the caller's alone (the memo of a table open exclusively,
+    // a memo file being built): new blocks are taken without the allocation
+    // lock, and held back to go out in large writes, when they fill
+    // kHeldBytes and before anything reads or rewrites them. The caller
+    // flushes them before it writes a record that points at them, so that
+    // no record in the file ever points past what the memo file holds.
     void takeAlone() { alone_ = true; }
+    void flush();
+    static constexpr std::size_t kHeldBytes = 256 * 1024;
 
 private:
     FptFile(OsFile file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
@@ -73,6 +83,10 @@ private:
     std::uint32_t blockSize_;
     SharedWords nextFreeWord_;  // header bytes 0-3, where the disk is local
     bool alone_ = false;
+    // New blocks held back, from block heldFirst_ on; reads take them from
+    // here.
+    std::string held_;
+    std::uint32_t heldFirst_ = 0;
 };
 
 }  // namespace vyr::dbf
