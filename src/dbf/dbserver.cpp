@@ -472,8 +472,7 @@ void DBSERVER::readFar(std::uint32_t recno, std::string& out) {
     // Record blocks take what the index pages of the process leave of the
     // budget the two share.
     const std::size_t indexBytes = CdxPager::processBytes();
-    recordCache_.keep(block, std::move(bytes),
-                      kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0);
+    recordCache_.keep(block, bytes, kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0);
 }
 
 void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {

@@ -24,10 +24,10 @@ void RecordCache::setShape(std::uint64_t headerLen, std::size_t recordLen) {
 const char* RecordCache::find(std::uint32_t recno) const {
     if (recno == 0) return nullptr;
     const std::uint32_t number = blockOf(recno);
-    if (number >= slots_.size() || slots_[number] == kNone) return nullptr;
-    const Block& b = blocks_[slots_[number]];
-    const std::size_t at = std::size_t(recno - firstOf(b.number)) * recordLen_;
-    return at + recordLen_ <= b.bytes.size() ? b.bytes.data() + at : nullptr;
+    if (number >= byNumber_.size()) return nullptr;
+    const Held& h = byNumber_[number];
+    const std::size_t at = std::size_t(recno - firstOf(number)) * recordLen_;
+    return at + recordLen_ <= h.size ? h.bytes.get() + at : nullptr;
 }
 
 void RecordCache::prefetch(std::uint32_t recno) const {
@@ -37,64 +37,68 @@ void RecordCache::prefetch(std::uint32_t recno) const {
     __builtin_prefetch(bytes + recordLen_ - 1);
 }
 
-void RecordCache::keep(std::uint32_t block, std::string bytes, std::size_t budget) {
-    if (bytes.size() < recordLen_) return;
-    bytes.resize(bytes.size() / recordLen_ * recordLen_);
-    if (block < slots_.size() && slots_[block] != kNone) drop(slots_[block]);
+void RecordCache::keep(std::uint32_t block, std::string_view bytes, std::size_t budget) {
+    const std::size_t size = bytes.size() / recordLen_ * recordLen_;
+    if (size == 0) return;
+    if (block < byNumber_.size() && byNumber_[block].size != 0) drop(block);
     std::size_t& held = heldBytes();
-    while (held + bytes.size() > budget && !blocks_.empty()) {
+    while (held + size > budget && !numbers_.empty()) {
         // xorshift64: cheap, and enough to spread the choice.
         random_ ^= random_ << 13;
         random_ ^= random_ >> 7;
         random_ ^= random_ << 17;
-        drop(std::size_t(random_ % blocks_.size()));
+        drop(numbers_[std::size_t(random_ % numbers_.size())]);
     }
-    if (held + bytes.size() > budget) return;
-    held += bytes.size();
-    if (block >= slots_.size()) slots_.resize(std::size_t(block) + 1, kNone);
-    slots_[block] = std::uint32_t(blocks_.size());
-    blocks_.push_back({block, std::move(bytes)});
+    if (held + size > budget) return;
+    if (block >= byNumber_.size()) byNumber_.resize(std::size_t(block) + 1);
+    Held& h = byNumber_[block];
+    h.bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(h.bytes.get(), bytes.data(), size);
+    h.size = std::uint32_t(size);
+    h.slot = std::uint32_t(numbers_.size());
+    numbers_.push_back(block);
+    held += size;
+    bytes_ += size;
 }
 
 void RecordCache::write(std::uint64_t offset, std::string_view bytes) {
-    if (blocks_.empty() || bytes.empty() || offset + bytes.size() <= headerLen_) return;
+    if (numbers_.empty() || bytes.empty() || offset + bytes.size() <= headerLen_) return;
     const std::uint64_t span = std::uint64_t(perBlock_) * recordLen_;
     const std::uint64_t from = std::max(offset, headerLen_);
     const std::uint64_t to = offset + bytes.size();
-    for (std::uint64_t number = (from - headerLen_) / span; headerLen_ + number * span < to;
-         ++number) {
-        if (number >= slots_.size() || slots_[number] == kNone) continue;
-        const std::uint32_t slot = slots_[number];
-        Block& b = blocks_[slot];
+    for (std::uint64_t number = (from - headerLen_) / span;
+         number < byNumber_.size() && headerLen_ + number * span < to; ++number) {
+        Held& h = byNumber_[number];
+        if (h.size == 0) continue;
         const std::uint64_t start = headerLen_ + number * span;
         const std::uint64_t lo = std::max(from, start);
         const std::uint64_t hi = std::min(to, start + span);
-        if (hi > start + b.bytes.size()) {
+        if (hi > start + h.size) {
             // Past the records it holds (an append): read again when wanted.
-            drop(slot);
+            drop(std::uint32_t(number));
             continue;
         }
-        std::memcpy(b.bytes.data() + (lo - start), bytes.data() + (lo - offset), hi - lo);
+        std::memcpy(h.bytes.get() + (lo - start), bytes.data() + (lo - offset), hi - lo);
     }
 }
 
-void RecordCache::drop(std::size_t slot) {
-    heldBytes() -= blocks_[slot].bytes.size();
-    slots_[blocks_[slot].number] = kNone;
-    if (slot + 1 != blocks_.size()) {
-        blocks_[slot] = std::move(blocks_.back());
-        slots_[blocks_[slot].number] = std::uint32_t(slot);
-    }
-    blocks_.pop_back();
+void RecordCache::drop(std::uint32_t number) {
+    Held& h = byNumber_[number];
+    heldBytes() -= h.size;
+    bytes_ -= h.size;
+    const std::uint32_t last = numbers_.back();
+    numbers_[h.slot] = last;
+    byNumber_[last].slot = h.slot;
+    numbers_.pop_back();
+    h = Held{};
 }
 
 void RecordCache::clear() {
-    std::size_t bytes = 0;
-    for (const Block& b : blocks_) bytes += b.bytes.size();
-    heldBytes() -= bytes;
-    blocks_.clear();
-    slots_.clear();
-    slots_.shrink_to_fit();
+    heldBytes() -= bytes_;
+    bytes_ = 0;
+    byNumber_.clear();
+    byNumber_.shrink_to_fit();
+    numbers_.clear();
 }
 
 }  // namespace vyr::dbf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     // Keeps `bytes`, the whole records of `block` from its first as the file
     // holds them (maybe fewer than a block's, at the end of the file), while
     // the blocks of the process take at most `budget` bytes.
-    void keep(std::uint32_t block, std::string bytes, std::size_t budget);
+    void keep(std::uint32_t block, std::string_view bytes, std::size_t budget);
     // Bytes just written at file offset `offset`: the blocks held take them,
     // or are forgotten where the write goes past what they hold.
     void write(std::uint64_t offset, std::string_view bytes);
@@ -51,20 +52,21 @@ public:
     static std::size_t processBytes();
 
 private:
-    struct Block {
-        std::uint32_t number;
-        std::string bytes;
+    // A block's bytes, by block number: a lookup is one load before the
+    // bytes themselves (a walk looks every record up).
+    struct Held {
+        std::unique_ptr<char[]> bytes;
+        std::uint32_t size = 0;  // 0: not held
+        std::uint32_t slot = 0;  // in numbers_
     };
-    void drop(std::size_t slot);
+    void drop(std::uint32_t number);
 
     std::uint64_t headerLen_ = 0;
     std::size_t recordLen_ = 1;
     std::uint32_t perBlock_ = 1;
-    std::vector<Block> blocks_;
-    // By block number, where in blocks_ it is held (kNone: not held): a walk
-    // looks every record up, and a table has few blocks for its size.
-    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
-    std::vector<std::uint32_t> slots_;
+    std::size_t bytes_ = 0;  // held by this table
+    std::vector<Held> byNumber_;
+    std::vector<std::uint32_t> numbers_;  // of the blocks held, for the choice of one to drop
     std::uint64_t random_ = 0x9E3779B97F4A7C15ull;
 };
 
