@@ -659,9 +659,12 @@ void CdxFile::takeContentsOf(CdxFile& built) {
     built.flush();
     pager_->replaceWith(built.pager_->file());
     loadTags();
+    changesLost_ = false;
 }
 
 void CdxFile::abandonChanges() {
+    // Whoever held inserts back asks again with its next change.
+    heldBudget_ = 0;
     dropHeld();
     pager_->abandonChanges();
     loadTags();

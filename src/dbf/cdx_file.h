@@ -246,10 +246,11 @@ public:
     // descent of the tree for most of them and visits each leaf once for
     // all its new keys. 0 inserts at once again (after putting in those
     // held). Flushes and every read of a tag put them in first; abandoning
-    // changes drops them.
+    // changes drops them and ends the holding.
     void holdInserts(std::size_t budgetBytes);
     // Putting in held inserts failed: what the file had not written was
-    // dropped, and the index must be rebuilt before it is used again.
+    // dropped, and the index must be rebuilt before it is used again (a new
+    // file, or takeContentsOf).
     bool changesLost() const { return changesLost_; }
 
 private:
