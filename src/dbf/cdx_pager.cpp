@@ -71,6 +71,17 @@ std::uint32_t nodeBytes(const CdxNode& n) {
 }
 }  // namespace
 
+namespace {
+std::size_t& processCachedBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+}  // namespace
+
+std::size_t CdxPager::processBytes() { return processCachedBytes(); }
+
+CdxPager::~CdxPager() { processCachedBytes() -= cachedBytes_; }
+
 CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes)
     : file_(std::move(file)),
       fileName_(file_.path().string()),
@@ -330,9 +341,11 @@ const char* CdxPager::pageBytes(std::uint32_t offset) {
 }
 
 void CdxPager::account(Slot& s) {
+    processCachedBytes() -= s.bytes;
     cachedBytes_ -= s.bytes;
     s.bytes = nodeBytes(*s.node);
     cachedBytes_ += s.bytes;
+    processCachedBytes() += s.bytes;
 }
 
 void CdxPager::growTable() {
@@ -396,6 +409,7 @@ void CdxPager::erase(std::int32_t n) {
     Slot& s = slots_[std::size_t(n)];
     if (s.dirty) --dirtyCount_;
     cachedBytes_ -= s.bytes;
+    processCachedBytes() -= s.bytes;
     std::size_t i = home(s.offset);
     while (table_[i] != n) i = (i + 1) & mask_;
     // Later entries of the probe run move back into the hole, so that every
@@ -524,6 +538,7 @@ void CdxPager::dropCache() {
     slots_.clear();
     freeSlots_.clear();
     std::fill(table_.begin(), table_.end(), kEmpty);
+    processCachedBytes() -= cachedBytes_;
     cachedBytes_ = 0;
     dropBlock();
     hand_ = 0;

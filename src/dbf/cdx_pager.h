@@ -24,6 +24,11 @@ public:
     // At most capacityPages decoded nodes are cached, taking at most about
     // capacityBytes of memory.
     CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes);
+    ~CdxPager();
+    CdxPager(const CdxPager&) = delete;
+    CdxPager& operator=(const CdxPager&) = delete;
+    // The memory the cached nodes of every pager of the process take.
+    static std::size_t processBytes();
 
     const std::string& fileName() const { return fileName_; }
     bool readOnly() const { return readOnly_; }

@@ -13,6 +13,7 @@
 
 #include "dbf/dbf_header.h"
 #include "dbf/os_file.h"
+#include "dbf/record_cache.h"
 #include "dbf/shared_words.h"
 #include "runtime/error.h"
 #include "runtime/expression.h"
@@ -400,6 +401,9 @@ private:
 
     // Records.
     void readRecord(std::uint32_t recno, std::string& out);
+    // A read far from the one before: from the block kept, else reading the
+    // block (see RecordCache).
+    void readFar(std::uint32_t recno, std::string& out);
     // Copies bytes just written at `offset` into the read-ahead page where
     // they overlap it.
     void keepPage(std::uint64_t offset, std::string_view bytes);
@@ -593,6 +597,9 @@ private:
     // each miss of a run of near reads, up to kPageSize (see readRecord).
     static constexpr std::size_t kFirstWindow = 4 * 1024;
     mutable std::size_t window_ = kFirstWindow;
+    // Blocks of records read far apart, kept while the page may be (see
+    // readRecord): cleared wherever the page is dropped.
+    mutable RecordCache recordCache_;
     mutable bool afterFar_ = false;   // the last read was far from the one before
     mutable bool clustered_ = false;  // the last far read was followed by a near one
     bool recordsSettled_ = false;     // inside an index access of a shared table
