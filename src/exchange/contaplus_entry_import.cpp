@@ -62,6 +62,7 @@ std::vector<Entry> readEntries(DiarioFile& diario) {
             entries.push_back(std::move(entry));
         }
         entries.back().rows.emplace_back(row.subcta, row.amount());
+        if (!isZero(row.otherAmount)) entries.back().otherAmounts = true;
     }
     return entries;
 }
@@ -85,6 +86,7 @@ struct Plan {
     std::vector<ImportedEntry> entries;  // the ContaPlus entry of each movement
     std::vector<std::pair<std::string, std::string>> newAccounts;  // code, title
     std::vector<long> unbalanced;
+    std::vector<long> empty;
 };
 
 Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta) {
@@ -121,6 +123,10 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         }
         if (!isZero(total)) {
             p.unbalanced.push_back(entry.asien);
+            continue;
+        }
+        if (movement.lineas.empty()) {
+            p.empty.push_back(entry.asien);
             continue;
         }
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
@@ -176,12 +182,43 @@ bool importAgain(std::size_t already, const std::string& source) {
         "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
-void tellUnbalanced(const std::vector<long>& unbalanced) {
-    if (unbalanced.empty()) return;
-    std::string numbers;
-    for (long n : unbalanced) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    core::MUESTRAERROR(
-        core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
+// The entries a run left out, each kind on its line; nothing when none.
+void tellLeftOut(const EntryImportResult& result) {
+    const auto numbers = [](const std::vector<long>& entries) {
+        std::string text;
+        for (long n : entries) text += (text.empty() ? "" : ", ") + std::to_string(n);
+        return text;
+    };
+    std::string message;
+    if (!result.unbalanced.empty())
+        message = core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"),
+                           numbers(result.unbalanced));
+    if (!result.empty.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos sin importes que no se han importado : %1"),
+                            numbers(result.empty));
+    if (!message.empty()) core::MUESTRAERROR(message);
+}
+
+// Why the journal cannot be read in the company's currency: every amount
+// of its rows stands in the other currency's columns. "" when it can.
+std::string currencyRefusal(const ContaPlusJournal& journal, bool euros) {
+    bool other = false;
+    for (const Entry& entry : journal.entries) {
+        for (const auto& [code, amount] : entry.rows)
+            if (!isZero(amount)) return {};
+        other = other || entry.otherAmounts;
+    }
+    if (!other) return {};
+    return core::_1(core::TRADUCE_(euros ? "Los importes de %1 están en pesetas (PTADEBE y "
+                                           "PTAHABER) y la empresa lleva la contabilidad en "
+                                           "euros (EURODEBE y EUROHABER): revise la moneda en "
+                                           "los Parámetros de la empresa, apartado General"
+                                         : "Los importes de %1 están en euros (EURODEBE y "
+                                           "EUROHABER) y la empresa lleva la contabilidad en "
+                                           "pesetas (PTADEBE y PTAHABER): revise la moneda en "
+                                           "los Parámetros de la empresa, apartado General"),
+                    journal.name);
 }
 
 // What the import folder lacks of the two files the entry import reads, one
@@ -209,9 +246,9 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
     }
     try {
         const TextEncoding fallback = companyEncodingSetting();
+        const bool euros = settings::companySettings().ENEUROS;
         DiarioFile diario(*importFile(folder, kDiarioFile), fallback,
-                          settings::companySettings().ENEUROS ? DiarioFile::Currency::Euros
-                                                              : DiarioFile::Currency::Pesetas);
+                          euros ? DiarioFile::Currency::Euros : DiarioFile::Currency::Pesetas);
         ContaPlusJournal journal;
         journal.subcta = std::make_unique<SubctaFile>(*importFile(folder, kSubctaFile), fallback);
         if (!codesFitDigits(diario.name(), diario.codeLength()) ||
@@ -225,6 +262,10 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
             if (!entry.fecha.empty()) continue;
             core::MUESTRAERROR(core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
                                         std::to_string(entry.asien), journal.name));
+            return std::nullopt;
+        }
+        if (const std::string refusal = currencyRefusal(journal, euros); !refusal.empty()) {
+            core::MUESTRAERROR(refusal);
             return std::nullopt;
         }
         // Entries are known by what they are; the file is named as the
@@ -281,7 +322,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         core::MUESTRAERROR(e.description());
         return std::nullopt;
     }
-    if (work.movements.empty() && work.unbalanced.empty()) {
+    if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
@@ -293,6 +334,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
+    result.empty = work.empty;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
     auto& chart =
@@ -340,7 +382,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     }
     mark.finish();
     core::FINMENSESPERA();
-    tellUnbalanced(result.unbalanced);
+    tellLeftOut(result);
     return result;
 }
 

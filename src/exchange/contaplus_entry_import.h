@@ -23,8 +23,10 @@ namespace vyr::exchange {
 // euros) is not zero within 0.001; the line account is the row's SUBCTA as an
 // imported code (importedCode). An entry whose lines do not add to zero
 // within 0.001 is not imported: the user is told its number and no amount is
-// ever changed. An account the chart lacks is created with the TITULO of the
-// subcta.dbf record of that SUBCTA (empty when none).
+// ever changed. An entry without a line (every row zero) is not imported
+// either, and told: an extra movement without lines would stand in the
+// books with nothing to account for. An account the chart lacks is created
+// with the TITULO of the subcta.dbf record of that SUBCTA (empty when none).
 //
 // A run reads both ContaPlus files whole and checks them before it asks
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
@@ -53,6 +55,7 @@ struct EntryImportResult {
     int lines = 0;      // their lines
     int accountsCreated = 0;
     std::vector<long> unbalanced;  // ASIEN of the entries left out
+    std::vector<long> empty;       // ASIEN of the entries without a line, left out
 };
 
 class SubctaFile;
@@ -66,6 +69,8 @@ struct ContaPlusJournal {
         runtime::Date fecha;
         std::string concepto;
         std::vector<std::pair<std::string, double>> rows;
+        // Whether a row has an amount in the other currency's pair.
+        bool otherAmounts = false;
     };
     std::vector<Entry> entries;
     // The names of the accounts the chart lacks.
@@ -84,7 +89,9 @@ struct ContaPlusJournal {
 // fails (the user has been told: a missing file, one message for both when
 // both are missing; a damaged file; a field of another layout; codes of
 // another length than the digit count; an entry whose first row has no
-// date, or a date that is not one).
+// date, or a date that is not one; a journal whose amounts stand only in
+// the columns of the currency the company does not keep, such as a file of
+// a euro company read by a peseta company).
 std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder);
 
 // Whether the codes of the journal's Diario.dbf stay apart through the

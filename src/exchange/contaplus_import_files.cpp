@@ -172,6 +172,11 @@ const char* creditField(DiarioFile::Currency currency) {
     return currency == DiarioFile::Currency::Euros ? "EUROHABER" : "PTAHABER";
 }
 
+DiarioFile::Currency otherCurrency(DiarioFile::Currency currency) {
+    return currency == DiarioFile::Currency::Euros ? DiarioFile::Currency::Pesetas
+                                                   : DiarioFile::Currency::Euros;
+}
+
 std::vector<FieldRule> diarioRules(DiarioFile::Currency currency) {
     // Entry numbers stay exact in a double and in the record of imports.
     return {{"ASIEN", 'N', true, 1, 9, 0},
@@ -286,7 +291,9 @@ DiarioFile::DiarioFile(const std::filesystem::path& file, TextEncoding fallback,
       concepto_(field("CONCEPTO")),
       subcta_(field("SUBCTA")),
       debe_(field(debitField(currency))),
-      haber_(field(creditField(currency))) {}
+      haber_(field(creditField(currency))),
+      otherDebe_(field(debitField(otherCurrency(currency)))),
+      otherHaber_(field(creditField(otherCurrency(currency)))) {}
 
 void DiarioFile::LIMITDATES(runtime::Date from, runtime::Date to) {
     const int n = fecha_;
@@ -317,6 +324,7 @@ DiarioRow DiarioFile::row() {
     r.subcta = text(subcta_).value_or(std::string());
     r.debe = number(debe_).value_or(0);
     r.haber = number(haber_).value_or(0);
+    r.otherAmount = number(otherDebe_).value_or(0) - number(otherHaber_).value_or(0);
     return r;
 }
 
