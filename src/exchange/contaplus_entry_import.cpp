@@ -11,6 +11,7 @@
 #include "accounting/extra_writer.h"
 #include "accounting/stopped_import.h"
 #include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
 #include "common/import_mark.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
@@ -87,6 +88,7 @@ struct Plan {
     std::vector<std::pair<std::string, std::string>> newAccounts;  // code, title
     std::vector<long> unbalanced;
     std::vector<long> empty;
+    std::vector<long> outside;
 };
 
 Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta) {
@@ -108,6 +110,10 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
     };
     for (const Entry& entry : entries) {
         if (!inRange(entry, range)) continue;
+        if (!common::FECHACONTABLEDENTRO(entry.fecha)) {
+            p.outside.push_back(entry.asien);
+            continue;
+        }
         accounting::ExtraGenerado movement;
         movement.fecha = entry.fecha;
         movement.tipo = "M";
@@ -197,6 +203,11 @@ void tellLeftOut(const EntryImportResult& result) {
         message += (message.empty() ? "" : "\r\n") +
                    core::_1(core::TRADUCE_("Asientos sin importes que no se han importado : %1"),
                             numbers(result.empty));
+    if (!result.outside.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
+                                           "parámetros de empresa que no se han importado : %1"),
+                            numbers(result.outside));
     if (!message.empty()) core::MUESTRAERROR(message);
 }
 
@@ -322,7 +333,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         core::MUESTRAERROR(e.description());
         return std::nullopt;
     }
-    if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty()) {
+    if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty() &&
+        work.outside.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
@@ -335,6 +347,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
     result.empty = work.empty;
+    result.outside = work.outside;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
     auto& chart =

@@ -27,6 +27,8 @@ namespace vyr::exchange {
 // either, and told: an extra movement without lines would stand in the
 // books with nothing to account for. An account the chart lacks is created
 // with the TITULO of the subcta.dbf record of that SUBCTA (empty when none).
+// An entry dated outside the limits of the company's parameters (start and
+// final date) is left out and told, as the movement editor refuses it.
 //
 // A run reads both ContaPlus files whole and checks them before it asks
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
@@ -56,6 +58,7 @@ struct EntryImportResult {
     int accountsCreated = 0;
     std::vector<long> unbalanced;  // ASIEN of the entries left out
     std::vector<long> empty;       // ASIEN of the entries without a line, left out
+    std::vector<long> outside;     // ASIEN of the entries outside the company's dates
 };
 
 class SubctaFile;

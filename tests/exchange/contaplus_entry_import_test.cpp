@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_settings.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -267,6 +268,31 @@ TEST_F(ContaPlusEntryImportTest, AnEntryWithoutAmountsIsReportedAndSkipped) {
     EXPECT_EQ(test::tableRows(extras(), "NUMERO,TEXTO"), std::vector<std::string>{"1|Bien"});
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10"}));
+}
+
+// The company's parameters limit its dates: an entry outside them (a date
+// equal to a limit is inside) is left out and told, as the movement editor
+// refuses it, and the others are imported.
+TEST_F(ContaPlusEntryImportTest, AnEntryOutsideTheCompanysDatesIsReportedAndSkipped) {
+    write(
+        "1|2025-12-31|Antes|4300001|10|0;1|2025-12-31|Antes|7000000|0|10;"
+        "2|2026-01-01|Dentro|4300001|7|0;2|2026-01-01|Dentro|7000000|0|7;"
+        "3|2026-12-31|Dentro|4300001|5|0;3|2026-12-31|Dentro|7000000|0|5;"
+        "4|2027-01-01|Despues|4300001|3|0;4|2027-01-01|Despues|7000000|0|3");
+    struct Limits : common::CompanySettings {
+        runtime::Date FECHAINICIO() const override { return ymd(2026, 1, 1); }
+        runtime::Date FECHAFINAL() const override { return ymd(2026, 12, 31); }
+    } limits;
+    const common::CompanySettings* previous = common::installCompanySettings(&limits);
+    const auto result = importContaPlusEntries(stored(), numbers(1, 9));
+    common::installCompanySettings(previous);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outside, (std::vector<long>{1, 4}));
+    EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                            "Asientos fuera de los límites de fechas de los parámetros de "
+                            "empresa que no se han importado : 1, 4")});
+    EXPECT_EQ(test::tableRows(extras(), "FECHA,TEXTO"),
+              (std::vector<std::string>{"2026-01-01|Dentro", "2026-12-31|Dentro"}));
 }
 
 // A euro company's ContaPlus leaves the peseta columns at zero: a peseta
