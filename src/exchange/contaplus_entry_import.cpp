@@ -416,6 +416,8 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
     if (!journal || !journalCodesStayApart(*journal)) return;
+    // A company that may not be written is told before the range is asked.
+    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit)) return;
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},

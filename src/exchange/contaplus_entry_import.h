@@ -121,8 +121,10 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 // the lock is refused the mark stays for the next import or start.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
-// The "Asientos" button. An unset import folder, and whatever
-// readContaPlusJournal refuses, is told first and nothing is asked. Then it
+// The "Asientos" button. An unset import folder, whatever
+// readContaPlusJournal refuses, and a company that may not be written (read
+// only, or the user without the edit right) are told first and nothing is
+// asked. Then it
 // asks whether to import between two dates (proposing the company's last
 // accounting period) or two entry numbers, and the bounds ("Hasta" starting
 // at "Desde"); a number bound below 1, or a "Hasta" before "Desde", is told

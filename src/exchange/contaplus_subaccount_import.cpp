@@ -89,9 +89,11 @@ std::optional<std::vector<Subaccount>> apart(const fs::path& path,
     return subaccounts;
 }
 
-// The question every run asks once its checks are passed (No the default).
+// The question every run asks once its checks are passed (No the default),
+// the company's read-only setting and the user's right among them.
 bool confirmed() {
-    return core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
+    return common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) &&
+           core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
 }
 
 // The records a run created and those it rewrote that were there before,

@@ -295,6 +295,23 @@ TEST_F(ContaPlusEntryImportTest, AnEntryOutsideTheCompanysDatesIsReportedAndSkip
               (std::vector<std::string>{"2026-01-01|Dentro", "2026-12-31|Dentro"}));
 }
 
+// A company set read-only is told before the range is asked.
+TEST_F(ContaPlusEntryImportTest, AReadOnlyCompanyIsToldBeforeAnyQuestion) {
+    write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|7000000|0|10");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    pressRefused(
+        runtime::w1252("No se pueden hacer cambios en esta contabilidad.\r\nSe ha "
+                       "establecido como de SOLO LECTURA en los Parámetros, apartado "
+                       "General."));
+    common::installCompanySettings(previous);
+    EXPECT_TRUE(extraRows().empty());
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
 // A euro company's ContaPlus leaves the peseta columns at zero: a peseta
 // company reading them would find no amount at all. The button refuses
 // before it asks anything, naming the file and both pairs of columns.
