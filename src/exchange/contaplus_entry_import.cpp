@@ -32,6 +32,7 @@
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
 #include "exchange/imported_entries.h"
+#include "exchange/transfer_lock.h"
 #include "exchange/transfer_texts.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
@@ -164,6 +165,15 @@ void undo(const std::vector<double>& posted, const Appended& appended) {
 // movements it guards; nothing is opened to find it.
 std::filesystem::path importMarkFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.marca";
+}
+
+// Held by the run that writes under the mark, for its whole length. The
+// company write lock does not keep out a copy of the program that never
+// joined the network control table (this program does not), so without it
+// a second copy would take a live run for a stopped one and undo it, or
+// write beside it.
+std::filesystem::path importLockFile() {
+    return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.lck";
 }
 
 // Under the caller's company write lock.
@@ -323,6 +333,13 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                                                         const EntryRange& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
+    const RunLock running(importLockFile());
+    if (!running.held()) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("Otra copia del programa está importando asientos de "
+                           "ContaPlus en esta empresa: espere a que termine"));
+        return std::nullopt;
+    }
     common::ImportMark mark(importMarkFile());
     takeBackAndTell(mark);
 
@@ -402,6 +419,9 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
 void RECUPERAIMPORTACIONCONTAPLUS() {
     common::ImportMark mark(importMarkFile());
     if (!mark.left()) return;
+    // A mark another copy's run holds is that run's, still writing.
+    const RunLock running(importLockFile());
+    if (!running.held()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
     takeBackAndTell(mark);

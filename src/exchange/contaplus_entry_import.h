@@ -40,6 +40,10 @@ namespace vyr::exchange {
 // takes back the journal entries and the records the run had written
 // before it is told. Every text reaches the company in Windows-1252.
 //
+// One run at a time writes a company's entries: a run another copy of the
+// program has under way refuses a second one with a message, and is never
+// taken for a stopped run.
+//
 // What a run imports is kept in the company's record of imports
 // (ImportedEntries: entry number, date and rows, wherever the file came
 // from): when some entries of a run were imported before, the user is
@@ -117,8 +121,9 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 
 // Takes back, at the start of a run, the entries of an import that a
 // killed earlier run left (see ImportMark), under the company write lock,
-// and tells the user how many. Nothing when no run was left stopped; when
-// the lock is refused the mark stays for the next import or start.
+// and tells the user how many. Nothing when no run was left stopped, or
+// when the mark is that of a run another copy has under way; when the lock
+// is refused the mark stays for the next import or start.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
 // The "Asientos" button. An unset import folder, whatever

@@ -22,6 +22,7 @@
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/imported_entries.h"
+#include "exchange/transfer_lock.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
@@ -451,6 +452,31 @@ TEST_F(ContaPlusKilledImportTest, TheNextImportTakesTheStoppedRunBack) {
     for (const std::string& extra : test::tableRows(lines(), "EXTRA"))
         EXPECT_GE(std::stoi(extra), 3);
     EXPECT_EQ(journalRowsByEntry(), (std::map<double, int>{{3, 3}, {4, 3}, {5, 3}, {6, 3}}));
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+}
+
+// A mark whose run another copy of the program still has under way is that
+// run's: neither the start nor an import takes it back, and the import is
+// refused instead of writing beside it. Once the run is gone the mark is
+// taken back.
+TEST_F(ContaPlusKilledImportTest, ARunUnderWayIsNeitherTakenBackNorJoined) {
+    ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
+    {
+        const RunLock otherCopy(f.folder() / "ImportacionContaplus.lck");
+        ASSERT_TRUE(otherCopy.held());
+        RECUPERAIMPORTACIONCONTAPLUS();
+        EXPECT_TRUE(errors().empty());
+        EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 4)));
+        EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                                "Otra copia del programa está importando asientos de ContaPlus "
+                                "en esta empresa: espere a que termine")});
+        EXPECT_EQ(extraRows().size(), 2u);
+        EXPECT_EQ(journalRowsByEntry().size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    }
+    f.ui.clear();
+    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_TRUE(extraRows().empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
 }
 
