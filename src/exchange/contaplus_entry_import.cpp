@@ -167,15 +167,6 @@ std::filesystem::path importMarkFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.marca";
 }
 
-// Held by the run that writes under the mark, for its whole length. The
-// company write lock does not keep out a copy of the program that never
-// joined the network control table (this program does not), so without it
-// a second copy would take a live run for a stopped one and undo it, or
-// write beside it.
-std::filesystem::path importLockFile() {
-    return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.lck";
-}
-
 // Under the caller's company write lock.
 void takeBackAndTell(common::ImportMark& mark) {
     if (const int takenBack = accounting::takeBackStoppedImport(mark)) {
@@ -335,9 +326,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     if (!guard.admitted()) return std::nullopt;
     const RunLock running(importLockFile());
     if (!running.held()) {
-        core::MUESTRAERROR(
-            core::TRADUCE_("Otra copia del programa está importando asientos de "
-                           "ContaPlus en esta empresa: espere a que termine"));
+        tellImportRunning();
         return std::nullopt;
     }
     common::ImportMark mark(importMarkFile());

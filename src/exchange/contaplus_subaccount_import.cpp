@@ -23,6 +23,7 @@
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
+#include "exchange/transfer_lock.h"
 #include "exchange/transfer_texts.h"
 #include "invoicing/vat_types.h"
 #include "parties/party_tables.h"
@@ -211,6 +212,8 @@ void IMPORTARCUENTASCONTAPLUS() {
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
+    const RunLock running(importLockFile());
+    if (!running.held()) return tellImportRunning();
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     common::TableBatches batches{&chart};
@@ -261,6 +264,8 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
+    const RunLock running(importLockFile());
+    if (!running.held()) return tellImportRunning();
     if (customers)
         importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, operation[2].asNumber(),
                                        vat[invoicing::vat_type::kNumero - 1].asNumber());

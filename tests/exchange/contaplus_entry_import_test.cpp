@@ -468,8 +468,8 @@ TEST_F(ContaPlusKilledImportTest, ARunUnderWayIsNeitherTakenBackNorJoined) {
         EXPECT_TRUE(errors().empty());
         EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 4)));
         EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
-                                "Otra copia del programa está importando asientos de ContaPlus "
-                                "en esta empresa: espere a que termine")});
+                                "Otra copia del programa está importando de ContaPlus en esta "
+                                "empresa: espere a que termine")});
         EXPECT_EQ(extraRows().size(), 2u);
         EXPECT_EQ(journalRowsByEntry().size(), 2u);
         EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));

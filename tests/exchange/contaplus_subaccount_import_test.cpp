@@ -16,6 +16,7 @@
 #include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
+#include "exchange/transfer_lock.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -286,6 +287,28 @@ TEST_F(ContaPlusSubaccountImportTest, AReadOnlyCompanyIsToldBeforeTheQuestion) {
         EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     }
     common::installCompanySettings(previous);
+    EXPECT_EQ(customers().size(), 1u);
+    EXPECT_EQ(accounts().size(), 2u);
+}
+
+// Another copy of the program importing into the company holds its import
+// lock: the run is refused after the question, and writes nothing.
+TEST_F(ContaPlusSubaccountImportTest, AnImportUnderWayInAnotherCopyRefusesTheRun) {
+    defineTypes();
+    write(kFile);
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    const RunLock otherCopy(f.folder() / "ImportacionContaplus.lck");
+    ASSERT_TRUE(otherCopy.held());
+    const std::vector<std::function<void()>> imports = {[] { IMPORTARCUENTASCONTAPLUS(); },
+                                                        [] { IMPORTARCLIPROVCONTAPLUS("C"); }};
+    for (const auto& run : imports) {
+        f.ui.clear();
+        f.ui.answerYes();
+        run();
+        EXPECT_EQ(messages(), std::vector<std::string>{runtime::w1252(
+                                  "Otra copia del programa está importando de ContaPlus en esta "
+                                  "empresa: espere a que termine")});
+    }
     EXPECT_EQ(customers().size(), 1u);
     EXPECT_EQ(accounts().size(), 2u);
 }
