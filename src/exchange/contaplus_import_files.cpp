@@ -88,7 +88,10 @@ std::unique_ptr<dbf::DBSERVER> openChecked(const fs::path& file, const std::stri
         if (e.canRetry())
             refuse(name,
                    core::_1(core::TRADUCE_("El fichero %1 está en uso por otro usuario"), name));
-        refuse(name, core::_1(core::TRADUCE_("No se puede abrir el fichero %1"), name));
+        // The driver's own words say what is wrong (a memo file missing, a
+        // right refused...).
+        refuse(name, core::_2(core::TRADUCE_("No se puede abrir el fichero %1 (%2)"), name,
+                              e.description()));
     }
 }
 
