@@ -66,79 +66,82 @@ void walk(std::string_view kind, double number,
 
 double roundCents(double x) { return runtime::roundHalfAway(x, 2); }
 
-// The payment lines summed by the due date they pay, read in one pass: a
-// table of (due date, sum) in due-date order, asked in the order the due
-// dates come. They come mostly in ascending numbers (each one numbered after
-// the last), so each question starts from where the last one ended.
+// A pending amount is worked out in whole cents (the amounts have two
+// decimals), so that what many lines pay adds up exactly, whatever their
+// order.
+long long cents(double amount) { return std::llround(amount * 100.0); }
+double fromCents(long long cents) { return double(cents) / 100.0; }
+
+// The payment lines summed by the due date they pay, read in one pass. Due
+// dates are numbered one after another, so the numbers the lines name lie
+// below a few times the count of due dates and lines: those are summed in
+// a table by number, without sorting, and answered at once; any other
+// number (a file another program numbered) goes to a list sorted once.
 class PaidByDueDate {
 public:
-    PaidByDueDate() {
+    explicit PaidByDueDate(std::uint32_t dueDates) {
         data::FPAGOS& lines = payments();
         const std::uint32_t last = lines.LASTREC();
-        sums_.reserve(last);
+        const long long byNumber = 2 * (static_cast<long long>(dueDates) + last) + 1024;
         for (std::uint32_t r = 1; r <= last; ++r) {
             lines.GOTO(r);
             if (lines.DELETED()) continue;
-            const double vto = lines.VTO();
-            if (vto != 0) sums_.push_back({(long long)vto, lines.IMPORTE()});
+            const auto vto = static_cast<long long>(lines.VTO());
+            if (vto == 0) continue;
+            const long long paid = cents(lines.IMPORTE());
+            if (vto > 0 && vto < byNumber) {
+                if (static_cast<std::size_t>(vto) >= byNumber_.size())
+                    byNumber_.resize(static_cast<std::size_t>(vto) + 1);
+                byNumber_[static_cast<std::size_t>(vto)] += paid;
+            } else {
+                others_.push_back({vto, paid});
+            }
         }
-        // Lines of one due date are added in their record order, as one pass
-        // over the table would add them.
-        std::stable_sort(sums_.begin(), sums_.end(),
-                         [](const Sum& a, const Sum& b) { return a.dueDate < b.dueDate; });
+        std::sort(others_.begin(), others_.end(),
+                  [](const Sum& a, const Sum& b) { return a.dueDate < b.dueDate; });
         std::size_t kept = 0;
-        for (const Sum& line : sums_) {
-            if (kept > 0 && sums_[kept - 1].dueDate == line.dueDate)
-                sums_[kept - 1].paid += line.paid;
+        for (const Sum& line : others_) {
+            if (kept > 0 && others_[kept - 1].dueDate == line.dueDate)
+                others_[kept - 1].paid += line.paid;
             else
-                sums_[kept++] = line;
+                others_[kept++] = line;
         }
-        sums_.resize(kept);
+        others_.resize(kept);
     }
 
-    // What the lines of due date `number` pay (0 when none pays it).
-    double operator()(long long number) {
-        auto lo = sums_.begin() + std::ptrdiff_t(next_);
-        // Everything before `lo` is below `number`; a number not above the
-        // last one asked starts from the front.
-        if (lo != sums_.begin() && std::prev(lo)->dueDate >= number) lo = sums_.begin();
-        // Galloping: [lo, hi) widens until hi is not below `number`, a step
-        // or two when the numbers ascend.
-        auto hi = lo;
-        for (std::ptrdiff_t step = 1; hi != sums_.end() && hi->dueDate < number; step *= 2) {
-            lo = hi + 1;
-            hi = sums_.end() - lo > step ? lo + step : sums_.end();
-        }
-        const auto it = std::lower_bound(lo, hi, number,
+    // The cents the lines of due date `number` pay (0 when none pays it).
+    long long operator()(long long number) const {
+        if (number > 0 && static_cast<std::size_t>(number) < byNumber_.size())
+            return byNumber_[static_cast<std::size_t>(number)];
+        const auto it = std::lower_bound(others_.begin(), others_.end(), number,
                                          [](const Sum& s, long long n) { return s.dueDate < n; });
-        next_ = std::size_t(it - sums_.begin());
-        if (it == sums_.end() || it->dueDate != number) return 0;
-        ++next_;
-        return it->paid;
+        return it != others_.end() && it->dueDate == number ? it->paid : 0;
     }
 
 private:
     struct Sum {
         long long dueDate;
-        double paid;
+        long long paid;
     };
-    std::vector<Sum> sums_;
-    std::size_t next_ = 0;
+    std::vector<long long> byNumber_;
+    std::vector<Sum> others_;
 };
 
 // Walks every due date in record order under a wait window titled `title`,
 // writing PENDIENTE from `paid` and then whatever `more` does to the row.
 void rewrite(bool progress, const std::string& title,
              const std::function<void(data::FVENCIMIENTOS&)>& more) {
-    PaidByDueDate paid;
     data::FVENCIMIENTOS& table = dueDates();
     const std::uint32_t last = table.LASTREC();
+    const PaidByDueDate paid(last);
     if (progress) core::MENSESPERA(title, false, last);
     for (std::uint32_t r = 1; r <= last; ++r) {
         table.GOTO(r);
         if (progress && r % 1000 == 0) core::MENSESPERAPOSICION(r);
-        if (table.DELETED() || table.NUMERO() == 0) continue;
-        table.PENDIENTE(roundCents(table.IMPORTE() - paid((long long)table.NUMERO())));
+        if (table.DELETED()) continue;
+        const double number = table.NUMERO();
+        if (number == 0) continue;
+        table.PENDIENTE(fromCents(cents(table.IMPORTE()) - paid(static_cast<long long>(number))));
         if (more) more(table);
     }
     if (!core::commitOrTell(table)) return;
@@ -272,11 +275,11 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
 void VTOS_RECALCULAPENDIENTE(double number) {
     data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kNumero);
     if (!table.SEEK(runtime::Value(number))) return;
-    double pending = table.IMPORTE();
+    long long pending = cents(table.IMPORTE());
     data::FPAGOS& lines = payments(kPagosVto);
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
-        pending -= lines.IMPORTE();
-    table.PENDIENTE(roundCents(pending));
+        pending -= cents(lines.IMPORTE());
+    table.PENDIENTE(fromCents(pending));
 }
 
 bool VTOS_RECALCULA(bool progress) {

@@ -169,14 +169,22 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
 TEST_F(TreasuryTables, RecomputingFindsEachDueDatesLinesWhateverTheirOrder) {
     // Due dates numbered out of record order, with gaps; lines given in no
     // order, some paying numbers no due date has, one deleted.
+    // One numbered far past the others (as another program may number
+    // them); one whose cents add up only when summed exactly.
     struct Case {
         double numero, importe, paid;
     };
-    const Case cases[] = {{7, 100, 30}, {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
-                          {8, 40, 15},  {15, 200, 120}, {12, 60, 60}, {3, 25, 5}};
+    const Case cases[] = {{7, 100, 30},    {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
+                          {8, 40, 15},     {15, 200, 120}, {12, 60, 60}, {3, 25, 5},
+                          {9e9, 300, 100}, {20, 0.3, 0.3}};
     for (const Case& c : cases)
-        addDueDate(c.numero, "E", c.numero, ymd(2025, 1, 31), c.importe, c.importe);
-    const std::array<std::array<double, 2>, 13> lines{{{15, 100},
+        addDueDate(c.numero, "E", 1, ymd(2025, 1, 31), c.importe, c.importe);
+    const std::array<std::array<double, 2>, 18> lines{{{15, 100},
+                                                       {9e9, 60},
+                                                       {20, 0.1},
+                                                       {-4, 8},  // no such due date
+                                                       {9e9, 40},
+                                                       {20, 0.2},
                                                        {7, 10},
                                                        {3, 5},
                                                        {2, 20},
