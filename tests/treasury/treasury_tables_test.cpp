@@ -13,6 +13,7 @@
 #include "common/amount_texts.h"
 #include "common/amount_words.h"
 #include "common/company_settings.h"
+#include "core/globals.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -225,6 +226,33 @@ TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), 10);
     list.RELEER();
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), -90);
+}
+
+TEST_F(TreasuryTables, ThePendingListTellsApartAccountsThatDifferOnlyInTheirLastDigits) {
+    core::NDIGITOSCUENTA = 12;
+    // Twelve-digit codes that differ in their last four digits or in those
+    // before them.
+    const struct {
+        const char* account;
+        double pending;
+    } cases[] = {
+        {"430000000001", 10}, {"430000000002", 20}, {"430000010001", 40}, {"430000000000", 80}};
+    double numero = 0;
+    for (const auto& c : cases) {
+        ++numero;
+        addDueDate(numero, "E", numero, ymd(2025, 1, 1), c.pending, c.pending, "", c.account);
+        ++numero;
+        addDueDate(numero, "E", numero, ymd(2024, 1, 1), c.pending, c.pending, c.account, "");
+    }
+
+    LISTAVTOS list;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(list.PENDIENTE(c.account, false), 2 * c.pending) << c.account;
+        const auto rows = list.rows(c.account);
+        ASSERT_EQ(rows.size(), 2u) << c.account;
+        EXPECT_EQ(rows[0].FECHA, ymd(2024, 1, 1)) << c.account;  // date order
+    }
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("430000000003", false), 0);
 }
 
 TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
