@@ -5,7 +5,10 @@
 //   raw read of both tables through the table driver (goal: within 2x);
 // - the pending column of the accounts list, LISTAVTOS read once and asked
 //   for each of the accounts, beside one pass over the due dates reading the
-//   fields a pending row keeps (goal: within 1.5x).
+//   fields a pending row keeps (goal: within 1.5x); and beside the same pass
+//   keeping each pending row in one list, the least the list's snapshot
+//   holds (the rows' memory is new to the process, as a list's first read
+//   finds it), to show what finding each row's account costs.
 // Each job runs in five rounds, each round timing the floor and then the job
 // right after it, so that both meet the same load on a shared machine; the
 // figures are the median times, the records read and the median of the
@@ -132,6 +135,31 @@ std::uint32_t readAll(const fs::path& file, std::initializer_list<int> fields) {
     return read;
 }
 
+// The pass of readAll over fields 1 to 8 of "Vtos", keeping the row of each
+// due date with a pending amount in one list in record order (the account
+// fields are read, as the pending list reads them, and left).
+std::uint32_t keepPending(const fs::path& file) {
+    DBSERVER table(file, false);
+    std::vector<vyr::treasury::LISTAVTOS::Row> rows;
+    const std::uint32_t last = table.LASTREC();
+    rows.reserve(last);
+    for (std::uint32_t r = 1; r <= last; ++r) {
+        table.GOTO(r);
+        const Value number = table.FIELDGET(1);
+        const Value kind = table.FIELDGET(2);
+        const Value owner = table.FIELDGET(3);
+        const Value date = table.FIELDGET(4);
+        const Value amount = table.FIELDGET(5);
+        const Value pending = table.FIELDGET(6);
+        const Value account = table.FIELDGET(7);
+        const Value fallback = table.FIELDGET(8);
+        if (pending.asNumber() == 0) continue;
+        rows.push_back({number.asNumber(), owner.asNumber(), amount.asNumber(), pending.asNumber(),
+                        date.asDate(), kind.asString()[0]});
+    }
+    return last;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,22 +194,30 @@ int main(int argc, char** argv) {
 
         std::uint32_t passRecords = 0;
         double total = 0;
+        const auto pendingColumn = [&] {
+            total = 0;
+            vyr::treasury::LISTAVTOS list;
+            for (std::uint32_t a = 0; a < accounts; ++a)
+                total += list.PENDIENTE(accountOf(a, accounts), false);
+        };
         const Rounds column = timedRounds(
             closeTables,
             [&] {
                 passRecords = readAll(folder / "Vtos.dbf", {1, 2, 3, 4, 5, 6, 7, 8});
             },
-            [&] {
-                total = 0;
-                vyr::treasury::LISTAVTOS list;
-                for (std::uint32_t a = 0; a < accounts; ++a)
-                    total += list.PENDIENTE(accountOf(a, accounts), false);
-            });
+            pendingColumn);
+        const Rounds kept = timedRounds(
+            closeTables, [&] { keepPending(folder / "Vtos.dbf"); }, pendingColumn);
         company.registry().CERRAR();
-        printRounds("one pass over the due dates:",
-                    ("pending column of " + std::to_string(accounts) + " accounts:").c_str(),
-                    "1.5x", column, passRecords);
+        const std::string columnName =
+            "pending column of " + std::to_string(accounts) + " accounts:";
+        printRounds("one pass over the due dates:", columnName.c_str(), "1.5x", column,
+                    passRecords);
         std::printf("pending total of every account: %.2f\n", total);
+        std::printf("%-40s %.3f s; the column %.2f times it (rounds %.2f to %.2f)\n",
+                    "the same pass keeping the pending rows:", median(kept.floor),
+                    median(kept.ratio), *std::min_element(kept.ratio.begin(), kept.ratio.end()),
+                    *std::max_element(kept.ratio.begin(), kept.ratio.end()));
     }
     std::error_code ignored;
     fs::remove_all(root, ignored);
