@@ -17,6 +17,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/number_format.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -130,11 +131,15 @@ private:
 
 // Walks every due date in record order under a wait window titled `title`,
 // writing PENDIENTE from `paid` and then whatever `more` does to the row.
+// The caller holds the company write lock: in a shared company the rows
+// changed are written and published in large steps (a batch), not one by
+// one under a lock each.
 void rewrite(bool progress, const std::string& title,
              const std::function<void(data::FVENCIMIENTOS&)>& more) {
     data::FVENCIMIENTOS& table = dueDates();
     const std::uint32_t last = table.LASTREC();
     const PaidByDueDate paid(last);
+    common::TableBatches batch{&table};
     if (progress) core::MENSESPERA(title, false, last);
     for (std::uint32_t r = 1; r <= last; ++r) {
         table.GOTO(r);
@@ -145,6 +150,7 @@ void rewrite(bool progress, const std::string& title,
         table.PENDIENTE(fromCents(cents(table.IMPORTE()) - paid(static_cast<long long>(number))));
         if (more) more(table);
     }
+    batch.finish();
     if (!core::commitOrTell(table)) return;
     if (progress) core::FINMENSESPERA();
 }
