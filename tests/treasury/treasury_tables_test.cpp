@@ -13,6 +13,7 @@
 #include "common/amount_texts.h"
 #include "common/amount_words.h"
 #include "common/company_settings.h"
+#include "core/globals.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -169,14 +170,22 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
 TEST_F(TreasuryTables, RecomputingFindsEachDueDatesLinesWhateverTheirOrder) {
     // Due dates numbered out of record order, with gaps; lines given in no
     // order, some paying numbers no due date has, one deleted.
+    // One numbered far past the others (as another program may number
+    // them); one whose cents add up only when summed exactly.
     struct Case {
         double numero, importe, paid;
     };
-    const Case cases[] = {{7, 100, 30}, {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
-                          {8, 40, 15},  {15, 200, 120}, {12, 60, 60}, {3, 25, 5}};
+    const Case cases[] = {{7, 100, 30},    {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
+                          {8, 40, 15},     {15, 200, 120}, {12, 60, 60}, {3, 25, 5},
+                          {9e9, 300, 100}, {20, 0.3, 0.3}};
     for (const Case& c : cases)
-        addDueDate(c.numero, "E", c.numero, ymd(2025, 1, 31), c.importe, c.importe);
-    const std::array<std::array<double, 2>, 13> lines{{{15, 100},
+        addDueDate(c.numero, "E", 1, ymd(2025, 1, 31), c.importe, c.importe);
+    const std::array<std::array<double, 2>, 18> lines{{{15, 100},
+                                                       {9e9, 60},
+                                                       {20, 0.1},
+                                                       {-4, 8},  // no such due date
+                                                       {9e9, 40},
+                                                       {20, 0.2},
                                                        {7, 10},
                                                        {3, 5},
                                                        {2, 20},
@@ -217,6 +226,33 @@ TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), 10);
     list.RELEER();
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), -90);
+}
+
+TEST_F(TreasuryTables, ThePendingListTellsApartAccountsThatDifferOnlyInTheirLastDigits) {
+    core::NDIGITOSCUENTA = 12;
+    // Twelve-digit codes that differ in their last four digits or in those
+    // before them.
+    const struct {
+        const char* account;
+        double pending;
+    } cases[] = {
+        {"430000000001", 10}, {"430000000002", 20}, {"430000010001", 40}, {"430000000000", 80}};
+    double numero = 0;
+    for (const auto& c : cases) {
+        ++numero;
+        addDueDate(numero, "E", numero, ymd(2025, 1, 1), c.pending, c.pending, "", c.account);
+        ++numero;
+        addDueDate(numero, "E", numero, ymd(2024, 1, 1), c.pending, c.pending, c.account, "");
+    }
+
+    LISTAVTOS list;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(list.PENDIENTE(c.account, false), 2 * c.pending) << c.account;
+        const auto rows = list.rows(c.account);
+        ASSERT_EQ(rows.size(), 2u) << c.account;
+        EXPECT_EQ(rows[0].FECHA, ymd(2024, 1, 1)) << c.account;  // date order
+    }
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("430000000003", false), 0);
 }
 
 TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
