@@ -133,10 +133,14 @@ private:
 // writing PENDIENTE from `paid` and then whatever `more` does to the row.
 // The caller holds the company write lock: in a shared company the rows
 // changed are written and published in large steps (a batch), not one by
-// one under a lock each.
-void rewrite(bool progress, const std::string& title,
-             const std::function<void(data::FVENCIMIENTOS&)>& more) {
+// one under a lock each. False, with the user told, when the rows could
+// not be committed.
+[[nodiscard]] bool rewrite(bool progress, const std::string& title,
+                           const std::function<void(data::FVENCIMIENTOS&)>& more) {
     data::FVENCIMIENTOS& table = dueDates();
+    // A read-only table takes no field write: the run would answer done
+    // with every pending amount as it stood.
+    if (!core::writableOrTell(table)) return false;
     const std::uint32_t last = table.LASTREC();
     const PaidByDueDate paid(last);
     common::TableBatches batch{&table};
@@ -151,8 +155,10 @@ void rewrite(bool progress, const std::string& title,
         if (more) more(table);
     }
     batch.finish();
-    if (!core::commitOrTell(table)) return;
+    // The wait window goes before a refusal is told, so the message is not
+    // left behind it.
     if (progress) core::FINMENSESPERA();
+    return core::commitOrTell(table);
 }
 
 // An account field as stored (12 wide, not cut to the digit count), trimmed.
@@ -292,14 +298,13 @@ void VTOS_RECALCULAPENDIENTE(double number) {
 bool VTOS_RECALCULA(bool progress) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    rewrite(progress, core::TRADUCE_("Recalculando Vtos ..."), {});
-    return true;
+    return rewrite(progress, core::TRADUCE_("Recalculando Vtos ..."), {});
 }
 
 bool VTOS_REHAZ() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
+    return rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
         const std::string account = ownerAccount(row);
         if (!account.empty()) row.FIELDPUT("CUENTADEF", runtime::Value(account));
         // A due date that names its document's account as its own is owed
@@ -308,7 +313,6 @@ bool VTOS_REHAZ() {
         if (!own.empty() && own == storedAccount(row, kCuentaDef))
             row.FIELDPUT("CUENTA", runtime::Value(std::string()));
     });
-    return true;
 }
 
 std::optional<LISTAVTOS::Code> LISTAVTOS::Code::of(std::string_view text) {

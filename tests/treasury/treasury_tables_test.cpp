@@ -96,6 +96,24 @@ protected:
     test::AccountingCompany f{8};
 };
 
+// A recomputation over due dates that cannot be written answers false and
+// says which table refused, instead of reporting the run as done.
+TEST_F(TreasuryTables, RecomputingAReadOnlyDueDateTableAnswersFalseAndSaysSo) {
+    addDueDate(1, "E", 1, ymd(2025, 1, 31), 100, 100);
+    addPayment(1, 1, 60, 1);
+    ASSERT_TRUE(vtos().COMMIT());
+    f.ui.clear();
+    vtos().SOLOLECTURA(true);
+    EXPECT_FALSE(VTOS_RECALCULA(false));
+    vtos().SOLOLECTURA(false);
+    const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].ends_with(runtime::w1252("Vtos.dbf (la tabla es de sólo lectura)")))
+        << shown[0];
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,PENDIENTE"),
+              (std::vector<std::string>{"1|100"}));
+}
+
 TEST_F(TreasuryTables, ADocumentsDueDatesAnswerItsDatesAndPendingAmounts) {
     addDueDate(1, "E", 7, ymd(2025, 1, 31), 100, 0);
     addDueDate(2, "E", 7, ymd(2025, 2, 28), 110, 110);
