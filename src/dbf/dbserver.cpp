@@ -402,11 +402,11 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     // neighbouring records are read in one go and served from memory until
     // this object writes. How much is read together grows with the run of
     // near reads, from 4 KiB to 64 KiB, in the direction the reads go. A
-    // read far from the previous one takes its record alone (a random seek
-    // would copy kilobytes to use a hundred bytes of them), unless the
-    // reads come in small clusters far apart (an account's rows in an order
-    // by account): the last far read was followed by a near one, so this
-    // one takes the 4 KiB around it too.
+    // read far from the previous one takes the block of records around it
+    // from those kept, or reads and keeps it (readFar), unless the reads
+    // come in small clusters far apart (an account's rows in an order by
+    // account): the last far read was followed by a near one, so this one
+    // takes the 4 KiB from it on as its page.
     const std::uint64_t previous = lastRead_;
     lastRead_ = offset;
     const bool near = previous != kNoPage &&
