@@ -454,7 +454,13 @@ void DBSERVER::readFar(std::uint32_t recno, std::string& out) {
     std::uint32_t last = std::min(first + recordCache_.recordsPerBlock() - 1, header_.recCount);
     if (!behind_.empty())
         last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
-    if (last < recno) {
+    // Record blocks take what the index pages of the process leave of the
+    // budget the two share. They pay while half the table fits in that
+    // room: with less, most blocks go before their neighbours are read, and
+    // reading a block costs more than reading its record.
+    const std::size_t indexBytes = CdxPager::processBytes();
+    const std::size_t room = kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0;
+    if (last < recno || std::uint64_t(header_.recCount) * len > 2 * std::uint64_t(room)) {
         file_.readExact(header_.recordOffset(recno), out.data(), len);
         checkQuiet();
         return;
@@ -469,10 +475,7 @@ void DBSERVER::readFar(std::uint32_t recno, std::string& out) {
         return;
     }
     std::memcpy(out.data(), bytes.data() + at, len);
-    // Record blocks take what the index pages of the process leave of the
-    // budget the two share.
-    const std::size_t indexBytes = CdxPager::processBytes();
-    recordCache_.keep(block, bytes, kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0);
+    recordCache_.keep(block, bytes, room);
 }
 
 void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
