@@ -349,6 +349,8 @@ std::unique_ptr<CdxFile> CdxFile::open(const std::filesystem::path& path, bool r
     return file;
 }
 
+void CdxFile::mapPages() { pager_->mapPages(); }
+
 std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path, std::size_t cachePages,
                                          std::size_t cacheBytes) {
     std::error_code ec;
@@ -619,7 +621,7 @@ void CdxFile::refresh() {
         for (auto& t : tags_) t->tree_->reload(t->tree_->root());
         return;
     }
-    pager_->dropCache();
+    pager_->suspectCache();
     pager_->readHeader();
     loadTags();
 }

@@ -177,6 +177,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
+    // For a file open shared for writing: its pages are written through a
+    // shared mapping where the disk is local (see CdxPager::mapPages).
+    void mapPages();
 
     // Tags in creation order (ascending tag-header offset): tag(i) is the
     // order numbered i + 1.

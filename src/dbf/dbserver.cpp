@@ -184,6 +184,7 @@ void DBSERVER::openIndex(const fs::path& indexPath) {
     try {
         try {
             index_ = CdxFile::open(indexPath, readOnly_);
+            if (shared_) index_->mapPages();
         } catch (const Error& e) {
             if (e.genCode() != GenCode::Corruption) throw;
             Error::Fields f = e.fields();
@@ -816,7 +817,7 @@ void DBSERVER::flushBehind() {
 
 // The batch.
 
-void DBSERVER::beginBatch(std::size_t stepBytes) {
+void DBSERVER::beginBatch(std::size_t stepBytes, BatchLocks locks) {
     ensureOpen("beginBatch");
     if (readOnly_) fail(GenCode::ReadOnly, "beginBatch", "the table is open read-only");
     requireIndexForChanges("beginBatch");
@@ -832,8 +833,9 @@ void DBSERVER::beginBatch(std::size_t stepBytes) {
         refreshCount();
         // Every record at once when nobody holds one: the batch then makes no
         // lock call per record (each costs more the more locks are held).
-        batchRange_ = !fileLocked_ && file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
-                                                 lockRegion::kRecordsLength);
+        batchRange_ = locks == BatchLocks::All && !fileLocked_ &&
+                      file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
+                                 lockRegion::kRecordsLength);
         // The current record as it is now that nobody else can change it.
         if (batchRange_ && !eof_) load(recno_);
     } catch (...) {

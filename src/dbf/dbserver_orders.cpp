@@ -638,6 +638,7 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     BuildLock hold(file_, shared_, fileLocked_, "CREATEORDER");
     if (!index_) {
         index_ = CdxFile::create(structural);
+        if (shared_) index_->mapPages();
         header_.flags |= 0x01;
         file_.writeAt(28, std::string(1, static_cast<char>(header_.flags)));
     } else if (indexWriting_) {
