@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the counts a maintainer watches over src/, apps/ and tools/:
 
-- literal index order numbers: SETORDER(<digits>) and
+- literal index order numbers: SETORDER(<digits>), PONORDEN(<digits>) and
   companyTable<...>(table, <digits>) calls, outside the table driver (whose
   own code knows order 0 as its record order);
 - the local order constants (constexpr integers named like an index order)
@@ -33,7 +33,7 @@ import class_index  # noqa: E402
 import layers  # noqa: E402
 
 FOLDERS = ("src", "apps", "tools")
-LITERAL_SETORDER = re.compile(r"\bSETORDER\s*\(\s*\d+\s*\)")
+LITERAL_SETORDER = re.compile(r"\b(?:SETORDER|PONORDEN)\s*\(\s*\d+\s*\)")
 LITERAL_TABLE_ORDER = re.compile(r"\bcompanyTable\s*<[^<>;]*>\s*\([^(),;]*,\s*\d+\s*\)")
 ORDER_CONSTANT = re.compile(r"\b(?:constexpr|const)\s+(?:int|long|std::size_t|size_t|unsigned)\s+"
                             r"(k[A-Za-z0-9_]*)\s*=\s*(\d+)\s*;")
@@ -147,7 +147,7 @@ def main():
 
     setorder, tables = literal_orders(files)
     print("Literal index order numbers: %d" % (len(setorder) + len(tables)))
-    show("  SETORDER(n)", setorder)
+    show("  SETORDER(n), PONORDEN(n)", setorder)
     show("  companyTable<...>(table, n)", tables)
 
     constants = order_constants(files)
