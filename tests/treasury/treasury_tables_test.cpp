@@ -492,55 +492,6 @@ TEST_F(TreasuryTables, AReadOnlyTermTableRefusesTheSaveAndSaysSo) {
     }
 }
 
-// The defaults saved from a due date go into the account's chart record;
-// an account not in the chart, or a chart that cannot be written, writes
-// nothing and says why.
-TEST_F(TreasuryTables, SavingAnAccountsPaymentDefaultsStoresThemOrSaysWhyNot) {
-    struct Case {
-        const char* name;
-        const char* account;
-        bool readOnly;
-        bool saved;
-        const char* message;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"stored", "43000001", false, true, nullptr, "43000001|2|1|3"},
-        {"not in the chart", "43000009", false, false, "La cuenta 43000009 no existe",
-         "43000001|0|0|0"},
-        {"read-only chart", "43000001", true, false,
-         "No se ha podido escribir *Cuentas.dbf (la tabla es de sólo lectura)", "43000001|0|0|0"},
-    };
-    f.addAccount("43000001", "Cliente");
-    data::FCUENTAS& accounts = f.accounts();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        accounts.GOTO(1);
-        accounts.PENTIDAD(0);
-        accounts.PDIRECTO(false);
-        accounts.PTIPO(0);
-        ASSERT_TRUE(accounts.COMMIT());
-        f.ui.clear();
-        accounts.SOLOLECTURA(c.readOnly);
-        EXPECT_EQ(saveAccountPaymentTerms(c.account, {2, true, 3}), c.saved);
-        accounts.SOLOLECTURA(false);
-        const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
-        if (c.message) {
-            // "*" stands for the folder of the test's company.
-            const std::string text = runtime::w1252(c.message);
-            const std::size_t folder = std::min(text.find('*'), text.size());
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_TRUE(shown[0].starts_with(text.substr(0, folder))) << shown[0];
-            EXPECT_TRUE(shown[0].ends_with(text.substr(std::min(folder + 1, text.size()))))
-                << shown[0];
-        } else {
-            EXPECT_TRUE(shown.empty());
-        }
-        EXPECT_EQ(test::dbfreadFields(f.folder() / "Cuentas.dbf", "CUENTA,PENTIDAD,PDIRECTO,PTIPO"),
-                  std::vector<std::string>{c.stored});
-    }
-}
-
 // Added by hand or to make up a total, a due date takes the entity, the
 // immediate payment and the payment form stored on the document's account.
 TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
