@@ -165,7 +165,7 @@ void ACTREF::EDITA() {
     CAPTION();
 }
 
-void ACTREF::GRABA(double record) {
+bool ACTREF::GRABA(double record) {
     // Pair off the references present in both lists: they stay as they are.
     for (int& now : current_) {
         auto same = std::find(read_.begin(), read_.end(), now);
@@ -179,7 +179,7 @@ void ACTREF::GRABA(double record) {
     view.clearFilter();
     for (int number : current_) {
         if (number == 0) continue;
-        if (!t.APPEND()) continue;
+        if (!core::appendOrTell(t)) return false;
         t.NUMERO(number);
         t.TIPO(kind_);
         t.TPNUMERO(record);
@@ -190,11 +190,12 @@ void ACTREF::GRABA(double record) {
         for (t.SEEK(runtime::Value(typeKey(kind_, number)));
              !t.EOF_() && t.TIPO() == kind_ && t.NUMERO() == number; t.SKIP(1)) {
             if (t.TPNUMERO() == record) {
-                if (!core::deleteOrTell(t)) return;
+                if (!core::deleteOrTell(t)) return false;
                 break;
             }
         }
     }
+    return true;
 }
 
 std::string LEEROTULOREF(std::string_view kind, double record) {

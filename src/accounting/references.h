@@ -71,8 +71,10 @@ public:
     void EDITA();
     // Writes the difference between the references as read and the current
     // ones into table 16 for record `record`: rows for the added ones, the
-    // rows of the removed ones deleted, the rest untouched.
-    void GRABA(double record);
+    // rows of the removed ones deleted, the rest untouched. False, the user
+    // told, when table 16 is read-only or a row to delete is held by another
+    // user: the caller's save then fails and is taken back.
+    [[nodiscard]] bool GRABA(double record);
     // Shows "Ref+" when there are current references, "Ref" when not.
     void CAPTION();
     std::string captionText() const;

@@ -144,7 +144,7 @@ bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
     return true;
 }
 
-void InvoiceEditorBase::writeEntries(runtime::Date when) {
+bool InvoiceEditorBase::writeEntries(runtime::Date when) {
     const std::string origin =
         common::NUMEROC4(static_cast<long long>(invoiceTable().FIELDGET("CNUMERO").asNumber()));
     oconta_->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(1));
@@ -152,7 +152,9 @@ void InvoiceEditorBase::writeEntries(runtime::Date when) {
     for (int entry = 2; entry <= entries; ++entry)
         writeFurtherEntry(kind_, NUMERO, origin, when, entry, CONTABILIDAD(entry));
     for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
-        accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS);
+        if (!accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS))
+            return false;
+    return true;
 }
 
 void InvoiceEditorBase::standOnSaved(std::uint32_t record) {

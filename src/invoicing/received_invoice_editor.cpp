@@ -342,9 +342,9 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     const std::string notes(runtime::rtrim(view_.notes()));
     if (notes != runtime::rtrim(table.NOTAS())) table.NOTAS(notes);
 
-    writeEntries(when);
-    ovtos_.GRABA(NUMERO);
-    oreferencias_->GRABA(NUMERO);
+    if (!writeEntries(when)) return saveFailed();
+    if (!ovtos_.GRABA(NUMERO)) return saveFailed();
+    if (!oreferencias_->GRABA(NUMERO)) return saveFailed();
 
     table.GOTO(record);
     table.DECLTERC(DECLTERC);

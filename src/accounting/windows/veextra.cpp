@@ -148,9 +148,10 @@ void VEEXTRA::loadReferences(double number) {
     vouchers_ = ui::recordVouchers(data::kExtras, number);
 }
 
-void VEEXTRA::saveReferences(double number) {
-    if (referencias_) referencias_->GRABA(number);
+bool VEEXTRA::saveReferences(double number) {
+    if (referencias_ && !referencias_->GRABA(number)) return false;
     vouchers_.save(number);
+    return true;
 }
 
 void VEEXTRA::loadAllocations(double number) {

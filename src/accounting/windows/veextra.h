@@ -77,7 +77,7 @@ public:
     EntryPage& entryPage() override;
     platform::WindowHandle window() override { return this; }
     void loadReferences(double number) override;
-    void saveReferences(double number) override;
+    bool saveReferences(double number) override;
     void loadAllocations(double number) override;
     void saveAllocations(double number) override;
 

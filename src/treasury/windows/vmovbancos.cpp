@@ -190,8 +190,7 @@ Value VMOVBANCOS::BORRA() {
     if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos este registro ?"))) return Value(false);
     common::CompanyWriteLock lock;
     if (!lock.held()) return Value(false);
-    BORRA1REGISTROMB(movements_.NUMERO(), true, true);
-    return Value(true);
+    return Value(BORRA1REGISTROMB(movements_.NUMERO(), true, true));
 }
 
 Value VMOVBANCOS::OTROS(int item) {
