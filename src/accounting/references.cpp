@@ -242,11 +242,13 @@ bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view k
     const bool onRecord = !records->EOF_();
     const std::uint32_t saved = records->RECNO();
     std::int64_t position = 0;
+    bool written = true;
     for (records->GOTOP(); !records->EOF_(); records->SKIP(1)) {
         core::MENSESPERAPOSICION(++position);
         const double carrier = records->FIELDGET("NUMERO").asNumber();
         if (refs.SEEK(runtime::Value(carrierKey(letter, carrier)))) continue;
-        if (!refs.APPEND()) break;
+        written = core::appendOrTell(refs);
+        if (!written) break;
         refs.TIPO(letter);
         refs.NUMERO(*number);
         refs.TPNUMERO(carrier);
@@ -257,7 +259,7 @@ bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view k
     } else {
         records->GOTOP();
     }
-    return true;
+    return written;
 }
 
 std::string REFCONCONTENIDO(std::string_view kind, int number) {

@@ -113,7 +113,8 @@ std::string LEEROTULOREF(std::string_view kind, double record);
 // NUMERO or a letter that is no kind, without a choice, or when
 // the bulk writer is refused (company read-only, no edit right, write lock
 // refused). The table goes back to its record (to its first when it stood on
-// none). Answers whether the run went through.
+// none). Answers whether the run went through (false, the user told, when
+// table 16 could not be written: the records before stay assigned).
 bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view kind);
 
 // The numbers (NUMERO) of the records of `kind` that carry at least one of
