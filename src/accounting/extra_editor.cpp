@@ -283,7 +283,7 @@ std::uint32_t ExtraEditor::writeExtra() {
     if (!APUNTES_VARIABLE2DBF(number)) return 0;
     if (oconta_) oconta_->ESCRIBE(number, type + key, date, CONTABILIDAD());
     if (!view_.saveReferences(number)) return 0;
-    view_.saveAllocations(number);
+    if (!view_.saveAllocations(number)) return 0;
     saved_ = written;
     if (type == "A") MIRASALDOSINIBANCOS(date);
     return written;

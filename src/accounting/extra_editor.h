@@ -82,7 +82,10 @@ public:
     // The document's analytic allocations: read and written as the
     // references are.
     virtual void loadAllocations(double number) { (void)number; }
-    virtual void saveAllocations(double number) { (void)number; }
+    [[nodiscard]] virtual bool saveAllocations(double number) {
+        (void)number;
+        return true;
+    }
 };
 
 // The extra movement editor without its widgets (VEEXTRA's rules): loads a

@@ -157,8 +157,8 @@ bool InvoiceEditorBase::writeEntries(runtime::Date when) {
     return true;
 }
 
-void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
-    view_.savePages(record, NUMERO);
+bool InvoiceEditorBase::standOnSaved(std::uint32_t record) {
+    if (!view_.savePages(record, NUMERO)) return false;
     NRECNO = record;
     ovtos_ = accounting::CLVTOS(kind_, NUMERO);
     ovtos_.LEE();
@@ -171,6 +171,7 @@ void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
     // What was written is what the references read now, so the next save
     // writes only what changes after it.
     readReferences(NUMERO);
+    return true;
 }
 
 bool InvoiceEditorBase::warnDateOrder() {

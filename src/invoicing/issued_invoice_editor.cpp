@@ -324,7 +324,7 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     table.TOTALDECL(TOTDECLARAR);
     view_.GRABAALBARANES(NUMERO);
     ojustificantes_.GRABA(NUMERO);
-    standOnSaved(record);
+    if (!standOnSaved(record)) return saveFailed();
     return record;
 }
 

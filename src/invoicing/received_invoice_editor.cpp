@@ -355,7 +355,7 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;
     storedSupplierNumber_ = supplierNumber;
-    standOnSaved(record);
+    if (!standOnSaved(record)) return saveFailed();
     return record;
 }
 

@@ -639,7 +639,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.answerYes();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_EQ(editing.total, 120.50);
-    editing.save();
+    EXPECT_TRUE(editing.save());
     EXPECT_EQ(stored(editing.number()), std::make_pair(120.50, 1120.50));
 
     // 0.001 apart: no question, the lines' sum is stored.
@@ -650,7 +650,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.clear();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
-    editing.save();
+    EXPECT_TRUE(editing.save());
     EXPECT_EQ(stored(editing.number()).first, 10);
 }
 
@@ -661,7 +661,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     first.text = "UNO";
     first.lines().NUEVO(5, 0, "7000000");
     first.total = 5;
-    first.save();
+    EXPECT_TRUE(first.save());
     movements().SETORDER(1);
     movements().SEEK(runtime::Value(first.number()));
     EXPECT_EQ(movements().BANCO(), 1);
@@ -670,7 +670,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     second.text = "DOS";
     second.lines().NUEVO(7, 0, "7000000");
     second.total = 7;
-    second.save();
+    EXPECT_TRUE(second.save());
     EXPECT_EQ(entry(second.number()).at("5720002"), 7);
     EXPECT_EQ(entityBalance(1), 5);
     EXPECT_EQ(entityBalance(2), 7);
@@ -685,7 +685,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     editing.deleteLine(1);
     ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
     EXPECT_EQ(editing.text, "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
-    editing.save();
+    EXPECT_TRUE(editing.save());
     const double twin = editing.lines().line(1).NUMEROT;
     EXPECT_EQ(stored(twin).first, 500);
 
@@ -698,7 +698,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     ASSERT_TRUE(again.deleteLine(1));
     EXPECT_EQ(again.transfer().cancelTwin, twin);
     again.total = 0;
-    again.save();
+    EXPECT_TRUE(again.save());
     EXPECT_FALSE(exists(twin));
 }
 
@@ -928,7 +928,7 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     ASSERT_TRUE(editing.addLine(9, nullptr, account));
     EXPECT_EQ(editing.text, "PAGO 6290000-");
     editing.total = -40;
-    editing.save();
+    EXPECT_TRUE(editing.save());
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 1);
     movements().AUTOTEXT(0);
@@ -1043,7 +1043,7 @@ TEST_F(MovementEditor, ReferencesAreSavedAndGoWithTheMovement) {
     editing.lines().NUEVO(5, 0, "7000000");
     editing.total = 5;
     editing.references = std::vector<int>{3};
-    editing.save();
+    EXPECT_TRUE(editing.save());
     const double number = editing.number();
     EXPECT_EQ(accounting::carriersOf("B", {3}), std::set<double>{number});
     EXPECT_TRUE(BORRA1REGISTROMB(number, true, true));
@@ -1338,7 +1338,7 @@ TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
         editing.total = 1;
         MovementEditing::Focus focus;
         EXPECT_TRUE(editing.check(focus));
-        editing.save();
+        EXPECT_TRUE(editing.save());
         stored(editing.number());
         return movements().CNUMERO();
     };

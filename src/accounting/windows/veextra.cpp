@@ -158,9 +158,7 @@ void VEEXTRA::loadAllocations(double number) {
     if (analytic_) analytic_->SETUP("X", number);
 }
 
-void VEEXTRA::saveAllocations(double number) {
-    if (analytic_) analytic_->GRABA(number);
-}
+bool VEEXTRA::saveAllocations(double number) { return !analytic_ || analytic_->GRABA(number); }
 
 void VEEXTRA::editReferences() {
     if (referencias_) referencias_->EDITA();

@@ -79,7 +79,7 @@ public:
     void loadReferences(double number) override;
     bool saveReferences(double number) override;
     void loadAllocations(double number) override;
-    void saveAllocations(double number) override;
+    bool saveAllocations(double number) override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }

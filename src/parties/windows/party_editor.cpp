@@ -315,8 +315,9 @@ bool VEPARTES::GRABADATOS_() {
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
     if (!references_->GRABA(saved.number)) return false;
     vouchers_.save(saved.number);
-    schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
-                      receipts_->FECHABAJA->dateValue());
+    if (!schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
+                           receipts_->FECHABAJA->dateValue()))
+        return false;
     return !picture_.save || picture_.save(saved.number);
 }
 

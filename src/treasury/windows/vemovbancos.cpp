@@ -542,11 +542,13 @@ bool VEMOVBANCOS::GRABADATOS_() {
             oconta_->ESCRIBE(number, key, date, rows);
         };
     }
-    editing_->save(std::move(writeEntry));
+    // A refused save (told) keeps the dialog open with what was typed.
+    if (!editing_->save(std::move(writeEntry))) return false;
     common::CompanyWriteLock lock;
     if (lock.held()) {
         if (information_) information_->GRABA(editing_->number());
-        if (activities_) activities_->GRABA(editing_->number());
+        // The movement is saved; allocations refused have been told.
+        if (activities_) (void)activities_->GRABA(editing_->number());
         vouchers_.save(editing_->number());
     }
     NUEVORECNO = static_cast<std::int32_t>(editing_->record());

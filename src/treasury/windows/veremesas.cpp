@@ -514,7 +514,8 @@ bool VEREMESAS::GRABADATOS_() {
         common::CompanyWriteLock lock;
         if (lock.held()) {
             if (information_) information_->GRABA(remittance_.number());
-            if (activities_) activities_->GRABA(remittance_.number());
+            // The remittance is saved; allocations refused have been told.
+            if (activities_) (void)activities_->GRABA(remittance_.number());
             vouchers_.save(remittance_.number());
         }
     }
