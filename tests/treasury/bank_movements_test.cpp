@@ -654,6 +654,38 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     EXPECT_EQ(stored(editing.number()).first, 10);
 }
 
+// A save refused (a reference row another user holds) answers false and
+// leaves the editing on the movement with what the user typed, so that the
+// window stays open instead of closing as saved.
+TEST_F(MovementEditor, ARefusedSaveKeepsWhatWasTyped) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.text = "COBRO";
+    editing.lines().NUEVO(50, 0, "7000000");
+    editing.total = 50;
+    editing.references = std::vector<int>{1, 2};
+    ASSERT_TRUE(editing.save());
+    const double number = editing.number();
+    auto& references = *company.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    std::uint32_t held = 0;
+    for (std::uint32_t r = 1; r <= references.RECCOUNT(); ++r) {
+        references.GOTO(r);
+        if (!references.DELETED() && references.NUMERO() == 2) held = r;
+    }
+    ASSERT_GT(held, 0u);
+    ASSERT_TRUE(references.COMMIT());
+    references.UNLOCK();
+    data::JSERVER other(references.FILESPEC(), true);
+    ASSERT_TRUE(other.RLOCK(held));
+    editing.text = "CAMBIADO";
+    editing.references = std::vector<int>{1};
+    EXPECT_FALSE(editing.save());
+    other.UNLOCK();
+    EXPECT_EQ(editing.number(), number);
+    EXPECT_EQ(editing.text, "CAMBIADO");
+    ASSERT_TRUE(exists(number));
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "COBRO");
+}
+
 TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     MovementEditing first(treasuryEntity(1), 0);
     MovementEditing second(treasuryEntity(2), 0);
