@@ -17,6 +17,7 @@
 #include "data/fterceros.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/clgenrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/vat_type_services.h"
@@ -148,7 +149,7 @@ template <class Document>
 void numberDocument(Document& table, int registryNumber, runtime::Date issued) {
     const std::uint32_t record = table.RECNO();
     accounting::CLNUMERACION numbering;
-    numbering.INIT(nullptr, registryNumber, &table, 2);
+    numbering.INIT(nullptr, registryNumber, &table, data::orders::facturas::kCnumero);
     numbering.NUEVO("", issued);
     numbering.GRABA();
     table.GOTO(record);
