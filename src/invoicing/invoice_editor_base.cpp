@@ -182,9 +182,13 @@ bool InvoiceEditorBase::warnDateOrder() {
 }
 
 std::uint32_t InvoiceEditorBase::GRABADATOS_() {
-    return data::wholeSave(kind_ == "E" ? core::TRADUCE_("una factura emitida")
-                                        : core::TRADUCE_("una factura recibida"),
-                           [this] { return writeInvoice(); });
+    const std::uint32_t record =
+        data::wholeSave(kind_ == "E" ? core::TRADUCE_("una factura emitida")
+                                     : core::TRADUCE_("una factura recibida"),
+                        [this] { return writeInvoice(); });
+    // The attachments taken off the list go only once the save is kept.
+    if (record != 0) ojustificantes_.deleteRemovedFiles();
+    return record;
 }
 
 std::uint32_t InvoiceEditorBase::ACEPTAR() {

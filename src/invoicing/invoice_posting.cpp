@@ -113,7 +113,7 @@ void installInvoicePosting() {
         return cells().LEECAMPO(number, key);
     };
     information.write = [](double number, std::string_view key, std::string_view value) {
-        cells().GRABADLV(number, key, value);
+        return cells().GRABADLV(number, key, value);
     };
     PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
                             runtime::Date to) {

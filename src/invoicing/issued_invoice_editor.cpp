@@ -323,7 +323,7 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
     view_.GRABAALBARANES(NUMERO);
-    ojustificantes_.GRABA(NUMERO);
+    if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
     if (!standOnSaved(record)) return saveFailed();
     return record;
 }

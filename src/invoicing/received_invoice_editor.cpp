@@ -350,7 +350,7 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
     view_.GRABAALBARANES(NUMERO);
-    ojustificantes_.GRABA(NUMERO);
+    if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
     linkAssets(ALBI, NUMERO);
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;

@@ -150,8 +150,7 @@ void VEEXTRA::loadReferences(double number) {
 
 bool VEEXTRA::saveReferences(double number) {
     if (referencias_ && !referencias_->GRABA(number)) return false;
-    vouchers_.save(number);
-    return true;
+    return vouchers_.save(number);
 }
 
 void VEEXTRA::loadAllocations(double number) {

@@ -1036,7 +1036,7 @@ bool VEALBARANES::ACEPTAR() {
             mark_->GRABA(headers);
         },
         shown(),
-        info_ ? std::function<void(double)>([this](double n) { info_->GRABA(n); }) : nullptr,
+        info_ ? std::function<bool(double)>([this](double n) { return info_->GRABA(n); }) : nullptr,
         attachments_);
     return saved_ != 0;
 }

@@ -314,7 +314,7 @@ bool VEPARTES::GRABADATOS_() {
     if (saved.record == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
     if (!references_->GRABA(saved.number)) return false;
-    vouchers_.save(saved.number);
+    if (!vouchers_.save(saved.number)) return false;
     if (!schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
                            receipts_->FECHABAJA->dateValue()))
         return false;

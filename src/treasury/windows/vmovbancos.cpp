@@ -362,10 +362,10 @@ bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
     if (!lock.held()) return false;
     const std::uint32_t current = movements_.RECNO();
     movements_.GOTO(record);
-    information.write(movements_.NUMERO(), field.name(),
-                      value.isString() ? value.asString() : std::string());
+    const bool written = information.write(movements_.NUMERO(), field.name(),
+                                           value.isString() ? value.asString() : std::string());
     if (current != record) movements_.GOTO(current);
-    return true;
+    return written;
 }
 
 void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
