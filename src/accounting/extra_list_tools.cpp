@@ -117,7 +117,9 @@ bool deleteCurrentExtra() {
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
     if (!deleteLines(numero) || !BORRAREFERENCIASDOCUMENTO("X", numero)) return false;
-    if (const auto& remove = extraDeletionServices().additionalInformation) remove(numero);
+    if (const auto& remove = extraDeletionServices().additionalInformation;
+        remove && !remove(numero))
+        return false;
     if (!BORRAANALITICA("X", numero) || !BORRAASIENTO("X", numero, " ", false)) return false;
     extras.GOTO(record);
     return core::deleteOrTell(extras);

@@ -25,7 +25,8 @@ namespace vyr::accounting {
 struct ExtraDeletionServices {
     // BORRAINFOADICIONAL of kind "X": the additional information of the
     // extra and its attached files.
-    std::function<void(double numero)> additionalInformation;
+    // False, the user told, when they could not be deleted.
+    std::function<bool(double numero)> additionalInformation;
 };
 ExtraDeletionServices& extraDeletionServices();
 

@@ -240,8 +240,8 @@ void CLJUSTIFICANTES::deleteRemovedFiles() {
     removed_.clear();
 }
 
-void BORRAJUSTIFICANTES(std::string_view kind, double number) {
-    for (const std::string& name : storedNames(kind, number)) deleteFile(name);
+std::vector<std::string> attachedFileNames(std::string_view kind, double number) {
+    return storedNames(kind, number);
 }
 
 void deleteAttachmentFile(const std::string& name) { deleteFile(name); }

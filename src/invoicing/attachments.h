@@ -75,9 +75,9 @@ private:
     std::vector<std::string> removed_;
 };
 
-// The attached files of record `number` of `kind`: deleted from the folder
-// (the list's rows go with the record's additional information).
-void BORRAJUSTIFICANTES(std::string_view kind, double number);
+// The stored names of the attached files of record `number` of `kind`, as
+// its list holds them.
+std::vector<std::string> attachedFileNames(std::string_view kind, double number);
 
 // Deletes the attached file of a stored name; a name that would lead
 // outside the attachment folder deletes nothing.

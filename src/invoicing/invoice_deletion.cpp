@@ -212,8 +212,7 @@ bool deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool r
             return false;
     adjustments.BORRA(number);
     unlinkDeliveryNotes(k, number);
-    BORRAINFOADICIONAL(k, number);
-    if (!accounting::BORRAANALITICA(k, number)) return false;
+    if (!BORRAINFOADICIONAL(k, number) || !accounting::BORRAANALITICA(k, number)) return false;
     data::JSERVER& invoices = invoiceTable(kind);
     if (const std::optional<std::uint32_t> record = findInvoice(invoices, number)) {
         invoices.GOTO(*record);
@@ -242,13 +241,15 @@ DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
     return recompute;
 }
 
-void BORRAINFOADICIONAL(std::string_view kind, double number) {
-    BORRAJUSTIFICANTES(kind, number);
+bool BORRAINFOADICIONAL(std::string_view kind, double number) {
+    const std::vector<std::string> files = attachedFileNames(kind, number);
     auto& values = data::companyTable<data::FETIDAT>(data::kDatosInformacion,
                                                      data::orders::datos_informacion::kTnumero);
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))
-        if (!values.BORRAREGISTRO()) break;
+        if (!core::deleteOrTell(values)) return false;
+    for (const std::string& name : files) deleteAttachmentFile(name);
+    return true;
 }
 
 void RECUPERABORRADOFACTURAS() {

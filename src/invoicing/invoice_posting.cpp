@@ -85,7 +85,7 @@ void installInvoicePosting() {
         return BORRAER(owner, std::string_view(&kind, 1), interactive, investmentGoods);
     };
     accounting::extraDeletionServices().additionalInformation = [](double number) {
-        BORRAINFOADICIONAL("X", number);
+        return BORRAINFOADICIONAL("X", number);
     };
     treasury::originDescriber() = [](std::string_view kind, double number) {
         CPERX(kind, number, 1);
@@ -93,7 +93,7 @@ void installInvoicePosting() {
         return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account};
     };
     treasury::movementDeletionServices().additionalInformation = [](double number) {
-        BORRAINFOADICIONAL("B", number);
+        return BORRAINFOADICIONAL("B", number);
     };
     treasury::MovementInformation& information = treasury::movementInformation();
     information.labels = [] {

@@ -236,8 +236,9 @@ bool deleteOne(double number, bool recompute) {
         if (!dueDates.GRABA(number)) return false;
     }
     if (!accounting::BORRAASIENTO("B", number, " ", true)) return false;
-    if (movementDeletionServices().additionalInformation)
-        movementDeletionServices().additionalInformation(number);
+    if (const auto& remove = movementDeletionServices().additionalInformation;
+        remove && !remove(number))
+        return false;
     if (!accounting::BORRAANALITICA("B", number) ||
         !accounting::BORRAREFERENCIASDOCUMENTO("B", number))
         return false;

@@ -84,9 +84,10 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nu
 void postMovementEntry(double number);
 
 // What deleting a movement asks of the subsystems above: the additional
-// information of kind "B" and its files. Empty: nothing to delete.
+// information of kind "B" and its files (false, the user told, when they
+// could not be deleted). Empty: nothing to delete.
 struct MovementDeletionServices {
-    std::function<void(double number)> additionalInformation;
+    std::function<bool(double number)> additionalInformation;
 };
 MovementDeletionServices& movementDeletionServices();
 

@@ -163,6 +163,7 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
     std::vector<double> removedInformation;
     extraDeletionServices().additionalInformation = [&](double n) {
         removedInformation.push_back(n);
+        return true;
     };
 
     extras().SETORDER(1);

@@ -129,6 +129,25 @@ TEST_F(AttachmentsTest, AFileStaysWhileTheListWithoutItCannotBeWritten) {
     EXPECT_NE(told[0].find("(la tabla es de s\xF3lo lectura)"), std::string::npos) << told[0];
 }
 
+// A row of the record's information another user holds stops its
+// deletion: the rows that list the files stay, and so do the files.
+TEST_F(AttachmentsTest, TheFilesOfARecordGoOnlyWithTheRowsThatListThem) {
+    CLJUSTIFICANTES attached("E", 5);
+    ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
+    EXPECT_TRUE(attached.GRABA(5));
+    data::FETIDAT& rows = *company.registry.N<data::FETIDAT>(data::kDatosInformacion);
+    ASSERT_TRUE(rows.COMMIT());
+    rows.UNLOCK();
+    data::JSERVER other(rows.FILESPEC(), true);
+    ASSERT_TRUE(other.RLOCK(1));
+    EXPECT_FALSE(BORRAINFOADICIONAL("E", 5));
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    other.UNLOCK();
+    EXPECT_TRUE(BORRAINFOADICIONAL("E", 5));
+    EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    EXPECT_TRUE(CLJUSTIFICANTES("E", 5).names().empty());
+}
+
 TEST_F(AttachmentsTest, ADeletionReachesNoFileOutsideTheFolder) {
     fs::create_directories(attachmentFolder());
     std::ofstream(company.root.path() / "secreto.txt") << "x";
@@ -138,7 +157,7 @@ TEST_F(AttachmentsTest, ADeletionReachesNoFileOutsideTheFolder) {
     rows.NUMERO(4);
     rows.CLAVE("?");
     rows.TEXTO("../secreto.txt;" + company.root.path().string() + "/secreto.txt");
-    BORRAINFOADICIONAL("E", 4);
+    EXPECT_TRUE(BORRAINFOADICIONAL("E", 4));
     EXPECT_TRUE(fs::exists(company.root.path() / "secreto.txt"));
     EXPECT_TRUE(CLJUSTIFICANTES("E", 4).names().empty());
 }
