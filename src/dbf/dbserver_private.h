@@ -15,6 +15,12 @@
 
 namespace vyr::dbf {
 
+// Keys the index holds back before putting them in sorted, while nobody
+// else reads it (CdxFile::holdInserts): an exclusive table until COMMIT, a
+// batch's step until it is published. About 150,000 records of three short
+// keys.
+inline constexpr std::size_t kHeldKeyBytes = std::size_t(8) << 20;
+
 // Where a move left an order: the next move of the same order from the
 // same record starts from the cursor while the index stamp holds.
 struct DBSERVER::Landing {
