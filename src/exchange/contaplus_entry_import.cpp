@@ -148,17 +148,19 @@ using Appended = std::vector<std::pair<data::JSERVER*, std::uint32_t>>;
 
 // Takes back what a failed run wrote: the journal entries of the movements
 // it posted (or was posting) and every record it appended, so the company is
-// left as it was.
-void undo(const std::vector<double>& posted, const Appended& appended) {
+// left as it was. False, the user told, when a journal row or a table could
+// not be written: the run's mark then stays for the next start to finish.
+bool undo(const std::vector<double>& posted, const Appended& appended) {
     for (std::size_t i = 0; i < posted.size(); ++i)
-        accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size());
+        if (!accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size())) return false;
     for (const auto& [table, before] : appended) {
         for (std::uint32_t r = table->RECCOUNT(); r > before; --r) {
             table->GOTO(r);
             table->DELETE();
         }
-        if (!core::commitOrTell(*table)) return;
+        if (!core::commitOrTell(*table)) return false;
     }
+    return true;
 }
 
 // In the folder the company's tables are opened from, beside the extra
@@ -388,8 +390,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         batches.finish();
         imported.add(source, work.entries);
     } catch (const runtime::Error& e) {
-        undo(posted, appended);
-        mark.finish();
+        if (undo(posted, appended)) mark.finish();
         core::FINMENSESPERA();
         // The driver's own words stay as the detail after the file.
         core::MUESTRAERROR((e.fileName().empty()
