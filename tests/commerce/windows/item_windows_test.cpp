@@ -426,8 +426,13 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     dialog.characteristics()->item(1, 2)->setText(QStringLiteral("ACERO"));
     dialog.findChild<QLineEdit*>(QStringLiteral("ODCNOMBRE"))
         ->setText(QStringLiteral("TORNILLO M5"));
+    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("Tor-m5"));
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(dialog.NUEVORECNO, 1);
+    EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kCodigo).asString()), "TOR-M5")
+        << "a code is kept in capitals, as the documents type it";
     EXPECT_EQ(LEEARTCARACTERISTICAS(1), (Characteristics{{2, "ACERO"}}));
     EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kNombre).asString()), "TORNILLO M5");
     EXPECT_EQ(LEEARTICULO(1, item::kTipoIvaV).asNumber(), 3);
