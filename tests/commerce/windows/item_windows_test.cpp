@@ -239,6 +239,8 @@ TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(platform::fromQString(list->windowTitle()), runtime::w1252("Elija un Artículo"));
+        for (int command : {int(ui::Cmd::Accept), int(ui::Cmd::Cancel), 5001})
+            EXPECT_TRUE(list->logic().hasButton(command)) << "the chooser's button " << command;
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     EDICIONARTICULOS(nullptr, true, false, "V", 0);
