@@ -98,6 +98,9 @@ public:
     runtime::Date oldDate() const { return oldDate_; }
     // NULTIMOIMPORTE: the rows the totals cover.
     long lastAmountRow() const { return lastAmountRow_; }
+    // A row inserted, copied or moved down within them: they cover one
+    // more, so that the row pushed past the last counted one stays counted.
+    void coverOneMoreRow() { ++lastAmountRow_; }
     // SIACTUALIZAR: the update mark of new item lines.
     bool updateDefault() const { return updateDefault_; }
     const std::vector<std::pair<std::string, std::string>>& lineTypes() const { return types_; }
