@@ -52,10 +52,14 @@ bool lineRowCommand(QWidget* owner, LineRows& lines, int key) {
             ++lines.copyPosition;
             return true;
         }
-        case 119:
+        case 119: {
+            // The rows keep their number and the cursor its row.
+            const long row = t.RECNO();
             t.DELETE();
             t.APPEND();
+            t.GOTO(row);
             return true;
+        }
         default:
             return false;
     }

@@ -855,6 +855,13 @@ TEST_F(DocumentWindows, RowsInsertedCopiedOrMovedDownKeepTheTotals) {
     ui::JTABLA& t = editor.document().lines();
     t.GOTO(5);
     EXPECT_EQ(t.FIELDGET(Value("ARTICULO")).asNumber(), 2) << "the copy follows the last line";
+
+    const long rows = t.RECCOUNT();
+    t.GOTO(4);
+    editor.GRIDTECLACONTROL({}, 119);
+    EXPECT_EQ(t.RECCOUNT(), rows);
+    EXPECT_EQ(t.RECNO(), 4) << "the cursor stays on the row deleted";
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("48,00 "));
 }
 
 // F1 opens the help page of the kind's editor.
