@@ -852,6 +852,7 @@ TEST_F(DocumentWindows, RowsInsertedCopiedOrMovedDownKeepTheTotals) {
         EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QString::fromLatin1(c.sum))
             << "key " << c.key << " on row " << c.row;
     }
+    EXPECT_EQ(editor.document().lines().RECNO(), 2) << "the cursor stays on the row copied";
     ui::JTABLA& t = editor.document().lines();
     t.GOTO(5);
     EXPECT_EQ(t.FIELDGET(Value("ARTICULO")).asNumber(), 2) << "the copy follows the last line";
