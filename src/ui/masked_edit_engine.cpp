@@ -231,6 +231,7 @@ std::string MaskedEditEngine::EMPTYVALUE() const {
 }
 
 void MaskedEditEngine::USUALVALUE(const Value& given) {
+    refusingDecimals_ = false;
     Value v = given;
     if (!v.isNil()) type_ = v.typeLetter();
     if (v.isString() && int(v.asString().size()) < ITEMPLLEN())
@@ -316,6 +317,7 @@ void MaskedEditEngine::UPDATE__() {
 }
 
 void MaskedEditEngine::setCaret(int position) {
+    refusingDecimals_ = false;
     caret_ = std::clamp(position, 1, int(text_.size()) + 1);
     selStart_ = selEnd_ = caret_ - 1;
 }
@@ -325,19 +327,27 @@ void MaskedEditEngine::select(int start0, int end0) {
     selStart_ = std::clamp(start0, 0, len);
     selEnd_ = std::clamp(end0, selStart_, len);
     caret_ = selEnd_ + 1;
+    refusingDecimals_ = false;
 }
 
 void MaskedEditEngine::baseEdited(const std::string& text) {
     baseText_ = text;
     text_ = text;
     modified_ = true;
+    refusingDecimals_ = false;
 }
 
 void MaskedEditEngine::baseMoved(int cursor0, int selStart0, int selEnd0) {
     const int len = int(text_.size());
-    caret_ = std::clamp(cursor0, 0, len) + 1;
-    selStart_ = std::clamp(selStart0, 0, len);
-    selEnd_ = std::clamp(selEnd0, selStart_, len);
+    const int caret = std::clamp(cursor0, 0, len) + 1;
+    const int start = std::clamp(selStart0, 0, len);
+    const int end = std::clamp(selEnd0, start, len);
+    // The widget reports its caret before every key: only a real move (a
+    // click) ends the refusal of decimals.
+    if (caret != caret_ || start != selStart_ || end != selEnd_) refusingDecimals_ = false;
+    caret_ = caret;
+    selStart_ = start;
+    selEnd_ = end;
 }
 
 void MaskedEditEngine::setBaseText(const std::string& t) {
@@ -364,6 +374,7 @@ void MaskedEditEngine::undo() {
     std::string previous = text_;
     text_ = undoText_;
     undoText_ = previous;
+    refusingDecimals_ = false;
     setBaseText(text_);
     modified_ = true;
 }
@@ -447,6 +458,12 @@ void MaskedEditEngine::character(char c) {
         return;
     }
     if (c == 8 || c == 9 || c == 27 || c == 13) return;
+    // Refused before a selection is typed over: the selection stays.
+    if ((c == decSep_ && isNumber() && lNoDecPoint_) ||
+        (refusingDecimals_ && runtime::isDigitChar(c))) {
+        PROCESSCHAR(c);
+        return;
+    }
     if (hasSelection()) {
         DELETESELECTION(selStart_ + 1, selEnd_ + 1);
         if (type_ == 'N' || type_ == 'D') {
@@ -461,6 +478,20 @@ void MaskedEditEngine::character(char c) {
 bool MaskedEditEngine::PROCESSCHAR(char c) {
     if (accept_ && !accept_(c)) return true;
     if (isNumber() && c == ' ') return true;
+    // A number without decimal places has no place for "1,5": taking the
+    // digits after the refused sign as units would make it 15. They are
+    // refused with it, so "1.760,00" stays 1.760 and "1,5" shows 1 while
+    // the user is told why.
+    if (isNumber() && lNoDecPoint_ && c == decSep_) {
+        refusingDecimals_ = true;
+        INVALIDACTION();
+        if (noDecimals_) noDecimals_();
+        return true;
+    }
+    if (refusingDecimals_ && runtime::isDigitChar(c)) {
+        INVALIDACTION();
+        return true;
+    }
     if (isNumber() && (c == '+' || c == '-')) {
         signKey(c);
         return true;

@@ -155,6 +155,12 @@ public:
 
     int beeps() const { return beeps_; }
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+    // A number without decimal places refuses the decimal sign, and the
+    // digits typed or pasted after it until the caret moves, the text
+    // changes otherwise or a value is shown: "1,5" leaves 1, "1.760,00"
+    // 1.760. The function is called at each refused sign (after the beep),
+    // for the widget to say why.
+    void setNoDecimals(std::function<void()> told) { noDecimals_ = std::move(told); }
     void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
@@ -192,7 +198,9 @@ private:
     int selEnd_ = 0;
     int overwriteMode_ = 1;
     int beeps_ = 0;
+    bool refusingDecimals_ = false;
     std::function<void()> beep_;
+    std::function<void()> noDecimals_;
     std::function<void()> changed_;
     std::function<bool(char)> accept_;
 };

@@ -98,6 +98,15 @@ const Typing kTyping[] = {
     {"IntegerKeepsCaretAtEnd", "999", 0.0, 1, "12", " 12", 4, 12.0},
     {"IntegerFullRefusesMore", "999", 0.0, 1, "1234", "123", 4, 123.0, 1},
     {"LetterRefusedInNumber", "999.99", 0.0, 1, "a", "  0,00", 1, 0.0, 1},
+    // A number without decimal places refuses the decimal sign and the
+    // digits after it: never 15 for "1,5" nor 176.000 for "1.760,00".
+    {"NoDecimalsRefusesCommaAndItsDigits", "99,999,999", 0.0, 1, "1,5", "         1", 11, 1.0, 2},
+    {"NoDecimalsAmountKeepsItsUnits", "99,999,999", 0.0, 1, "1.760,00", "     1.760", 11, 1760.0,
+     3},
+    {"NoDecimalsPlainTemplate", "#####", 0.0, 1, "1,5", "    1", 6, 1.0, 2},
+    {"NoDecimalsDigitsAgainAfterAMove", "99,999,999", 0.0, 1, "1,$5", "        15", 11, 15.0, 1},
+    {"TwoDecimalsTakesTheComma", "99,999,999.99", 0.0, 1, "1,5", "         1,50", 13, 1.5},
+    {"TwoDecimalsAmount", "99,999,999.99", 0.0, 1, "1.760,00", "     1.760,00", 14, 1760.0},
     // Deleting closes gaps the calculator way.
     {"BackspaceClosesFromLeft", "999,999.99", 1234.0, 8, "`", "    123,00", 8, 123.0},
     {"BackspaceEmptiesTheLastDigit", "999", 5.0, 4, "`", "  0", 4, 0.0},
@@ -344,6 +353,35 @@ TEST_F(MaskedEngine, CutAndPaste) {
     n.PASTE("1234,5");
     n.UPDATE__();
     EXPECT_EQ(n.value(), Value(1234.5));
+}
+
+// Pasted text meets the same refusal as typed text, the user is told once
+// per refused sign, and a sign typed over a selection leaves it, and the
+// digits after the sign, refused.
+TEST_F(MaskedEngine, NumberWithoutDecimalsRefusesAPastedDecimalPart) {
+    MaskedEditEngine e;
+    int told = 0;
+    e.setNoDecimals([&told] { ++told; });
+    e.TYPE('N');
+    e.PICTURE("99,999,999");
+    e.VALUE__(0.0);
+    e.setCaret(1);
+    e.PASTE("1,5");
+    EXPECT_EQ(e.beeps(), 2);
+    EXPECT_EQ(told, 1);
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(1.0));
+
+    e.VALUE__(34.0);
+    e.select(0, int(e.text().size()));
+    e.character(',');
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(e.hasSelection());
+    EXPECT_EQ(e.text(), "        34");
+    e.character('7');  // ",7" is no whole number either
+    EXPECT_EQ(e.text(), "        34");
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(34.0));
 }
 
 TEST_F(MaskedEngine, UndoRestoresTheTextBeforeTheLastChange) {

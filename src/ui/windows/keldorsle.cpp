@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 #include <algorithm>
 
 #include "common/windows/lanzamenu.h"
@@ -23,6 +24,8 @@ namespace vyr::ui {
 using Key = MaskedEditEngine::Key;
 
 namespace {
+
+constexpr const char* kNoDecimals = "Este campo no admite decimales";
 
 // The one Windows-1252 character a key's text stands for, or 0.
 char charOf(const QString& text) {
@@ -56,6 +59,11 @@ Key engineKey(int key) {
 
 KELDORSLE::KELDORSLE(QWidget* parent) : QLineEdit(parent) {
     engine_.setBeep([] { QApplication::beep(); });
+    // A beep alone goes unheard on many desktops: the refused decimal sign
+    // says why under the field, where the user is looking.
+    engine_.setNoDecimals([this] {
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), QString::fromUtf8(kNoDecimals), this);
+    });
     engine_.setChanged([this] { show_(); });
     // The field draws its own right-button action instead of a context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdlib>
 
 #include "../program_forms.h"
@@ -63,6 +64,22 @@ TEST_F(Field, KeysReachTheEngineAndTheValueFollows) {
     QTest::keyClick(&f, Qt::Key_Backspace);
     EXPECT_EQ(f.text(), QStringLiteral("  5,70"));  // the last integer digit goes
     EXPECT_EQ(f.cursorPosition(), 3);
+}
+
+// "1,5" typed in a quantity without decimals is neither 15 nor silent: the
+// field keeps 1 and says under itself why the rest was refused.
+TEST_F(Field, ADecimalSignInAFieldWithoutDecimalsIsRefusedWithAWord) {
+    KELDORSLE f;
+    f.TYPE('N');
+    f.PICTURE("99,999,999");
+    f.VALUE__(0.0);
+    f.show();
+    f.setFocus();
+    f.setCursorPosition(0);
+    QTest::keyClicks(&f, "1,5");
+    EXPECT_EQ(f.VALUE(), Value(1.0));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Este campo no admite decimales"));
+    QToolTip::hideText();
 }
 
 // A name typed after a click in the blank right part of the field starts at
