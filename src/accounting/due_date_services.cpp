@@ -89,4 +89,9 @@ runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base) {
     return base;
 }
 
+std::string LEETIPOVTOCTA(const std::string& account) {
+    if (const auto& f = dueDateServices().LEETIPOVTOCTA) return f(account);
+    return {};
+}
+
 }  // namespace vyr::accounting

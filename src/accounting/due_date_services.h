@@ -59,6 +59,9 @@ struct DueDateServices {
     // VTOAUTOMATICO2FECHA: the due date an automatic due-date rule gives for
     // a base date.
     std::function<runtime::Date(const std::string& rule, runtime::Date base)> VTOAUTOMATICO2FECHA;
+    // LEETIPOVTOCTA: the due-date rule of the payment terms of ledger account
+    // `account` (its PTIPO); "" when it has none.
+    std::function<std::string(const std::string& account)> LEETIPOVTOCTA;
 };
 
 DueDateServices& dueDateServices();
@@ -86,5 +89,7 @@ void LIQUIDAVENCIMIENTO(const DueDate& dueDate);
 void UNMOVBANCO(double number);
 // Without the rule evaluator installed a rule gives the base date itself.
 runtime::Date VTOAUTOMATICO2FECHA(const std::string& rule, runtime::Date base);
+// Without the payment terms installed no account has a rule.
+std::string LEETIPOVTOCTA(const std::string& account);
 
 }  // namespace vyr::accounting

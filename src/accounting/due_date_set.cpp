@@ -337,6 +337,18 @@ double pendingNow(const DueDate& d) {
     return runtime::roundHalfAway(d.IMPORTE - paid, 2);
 }
 
+// The date a new due date of a document is proposed on: the one the terms
+// of its account give from the document's date, as the due-date editor
+// fills it; the document's date itself under terms without a rule (or with
+// one that leaves the calendar), and today while the document has no date.
+runtime::Date termsDate(const std::string& account, runtime::Date documentDate) {
+    if (documentDate.empty()) return runtime::Date::today();
+    const std::string rule = LEETIPOVTOCTA(account);
+    if (runtime::isBlankText(rule)) return documentDate;
+    const runtime::Date due = VTOAUTOMATICO2FECHA(rule, documentDate);
+    return due.empty() ? documentDate : due;
+}
+
 }  // namespace
 
 bool CLVTOS::EDICIONDIVIDIR(int row) {
@@ -377,7 +389,7 @@ bool CLVTOS::EDICIONDIVIDIR(int row) {
     return true;
 }
 
-bool CLVTOS::EDICIONAJUSTAR(double target) {
+bool CLVTOS::EDICIONAJUSTAR(double target, runtime::Date documentDate) {
     const double difference = runtime::roundHalfAway(target - SUMA(), 2);
     if (common::ESCERO3(difference)) return false;
     for (auto it = AVTOS.rbegin(); it != AVTOS.rend(); ++it) {
@@ -387,7 +399,7 @@ bool CLVTOS::EDICIONAJUSTAR(double target) {
     }
     const auto date = platform::ui().askDate(
         core::TRADUCE_("Vencimiento de :") + " " + common::PNUMERO(difference),
-        core::TRADUCE_("Vencimiento"), runtime::Date::today());
+        core::TRADUCE_("Vencimiento"), termsDate(CUENTADEVENGO, documentDate));
     if (!date || date->empty()) return false;
     CREANUEVOSEGUNCUENTA(difference, *date, CUENTADEVENGO);
     return true;

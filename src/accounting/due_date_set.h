@@ -146,10 +146,13 @@ public:
     // the new ones follow it by the rule. Errors are shown; true when split.
     bool EDICIONDIVIDIR(int row);
     // Brings the due dates on the document's own account to `target`
-    // (signed): the last unpaid due date takes the difference; when every
-    // one is paid a new due date of the difference is added on a date the
-    // user gives. True when something changed.
-    bool EDICIONAJUSTAR(double target);
+    // (signed): the last unpaid due date takes the difference; when there
+    // is none (every one paid, or none at all) a new due date of the
+    // difference is added on a date the user gives, proposed as the payment
+    // terms of the document's account give it from `documentDate` (the date
+    // they count from; today while the document has none). True when
+    // something changed.
+    bool EDICIONAJUSTAR(double target, runtime::Date documentDate);
 
     // The account new due dates accrue to and that every written row keeps
     // as CUENTADEF.

@@ -23,6 +23,7 @@
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "parties/party_lookups.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -53,6 +54,16 @@ constexpr ItemSide kPurchases{item::kPcompra, item::kTipoIvaC, item::kOperacionC
 
 data::JSERVER& partyTable(bool issued) {
     return data::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
+}
+
+// The withholding account of supplier `number`, read by its number: the
+// shared suppliers table may stand on any other supplier (a list or another
+// document moved it), and is left where it stood.
+std::string supplierIrpfAccount(double number) {
+    data::MARCAPOSICION position(&partyTable(false));
+    std::string account = parties::IRPFPROVEEDOR(number);
+    position.RECUPERA();
+    return account;
 }
 
 bool itemsRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
@@ -311,8 +322,8 @@ void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
             put("DCTO1", Value(runtime::val(company.IRPFPORC)));
             put("CUENTA", Value(company.IRPFCUENTA));
         } else {
-            put("CUENTA", Value(hasParty() ? partyTable(false).FIELDGET("CTAIRPF").asString()
-                                           : std::string()));
+            put("CUENTA",
+                Value(hasParty() ? supplierIrpfAccount(party_[1].asNumber()) : std::string()));
         }
     } else if (type != "F" && type != "G") {
         if (type != old || get("TIVA").asNumber() == 0) put("TIVA", Value(double(defaultVat())));

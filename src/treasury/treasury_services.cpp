@@ -65,6 +65,9 @@ void installTreasury() {
     dueDates.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
         return VTOAUTOMATICO2FECHA(rule, base);
     };
+    dueDates.LEETIPOVTOCTA = [](const std::string& account) {
+        return LEETIPOVTOCTA(account).ESTADO;
+    };
     dueDates.VTOS_DESCRIPCION = [](double number, const std::string& account) {
         return VTOS_DESCRIPCION(number, account);
     };

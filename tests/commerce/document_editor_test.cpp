@@ -407,6 +407,32 @@ TEST_F(Documents, TheLineTypesDependOnTheKindAndTheParty) {
     EXPECT_EQ(codes("P"), "012345978BCDEH");
 }
 
+TEST_F(Documents, ASupplierNotesIrpfLineTakesTheAccountOfItsOwnSupplier) {
+    data::JSERVER& suppliers = *shop.company.registry.N<data::JSERVER>(data::kProveedores);
+    suppliers.GOTOP();
+    suppliers.FIELDPUT("CTAIRPF", Value("47510"));
+    ASSERT_TRUE(suppliers.APPEND());
+    suppliers.FIELDPUT("NUMERO", Value(9));
+    suppliers.FIELDPUT("NOMBRE", Value("PERFILES"));
+    suppliers.FIELDPUT("CTAIRPF", Value("47590"));
+    CommercialDocument doc("R", 0);
+    ASSERT_TRUE(doc.PONAGENTE(7));
+    // A list or another document leaves the shared table on supplier 9.
+    suppliers.GOBOTTOM();
+    const std::uint32_t standing = suppliers.RECNO();
+    doc.lines().GOTO(1);
+    doc.GRIDPONVALOR("TIPO", Value("6"), {});
+    EXPECT_EQ(runtime::alltrim(doc.lines().FIELDGET(Value("CUENTA")).asString()), "47510")
+        << "supplier 7's account";
+    EXPECT_EQ(suppliers.RECNO(), standing) << "the table stays where it stood";
+
+    CommercialDocument none("R", 0);
+    none.lines().GOTO(1);
+    none.GRIDPONVALOR("TIPO", Value("6"), {});
+    EXPECT_EQ(runtime::alltrim(none.lines().FIELDGET(Value("CUENTA")).asString()), "")
+        << "no supplier, no account";
+}
+
 TEST_F(Documents, ADocumentWithoutPartyOrDateIsRefused) {
     CommercialDocument doc("R", 0);
     EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::Party);

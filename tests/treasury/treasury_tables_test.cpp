@@ -45,6 +45,7 @@ protected:
     // The tests that install the treasury leave no operation behind.
     ~TreasuryTables() override {
         accounting::postingServices() = {};
+        accounting::dueDateServices() = {};
         bankSettlementServices() = {};
     }
 
@@ -440,23 +441,59 @@ TEST_F(TreasuryTables, AdjustingGivesTheDifferenceToTheLastUnpaidDueDate) {
     set.PONCUENTADEVENGODEFECTO("43000001");
     set.LEE();
     EXPECT_EQ(set.LISTAFECHAS(1210).substr(0, 3), "?? ");
-    ASSERT_TRUE(set.EDICIONAJUSTAR(1210));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1210, {}));
     EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
-    EXPECT_FALSE(set.EDICIONAJUSTAR(1210));
+    EXPECT_FALSE(set.EDICIONAJUSTAR(1210, {}));
 
     // The second was paid since the set was read: the first takes it.
     addPayment(1, 1, 600, 2);
-    ASSERT_TRUE(set.EDICIONAJUSTAR(1215));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1215, {}));
     EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 610);
     EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
 
     // Both paid: a new due date of the difference on the date given.
     addPayment(1, 2, 100, 1);
     f.ui.answerDate(ymd(2025, 4, 30));
-    ASSERT_TRUE(set.EDICIONAJUSTAR(1225));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1225, {}));
     ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
     EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 10);
     EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 4, 30));
+}
+
+// Like the due-date editor, the question for a new due date of the
+// difference proposes the date the terms of the document's account give
+// from the document's date, not today.
+TEST_F(TreasuryTables, ANewDueDateOfTheDifferenceIsProposedOnTheTermsDate) {
+    installTreasury();
+    ASSERT_NE(savePaymentTerm(term("A 30 dias", "S", "N", "D+30 M+ A+")), 0u);
+    f.addAccount("43000001", "Cliente");
+    f.addAccount("43000002", "Sin forma de cobro");
+    data::FCUENTAS& accounts = f.accounts();
+    accounts.GOTO(1);
+    accounts.PTIPO(1);
+    ASSERT_TRUE(accounts.COMMIT());
+    const struct Case {
+        const char* account;
+        runtime::Date documentDate;
+        runtime::Date proposed;
+    } cases[] = {
+        {"43000001", ymd(2025, 3, 31), ymd(2025, 4, 30)},       // thirty days on
+        {"43000002", ymd(2025, 3, 31), ymd(2025, 3, 31)},       // no terms: the invoice's date
+        {"43000001", runtime::Date(), runtime::Date::today()},  // no date yet
+    };
+    for (const Case& c : cases) {
+        accounting::CLVTOS set("E", 0);
+        set.PONCUENTADEVENGODEFECTO(c.account);
+        f.ui.clear();
+        f.ui.answerDate(ymd(2025, 5, 15));
+        ASSERT_TRUE(set.EDICIONAJUSTAR(121, c.documentDate)) << c.account;
+        ASSERT_EQ(f.ui.events().size(), 1u);
+        EXPECT_EQ(f.ui.events()[0].what, test::ScriptedUserInterface::What::AskDate);
+        EXPECT_EQ(f.ui.events()[0].initial, c.proposed.julian()) << c.account;
+        ASSERT_EQ(set.NUMVENCIMIENTOS(), 1);
+        EXPECT_EQ(set.UNVTO(1).FECHA, ymd(2025, 5, 15)) << "the date the user gave";
+        EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 121);
+    }
 }
 
 TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
