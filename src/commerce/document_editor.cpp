@@ -629,6 +629,7 @@ void CommercialDocument::updateItems(const LineColumns& shown) {
     // item's second and third, gives the line's.
     const bool all = shown.discounts.second || shown.discounts.third;
     ACTUALIZAARTICULOS(lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
+                       {double(defaultVat()), double(defaultOperation())},
                        [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
                            const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
                            if (all) {

@@ -214,9 +214,17 @@ struct CreatedItem {
     double number;
 };
 
+// An item's VAT type or operation after a line with a price: 0 (none of its
+// own) stays while the line shows the default it was given for want of
+// one, so a sale to one party does not fix that party's type on the item
+// for every other; any other type on the line becomes the item's.
+double itemType(double stored, double onLine, double fallback) {
+    return stored == 0 && onLine == fallback ? 0 : onLine;
+}
+
 }  // namespace
 
-void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
+void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
                         const ItemDiscountWriter& discounts,
                         const std::function<void(double number)>& creating) {
     data::FARTICULOS& items = itemTable();
@@ -260,17 +268,19 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
         // side, a purchase the supplier and the purchase side.
         const double price = lineNumber(lines, "PRECIO");
         if (price > 0.00001) {
+            const double vat = lineNumber(lines, "TIVA");
+            const double operation = lineNumber(lines, "TIPOOP");
             if (issued) {
                 items.PVENTA(price);
                 const double withVat = lineNumber(lines, "PVENTAIVA");
                 if (withVat > 0) items.PVENTAIVA(withVat);
-                items.TIPOIVAV(lineNumber(lines, "TIVA"));
-                items.OPERACIONV(lineNumber(lines, "TIPOOP"));
+                items.TIPOIVAV(itemType(items.TIPOIVAV(), vat, defaults.vat));
+                items.OPERACIONV(itemType(items.OPERACIONV(), operation, defaults.operation));
             } else {
                 items.PROVEEDOR(party);
                 items.PCOMPRA(price);
-                items.TIPOIVAC(lineNumber(lines, "TIVA"));
-                items.OPERACIONC(lineNumber(lines, "TIPOOP"));
+                items.TIPOIVAC(itemType(items.TIPOIVAC(), vat, defaults.vat));
+                items.OPERACIONC(itemType(items.OPERACIONC(), operation, defaults.operation));
             }
             if (discounts) discounts(items, lines);
         }

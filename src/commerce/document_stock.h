@@ -85,19 +85,28 @@ private:
 // the table stays on its row.
 void PONACTUALIZARARTICULOS(ui::JTABLA& lines, bool flag);
 
+// The VAT type and operation a line of the document takes when its item has
+// none of its own (0): the party's, else the document's default.
+struct LineDefaults {
+    double vat = 0;
+    double operation = 0;
+};
+
 // _ACTUALIZAARTICULOS: writes the item lines whose ACTUALIZAR is set into the
 // items of "F_art": name (the line's text joined with the flagged "B" lines
 // below it; a line without text is skipped), CODIGO, EAN13 and FAMILIA, and
 // for a line with a price the prices, VAT type and operation of its side
 // (`issued`: sale; otherwise purchase, with `party` as the usual supplier),
 // after which `discounts` writes the line's discounts into the item (the
-// item table on the item, `lines` on the line). A line without a known item
+// item table on the item, `lines` on the line). An item without a VAT type
+// or operation of its own keeps none while the line shows `defaults`, the
+// one it was given for want of the item's. A line without a known item
 // finds the item created by an earlier line of the same code or EAN13, or
 // creates one (its own number, or the table's next); its ARTICULO is set.
 // `creating`, when given, is told the number of each item before it is
 // appended. The caller holds the company write lock.
 using ItemDiscountWriter = std::function<void(data::FARTICULOS& items, ui::JTABLA& lines)>;
-void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
+void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
                         const ItemDiscountWriter& discounts,
                         const std::function<void(double number)>& creating = {});
 

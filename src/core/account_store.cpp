@@ -153,6 +153,13 @@ bool signIn(const UserPasswordAnswer& answer) {
         net->USUARIO = std::move(profile);
         net->NUMUSUARIO = item - 1;
         net->signedIn = true;
+        // The administrator who enters exclusively is the exclusive
+        // administrator: the joining that follows makes the control table
+        // afresh for this instance (asking first when others seem to work)
+        // and keeps its control lock, so no other copy joins while it works,
+        // and the options that need the exclusive administrator run without
+        // asking again.
+        if (item == 1 && answer.exclusive) net->LEXCLUSIVOTOTAL = true;
     }
     return true;
 }

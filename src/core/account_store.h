@@ -41,7 +41,9 @@ std::vector<std::string> signInNames();
 // typed name when one was typed, matched without regard to case): the
 // password is checked against the stored hash and, when it matches, the
 // network connection's USUARIO and NUMUSUARIO become that user (the
-// administrator is user 0, exclusive when the answer says so). The
+// administrator is user 0; when the answer says exclusive, the instance is
+// the exclusive administrator, LEXCLUSIVOTOTAL, which its joining of the
+// control table afterwards acts on). The
 // administrator whose password was never set is asked to set it first; a
 // password whose hash was made with older costs is stored again with the
 // current ones (the old hash stays when the settings cannot be written). A

@@ -60,7 +60,10 @@ void TRASVASE::EXPORTAUNARECIBIDA() {
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
     JSERVER& lines = T(kLineasIva);
-    for (const runtime::Array& record : invoicing::LEEIVAFACTURA(kind, number, true)) {
+    // The export reads the books without changing them: a line of an older
+    // version travels with its flags read as "N" and stays as it is here.
+    for (const runtime::Array& record :
+         invoicing::LEEIVAFACTURA(kind, number, true, invoicing::BlankFlags::InRowsOnly)) {
         const TransferRow line(lines, runtime::Array(record.begin() + 1, record.end()));
         F(kLineasIva).append(line);
         EXPORTAUNIVA(line.text("TIPO"), line.number("NUMERO"));

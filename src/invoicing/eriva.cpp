@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/amount_texts.h"
+#include "common/number_format.h"
 #include "common/table_view.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
@@ -45,7 +46,8 @@ std::string text(const runtime::Array& row, int position) {
     return v.isString() ? v.asString() : std::string();
 }
 
-std::string rateText(double rate) { return std::string(runtime::ltrim(runtime::str(rate, 10, 2))); }
+// A rate as the suite shows numbers: with the program's decimal sign.
+std::string rateText(double rate) { return common::CPNUMERO(runtime::Value(rate), 0, 2); }
 
 }  // namespace
 

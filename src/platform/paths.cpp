@@ -165,6 +165,11 @@ std::optional<fs::path> localFolder(std::string_view stored) {
     return resolvePath(folder);
 }
 
+std::string shownFolder(std::string_view stored) {
+    const std::optional<fs::path> local = localFolder(stored);
+    return local ? storedPath(*local) : std::string(stored);
+}
+
 std::optional<fs::path> makeFolders(const fs::path& folder, std::string_view relative) {
     auto target = resolvePath(folder, relative);
     if (!target) return std::nullopt;

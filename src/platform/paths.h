@@ -75,6 +75,12 @@ std::optional<std::filesystem::path> findPath(std::string_view stored);
 // it with "/". Nothing when the text is blank or names a drive or a share.
 std::optional<std::filesystem::path> localFolder(std::string_view stored);
 
+// A folder kept in the settings or a table as captions and messages show it:
+// its local form (blanks and the trailing separator dropped, separators
+// "/", existing components spelled as on disk); a text without one (blank,
+// a drive or a share) as it is stored.
+std::string shownFolder(std::string_view stored);
+
 // Creates the folder `relative` inside `folder` and every missing one on the
 // way, reusing existing components whatever their case and spelling new ones
 // as given. Answers the folder's path, or nothing when it cannot be created.

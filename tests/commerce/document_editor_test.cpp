@@ -109,6 +109,35 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
     EXPECT_FALSE(std::filesystem::exists(shop.company.folder() / "recstock.dat"));
 }
 
+// A note that updates its items takes their prices, but an item without a
+// VAT type or operation of its own keeps following the party's or the
+// default: only a type changed on the line becomes the item's.
+TEST_F(Documents, ANoteUpdatingItsItemsKeepsAnItemsDefaultTypes) {
+    for (const char* letter : {"E", "R"}) {
+        CommercialDocument doc(letter, 0);
+        ASSERT_TRUE(doc.PONAGENTE(7));
+        itemLine(doc, 1, "T-1", 5);
+        itemLine(doc, 2, "T-2", 1);
+        doc.GRIDPONVALOR("IVA", Value(3), {});
+        for (long row : {1, 2}) {
+            doc.lines().GOTO(row);
+            doc.GRIDPONVALOR("ACTUALIZAR", Value(true), {});
+            doc.GRIDPONVALOR("PRECIO", Value(4), {});
+        }
+        ASSERT_NE(save(doc), 0u) << letter;
+        data::FARTICULOS& items = shop.items();
+        items.SETORDER(1);
+        const bool sale = std::string(letter) == "E";
+        ASSERT_TRUE(items.SEEK(Value(1)));
+        EXPECT_DOUBLE_EQ(sale ? items.PVENTA() : items.PCOMPRA(), 4) << letter;
+        EXPECT_DOUBLE_EQ(sale ? items.TIPOIVAV() : items.TIPOIVAC(), 0) << letter;
+        EXPECT_DOUBLE_EQ(sale ? items.OPERACIONV() : items.OPERACIONC(), 0) << letter;
+        ASSERT_TRUE(items.SEEK(Value(2)));
+        EXPECT_DOUBLE_EQ(sale ? items.TIPOIVAV() : items.TIPOIVAC(), 3) << letter;
+        EXPECT_DOUBLE_EQ(sale ? items.OPERACIONV() : items.OPERACIONC(), 0) << letter;
+    }
+}
+
 TEST_F(Documents, EditingANoteMovesTheStockByTheDifferenceAndAQuoteMovesNothing) {
     {
         CommercialDocument doc("E", 0);

@@ -181,11 +181,13 @@ TEST_F(AccountTest, FreshInstallationSetsTheAdministratorPasswordFirst) {
     EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "PRIMERA"));
     EXPECT_EQ(clred()->NUMUSUARIO, 0);
     EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Administrador");
+    EXPECT_FALSE(clred()->LEXCLUSIVOTOTAL);
     // From now on the password is asked for, not set again.
     EXPECT_FALSE(signIn({1, "OTRA", false, ""}));
     EXPECT_TRUE(signIn({1, "PRIMERA", true, ""}));
     EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Administrador EXCLUSIVO");
     EXPECT_TRUE(clred()->USUARIO.LEXCLUSIVO);
+    EXPECT_TRUE(clred()->LEXCLUSIVOTOTAL) << "the exclusive administrator";
     EXPECT_EQ(accounts_.saves, 1);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -65,6 +66,7 @@ void waitForFile(const fs::path& file) {
 //   save:N          joins, enters company N, saves once, same as join
 //   control         holds the control lock of the existing table without a
 //                   slot (an instance in the middle of joining), same
+//   refuse          as join, answering No to every question it is asked
 int runChild(const std::string& action) {
     fs::path root = std::getenv("VYR_CLRED_ROOT");
     std::string name = std::getenv("VYR_CLRED_NAME") ? std::getenv("VYR_CLRED_NAME") : "Hijo";
@@ -76,6 +78,8 @@ int runChild(const std::string& action) {
     WrittenRegistry registry;
     installTableRegistry(&registry);
     std::string kind = action.substr(0, action.find(':'));
+    std::optional<ScriptedUserInterface> refusing;
+    if (kind == "refuse") refusing.emplace().allowUnusedAnswers().answerNo();
     if (kind == "control") {
         dbf::DBSERVER table(root / "Comun" / "ControlRed.dbf", true);
         table.CONCURRENCYCONTROL(0);
@@ -448,6 +452,25 @@ TEST_F(NetworkTest, AdministratorMayBecomeExclusive) {
     net.CERRAR();
     EXPECT_FALSE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
     dbf::setExclusiveDefault(false);
+}
+
+// The exclusive administrator, as the sign-in makes it, holds the control
+// lock while it works: another copy starting then waits, is asked, and on
+// No ends without ever taking a slot.
+TEST_F(NetworkTest, TheExclusiveAdministratorKeepsOtherCopiesOut) {
+    NetworkSettings settings;
+    CLRED& net = INIRED(settings);
+    net.LEXCLUSIVOTOTAL = true;
+    EXPECT_TRUE(net.ABRIR()) << "a table of its own";
+    start("refuse", "Otro");
+    EXPECT_EQ(children_.back()->wait(std::chrono::seconds(30)), 1);
+    EXPECT_NE(test::readFile(root_ / "stderr.Otro").find("program ended"), std::string::npos)
+        << test::readFile(root_ / "stderr.Otro");
+    EXPECT_FALSE(fs::exists(root_ / "ready.Otro"));
+    EXPECT_EQ(test::dbfreadFields(root_ / "Comun" / "ControlRed.dbf", "USUARIO"),
+              (std::vector<std::string>{"", "Administrador"}));
+    net.CERRAR();
+    EXPECT_FALSE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
 }
 
 // Another instance works when it holds a slot, or while it holds the control

@@ -16,6 +16,7 @@
 #include "support/source_dir.h"
 #include "support/suite_tools.h"
 #include "support/temp_dir.h"
+#include "table_rows.h"
 
 namespace fs = std::filesystem;
 using namespace vyr;
@@ -180,9 +181,12 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     // one VAT account, leaves both bases for ContaPlus's VAT book.
     const fs::path exported = dir.path() / "exportacion";
     fs::create_directories(exported);
+    const auto books = vyr::test::folderFiles(root / "VYR001");
     const auto written = exportSample(root, exported);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->entries, 21);
+    EXPECT_TRUE(vyr::test::folderFiles(root / "VYR001") == books)
+        << "the export changed the company's books";
     const std::string vat = vyr::test::readWithDbfread(exported / "xdiario.dbf", kVatRows);
     EXPECT_NE(vat.find("3 60.00 10.00 600.00\n3 42.00 21.00 200.00\n"), std::string::npos) << vat;
 }

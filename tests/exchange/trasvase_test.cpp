@@ -17,6 +17,7 @@
 #include "exchange/transfer_mark.h"
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
+#include "table_rows.h"
 #include "transfer_companies.h"
 
 namespace vyr::exchange {
@@ -262,6 +263,31 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     EXPECT_EQ(lines, 5) << "head row, customer, sales, two VAT accounts";
     EXPECT_NEAR(balance, 0, 0.001);
     EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+}
+
+// An export reads the source company's books and changes nothing in them:
+// VAT lines of an older version, without their flags, travel with the flags
+// read as "N" and stay as they were.
+TEST_F(TrasvaseTest, AnExportLeavesTheSourceCompanyAsItWas) {
+    c.open(1);
+    JSERVER& lines = c.table(kLineasIva);
+    lines.GOTOP();
+    lines.FIELDPUT("NODEDU", Value(""));
+    c.flush();
+    const auto before = test::folderFiles(c.folder(1));
+    ASSERT_EQ(c.rows(1, "Eriva.dbf", "NODEDU,BINVERSION"), (std::vector<std::string>{"|", "N|"}));
+    for (const auto& [table, name] : std::vector<std::pair<int, const char*>>{
+             {kEmitidas, "emitidas"}, {kClientes, "clientes"}}) {
+        exportFrom(table, name);
+        std::vector<std::string> changed;
+        for (const auto& [file, bytes] : test::folderFiles(c.folder(1))) {
+            const auto was = before.find(file);
+            if (was == before.end() || was->second != bytes) changed.push_back(file);
+        }
+        EXPECT_TRUE(changed.empty()) << name << " changed " << ::testing::PrintToString(changed);
+    }
+    EXPECT_EQ(test::dbfreadFields(c.exp() / "Eeriva.dbf", "FACTURA,NODEDU,BINVERSION"),
+              (std::vector<std::string>{"7|N|N", "7|N|N"}));
 }
 
 TEST_F(TrasvaseTest, AmountsConvertBetweenCurrenciesToTheCent) {

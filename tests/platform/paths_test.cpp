@@ -138,6 +138,16 @@ TEST_F(PathLookup, LocalFolderOfAStoredFolder) {
         EXPECT_EQ(localFolder(none), std::nullopt) << none;
 }
 
+// The same folder as a caption shows it: no trailing "\" after a local
+// folder; one without a local form as it is stored.
+TEST_F(PathLookup, ShownFolderOfAStoredFolder) {
+    const std::string stored = storedPath(dir.path());
+    EXPECT_EQ(shownFolder(stored + "/vyr001\\"), stored + "/vyr001");
+    EXPECT_EQ(shownFolder(" " + stored + "\\VYR001\\FOTOS\\ "), stored + "/vyr001/Fotos");
+    EXPECT_EQ(shownFolder(stored + "\\nueva\\"), stored + "/nueva");
+    for (const char* kept : {"", "A:\\", "\\\\server\\share\\"}) EXPECT_EQ(shownFolder(kept), kept);
+}
+
 TEST_F(PathLookup, MakeFoldersReusesExistingComponents) {
     auto made = makeFolders(dir.path(), "VYR001\\cseg\\Dia1");
     EXPECT_EQ(made, dir / "vyr001/cseg/Dia1");

@@ -246,10 +246,14 @@ void VCONTAPLUS::POSTINIT() {
 }
 
 void VCONTAPLUS::DIRECTORIOS() {
+    // The folders as the user reads them, not in their stored form with its
+    // trailing "\".
     export_->control<QPushButton>("DIREXPORTAR")
-        ->setText(platform::toQString(core::TRADUCE_("Exportar a ") + exportFolder()));
+        ->setText(platform::toQString(core::TRADUCE_("Exportar a ") +
+                                      platform::shownFolder(exportFolder())));
     import_->control<QPushButton>("DIRIMPORTAR")
-        ->setText(platform::toQString(core::TRADUCE_("Importar de ") + importFolder()));
+        ->setText(platform::toQString(core::TRADUCE_("Importar de ") +
+                                      platform::shownFolder(importFolder())));
 }
 
 bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/amount_texts.h"
+#include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -58,7 +59,8 @@ ui::KELDORSLE* amountField(VERIVA& dialog, const char* name, int y) {
 
 double valueOf(ui::KELDORSLE* field) { return field->VALUE().asNumber(); }
 
-std::string rateText(double rate) { return runtime::str(rate, 5, 2) + "%"; }
+// A zero rate shows as "0,00%", not as blanks.
+std::string rateText(double rate) { return common::CPNUMERO0(runtime::Value(rate), 5, 2) + "%"; }
 
 // An amount in a field: plain number text with the company's decimals.
 

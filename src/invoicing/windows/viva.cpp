@@ -11,6 +11,7 @@
 #include "accounting/account_code.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
@@ -49,7 +50,7 @@ data::FIVA& vatTypes() { return data::companyTable<data::FIVA>(data::kTiposIva);
 
 std::string label() { return settings::companySettings().ETIIVA; }
 
-std::string rateText(double rate) { return runtime::str(rate, 5, 2); }
+std::string rateText(double rate) { return common::CPNUMERO(runtime::Value(rate), 5, 2); }
 
 printing::CLCOLREPORT printed(const std::string& key, const std::string& description,
                               const std::string& header, const char* type, int tableWidth,

@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "settings/rpargen.h"
@@ -56,13 +57,13 @@ void VSEGURIDAD::SETUP2(int mode, long long size) {
     if (mode == 1) {
         NUEVATOOL(Place, 43, core::TRADUCE_("Ubicación"),
                   core::TRADUCE_("Cambiar el lugar donde se graba la copia"));
-        setWindowTitle(
-            toQString(core::TRADUCE_("Copia de seguridad") + " >>> " + engine_.DESTINOCS()));
+        setWindowTitle(toQString(core::TRADUCE_("Copia de seguridad") + " >>> " +
+                                 platform::shownFolder(engine_.DESTINOCS())));
         data_ = engine_.copyRows();
     } else {
         setWindowTitle(toQString(core::TRADUCE_("Recuperación") + " (" +
                                  engine_.FECHACONTROL().text(true) + ") <<< " +
-                                 engine_.DESTINOCS()));
+                                 platform::shownFolder(engine_.DESTINOCS())));
         data_ = COPSEGURIDAD::restoreRows(engine_.controlItems());
     }
     QTreeWidget* view = list();
@@ -101,7 +102,7 @@ void VSEGURIDAD::TOOLS(int command) {
                 runOnceThisCommandEnds(ui::Cmd::Accept);
             else
                 core::MUESTRAERROR(core::_1(core::TRADUCE_("Error : no existe la carpeta %n%1"),
-                                            engine_.DESTINOCS()));
+                                            platform::shownFolder(engine_.DESTINOCS())));
             break;
         case Cancel:
             runOnceThisCommandEnds(ui::Cmd::Cancel);
@@ -115,8 +116,8 @@ void VSEGURIDAD::TOOLS(int command) {
         case Place:
             CAMBIADESTINOCS();
             engine_.refreshDestination();
-            setWindowTitle(toQString(
-                core::_1(core::TRADUCE_("Copia de seguridad >>> %1"), engine_.DESTINOCS())));
+            setWindowTitle(toQString(core::_1(core::TRADUCE_("Copia de seguridad >>> %1"),
+                                              platform::shownFolder(engine_.DESTINOCS()))));
             break;
         default:
             break;

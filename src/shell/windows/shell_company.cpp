@@ -62,6 +62,12 @@ void SHELL::EMPRESA(std::optional<bool> limited) {
         EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false);
     }
     if (!core::GR_CONDATOS()) {
+        // A chooser left without a choice while a company is open only
+        // takes back the change of company: the open one stays as it was.
+        if (companyMenuShown()) {
+            SIGUE();
+            return;
+        }
         if (!network || (network->USUARIO.LADMINISTRADOR && network->USUARIO.LMENUCOMPLETO)) {
             FINEMPRESA();
         } else {
@@ -213,7 +219,7 @@ void SHELL::EMPRESAELIGE() {
         for (const auto& [name, number] : collected) names.push_back(name);
         const long picked = ui::ALTLISTASIMPLE(this, names, 0);
         if (picked < 1) {
-            TERMINAR();
+            if (!companyMenuShown()) TERMINAR();
             return;
         }
         chosen = std::size_t(picked);

@@ -154,7 +154,7 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
 
     company.ui.answerFolder("/datos/contaplus/salida");
     test::clickButton(&window, "DIREXPORTAR");
-    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida\\");
+    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida");
     EXPECT_EQ(storedValue(pargen, kExportFolderKey), "/datos/contaplus/salida\\");
     EXPECT_EQ(storedValue(param, kExportFolderKey), "");
 
@@ -173,7 +173,7 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
 
     company.ui.answerFolder("/datos/entrada\\");
     test::clickButton(&window, "DIRIMPORTAR");
-    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada");
     EXPECT_EQ(storedValue(param, kImportFolderSetting), "/datos/entrada\\");
     EXPECT_EQ(storedValue(pargen, kImportFolderSetting), "");
     EXPECT_EQ(company.ui.texts(What::AskFolder),
@@ -189,8 +189,8 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
 
     // A new window of the program shows both.
     VCONTAPLUS again;
-    EXPECT_EQ(textOf(find(again, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida\\");
-    EXPECT_EQ(textOf(find(again, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
+    EXPECT_EQ(textOf(find(again, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida");
+    EXPECT_EQ(textOf(find(again, "DIRIMPORTAR")), "Importar de /datos/entrada");
 }
 
 // Every transfer button runs the digit check first: a count out of 4..12

@@ -179,6 +179,7 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     ASSERT_EQ(page.ODCLVIVA->rowCount(), 1);
     EXPECT_EQ(page.ODCLVIVA->value(1, 1).asString(), "General");
     EXPECT_EQ(page.ODCLVIVA->value(1, 2).asString(), "100,00");
+    EXPECT_EQ(page.ODCLVIVA->value(1, 3).asString(), "21,00") << "the rate as every number";
     EXPECT_EQ(page.ODCLVIVA->value(1, 4).asString(), "21,00");
     ASSERT_EQ(page.ODCLVVTOS->rowCount(), 1);
     EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
@@ -984,6 +985,8 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     dialog.show();
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCBASE->text())), "1.454,55");
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCIVA_TOTAL->text())), "305,46");
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("IVA"))->text().toStdString(), "21,00%");
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("RE"))->text().toStdString(), "0,00%");
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veriva_decimales")));
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());

@@ -45,6 +45,10 @@ TEST_F(VatTypeWindows, TheMaintenanceListAddsADefaultType) {
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
+        auto* types = dynamic_cast<VIVA*>(&list->logic());
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->COLUMNA(runtime::Symbol("IVA")).asString(), "21,00")
+            << "the rate as every number";
         EXPECT_EQ(platform::fromQString(list->windowTitle()),
                   "EDICION DE TIPOS DE IVA REPERCUTIDO");
         test::whenModalShows(

@@ -42,8 +42,9 @@ TEST_F(BackupWindow, CopyModeListsTheItemsAndTicksAllOrNone) {
     VSEGURIDAD window(nullptr, engine);
     window.SETUP2(1);
     window.show();
+    // The folder as the user reads it, without the stored form's trailing "\".
     EXPECT_EQ(platform::fromQString(window.windowTitle()),
-              "Copia de seguridad >>> " + root.destinationSetting());
+              "Copia de seguridad >>> " + root.destination().string());
     EXPECT_EQ(shownRows(window),
               (std::vector<std::string>{"[x] [1] Uno", "[ ] [2] Antigua", "[x] * DATOS BASE",
                                         "[x] * PARAMETROS"}));
@@ -68,7 +69,7 @@ TEST_F(BackupWindow, AMissingDestinationKeepsTheWindowOpen) {
     window.COMANDO(VSEGURIDAD::Run);
     QCoreApplication::processEvents();
     EXPECT_EQ(root.ui.texts(What::Message).back(),
-              "Error : no existe la carpeta \r\n" + root.destinationSetting());
+              "Error : no existe la carpeta \r\n" + root.destination().string());
     EXPECT_TRUE(window.isVisible());
     window.COMANDO(VSEGURIDAD::Cancel);
     QCoreApplication::processEvents();
@@ -84,8 +85,7 @@ TEST_F(BackupWindow, PlaceButtonChangesTheDestinationAndTheCaption) {
     root.ui.answerFolder(other);
     window.COMANDO(VSEGURIDAD::Place);
     EXPECT_EQ(engine.DESTINOCS(), other + "\\");
-    EXPECT_EQ(platform::fromQString(window.windowTitle()),
-              "Copia de seguridad >>> " + other + "\\");
+    EXPECT_EQ(platform::fromQString(window.windowTitle()), "Copia de seguridad >>> " + other);
 }
 
 TEST_F(BackupWindow, CopyAndRestoreThroughTheWindowsGiveBackTheCompany) {
@@ -100,10 +100,11 @@ TEST_F(BackupWindow, CopyAndRestoreThroughTheWindowsGiveBackTheCompany) {
 
     test::patchFile(table, 40, "XXXX");
     root.ui.answerYes();  // the restore's question
-    test::whenModalShows([](QWidget* shown) {
+    test::whenModalShows([this](QWidget* shown) {
         auto* window = static_cast<VSEGURIDAD*>(shown);
-        EXPECT_TRUE(platform::fromQString(window->windowTitle())
-                        .starts_with(runtime::w1252("Recuperación (")));
+        const std::string title = platform::fromQString(window->windowTitle());
+        EXPECT_TRUE(title.starts_with(runtime::w1252("Recuperación (")));
+        EXPECT_TRUE(title.ends_with(" <<< " + root.destination().string())) << title;
         window->COMANDO(VSEGURIDAD::None);
         window->control<QTreeWidget>("LISTA")->topLevelItem(0)->setCheckState(0, Qt::Checked);
         window->COMANDO(VSEGURIDAD::Run);

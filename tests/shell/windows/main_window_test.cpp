@@ -483,6 +483,32 @@ TEST_F(MainWindowTest, EnterInTheCompanyChooserOpensTheHighlightedCompany) {
     window.LTERMINADO = true;
 }
 
+// Escape in the company chooser chooses nothing: the company that is open
+// stays open with its menu, and without one the start menu stays.
+TEST_F(MainWindowTest, EscapeInTheCompanyChooserKeepsWhatWasOpen) {
+    for (const bool open : {true, false}) {
+        SHELL window;
+        if (open) openCompany(window);
+        bool closedByEscape = false;
+        test::whenModalShows([&closedByEscape](QWidget* list) {
+            QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
+            ASSERT_NE(grid, nullptr);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Escape);
+            closedByEscape = !list->isVisible();
+            if (!closedByEscape) list->close();
+        });
+        window.EMPRESA(false);
+        EXPECT_TRUE(closedByEscape);
+        EXPECT_FALSE(window.LTERMINADO) << open;
+        EXPECT_EQ(window.companyMenuShown(), open);
+        EXPECT_EQ(core::clred()->NEMPRESA, open ? 1 : 0);
+        EXPECT_EQ(menuTitles(window).first(), open ? "&Compras" : "&Empresas");
+        EXPECT_EQ(window.windowTitle().contains("EMPRESA DE EJEMPLO"), open);
+        window.LTERMINADO = true;
+    }
+}
+
 // The "Histórico" cell archives a company only for the exclusive
 // administrator, and a second click brings it back.
 TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
