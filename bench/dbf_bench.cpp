@@ -1,7 +1,7 @@
 // The table engine on a journal-like table, side by side with SQLite doing
 // the same work and with the machine's limits (writing the same bytes, sorting
-// the same keys). Every step runs once, in order, on one table; the ratios are
-// printed at the end. VYR_BENCH_RECORDS sets the number of records (default
+// the same keys). Every step runs once, in order, on one table (a scan five
+// times, the fastest counting); the ratios are printed at the end. VYR_BENCH_RECORDS sets the number of records (default
 // 1,000,000) so that a quick run is possible.
 
 #include <benchmark/benchmark.h>
@@ -37,6 +37,8 @@ using vyr::runtime::Value;
 
 constexpr const char* kCompoundKey = "STR(YEAR(FECHA),4)+TIPO+STR(NUMERO,8)";
 constexpr std::size_t kSeeks = 1000000;
+// Passes of a scan, the fastest counting (see timed).
+constexpr int kScanPasses = 5;
 
 std::uint32_t records() { return vyr::bench::benchRecords(); }
 
@@ -184,24 +186,36 @@ std::map<std::string, double>& stepLoads() {
 }
 
 // Runs one step; `ops` is what the system calls are counted per (records
-// by default).
+// by default). A step that only reads and takes a fraction of a second (a
+// scan) runs `passes` times, each as it runs alone (the table engine opens
+// the table afresh each time), and the fastest pass counts: a loaded
+// machine stretches a short step by more than its own length.
 template <typename F>
-void timed(benchmark::State& state, const std::string& name, F work, std::size_t ops = records()) {
+void timed(benchmark::State& state, const std::string& name, F work, std::size_t ops = records(),
+           int passes = 1) {
     for (auto _ : state) {
         const bool peakReset = resetPeak();
         const long before = statusKb("VmRSS");
         const long long callsBefore = ioCalls();
         const long waitsBefore = waits();
-        const double cpuStart = vyr::bench::processorSeconds() + childrenSeconds();
-        auto start = std::chrono::steady_clock::now();
-        work();
-        timings()[name] =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpuTimings()[name] = vyr::bench::processorSeconds() + childrenSeconds() - cpuStart;
+        double best = 0, bestCpu = 0;
+        for (int pass = 0; pass < passes; ++pass) {
+            const double cpuStart = vyr::bench::processorSeconds() + childrenSeconds();
+            auto start = std::chrono::steady_clock::now();
+            work();
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double cpu = vyr::bench::processorSeconds() + childrenSeconds() - cpuStart;
+            if (pass == 0 || wall < best) best = wall;
+            if (pass == 0 || cpu < bestCpu) bestCpu = cpu;
+        }
+        timings()[name] = best;
+        cpuTimings()[name] = bestCpu;
         const long long callsAfter = ioCalls();
+        const double done = double(ops) * passes;
         if (ops > 0 && callsBefore >= 0 && callsAfter >= 0)
-            callsPerOp()[name] = double(callsAfter - callsBefore) / double(ops);
-        if (ops > 0) waitsPerOp()[name] = double(waits() - waitsBefore) / double(ops);
+            callsPerOp()[name] = double(callsAfter - callsBefore) / done;
+        if (ops > 0) waitsPerOp()[name] = double(waits() - waitsBefore) / done;
         if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
         double load[1];
         if (getloadavg(load, 1) == 1) stepLoads()[name] = load[0];
@@ -389,13 +403,16 @@ void seeks(benchmark::State& state, const std::string& name, bool shared) {
 // (entries are numbered as they are appended), order 2 (account, date)
 // jumps about the file.
 void scan(benchmark::State& state, const std::string& name, bool shared, int order = 1) {
-    timed(state, name, [&] {
-        DBSERVER t(tablePath(), shared);
-        t.SETORDER(order);
-        double sum = 0;
-        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) sum += t.FIELDGET(6).asNumber();
-        benchmark::DoNotOptimize(sum);
-    });
+    timed(
+        state, name,
+        [&] {
+            DBSERVER t(tablePath(), shared);
+            t.SETORDER(order);
+            double sum = 0;
+            for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) sum += t.FIELDGET(6).asNumber();
+            benchmark::DoNotOptimize(sum);
+        },
+        records(), kScanPasses);
 }
 
 void BM_DbfSeek(benchmark::State& state) { seeks(state, "dbf seek", false); }
@@ -443,16 +460,20 @@ void BM_DbfPack(benchmark::State& state) {
 }
 
 // SQLite doing the same work.
+constexpr const char* kSqliteSettings =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;";
+
 sqlite3* sqliteDb() {
     static sqlite3* db = [] {
         sqlite3* d = nullptr;
         sqlite3_open((folder() / "diario.sqlite").c_str(), &d);
-        // The same memory budget as the table engine's caches: a 64 MiB
-        // page cache (SQLite's default is 2 MiB).
-        sqlite3_exec(d,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-                     "PRAGMA cache_size=-65536;",
-                     nullptr, nullptr, nullptr);
+        // The same memory budget as the table engine's caches (its index
+        // pages and record blocks share 64 MiB): a 64 MiB page cache
+        // (SQLite's default is 2 MiB). The same durability: the engine's
+        // COMMIT syncs the table, memo and index before it returns, and in
+        // WAL mode synchronous=FULL syncs the log at every commit (NORMAL
+        // would leave a commit that returned to be lost by a power cut).
+        sqlite3_exec(d, kSqliteSettings, nullptr, nullptr, nullptr);
         return d;
     }();
     return db;
@@ -548,14 +569,17 @@ void BM_SqliteSeek(benchmark::State& state) {
 }
 
 void sqliteScan(benchmark::State& state, const std::string& name, const char* sql) {
-    timed(state, name, [sql] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(sqliteDb(), sql, -1, &st, nullptr);
-        double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 5);
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-    });
+    timed(
+        state, name,
+        [sql] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(sqliteDb(), sql, -1, &st, nullptr);
+            double sum = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 5);
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
+        },
+        records(), kScanPasses);
 }
 
 void BM_SqliteScan(benchmark::State& state) {
@@ -665,6 +689,12 @@ void printRatios() {
     for (const auto& [name, wall] : t)
         std::printf("  %-44s %7.3f %7.3f%s\n", name.c_str(), wall, cpuTimings()[name],
                     loadText(name).c_str());
+    std::printf(
+        "\nThe peers: the same rows (12 fields, a memo on every tenth) and the same three "
+        "indexes\n(year+type+number, account+date, account where not ticked), each writer "
+        "committing once\nand durable when COMMIT returns. SQLite: %s\nThe table engine: "
+        "COMMIT syncs table, memo and index; its index pages and record\nblocks share 64 MiB.\n",
+        kSqliteSettings);
     std::printf(
         "\nRatios for %u records, %u updates, wall and processor time (above 1: the table "
         "engine is faster):\n",

@@ -1,6 +1,8 @@
 #include "accounting/entry_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "accounting/journal_codes.h"
 #include "accounting/journal_texts.h"
@@ -158,15 +160,31 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
                      documentKindText(type), std::string(runtime::ltrim(runtime::str(number)))) +
                 " (" + common::PNUMERO(line.importe) + "): " + core::TRADUCE_("no se ha grabado"));
     }
+    data::FDIARIO& journal = *ODIARIO;
+    double entryNumber = 0;
     if (!AAPUNTES.empty()) {
-        data::FDIARIO& journal = *ODIARIO;
-        double entryNumber = (type == "X" && entryType == "A") ? 1 : NUMEROASIENTO(date);
+        entryNumber = (type == "X" && entryType == "A") ? 1 : NUMEROASIENTO(date);
         for (const OldJournalRow& old : oldRows) {
             if (old.asiento > 0) {
                 entryNumber = old.asiento;
                 break;
             }
         }
+    }
+    // The entry's rows, and the old ones it drops, go out together when the
+    // entry is written (a shared journal otherwise publishes each row with
+    // its keys and locks on its own): another user sees the entry whole or
+    // not at all, and waits to append until it is written. A row refused on
+    // the way ends the batch with what was written, as row by row. Other
+    // users' locks on journal rows go on working meanwhile; a read-only
+    // journal is refused by the first row, as without a batch.
+    const bool writes =
+        !AAPUNTES.empty() || std::any_of(oldRows.begin(), oldRows.end(),
+                                         [](const OldJournalRow& old) { return old.record != 0; });
+    std::optional<dbf::TableBatch> batch;
+    if (writes && !journal.READONLY())
+        batch.emplace(journal, dbf::DBSERVER::kBatchStep, dbf::DBSERVER::BatchLocks::Changed);
+    if (!AAPUNTES.empty()) {
         const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '), 0,
                               "", "", ""};
         std::size_t used = 0;
@@ -203,10 +221,11 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
     }
     for (OldJournalRow& old : oldRows) {
         if (old.record == 0) continue;
-        ODIARIO->GOTO(old.record);
-        core::deleteOrThrow(*ODIARIO, "ASIENTOS");
+        journal.GOTO(old.record);
+        core::deleteOrThrow(journal, "ASIENTOS");
         old.record = 0;
     }
+    if (batch) batch->finish();
     for (EntryText& text : entryTexts) {
         if (text.record == 0) continue;
         ODIARIOTXT->GOTO(text.record);

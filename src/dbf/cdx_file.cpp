@@ -1,6 +1,7 @@
 #include "dbf/cdx_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
@@ -76,6 +77,48 @@ std::size_t forExpressionStart(const char* h, std::size_t keyStart, std::size_t 
     return forAt;
 }
 
+// The offsets of the entries of `width` bytes in `entries`, in ascending
+// byte order. Keys of one tag often share their first bytes (an account
+// group, a year): each entry is sorted by the sixteen bytes after those all
+// share, as two numbers, and only entries equal in them are compared whole.
+std::vector<std::uint32_t> sortedEntries(std::string_view entries, std::size_t width) {
+    const std::size_t n = entries.size() / width;
+    const char* base = entries.data();
+    std::vector<std::uint32_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = std::uint32_t(i * width);
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(base + a, base + b, width) < 0;
+    };
+    // Keys that grow with the record number come in order already.
+    if (std::is_sorted(order.begin(), order.end(), less)) return order;
+    std::size_t shared = width;
+    for (std::size_t i = 1; i < n && shared > 0; ++i)
+        shared = std::size_t(std::mismatch(base, base + shared, base + i * width).first - base);
+    struct Sortable {
+        std::uint64_t high, low;  // bytes shared.. shared + 16, the first highest
+        std::uint32_t offset;
+    };
+    auto word = [&](const char* e, std::size_t from) {
+        std::uint64_t w = 0;
+        for (std::size_t k = from; k < from + 8; ++k)
+            w = w << 8 | (k < width ? std::uint8_t(e[k]) : 0u);
+        return w;
+    };
+    std::vector<Sortable> items(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* e = base + order[i];
+        items[i] = {word(e, shared), word(e, shared + 8), order[i]};
+    }
+    const std::size_t rest = std::min(width, shared + 16);
+    std::sort(items.begin(), items.end(), [&](const Sortable& a, const Sortable& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return std::memcmp(base + a.offset + rest, base + b.offset + rest, width - rest) < 0;
+    });
+    for (std::size_t i = 0; i < n; ++i) order[i] = items[i].offset;
+    return order;
+}
+
 bool sortedStrictly(const std::vector<KeyEntry>& e) {
     for (std::size_t i = 1; i < e.size(); ++i) {
         int c = e[i - 1].key.compare(e[i].key);
@@ -107,11 +150,50 @@ void CdxTag::requireWritable(const char* operation) const { file_.requireWritabl
 
 void CdxTag::insert(std::string_view key, std::uint32_t recno) {
     requireWritable("insert key");
-    tree_->insert(normalise(key), recno);
+    if (file_.heldBudget_ == 0) {
+        tree_->insert(normalise(key), recno);
+        return;
+    }
+    held_ += normalise(key);
+    char r[4];
+    putBe32(r, recno);
+    held_.append(r, sizeof r);
+    if (file_.heldBytes() > file_.heldBudget_) file_.applyHeld();
+}
+
+void CdxTag::applyHeld() {
+    if (held_.empty()) return;
+    const std::string held = std::move(held_);
+    held_.clear();
+    const std::size_t keyLen = std::size_t(spec_.keyLength);
+    const std::vector<std::uint32_t> order = sortedEntries(held, keyLen + 4);
+    const char* base = held.data();
+    std::size_t next = 0;
+    try {
+        tree_->insertAscending([&](std::string_view& key, std::uint32_t& recno) {
+            if (next == order.size()) return false;
+            const char* e = base + order[next++];
+            key = std::string_view(e, keyLen);
+            recno = be32(e + keyLen);
+            return true;
+        });
+    } catch (...) {
+        // Part of them may be in the tree: nothing of it is written, and
+        // the mark already on disk has the index rebuilt. (Abandoning reads
+        // the tags again, which may end this one.)
+        CdxFile& file = file_;
+        file.changesLost_ = true;
+        try {
+            file.abandonChanges();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void CdxTag::remove(std::string_view key, std::uint32_t recno) {
     requireWritable("remove key");
+    applyHeld();
     tree_->remove(normalise(key), recno);
 }
 
@@ -120,6 +202,12 @@ std::string_view CdxTag::Cursor::key() const {
 }
 
 std::uint32_t CdxTag::Cursor::recno() const { return leaf_ ? leaf_->recnos[pos_] : 0; }
+
+std::uint32_t CdxTag::Cursor::nextRecno(bool forward) const {
+    if (!leaf_) return 0;
+    const int at = forward ? pos_ + 1 : pos_ - 1;
+    return at >= 0 && at < leaf_->count() ? leaf_->recnos[at] : 0;
+}
 
 bool CdxTag::Cursor::next() {
     CdxTree::Position p{std::move(leaf_), pos_};
@@ -138,6 +226,7 @@ bool CdxTag::Cursor::prev() {
 }
 
 CdxTag::Cursor CdxTag::first() {
+    applyHeld();
     Cursor c;
     auto p = tree_->first();
     c.tag_ = this;
@@ -147,6 +236,7 @@ CdxTag::Cursor CdxTag::first() {
 }
 
 CdxTag::Cursor CdxTag::last() {
+    applyHeld();
     Cursor c;
     auto p = tree_->last();
     c.tag_ = this;
@@ -156,6 +246,7 @@ CdxTag::Cursor CdxTag::last() {
 }
 
 CdxTag::Cursor CdxTag::lowerBound(std::string_view keyPrefix) {
+    applyHeld();
     Cursor c;
     auto p = tree_->seekPrefix(keyPrefix, false);
     c.tag_ = this;
@@ -165,6 +256,7 @@ CdxTag::Cursor CdxTag::lowerBound(std::string_view keyPrefix) {
 }
 
 CdxTag::Cursor CdxTag::upperBound(std::string_view keyPrefix) {
+    applyHeld();
     Cursor c;
     auto p = tree_->seekPrefix(keyPrefix, true);
     c.tag_ = this;
@@ -178,6 +270,7 @@ CdxTag::Cursor CdxTag::upperBound(std::string_view keyPrefix) {
 }
 
 CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
+    applyHeld();
     const std::string k = normalise(key);
     Cursor c;
     auto p = tree_->seekEntry(k, recno);
@@ -190,6 +283,7 @@ CdxTag::Cursor CdxTag::find(std::string_view key, std::uint32_t recno) {
 }
 
 CdxTag::Cursor CdxTag::atOrAfter(std::string_view key, std::uint32_t recno) {
+    applyHeld();
     Cursor c;
     auto p = tree_->seekEntry(normalise(key), recno);
     c.tag_ = this;
@@ -198,13 +292,18 @@ CdxTag::Cursor CdxTag::atOrAfter(std::string_view key, std::uint32_t recno) {
     return c;
 }
 
-std::uint64_t CdxTag::keyCount() { return tree_->count(); }
+std::uint64_t CdxTag::keyCount() {
+    applyHeld();
+    return tree_->count();
+}
 
 double CdxTag::rank(std::string_view key, std::uint32_t recno) {
+    applyHeld();
     return tree_->rank(normalise(key), recno);
 }
 
 CdxTag::Cursor CdxTag::atRank(double fraction) {
+    applyHeld();
     Cursor c;
     auto p = tree_->atRank(fraction);
     c.tag_ = this;
@@ -213,10 +312,14 @@ CdxTag::Cursor CdxTag::atRank(double fraction) {
     return c;
 }
 
-std::uint64_t CdxTag::estimatedKeyCount() { return tree_->estimatedCount(); }
+std::uint64_t CdxTag::estimatedKeyCount() {
+    applyHeld();
+    return tree_->estimatedCount();
+}
 
 void CdxTag::setKeyType(char keyType) {
     if (keyType == spec_.keyType) return;
+    file_.applyHeld();
     spec_.keyType = keyType;
     if (file_.pager_->hasChanges()) file_.flush();
     file_.pager_->dropCache();
@@ -245,6 +348,8 @@ std::unique_ptr<CdxFile> CdxFile::open(const std::filesystem::path& path, bool r
     file->loadTags();
     return file;
 }
+
+void CdxFile::mapPages() { pager_->mapPages(); }
 
 std::unique_ptr<CdxFile> CdxFile::create(const std::filesystem::path& path, std::size_t cachePages,
                                          std::size_t cacheBytes) {
@@ -455,6 +560,8 @@ CdxTag& CdxFile::buildFrom(const TagSpec& spec, const KeySource& sorted) {
     std::vector<std::uint32_t> oldPages;
     std::uint32_t headerOffset;
     if (existing) {
+        // The new tree is built from every record: what it held goes.
+        existing->held_.clear();
         headerOffset = existing->headerOffset_;
         // A damaged old tree is left where it is rather than freed: its
         // pointers cannot be trusted to name only its own pages.
@@ -494,6 +601,7 @@ void CdxFile::dropTag(std::string_view name) {
     } catch (const runtime::Error&) {
         pages.clear();
     }
+    tag->held_.clear();
     const std::uint32_t offset = tag->headerOffset_;
     // Other processes take the tags again.
     pager_->noteChange();
@@ -505,7 +613,7 @@ void CdxFile::dropTag(std::string_view name) {
 }
 
 void CdxFile::refresh() {
-    if (pager_->hasChanges() || !pager_->changedOnDisk()) return;
+    if (pager_->hasChanges() || heldBytes() > 0 || !pager_->changedOnDisk()) return;
     ++foreignChanges_;
     if (pager_->forgetForeignPages()) {
         // The same tags and roots: only the key counts kept may be wrong.
@@ -513,7 +621,7 @@ void CdxFile::refresh() {
         for (auto& t : tags_) t->tree_->reload(t->tree_->root());
         return;
     }
-    pager_->dropCache();
+    pager_->suspectCache();
     pager_->readHeader();
     loadTags();
 }
@@ -540,6 +648,7 @@ void CdxFile::beginChanges() {
 
 void CdxFile::finishChanges() {
     if (readOnly_) return;
+    applyHeld();
     pager_->markFinished();
     pager_->flush();
 }
@@ -548,18 +657,45 @@ bool CdxFile::unfinished() const { return pager_->unfinishedOnDisk(); }
 
 void CdxFile::takeContentsOf(CdxFile& built) {
     requireWritable("rebuild index");
+    dropHeld();
     built.flush();
     pager_->replaceWith(built.pager_->file());
     loadTags();
+    changesLost_ = false;
 }
 
 void CdxFile::abandonChanges() {
+    // Whoever held inserts back asks again with its next change.
+    heldBudget_ = 0;
+    dropHeld();
     pager_->abandonChanges();
     loadTags();
 }
 
 void CdxFile::flush() {
-    if (!readOnly_) pager_->flush();
+    if (readOnly_) return;
+    applyHeld();
+    pager_->flush();
+}
+
+void CdxFile::holdInserts(std::size_t budgetBytes) {
+    // Set first: a failure to put the held ones in leaves inserts direct.
+    heldBudget_ = budgetBytes;
+    if (budgetBytes == 0) applyHeld();
+}
+
+std::size_t CdxFile::heldBytes() const {
+    std::size_t n = 0;
+    for (const auto& t : tags_) n += t->held_.size();
+    return n;
+}
+
+void CdxFile::applyHeld() {
+    for (auto& t : tags_) t->applyHeld();
+}
+
+void CdxFile::dropHeld() {
+    for (auto& t : tags_) t->held_.clear();
 }
 
 void CdxFile::sync() {

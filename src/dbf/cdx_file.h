@@ -56,7 +56,10 @@ public:
     const TagSpec& spec() const { return spec_; }
 
     // Adds the entry (the caller holds the write lock, between beginWrite and
-    // endWrite). Adding an entry that is already there changes nothing.
+    // endWrite). Adding an entry that is already there changes nothing. While
+    // the file holds inserts back (CdxFile::holdInserts) the entry waits in
+    // memory until the tag is next read or changed otherwise, or the file
+    // flushed: the held entries then go in sorted, together.
     void insert(std::string_view key, std::uint32_t recno);
     // Removes the entry; no-op when absent.
     void remove(std::string_view key, std::uint32_t recno);
@@ -71,6 +74,9 @@ public:
         bool valid() const { return leaf_ != nullptr; }
         std::string_view key() const;
         std::uint32_t recno() const;
+        // The record number of the entry a step would reach when it lies
+        // in the same page, else 0: a walk can ask for that record early.
+        std::uint32_t nextRecno(bool forward) const;
         bool next();
         bool prev();
 
@@ -119,12 +125,18 @@ private:
 
     std::string normalise(std::string_view key) const;
     void requireWritable(const char* operation) const;
+    // Puts the held inserts into the tree, in (key, recno) order. A failure
+    // drops every change of the file not written yet (changesLost()).
+    void applyHeld();
 
     CdxFile& file_;
     TagSpec spec_;
     std::uint32_t headerOffset_;
     bool keyTypeRecorded_;
     std::unique_ptr<CdxTree> tree_;
+    // Inserts held back: the key's bytes then the record number big-endian,
+    // so that comparing entries bytewise orders them as the tree does.
+    std::string held_;
 };
 
 // A compound index file (.cdx): a directory of tags, each a B-tree of 512-byte
@@ -165,6 +177,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
+    // For a file open shared for writing: its pages are written through a
+    // shared mapping where the disk is local (see CdxPager::mapPages).
+    void mapPages();
 
     // Tags in creation order (ascending tag-header offset): tag(i) is the
     // order numbered i + 1.
@@ -228,6 +243,19 @@ public:
     void flush();
     void sync();
 
+    // For a file nobody else reads meanwhile (an exclusive table): inserts
+    // wait in memory, up to about `budgetBytes` of them for the whole file,
+    // and go into their trees sorted (CdxTag::insert), which spares a
+    // descent of the tree for most of them and visits each leaf once for
+    // all its new keys. 0 inserts at once again (after putting in those
+    // held). Flushes and every read of a tag put them in first; abandoning
+    // changes drops them and ends the holding.
+    void holdInserts(std::size_t budgetBytes);
+    // Putting in held inserts failed: what the file had not written was
+    // dropped, and the index must be rebuilt before it is used again (a new
+    // file, or takeContentsOf).
+    bool changesLost() const { return changesLost_; }
+
 private:
     friend class CdxTag;
     CdxFile(std::filesystem::path path, bool readOnly, std::unique_ptr<CdxPager> pager);
@@ -245,6 +273,9 @@ private:
     void refresh();
     void requireWritable(const char* operation) const;
     std::string directoryKey(std::string_view name) const;
+    std::size_t heldBytes() const;
+    void applyHeld();
+    void dropHeld();
 
     std::filesystem::path path_;
     bool readOnly_;
@@ -253,6 +284,8 @@ private:
     std::vector<std::unique_ptr<CdxTag>> tags_;  // ascending header offset
     std::uint64_t tagGeneration_ = 0;
     std::uint64_t foreignChanges_ = 0;
+    std::size_t heldBudget_ = 0;  // holdInserts; 0: inserts go in at once
+    bool changesLost_ = false;
 };
 
 }  // namespace vyr::dbf

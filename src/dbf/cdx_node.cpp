@@ -349,10 +349,18 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
         // counts when they are the longest possible, as ours are, else the
         // counts taken from the key.
         int ourPrevTrail = 0;
+        const std::uint64_t holdingMask =
+            holding == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * holding)) - 1;
         for (int i = 0; i < count; ++i) {
+            // One load where the page has the room (entries are little-endian).
+            const char* e = p + 24 + i * holding;
             std::uint64_t packed = 0;
-            for (int b = holding - 1; b >= 0; --b)
-                packed = packed << 8 | std::uint8_t(p[24 + i * holding + b]);
+            if (std::endian::native == std::endian::little && e + 8 <= p + kCdxPageSize) {
+                std::memcpy(&packed, e, sizeof packed);
+                packed &= holdingMask;
+            } else {
+                for (int b = holding - 1; b >= 0; --b) packed = packed << 8 | std::uint8_t(e[b]);
+            }
             const auto recno = std::uint32_t(packed & ((std::uint64_t(1) << recnoBits) - 1));
             const int dup = int((packed >> recnoBits) & ((1u << dupBits) - 1));
             const int trail = int((packed >> (recnoBits + dupBits)) & ((1u << trailBits) - 1));
@@ -385,8 +393,17 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             node.dups[i] = std::uint8_t(ourDup);
             node.storedBytes += keyLen - ourTrail - ourDup;
             ourPrevTrail = ourTrail;
+            // In order after the key before, which it shares its first dup
+            // bytes with: only the rest is compared.
+            if (i > 0) {
+                const std::size_t rest = std::size_t(keyLen - dup);
+                const int c = cdxCompare({key + dup, rest}, {key + dup - keyLen, rest});
+                if (c < 0 || (c == 0 && recno <= node.recnos[std::size_t(i) - 1]))
+                    fault("keys out of order");
+            }
         }
         if (!cdxFits(node)) node.raw.assign(p, kCdxPageSize);
+        return node;
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))

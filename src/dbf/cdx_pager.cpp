@@ -1,6 +1,7 @@
 #include "dbf/cdx_pager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "dbf/byte_order.h"
@@ -35,6 +36,31 @@ namespace {
 // The table's size on open: an index that stays small keeps a small table.
 constexpr std::size_t kFirstTableSize = 256;
 
+// A digest of a page's 512 bytes, telling a page changed since it was
+// decoded from one left alone (xxHash64's rounds over two lanes).
+std::uint64_t pageDigest(const char* page) {
+    constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full;
+    auto round = [](std::uint64_t acc, std::uint64_t word) {
+        acc += word * k2;
+        acc = (acc << 31) | (acc >> 33);
+        return acc * k1;
+    };
+    std::uint64_t a = k1 + k2, b = k2;
+    for (std::size_t i = 0; i < kCdxPageSize; i += 16) {
+        std::uint64_t x, y;
+        std::memcpy(&x, page + i, 8);
+        std::memcpy(&y, page + i + 8, 8);
+        a = round(a, x);
+        b = round(b, y);
+    }
+    std::uint64_t h = a ^ ((b << 27) | (b >> 37));
+    h ^= h >> 33;
+    h *= k2;
+    h ^= h >> 29;
+    h *= k1;
+    return h ^ (h >> 32);
+}
+
 // The memory a decoded node takes: the object (with its shared count and
 // the allocator's own words) and its arrays.
 std::uint32_t nodeBytes(const CdxNode& n) {
@@ -44,6 +70,17 @@ std::uint32_t nodeBytes(const CdxNode& n) {
                          sizeof(std::uint32_t) * (n.recnos.capacity() + n.children.capacity()));
 }
 }  // namespace
+
+namespace {
+std::size_t& processCachedBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+}  // namespace
+
+std::size_t CdxPager::processBytes() { return processCachedBytes(); }
+
+CdxPager::~CdxPager() { processCachedBytes() -= cachedBytes_; }
 
 CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes)
     : file_(std::move(file)),
@@ -67,6 +104,7 @@ void CdxPager::readHeader() {
     if ((std::uint8_t(h[14]) & 0x60) != 0x60 || keyLength < 1 || keyLength > kCdxMaxKeyLength)
         throwCdxCorrupt(fileName_, "bad signature (not a compound index)");
     fileEnd_ = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
+    heldEnd_ = size;
     directoryKeyLength_ = keyLength;
     directoryRoot_ = le32(h);
     freeHead_ = le32(h + 4);
@@ -77,6 +115,22 @@ void CdxPager::readHeader() {
     dropBlock();
     checkPage(directoryRoot_, "tag directory root");
     if (!shared_.mapped()) shared_ = SharedWords::map(file_, kHeaderFields, !readOnly_);
+}
+
+void CdxPager::mapPages() {
+    // Pages written through the mapping must be seen by every other opener
+    // at once, which the mapped header words promise as well.
+    if (readOnly_ || !shared_.writable() || pages_.mapped()) return;
+    pages_ = MappedPages::map(file_);
+}
+
+void CdxPager::putPages(std::uint64_t offset, std::string_view bytes) {
+    if (pages_.mapped() && offset + bytes.size() <= heldEnd_) {
+        file_.aboutToChange();
+        pages_.write(offset, bytes);
+        return;
+    }
+    file_.writeAt(offset, bytes);
 }
 
 void CdxPager::setDirectoryRoot(std::uint32_t root) {
@@ -130,6 +184,7 @@ bool CdxPager::forgetForeignPages() {
     freeHead_ = shared_.mapped() ? shared_.load(4) : diskFreeHead_;
     counter_ = diskCounter_;
     fileEnd_ = end;
+    heldEnd_ = end;
     return true;
 }
 
@@ -213,6 +268,17 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
     const std::int32_t n = find(offset);
     if (n != kEmpty) {
         Slot& s = slots_[std::size_t(n)];
+        if (s.epoch != epoch_) {
+            // Cached before changes of others that nobody listed: kept when
+            // the page still holds what it was decoded from, in the same
+            // tree (another tag may have taken a page freed meanwhile).
+            checkPage(offset, "node pointer");
+            const char* page = readPage(offset);
+            if (s.digest == kNoDigest || pageDigest(page) != s.digest || s.node->keyLen != keyLen ||
+                s.node->fill != fill)
+                decodeInto(s, page, keyLen, fill);
+            s.epoch = epoch_;
+        }
         if (s.node->keyLen != keyLen || s.node->fill != fill)
             throwCdxCorrupt(fileName_,
                             "node at offset " + std::to_string(offset) + " shared by two trees");
@@ -220,20 +286,39 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
         return s;
     }
     checkPage(offset, "node pointer");
+    const char* page = readPage(offset);
+    auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
+    Slot& s = insert(offset);
+    s.node = std::move(node);
+    s.digest = pageDigest(page);
+    account(s);
+    return s;
+}
+
+const char* CdxPager::readPage(std::uint32_t offset) {
     const char* page = pageBytes(offset);
     if (lockFree_ && !quiet()) {
         // A writer came while we read: what was read may be half written.
         dropBlock();
         throw CdxStaleRead{};
     }
-    auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
-    Slot& s = insert(offset);
-    s.node = std::move(node);
+    return page;
+}
+
+void CdxPager::decodeInto(Slot& s, const char* page, int keyLen, char fill) {
+    // Cursors keep the node they stand on; the slot takes a new one.
+    s.node = std::make_shared<CdxNode>(cdxDecode(page, s.offset, keyLen, fill, fileName_));
+    s.digest = pageDigest(page);
     account(s);
-    return s;
 }
 
 const char* CdxPager::pageBytes(std::uint32_t offset) {
+    // A shared writer holding the index lock reads its pages where it writes
+    // them: nobody shortens the file meanwhile. A lock-free read may meet a
+    // repair that shortened it, which a read call reports and a touch of the
+    // mapping past the end would not survive.
+    if (pages_.mapped() && !lockFree_ && offset + kCdxPageSize <= heldEnd_)
+        return pages_.at(offset);
     const bool settled = !hasChanges() && blockCounter_ == counter_;
     if (settled && blockStart_ != kNoBlock && offset >= blockStart_ &&
         offset + kCdxPageSize <= blockStart_ + block_.size())
@@ -256,9 +341,11 @@ const char* CdxPager::pageBytes(std::uint32_t offset) {
 }
 
 void CdxPager::account(Slot& s) {
+    processCachedBytes() -= s.bytes;
     cachedBytes_ -= s.bytes;
     s.bytes = nodeBytes(*s.node);
     cachedBytes_ += s.bytes;
+    processCachedBytes() += s.bytes;
 }
 
 void CdxPager::growTable() {
@@ -294,6 +381,7 @@ CdxPager::Slot& CdxPager::insert(std::uint32_t offset) {
     s.offset = offset;
     s.dirty = false;
     s.referenced = true;
+    s.epoch = epoch_;
     return s;
 }
 
@@ -309,7 +397,7 @@ void CdxPager::evictOne() {
         if (s.dirty) {
             std::string page;
             cdxEncode(*s.node, page);
-            file_.writeAt(s.offset, page);
+            putPages(s.offset, page);
             noteWritten(s.offset);
         }
         erase(std::int32_t(hand_));
@@ -321,6 +409,7 @@ void CdxPager::erase(std::int32_t n) {
     Slot& s = slots_[std::size_t(n)];
     if (s.dirty) --dirtyCount_;
     cachedBytes_ -= s.bytes;
+    processCachedBytes() -= s.bytes;
     std::size_t i = home(s.offset);
     while (table_[i] != n) i = (i + 1) & mask_;
     // Later entries of the probe run move back into the hole, so that every
@@ -364,6 +453,7 @@ void CdxPager::markDirty(const std::shared_ptr<CdxNode>& node) {
     const std::int32_t n = find(node->self);
     Slot& s = n != kEmpty ? slots_[std::size_t(n)] : insert(node->self);
     s.referenced = true;
+    s.epoch = epoch_;
     s.node = node;
     account(s);
     if (!s.dirty) {
@@ -395,8 +485,14 @@ bool CdxPager::readFreeLink(std::uint32_t offset, std::uint32_t& next) {
 
 std::uint32_t CdxPager::allocate() {
     auto usable = [&](std::uint32_t off) {
-        return off % kCdxPageSize == 0 && off >= kHeaderSize && off + kCdxPageSize <= fileEnd_ &&
-               find(off) == kEmpty;
+        if (off % kCdxPageSize != 0 || off < kHeaderSize || off + kCdxPageSize > fileEnd_)
+            return false;
+        const std::int32_t n = find(off);
+        // A suspect node of a page another process freed since is forgotten;
+        // a page whose node is in use here is not free.
+        if (n != kEmpty && slots_[std::size_t(n)].epoch != epoch_ && !slots_[std::size_t(n)].dirty)
+            erase(n);
+        return find(off) == kEmpty;
     };
     // A free list that points anywhere odd, or at a page that does not look
     // released, is abandoned rather than trusted: handing out a page in use
@@ -427,16 +523,22 @@ void CdxPager::release(std::uint32_t offset) {
     if (n != kEmpty) erase(n);
     std::string page(kCdxPageSize, '\0');
     putLe32(page.data(), freeHead_);
-    file_.writeAt(offset, page);
+    putPages(offset, page);
     noteWritten(offset);
     freeHead_ = offset;
     changed_ = true;
+}
+
+void CdxPager::suspectCache() {
+    ++epoch_;
+    dropBlock();
 }
 
 void CdxPager::dropCache() {
     slots_.clear();
     freeSlots_.clear();
     std::fill(table_.begin(), table_.end(), kEmpty);
+    processCachedBytes() -= cachedBytes_;
     cachedBytes_ = 0;
     dropBlock();
     hand_ = 0;
@@ -478,10 +580,14 @@ void CdxPager::flush() {
         Slot& s = *dirty[i].second;
         if (run.empty()) runStart = dirty[i].first;
         cdxEncode(*s.node, run);
+        // Not worth a digest on every write: a page changed here is the
+        // one most likely changed by others too, and is decoded again if
+        // ever suspect.
+        s.digest = kNoDigest;
         noteWritten(dirty[i].first);
         s.dirty = false;
         if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
-            file_.writeAt(runStart, run);
+            putPages(runStart, run);
             writtenEnd = std::max(writtenEnd, std::uint64_t(runStart) + run.size());
             run.clear();
         }
@@ -489,7 +595,13 @@ void CdxPager::flush() {
     dirtyCount_ = 0;
     // Pages allocated but never written still belong to the file (a write
     // that reached the end has made it that long).
-    if (grown_ && writtenEnd < fileEnd_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+    // A mapping has no pages past the file's end: new pages there went out
+    // with write calls, which made the file that long (growing it with a
+    // truncation instead would make the kernel walk the whole mapping).
+    if (grown_ && fileEnd_ > heldEnd_) {
+        if (writtenEnd < fileEnd_ && file_.size() < fileEnd_) file_.truncate(fileEnd_);
+        heldEnd_ = fileEnd_;
+    }
     grown_ = false;
     ++counter_;
     writeLogEntry();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbf/cdx_node.h"
+#include "dbf/mapped_pages.h"
 #include "dbf/os_file.h"
 #include "dbf/shared_words.h"
 
@@ -23,6 +24,11 @@ public:
     // At most capacityPages decoded nodes are cached, taking at most about
     // capacityBytes of memory.
     CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::size_t capacityBytes);
+    ~CdxPager();
+    CdxPager(const CdxPager&) = delete;
+    CdxPager& operator=(const CdxPager&) = delete;
+    // The memory the cached nodes of every pager of the process take.
+    static std::size_t processBytes();
 
     const std::string& fileName() const { return fileName_; }
     bool readOnly() const { return readOnly_; }
@@ -30,6 +36,12 @@ public:
 
     // Reads and checks the file header (signature, directory root, size).
     void readHeader();
+    // From now on pages are written through a shared mapping of the file
+    // where the disk is local (MappedPages): a shared writer writes the
+    // pages of every change at once, and a memory copy costs a fraction of
+    // a write call. The file is made long enough for new pages before they
+    // are copied in.
+    void mapPages();
     std::uint32_t directoryRoot() const { return directoryRoot_; }
     void setDirectoryRoot(std::uint32_t root);
     int directoryKeyLength() const { return directoryKeyLength_; }
@@ -97,6 +109,13 @@ public:
     bool hasChanges() const { return changed_ || dirtyCount_ > 0 || unfinished_; }
     // Forgets every cached node; requires no dirty pages.
     void dropCache();
+    // After another process's changes that the change log does not name,
+    // with nothing of ours unwritten: every cached node becomes suspect and
+    // is used again only once the page is found to hold the bytes it was
+    // decoded from (a digest of them), else decoded again. A writer taking
+    // its turn after others appended (more changes than the log keeps)
+    // then decodes only the pages they changed.
+    void suspectCache();
     // Forgets every change not written yet (dirty pages included) and reads
     // the header again; a mark already written stays on disk.
     void abandonChanges();
@@ -118,10 +137,13 @@ private:
         std::uint32_t offset = kCdxNoPage;  // kCdxNoPage: free
         bool dirty = false;
         bool referenced = false;
-        std::uint32_t bytes = 0;  // the node's memory, as last counted
+        std::uint32_t bytes = 0;   // the node's memory, as last counted
+        std::uint32_t epoch = 0;   // the node holds the page as of this epoch
+        std::uint64_t digest = 0;  // of the page's bytes the node holds, or kNoDigest
         std::shared_ptr<CdxNode> node;
     };
     static constexpr std::int32_t kEmpty = -1;
+    static constexpr std::uint64_t kNoDigest = 0;  // not known (a page this pager wrote)
     Slot& slot(std::uint32_t offset, int keyLen, char fill);
     std::int32_t find(std::uint32_t offset) const;
     // The bytes of the page at offset as the file holds them: pages missed
@@ -129,6 +151,10 @@ private:
     // other) come from one read of the block around them, kept while the
     // file shows no change since and nothing of ours is unwritten.
     const char* pageBytes(std::uint32_t offset);
+    // pageBytes checked against a writer's arrival in a lock-free read.
+    const char* readPage(std::uint32_t offset);
+    // The slot's node decoded from the page's bytes.
+    void decodeInto(Slot& s, const char* page, int keyLen, char fill);
     void dropBlock() { blockStart_ = kNoBlock; }
     std::size_t home(std::uint32_t offset) const;
     // A free slot, holding 'offset', entered in the table; may evict.
@@ -143,6 +169,9 @@ private:
     // when the page does not look free (see allocate).
     bool readFreeLink(std::uint32_t offset, std::uint32_t& next);
     void writeHeaderFields();
+    // Writes bytes at offset: through the page mapping below the length the
+    // file is known to have, else with a write call.
+    void putPages(std::uint64_t offset, std::string_view bytes);
     // Notes a page written, for the change log; writes this flush's entry.
     void noteWritten(std::uint32_t offset);
     void writeLogEntry();
@@ -150,6 +179,11 @@ private:
 
     OsFile file_;
     SharedWords shared_;  // the header's words, where the disk is local
+    MappedPages pages_;   // the whole file, once mapPages() mapped it
+    // Bytes the file is known to hold: its size when the header was read,
+    // the length another writer's change log gives (which it made the file
+    // reach), or the length this pager gave it.
+    std::uint64_t heldEnd_ = 0;
     bool lockFree_ = false;
     std::string fileName_;
     bool readOnly_;
@@ -181,6 +215,7 @@ private:
     std::vector<std::int32_t> table_;      // slot numbers, or kEmpty
     std::size_t mask_ = 0;                 // table_.size() - 1
     std::size_t hand_ = 0;                 // the clock sweep's next slot
+    std::uint32_t epoch_ = 0;              // bumped by suspectCache
     static constexpr std::uint64_t kBlockSize = 64 * 1024;
     static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
     std::string block_;  // pages read together (see pageBytes)

@@ -23,10 +23,10 @@ void putLe32(char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
 }
 
-// The first index of 'node' whose entry is not before the target.
+// The first index of 'node' from `lo` on whose entry is not before the
+// target (the entries before lo are).
 template <class Before>
-int partition(const CdxNode& node, Before before) {
-    int lo = 0;
+int partition(const CdxNode& node, Before before, int lo = 0) {
     int hi = node.count();
     while (lo < hi) {
         int mid = (lo + hi) / 2;
@@ -307,6 +307,39 @@ bool CdxTree::insert(std::string_view key, std::uint32_t recno) {
     const bool atEnd = pos == lastIndex(*leaf) && leaf->right == kCdxNoPage;
     fixUp(path, std::move(leaf), atEnd);
     return true;
+}
+
+void CdxTree::insertAscending(const KeySource& entries) {
+    std::string_view key;
+    std::uint32_t recno = 0;
+    auto before = [&](std::string_view k, std::uint32_t r) { return entryLess(k, r, key, recno); };
+    bool more = entries(key, recno);
+    while (more) {
+        Path path;
+        auto leaf = writable(descend(before, &path));
+        bool changed = false;
+        bool atEnd = false;
+        int from = 0;  // the entries before it come before the key
+        do {
+            const int pos = partition(*leaf, before, from);
+            from = pos + 1;
+            if (pos == leaf->count() || leaf->key(pos) != key || leaf->recnos[pos] != recno) {
+                cdxInsertEntry(*leaf, pos, key, recno);
+                if (count_ >= 0) ++count_;
+                changed = true;
+                atEnd = pos == lastIndex(*leaf) && leaf->right == kCdxNoPage;
+            }
+            more = entries(key, recno);
+            // The next entry belongs here while it does not pass the leaf's
+            // last one (the parent's entry for it), or anywhere past it in
+            // the last leaf; a leaf that no longer fits is split first.
+        } while (more && cdxFits(*leaf) &&
+                 (leaf->right == kCdxNoPage ||
+                  !entryLess(leaf->key(lastIndex(*leaf)), leaf->recnos.back(), key, recno)));
+        if (!changed) continue;
+        pager_.markDirty(leaf);
+        fixUp(path, std::move(leaf), atEnd);
+    }
 }
 
 bool CdxTree::remove(std::string_view key, std::uint32_t recno) {

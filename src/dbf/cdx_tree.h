@@ -44,6 +44,11 @@ public:
 
     // False when the entry was already there (insert) or absent (remove).
     bool insert(std::string_view key, std::uint32_t recno);
+    // Inserts entries handed out in ascending (key, recno) order, skipping
+    // those already there: one descent serves every entry that falls in the
+    // leaf it reaches, and the parents are set once, when the entries move
+    // on to another leaf (or the leaf must split).
+    void insertAscending(const KeySource& entries);
     bool remove(std::string_view key, std::uint32_t recno);
     std::uint64_t count();
     // Estimates for scroll bars over large tags, from the node sizes along

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "dbf/byte_order.h"
+#include "dbf/cdx_pager.h"
 #include "dbf/dbserver_private.h"
 #include "dbf/driver_settings.h"
 #include "dbf/file_lookup.h"
@@ -25,6 +26,9 @@ using runtime::Value;
 
 namespace {
 constexpr char kEofMark = 0x1A;
+// The memory the process's decoded index pages and record blocks share, as
+// SQLite's page cache would be given for the same work.
+constexpr std::size_t kCacheBudget = std::size_t(64) << 20;
 }  // namespace
 
 std::set<DBSERVER::Impl*>& DBSERVER::Impl::openTables() {
@@ -116,6 +120,7 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
     // the count, so a count read first never runs ahead of a size read later.
     const std::uint64_t size = file_.size();
     header_ = DbfHeader::parse(bytes, size, path.string());
+    recordCache_.setShape(header_.headerLen, header_.recordLen);
     // A table cut short is opened to save its whole records: nothing may be
     // written to it, and its index describes records that are gone.
     if (header_.cutShort) readOnly_ = true;
@@ -126,6 +131,7 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
             fail(GenCode::Open, "open",
                  "the memo file " + memoPath.filename().string() + " is missing");
         memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, readOnly_));
+        if (!shared) memo_->takeAlone();
     }
     scope_ = std::make_unique<Fields>(*this);
     rec_.assign(header_.recordLen, ' ');
@@ -153,6 +159,7 @@ void DBSERVER::Impl::openIndex(const fs::path& indexPath) {
     try {
         try {
             index_ = CdxFile::open(indexPath, readOnly_);
+            if (shared_) index_->mapPages();
         } catch (const Error& e) {
             if (e.genCode() != GenCode::Corruption) throw;
             Error::Fields f = e.fields();
@@ -222,6 +229,7 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
             fs::remove(builtPath, ec);
             ++indexStamp_;
             pageStart_ = kNoPage;
+            recordCache_.clear();
             loadOrders();
             indexSuspect_ = false;
         }
@@ -246,6 +254,8 @@ void DBSERVER::Impl::closeFiles() {
     memo_.reset();
     headerWords_ = {};
     file_.close();
+    pageStart_ = kNoPage;
+    recordCache_.clear();
     orders_.clear();
     locks_.clear();
     fileLocked_ = false;
@@ -383,8 +393,7 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     if (pageStart_ == kNoPage || offset < pageStart_ || offset + len > pageStart_ + page_.size()) {
         if (!near && !clustered_) {
             window_ = kFirstWindow;
-            file_.readExact(offset, out.data(), len);
-            checkQuiet();
+            readFar(recno, out);
             return;
         }
         const std::size_t window = near ? window_ : kFirstWindow;
@@ -405,10 +414,48 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     std::memcpy(out.data(), page_.data() + (offset - pageStart_), len);
 }
 
+void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
+    // A far read takes the block of records around its own and keeps it: a
+    // walk in an order unlike record order (an account's rows) or seeks by
+    // key come back to the neighbours of what they read before. Only the
+    // records the file holds whole and counts go in the block, none of those
+    // still held back.
+    const std::size_t len = header_.recordLen;
+    if (const char* kept = recordCache_.find(recno)) {
+        std::memcpy(out.data(), kept, len);
+        return;
+    }
+    const std::uint32_t block = recordCache_.blockOf(recno);
+    const std::uint32_t first = recordCache_.firstOf(block);
+    std::uint32_t last = std::min(first + recordCache_.recordsPerBlock() - 1, header_.recCount);
+    if (!behind_.empty())
+        last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
+    if (last < recno) {
+        file_.readExact(header_.recordOffset(recno), out.data(), len);
+        checkQuiet();
+        return;
+    }
+    std::string bytes(std::size_t(last - first + 1) * len, '\0');
+    bytes.resize(file_.readAt(header_.recordOffset(first), bytes.data(), bytes.size()));
+    checkQuiet();
+    const std::size_t at = std::size_t(recno - first) * len;
+    if (at + len > bytes.size()) {
+        // The file ends before the count says (another engine cut it).
+        file_.readExact(header_.recordOffset(recno), out.data(), len);
+        return;
+    }
+    std::memcpy(out.data(), bytes.data() + at, len);
+    // Record blocks take what the index pages of the process leave of the
+    // budget the two share.
+    const std::size_t indexBytes = CdxPager::processBytes();
+    recordCache_.keep(block, bytes, kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0);
+}
+
 void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {
-    // The read-ahead page takes what was written over it rather than being
-    // read again: a run of changes (deleting every tenth record) then reads
-    // each page once.
+    // The read-ahead page and the blocks kept take what was written over
+    // them rather than being read again: a run of changes (deleting every
+    // tenth record) then reads each page once.
+    recordCache_.write(offset, bytes);
     if (pageStart_ == kNoPage) return;
     const std::uint64_t end = pageStart_ + page_.size();
     const std::uint64_t from = std::max(offset, pageStart_);
@@ -710,6 +757,7 @@ void DBSERVER::Impl::writeRecord() {
     } else if (pendingNew_) {
         std::string bytes = rec_;
         bytes += kEofMark;
+        if (memo_) memo_->flush();
         file_.writeAt(offset, bytes);
         pendingNew_ = false;
         headerDirty_ = true;
@@ -719,6 +767,8 @@ void DBSERVER::Impl::writeRecord() {
         behind_.replace(offset - behindStart_, rec_.size(), rec_);
     } else {
         if (!behind_.empty() && offset + rec_.size() > behindStart_) flushBehind();
+        // The memos the record points at go first (see FptFile::takeAlone).
+        if (memo_) memo_->flush();
         file_.writeAt(offset, rec_);
     }
     keepPage(offset, rec_);
@@ -731,6 +781,7 @@ bool DBSERVER::Impl::heldBehind(std::uint64_t offset, std::size_t len) const {
 
 void DBSERVER::Impl::flushBehind() {
     if (behind_.empty()) return;
+    if (memo_) memo_->flush();
     behind_ += kEofMark;
     file_.writeAt(behindStart_, behind_);
     behind_.clear();
@@ -738,7 +789,7 @@ void DBSERVER::Impl::flushBehind() {
 
 // The batch.
 
-void DBSERVER::Impl::beginBatch(std::size_t stepBytes) {
+void DBSERVER::Impl::beginBatch(std::size_t stepBytes, BatchLocks locks) {
     ensureOpen("beginBatch");
     if (readOnly_) fail(GenCode::ReadOnly, "beginBatch", "the table is open read-only");
     requireIndexForChanges("beginBatch");
@@ -754,8 +805,9 @@ void DBSERVER::Impl::beginBatch(std::size_t stepBytes) {
         refreshCount();
         // Every record at once when nobody holds one: the batch then makes no
         // lock call per record (each costs more the more locks are held).
-        batchRange_ = !fileLocked_ && file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
-                                                 lockRegion::kRecordsLength);
+        batchRange_ = locks == BatchLocks::All && !fileLocked_ &&
+                      file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
+                                 lockRegion::kRecordsLength);
         // The current record as it is now that nobody else can change it.
         if (batchRange_ && !eof_) load(recno_);
     } catch (...) {
@@ -859,6 +911,9 @@ void DBSERVER::Impl::flushBatch() {
         // The changed records, every key and the count under one hold of the
         // index lock: an index reader finds each key with its record.
         IndexAccess write(*this, true);
+        // A step's keys go into the trees sorted, all together, before its
+        // end publishes them (nobody reads the index meanwhile).
+        if (index_) index_->holdInserts(kHeldKeyBytes);
         for (auto it = changes.begin(); it != changes.end();) {
             // Neighbouring records go out in one write.
             std::string run;
@@ -875,6 +930,7 @@ void DBSERVER::Impl::flushBatch() {
             for (std::size_t at = 0; at < appended.size(); at += len)
                 updateKeys({}, std::string_view(appended).substr(at, len), false,
                            published_ + std::uint32_t(at / len) + 1);
+        if (index_) index_->holdInserts(0);
         if (header_.recCount != published_) writeHeaderCount();
         write.done();
     }
@@ -1062,6 +1118,7 @@ void DBSERVER::Impl::publishAppend(bool keepLock) {
         if (index_) updateKeys({}, rec_, false, n);
         writeRecord();
         pageStart_ = kNoPage;
+        recordCache_.clear();
         writeHeaderCount();
         write.done();
     } catch (...) {

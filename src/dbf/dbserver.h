@@ -318,18 +318,19 @@ public:
     // last: until then other openers (and other table objects of this
     // process) see the table as the last step left it, and the records
     // changed stay locked by the batch. When no record is locked by anybody
-    // at its start, the batch locks them all (as FLOCK) until its end; the
-    // records locked here at its end stay locked. A crash leaves the table as the last
-    // step left it, or that step's records whole with the index marked for a
-    // rebuild (docs/formats/dbf.md). The records appended are not locked nor
-    // in lockList(): nobody else can reach them before they are published.
-    // On an exclusive table, which works this way always, it changes
-    // nothing. Throws runtime::Error on a table open read-only; an error
-    // while publishing leaves the index to be rebuilt before its next use.
-    // Batches nest: a writer that starts one inside another's ends only its
-    // own, and the outer one publishes and ends at its own endBatch.
+    // at its start, the batch locks them all (as FLOCK) until its end, unless
+    // told to lock only the records it changes (BatchLocks::Changed: a save
+    // of a few records, which must not make other users' record locks fail
+    // meanwhile); the records locked here at its end stay locked. A crash leaves the table as the
+    // last step left it, or that step's records whole with the index marked for a rebuild
+    // (docs/formats/dbf.md). The records appended are not locked nor in lockList(): nobody else can
+    // reach them before they are published. On an exclusive table, which works this way always, it
+    // changes nothing. Throws runtime::Error on a table open read-only; an error while publishing
+    // leaves the index to be rebuilt before its next use. Batches nest: a writer that starts one
+    // inside another's ends only its own, and the outer one publishes and ends at its own endBatch.
     static constexpr std::size_t kBatchStep = 8 * 1024 * 1024;
-    void beginBatch(std::size_t stepBytes = kBatchStep);
+    enum class BatchLocks { All, Changed };
+    void beginBatch(std::size_t stepBytes = kBatchStep, BatchLocks locks = BatchLocks::All);
     void endBatch();
     bool inBatch() const;
 
@@ -355,9 +356,10 @@ private:
 // ended by the destructor, which cannot report.
 class TableBatch {
 public:
-    explicit TableBatch(DBSERVER& table, std::size_t stepBytes = DBSERVER::kBatchStep)
+    explicit TableBatch(DBSERVER& table, std::size_t stepBytes = DBSERVER::kBatchStep,
+                        DBSERVER::BatchLocks locks = DBSERVER::BatchLocks::All)
         : table_(table) {
-        table_.beginBatch(stepBytes);
+        table_.beginBatch(stepBytes, locks);
     }
     ~TableBatch();
     TableBatch(const TableBatch&) = delete;

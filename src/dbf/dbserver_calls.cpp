@@ -133,7 +133,9 @@ std::vector<std::uint32_t> DBSERVER::lockList() const { return d_->lockList(); }
 
 bool DBSERVER::CLOSE() { return d_->CLOSE(); }
 
-void DBSERVER::beginBatch(std::size_t stepBytes) { d_->beginBatch(stepBytes); }
+void DBSERVER::beginBatch(std::size_t stepBytes, BatchLocks locks) {
+    d_->beginBatch(stepBytes, locks);
+}
 void DBSERVER::endBatch() { d_->endBatch(); }
 bool DBSERVER::inBatch() const { return d_->inBatch(); }
 

@@ -202,6 +202,7 @@ bool DBSERVER::Impl::ZAP() {
     if (index_) index_->beginChanges();
     header_.recCount = 0;
     pageStart_ = kNoPage;
+    recordCache_.clear();
     behind_.clear();
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
@@ -244,9 +245,11 @@ bool DBSERVER::Impl::PACK() {
     // behind the blocks of replaced texts and removed records.
     const fs::path memoPath = memo_ ? memo_->path() : fs::path();
     std::unique_ptr<FptFile> packedMemo;
-    if (memo_)
+    if (memo_) {
         packedMemo = std::make_unique<FptFile>(
             FptFile::create(OsFile::createBeside(memoPath), memo_->blockSize()));
+        packedMemo->takeAlone();  // a new file nobody else has
+    }
     const fs::path memoTemp = packedMemo ? packedMemo->path() : fs::path();
     Scrap scrapMemo(memoTemp);
     std::vector<const DbfField*> memoFields;
@@ -314,6 +317,7 @@ bool DBSERVER::Impl::PACK() {
     syncFolder(path_);
     file_ = std::move(out);
     pageStart_ = kNoPage;
+    recordCache_.clear();
     header_ = packed;
     headerDirty_ = false;
     if (memo_) {
@@ -323,6 +327,7 @@ bool DBSERVER::Impl::PACK() {
         if (std::rename(pending.c_str(), memoPath.c_str()) != 0) renameFailed(errno, memoPath);
         syncFolder(path_);
         memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, false));
+        memo_->takeAlone();  // packing needs the table exclusively
     }
 
     // The index is rebuilt beside too and swapped in whole.

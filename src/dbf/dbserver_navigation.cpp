@@ -179,6 +179,9 @@ bool DBSERVER::Impl::settle(Order& o, Cursor& c, bool forward, std::uint32_t pas
         std::uint32_t r = c.recno();
         if (r > header_.recCount) refreshCount();
         if (r >= 1 && r <= header_.recCount && r != passOver) {
+            // A walk in an order unlike record order waits on memory for
+            // each record: the next one is asked for while this one is read.
+            recordCache_.prefetch(c.nextRecno(forward));
             load(r);
             if (visible()) return true;
         }

@@ -42,6 +42,7 @@ DBSERVER::Impl::IndexAccess::IndexAccess(Impl& t, bool write, bool lockHeld)
             else
                 t.index_->beginRead();
         }
+        if (t.index_->changesLost()) t.indexSuspect_ = true;
         if (t.indexSuspect_ || (t.shared_ && t.index_->unfinished()))
             t.recoverIndex(write && !t.readOnly_);
         if (t.shared_) {
@@ -50,13 +51,19 @@ DBSERVER::Impl::IndexAccess::IndexAccess(Impl& t, bool write, bool lockHeld)
                 t.foreignSeen_ = t.index_->foreignChanges();
                 ++t.indexStamp_;
                 t.pageStart_ = kNoPage;
+                t.recordCache_.clear();
             }
             t.recordsSettled_ = true;
             settles_ = true;
         }
         if (write) {
             if (!t.indexWriting_) {
-                if (!t.shared_) t.index_->beginWrite();
+                if (!t.shared_) {
+                    t.index_->beginWrite();
+                    // Nobody else reads the index before COMMIT: keys go in
+                    // sorted, many at a time.
+                    t.index_->holdInserts(kHeldKeyBytes);
+                }
                 t.indexWriting_ = true;
             }
             t.index_->beginChanges();
@@ -130,6 +137,7 @@ void DBSERVER::Impl::endLockFree() {
 void DBSERVER::Impl::checkQuiet() const {
     if (!lockFree_ || index_->stillQuiet()) return;
     pageStart_ = kNoPage;
+    recordCache_.clear();
     throw CdxStaleRead{};
 }
 
@@ -631,6 +639,7 @@ bool DBSERVER::Impl::CREATEORDER(std::string_view tag, std::string_view indexFil
     BuildLock hold(file_, shared_, fileLocked_, "CREATEORDER");
     if (!index_) {
         index_ = CdxFile::create(structural);
+        if (shared_) index_->mapPages();
         header_.flags |= 0x01;
         file_.writeAt(28, std::string(1, static_cast<char>(header_.flags)));
     } else if (indexWriting_) {

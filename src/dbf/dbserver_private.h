@@ -17,12 +17,19 @@
 #include "dbf/fpt_file.h"
 #include "dbf/order_cursor.h"
 #include "dbf/os_file.h"
+#include "dbf/record_cache.h"
 #include "dbf/shared_words.h"
 #include "runtime/expression.h"
 
 namespace vyr::dbf {
 
 class KeySorter;
+
+// Keys the index holds back before putting them in sorted, while nobody
+// else reads it (CdxFile::holdInserts): an exclusive table until COMMIT, a
+// batch's step until it is published. About 150,000 records of three short
+// keys.
+inline constexpr std::size_t kHeldKeyBytes = std::size_t(8) << 20;
 
 // One open table: what DBSERVER's calls do (documented there), with the
 // files, the current record, the locks, the batch and the orders they work
@@ -123,7 +130,7 @@ public:
     [[nodiscard]] bool FLOCK();
     std::vector<std::uint32_t> lockList() const;
 
-    void beginBatch(std::size_t stepBytes);
+    void beginBatch(std::size_t stepBytes, BatchLocks locks);
     void endBatch();
     bool inBatch() const { return batch_; }
 
@@ -258,6 +265,9 @@ private:
 
     // Records.
     void readRecord(std::uint32_t recno, std::string& out);
+    // A read far from the one before: from the block kept, else reading the
+    // block (see RecordCache).
+    void readFar(std::uint32_t recno, std::string& out);
     // Copies bytes just written at `offset` into the read-ahead page where
     // they overlap it.
     void keepPage(std::uint64_t offset, std::string_view bytes);
@@ -451,6 +461,9 @@ private:
     // each miss of a run of near reads, up to kPageSize (see readRecord).
     static constexpr std::size_t kFirstWindow = 4 * 1024;
     mutable std::size_t window_ = kFirstWindow;
+    // Blocks of records read far apart, kept while the page may be (see
+    // readRecord): cleared wherever the page is dropped.
+    mutable RecordCache recordCache_;
     mutable bool afterFar_ = false;   // the last read was far from the one before
     mutable bool clustered_ = false;  // the last far read was followed by a near one
     bool recordsSettled_ = false;     // inside an index access of a shared table

@@ -86,9 +86,26 @@ bool FptFile::blockLength(std::uint32_t block, std::uint32_t& length, std::uint3
     return offset + 8 + length <= file_.size();
 }
 
+void FptFile::flush() {
+    if (held_.empty()) return;
+    file_.writeAt(std::uint64_t(heldFirst_) * blockSize_, held_);
+    held_.clear();
+}
+
 std::string FptFile::read(std::uint32_t block) const {
     if (block == 0) return {};
     std::uint32_t length = 0, type = 0;
+    if (!held_.empty() && block >= heldFirst_) {
+        const std::uint64_t at = std::uint64_t(block - heldFirst_) * blockSize_;
+        if (at + 8 > held_.size())
+            damaged("memo pointer " + std::to_string(block) + " is out of range");
+        type = be32(held_.data() + at);
+        length = be32(held_.data() + at + 4);
+        if (type != 1 || at + 8 + length > held_.size())
+            damaged("memo pointer " + std::to_string(block) +
+                    " does not lead to the start of a memo");
+        return held_.substr(at + 8, length);
+    }
     if (!blockLength(block, length, &type))
         damaged("memo pointer " + std::to_string(block) + " is out of range");
     // Types 0 (picture), 1 (text) and 2 (object) are all there is; a block of
@@ -108,26 +125,45 @@ std::uint32_t FptFile::write(std::uint32_t oldBlock, std::string_view text) {
     data.append(text);
 
     std::uint32_t oldLength = 0;
+    if (oldBlock != 0 && !held_.empty() && oldBlock >= heldFirst_) flush();
     if (oldBlock != 0 && blockLength(oldBlock, oldLength) &&
         blocksFor(text.size()) <= blocksFor(oldLength)) {
         file_.writeAt(std::uint64_t(oldBlock) * blockSize_, data);
         return oldBlock;
     }
     // New blocks go at the end; the lock keeps two writers from taking the same run.
+    if (alone_) return writeAtEnd(data, text.size());
     file_.lockWait(OsFile::LockKind::Exclusive, kAllocLockOffset, 1);
     try {
-        std::uint32_t block = readNextFree();
-        const std::uint64_t endBlock = (file_.size() + blockSize_ - 1) / blockSize_;
-        if (block < endBlock) block = static_cast<std::uint32_t>(endBlock);
-        data.resize(std::uint64_t(blocksFor(text.size())) * blockSize_, '\0');
-        file_.writeAt(std::uint64_t(block) * blockSize_, data);
-        writeNextFree(block + blocksFor(text.size()));
+        const std::uint32_t block = writeAtEnd(data, text.size());
         file_.unlock(kAllocLockOffset, 1);
         return block;
     } catch (...) {
         file_.unlock(kAllocLockOffset, 1);
         throw;
     }
+}
+
+std::uint32_t FptFile::writeAtEnd(std::string& data, std::size_t textSize) {
+    data.resize(std::uint64_t(blocksFor(textSize)) * blockSize_, '\0');
+    std::uint32_t block;
+    if (!held_.empty()) {
+        // Right after those held: the header already counts them.
+        block = heldFirst_ + std::uint32_t(held_.size() / blockSize_);
+    } else {
+        block = readNextFree();
+        const std::uint64_t endBlock = (file_.size() + blockSize_ - 1) / blockSize_;
+        if (block < endBlock) block = static_cast<std::uint32_t>(endBlock);
+    }
+    if (alone_) {
+        if (held_.empty()) heldFirst_ = block;
+        held_ += data;
+    } else {
+        file_.writeAt(std::uint64_t(block) * blockSize_, data);
+    }
+    writeNextFree(block + blocksFor(textSize));
+    if (held_.size() >= kHeldBytes) flush();
+    return block;
 }
 
 std::uint64_t FptFile::tableDigest() const {
@@ -144,6 +180,7 @@ void FptFile::setTableDigest(std::uint64_t digest) {
 }
 
 void FptFile::clear() {
+    held_.clear();
     file_.truncate(kHeaderSize);
     writeNextFree(static_cast<std::uint32_t>((kHeaderSize + blockSize_ - 1) / blockSize_));
 }

@@ -47,13 +47,30 @@ public:
     // bytes 8-15, see docs/formats/fpt.md); 0 in a file that PACK did not write.
     std::uint64_t tableDigest() const;
     void setTableDigest(std::uint64_t digest);
-    void sync() { file_.sync(); }
+    // Writes the new blocks held back (see takeAlone), then syncs.
+    void sync() {
+        flush();
+        file_.sync();
+    }
+    // The file is the caller's alone (the memo of a table open exclusively,
+    // a memo file being built): new blocks are taken without the allocation
+    // lock, and held back to go out in large writes, when they fill
+    // kHeldBytes and before anything reads or rewrites them. The caller
+    // flushes them before it writes a record that points at them, so that
+    // no record in the file ever points past what the memo file holds.
+    void takeAlone() { alone_ = true; }
+    void flush();
+    static constexpr std::size_t kHeldBytes = 256 * 1024;
 
 private:
     FptFile(OsFile file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
     void mapHeader();
     std::uint32_t readNextFree() const;
     void writeNextFree(std::uint32_t next);
+    // Writes a memo (its block header and text, textSize bytes of text) in
+    // new blocks at the end of the file; answers the first. The caller holds
+    // the allocation lock, or the file alone.
+    std::uint32_t writeAtEnd(std::string& data, std::size_t textSize);
     // Blocks that a memo of n bytes takes (block header included).
     std::uint32_t blocksFor(std::uint64_t n) const;
     // Data length (and type) of the memo at block, or false when the block is
@@ -65,6 +82,11 @@ private:
     OsFile file_;
     std::uint32_t blockSize_;
     SharedWords nextFreeWord_;  // header bytes 0-3, where the disk is local
+    bool alone_ = false;
+    // New blocks held back, from block heldFirst_ on; reads take them from
+    // here.
+    std::string held_;
+    std::uint32_t heldFirst_ = 0;
 };
 
 }  // namespace vyr::dbf

@@ -57,6 +57,8 @@ public:
     bool valid() const { return held_ ? valid_ : tag_.valid(); }
     std::string_view key() const { return onTag() ? tag_.key() : std::string_view(it_->first); }
     std::uint32_t recno() const { return onTag() ? tag_.recno() : it_->second; }
+    // The record a step is likely to reach, when cheap to tell (0 when not).
+    std::uint32_t nextRecno(bool forward) const { return held_ ? 0 : tag_.nextRecno(forward); }
     // Step to the next (previous) entry; false, leaving the cursor invalid,
     // at the ends.
     bool next();

@@ -173,9 +173,13 @@ OsFile::WriteObserver& OsFile::writeObserver() {
     return observer;
 }
 
-void OsFile::writeAt(std::uint64_t offset, std::string_view data) {
+void OsFile::aboutToChange() {
     if (writeObserver()) writeObserver()(*this, Event::Change);
     unsynced_ = true;
+}
+
+void OsFile::writeAt(std::uint64_t offset, std::string_view data) {
+    aboutToChange();
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t r = ::pwrite(fd_, data.data() + done, data.size() - done,
@@ -220,8 +224,7 @@ bool OsFile::onLocalDisk() const {
 }
 
 void OsFile::truncate(std::uint64_t size) {
-    if (writeObserver()) writeObserver()(*this, Event::Change);
-    unsynced_ = true;
+    aboutToChange();
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail("write", errno);
 }
 

@@ -48,6 +48,10 @@ public:
     // Reads exactly n bytes or throws (Read, "truncated").
     void readExact(std::uint64_t offset, char* data, std::size_t n) const;
     void writeAt(std::uint64_t offset, std::string_view data);
+    // Before the file's bytes change other than through writeAt (through a
+    // shared mapping of it): tells the write observer, and counts as a
+    // write for sync().
+    void aboutToChange();
     std::uint64_t size() const;
     // True when `path` leads to this very file now (false once the file was
     // removed or another file took that name since it was opened).

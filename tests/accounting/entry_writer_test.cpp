@@ -10,6 +10,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "journal_fixture.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -214,6 +215,40 @@ TEST_F(EntryWriterTest, OldRowsAreRewrittenInPlaceAndTheRestDeletedOrAppended) {
         }
         ++numero;
     }
+}
+
+TEST_F(EntryWriterTest, AnotherUserSeesTheEntryWholeAndLocksItsRowsMeanwhile) {
+    post("X", 1, ymd(2024, 2, 1), {{"6000001", 10}, {"6000002", 20}, {"5720000", -30}});
+    journal().UNLOCK();  // as the save that posted it ends
+    const std::uint32_t before = journal().RECCOUNT();
+    ASSERT_EQ(before, 4u);
+    // Another user of the journal looks at each row the writer appends.
+    dbf::DBSERVER other(journal().FILESPEC(), true);
+    std::vector<std::uint32_t> countsSeen;
+    std::vector<bool> rowLocked;
+    const dbf::DBSERVER::ChangeObserver previous = dbf::DBSERVER::changeObserver();
+    dbf::DBSERVER::changeObserver() = [&](dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
+        if (&table != &journal() || change != dbf::DBSERVER::Change::Appended) return;
+        countsSeen.push_back(other.RECCOUNT());
+        rowLocked.push_back(other.RLOCK(2));
+        other.UNLOCK();
+    };
+    try {
+        post("X", 2, ymd(2024, 2, 2), {{"6000001", 5}, {"6000002", 6}, {"5720000", -11}});
+    } catch (...) {
+        dbf::DBSERVER::changeObserver() = previous;
+        throw;
+    }
+    dbf::DBSERVER::changeObserver() = previous;
+    // Not a row of the entry before the whole of it, with its keys.
+    EXPECT_EQ(countsSeen, std::vector<std::uint32_t>(4, before));
+    EXPECT_EQ(rowLocked, std::vector<bool>(4, true));
+    EXPECT_EQ(other.RECCOUNT(), before + 4);
+    ASSERT_TRUE(other.SETORDER(2));
+    EXPECT_TRUE(other.SEEK(runtime::Value(textKey("X", 2, " ", ""))));
+    std::uint64_t keys = 0;
+    for (; !other.EOF_() && other.FIELDGET("NUMERO").asNumber() == 2; other.SKIP(1)) ++keys;
+    EXPECT_EQ(keys, 4u);
 }
 
 TEST_F(EntryWriterTest, MergingRewritesTheCallersLines) {

@@ -99,6 +99,10 @@ TEST(CdxDamage, DamagedFilesGiveCorruptionErrors) {
          [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 23, std::string(1, '\0')); }},
         {"impossible byte counts",
          [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 24, "\xFF\xFF\xFF"); }},
+        // The second key's one stored byte ("2" of K00002, after the five it
+        // shares and the first key's six at the page's end) made "0".
+        {"keys out of order in a leaf",
+         [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf + 512 - 7, "0"); }},
         {"bad node attributes",
          [](auto& p, auto) { vyr::test::patchFile(p, kFirstLeaf, le(0x55, 2)); }},
         {"sibling pointing back",

@@ -85,9 +85,19 @@ TEST_F(CdxPerlTest, ReadsCharacterKeysOfBuiltAndChangedTrees) {
     int i = 0;
     for (auto& [k, r] : entries)
         if (i++ % 3 == 0) grown.remove(k, r);
+    // The same entries inserted in no order, held back and put in sorted.
+    f->holdInserts(64 * 1024);
+    CdxTag& held = f->buildTag(spec("HELD", 'C', 20), {});
+    std::vector<std::pair<std::string, std::uint32_t>> shuffled(entries.begin(), entries.end());
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    for (auto& [k, r] : shuffled) held.insert(k, r);
+    i = 0;
+    for (auto& [k, r] : entries)
+        if (i++ % 3 == 0) held.remove(k, r);
     f->flush();
     EXPECT_EQ(perlXBaseIndex(path, "BUILT"), charLines(built));
     EXPECT_EQ(perlXBaseIndex(path, "GROWN"), charLines(grown));
+    EXPECT_EQ(perlXBaseIndex(path, "HELD"), charLines(grown));
 }
 
 TEST_F(CdxPerlTest, ReadsNumericAndDateKeys) {

@@ -76,25 +76,31 @@ TEST_F(CdxTagTest, NewFileHasNoTags) {
 
 // The cache's bounds: a few pages, or little memory, force dirty pages out
 // during the work; the default ones hold the whole tree, whose table of pages
-// grows as it fills.
+// grows as it fills. With `held`, inserts wait (CdxFile::holdInserts) until
+// about that many bytes of them, a remove or a read put them in sorted.
 struct CacheBounds {
     const char* name;
     std::size_t pages, bytes;
+    std::size_t held = 0;
 };
 
 class CdxTagCacheTest : public CdxTagTest, public ::testing::WithParamInterface<CacheBounds> {};
 
-INSTANTIATE_TEST_SUITE_P(Bounds, CdxTagCacheTest,
-                         ::testing::Values(CacheBounds{"FewPages", 16, CdxFile::kDefaultCacheBytes},
-                                           CacheBounds{"LittleMemory", CdxFile::kDefaultCachePages,
-                                                       16 * 1024},
-                                           CacheBounds{"Defaults", CdxFile::kDefaultCachePages,
-                                                       CdxFile::kDefaultCacheBytes}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, CdxTagCacheTest,
+    ::testing::Values(CacheBounds{"FewPages", 16, CdxFile::kDefaultCacheBytes},
+                      CacheBounds{"LittleMemory", CdxFile::kDefaultCachePages, 16 * 1024},
+                      CacheBounds{"Defaults", CdxFile::kDefaultCachePages,
+                                  CdxFile::kDefaultCacheBytes},
+                      CacheBounds{"FewPagesHeld", 16, CdxFile::kDefaultCacheBytes, 2048},
+                      CacheBounds{"DefaultsHeld", CdxFile::kDefaultCachePages,
+                                  CdxFile::kDefaultCacheBytes, 1 << 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(CdxTagCacheTest, RandomChangesMatchAModel) {
     auto f = CdxFile::create(path, GetParam().pages, GetParam().bytes);
     CdxTag& tag = f->buildTag(charTag("RANDOM", 12), {});
+    f->holdInserts(GetParam().held);
     std::mt19937 rng(7);
     std::set<Entry> model;
     std::vector<Entry> present;

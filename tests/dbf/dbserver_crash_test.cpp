@@ -20,15 +20,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs session on a trial table of 12 records once to count its writes,
-// then in a child killed before its first write, then before its second,
-// and so on to the end, each time on a fresh copy; after each death the
-// table must come back with every memo beside its record and every order
-// true, and then passes check(table, n). firstLook(table, n), when given,
-// runs before anything opens the table after the death.
+// Runs session on a trial table of 12 records once to count its writes
+// (at least minWrites, so that the trial cuts it in many places), then in a
+// child killed before its first write, then before its second, and so on to
+// the end, each time on a fresh copy; after each death the table must come
+// back with every memo beside its record and every order true, and then
+// passes check(table, n). firstLook(table, n), when given, runs before
+// anything opens the table after the death.
 template <typename Session, typename Check>
 void killAtEveryWrite(Session session, Check check,
-                      const std::function<void(const fs::path&, std::uint64_t)>& firstLook = {}) {
+                      const std::function<void(const fs::path&, std::uint64_t)>& firstLook = {},
+                      std::uint64_t minWrites = 11) {
     vyr::test::TempDir dir;
     const fs::path pristine = dir / "pristine";
     const fs::path work = dir / "work";
@@ -44,7 +46,7 @@ void killAtEveryWrite(Session session, Check check,
     const std::uint64_t before = vyr::test::writesSoFar();
     session(table);
     const std::uint64_t writes = vyr::test::writesSoFar() - before;
-    ASSERT_GT(writes, 10u);
+    ASSERT_GE(writes, minWrites);
 
     int killed = 0;
     for (std::uint64_t n = 1; n <= writes; ++n) {
@@ -138,7 +140,10 @@ TEST_P(GrowthKilled, TheNextOpenWorks) {
                     << "killed before write " << n << ": record " << r << " is blank";
             }
         },
-        look);
+        look,
+        // An exclusive table sends its records, memos and index pages out in
+        // a few large writes at COMMIT.
+        growth == vyr::test::Growth::Exclusive ? 5 : 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GrowthKilled,

@@ -107,6 +107,44 @@ TEST_F(Sharing, WhatOneOpenerCommitsTheOtherSees) {
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 7);
 }
 
+// More changes of another opener than the index's change log keeps: the
+// pages cached here are used again only where the file still holds them,
+// so the walk sees every key the other changed, and a write after it keeps
+// them.
+TEST_F(Sharing, ChangesBeyondTheChangeLogAreSeenAndKept) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    b.SETORDER(std::string_view("NAME"));
+    EXPECT_EQ(TableFixture::walk(b), (Recnos{1, 2, 3}));
+    for (int i = 0; i < 30; ++i) {
+        a.GOTO(std::uint32_t(1 + i % 3));
+        a.FIELDPUT("NAME", std::string(1, char('a' + (i * 7) % 26)) + std::to_string(i));
+        a.UNLOCK();
+        ASSERT_TRUE(a.APPEND());
+        a.FIELDPUT("NAME", std::string(1, char('z' - i % 26)) + std::to_string(i));
+        a.FIELDPUT("AGE", i);
+        a.UNLOCK();
+    }
+    auto fresh = [&] {
+        DBSERVER c(fx.path(), true);
+        c.SETORDER(std::string_view("NAME"));
+        return TableFixture::walk(c);
+    };
+    EXPECT_EQ(TableFixture::walk(b), fresh());
+    ASSERT_TRUE(b.APPEND());
+    b.FIELDPUT("NAME", "m");
+    b.UNLOCK();
+    b.GOTO(2);
+    b.FIELDPUT("NAME", "b again");
+    b.UNLOCK();
+    const Recnos all = fresh();
+    EXPECT_EQ(all.size(), 34u);
+    EXPECT_EQ(TableFixture::walk(b), all);
+    a.SETORDER(std::string_view("YOUNG"));
+    b.SETORDER(std::string_view("YOUNG"));
+    EXPECT_EQ(TableFixture::walk(a), TableFixture::walk(b));
+}
+
 TEST_F(Sharing, ConcurrencyModesDecideWhoLocks) {
     DBSERVER a(fx.path(), true);
     DBSERVER b(fx.path(), true);

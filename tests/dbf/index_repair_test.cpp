@@ -134,6 +134,53 @@ TEST_F(DamagedIndex, OpenedWithoutItTheTableReadsAndRebuildsButRefusesChanges) {
     EXPECT_EQ(TableFixture::walk(again), (Recnos{2, 3, 1}));
 }
 
+// An exclusive table's keys wait in memory and go into the tree together:
+// when they cannot (a damaged page on the way), the read that put them in
+// fails, and the next use rebuilds the index from the records, new ones
+// included, rather than going on without those keys.
+TEST(HeldKeys, ThatCannotGoInHaveTheIndexRebuilt) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_TRUE(t->APPEND());
+            t->FIELDPUT("NAME", "n" + std::to_string(100000 + (i * 7919) % 2000));
+        }
+        t->CREATEORDER("NAME", "", "NAME");
+        t->CLOSE();
+    }
+    const fs::path index = fx.dir_ / "people.cdx";
+    const std::string bytes = vyr::test::readFile(index);
+    const std::uint32_t header = tagHeader(bytes, "NAME");
+    ASSERT_NE(header, 0u);
+    // The tag's root page with impossible node attributes.
+    vyr::test::patchFile(index, readLe32(bytes, header), "\xFF\xFF");
+
+    DBSERVER t(fx.path(), false);
+    t.SETORDER(1);
+    ASSERT_TRUE(t.APPEND());
+    t.FIELDPUT("NAME", "zz");
+    ASSERT_TRUE(t.APPEND());
+    t.FIELDPUT("NAME", "aa");
+    try {
+        t.SEEK(runtime::Value("zz"));
+        ADD_FAILURE() << "a damaged index was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.genCode(), GenCode::Corruption) << e.what();
+    }
+    EXPECT_TRUE(t.SEEK(runtime::Value("zz")));
+    EXPECT_EQ(t.RECNO(), 2001u);
+    EXPECT_TRUE(t.SEEK(runtime::Value("aa")));
+    EXPECT_EQ(t.RECNO(), 2002u);
+    EXPECT_EQ(vyr::test::ordersAgainstRebuild(t), std::vector<std::string>{});
+    ASSERT_TRUE(t.COMMIT());
+    t.CLOSE();
+    DBSERVER again(fx.path(), false);
+    again.SETORDER(1);
+    EXPECT_EQ(again.ORDERKEYCOUNT(), 2002u);
+    EXPECT_EQ(vyr::test::ordersAgainstRebuild(again), std::vector<std::string>{});
+}
+
 // What a writer that stopped half-way leaves: the mark set, and a record
 // whose name changed while its key did not.
 void stopWriterHalfway(const TableFixture& fx, const std::string& newName) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "dbf/driver_settings.h"
 #include "runtime/text.h"
 #include "table_fixture.h"
 
@@ -60,6 +62,97 @@ TEST(ScatteredReads, FollowTheFileThroughAppendsPackAndZap) {
     add(1, 3000);
     t->SETORDER("AGE");
     EXPECT_EQ(walked(*t), expected);
+}
+
+// Records far apart in the file in an order (3,000 records between
+// neighbours of one key): each read takes the block of records around it,
+// and the records read that way are read as changed, deleted or appended
+// since, by this table object or, in shared mode, by another user.
+class FarApart : public ::testing::Test {
+protected:
+    struct Row {
+        std::string name;
+        int age;
+        bool operator==(const Row&) const = default;
+    };
+    static std::string nameOf(std::uint32_t r) {
+        const std::string n = std::to_string(r % 3000);
+        return "k" + std::string(4 - n.size(), '0') + n;
+    }
+    void SetUp() override {
+        auto t = fx.open();
+        for (std::uint32_t r = 1; r <= 12000; ++r) add(*t, r);
+        t->CREATEORDER("NAME", "", "NAME");
+    }
+    void add(DBSERVER& t, std::uint32_t r) {
+        ASSERT_TRUE(t.APPEND());
+        t.FIELDPUT("NAME", nameOf(r));
+        const int age = int((r + ageShift) % 1000);
+        t.FIELDPUT("AGE", age);
+        rows[r] = {nameOf(r), age};
+    }
+    // The rows by name, equal names in record order, as the order holds them.
+    std::vector<Row> expected() const {
+        std::vector<std::pair<std::string, std::uint32_t>> keys;
+        for (const auto& [r, row] : rows) keys.emplace_back(row.name, r);
+        std::sort(keys.begin(), keys.end());
+        std::vector<Row> out;
+        for (const auto& [name, r] : keys) out.push_back(rows.at(r));
+        return out;
+    }
+    static std::vector<Row> walk(DBSERVER& t) {
+        std::vector<Row> out;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
+            out.push_back({std::string(runtime::rtrim(t.FIELDGET("NAME").asString())),
+                           int(t.FIELDGET("AGE").asNumber())});
+        return out;
+    }
+    TableFixture fx;
+    std::map<std::uint32_t, Row> rows;
+    std::uint32_t ageShift = 0;
+};
+
+TEST_F(FarApart, ChangesOfThisTableAreRead) {
+    auto t = fx.open();
+    t->SETORDER("NAME");
+    EXPECT_EQ(walk(*t), expected());
+    for (std::uint32_t r = 7; r <= 12000; r += 7) {
+        t->GOTO(r);
+        t->FIELDPUT("AGE", 999);
+        rows[r].age = 999;
+    }
+    for (std::uint32_t r = 12001; r <= 12010; ++r) add(*t, r);
+    t->GOTO(5);
+    t->DELETE();
+    EXPECT_EQ(walk(*t), expected());
+    ASSERT_TRUE(t->COMMIT());
+    setDeletedHidden(true);
+    rows.erase(5);
+    EXPECT_EQ(walk(*t), expected());
+    setDeletedHidden(false);
+
+    // The same record numbers with other bytes in a file cut and written again.
+    t->ZAP();
+    rows.clear();
+    ageShift = 500;
+    for (std::uint32_t r = 1; r <= 9000; ++r) add(*t, r);
+    t->SETORDER("NAME");
+    EXPECT_EQ(walk(*t), expected());
+}
+
+TEST_F(FarApart, SharedReadersSeeAnotherUsersChanges) {
+    auto reader = fx.open(true);
+    auto writer = fx.open(true);
+    reader->SETORDER("NAME");
+    EXPECT_EQ(walk(*reader), expected());
+    // Only the age: every key stays as it was.
+    writer->GOTO(1234);
+    writer->FIELDPUT("AGE", 999);
+    writer->UNLOCK();
+    rows[1234].age = 999;
+    add(*writer, 12001);
+    writer->UNLOCK();
+    EXPECT_EQ(walk(*reader), expected());
 }
 
 }  // namespace

@@ -133,12 +133,18 @@ TEST(TableBatch, NestedBatchesEndWithTheOuterOne) {
 
 // Locks through a batch: the records it changed stay locked until written,
 // and those its object locked itself stay locked after it. Without a record
-// locked by someone else the batch holds every record; with one it locks
-// each record it changes.
-class BatchLocks : public ::testing::TestWithParam<bool> {};
+// locked by someone else the batch holds every record, unless told to lock
+// only those it changes; with one it locks each record it changes.
+struct BatchLockCase {
+    bool someoneHoldsOne;
+    DBSERVER::BatchLocks locks;
+};
+class BatchLocks : public ::testing::TestWithParam<BatchLockCase> {};
 
 TEST_P(BatchLocks, ChangedRecordsUntilWrittenOwnLocksAfter) {
-    const bool someoneHoldsOne = GetParam();
+    const bool someoneHoldsOne = GetParam().someoneHoldsOne;
+    // Whether other openers may lock the records the batch leaves alone.
+    const bool othersLock = someoneHoldsOne || GetParam().locks == DBSERVER::BatchLocks::Changed;
     vyr::test::TempDir dir;
     const fs::path table = dir / "people.dbf";
     vyr::test::createTrialTable(table, 10);
@@ -148,13 +154,13 @@ TEST_P(BatchLocks, ChangedRecordsUntilWrittenOwnLocksAfter) {
     }
     DBSERVER other(table, true);
     DBSERVER t(table, true);
-    TableBatch batch(t);
+    TableBatch batch(t, DBSERVER::kBatchStep, GetParam().locks);
     t.GOTO(2);
     t.FIELDPUT("AGE", 1);
     t.UNLOCK();
     ASSERT_TRUE(t.RLOCK(4));
     EXPECT_FALSE(other.RLOCK(2));
-    EXPECT_EQ(other.RLOCK(6), someoneHoldsOne);
+    EXPECT_EQ(other.RLOCK(6), othersLock);
     other.UNLOCK();
     batch.finish();
     EXPECT_TRUE(other.RLOCK(2));
@@ -165,9 +171,16 @@ TEST_P(BatchLocks, ChangedRecordsUntilWrittenOwnLocksAfter) {
     EXPECT_EQ(other.FIELDGET("AGE").asNumber(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Holders, BatchLocks, ::testing::Values(false, true), [](const auto& info) {
-    return info.param ? "RecordHeldByOther" : "NoRecordHeld";
-});
+INSTANTIATE_TEST_SUITE_P(Holders, BatchLocks,
+                         ::testing::Values(BatchLockCase{false, DBSERVER::BatchLocks::All},
+                                           BatchLockCase{true, DBSERVER::BatchLocks::All},
+                                           BatchLockCase{false, DBSERVER::BatchLocks::Changed}),
+                         [](const auto& info) {
+                             if (info.param.someoneHoldsOne) return "RecordHeldByOther";
+                             return info.param.locks == DBSERVER::BatchLocks::All
+                                        ? "NoRecordHeld"
+                                        : "NoRecordHeldChangedOnly";
+                         });
 
 // On an exclusive table a batch changes nothing; a read-only one refuses it.
 TEST(TableBatch, ExclusiveIgnoresItReadOnlyRefusesIt) {

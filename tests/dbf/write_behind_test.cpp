@@ -87,6 +87,43 @@ TEST(WriteBehind, GoingBackToHeldRecordsKeepsTheLargeWrites) {
     EXPECT_EQ(out, "2000 1 None 500 n2000\n");
 }
 
+// The memos of an exclusive table's new records wait with them and go out
+// in large writes too: read back, replaced and written over before they are
+// out, each reads as last given, and the files end up as if each memo had
+// been written at once.
+TEST(WriteBehind, MemosOfAppendedRecordsWaitWithThem) {
+    TableFixture fx;
+    auto t = fx.open();
+    const std::uint64_t before = vyr::test::writesSoFar();
+    for (int i = 1; i <= 2000; ++i) {
+        ASSERT_TRUE(t->APPEND());
+        t->FIELDPUT("NAME", "n" + std::to_string(i));
+        t->FIELDPUT("NOTES", "notes of " + std::to_string(i));
+    }
+    const std::uint64_t writes = vyr::test::writesSoFar() - before;
+    EXPECT_LT(writes, 100u) << "2000 appends with memos took " << writes << " writes";
+    t->GOTO(10);
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), "notes of 10");
+    // A longer text takes new blocks, a shorter one the blocks it had.
+    t->FIELDPUT("NOTES", std::string(300, 'x'));
+    t->GOTO(1990);
+    t->FIELDPUT("NOTES", "short");
+    t->GOTO(10);
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), std::string(300, 'x'));
+    t->GOTO(1990);
+    EXPECT_EQ(t->FIELDGET("NOTES").asString(), "short");
+    t->CLOSE();
+
+    std::string out;
+    ASSERT_EQ(
+        vyr::test::runPython("import sys\nfrom dbfread import DBF\nr = list(DBF(sys.argv[1]))\n"
+                             "print(len(r), r[0]['NOTES'], len(r[9]['NOTES']), r[1989]['NOTES'], "
+                             "r[1999]['NOTES'])\n",
+                             {fx.path().string()}, out),
+        0);
+    EXPECT_EQ(out, "2000 notes of 1 300 short notes of 2000\n");
+}
+
 // A record given back the values it holds (a recomputation finding its
 // stored amounts right) is not written, exclusive or shared under its lock;
 // one value changed writes it.

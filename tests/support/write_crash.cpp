@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace vyr::test {
 namespace {
 std::uint64_t writes = 0;
@@ -32,4 +34,11 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t n, off_t offset) {
 extern "C" int ftruncate(int fd, off_t length) {
     vyr::test::beforeChange();
     return static_cast<int>(syscall(SYS_ftruncate, fd, length));
+}
+
+// The table driver's copy of index pages into a file's mapping, which
+// takes the place of a write call there.
+extern "C" void vyrMappedCopy(void* to, const void* from, std::size_t n) {
+    vyr::test::beforeChange();
+    std::memcpy(to, from, n);
 }

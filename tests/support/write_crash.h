@@ -5,7 +5,8 @@
 namespace vyr::test {
 
 // Crashes at a chosen write. A program linked with this file has its
-// pwrite() and ftruncate() calls counted; once armed, the process kills
+// pwrite() and ftruncate() calls, and the table driver's copies of index
+// pages into a file's mapping, counted; once armed, the process kills
 // itself with SIGKILL just before the n-th of them from then on (1: before
 // the first), so that a crash lands exactly between two writes of the code
 // under test (a truncation, such as the emptying of a save's mark, is a
