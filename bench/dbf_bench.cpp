@@ -1,8 +1,9 @@
 // The table engine on a journal-like table, side by side with SQLite doing
 // the same work and with the machine's limits (writing the same bytes, sorting
 // the same keys). Every step runs once, in order, on one table (a scan five
-// times, the fastest counting); the ratios are printed at the end. VYR_BENCH_RECORDS sets the number of records (default
-// 1,000,000) so that a quick run is possible.
+// times, the fastest counting); the ratios are printed at the end.
+// VYR_BENCH_RECORDS sets the number of records (default 1,000,000) so that
+// a quick run is possible.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -180,7 +180,8 @@ void BM_MonthlyReceipts(benchmark::State& state) {
                 line.CONCEPTO = "MANTENIMIENTO";
                 schedule.ANUEVOS.push_back(line);
             }
-            schedule.GRABAR(n, Date::fromYmd(2024, 1, 1), {});
+            if (!schedule.GRABAR(n, Date::fromYmd(2024, 1, 1), {}))
+                throw std::runtime_error("GRABAR answered false");
         }
         scheduleSeconds = seconds(begin);
         // The customers without a schedule come after those with one.

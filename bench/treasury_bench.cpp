@@ -5,12 +5,17 @@
 //   raw read of both tables through the table driver (goal: within 2x);
 // - the pending column of the accounts list, LISTAVTOS read once and asked
 //   for each of the accounts, beside one pass over the due dates reading the
-//   fields a pending row keeps (goal: within 1.5x).
-// Each step runs once; the figures are its time, the records it read and
-// the ratio to its floor. The first VTOS_RECALCULA finds the pending amounts
-// of every paid due date stale: its figure per row rewritten is the record's
-// write and the move of its key in the order by pending amount, which no
-// read-only floor has.
+//   fields a pending row keeps (goal: within 1.5x); and beside the same pass
+//   keeping each pending row in one list, the least the list's snapshot
+//   holds (the rows' memory is new to the process, as a list's first read
+//   finds it), to show what finding each row's account costs.
+// Each job runs in five rounds, each round timing the floor and then the job
+// right after it, so that both meet the same load on a shared machine; the
+// figures are the median times, the records read and the median of the
+// rounds' ratios, with the lowest and highest. The first VTOS_RECALCULA
+// finds the pending amounts of every paid due date stale and runs once: its
+// figure per row rewritten is the record's write and the move of its key in
+// the order by pending amount, which no read-only floor has.
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +47,39 @@ double timed(Step step) {
     const auto begin = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A job and its floor timed in rounds, each floor right before its job;
+// `untimed` runs before each floor (closing the tables the job opened, which
+// the floor opens alone).
+struct Rounds {
+    std::vector<double> floor, job, ratio;
+};
+template <class Untimed, class Floor, class Job>
+Rounds timedRounds(Untimed untimed, Floor floor, Job job) {
+    constexpr int kRounds = 5;
+    Rounds rounds;
+    for (int i = 0; i < kRounds; ++i) {
+        untimed();
+        rounds.floor.push_back(timed(floor));
+        rounds.job.push_back(timed(job));
+        rounds.ratio.push_back(rounds.job.back() / rounds.floor.back());
+    }
+    return rounds;
+}
+
+void printRounds(const char* floorName, const char* jobName, const char* goal, const Rounds& rounds,
+                 std::uint32_t records) {
+    std::printf("%-40s %.3f s (%u records)\n", floorName, median(rounds.floor), records);
+    std::printf("%-40s %.3f s, ratio %.2f (rounds %.2f to %.2f; goal: within %s)\n", jobName,
+                median(rounds.job), median(rounds.ratio),
+                *std::min_element(rounds.ratio.begin(), rounds.ratio.end()),
+                *std::max_element(rounds.ratio.begin(), rounds.ratio.end()), goal);
 }
 
 std::string accountOf(std::uint32_t i, std::uint32_t accounts) {
@@ -97,6 +135,31 @@ std::uint32_t readAll(const fs::path& file, std::initializer_list<int> fields) {
     return read;
 }
 
+// The pass of readAll over fields 1 to 8 of "Vtos", keeping the row of each
+// due date with a pending amount in one list in record order (the account
+// fields are read, as the pending list reads them, and left).
+std::uint32_t keepPending(const fs::path& file) {
+    DBSERVER table(file, false);
+    std::vector<vyr::treasury::LISTAVTOS::Row> rows;
+    const std::uint32_t last = table.LASTREC();
+    rows.reserve(last);
+    for (std::uint32_t r = 1; r <= last; ++r) {
+        table.GOTO(r);
+        const Value number = table.FIELDGET(1);
+        const Value kind = table.FIELDGET(2);
+        const Value owner = table.FIELDGET(3);
+        const Value date = table.FIELDGET(4);
+        const Value amount = table.FIELDGET(5);
+        const Value pending = table.FIELDGET(6);
+        const Value account = table.FIELDGET(7);
+        const Value fallback = table.FIELDGET(8);
+        if (pending.asNumber() == 0) continue;
+        rows.push_back({number.asNumber(), owner.asNumber(), amount.asNumber(), pending.asNumber(),
+                        date.asDate(), kind.asString()[0]});
+    }
+    return last;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,38 +175,49 @@ int main(int argc, char** argv) {
 
         const fs::path folder = root / "VYR001";
         std::uint32_t rawRecords = 0;
-        const double raw = timed([&] {
+        const auto raw = [&] {
             rawRecords =
                 readAll(folder / "Vtos.dbf", {1, 5, 6}) + readAll(folder / "Pagos.dbf", {3, 4});
-        });
+        };
         // The first run rewrites every due date a payment line pays (their
-        // pending amounts were left stale); the second finds them right.
+        // pending amounts were left stale); the others find them right.
+        const double firstRaw = timed(raw);
         const double rewriting = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
-        const double recalc = timed([] { vyr::treasury::VTOS_RECALCULA(false); });
-        company.registry().CERRAR();
-        std::printf("raw read of both tables: %.3f s (%u records)\n", raw, rawRecords);
+        const auto closeTables = [&] { company.registry().CERRAR(); };
+        const Rounds recalc =
+            timedRounds(closeTables, raw, [] { vyr::treasury::VTOS_RECALCULA(false); });
         std::printf(
             "VTOS_RECALCULA rewriting the stale rows: %.3f s, ratio %.2f; %u rows rewritten, "
             "%.2f us each beyond the pass that finds them right\n",
-            rewriting, rewriting / raw, stale, (rewriting - recalc) / stale * 1e6);
-        std::printf("VTOS_RECALCULA:          %.3f s (%u records), ratio %.2f (goal: within 2x)\n",
-                    recalc, rawRecords, recalc / raw);
+            rewriting, rewriting / firstRaw, stale, (rewriting - median(recalc.job)) / stale * 1e6);
+        printRounds("raw read of both tables:", "VTOS_RECALCULA:", "2x", recalc, rawRecords);
 
         std::uint32_t passRecords = 0;
-        const double pass = timed([&] {
-            passRecords = readAll(folder / "Vtos.dbf", {1, 2, 3, 4, 5, 6, 7, 8});
-        });
         double total = 0;
-        const double column = timed([&] {
+        const auto pendingColumn = [&] {
+            total = 0;
             vyr::treasury::LISTAVTOS list;
             for (std::uint32_t a = 0; a < accounts; ++a)
                 total += list.PENDIENTE(accountOf(a, accounts), false);
-        });
-        std::printf("one pass over the due dates: %.3f s (%u records)\n", pass, passRecords);
-        std::printf(
-            "pending column of %u accounts: %.3f s (%u records), ratio %.2f (goal: within "
-            "1.5x); total %.2f\n",
-            accounts, column, passRecords, column / pass, total);
+        };
+        const Rounds column = timedRounds(
+            closeTables,
+            [&] {
+                passRecords = readAll(folder / "Vtos.dbf", {1, 2, 3, 4, 5, 6, 7, 8});
+            },
+            pendingColumn);
+        const Rounds kept = timedRounds(
+            closeTables, [&] { keepPending(folder / "Vtos.dbf"); }, pendingColumn);
+        company.registry().CERRAR();
+        const std::string columnName =
+            "pending column of " + std::to_string(accounts) + " accounts:";
+        printRounds("one pass over the due dates:", columnName.c_str(), "1.5x", column,
+                    passRecords);
+        std::printf("pending total of every account: %.2f\n", total);
+        std::printf("%-40s %.3f s; the column %.2f times it (rounds %.2f to %.2f)\n",
+                    "the same pass keeping the pending rows:", median(kept.floor),
+                    median(kept.ratio), *std::min_element(kept.ratio.begin(), kept.ratio.end()),
+                    *std::max_element(kept.ratio.begin(), kept.ratio.end()));
     }
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Prints the counts a maintainer watches over src/, apps/ and tools/:
 
-- literal index order numbers: SETORDER(<digits>) and
-  companyTable<...>(table, <digits>) calls, outside the table driver (whose
-  own code knows order 0 as its record order);
+- literal index order numbers: SETORDER(<digits>), PONORDEN(<digits>),
+  companyTable<...>(table, <digits>), a table view's select(<digits>) and a
+  numbering's INIT(..., &table, <digits>) calls, outside the table driver
+  (whose own code knows order 0 as its record order);
 - the local order constants (constexpr integers named like an index order)
   by naming style, and the names declared in more than one file; the names
   of the tables' orders (data/table_orders.h) are where they belong;
@@ -33,8 +34,10 @@ import class_index  # noqa: E402
 import layers  # noqa: E402
 
 FOLDERS = ("src", "apps", "tools")
-LITERAL_SETORDER = re.compile(r"\bSETORDER\s*\(\s*\d+\s*\)")
+LITERAL_SETORDER = re.compile(r"\b(?:SETORDER|PONORDEN)\s*\(\s*\d+\s*\)")
 LITERAL_TABLE_ORDER = re.compile(r"\bcompanyTable\s*<[^<>;]*>\s*\([^(),;]*,\s*\d+\s*\)")
+LITERAL_VIEW_ORDER = re.compile(r"\.select\s*\(\s*\d+\s*\)")
+LITERAL_NUMBERING_ORDER = re.compile(r"\bINIT\s*\([^;]*&\s*\w+\s*,\s*\d+\s*\)")
 ORDER_CONSTANT = re.compile(r"\b(?:constexpr|const)\s+(?:int|long|std::size_t|size_t|unsigned)\s+"
                             r"(k[A-Za-z0-9_]*)\s*=\s*(\d+)\s*;")
 STYLES = [
@@ -86,7 +89,8 @@ def literal_orders(files):
         return ["%s:%d" % (path, line_of(text, match.start()))
                 for path, text in files.items() if not path.startswith(DRIVER)
                 for match in pattern.finditer(text)]
-    return places(LITERAL_SETORDER), places(LITERAL_TABLE_ORDER)
+    return (places(LITERAL_SETORDER), places(LITERAL_TABLE_ORDER), places(LITERAL_VIEW_ORDER),
+            places(LITERAL_NUMBERING_ORDER))
 
 
 def order_constants(files):
@@ -145,10 +149,13 @@ def main():
             for place in places:
                 print("    " + place)
 
-    setorder, tables = literal_orders(files)
-    print("Literal index order numbers: %d" % (len(setorder) + len(tables)))
-    show("  SETORDER(n)", setorder)
+    setorder, tables, views, numberings = literal_orders(files)
+    print("Literal index order numbers: %d" %
+          (len(setorder) + len(tables) + len(views) + len(numberings)))
+    show("  SETORDER(n), PONORDEN(n)", setorder)
     show("  companyTable<...>(table, n)", tables)
+    show("  view.select(n)", views)
+    show("  INIT(..., &table, n)", numberings)
 
     constants = order_constants(files)
     print("Local order constants: %d in %d files" %

@@ -213,7 +213,7 @@ bool rewriteAccountCodes(settings::RPARAMETROS& company, const AccountCodeRewrit
         core::MENSESPERATEXTO(current);
         if (auto copy = swap.copyTable("Cuentas")) {
             dbf::DBSERVER accounts(*copy, false);
-            if (change.accounts) change.accounts(accounts);
+            if (change.accounts && !change.accounts(accounts)) return false;
             accounts.PACK();
             if (!core::commitOrTell(accounts)) return false;
             accounts.CLOSE();

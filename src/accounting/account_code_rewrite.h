@@ -30,8 +30,9 @@ struct AccountCodeRewrite {
     // name it gives for their new account, if any.
     std::function<std::optional<std::string>(const std::string&)> lineName;
     // The change of the accounts table, run on its copy (open exclusively,
-    // no order set); the copy is packed afterwards.
-    std::function<void(dbf::DBSERVER&)> accounts;
+    // no order set); the copy is packed afterwards. False (the user told)
+    // stops the whole change before anything is swapped in.
+    std::function<bool(dbf::DBSERVER&)> accounts;
     // Plain files of the company folder: each name with the new content made
     // from the old one (nothing when the file is missing); a function that
     // answers nothing leaves the file as it is (or missing).

@@ -102,11 +102,11 @@ bool ownAccount(const DueDate& d, std::string_view defaultAccount) {
 
 }  // namespace
 
-void VTOS_BORRA(std::string_view kind, double number) {
+bool VTOS_BORRA(std::string_view kind, double number) {
     CLVTOS set(kind, number);
     set.LEE();
     set.BORRATODOS();
-    set.GRABA(number);
+    return set.GRABA(number);
 }
 
 bool paidDueDatesMayGo(std::string_view kind, double number) {
@@ -118,11 +118,11 @@ bool paidDueDatesMayGo(std::string_view kind, double number) {
     return true;
 }
 
-void VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number, std::string_view account) {
+bool VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number, std::string_view account) {
     CLVTOS set(kind, number);
     set.LEE();
     set.CAMBIACUENTADEVENGODEFECTO(account);
-    set.GRABA(number);
+    return set.GRABA(number);
 }
 
 std::string dueDateKey(std::string_view kind, double number) {
@@ -161,20 +161,20 @@ void CLVTOS::LEE() {
     }
 }
 
-void CLVTOS::GRABA(double number) {
+bool CLVTOS::GRABA(double number) {
     data::FVENCIMIENTOS& table = dueDates();
     std::vector<DueDate> kept;
     int next = 0;
     for (DueDate& d : AVTOS) {
         if (d.borrado) {
-            if (d.record != 0 && !deleteStored(table, d)) return;
+            if (d.record != 0 && !deleteStored(table, d)) return false;
             continue;
         }
         if (d.record == 0) {
             // The highest number is looked up once per save; the set's later
             // rows follow it.
             if (next == 0) next = common::NUEVONUMERO(table);
-            if (!core::appendOrTell(table)) return;
+            if (!core::appendOrTell(table)) return false;
             d.record = table.RECNO();
             d.NUMERO = next++;
             table.NUMERO(d.NUMERO);
@@ -209,6 +209,7 @@ void CLVTOS::GRABA(double number) {
     AVTOS = std::move(kept);
     NUMERO_ = number;
     SICAMBIOCUENTA = false;
+    return true;
 }
 
 void CLVTOS::BORRATODOS() {

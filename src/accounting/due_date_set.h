@@ -73,8 +73,11 @@ public:
     // NUMERO of table 21, the set's kind and `number`. New rows are appended
     // plainly, in the set's order. CUENTA is written empty for a due date
     // owed on the document's account (CUENTADEF names it). A due date that
-    // asks for a settlement is then settled (LIQUIDAVENCIMIENTO).
-    void GRABA(double number);
+    // asks for a settlement is then settled (LIQUIDAVENCIMIENTO). False, the
+    // user told, at the first row that could not be written (a read-only
+    // table, a row to delete another user holds): the caller's save then
+    // fails and is taken back.
+    [[nodiscard]] bool GRABA(double number);
     // Marks every due date removed (GRABA then deletes their rows).
     void BORRATODOS();
     // Makes the set new: document number 0, every due date without record,
@@ -176,8 +179,9 @@ private:
 
 // VTOS_BORRA: deletes the due dates of document `number` of `kind` through
 // its set (their payment lines unlinked and their movements posted again).
-// The caller holds the company write lock.
-void VTOS_BORRA(std::string_view kind, double number);
+// The caller holds the company write lock. False, the user told, as
+// CLVTOS::GRABA.
+[[nodiscard]] bool VTOS_BORRA(std::string_view kind, double number);
 // Whether the due dates of document `number` of `kind` may be deleted:
 // what was paid on them stays in its bank movements as payments pending
 // application, posted to the company's pending-application account, which
@@ -187,8 +191,9 @@ bool paidDueDatesMayGo(std::string_view kind, double number);
 // VTOS_COMPRUEBACONTAPAGOS: the document's account became `account`: its
 // due dates owed on the former one follow it, every row keeps it as
 // CUENTADEF, and the movements that paid them are posted again. The caller
-// holds the company write lock.
-void VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number, std::string_view account);
+// holds the company write lock. False, the user told, as CLVTOS::GRABA.
+[[nodiscard]] bool VTOS_COMPRUEBACONTAPAGOS(std::string_view kind, double number,
+                                            std::string_view account);
 
 // The kind's key in table 21's order 2: the kind and the number right-aligned
 // in 8 characters.

@@ -51,17 +51,19 @@ void forEachDocumentRow(std::string_view kind, double number, Visit visit) {
 
 // Collects the records under a partial key in the table's active order
 // while `same` holds, then deletes them: the walk never runs over records
-// it has just blanked.
+// it has just blanked. False, the user told, at the first record that
+// could not be deleted.
 template <class Table, class Same>
-void deleteWhile(Table& table, const std::string& key, Same same) {
+[[nodiscard]] bool deleteWhile(Table& table, const std::string& key, Same same) {
     std::vector<std::uint32_t> records;
     if (table.SEEK(runtime::Value(key))) {
         for (; !table.EOF_() && same(table); table.SKIP(1)) records.push_back(table.RECNO());
     }
     for (std::uint32_t record : records) {
         table.GOTO(record);
-        if (!core::deleteOrTell(table)) return;
+        if (!core::deleteOrTell(table)) return false;
     }
+    return true;
 }
 
 std::string trimmedText(const runtime::Value& value) {
@@ -135,19 +137,22 @@ std::vector<std::string> extraMovement(data::FEXTRAS& t) {
 
 }  // namespace
 
-void BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
+bool BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
                   bool rebuildPeriods) {
     const std::string multi = runtime::padr(suffix, 1);
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
-    deleteWhile(journal, documentKey(kind, number) + multi, [&](data::FDIARIO& j) {
-        return j.TIPO() == kind && j.NUMERO() == number && j.MULTI() == multi;
-    });
+    if (!deleteWhile(journal, documentKey(kind, number) + multi, [&](data::FDIARIO& j) {
+            return j.TIPO() == kind && j.NUMERO() == number && j.MULTI() == multi;
+        }))
+        return false;
     auto& texts =
         data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt, data::orders::diario_txt::kNumero);
-    deleteWhile(texts, textKey(kind, number, multi, ""), [&](data::FDIARIOTXT& t) {
-        return t.TIPO() == kind && t.NUMERO() == number && t.MULTI() == multi;
-    });
+    if (!deleteWhile(texts, textKey(kind, number, multi, ""), [&](data::FDIARIOTXT& t) {
+            return t.TIPO() == kind && t.NUMERO() == number && t.MULTI() == multi;
+        }))
+        return false;
     if (rebuildPeriods) settings::companySettings().GRABARPERIODOSCONTABLES();
+    return true;
 }
 
 std::string originKey(std::string_view kind, std::string_view key) {

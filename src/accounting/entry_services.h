@@ -8,16 +8,20 @@ namespace vyr::accounting {
 
 // Services on the journal entry of one document, for code that does not go
 // through the entry writer. They work on the registry's journal (company
-// table 17) and journal texts (table 18) and report nothing; the journal's
+// table 17) and journal texts (table 18) and report nothing but a refused
+// write; the journal's
 // order and position are not restored (INFORMACIONDIARIO excepted).
 
 // BORRAASIENTO: deletes every journal row and every text row of the entry
 // kind + number + suffix (the entry "1" of an invoice is not the entry " "),
 // collecting the record numbers first and then blanking each for reuse;
 // with `rebuildPeriods` the company's accounting periods are computed again
-// afterwards (also when nothing was found).
-void BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
-                  bool rebuildPeriods);
+// afterwards (also when nothing was found). A row another user holds (or a
+// read-only table) stops it at that row, the user told: false, the periods
+// left as they were, and the caller stops its own work (a save is taken
+// back, a deletion keeps its mark for the next run).
+[[nodiscard]] bool BORRAASIENTO(std::string_view kind, double number, std::string_view suffix,
+                                bool rebuildPeriods);
 
 // CAMBIOCLAVECONTA: sets the origin key CLAVE_ORI and the entry type
 // TPASIENTO of every row of every entry of the document. A bank movement's

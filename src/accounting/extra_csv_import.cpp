@@ -161,7 +161,9 @@ void numberJournalRows(double extra, double asiento) {
         journal.ASIENTO(asiento);
 }
 
-void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
+// False, the user told, when a new account could not be added to the
+// chart: the entries before it stay imported.
+bool writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
     auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
     // The account lookups, the numbering and the posting read these tables
@@ -182,7 +184,10 @@ void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
         std::vector<std::pair<std::string, std::string>> documents;
         for (const CsvLine& line : entry.lines) {
             if (!EXISTECUENTA(line.cuenta)) {
-                if (!core::appendOrTell(chart)) return;
+                if (!core::appendOrTell(chart)) {
+                    core::FINMENSESPERA();
+                    return false;
+                }
                 chart.CUENTA(line.cuenta);
                 chart.TEXTO(line.nombre);
             }
@@ -198,6 +203,7 @@ void writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
     }
     batches.finish();
     core::FINMENSESPERA();
+    return true;
 }
 
 }  // namespace
@@ -232,8 +238,7 @@ bool IMPORTAASIENTOSCSV(const std::string& file) {
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    writeEntries(*entries, has);
-    return true;
+    return writeEntries(*entries, has);
 }
 
 void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,

@@ -137,8 +137,8 @@ void ExtraEditor::APUNTES_DBF2VARIABLE(double extra) {
     APUNTES_ESCRIBELV();
 }
 
-void ExtraEditor::APUNTES_VARIABLE2DBF(double extra) {
-    GRABAAPUNTESEXTRA(extra, ANTLISTAPUNTES, NUELISTAPUNTES);
+bool ExtraEditor::APUNTES_VARIABLE2DBF(double extra) {
+    return GRABAAPUNTESEXTRA(extra, ANTLISTAPUNTES, NUELISTAPUNTES);
 }
 
 std::vector<ExtraLineRow> ExtraEditor::lineRows() const {
@@ -280,10 +280,10 @@ std::uint32_t ExtraEditor::writeExtra() {
     const std::string notes(runtime::alltrim(view_.notes()));
     if (notes != runtime::alltrim(table.NOTAS())) table.NOTAS(notes);
     onumeracion_.GRABA();
-    APUNTES_VARIABLE2DBF(number);
+    if (!APUNTES_VARIABLE2DBF(number)) return 0;
     if (oconta_) oconta_->ESCRIBE(number, type + key, date, CONTABILIDAD());
-    view_.saveReferences(number);
-    view_.saveAllocations(number);
+    if (!view_.saveReferences(number)) return 0;
+    if (!view_.saveAllocations(number)) return 0;
     saved_ = written;
     if (type == "A") MIRASALDOSINIBANCOS(date);
     return written;

@@ -72,13 +72,20 @@ public:
     virtual EntryPage& entryPage() = 0;
     virtual platform::WindowHandle window() = 0;
     // The document's references: read for document `number` (0 for a new
-    // one) when it is loaded, written under `number` after the save.
+    // one) when it is loaded, written under `number` after the save; false
+    // (the user told) fails the save, which is then taken back.
     virtual void loadReferences(double number) { (void)number; }
-    virtual void saveReferences(double number) { (void)number; }
+    [[nodiscard]] virtual bool saveReferences(double number) {
+        (void)number;
+        return true;
+    }
     // The document's analytic allocations: read and written as the
     // references are.
     virtual void loadAllocations(double number) { (void)number; }
-    virtual void saveAllocations(double number) { (void)number; }
+    [[nodiscard]] virtual bool saveAllocations(double number) {
+        (void)number;
+        return true;
+    }
 };
 
 // The extra movement editor without its widgets (VEEXTRA's rules): loads a
@@ -117,8 +124,9 @@ public:
     // Reads extra `extra`'s lines into ANTLISTAPUNTES and their copy into
     // NUELISTAPUNTES (sharing the due-date sets), and redraws.
     void APUNTES_DBF2VARIABLE(double extra);
-    // Stores NUELISTAPUNTES as extra `extra`'s lines.
-    void APUNTES_VARIABLE2DBF(double extra);
+    // Stores NUELISTAPUNTES as extra `extra`'s lines; false, the user told,
+    // when they could not be written.
+    [[nodiscard]] bool APUNTES_VARIABLE2DBF(double extra);
     // Redraws the line list (selecting line `select`, 0 for none) and the
     // balance label.
     void APUNTES_ESCRIBELV(int select = 0);

@@ -52,7 +52,7 @@ std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra) {
     return lines;
 }
 
-void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
+bool GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
                        std::vector<LineaExtra>& nuevas) {
     data::FEXAPUNTES& rows = lineTable();
     rows.SETORDER(data::orders::exapun::kNumero);
@@ -69,7 +69,7 @@ void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
             }
         }
         if (i >= antiguas.size()) {
-            if (!core::appendOrTell(rows)) return;
+            if (!core::appendOrTell(rows)) return false;
         } else {
             rows.GOTO(antiguas[i].record);
         }
@@ -83,7 +83,7 @@ void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
         line.extra = extra;
         line.record = rows.RECNO();
         line.vencimientos.PONCUENTADEVENGODEFECTO(line.cuenta);
-        line.vencimientos.GRABA(line.numero);
+        if (!line.vencimientos.GRABA(line.numero)) return false;
     }
     for (std::size_t j = nuevas.size(); j < antiguas.size(); ++j) {
         rows.GOTO(antiguas[j].record);
@@ -92,8 +92,9 @@ void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
     for (std::size_t j = 0; j < antiguas.size(); ++j) {
         if (!dropDueDates[j]) continue;
         antiguas[j].vencimientos.BORRATODOS();
-        antiguas[j].vencimientos.GRABA(antiguas[j].numero);
+        if (!antiguas[j].vencimientos.GRABA(antiguas[j].numero)) return false;
     }
+    return true;
 }
 
 std::vector<LineaExtra> COPIAAPUNTESEXTRA(double extra) {

@@ -46,9 +46,12 @@ std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra);
 // deleted. A line that keeps its number keeps its due dates; a new line
 // takes the next number above the highest in "Exapun" (looked up once); the
 // due dates of old lines whose number no longer appears are removed. Runs
-// inside the caller's save, which holds the company write lock.
-void GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
-                       std::vector<LineaExtra>& nuevas);
+// inside the caller's save, which holds the company write lock. False, the
+// user told, when a line or due date could not be written (read-only
+// table); an old row another user holds throws (core::deleteOrThrow). Either
+// way the caller's save fails and is taken back.
+[[nodiscard]] bool GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
+                                     std::vector<LineaExtra>& nuevas);
 
 // The lines of extra `extra` as new lines for a copy: numbers, owner and
 // records 0, due dates emptied (same dates and amounts, new and unpaid).

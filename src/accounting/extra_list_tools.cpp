@@ -66,16 +66,17 @@ bool linesDueDatesMayGo(double numero) {
                        [](double line) { return paidDueDatesMayGo("X", line); });
 }
 
-void deleteLines(double numero) {
+bool deleteLines(double numero) {
     auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun, data::orders::exapun::kExtra);
     // Due dates of extra movements hang from their lines.
     while (lines.SEEK(runtime::Value(numero))) {
         const std::uint32_t record = lines.RECNO();
         const double line = lines.NUMERO();
-        VTOS_BORRA("X", line);
+        if (!VTOS_BORRA("X", line)) return false;
         lines.GOTO(record);
-        if (!lines.BORRAREGISTRO()) return;
+        if (!core::deleteOrTell(lines)) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -85,39 +86,43 @@ ExtraDeletionServices& extraDeletionServices() {
     return services;
 }
 
-void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
+bool BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number) {
     auto& references = data::companyTable<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     const int order = references.INDEXORD();
     references.SETORDER(data::orders::referencias_asignadas::kTpnumero);
     const runtime::Value key(kind + runtime::str(number, 8));
-    while (references.SEEK(key))
-        if (!references.BORRAREGISTRO()) break;
+    bool deleted = true;
+    while (deleted && references.SEEK(key)) deleted = core::deleteOrTell(references);
     references.SETORDER(order);
+    return deleted;
 }
 
-void BORRAANALITICA(const std::string& kind, double number) {
+bool BORRAANALITICA(const std::string& kind, double number) {
     auto& allocations =
         data::companyTable<data::FANALITICA>(data::kAnalitica, data::orders::analitica::kTnumero);
     const runtime::Value key(kind + runtime::str(number, 10));
     while (allocations.SEEK(key))
-        if (!allocations.BORRAREGISTRO()) break;
+        if (!core::deleteOrTell(allocations)) return false;
+    return true;
 }
 
 namespace {
 
 // The deletion of the current extra with everything that hangs from it; the
-// accounting periods are left to the caller, which computes them once.
-void deleteCurrentExtra() {
+// accounting periods are left to the caller, which computes them once. The
+// extra goes last, so that a step refused (false, the user told) leaves it
+// in the list for the user to delete again once the record is free.
+bool deleteCurrentExtra() {
     auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     const std::uint32_t record = extras.RECNO();
     const double numero = extras.NUMERO();
-    deleteLines(numero);
-    BORRAREFERENCIASDOCUMENTO("X", numero);
-    if (const auto& remove = extraDeletionServices().additionalInformation) remove(numero);
-    BORRAANALITICA("X", numero);
-    BORRAASIENTO("X", numero, " ", false);
+    if (!deleteLines(numero) || !BORRAREFERENCIASDOCUMENTO("X", numero)) return false;
+    if (const auto& remove = extraDeletionServices().additionalInformation;
+        remove && !remove(numero))
+        return false;
+    if (!BORRAANALITICA("X", numero) || !BORRAASIENTO("X", numero, " ", false)) return false;
     extras.GOTO(record);
-    if (!core::deleteOrTell(extras)) return;
+    return core::deleteOrTell(extras);
 }
 
 }  // namespace
@@ -131,9 +136,9 @@ bool BORRAEXTRAACTUAL(bool ask) {
         guard.emplace(common::BulkWriteGuard::Right::Edit);
         if (!guard->admitted()) return false;
     }
-    deleteCurrentExtra();
+    const bool deleted = deleteCurrentExtra();
     settings::companySettings().GRABARPERIODOSCONTABLES();
-    return true;
+    return deleted;
 }
 
 std::string CTIPOEXTRA(const std::string& tipo) {
@@ -346,14 +351,17 @@ bool BORRATODOSEXTRAS(data::FEXTRAS& extras) {
     core::MENSESPERA(core::TRADUCE_("Borrando movimientos extra"));
     core::MENSESPERATOTAL(static_cast<std::int64_t>(records.size()));
     std::int64_t done = 0;
+    bool deleted = true;
     for (std::uint32_t record : records) {
         extras.GOTO(record);
-        deleteCurrentExtra();
+        deleted = deleteCurrentExtra();
+        if (!deleted) break;
         core::MENSESPERAPOSICION(++done);
     }
     core::FINMENSESPERA();
+    // The extras deleted before a refusal are gone: their periods too.
     settings::companySettings().GRABARPERIODOSCONTABLES();
-    return true;
+    return deleted;
 }
 
 std::vector<printing::FormLine> LINEASLISTADOEXTRAS(data::FEXTRAS& extras,

@@ -25,7 +25,8 @@ namespace vyr::accounting {
 struct ExtraDeletionServices {
     // BORRAINFOADICIONAL of kind "X": the additional information of the
     // extra and its attached files.
-    std::function<void(double numero)> additionalInformation;
+    // False, the user told, when they could not be deleted.
+    std::function<bool(double numero)> additionalInformation;
 };
 ExtraDeletionServices& extraDeletionServices();
 
@@ -36,15 +37,19 @@ ExtraDeletionServices& extraDeletionServices();
 // registro ?" and the deletion runs as a bulk writer (read-only, edit right
 // and company write lock); without `ask` the caller holds the lock and
 // nothing is asked. The accounting periods are then saved again, once. True
-// when the extra was deleted.
+// when the extra was deleted; false, the user told, when a record of it is
+// held by another user (or a table is read-only): the deletion stops there
+// and the extra stays, so that deleting it again finishes the job.
 bool BORRAEXTRAACTUAL(bool ask);
 
 // The reference assignments (table 16) of document kind + number; the
-// table's order is put back.
-void BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number);
+// table's order is put back. False, the user told, at a row that could not
+// be deleted.
+[[nodiscard]] bool BORRAREFERENCIASDOCUMENTO(const std::string& kind, double number);
 
 // BORRAANALITICA: the analytic allocations of document kind + number.
-void BORRAANALITICA(const std::string& kind, double number);
+// False, the user told, at a row that could not be deleted.
+[[nodiscard]] bool BORRAANALITICA(const std::string& kind, double number);
 
 // CTIPO: the list's text of entry type `tipo` ("" for "M" and any unknown
 // type); "P" carries the company's VAT label.
@@ -108,7 +113,8 @@ bool CAMBIOFECHATODASEXTRAS(data::FEXTRAS& extras, int mode);
 // BORRATODOS: asks "¿ Borramos todos los registros ?" and the dangerous
 // process confirmation, then, as a bulk writer, deletes every listed extra
 // as BORRAEXTRAACTUAL does and saves the accounting periods once, at the
-// end. True when they were deleted.
+// end. True when they were deleted; an extra that could not be deleted
+// stops the run there (the user told) with false.
 bool BORRATODOSEXTRAS(data::FEXTRAS& extras);
 
 // One line of a list printout's text-line table: its column set, its rule

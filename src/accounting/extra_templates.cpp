@@ -5,6 +5,7 @@
 #include "accounting/account_code.h"
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
@@ -192,17 +193,23 @@ std::optional<PlantillaEnEdicion::Fallo> PlantillaEnEdicion::CONTROLERRORES() co
     return std::nullopt;
 }
 
-void PlantillaEnEdicion::GRABA() {
+bool PlantillaEnEdicion::GRABA() {
     data::FEXPLANTILLAS& table = templates();
+    // A change field by field writes nothing on a read-only table.
+    if (!core::writableOrTell(table)) return false;
     if (record_ != 0) {
-        if (!onTemplate(table, record_)) return;
+        if (!onTemplate(table, record_)) {
+            core::MUESTRAERROR(
+                core::TRADUCE_("Esta plantilla ya no existe: la ha borrado otro usuario"));
+            return false;
+        }
     } else {
-        if (!table.APPEND()) return;
+        if (!core::appendOrTell(table)) return false;
         record_ = table.RECNO();
     }
     table.TEXTO(texto);
     table.CONTENIDO(APUNTES2CONTENIDO(AAPUNTES));
-    if (!core::commitOrTell(table)) return;
+    return core::commitOrTell(table);
 }
 
 std::optional<FalloLinea> CONTROLLINEAPLANTILLA(std::string_view cuenta, std::string_view ayuda) {

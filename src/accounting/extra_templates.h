@@ -101,8 +101,10 @@ public:
     std::optional<Fallo> CONTROLERRORES() const;
 
     // Writes title and lines into the template's record (a new template
-    // appends one). The caller holds the company write lock.
-    void GRABA();
+    // appends one). The caller holds the company write lock. False, the user
+    // told, when the table cannot be written or the template was deleted
+    // meanwhile.
+    [[nodiscard]] bool GRABA();
 
 private:
     std::uint32_t record_ = 0;

@@ -147,7 +147,7 @@ std::string CambioGlobalCuentas::CAMBIAUNA(std::string_view code) const {
     return normalised;
 }
 
-void CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
+bool CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
     const int codeField = table.FIELDPOS("CUENTA");
     const int nameField = table.FIELDPOS("TEXTO");
     // The first live record of each account code (record order is the
@@ -172,7 +172,7 @@ void CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
             }
             continue;
         }
-        if (!core::appendOrTell(table)) return;
+        if (!core::appendOrTell(table)) return false;
         table.FIELDPUT(codeField, runtime::Value(row.destino));
         table.FIELDPUT(nameField, runtime::Value(row.nombreDestino));
         first.emplace(row.destino, table.RECNO());
@@ -198,6 +198,7 @@ void CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
         const std::string code = textOf(table.FIELDGET(codeField));
         if (isAccountCode(code) && !kept.insert(code).second) table.DELETE();
     }
+    return true;
 }
 
 bool CambioGlobalCuentas::EJECUTA() {
@@ -225,7 +226,7 @@ bool CambioGlobalCuentas::EJECUTA() {
 
     AccountCodeRewrite change;
     change.code = [this](std::string_view code) { return CAMBIAUNA(code); };
-    change.accounts = [this](dbf::DBSERVER& table) { CAMBIACUENTAS(table); };
+    change.accounts = [this](dbf::DBSERVER& table) { return CAMBIACUENTAS(table); };
     change.pendingState = kRepost;
     core::MENSESPERA(TRADUCE_("Cambiando cuentas ..."));
     const bool changed = rewriteAccountCodes(company_, change);

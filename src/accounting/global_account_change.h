@@ -89,8 +89,9 @@ public:
     // The accounts-table step, on the table's copy (in record order): the
     // destinations created or renamed, the origins deleted when LBORRAR, and
     // every later record of an account code deleted (the first by record
-    // number stays).
-    void CAMBIACUENTAS(dbf::DBSERVER& table) const;
+    // number stays). False, the user told, when a destination could not be
+    // appended.
+    [[nodiscard]] bool CAMBIACUENTAS(dbf::DBSERVER& table) const;
 
 private:
     settings::RPARAMETROS& company_;

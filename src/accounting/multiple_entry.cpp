@@ -516,7 +516,7 @@ int EntradaMultiple::GRABAR() {
         lines.IMPORTE(std::fabs(amount));
         const long set = long(number(f::VTOS));
         if (set >= 1 && set <= long(vencimientos.size()) && vencimientos[std::size_t(set - 1)])
-            vencimientos[std::size_t(set - 1)]->GRABA(line);
+            if (!vencimientos[std::size_t(set - 1)]->GRABA(line)) return 0;
     }
     if (written > 0) poster.UNEXTRA();
     return written;

@@ -13,6 +13,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
 #include "settings/rparametros.h"
@@ -28,7 +29,7 @@ template <class Table, class Uses, class Describe>
 std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe) {
     common::TableView view(table);
     view.clearFilter();
-    view.select(0);
+    view.select(data::orders::kRecordOrder);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
         if (uses(table)) return describe(table);
     }
@@ -148,7 +149,7 @@ std::uint32_t GRABAOPERACION(data::FOPERACIONES& types, std::string_view kind, s
     if (values.byDefault) {
         common::TableView view(types);
         view.clearFilter();
-        view.select(1);
+        view.select(data::orders::tipos_operacion::kNumero);
         for (types.SEEK(runtime::Value(letter)); !types.EOF_() && types.TIPO() == letter;
              types.SKIP(1)) {
             if (types.RECNO() != record && types.PORDEFECTO()) types.PORDEFECTO(false);

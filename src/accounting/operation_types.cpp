@@ -12,6 +12,7 @@
 #include "data/foperaciones.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -32,7 +33,7 @@ class KindWalk {
 public:
     KindWalk(data::FOPERACIONES& table, std::string_view kind)
         : table_(table), view_(table), kind_(runtime::padr(kind, 1)) {
-        view_.select(1);
+        view_.select(data::orders::tipos_operacion::kNumero);
         view_.clearFilter();
     }
     // To the lowest-numbered type of the kind (end of table when none).

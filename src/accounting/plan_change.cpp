@@ -161,7 +161,10 @@ bool CLPGC::CAMBIAPLAN(std::string_view current, const std::optional<PlanEntry>&
         if (auto it = names.find(code); it != names.end()) return it->second;
         return std::nullopt;
     };
-    change.accounts = [this](dbf::DBSERVER& table) { CCAMBIACUENTAS(table); };
+    change.accounts = [this](dbf::DBSERVER& table) {
+        CCAMBIACUENTAS(table);
+        return true;
+    };
     change.files = {
         {"plcierre.dat",
          [this](const std::optional<std::string>& old) -> std::optional<std::string> {

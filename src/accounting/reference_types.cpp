@@ -13,6 +13,7 @@
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -69,7 +70,7 @@ settings::DocumentoNumerado numberingOf(data::JSERVER& t) {
 int NUEVONUMEROREFERENCIA(std::string_view kind) {
     data::FREFERENCIAS& t = types();
     common::TableView view(t);
-    view.select(1);
+    view.select(data::orders::tipos_referencia::kNumero);
     view.clearFilter();
     const std::string letter = runtime::padr(kind, 1);
     int highest = 0;
@@ -100,7 +101,7 @@ bool BORRAREFERENCIA() {
 std::vector<ReferenceCarrier> referenceCarriers(std::string_view kind, int number) {
     data::FREFAPUNTES& t = assignments();
     common::TableView view(t);
-    view.select(1);
+    view.select(data::orders::referencias_asignadas::kNumero);
     view.clearFilter();
     const std::string letter = runtime::padr(kind, 1);
     std::vector<ReferenceCarrier> carriers;

@@ -12,6 +12,7 @@
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
@@ -81,7 +82,7 @@ ReferenceWindows* installReferenceWindows(ReferenceWindows* windows) {
 std::optional<std::string> referenceText(std::string_view kind, int number) {
     data::FREFERENCIAS& t = types();
     common::TableView view(t);
-    view.select(1);
+    view.select(data::orders::tipos_referencia::kNumero);
     view.clearFilter();
     if (!t.SEEK(runtime::Value(typeKey(kind, number)))) return std::nullopt;
     return std::string(runtime::rtrim(t.TEXTO()));
@@ -99,7 +100,7 @@ void ACTREF::LEE(double record) {
     if (record > 0) {
         data::FREFAPUNTES& t = assignments();
         common::TableView view(t);
-        view.select(2);
+        view.select(data::orders::referencias_asignadas::kTpnumero);
         view.clearFilter();
         for (t.SEEK(runtime::Value(carrierKey(kind_, record)));
              !t.EOF_() && t.TIPO() == kind_ && t.TPNUMERO() == record; t.SKIP(1)) {
@@ -113,7 +114,7 @@ std::set<double> carriersOf(std::string_view kind, const std::vector<int>& types
     std::set<double> carriers;
     data::FREFAPUNTES& t = assignments();
     common::TableView view(t);
-    view.select(0);
+    view.select(data::orders::kRecordOrder);
     view.clearFilter();
     for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
         if (t.TIPO() != kind) continue;
@@ -165,7 +166,7 @@ void ACTREF::EDITA() {
     CAPTION();
 }
 
-void ACTREF::GRABA(double record) {
+bool ACTREF::GRABA(double record) {
     // Pair off the references present in both lists: they stay as they are.
     for (int& now : current_) {
         auto same = std::find(read_.begin(), read_.end(), now);
@@ -179,22 +180,23 @@ void ACTREF::GRABA(double record) {
     view.clearFilter();
     for (int number : current_) {
         if (number == 0) continue;
-        if (!t.APPEND()) continue;
+        if (!core::appendOrTell(t)) return false;
         t.NUMERO(number);
         t.TIPO(kind_);
         t.TPNUMERO(record);
     }
-    view.select(1);
+    view.select(data::orders::referencias_asignadas::kNumero);
     for (int number : read_) {
         if (number == 0) continue;
         for (t.SEEK(runtime::Value(typeKey(kind_, number)));
              !t.EOF_() && t.TIPO() == kind_ && t.NUMERO() == number; t.SKIP(1)) {
             if (t.TPNUMERO() == record) {
-                if (!core::deleteOrTell(t)) return;
+                if (!core::deleteOrTell(t)) return false;
                 break;
             }
         }
     }
+    return true;
 }
 
 std::string LEEROTULOREF(std::string_view kind, double record) {
@@ -202,7 +204,7 @@ std::string LEEROTULOREF(std::string_view kind, double record) {
     const std::string letter = runtime::padr(kind, 1);
     data::FREFAPUNTES& t = assignments();
     common::TableView view(t);
-    view.select(2);
+    view.select(data::orders::referencias_asignadas::kTpnumero);
     view.clearFilter();
     std::string text;
     for (t.SEEK(runtime::Value(carrierKey(letter, record)));
@@ -233,7 +235,7 @@ bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view k
     const std::string letter = runtime::padr(kind, 1);
     data::FREFAPUNTES& refs = assignments();
     common::TableView refsView(refs);
-    refsView.select(2);
+    refsView.select(data::orders::referencias_asignadas::kTpnumero);
     refsView.clearFilter();
 
     core::MENSESPERA(core::TRADUCE_("Asignando la referencia"), false,
@@ -241,11 +243,13 @@ bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view k
     const bool onRecord = !records->EOF_();
     const std::uint32_t saved = records->RECNO();
     std::int64_t position = 0;
+    bool written = true;
     for (records->GOTOP(); !records->EOF_(); records->SKIP(1)) {
         core::MENSESPERAPOSICION(++position);
         const double carrier = records->FIELDGET("NUMERO").asNumber();
         if (refs.SEEK(runtime::Value(carrierKey(letter, carrier)))) continue;
-        if (!refs.APPEND()) break;
+        written = core::appendOrTell(refs);
+        if (!written) break;
         refs.TIPO(letter);
         refs.NUMERO(*number);
         refs.TPNUMERO(carrier);
@@ -256,13 +260,13 @@ bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view k
     } else {
         records->GOTOP();
     }
-    return true;
+    return written;
 }
 
 std::string REFCONCONTENIDO(std::string_view kind, int number) {
     data::FREFAPUNTES& t = assignments();
     common::TableView view(t);
-    view.select(1);
+    view.select(data::orders::referencias_asignadas::kNumero);
     view.clearFilter();
     return t.SEEK(runtime::Value(typeKey(kind, number))) ? core::TRADUCE_("SI") : std::string();
 }

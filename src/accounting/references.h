@@ -71,8 +71,10 @@ public:
     void EDITA();
     // Writes the difference between the references as read and the current
     // ones into table 16 for record `record`: rows for the added ones, the
-    // rows of the removed ones deleted, the rest untouched.
-    void GRABA(double record);
+    // rows of the removed ones deleted, the rest untouched. False, the user
+    // told, when table 16 is read-only or a row to delete is held by another
+    // user: the caller's save then fails and is taken back.
+    [[nodiscard]] bool GRABA(double record);
     // Shows "Ref+" when there are current references, "Ref" when not.
     void CAPTION();
     std::string captionText() const;
@@ -111,7 +113,8 @@ std::string LEEROTULOREF(std::string_view kind, double record);
 // NUMERO or a letter that is no kind, without a choice, or when
 // the bulk writer is refused (company read-only, no edit right, write lock
 // refused). The table goes back to its record (to its first when it stood on
-// none). Answers whether the run went through.
+// none). Answers whether the run went through (false, the user told, when
+// table 16 could not be written: the records before stay assigned).
 bool REFASIGNARTODOS(platform::WindowHandle owner, int table, std::string_view kind);
 
 // The numbers (NUMERO) of the records of `kind` that carry at least one of

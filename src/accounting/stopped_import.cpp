@@ -37,10 +37,10 @@ int takeBackStoppedImport(common::ImportMark& mark) {
     const std::optional<Range> range = mark.left();
     if (!range) return 0;
     if (range->first >= 1) {
+        // A take-back that could not delete a row or commit a table keeps
+        // the mark, so that the next start tries it again.
         for (double n = range->first; n <= range->last; ++n)
-            BORRAASIENTO("X", n, " ", n == range->last);
-        // A take-back that could not be committed keeps the mark, so that
-        // the next start tries it again.
+            if (!BORRAASIENTO("X", n, " ", n == range->last)) return 0;
         if (!deleteWhere(data::companyTable<data::FEXAPUNTES>(data::kExapun), *range,
                          [](data::FEXAPUNTES& t) { return t.EXTRA(); }) ||
             !deleteWhere(data::companyTable<data::FEXTRAS>(data::kExtras), *range,

@@ -44,7 +44,9 @@ int takeBackMarked(common::ImportMark& mark) {
             dues.LEE();
             if (dues.NUMVENCIMIENTOS() == 0) continue;
             dues.BORRATODOS();
-            dues.GRABA(number);
+            // A due date another user holds keeps the mark for the next
+            // start.
+            if (!dues.GRABA(number)) return 0;
         }
     }
     return accounting::takeBackStoppedImport(mark);

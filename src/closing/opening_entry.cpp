@@ -154,7 +154,8 @@ std::size_t writeNew(ClosingRun& run, const OpeningPlan& plan) {
         dues.PONCUENTADEVENGODEFECTO(line->cuenta);
         for (const auto& [fecha, importe] : line->vencimientos)
             if (common::NOCERO3(importe)) dues.CREANUEVOSEGUNCUENTA(importe, fecha, line->cuenta);
-        if (dues.NUMVENCIMIENTOS() > 0) dues.GRABA(lineNumber);
+        if (dues.NUMVENCIMIENTOS() > 0)
+            core::writtenOrThrow(dues.GRABA(lineNumber), "ASIENTOAPERTURA");
         ++lineNumber;
     }
     return extra.lineas.size();
@@ -229,7 +230,7 @@ std::size_t rewrite(double numero, const OpeningPlan& plan) {
         kept.push_back(std::move(fresh));
     }
     step(2);
-    accounting::GRABAAPUNTESEXTRA(numero, old, kept);
+    core::writtenOrThrow(accounting::GRABAAPUNTESEXTRA(numero, old, kept), "ASIENTOAPERTURA");
     step(3);
     auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     if (extras.SEEK(runtime::Value(numero))) accounting::REGENERAASIENTOS().UNEXTRA();

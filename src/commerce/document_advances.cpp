@@ -13,6 +13,7 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/text.h"
@@ -77,7 +78,7 @@ std::vector<std::string> offsetReferences(const std::string& account, ui::JTABLA
     rows.GOTO(current);
     data::FAPUNTES& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     common::TableView view(lines);
-    view.select(0);
+    view.select(data::orders::kRecordOrder);
     view.clearFilter();
     for (lines.GOTOP(); !lines.EOF_(); lines.SKIP()) {
         if (lines.TIPO() == "G" && lines.TALBARAN() == kind &&
@@ -126,7 +127,7 @@ void ANTICIPO(platform::WindowHandle owner, ui::JTABLA& lines, const std::string
     if (party > 0) {
         auto read = [&](auto& parties) {
             common::TableView view(parties);
-            view.select(1);
+            view.select(data::orders::terceros::kNumero);
             if (!parties.SEEK(Value(party))) return;
             account = std::string(runtime::rtrim(parties.ANTICIPO()));
             partyVat = parties.IVA();

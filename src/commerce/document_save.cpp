@@ -122,7 +122,7 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
 std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
                                        const std::function<void(data::JSERVER&)>& writeHeader,
                                        const LineColumns& shown,
-                                       const std::function<void(double number)>& additional,
+                                       const std::function<bool(double number)>& additional,
                                        invoicing::CLJUSTIFICANTES& attachments) {
     const common::CompanyWriteLock lock;
     if (!lock.held()) return 0;
@@ -132,8 +132,8 @@ std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
         data::wholeSave(core::TRADUCE_("un documento"), [&]() -> std::uint32_t {
             const std::uint32_t saved = document.GRABADATOS(writeHeader, shown);
             if (saved == 0) return 0;
-            if (additional) additional(document.number());
-            attachments.writeList(document.number());
+            if (additional && !additional(document.number())) return 0;
+            if (!attachments.writeList(document.number())) return 0;
             return saved;
         });
     if (record != 0) attachments.deleteRemovedFiles();

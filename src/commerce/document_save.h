@@ -40,15 +40,16 @@ private:
 
 // The editor's save ("Aceptar"), under the company write lock: the document
 // (GRABADATOS with `writeHeader`), then under its number its additional
-// data (`additional`, null for a kind without) and the list of its
-// attached documents, as one save: an error in any of them takes all back.
+// data (`additional`, null for a kind without; false when it could not be
+// written, told) and the list of its attached documents, as one save: an
+// error or a refusal in any of them takes all back.
 // The files taken off the list are deleted only once the save is kept.
 // Answers the header's record, 0 when the lock was refused or nothing was
 // saved.
 std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
                                        const std::function<void(data::JSERVER&)>& writeHeader,
                                        const LineColumns& shown,
-                                       const std::function<void(double number)>& additional,
+                                       const std::function<bool(double number)>& additional,
                                        invoicing::CLJUSTIFICANTES& attachments);
 
 }  // namespace vyr::commerce

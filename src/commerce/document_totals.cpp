@@ -655,7 +655,7 @@ void CALCULAFACT::LEEOPERACIONES() {
     generalOperation_ = 0;
     {
         common::TableView view(types);
-        view.select(1);
+        view.select(data::orders::tipos_operacion::kNumero);
         for (types.GOTOP(); !types.EOF_(); types.SKIP()) {
             if (types.TIPO() != operationKind_) continue;
             operations_.push_back(data::ADBF2ARRAY(types));

@@ -29,10 +29,13 @@ int heldLocks = 0;
 
 }  // namespace
 
+bool BulkWriteGuard::mayWrite(Right right) {
+    return NOSOLOLECTURA() && hasRight(core::clred(), right);
+}
+
 BulkWriteGuard::BulkWriteGuard(Right right) {
-    if (!NOSOLOLECTURA()) return;
+    if (!mayWrite(right)) return;
     core::CLRED* network = core::clred();
-    if (!hasRight(network, right)) return;
     if (network) {
         if (heldLocks == 0 && !network->lockForBulkWrite()) return;
         locked_ = true;

@@ -24,6 +24,11 @@ public:
     };
 
     explicit BulkWriteGuard(Right right);
+    // The refusals of a guard of `right` that do not depend on the lock (the
+    // company read-only, the user's right), told as the guard tells them;
+    // nothing is locked. For a writer that asks the user before it starts,
+    // so that a refusal never follows an answer.
+    static bool mayWrite(Right right);
     ~BulkWriteGuard();
     BulkWriteGuard(const BulkWriteGuard&) = delete;
     BulkWriteGuard& operator=(const BulkWriteGuard&) = delete;

@@ -18,4 +18,10 @@ void throwDeleteRefused(const dbf::DBSERVER& table, std::string_view routine) {
                              "a row left over could not be deleted", table.FILESPEC().string());
 }
 
+void writtenOrThrow(bool written, std::string_view routine) {
+    if (!written)
+        throw runtime::Error::of(runtime::GenCode::Lock, "DATA", std::string(routine),
+                                 TRADUCE_("Una parte de la grabación no se ha podido escribir"));
+}
+
 }  // namespace vyr::core

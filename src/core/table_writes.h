@@ -63,6 +63,12 @@ void deleteOrThrow(Table& table, std::string_view routine) {
     if (!deleteOrTell(table)) throwDeleteRefused(table, routine);
 }
 
+// Inside an all-or-nothing save, for a part of it that answers whether it
+// was written (its refusal already told by that part): false throws a Lock
+// error naming `routine`, so that the save is taken back whole instead of
+// keeping the parts written before it.
+void writtenOrThrow(bool written, std::string_view routine);
+
 // ZAP and PACK of `table`, a refusal (a read-only table) told like
 // appendOrTell.
 template <class Table>

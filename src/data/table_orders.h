@@ -326,8 +326,11 @@ inline constexpr int kCnumero = 2;
 }  // namespace documentos
 
 // The headers of the commercial documents with a party: delivery notes,
-// quotations and orders (inventories have none).
+// quotations and orders (inventories have none); kTercero is the
+// customer's or the supplier's number in five characters, then the date,
+// descending.
 namespace documentos_tercero {
+inline constexpr int kTercero = 3;
 inline constexpr int kFecha = 4;
 }  // namespace documentos_tercero
 

@@ -378,11 +378,11 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     // neighbouring records are read in one go and served from memory until
     // this object writes. How much is read together grows with the run of
     // near reads, from 4 KiB to 64 KiB, in the direction the reads go. A
-    // read far from the previous one takes its record alone (a random seek
-    // would copy kilobytes to use a hundred bytes of them), unless the
-    // reads come in small clusters far apart (an account's rows in an order
-    // by account): the last far read was followed by a near one, so this
-    // one takes the 4 KiB around it too.
+    // read far from the previous one takes the block of records around it
+    // from those kept, or reads and keeps it (readFar), unless the reads
+    // come in small clusters far apart (an account's rows in an order by
+    // account): the last far read was followed by a near one, so this one
+    // takes the 4 KiB from it on as its page.
     const std::uint64_t previous = lastRead_;
     lastRead_ = offset;
     const bool near = previous != kNoPage &&
@@ -430,7 +430,13 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
     std::uint32_t last = std::min(first + recordCache_.recordsPerBlock() - 1, header_.recCount);
     if (!behind_.empty())
         last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
-    if (last < recno) {
+    // Record blocks take what the index pages of the process leave of the
+    // budget the two share. They pay while half the table fits in that
+    // room: with less, most blocks go before their neighbours are read, and
+    // reading a block costs more than reading its record.
+    const std::size_t indexBytes = CdxPager::processBytes();
+    const std::size_t room = kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0;
+    if (last < recno || std::uint64_t(header_.recCount) * len > 2 * std::uint64_t(room)) {
         file_.readExact(header_.recordOffset(recno), out.data(), len);
         checkQuiet();
         return;
@@ -445,10 +451,7 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
         return;
     }
     std::memcpy(out.data(), bytes.data() + at, len);
-    // Record blocks take what the index pages of the process leave of the
-    // budget the two share.
-    const std::size_t indexBytes = CdxPager::processBytes();
-    recordCache_.keep(block, bytes, kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0);
+    recordCache_.keep(block, bytes, room);
 }
 
 void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {

@@ -40,25 +40,31 @@ void RecordCache::prefetch(std::uint32_t recno) const {
 void RecordCache::keep(std::uint32_t block, std::string_view bytes, std::size_t budget) {
     const std::size_t size = bytes.size() / recordLen_ * recordLen_;
     if (size == 0) return;
-    if (block < byNumber_.size() && byNumber_[block].size != 0) drop(block);
+    std::unique_ptr<char[]> memory;
+    if (block < byNumber_.size() && byNumber_[block].size != 0) memory = drop(block);
+    // Every block takes a whole block's room, so that a block dropped for
+    // room gives its memory to the one kept (a walk over a table larger
+    // than the budget drops a block for every one it reads).
+    const std::size_t room = std::size_t(perBlock_) * recordLen_;
     std::size_t& held = heldBytes();
-    while (held + size > budget && !numbers_.empty()) {
+    while (held + room > budget && !numbers_.empty()) {
         // xorshift64: cheap, and enough to spread the choice.
         random_ ^= random_ << 13;
         random_ ^= random_ >> 7;
         random_ ^= random_ << 17;
-        drop(numbers_[std::size_t(random_ % numbers_.size())]);
+        memory = drop(numbers_[std::size_t(random_ % numbers_.size())]);
     }
-    if (held + size > budget) return;
+    if (held + room > budget) return;
+    if (!memory) memory = std::make_unique_for_overwrite<char[]>(room);
     if (block >= byNumber_.size()) byNumber_.resize(std::size_t(block) + 1);
     Held& h = byNumber_[block];
-    h.bytes = std::make_unique_for_overwrite<char[]>(size);
+    h.bytes = std::move(memory);
     std::memcpy(h.bytes.get(), bytes.data(), size);
     h.size = std::uint32_t(size);
     h.slot = std::uint32_t(numbers_.size());
     numbers_.push_back(block);
-    held += size;
-    bytes_ += size;
+    held += room;
+    bytes_ += room;
 }
 
 void RecordCache::write(std::uint64_t offset, std::string_view bytes) {
@@ -82,15 +88,18 @@ void RecordCache::write(std::uint64_t offset, std::string_view bytes) {
     }
 }
 
-void RecordCache::drop(std::uint32_t number) {
+std::unique_ptr<char[]> RecordCache::drop(std::uint32_t number) {
     Held& h = byNumber_[number];
-    heldBytes() -= h.size;
-    bytes_ -= h.size;
+    const std::size_t room = std::size_t(perBlock_) * recordLen_;
+    heldBytes() -= room;
+    bytes_ -= room;
     const std::uint32_t last = numbers_.back();
     numbers_[h.slot] = last;
     byNumber_[last].slot = h.slot;
     numbers_.pop_back();
+    std::unique_ptr<char[]> memory = std::move(h.bytes);
     h = Held{};
+    return memory;
 }
 
 void RecordCache::clear() {

@@ -59,7 +59,8 @@ private:
         std::uint32_t size = 0;  // 0: not held
         std::uint32_t slot = 0;  // in numbers_
     };
-    void drop(std::uint32_t number);
+    // Forgets a block held; answers its memory.
+    std::unique_ptr<char[]> drop(std::uint32_t number);
 
     std::uint64_t headerLen_ = 0;
     std::size_t recordLen_ = 1;

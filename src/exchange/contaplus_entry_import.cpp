@@ -11,6 +11,7 @@
 #include "accounting/extra_writer.h"
 #include "accounting/stopped_import.h"
 #include "common/bulk_write_guard.h"
+#include "common/data_guards.h"
 #include "common/import_mark.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
@@ -31,6 +32,7 @@
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
 #include "exchange/imported_entries.h"
+#include "exchange/transfer_lock.h"
 #include "exchange/transfer_texts.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
@@ -62,6 +64,7 @@ std::vector<Entry> readEntries(DiarioFile& diario) {
             entries.push_back(std::move(entry));
         }
         entries.back().rows.emplace_back(row.subcta, row.amount());
+        if (!isZero(row.otherAmount)) entries.back().otherAmounts = true;
     }
     return entries;
 }
@@ -85,6 +88,8 @@ struct Plan {
     std::vector<ImportedEntry> entries;  // the ContaPlus entry of each movement
     std::vector<std::pair<std::string, std::string>> newAccounts;  // code, title
     std::vector<long> unbalanced;
+    std::vector<long> empty;
+    std::vector<long> outside;
 };
 
 Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta) {
@@ -106,6 +111,10 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
     };
     for (const Entry& entry : entries) {
         if (!inRange(entry, range)) continue;
+        if (!common::FECHACONTABLEDENTRO(entry.fecha)) {
+            p.outside.push_back(entry.asien);
+            continue;
+        }
         accounting::ExtraGenerado movement;
         movement.fecha = entry.fecha;
         movement.tipo = "M";
@@ -123,6 +132,10 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
             p.unbalanced.push_back(entry.asien);
             continue;
         }
+        if (movement.lineas.empty()) {
+            p.empty.push_back(entry.asien);
+            continue;
+        }
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
         p.movements.push_back(std::move(movement));
         p.entries.push_back({entry.asien, entry.fecha, entryDigest(entry.rows)});
@@ -135,17 +148,19 @@ using Appended = std::vector<std::pair<data::JSERVER*, std::uint32_t>>;
 
 // Takes back what a failed run wrote: the journal entries of the movements
 // it posted (or was posting) and every record it appended, so the company is
-// left as it was.
-void undo(const std::vector<double>& posted, const Appended& appended) {
+// left as it was. False, the user told, when a journal row or a table could
+// not be written: the run's mark then stays for the next start to finish.
+bool undo(const std::vector<double>& posted, const Appended& appended) {
     for (std::size_t i = 0; i < posted.size(); ++i)
-        accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size());
+        if (!accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size())) return false;
     for (const auto& [table, before] : appended) {
         for (std::uint32_t r = table->RECCOUNT(); r > before; --r) {
             table->GOTO(r);
             table->DELETE();
         }
-        if (!core::commitOrTell(*table)) return;
+        if (!core::commitOrTell(*table)) return false;
     }
+    return true;
 }
 
 // In the folder the company's tables are opened from, beside the extra
@@ -176,12 +191,48 @@ bool importAgain(std::size_t already, const std::string& source) {
         "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
-void tellUnbalanced(const std::vector<long>& unbalanced) {
-    if (unbalanced.empty()) return;
-    std::string numbers;
-    for (long n : unbalanced) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    core::MUESTRAERROR(
-        core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"), numbers));
+// The entries a run left out, each kind on its line; nothing when none.
+void tellLeftOut(const EntryImportResult& result) {
+    const auto numbers = [](const std::vector<long>& entries) {
+        std::string text;
+        for (long n : entries) text += (text.empty() ? "" : ", ") + std::to_string(n);
+        return text;
+    };
+    std::string message;
+    if (!result.unbalanced.empty())
+        message = core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"),
+                           numbers(result.unbalanced));
+    if (!result.empty.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos sin importes que no se han importado : %1"),
+                            numbers(result.empty));
+    if (!result.outside.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
+                                           "parámetros de empresa que no se han importado : %1"),
+                            numbers(result.outside));
+    if (!message.empty()) core::MUESTRAERROR(message);
+}
+
+// Why the journal cannot be read in the company's currency: every amount
+// of its rows stands in the other currency's columns. "" when it can.
+std::string currencyRefusal(const ContaPlusJournal& journal, bool euros) {
+    bool other = false;
+    for (const Entry& entry : journal.entries) {
+        for (const auto& [code, amount] : entry.rows)
+            if (!isZero(amount)) return {};
+        other = other || entry.otherAmounts;
+    }
+    if (!other) return {};
+    return core::_1(core::TRADUCE_(euros ? "Los importes de %1 están en pesetas (PTADEBE y "
+                                           "PTAHABER) y la empresa lleva la contabilidad en "
+                                           "euros (EURODEBE y EUROHABER): revise la moneda en "
+                                           "los Parámetros de la empresa, apartado General"
+                                         : "Los importes de %1 están en euros (EURODEBE y "
+                                           "EUROHABER) y la empresa lleva la contabilidad en "
+                                           "pesetas (PTADEBE y PTAHABER): revise la moneda en "
+                                           "los Parámetros de la empresa, apartado General"),
+                    journal.name);
 }
 
 // What the import folder lacks of the two files the entry import reads, one
@@ -209,9 +260,9 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
     }
     try {
         const TextEncoding fallback = companyEncodingSetting();
+        const bool euros = settings::companySettings().ENEUROS;
         DiarioFile diario(*importFile(folder, kDiarioFile), fallback,
-                          settings::companySettings().ENEUROS ? DiarioFile::Currency::Euros
-                                                              : DiarioFile::Currency::Pesetas);
+                          euros ? DiarioFile::Currency::Euros : DiarioFile::Currency::Pesetas);
         ContaPlusJournal journal;
         journal.subcta = std::make_unique<SubctaFile>(*importFile(folder, kSubctaFile), fallback);
         if (!codesFitDigits(diario.name(), diario.codeLength()) ||
@@ -225,6 +276,10 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
             if (!entry.fecha.empty()) continue;
             core::MUESTRAERROR(core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
                                         std::to_string(entry.asien), journal.name));
+            return std::nullopt;
+        }
+        if (const std::string refusal = currencyRefusal(journal, euros); !refusal.empty()) {
+            core::MUESTRAERROR(refusal);
             return std::nullopt;
         }
         // Entries are known by what they are; the file is named as the
@@ -271,6 +326,11 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                                                         const EntryRange& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return std::nullopt;
+    const RunLock running(importLockFile());
+    if (!running.held()) {
+        tellImportRunning();
+        return std::nullopt;
+    }
     common::ImportMark mark(importMarkFile());
     takeBackAndTell(mark);
 
@@ -281,7 +341,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         core::MUESTRAERROR(e.description());
         return std::nullopt;
     }
-    if (work.movements.empty() && work.unbalanced.empty()) {
+    if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty() &&
+        work.outside.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
@@ -293,6 +354,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
+    result.empty = work.empty;
+    result.outside = work.outside;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
     auto& chart =
@@ -327,8 +390,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         batches.finish();
         imported.add(source, work.entries);
     } catch (const runtime::Error& e) {
-        undo(posted, appended);
-        mark.finish();
+        if (undo(posted, appended)) mark.finish();
         core::FINMENSESPERA();
         // The driver's own words stay as the detail after the file.
         core::MUESTRAERROR((e.fileName().empty()
@@ -340,13 +402,16 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     }
     mark.finish();
     core::FINMENSESPERA();
-    tellUnbalanced(result.unbalanced);
+    tellLeftOut(result);
     return result;
 }
 
 void RECUPERAIMPORTACIONCONTAPLUS() {
     common::ImportMark mark(importMarkFile());
     if (!mark.left()) return;
+    // A mark another copy's run holds is that run's, still writing.
+    const RunLock running(importLockFile());
+    if (!running.held()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
     takeBackAndTell(mark);
@@ -361,6 +426,8 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
     if (!journal || !journalCodesStayApart(*journal)) return;
+    // A company that may not be written is told before the range is asked.
+    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit)) return;
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},

@@ -23,8 +23,12 @@ namespace vyr::exchange {
 // euros) is not zero within 0.001; the line account is the row's SUBCTA as an
 // imported code (importedCode). An entry whose lines do not add to zero
 // within 0.001 is not imported: the user is told its number and no amount is
-// ever changed. An account the chart lacks is created with the TITULO of the
-// subcta.dbf record of that SUBCTA (empty when none).
+// ever changed. An entry without a line (every row zero) is not imported
+// either, and told: an extra movement without lines would stand in the
+// books with nothing to account for. An account the chart lacks is created
+// with the TITULO of the subcta.dbf record of that SUBCTA (empty when none).
+// An entry dated outside the limits of the company's parameters (start and
+// final date) is left out and told, as the movement editor refuses it.
 //
 // A run reads both ContaPlus files whole and checks them before it asks
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
@@ -35,6 +39,10 @@ namespace vyr::exchange {
 // leaves the company as it was; a failure while writing (runtime::Error)
 // takes back the journal entries and the records the run had written
 // before it is told. Every text reaches the company in Windows-1252.
+//
+// One run at a time writes a company's entries: a run another copy of the
+// program has under way refuses a second one with a message, and is never
+// taken for a stopped run.
 //
 // What a run imports is kept in the company's record of imports
 // (ImportedEntries: entry number, date and rows, wherever the file came
@@ -53,6 +61,8 @@ struct EntryImportResult {
     int lines = 0;      // their lines
     int accountsCreated = 0;
     std::vector<long> unbalanced;  // ASIEN of the entries left out
+    std::vector<long> empty;       // ASIEN of the entries without a line, left out
+    std::vector<long> outside;     // ASIEN of the entries outside the company's dates
 };
 
 class SubctaFile;
@@ -66,6 +76,8 @@ struct ContaPlusJournal {
         runtime::Date fecha;
         std::string concepto;
         std::vector<std::pair<std::string, double>> rows;
+        // Whether a row has an amount in the other currency's pair.
+        bool otherAmounts = false;
     };
     std::vector<Entry> entries;
     // The names of the accounts the chart lacks.
@@ -84,7 +96,9 @@ struct ContaPlusJournal {
 // fails (the user has been told: a missing file, one message for both when
 // both are missing; a damaged file; a field of another layout; codes of
 // another length than the digit count; an entry whose first row has no
-// date, or a date that is not one).
+// date, or a date that is not one; a journal whose amounts stand only in
+// the columns of the currency the company does not keep, such as a file of
+// a euro company read by a peseta company).
 std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder);
 
 // Whether the codes of the journal's Diario.dbf stay apart through the
@@ -107,16 +121,19 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 
 // Takes back, at the start of a run, the entries of an import that a
 // killed earlier run left (see ImportMark), under the company write lock,
-// and tells the user how many. Nothing when no run was left stopped; when
-// the lock is refused the mark stays for the next import or start.
+// and tells the user how many. Nothing when no run was left stopped, or
+// when the mark is that of a run another copy has under way; when the lock
+// is refused the mark stays for the next import or start.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
-// The "Asientos" button. An unset import folder, and whatever
-// readContaPlusJournal refuses, is told first and nothing is asked. Then it
-// asks whether to import between two dates (proposing the company's last
-// accounting period) or two entry numbers, and the bounds ("Hasta" starting
-// at "Desde"); a number bound below 1, or a "Hasta" before "Desde", is told
-// and stops the import. Last it imports and tells the user the outcome.
+// The "Asientos" button. An unset import folder, whatever
+// readContaPlusJournal refuses, and a company that may not be written (read
+// only, or the user without the edit right) are told first and nothing is
+// asked. Then it asks whether to import between two dates (proposing the
+// company's last accounting period) or two entry numbers, and the bounds
+// ("Hasta" starting at "Desde"); a number bound below 1, or a "Hasta" before
+// "Desde", is told and stops the import. Last it imports and tells the user
+// the outcome.
 void IMPORTARASIENTOSCONTAPLUS();
 
 }  // namespace vyr::exchange

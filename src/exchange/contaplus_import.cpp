@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "exchange/account_conversion.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
@@ -22,6 +23,16 @@ std::string importFolder() {
 void tellNoFolder() {
     core::MUESTRAERROR(
         core::TRADUCE_("No se ha establecido el directorio de trasvase con contabilidad"));
+}
+
+std::filesystem::path importLockFile() {
+    return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.lck";
+}
+
+void tellImportRunning() {
+    core::MUESTRAERROR(
+        core::TRADUCE_("Otra copia del programa está importando de ContaPlus en "
+                       "esta empresa: espere a que termine"));
 }
 
 std::string importedCode(std::string_view cod) {

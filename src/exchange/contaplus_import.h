@@ -20,6 +20,17 @@ std::string importFolder();
 // Tells the user that the import folder is not set.
 void tellNoFolder();
 
+// The lock file (RunLock) every ContaPlus import of the open company holds
+// for its whole run, beside the company's tables. The company write lock
+// does not keep out a copy of the program that never joined the network
+// control table (this program does not): without it a second copy would
+// write beside a run under way (numbering the same parties, taking a live
+// entry import for a stopped one and undoing it).
+std::filesystem::path importLockFile();
+// Tells the user that another copy of the program is importing into the
+// company.
+void tellImportRunning();
+
 // The company code of a ContaPlus subaccount code: the code without trailing
 // blanks converted with the template in force (CONVIERTECTA), then cut or
 // padded on the right with "0" to exactly the company's account-digit count.

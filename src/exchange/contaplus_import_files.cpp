@@ -89,7 +89,10 @@ std::unique_ptr<dbf::DBSERVER> openChecked(const fs::path& file, const std::stri
         if (e.canRetry())
             refuse(name,
                    core::_1(core::TRADUCE_("El fichero %1 está en uso por otro usuario"), name));
-        refuse(name, core::_1(core::TRADUCE_("No se puede abrir el fichero %1"), name));
+        // The driver's own words say what is wrong (a memo file missing, a
+        // right refused...).
+        refuse(name, core::_2(core::TRADUCE_("No se puede abrir el fichero %1 (%2)"), name,
+                              e.description()));
     }
 }
 
@@ -171,6 +174,11 @@ const char* debitField(DiarioFile::Currency currency) {
 }
 const char* creditField(DiarioFile::Currency currency) {
     return currency == DiarioFile::Currency::Euros ? "EUROHABER" : "PTAHABER";
+}
+
+DiarioFile::Currency otherCurrency(DiarioFile::Currency currency) {
+    return currency == DiarioFile::Currency::Euros ? DiarioFile::Currency::Pesetas
+                                                   : DiarioFile::Currency::Euros;
 }
 
 std::vector<FieldRule> diarioRules(DiarioFile::Currency currency) {
@@ -287,7 +295,9 @@ DiarioFile::DiarioFile(const std::filesystem::path& file, TextEncoding fallback,
       concepto_(field("CONCEPTO")),
       subcta_(field("SUBCTA")),
       debe_(field(debitField(currency))),
-      haber_(field(creditField(currency))) {}
+      haber_(field(creditField(currency))),
+      otherDebe_(field(debitField(otherCurrency(currency)))),
+      otherHaber_(field(creditField(otherCurrency(currency)))) {}
 
 void DiarioFile::LIMITDATES(runtime::Date from, runtime::Date to) {
     const int n = fecha_;
@@ -318,6 +328,7 @@ DiarioRow DiarioFile::row() {
     r.subcta = text(subcta_).value_or(std::string());
     r.debe = number(debe_).value_or(0);
     r.haber = number(haber_).value_or(0);
+    r.otherAmount = number(otherDebe_).value_or(0) - number(otherHaber_).value_or(0);
     return r;
 }
 

@@ -127,6 +127,10 @@ struct DiarioRow {
     std::string subcta;    // as read, trailing blanks kept
     double debe = 0;
     double haber = 0;
+    // Debit minus credit of the other currency's pair, 0 when the file
+    // lacks it: a file whose amounts stand only there was written for a
+    // company that keeps the other currency.
+    double otherAmount = 0;
     // The signed amount: debit minus credit.
     double amount() const { return debe - haber; }
 };
@@ -134,7 +138,8 @@ struct DiarioRow {
 // ContaPlus's journal table: ASIEN (a whole number of at most 9 digits),
 // FECHA (a date), SUBCTA (characters, at least 4 wide) and the debit and
 // credit of the currency read (numbers of at most 2 decimals) are required;
-// CONCEPTO, when there, is of characters.
+// CONCEPTO, when there, is of characters. The other currency's pair is read
+// when the file has it, unchecked (otherAmount).
 class DiarioFile : public ContaPlusTable {
 public:
     enum class Currency { Euros, Pesetas };
@@ -154,7 +159,7 @@ public:
     std::size_t codeLength() { return longestText(subcta_); }
 
 private:
-    int asien_, fecha_, concepto_, subcta_, debe_, haber_;
+    int asien_, fecha_, concepto_, subcta_, debe_, haber_, otherDebe_, otherHaber_;
 };
 
 }  // namespace vyr::exchange

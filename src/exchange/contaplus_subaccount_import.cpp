@@ -23,6 +23,7 @@
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
+#include "exchange/transfer_lock.h"
 #include "exchange/transfer_texts.h"
 #include "invoicing/vat_types.h"
 #include "parties/party_tables.h"
@@ -89,9 +90,11 @@ std::optional<std::vector<Subaccount>> apart(const fs::path& path,
     return subaccounts;
 }
 
-// The question every run asks once its checks are passed (No the default).
+// The question every run asks once its checks are passed (No the default),
+// the company's read-only setting and the user's right among them.
 bool confirmed() {
-    return core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
+    return common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) &&
+           core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
 }
 
 // The records a run created and those it rewrote that were there before,
@@ -209,6 +212,8 @@ void IMPORTARCUENTASCONTAPLUS() {
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
+    const RunLock running(importLockFile());
+    if (!running.held()) return tellImportRunning();
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     common::TableBatches batches{&chart};
@@ -259,6 +264,8 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
+    const RunLock running(importLockFile());
+    if (!running.held()) return tellImportRunning();
     if (customers)
         importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, operation[2].asNumber(),
                                        vat[invoicing::vat_type::kNumero - 1].asNumber());

@@ -17,7 +17,9 @@ namespace vyr::exchange {
 // company (the parties' defaults and prefixes) and that the codes it writes
 // stay apart (codesStayApart). Only then does it ask for confirmation (No
 // the default button), so a refusal never follows an answer. It writes
-// holding the company write lock (BulkWriteGuard, edit right); a refused
+// holding the company write lock (BulkWriteGuard, edit right) and the lock
+// of the company's ContaPlus imports (importLockFile: a run another copy of
+// the program has under way refuses it with a message); a refused
 // or failing check leaves the company as it was. Texts reach the company
 // in Windows-1252. A field the file lacks, or leaves blank, is not given:
 // it never blanks a stored value. A run that writes ends telling how many

@@ -299,7 +299,8 @@ void IEEMITIDA::GRABA(data::FEMITIDAS& invoices, data::FCLIENTES& customers,
     accounting::CLVTOS dueDates("E", 0);
     dueDates.PONCUENTADEVENGODEFECTO(account);
     dueDates.CREANUEVO(total, V("FECHA_VTO").asDate());
-    dueDates.GRABA(number);
+    if (!dueDates.GRABA(number))
+        throw std::runtime_error("No se pueden grabar los vencimientos de la factura");
     invoices.GOTO(record);
     poster.UNAEMITIDA();
 }

@@ -142,7 +142,11 @@ void TRASVASE::IMPORTAIA() {
                                          core::TRADUCE_("No se han podido copiar los "
                                                         "justificantes"),
                                          invoicing::attachmentFolder().string());
-            attachments.GRABA(listOwner);
+            if (!attachments.GRABA(listOwner))
+                throw runtime::Error::of(runtime::GenCode::Write, "BASE", "TRASVASE",
+                                         core::TRADUCE_("No se ha podido grabar la lista de "
+                                                        "justificantes"),
+                                         invoicing::attachmentFolder().string());
         }
         listOwner = 0;
         list.clear();

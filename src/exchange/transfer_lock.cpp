@@ -9,10 +9,7 @@
 
 namespace vyr::exchange {
 
-TransferLock::TransferLock(const std::string& prefix) {
-    std::error_code error;
-    std::filesystem::create_directories(transferFolder(), error);
-    const std::filesystem::path file = transferFolder() / (prefix + ".lck");
+RunLock::RunLock(const std::filesystem::path& file) {
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return;
     // An open-file-description lock: it belongs to this open, so a second
@@ -26,8 +23,20 @@ TransferLock::TransferLock(const std::string& prefix) {
     }
 }
 
-TransferLock::~TransferLock() {
+RunLock::~RunLock() {
     if (fd_ >= 0) ::close(fd_);
 }
+
+namespace {
+
+std::filesystem::path transferLockFile(const std::string& prefix) {
+    std::error_code error;
+    std::filesystem::create_directories(transferFolder(), error);
+    return transferFolder() / (prefix + ".lck");
+}
+
+}  // namespace
+
+TransferLock::TransferLock(const std::string& prefix) : RunLock(transferLockFile(prefix)) {}
 
 }  // namespace vyr::exchange

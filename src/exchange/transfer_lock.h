@@ -5,24 +5,31 @@
 
 namespace vyr::exchange {
 
-// The hold of one run (export or import) on the transfer files of a prefix
-// in "exp/": a lock on the file "<prefix>.lck" there, taken without waiting
-// and released with the object or the death of the process. Two copies of
-// the program on one data root therefore never write the same transfer
-// files at once, nor does an import read files an export is replacing.
-class TransferLock {
+// The hold of one run on a lock file: an open-file-description lock on
+// `file` (created when missing, never removed), taken without waiting and
+// released with the object or the death of the process. Two copies of the
+// program, or two runs of one, never hold the same file at once.
+class RunLock {
 public:
-    explicit TransferLock(const std::string& prefix);
-    ~TransferLock();
-    TransferLock(const TransferLock&) = delete;
-    TransferLock& operator=(const TransferLock&) = delete;
+    explicit RunLock(const std::filesystem::path& file);
+    ~RunLock();
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
 
-    // False when another run holds the prefix (or the folder cannot be
-    // written).
+    // False when another run holds the file (or it cannot be made).
     bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
+};
+
+// The hold of one run (export or import) on the transfer files of a prefix
+// in "exp/": the lock file "<prefix>.lck" there. Two copies of the program
+// on one data root therefore never write the same transfer files at once,
+// nor does an import read files an export is replacing.
+class TransferLock : public RunLock {
+public:
+    explicit TransferLock(const std::string& prefix);
 };
 
 }  // namespace vyr::exchange

@@ -44,25 +44,29 @@ std::vector<std::uint32_t> rowsOf(std::string_view kind, double number, std::str
 
 // Writes `text` as the value of row `key` of the record: an empty text
 // deletes the row, a missing row is appended.
-void writeValue(std::string_view kind, double number, std::string_view key, std::string_view text) {
+// False, the user told, when the row could not be written or deleted.
+bool writeValue(std::string_view kind, double number, std::string_view key, std::string_view text) {
     data::FETIDAT& table = values();
+    // A row rewritten field by field writes nothing on a read-only table.
+    if (!core::writableOrTell(table)) return false;
     const std::vector<std::uint32_t> rows = rowsOf(kind, number, key);
     if (text.empty()) {
         for (std::uint32_t row : rows) {
             table.GOTO(row);
-            if (!core::deleteOrTell(table)) return;
+            if (!core::deleteOrTell(table)) return false;
         }
-        return;
+        return true;
     }
     if (!rows.empty()) {
         table.GOTO(rows.front());
     } else {
-        if (!table.APPEND()) return;
+        if (!core::appendOrTell(table)) return false;
         table.TIPO(kind);
         table.NUMERO(number);
         table.CLAVE(key);
     }
     table.TEXTO(text);
+    return true;
 }
 
 int letterIndex(std::string_view letter) {
@@ -141,7 +145,7 @@ std::vector<std::string> readInfoList(std::string_view kind, double number, std:
     return common::ADIVPALABRAS(text, ";");
 }
 
-void writeInfoList(std::string_view kind, double number, std::string_view key,
+bool writeInfoList(std::string_view kind, double number, std::string_view key,
                    const std::vector<std::string>& elements) {
     std::string joined;
     for (std::size_t i = 0; i < elements.size(); ++i) joined += (i ? ";" : "") + elements[i];
@@ -149,12 +153,13 @@ void writeInfoList(std::string_view kind, double number, std::string_view key,
     for (std::size_t at = 0; at < joined.size(); at += kPiece)
         pieces.push_back(joined.substr(at, kPiece));
     data::FETIDAT& table = values();
+    if (!core::writableOrTell(table)) return false;
     const std::vector<std::uint32_t> rows = rowsOf(kind, number, key);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i < rows.size()) {
             table.GOTO(rows[i]);
         } else {
-            if (!table.APPEND()) return;
+            if (!core::appendOrTell(table)) return false;
             table.TIPO(kind);
             table.NUMERO(number);
             table.CLAVE(key);
@@ -163,8 +168,9 @@ void writeInfoList(std::string_view kind, double number, std::string_view key,
     }
     for (std::size_t i = pieces.size(); i < rows.size(); ++i) {
         table.GOTO(rows[i]);
-        if (!core::deleteOrTell(table)) return;
+        if (!core::deleteOrTell(table)) return false;
     }
+    return true;
 }
 
 CLINFOADICIONAL::CLINFOADICIONAL(std::string_view kind, double number) : kind_(kind) {
@@ -198,7 +204,7 @@ void CLINFOADICIONAL::LEEDATOS(double number) {
     references_ = readInfoList(kind_, number, "*");
 }
 
-void CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters& newValues,
+bool CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters& newValues,
                             const std::vector<std::string>& references) {
     auto& codes = data::companyTable<data::FETICOD>(data::kCodigosInformacion);
     for (int n = 0; n < kLetters; ++n) {
@@ -210,8 +216,9 @@ void CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters&
                 if (codes.TIPO() == kind_ && codes.CLAVE() == letter) row = codes.RECNO();
             if (row != 0) {
                 codes.GOTO(row);
-                if (label.empty() && !core::deleteOrTell(codes)) return;
-            } else if (!label.empty() && codes.APPEND()) {
+                if (label.empty() && !core::deleteOrTell(codes)) return false;
+            } else if (!label.empty()) {
+                if (!core::appendOrTell(codes)) return false;
                 codes.TIPO(kind_);
                 codes.CLAVE(letter);
                 codes.FORMA("C");
@@ -220,11 +227,14 @@ void CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters&
             if (row != 0 && !label.empty()) codes.CODIGO(label);
         }
         const std::string value(runtime::alltrim(newValues[static_cast<std::size_t>(n)]));
-        if (value != values_[static_cast<std::size_t>(n)]) writeValue(kind_, number, letter, value);
+        if (value != values_[static_cast<std::size_t>(n)] &&
+            !writeValue(kind_, number, letter, value))
+            return false;
     }
-    writeInfoList(kind_, number, "*", references);
+    if (!writeInfoList(kind_, number, "*", references)) return false;
     LEEETIQUETAS();
     LEEDATOS(number);
+    return true;
 }
 
 std::string CLINFOADICIONAL::LEECAMPO(double number, std::string_view name) const {
@@ -234,9 +244,9 @@ std::string CLINFOADICIONAL::LEECAMPO(double number, std::string_view name) cons
     return std::string(runtime::alltrim(table.TEXTO()));
 }
 
-void CLINFOADICIONAL::GRABADLV(double number, std::string_view name, std::string_view value) const {
-    if (name.size() < 3) return;
-    writeValue(kind_, number, name.substr(2, 1), runtime::alltrim(value));
+bool CLINFOADICIONAL::GRABADLV(double number, std::string_view name, std::string_view value) const {
+    if (name.size() < 3) return true;
+    return writeValue(kind_, number, name.substr(2, 1), runtime::alltrim(value));
 }
 
 std::string CLINFOADICIONAL::FMVARIABLE(std::string_view letter) const {

@@ -25,9 +25,10 @@ bool SIINFOADICIONAL(int table);
 std::vector<std::string> readInfoList(std::string_view kind, double number, std::string_view key);
 // Writes the list: the elements joined by ";", cut into pieces of 64
 // characters that reuse the record's rows of that key in order, append the
-// missing ones and blank the surplus (an empty list leaves none).
-void writeInfoList(std::string_view kind, double number, std::string_view key,
-                   const std::vector<std::string>& elements);
+// missing ones and blank the surplus (an empty list leaves none). False,
+// the user told, at a row that could not be written or deleted.
+[[nodiscard]] bool writeInfoList(std::string_view kind, double number, std::string_view key,
+                                 const std::vector<std::string>& elements);
 
 // CLINFOADICIONAL: the labels of one kind and the values and external
 // references of one record.
@@ -46,14 +47,16 @@ public:
 
     // GRABA: writes the labels and values that differ from those read (an
     // empty one deletes its row) and the references, then reads the record
-    // again.
-    void GRABA(double number, const Letters& labels, const Letters& values,
-               const std::vector<std::string>& references);
+    // again. False, the user told, at the first row that could not be
+    // written or deleted: the caller's save fails.
+    [[nodiscard]] bool GRABA(double number, const Letters& labels, const Letters& values,
+                             const std::vector<std::string>& references);
 
     // LEECAMPO: the value of column "IA" + letter of record `number`.
     std::string LEECAMPO(double number, std::string_view name) const;
-    // GRABADLV: writes one such cell (an empty value deletes its row).
-    void GRABADLV(double number, std::string_view name, std::string_view value) const;
+    // GRABADLV: writes one such cell (an empty value deletes its row). False,
+    // the user told, when the row could not be written or deleted.
+    [[nodiscard]] bool GRABADLV(double number, std::string_view name, std::string_view value) const;
     // FMVARIABLE: the value of a letter "A" to "Z", "" otherwise.
     std::string FMVARIABLE(std::string_view letter) const;
 

@@ -221,15 +221,17 @@ void CLJUSTIFICANTES::ABRE(int i) const {
         platform::shellOpen(platform::storedPath(*file));
 }
 
-void CLJUSTIFICANTES::GRABA(double number) {
-    writeList(number);
+bool CLJUSTIFICANTES::GRABA(double number) {
+    // A list that still names a file keeps the file.
+    if (!writeList(number)) return false;
     deleteRemovedFiles();
+    return true;
 }
 
-void CLJUSTIFICANTES::writeList(double number) const {
+bool CLJUSTIFICANTES::writeList(double number) const {
     std::vector<std::string> escaped;
     for (const std::string& name : names_) escaped.push_back(escape(name));
-    writeInfoList(kind_, number, kKey, escaped);
+    return writeInfoList(kind_, number, kKey, escaped);
 }
 
 // The files taken off the list go once the list without them is saved.
@@ -238,8 +240,8 @@ void CLJUSTIFICANTES::deleteRemovedFiles() {
     removed_.clear();
 }
 
-void BORRAJUSTIFICANTES(std::string_view kind, double number) {
-    for (const std::string& name : storedNames(kind, number)) deleteFile(name);
+std::vector<std::string> attachedFileNames(std::string_view kind, double number) {
+    return storedNames(kind, number);
 }
 
 void deleteAttachmentFile(const std::string& name) { deleteFile(name); }

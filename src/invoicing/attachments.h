@@ -57,11 +57,12 @@ public:
     void ABRE(int i) const;
 
     // GRABA: writes the list of record `number` (inside the caller's company
-    // write lock), then deletes the files taken off it.
-    void GRABA(double number);
+    // write lock), then deletes the files taken off it. False, the user told,
+    // when the list could not be written: the files then stay.
+    [[nodiscard]] bool GRABA(double number);
     // GRABA in its two steps, for a caller that writes the list inside a
     // save that may still be taken back: the files go only once it is kept.
-    void writeList(double number) const;
+    [[nodiscard]] bool writeList(double number) const;
     void deleteRemovedFiles();
 
 private:
@@ -74,9 +75,9 @@ private:
     std::vector<std::string> removed_;
 };
 
-// The attached files of record `number` of `kind`: deleted from the folder
-// (the list's rows go with the record's additional information).
-void BORRAJUSTIFICANTES(std::string_view kind, double number);
+// The stored names of the attached files of record `number` of `kind`, as
+// its list holds them.
+std::vector<std::string> attachedFileNames(std::string_view kind, double number);
 
 // Deletes the attached file of a stored name; a name that would lead
 // outside the attachment folder deletes nothing.

@@ -351,7 +351,7 @@ std::vector<runtime::Array> ERIVA::multiVatTypes() const {
     std::vector<runtime::Array> types;
     data::FIVA& table = data::companyTable<data::FIVA>(data::kTiposIva);
     common::TableView view(table);
-    view.select(2);
+    view.select(data::orders::tipos_iva::kTexto);
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         if (!table.INACTIVO() && table.TIPO() == tipo_) types.push_back(data::ADBF2ARRAY(table));
     }

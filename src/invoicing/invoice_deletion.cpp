@@ -190,31 +190,36 @@ void unlinkDeliveryNotes(std::string_view kind, double number) {
 // Everything of invoice `number` by its key, the invoice record last; the
 // investment goods of a received invoice after it. Each step finds what is
 // left, so running it again on a half-deleted invoice finishes the job.
-void deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool rebuildPeriods) {
+// False, the user told, at the first step that could not delete (a record
+// another user holds): the caller keeps its mark so that the job is
+// finished later.
+bool deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool rebuildPeriods) {
     const std::string k = kindOf(kind);
     const std::vector<std::uint32_t> goods =
         isIssued(kind) ? std::vector<std::uint32_t>{} : RECLBIDAMERECNOS(number);
-    accounting::VTOS_BORRA(k, number);
-    accounting::BORRAREFERENCIASDOCUMENTO(k, number);
+    if (!accounting::VTOS_BORRA(k, number) || !accounting::BORRAREFERENCIASDOCUMENTO(k, number))
+        return false;
     ERIVA vat(k, number);
     vat.ADATOS({});
-    vat.GRABA(number);
+    if (!vat.GRABA(number)) return false;
     BASEAPUNTESER adjustments(k);
     adjustments.LEE(number);
     const int entries = adjustments.NUMASIENTOS();
-    accounting::BORRAASIENTO(k, number, " ", rebuildPeriods && entries == 1);
+    if (!accounting::BORRAASIENTO(k, number, " ", rebuildPeriods && entries == 1)) return false;
     for (int j = 1; j < entries; ++j)
-        accounting::BORRAASIENTO(k, number, std::to_string(j), rebuildPeriods && j == entries - 1);
+        if (!accounting::BORRAASIENTO(k, number, std::to_string(j),
+                                      rebuildPeriods && j == entries - 1))
+            return false;
     adjustments.BORRA(number);
     unlinkDeliveryNotes(k, number);
-    BORRAINFOADICIONAL(k, number);
-    accounting::BORRAANALITICA(k, number);
+    if (!BORRAINFOADICIONAL(k, number) || !accounting::BORRAANALITICA(k, number)) return false;
     data::JSERVER& invoices = invoiceTable(kind);
     if (const std::optional<std::uint32_t> record = findInvoice(invoices, number)) {
         invoices.GOTO(*record);
-        if (!core::deleteOrTell(invoices)) return;
+        if (!core::deleteOrTell(invoices)) return false;
     }
     if (!goods.empty()) RECLBIBORRA(goods, wholeGoods);
+    return true;
 }
 
 std::string numberText(std::string_view kind, data::JSERVER& invoices) {
@@ -236,13 +241,15 @@ DeliveryNoteInvoicing& PONFACTURAYREPARTO() {
     return recompute;
 }
 
-void BORRAINFOADICIONAL(std::string_view kind, double number) {
-    BORRAJUSTIFICANTES(kind, number);
+bool BORRAINFOADICIONAL(std::string_view kind, double number) {
+    const std::vector<std::string> files = attachedFileNames(kind, number);
     auto& values = data::companyTable<data::FETIDAT>(data::kDatosInformacion,
                                                      data::orders::datos_informacion::kTnumero);
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))
-        if (!values.BORRAREGISTRO()) break;
+        if (!core::deleteOrTell(values)) return false;
+    for (const std::string& name : files) deleteAttachmentFile(name);
+    return true;
 }
 
 void RECUPERABORRADOFACTURAS() {
@@ -251,9 +258,12 @@ void RECUPERABORRADOFACTURAS() {
     if (!left) return;
     common::CompanyWriteLock lock;
     if (!lock.held()) return;
-    for (double number : left->numbers) deleteInvoice(left->kind, number, false, false);
+    bool finished = true;
+    for (double number : left->numbers)
+        if (!deleteInvoice(left->kind, number, false, false)) finished = false;
     settings::companySettings().GRABARPERIODOSCONTABLES();
-    mark.remove();
+    // What another user holds is deleted by a later run.
+    if (finished) mark.remove();
 }
 
 bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool wholeGoods) {
@@ -291,7 +301,8 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
     }
     DeletionMark mark;
     mark.write(kindOf(kind), {number});
-    deleteInvoice(kind, number, wholeGoods, true);
+    // A refusal keeps the mark: the next deletion or start finishes the job.
+    if (!deleteInvoice(kind, number, wholeGoods, true)) return false;
     mark.remove();
     return true;
 }
@@ -341,12 +352,16 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
     // mark, and the next run finishes what the tables still hold.
     common::TableBatches batches(writtenTables(kind));
     std::int64_t done = 0;
+    bool deleted = true;
     for (double number : numbers) {
-        deleteInvoice(kind, number, wholeGoods, false);
+        deleted = deleteInvoice(kind, number, wholeGoods, false);
+        if (!deleted) break;
         wait.POSICION(++done);
     }
     batches.finish();
     settings::companySettings().GRABARPERIODOSCONTABLES();
+    // A refusal keeps the mark: the next deletion or start finishes the job.
+    if (!deleted) return false;
     mark.remove();
     return true;
 }

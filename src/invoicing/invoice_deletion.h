@@ -27,18 +27,21 @@ namespace vyr::invoicing {
 // confirms with the user, warns when part of it is paid, asks about the
 // linked investment goods of a received invoice (the answer replacing
 // `wholeGoods`) and takes the company write lock itself; without it the
-// caller has done all that. False when declined or refused.
+// caller has done all that. False when declined or refused, also when a
+// record of the invoice is held by another user (told): the mark stays and
+// a later deletion finishes the job.
 bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool wholeGoods);
 
 // BORRATODASER: deletes every invoice of the list (the invoice table's
 // current order and filter) under one confirmation, the dangerous-operation
 // check and one write lock. Invoices with payments are named to the user,
-// who may stop there. False when stopped.
+// who may stop there. False when stopped, or at the first invoice with a
+// record another user holds (told; the mark stays as for BORRAER).
 bool BORRATODASER(platform::WindowHandle owner, std::string_view kind);
 
 // Finishes a deletion a killed run left half done (see above), under the
-// company write lock; nothing when there is no mark. A refused lock leaves
-// the mark for the next time.
+// company write lock; nothing when there is no mark. A refused lock, or a
+// record another user still holds, leaves the mark for the next time.
 void RECUPERABORRADOFACTURAS();
 
 // The investment goods (table 26) linked to received invoice `number`,
@@ -61,7 +64,8 @@ using DeliveryNoteInvoicing = std::function<void(std::string_view kind, double n
 DeliveryNoteInvoicing& PONFACTURAYREPARTO();
 
 // BORRAINFOADICIONAL: the additional-information rows of record `number` of
-// kind `kind` and its attached files.
-void BORRAINFOADICIONAL(std::string_view kind, double number);
+// kind `kind` and its attached files, the files once no row lists them.
+// False, the user told, when a row could not be deleted (the files stay).
+[[nodiscard]] bool BORRAINFOADICIONAL(std::string_view kind, double number);
 
 }  // namespace vyr::invoicing

@@ -55,11 +55,13 @@ public:
     virtual accounting::EntryPage& entryPage() = 0;
     virtual platform::WindowHandle window() = 0;
     // Writes what the window keeps of invoice `number`, stored as record
-    // `record` (its mark, its additional information); called inside the
-    // save, under its lock.
-    virtual void savePages(std::uint32_t record, double number) {
+    // `record` (its mark, its additional information, its analytic
+    // allocations); called inside the save, under its lock. False, the user
+    // told, fails the save, which is then taken back.
+    [[nodiscard]] virtual bool savePages(std::uint32_t record, double number) {
         (void)record;
         (void)number;
+        return true;
     }
 
     // The delivery notes the invoice links, kept by the window's invoicing

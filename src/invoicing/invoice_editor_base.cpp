@@ -144,7 +144,7 @@ bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
     return true;
 }
 
-void InvoiceEditorBase::writeEntries(runtime::Date when) {
+bool InvoiceEditorBase::writeEntries(runtime::Date when) {
     const std::string origin =
         common::NUMEROC4(static_cast<long long>(invoiceTable().FIELDGET("CNUMERO").asNumber()));
     oconta_->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(1));
@@ -152,11 +152,13 @@ void InvoiceEditorBase::writeEntries(runtime::Date when) {
     for (int entry = 2; entry <= entries; ++entry)
         writeFurtherEntry(kind_, NUMERO, origin, when, entry, CONTABILIDAD(entry));
     for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
-        accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS);
+        if (!accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS))
+            return false;
+    return true;
 }
 
-void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
-    view_.savePages(record, NUMERO);
+bool InvoiceEditorBase::standOnSaved(std::uint32_t record) {
+    if (!view_.savePages(record, NUMERO)) return false;
     NRECNO = record;
     ovtos_ = accounting::CLVTOS(kind_, NUMERO);
     ovtos_.LEE();
@@ -169,6 +171,7 @@ void InvoiceEditorBase::standOnSaved(std::uint32_t record) {
     // What was written is what the references read now, so the next save
     // writes only what changes after it.
     readReferences(NUMERO);
+    return true;
 }
 
 bool InvoiceEditorBase::warnDateOrder() {
@@ -179,9 +182,13 @@ bool InvoiceEditorBase::warnDateOrder() {
 }
 
 std::uint32_t InvoiceEditorBase::GRABADATOS_() {
-    return data::wholeSave(kind_ == "E" ? core::TRADUCE_("una factura emitida")
-                                        : core::TRADUCE_("una factura recibida"),
-                           [this] { return writeInvoice(); });
+    const std::uint32_t record =
+        data::wholeSave(kind_ == "E" ? core::TRADUCE_("una factura emitida")
+                                     : core::TRADUCE_("una factura recibida"),
+                        [this] { return writeInvoice(); });
+    // The attachments taken off the list go only once the save is kept.
+    if (record != 0) ojustificantes_.deleteRemovedFiles();
+    return record;
 }
 
 std::uint32_t InvoiceEditorBase::ACEPTAR() {

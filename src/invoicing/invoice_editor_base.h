@@ -135,11 +135,13 @@ protected:
     // record, 0 when it failed (told).
     std::uint32_t placeRecord();
     // Entry 1 through the entry view, the further entries over their old
-    // rows, and the removal of those the adjustments no longer open.
-    void writeEntries(runtime::Date when);
+    // rows, and the removal of those the adjustments no longer open. False,
+    // the user told, when a row to remove is held by another user.
+    [[nodiscard]] bool writeEntries(runtime::Date when);
     // After a save of record `record`: the window's pages are written and
-    // the editor stands on what it saved.
-    void standOnSaved(std::uint32_t record);
+    // the editor stands on what it saved. False, the user told, when a page
+    // could not be written (the save then fails).
+    [[nodiscard]] bool standOnSaved(std::uint32_t record);
     // The message of a failed save; 0.
     static std::uint32_t saveFailed();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "accounting/account_code.h"
 #include "accounting/amount_search.h"
@@ -19,6 +20,7 @@
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -53,12 +55,20 @@ std::string accountName(const std::string& account) {
     return trimmed(accounting::NOMBRECUENTA(account));
 }
 
-// Seeks `number` in order 1 of `table`, describes the record it lands on
-// and puts the table back.
+// The order by NUMERO of each table described here: the documents' shared
+// one, or the extra lines' own.
+template <class Table>
+constexpr int numberOrder() {
+    if constexpr (std::is_same_v<Table, data::FEXAPUNTES>) return data::orders::exapun::kNumero;
+    return data::orders::documentos_diario::kNumero;
+}
+
+// Seeks `number` in the order by NUMERO of `table`, describes the record it
+// lands on and puts the table back.
 template <class Table>
 void describe(Table& table, double number, const std::function<void(Table&)>& fill) {
     common::TableView view(table);
-    view.select(1);
+    view.select(numberOrder<Table>());
     description().found = table.SEEK(runtime::Value(number));
     fill(table);
 }
@@ -287,7 +297,7 @@ bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
 void COMPRUEBABANCOCOMPVTOS() {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     common::TableView view(banks);
-    view.select(1);
+    view.select(data::orders::bancos::kNumero);
     if (banks.SEEK(runtime::Value(kBancoCompensacion))) return;
     if (!banks.APPEND()) return;
     banks.NUMERO(kBancoCompensacion);

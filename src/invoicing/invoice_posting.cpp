@@ -85,7 +85,7 @@ void installInvoicePosting() {
         return BORRAER(owner, std::string_view(&kind, 1), interactive, investmentGoods);
     };
     accounting::extraDeletionServices().additionalInformation = [](double number) {
-        BORRAINFOADICIONAL("X", number);
+        return BORRAINFOADICIONAL("X", number);
     };
     treasury::originDescriber() = [](std::string_view kind, double number) {
         CPERX(kind, number, 1);
@@ -93,7 +93,7 @@ void installInvoicePosting() {
         return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account};
     };
     treasury::movementDeletionServices().additionalInformation = [](double number) {
-        BORRAINFOADICIONAL("B", number);
+        return BORRAINFOADICIONAL("B", number);
     };
     treasury::MovementInformation& information = treasury::movementInformation();
     information.labels = [] {
@@ -113,7 +113,7 @@ void installInvoicePosting() {
         return cells().LEECAMPO(number, key);
     };
     information.write = [](double number, std::string_view key, std::string_view value) {
-        cells().GRABADLV(number, key, value);
+        return cells().GRABADLV(number, key, value);
     };
     PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
                             runtime::Date to) {

@@ -313,9 +313,9 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     const std::string notes = trimmed(view_.notes());
     if (notes != trimmed(table.NOTAS())) table.NOTAS(notes);
 
-    writeEntries(when);
-    ovtos_.GRABA(NUMERO);
-    oreferencias_->GRABA(NUMERO);
+    if (!writeEntries(when)) return saveFailed();
+    if (!ovtos_.GRABA(NUMERO)) return saveFailed();
+    if (!oreferencias_->GRABA(NUMERO)) return saveFailed();
 
     table.GOTO(record);
     table.FREGISTRO(ui::textDate(view_.registrationDateText()));
@@ -323,8 +323,8 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
     view_.GRABAALBARANES(NUMERO);
-    ojustificantes_.GRABA(NUMERO);
-    standOnSaved(record);
+    if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
+    if (!standOnSaved(record)) return saveFailed();
     return record;
 }
 

@@ -342,20 +342,20 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     const std::string notes(runtime::rtrim(view_.notes()));
     if (notes != runtime::rtrim(table.NOTAS())) table.NOTAS(notes);
 
-    writeEntries(when);
-    ovtos_.GRABA(NUMERO);
-    oreferencias_->GRABA(NUMERO);
+    if (!writeEntries(when)) return saveFailed();
+    if (!ovtos_.GRABA(NUMERO)) return saveFailed();
+    if (!oreferencias_->GRABA(NUMERO)) return saveFailed();
 
     table.GOTO(record);
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
     view_.GRABAALBARANES(NUMERO);
-    ojustificantes_.GRABA(NUMERO);
+    if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
     linkAssets(ALBI, NUMERO);
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;
     storedSupplierNumber_ = supplierNumber;
-    standOnSaved(record);
+    if (!standOnSaved(record)) return saveFailed();
     return record;
 }
 

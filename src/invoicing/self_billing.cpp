@@ -287,7 +287,10 @@ std::uint32_t SelfInvoiceEditor::writeInvoice() {
     table.GOTO(record);
     oconta_->ESCRIBE(NUMERO, common::NUMEROC4(static_cast<long long>(table.CNUMERO())), when,
                      CONTABILIDAD());
-    oreferencias_->GRABA(NUMERO);
+    if (!oreferencias_->GRABA(NUMERO)) {
+        core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
+        return 0;
+    }
 
     // The editor stands on what it saved.
     NRECNO = record;

@@ -37,7 +37,7 @@ template <class Table, class Uses, class Describe>
 std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe) {
     common::TableView view(table);
     view.clearFilter();
-    view.select(0);
+    view.select(data::orders::kRecordOrder);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
         if (uses(table)) return describe(table);
     return std::nullopt;
@@ -56,13 +56,13 @@ std::string invoiceOf(const std::string& lineKind, double invoice) {
     if (lineKind == "R") {
         auto& issued = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         common::TableView view(issued);
-        view.select(1);
+        view.select(data::orders::emitidas::kNumero);
         if (!issued.SEEK(runtime::Value(invoice))) return {};
         return settings::PLANTEMI(company, accounting::numbering(issued, issued.FREGISTRO()));
     }
     auto& received = data::companyTable<data::FRECIBIDAS>(data::kRecibidas);
     common::TableView view(received);
-    view.select(1);
+    view.select(data::orders::recibidas::kNumero);
     if (!received.SEEK(runtime::Value(invoice))) return {};
     return settings::PLANTREC(company, accounting::numbering(received, received.REGFECHA()));
 }

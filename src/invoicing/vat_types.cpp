@@ -95,7 +95,7 @@ std::vector<runtime::Array> VATTYPES(std::string_view kind) {
     // Report columns and choosers read the types while a list may stand on
     // the shared table: its order and position are put back.
     common::TableView view(types);
-    view.select(1);
+    view.select(data::orders::tipos_iva::kNumero);
     std::vector<runtime::Array> answer;
     for (seekKind(types, kind); onKind(types, kind); types.SKIP()) {
         answer.push_back(data::ADBF2ARRAY(types));

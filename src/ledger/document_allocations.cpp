@@ -148,7 +148,7 @@ void DocumentAllocations::replaceAccount(const AccountLine& line,
             working_.push_back({0, line.cuenta, activity, shown(line, amount)});
 }
 
-void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& lines) {
+bool DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& lines) {
     auto& table = data::companyTable<data::FANALITICA>(data::kAnalitica);
     std::size_t written = 0;
     for (const AccountLine& line : lines) {
@@ -157,7 +157,7 @@ void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& l
             if (written < stored_.size())
                 table.GOTO(stored_[written].record);
             else if (!core::appendOrTell(table))
-                return;
+                return false;
             ++written;
             table.TIPO(kind_);
             table.NUMERO(number);
@@ -168,10 +168,11 @@ void DocumentAllocations::GRABA(double number, const std::vector<AccountLine>& l
     }
     for (std::size_t i = written; i < stored_.size(); ++i) {
         table.GOTO(stored_[i].record);
-        if (!core::deleteOrTell(table)) return;
+        if (!core::deleteOrTell(table)) return false;
     }
     // The next save of the same document reuses what was written now.
     LEE(kind_, number);
+    return true;
 }
 
 std::unique_ptr<ui::JTABLA> accountAmounts(const DocumentAllocations& allocations,

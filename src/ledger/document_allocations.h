@@ -86,7 +86,8 @@ public:
     // GRABA: writes the working rows of the accounts among `lines` under
     // document `number`, reusing the records read, appending the further
     // ones and deleting those left over. The caller holds the write lock.
-    void GRABA(double number, const std::vector<AccountLine>& lines);
+    // False, the user told, at a row that could not be written or deleted.
+    [[nodiscard]] bool GRABA(double number, const std::vector<AccountLine>& lines);
 
 private:
     std::string kind_;

@@ -91,31 +91,33 @@ void CLRECIBOS::LEER(double number) {
     ANUEVOS = read_;
 }
 
-void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
+bool CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
     auto& table = data::companyTable<data::FRECIBOS>(data::kRecibos);
     const auto appendRow = [&](std::string_view rowKind) {
-        if (!core::appendOrTell(table)) return;
+        if (!core::appendOrTell(table)) return false;
         table.TIPO(kind_);
         table.AGENTE(number);
         table.TIPOAP(rowKind);
+        return true;
     };
     if (ANUEVOS.empty() && start.empty() && end.empty()) {
         if (datesRecord_ != 0) {
             table.GOTO(datesRecord_);
-            if (!core::deleteOrTell(table)) return;
+            if (!core::deleteOrTell(table)) return false;
         }
     } else {
         if (datesRecord_ != 0)
             table.GOTO(datesRecord_);
-        else
-            appendRow("F");
+        else if (!appendRow("F"))
+            return false;
         table.CONCEPTO(receiptDatesText(start, end));
     }
     for (std::size_t i = 0; i < ANUEVOS.size(); ++i) {
-        if (i >= read_.size())
-            appendRow("A");
-        else
+        if (i >= read_.size()) {
+            if (!appendRow("A")) return false;
+        } else {
             table.GOTO(read_[i].record);
+        }
         const ReceiptLine& line = ANUEVOS[i];
         table.MES(line.MES);
         table.EJERCICIO(line.EJERCICIO);
@@ -125,10 +127,11 @@ void CLRECIBOS::GRABAR(double number, runtime::Date start, runtime::Date end) {
     }
     for (std::size_t i = ANUEVOS.size(); i < read_.size(); ++i) {
         table.GOTO(read_[i].record);
-        if (!core::deleteOrTell(table)) return;
+        if (!core::deleteOrTell(table)) return false;
     }
     // What is stored now is what a later save rewrites.
     LEER(number);
+    return true;
 }
 
 double CLRECIBOS::MES(int n) const {

@@ -65,7 +65,9 @@ public:
     // party's line records position by position, new records appended for
     // the extra lines and the records left over deleted. The object then
     // reads the party again, so a second GRABAR rewrites the same records.
-    void GRABAR(double number, runtime::Date start, runtime::Date end);
+    // False, the user told, at a row that could not be written or deleted:
+    // the party's save then fails and is taken back.
+    [[nodiscard]] bool GRABAR(double number, runtime::Date start, runtime::Date end);
 
     // Element 6 to 10 of line n (from 1); 0, "" or false for a line that
     // does not exist.

@@ -163,7 +163,11 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
                 accounting::ANALITICACAMBIACUENTA("E", invoices.NUMERO(), invoices.CLCUENTA(),
                                                   newAccount);
                 invoices.CLCUENTA(core::XCUENTA12(newAccount));
-                accounting::VTOS_COMPRUEBACONTAPAGOS("E", invoices.NUMERO(), newAccount);
+                if (!accounting::VTOS_COMPRUEBACONTAPAGOS("E", invoices.NUMERO(), newAccount)) {
+                    // The party's save is taken back whole.
+                    core::FINMENSESPERA();
+                    return PartySaved{};
+                }
                 posting.UNAEMITIDA();
             }
         } else {
@@ -175,7 +179,11 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
                 accounting::ANALITICACAMBIACUENTA("R", invoices.NUMERO(), invoices.PRCUENTA(),
                                                   newAccount);
                 invoices.PRCUENTA(core::XCUENTA12(newAccount));
-                accounting::VTOS_COMPRUEBACONTAPAGOS("R", invoices.NUMERO(), newAccount);
+                if (!accounting::VTOS_COMPRUEBACONTAPAGOS("R", invoices.NUMERO(), newAccount)) {
+                    // The party's save is taken back whole.
+                    core::FINMENSESPERA();
+                    return PartySaved{};
+                }
                 posting.UNARECIBIDA();
             }
         }

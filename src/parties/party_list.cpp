@@ -12,6 +12,7 @@
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/servidores.h"
+#include "data/table_orders.h"
 #include "runtime/text.h"
 
 namespace vyr::parties {
@@ -57,11 +58,11 @@ bool contains(const std::string& haystack, const std::string& needle) {
 // The 5-character key of the delivery-note, quote, item and order tables.
 std::string partyKey(double number) { return runtime::padl(std::to_string(long(number)), 5); }
 
-bool seekIn(int tableNumber, const Value& key) {
+bool seekIn(int tableNumber, int order, const Value& key) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     data::JSERVER* table = registry ? registry->N(tableNumber) : nullptr;
     if (!table) return false;
-    table->PONORDEN(3);
+    table->PONORDEN(order);
     const bool found = table->SEEK(key);
     table->POPORDERRECNO();
     return found;
@@ -112,9 +113,9 @@ bool BUSCAAZCAMPOS(data::JSERVER& table, char letter, std::initializer_list<cons
 
 bool ordenPorColumna(data::JSERVER& table, const std::string& column) {
     int order = 0;
-    if (column == "NOMBRE") order = 2;
-    if (column == "CUENTA") order = 5;
-    if (column == "COMERCIAL") order = 3;
+    if (column == "NOMBRE") order = data::orders::terceros::kNombre;
+    if (column == "CUENTA") order = data::orders::terceros::kCuenta;
+    if (column == "COMERCIAL") order = data::orders::terceros::kComercial;
     if (!order) return false;
     table.SETORDER(order);
     table.GOTOP();
@@ -122,10 +123,13 @@ bool ordenPorColumna(data::JSERVER& table, const std::string& column) {
 }
 
 bool partyInUse(const PartySide& side, double number, bool withOrders) {
-    if (seekIn(side.invoicesTable, Value(number))) return true;
+    using namespace data::orders;
+    if (seekIn(side.invoicesTable, facturas::kTercero, Value(number))) return true;
     const Value key(partyKey(number));
-    if (seekIn(side.deliveryNotesTable, key) || seekIn(side.thirdTable, key)) return true;
-    return withOrders && seekIn(side.ordersTable, key);
+    if (seekIn(side.deliveryNotesTable, documentos_tercero::kTercero, key) ||
+        seekIn(side.thirdTable, side.thirdTableOrder, key))
+        return true;
+    return withOrders && seekIn(side.ordersTable, documentos_tercero::kTercero, key);
 }
 
 bool BORRAPARTE(const PartySide& side, data::JSERVER& table) {

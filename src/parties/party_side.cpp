@@ -20,6 +20,7 @@ const PartySide& supplierSide() {
         s.invoiceParty = "PROVEEDOR";
         s.deliveryNotesTable = 31;
         s.thirdTable = 28;
+        s.thirdTableOrder = data::orders::articulos::kProveedor;
         s.ordersTable = 40;
         s.plural = "Proveedores";
         s.transferTitle = "Proveedores";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/table_orders.h"
+
 namespace vyr::parties {
 
 // What tells the customers' side of the party windows from the suppliers'
@@ -16,11 +18,13 @@ struct PartySide {
     int printJob = 2;                      // print job of the standard column set
     int invoicesTable = 4;                 // issued or received invoices
     const char* invoiceParty = "CLIENTE";  // party field of the invoices
-    // Tables searched before a deletion, each in its order 3 (by party): the
+    // Tables searched before a deletion, each in its order by party: the
     // invoices (keyed by number), delivery notes, the third table (quotes or
-    // items) and the orders (keyed by the number in five characters).
+    // items, each in its own order) and the orders (keyed by the number in
+    // five characters).
     int deliveryNotesTable = 30;
     int thirdTable = 33;
+    int thirdTableOrder = data::orders::documentos_tercero::kTercero;
     int ordersTable = 47;
     // "Clientes" / "Proveedores" (new-record menu), "clientes" /
     // "Proveedores" (title of the transfer between companies).

@@ -15,7 +15,9 @@
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/clgenrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/vat_type_services.h"
@@ -132,12 +134,13 @@ runtime::Date dueDate(std::string_view account, runtime::Date issued) {
     return date.empty() ? issued : date;
 }
 
-void writeDueDate(std::string_view kind, double invoice, double amount, std::string_view account,
+// False, the user told, when the due date could not be written.
+bool writeDueDate(std::string_view kind, double invoice, double amount, std::string_view account,
                   runtime::Date issued) {
     accounting::CLVTOS dueDates(kind, 0);
     dueDates.PONCUENTADEVENGODEFECTO(account);
     dueDates.CREANUEVOSEGUNCUENTA(amount, dueDate(account, issued), account);
-    dueDates.GRABA(invoice);
+    return dueDates.GRABA(invoice);
 }
 
 // Numbers the document at the current record of `table` (registry number
@@ -146,7 +149,7 @@ template <class Document>
 void numberDocument(Document& table, int registryNumber, runtime::Date issued) {
     const std::uint32_t record = table.RECNO();
     accounting::CLNUMERACION numbering;
-    numbering.INIT(nullptr, registryNumber, &table, 2);
+    numbering.INIT(nullptr, registryNumber, &table, data::orders::facturas::kCnumero);
     numbering.NUEVO("", issued);
     numbering.GRABA();
     table.GOTO(record);
@@ -161,12 +164,17 @@ ReceiptInvoiceServices& receiptInvoiceServices() {
 
 double CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work, runtime::Date issued,
                                    runtime::Date registered, bool deliveryNotes, bool invoices) {
+    // Each invoice is one save: one whose due date cannot be written is
+    // taken back whole instead of staying without it.
     double invoice = 0;
     if (kind == "C") {
-        if (invoices) invoice = GENEMITIDA(work, issued, registered);
+        if (invoices)
+            invoice = data::wholeSave(core::TRADUCE_("una factura emitida"),
+                                      [&] { return GENEMITIDA(work, issued, registered); });
         if (deliveryNotes) GENALBARANEMI(work, invoice, issued);
     } else if (invoices) {
-        invoice = GENRECIBIDA(work, issued, registered);
+        invoice = data::wholeSave(core::TRADUCE_("una factura recibida"),
+                                  [&] { return GENRECIBIDA(work, issued, registered); });
     }
     return invoice;
 }
@@ -197,7 +205,7 @@ double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
         total -= withholding;
     }
     invoices.TOTAL(total);
-    writeDueDate("E", number, total, account, issued);
+    if (!writeDueDate("E", number, total, account, issued)) return 0;
     invoices.FREGISTRO(registered);
     invoices.DECLTERC(customers.DECLTERC());
     invoices.TOTALDECL(total + withholding);
@@ -225,7 +233,7 @@ double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
     invoices.TOCUENTA(terms.operationAccount);
     const double total = writeVatLine('S', number, receipt.base(), terms);
     invoices.TOTAL(total);
-    writeDueDate("R", number, -total, account, issued);
+    if (!writeDueDate("R", number, -total, account, issued)) return 0;
     invoices.REGFECHA(registered);
     invoices.PRFECHA(registered);
     invoices.DECLTERC(suppliers.DECLTERC());

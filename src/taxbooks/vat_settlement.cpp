@@ -10,6 +10,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -168,7 +169,7 @@ void RESUMENIVA::GENERAASIENTOIVA() {
             dueDates.CREANUEVOSEGUNCUENTA(-due,
                                           vatDueDate(AFECHAS[1], program.NTIPOIVA, program.DIASIVA),
                                           extra.lineas[*payable].cuenta);
-            dueDates.GRABA(payableLine);
+            core::writtenOrThrow(dueDates.GRABA(payableLine), "LIQUIDACIONIVA");
         }
     } catch (...) {
         removeMovement(numero);

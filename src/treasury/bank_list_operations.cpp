@@ -110,16 +110,20 @@ bool BORRATODOS(data::FMOVBANCOS& movements, double entity) {
     }
     core::MENSESPERATOTAL(static_cast<std::int64_t>(numbers.size()));
     std::int64_t done = 0;
+    bool deleted = true;
     for (double number : numbers) {
         core::MENSESPERAPOSICION(++done);
-        BORRA1REGISTROMB(number, false, true);
+        // A movement another user holds stops the run there (told); what was
+        // deleted before it has its balances worked out below.
+        deleted = BORRA1REGISTROMB(number, false, true);
+        if (!deleted) break;
     }
     core::FINMENSESPERA();
     RECSALDOBANCO(BalanceStart::FromFirst, entity);
     // The twins deleted with them leave their entities' balances behind.
     for (double other : others) RECSALDOBANCO(BalanceStart::FromFirst, other);
     VTOS_RECALCULA(false);
-    return true;
+    return deleted;
 }
 
 bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, double entity) {
@@ -165,11 +169,11 @@ bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, doub
                     repost = follow(other) || repost;
                 }
             twin.replaceLines(twinLines);
-            twin.GRABA(line.BANCOT, line.NUMEROT);
+            if (!twin.GRABA(line.BANCOT, line.NUMEROT)) return false;
             if (repost) postMovementEntry(line.NUMEROT);
         }
         lines.replaceLines(moved);
-        lines.GRABA(target, number);
+        if (!lines.GRABA(target, number)) return false;
         movements.GOTO(record);
         movements.BANCO(target);
         if (!core::commitOrTell(movements)) return false;

@@ -32,7 +32,8 @@ bool PUNTEARTODOS(data::FMOVBANCOS& movements, bool tick);
 
 // BORRATODOS: deletes every listed movement with its twin, then recomputes
 // the balances of the entity and of the twins' entities, and every due
-// date's pending amount.
+// date's pending amount. A movement that could not be deleted (another user
+// holds a record of it; told) stops the run there with false.
 bool BORRATODOS(data::FMOVBANCOS& movements, double entity);
 
 // CAMBIATODOS: moves every listed movement of `entity` and its own payment

@@ -363,7 +363,7 @@ std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-void MovementEditing::save(std::function<void(double number, const std::string& key)> writeEntry) {
+bool MovementEditing::save(std::function<void(double number, const std::string& key)> writeEntry) {
     MovementSave s;
     s.writeEntry = std::move(writeEntry);
     s.entity = entity_;
@@ -382,11 +382,14 @@ void MovementEditing::save(std::function<void(double number, const std::string& 
                   transfer_.other.CUENTA, transfer_.twinNumber,
                   transfer_.text,         transfer_.notes,
                   transfer_.references,   transfer_.cancelTwin};
-    number_ = GRABAMOVBANCO(std::move(s), isNew() ? numbering() : nullptr);
+    const double saved = GRABAMOVBANCO(std::move(s), isNew() ? numbering() : nullptr);
+    if (saved == 0) return false;
+    number_ = saved;
     auto& movements = movementTable();
     movements.SETORDER(data::orders::mov_bancos::kNumero);
     movements.SEEK(runtime::Value(number_));
     load(movements.RECNO());
+    return true;
 }
 
 void MovementEditing::startNew() {

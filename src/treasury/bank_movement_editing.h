@@ -137,8 +137,10 @@ public:
     std::vector<accounting::EntryLine> entryRows() const;
     // Saves the movement (the caller holds the company write lock) and
     // becomes the movement saved; `writeEntry`, when given, writes the
-    // journal entry (see MovementSave).
-    void save(std::function<void(double number, const std::string& key)> writeEntry = {});
+    // journal entry (see MovementSave). False when the save was refused
+    // (told; nothing written): the editing keeps what the user typed.
+    [[nodiscard]] bool save(
+        std::function<void(double number, const std::string& key)> writeEntry = {});
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 

@@ -44,10 +44,10 @@ std::optional<std::uint32_t> findMovement(double number) {
     return movements.RECNO();
 }
 
-void writeReferences(double number, const std::vector<int>& references) {
+bool writeReferences(double number, const std::vector<int>& references) {
     accounting::ACTREF refs(nullptr, "B", number);
     refs.PONNUEVAS(references);
-    refs.GRABA(number);
+    return refs.GRABA(number);
 }
 
 // Gives movement `number` of `entity` the next document number of its
@@ -111,9 +111,10 @@ void postMovement(std::uint32_t record) {
     position.RECUPERA();
 }
 
-void deleteOne(double number, bool recompute);
+bool deleteOne(double number, bool recompute);
 
-void writeTwin(const MovementSave& s, double total) {
+// False, the user told, when a part of the twin could not be written.
+bool writeTwin(const MovementSave& s, double total) {
     const TransferSave& t = s.transfer;
     auto& movements = movementTable();
     std::uint32_t record = 0;
@@ -123,13 +124,14 @@ void writeTwin(const MovementSave& s, double total) {
     } else if (auto found = findMovement(t.twinNumber)) {
         record = *found;
     } else {
-        return;
+        return true;
     }
+    if (record == 0) return false;
     movements.GOTO(record);
     movements.TEXTO(t.text);
     movements.TOTAL(-total);
     movements.NOTAS(common::REDUCEMEMO(t.notes));
-    if (!core::commitOrTell(movements)) return;
+    if (!core::commitOrTell(movements)) return false;
     LISTAPAGOS lines(t.otherEntity, t.twinNumber);
     if (t.mode == 2 && lines.NUMPAGOS() == 0) lines.NUEVODIRSUBCTA(0, t.otherAccount);
     if (lines.NUMPAGOS() > 0) {
@@ -139,10 +141,10 @@ void writeTwin(const MovementSave& s, double total) {
             line.BANCOT = s.entity.number;
             line.NUMEROT = s.number;
         }
-        lines.GRABA(t.otherEntity, t.twinNumber);
+        if (!lines.GRABA(t.otherEntity, t.twinNumber)) return false;
     }
     recomputeFrom(t.otherEntity, record, movements.FECHA());
-    writeReferences(t.twinNumber, t.references);
+    return writeReferences(t.twinNumber, t.references);
 }
 
 double linesTotal(const std::vector<PaymentLine>& lines) {
@@ -151,20 +153,23 @@ double linesTotal(const std::vector<PaymentLine>& lines) {
     return runtime::roundHalfAway(total, 2);
 }
 
-void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
+// Every step of GRABAMOVBANCO inside its save; false, the user told, at the
+// first part that could not be written, and the save is then taken back.
+bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     auto& movements = movementTable();
     const double total = linesTotal(s.lines);
     if (s.transfer.cancelTwin > 0) {
         probe("cancel");
-        deleteOne(s.transfer.cancelTwin, true);
+        if (!deleteOne(s.transfer.cancelTwin, true)) return false;
     }
     if (s.transfer.mode == 1 || s.transfer.mode == 2) {
         probe("twin");
-        writeTwin(s, total);
+        if (!writeTwin(s, total)) return false;
     }
     probe("record");
     const bool existed = findMovement(s.number).has_value();
     const std::uint32_t record = movementRecord(s.number, s.entity.number, s.date);
+    if (record == 0) return false;
     movements.GOTO(record);
     movements.FECHA(s.date);
     movements.TEXTO(s.text);
@@ -175,14 +180,14 @@ void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     if (runtime::rtrim(movements.MARCA()) == "X") movements.MARCA(" ");
     const bool dateChanged = existed && !s.oldDate.empty() && s.oldDate.julian() != s.date.julian();
     if (dateChanged) movements.CLAVE("ZZZ");
-    if (!core::commitOrTell(movements)) return;
+    if (!core::commitOrTell(movements)) return false;
     numberMovement(s.entity.number, s.date, numbering);
 
     probe("lines");
     LISTAPAGOS lines(s.entity.number, s.number);
     lines.touchDueDates(s.dueDatesRead);
     lines.replaceLines(s.lines);
-    lines.GRABA(s.entity.number, s.number);
+    if (!lines.GRABA(s.entity.number, s.number)) return false;
 
     probe("balances");
     const bool isNew = s.oldDate.empty();
@@ -197,13 +202,14 @@ void applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
         postMovement(record);
     }
     probe("references");
-    if (s.references) writeReferences(s.number, *s.references);
+    return !s.references || writeReferences(s.number, *s.references);
 }
 
 // Deletes movement `number` without following its twin (see
 // BORRA1REGISTROMB). Each step finds what is left, so running it again on a
-// half-deleted movement finishes the job.
-void deleteOne(double number, bool recompute) {
+// half-deleted movement finishes the job. False, the user told, at the first
+// part that could not be deleted.
+bool deleteOne(double number, bool recompute) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     movements.CLEARFILTER();
@@ -212,11 +218,11 @@ void deleteOne(double number, bool recompute) {
     LISTAPAGOS lines(entity, number);
     if (lines.NUMPAGOS() > 0) {
         lines.replaceLines({});
-        lines.GRABA(entity, number);
+        if (!lines.GRABA(entity, number)) return false;
     }
     if (!record) {
         position.RECUPERA();
-        return;
+        return true;
     }
     std::uint32_t previous = 0;
     movements.SETORDER(data::orders::mov_bancos::kFecha);
@@ -227,17 +233,18 @@ void deleteOne(double number, bool recompute) {
         accounting::CLVTOS dueDates("B", number);
         dueDates.LEE();
         dueDates.BORRATODOS();
-        dueDates.GRABA(number);
+        if (!dueDates.GRABA(number)) return false;
     }
-    accounting::BORRAASIENTO("B", number, " ", true);
-    if (movementDeletionServices().additionalInformation)
-        movementDeletionServices().additionalInformation(number);
-    accounting::BORRAANALITICA("B", number);
-    accounting::BORRAREFERENCIASDOCUMENTO("B", number);
+    if (!accounting::BORRAASIENTO("B", number, " ", true)) return false;
+    if (const auto& remove = movementDeletionServices().additionalInformation;
+        remove && !remove(number))
+        return false;
+    if (!accounting::BORRAANALITICA("B", number) ||
+        !accounting::BORRAREFERENCIASDOCUMENTO("B", number))
+        return false;
     probe("delete");
     movements.GOTO(*record);
-    if (!core::deleteOrTell(movements)) return;
-    if (!core::commitOrTell(movements)) return;
+    if (!core::deleteOrTell(movements) || !core::commitOrTell(movements)) return false;
     if (recompute) {
         if (previous) {
             movements.SETORDER(data::orders::mov_bancos::kFecha);
@@ -248,6 +255,7 @@ void deleteOne(double number, bool recompute) {
         }
     }
     position.RECUPERA();
+    return true;
 }
 
 }  // namespace
@@ -270,13 +278,14 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
             save.lines.front().NUMEROT = t.twinNumber;
         }
     }
-    applySave(save, numbering);
-    mark.commit();
+    const bool written = applySave(save, numbering);
+    // A part refused leaves the mark uncommitted: the save is taken back.
+    if (written) mark.commit();
     position.RECUPERA();
-    return save.number;
+    return written ? save.number : 0;
 }
 
-void BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
+bool BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
     data::SaveMark mark(core::TRADUCE_("el borrado de un movimiento de banco"));
     std::vector<double> numbers{number};
     if (followTwin) {
@@ -286,8 +295,10 @@ void BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
             if (LISTAPAGOS(0, twin).NUMPAGOS() > 0) numbers.push_back(twin);
         }
     }
-    for (double n : numbers) deleteOne(n, recompute);
+    for (double n : numbers)
+        if (!deleteOne(n, recompute)) return false;
     mark.commit();
+    return true;
 }
 
 void postMovementEntry(double number) {

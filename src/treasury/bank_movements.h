@@ -63,7 +63,8 @@ struct MovementSave {
 // returns, taken back when it fails or is killed. Answers the movement's
 // number; 0, with nothing written, when a line pending application finds
 // the company's pending-application account empty (the user is told where
-// to set it).
+// to set it) or a part of the save could not be written (a read-only
+// table, a record another user holds; the user told).
 double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nullptr);
 
 // BORRA1REGISTROMB: deletes movement `number` with its payment lines (its
@@ -73,8 +74,9 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nu
 // `recompute` the running balances of each entity touched from the
 // movement before. All or nothing like a save. The caller holds the
 // company write lock. The movement table's position is put back (to the
-// end when it stood on the movement deleted).
-void BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
+// end when it stood on the movement deleted). False, with nothing deleted,
+// when a part could not be deleted (the user told).
+[[nodiscard]] bool BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
 
 // Posts movement `number` again from its payment lines, with its entity's
 // account (UNMOVBANCO); nothing when there is no such movement. The movement
@@ -82,9 +84,10 @@ void BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
 void postMovementEntry(double number);
 
 // What deleting a movement asks of the subsystems above: the additional
-// information of kind "B" and its files. Empty: nothing to delete.
+// information of kind "B" and its files (false, the user told, when they
+// could not be deleted). Empty: nothing to delete.
 struct MovementDeletionServices {
-    std::function<void(double number)> additionalInformation;
+    std::function<bool(double number)> additionalInformation;
 };
 MovementDeletionServices& movementDeletionServices();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -16,6 +17,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/number_format.h"
+#include "common/table_batches.h"
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -66,83 +68,97 @@ void walk(std::string_view kind, double number,
 
 double roundCents(double x) { return runtime::roundHalfAway(x, 2); }
 
-// The payment lines summed by the due date they pay, read in one pass: a
-// table of (due date, sum) in due-date order, asked in the order the due
-// dates come. They come mostly in ascending numbers (each one numbered after
-// the last), so each question starts from where the last one ended.
+// A pending amount is worked out in whole cents (the amounts have two
+// decimals), so that what many lines pay adds up exactly, whatever their
+// order.
+long long cents(double amount) { return std::llround(amount * 100.0); }
+double fromCents(long long cents) { return double(cents) / 100.0; }
+
+// The payment lines summed by the due date they pay, read in one pass. Due
+// dates are numbered one after another, so the numbers the lines name lie
+// below a few times the count of due dates and lines: those are summed in
+// a table by number, without sorting, and answered at once; any other
+// number (a file another program numbered) goes to a list sorted once.
 class PaidByDueDate {
 public:
-    PaidByDueDate() {
+    explicit PaidByDueDate(std::uint32_t dueDates) {
         data::FPAGOS& lines = payments();
         const std::uint32_t last = lines.LASTREC();
-        sums_.reserve(last);
+        const long long byNumber = 2 * (static_cast<long long>(dueDates) + last) + 1024;
         for (std::uint32_t r = 1; r <= last; ++r) {
             lines.GOTO(r);
             if (lines.DELETED()) continue;
-            const double vto = lines.VTO();
-            if (vto != 0) sums_.push_back({(long long)vto, lines.IMPORTE()});
+            const auto vto = static_cast<long long>(lines.VTO());
+            if (vto == 0) continue;
+            const long long paid = cents(lines.IMPORTE());
+            if (vto > 0 && vto < byNumber) {
+                if (static_cast<std::size_t>(vto) >= byNumber_.size())
+                    byNumber_.resize(static_cast<std::size_t>(vto) + 1);
+                byNumber_[static_cast<std::size_t>(vto)] += paid;
+            } else {
+                others_.push_back({vto, paid});
+            }
         }
-        // Lines of one due date are added in their record order, as one pass
-        // over the table would add them.
-        std::stable_sort(sums_.begin(), sums_.end(),
-                         [](const Sum& a, const Sum& b) { return a.dueDate < b.dueDate; });
+        std::sort(others_.begin(), others_.end(),
+                  [](const Sum& a, const Sum& b) { return a.dueDate < b.dueDate; });
         std::size_t kept = 0;
-        for (const Sum& line : sums_) {
-            if (kept > 0 && sums_[kept - 1].dueDate == line.dueDate)
-                sums_[kept - 1].paid += line.paid;
+        for (const Sum& line : others_) {
+            if (kept > 0 && others_[kept - 1].dueDate == line.dueDate)
+                others_[kept - 1].paid += line.paid;
             else
-                sums_[kept++] = line;
+                others_[kept++] = line;
         }
-        sums_.resize(kept);
+        others_.resize(kept);
     }
 
-    // What the lines of due date `number` pay (0 when none pays it).
-    double operator()(long long number) {
-        auto lo = sums_.begin() + std::ptrdiff_t(next_);
-        // Everything before `lo` is below `number`; a number not above the
-        // last one asked starts from the front.
-        if (lo != sums_.begin() && std::prev(lo)->dueDate >= number) lo = sums_.begin();
-        // Galloping: [lo, hi) widens until hi is not below `number`, a step
-        // or two when the numbers ascend.
-        auto hi = lo;
-        for (std::ptrdiff_t step = 1; hi != sums_.end() && hi->dueDate < number; step *= 2) {
-            lo = hi + 1;
-            hi = sums_.end() - lo > step ? lo + step : sums_.end();
-        }
-        const auto it = std::lower_bound(lo, hi, number,
+    // The cents the lines of due date `number` pay (0 when none pays it).
+    long long operator()(long long number) const {
+        if (number > 0 && static_cast<std::size_t>(number) < byNumber_.size())
+            return byNumber_[static_cast<std::size_t>(number)];
+        const auto it = std::lower_bound(others_.begin(), others_.end(), number,
                                          [](const Sum& s, long long n) { return s.dueDate < n; });
-        next_ = std::size_t(it - sums_.begin());
-        if (it == sums_.end() || it->dueDate != number) return 0;
-        ++next_;
-        return it->paid;
+        return it != others_.end() && it->dueDate == number ? it->paid : 0;
     }
 
 private:
     struct Sum {
         long long dueDate;
-        double paid;
+        long long paid;
     };
-    std::vector<Sum> sums_;
-    std::size_t next_ = 0;
+    std::vector<long long> byNumber_;
+    std::vector<Sum> others_;
 };
 
 // Walks every due date in record order under a wait window titled `title`,
 // writing PENDIENTE from `paid` and then whatever `more` does to the row.
-void rewrite(bool progress, const std::string& title,
-             const std::function<void(data::FVENCIMIENTOS&)>& more) {
-    PaidByDueDate paid;
+// The caller holds the company write lock: in a shared company the rows
+// changed are written and published in large steps (a batch), not one by
+// one under a lock each. False, with the user told, when the rows could
+// not be committed.
+[[nodiscard]] bool rewrite(bool progress, const std::string& title,
+                           const std::function<void(data::FVENCIMIENTOS&)>& more) {
     data::FVENCIMIENTOS& table = dueDates();
+    // A read-only table takes no field write: the run would answer done
+    // with every pending amount as it stood.
+    if (!core::writableOrTell(table)) return false;
     const std::uint32_t last = table.LASTREC();
+    const PaidByDueDate paid(last);
+    common::TableBatches batch{&table};
     if (progress) core::MENSESPERA(title, false, last);
     for (std::uint32_t r = 1; r <= last; ++r) {
         table.GOTO(r);
         if (progress && r % 1000 == 0) core::MENSESPERAPOSICION(r);
-        if (table.DELETED() || table.NUMERO() == 0) continue;
-        table.PENDIENTE(roundCents(table.IMPORTE() - paid((long long)table.NUMERO())));
+        if (table.DELETED()) continue;
+        const double number = table.NUMERO();
+        if (number == 0) continue;
+        table.PENDIENTE(fromCents(cents(table.IMPORTE()) - paid(static_cast<long long>(number))));
         if (more) more(table);
     }
-    if (!core::commitOrTell(table)) return;
+    batch.finish();
+    // The wait window goes before a refusal is told, so the message is not
+    // left behind it.
     if (progress) core::FINMENSESPERA();
+    return core::commitOrTell(table);
 }
 
 // An account field as stored (12 wide, not cut to the digit count), trimmed.
@@ -272,24 +288,23 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
 void VTOS_RECALCULAPENDIENTE(double number) {
     data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kNumero);
     if (!table.SEEK(runtime::Value(number))) return;
-    double pending = table.IMPORTE();
+    long long pending = cents(table.IMPORTE());
     data::FPAGOS& lines = payments(kPagosVto);
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
-        pending -= lines.IMPORTE();
-    table.PENDIENTE(roundCents(pending));
+        pending -= cents(lines.IMPORTE());
+    table.PENDIENTE(fromCents(pending));
 }
 
 bool VTOS_RECALCULA(bool progress) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    rewrite(progress, core::TRADUCE_("Recalculando Vtos ..."), {});
-    return true;
+    return rewrite(progress, core::TRADUCE_("Recalculando Vtos ..."), {});
 }
 
 bool VTOS_REHAZ() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
+    return rewrite(true, core::TRADUCE_("Rehaciendo Vtos ..."), [](data::FVENCIMIENTOS& row) {
         const std::string account = ownerAccount(row);
         if (!account.empty()) row.FIELDPUT("CUENTADEF", runtime::Value(account));
         // A due date that names its document's account as its own is owed
@@ -298,49 +313,127 @@ bool VTOS_REHAZ() {
         if (!own.empty() && own == storedAccount(row, kCuentaDef))
             row.FIELDPUT("CUENTA", runtime::Value(std::string()));
     });
-    return true;
+}
+
+std::optional<LISTAVTOS::Code> LISTAVTOS::Code::of(std::string_view text) {
+    Code code;
+    // A stored account field is twelve wide: its words are taken straight
+    // from it (through a buffer, a word would wait for the bytes written to
+    // it one by one).
+    if (text.size() == 12) {
+        std::memcpy(&code.head, text.data(), 8);
+        std::memcpy(&code.tail, text.data() + 8, 4);
+        return code;
+    }
+    text = runtime::rtrim(text);
+    if (text.size() > 12) return std::nullopt;
+    char bytes[12];
+    std::memset(bytes, ' ', sizeof bytes);
+    std::memcpy(bytes, text.data(), text.size());
+    std::memcpy(&code.head, bytes, 8);
+    std::memcpy(&code.tail, bytes + 8, 4);
+    return code;
+}
+
+std::size_t LISTAVTOS::Code::hash() const {
+    // Both words folded, then mixed so that every bit of the code reaches
+    // the low bits the table takes (the finishing steps of MurmurHash3).
+    std::uint64_t h = head ^ (tail * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<std::size_t>(h ^ (h >> 33));
 }
 
 void LISTAVTOS::RELEER() {
-    byAccount_.clear();
-    // The rows are read into one list in record order, and only then shared
-    // out to their accounts, each account's list made once at its size:
-    // reading touches no account's rows.
-    std::vector<Row> read;
-    std::vector<Account*> owners;
+    slots_.assign(16, 0);
+    accounts_.clear();
+    rows_.clear();
+    owners_.clear();
+    grouped_ = false;
     data::FVENCIMIENTOS& table = dueDates();
     const std::uint32_t last = table.LASTREC();
     // Room for every record, so the lists are never copied as they grow;
     // the room of the due dates already paid is never touched, and memory
     // the process never touches is not given to it.
-    read.reserve(last);
-    owners.reserve(last);
-    std::string code;
+    rows_.reserve(last);
+    owners_.reserve(last);
+    const Code blank = *Code::of("");
     for (std::uint32_t r = 1; r <= last; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
         const double pending = table.PENDIENTE();
         if (common::ESCERO(pending, 2)) continue;
-        code = storedAccount(table, kCuenta);
-        if (code.empty()) code = storedAccount(table, kCuentaDef);
-        Account& account = byAccount_[code];
+        std::optional<Code> code = Code::of(table.FIELDGET(kCuenta).asString());
+        if (code == blank) code = Code::of(table.FIELDGET(kCuentaDef).asString());
+        if (!code) continue;
+        // The account's slot is fetched while the row's other fields are
+        // read: with the table streaming through them, the processor's
+        // nearest caches seldom still hold it.
+        const std::size_t hash = code->hash();
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
         const runtime::Date date = table.FECHA();
+        const double number = table.NUMERO();
+        const double owner = table.TPNUMERO();
+        const double amount = table.IMPORTE();
+        const char kind = kindLetter(table);
+        Account* found = find(*code, hash);
+        Account& account = found ? *found : add(*code);
         if (account.count > 0 && date < account.last) account.inDateOrder = false;
         account.last = date;
         ++account.count;
         account.pending += pending;
-        read.push_back(
-            {table.NUMERO(), kindLetter(table), table.TPNUMERO(), date, table.IMPORTE(), pending});
-        owners.push_back(&account);
+        rows_.push_back({number, owner, amount, pending, date, kind});
+        owners_.push_back(static_cast<std::uint32_t>(&account - accounts_.data()));
     }
-    for (auto& [key, account] : byAccount_) account.rows.reserve(account.count);
-    for (std::size_t i = 0; i < read.size(); ++i) owners[i]->rows.push_back(read[i]);
 }
 
-const LISTAVTOS::Account* LISTAVTOS::find(std::string_view account) const {
-    const auto it =
-        byAccount_.find(std::string(runtime::rtrim(core::XCUENTA12(std::string(account)))));
-    return it == byAccount_.end() ? nullptr : &it->second;
+void LISTAVTOS::group() const {
+    // One counting pass: each account's rows land in record order at its
+    // own place.
+    std::vector<std::uint32_t> next(accounts_.size());
+    std::uint32_t at = 0;
+    for (std::size_t a = 0; a < accounts_.size(); ++a) {
+        accounts_[a].first = next[a] = at;
+        at += accounts_[a].count;
+    }
+    std::vector<Row> grouped(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) grouped[next[owners_[i]]++] = rows_[i];
+    rows_ = std::move(grouped);
+    owners_ = {};
+    grouped_ = true;
+}
+
+LISTAVTOS::Account* LISTAVTOS::find(const Code& code, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+        Account& account = accounts_[slots_[at] - 1];
+        if (account.code == code) return &account;
+    }
+    return nullptr;
+}
+
+LISTAVTOS::Account& LISTAVTOS::add(const Code& code) {
+    accounts_.push_back({});
+    accounts_.back().code = code;
+    if (accounts_.size() * 2 <= slots_.size()) {
+        place(accounts_.size() - 1);
+    } else {
+        slots_.assign(slots_.size() * 2, 0);
+        for (std::size_t a = 0; a < accounts_.size(); ++a) place(a);
+    }
+    return accounts_.back();
+}
+
+void LISTAVTOS::place(std::size_t account) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = accounts_[account].code.hash() & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<std::uint32_t>(account + 1);
+}
+
+LISTAVTOS::Account* LISTAVTOS::find(std::string_view account) const {
+    const std::optional<Code> code = Code::of(core::XCUENTA12(std::string(account)));
+    return code ? find(*code, code->hash()) : nullptr;
 }
 
 double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
@@ -349,18 +442,19 @@ double LISTAVTOS::PENDIENTE(std::string_view account, bool negate) const {
     return negate ? -sum : sum;
 }
 
-const std::vector<LISTAVTOS::Row>& LISTAVTOS::rows(std::string_view account) const {
-    static const std::vector<Row> none;
-    const Account* found = find(account);
-    if (!found) return none;
+std::span<const LISTAVTOS::Row> LISTAVTOS::rows(std::string_view account) const {
+    Account* found = find(account);
+    if (!found) return {};
+    if (!grouped_) group();
+    const auto begin = rows_.begin() + found->first;
+    const auto end = begin + found->count;
     // Date order, record order within a date, as the table's date order
     // keeps equal keys.
     if (!found->inDateOrder) {
-        std::stable_sort(found->rows.begin(), found->rows.end(),
-                         [](const Row& a, const Row& b) { return a.FECHA < b.FECHA; });
+        std::stable_sort(begin, end, [](const Row& a, const Row& b) { return a.FECHA < b.FECHA; });
         found->inDateOrder = true;
     }
-    return found->rows;
+    return {rows_.data() + found->first, found->count};
 }
 
 }  // namespace vyr::treasury

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "accounting/due_date_services.h"
@@ -65,44 +67,76 @@ bool VTOS_REHAZ();
 
 // The pending due dates of the company by their accrual account (CUENTA, or
 // CUENTADEF when it is empty, compared in their stored 12-character form),
-// each account's in date order. A snapshot:
-// RELEER reads it again. The accounts' totals are summed as the table is
-// read (an accounts list asks one for each of its accounts); an account's
-// rows are put in date order the first time they are asked for.
+// each account's in date order. A snapshot: RELEER reads it again. The
+// accounts' totals are summed as the table is read (an accounts list asks
+// one for each of its accounts and nothing more); the rows are grouped by
+// account the first time any account's rows are asked for, and an account's
+// rows put in date order the first time they are asked for.
 class LISTAVTOS {
 public:
     struct Row {
         double NUMERO = 0;
-        char TIPO = ' ';  // the document kind, one letter
         double TPNUMERO = 0;
-        runtime::Date FECHA;
         double IMPORTE = 0;
         double PENDIENTE = 0;
+        runtime::Date FECHA;
+        char TIPO = ' ';  // the document kind, one letter
     };
 
     LISTAVTOS() { RELEER(); }
     void RELEER();
     // The pending total of `account`, negated when asked.
     double PENDIENTE(std::string_view account, bool negate) const;
-    const std::vector<Row>& rows(std::string_view account) const;
+    // The account's rows, valid until the next RELEER.
+    std::span<const Row> rows(std::string_view account) const;
     // The submenu of the account's pending due dates: "%Pendiente", then one
     // entry each (pending amount, due date, document kind, reference and
     // date); empty when it has none.
     std::vector<std::string> MENU(std::string_view account, bool negate) const;
 
 private:
+    // An account code in the 12-character form accounts are compared in,
+    // blank-padded, as its first eight and last four bytes: compared and
+    // hashed a word at a time.
+    struct Code {
+        std::uint64_t head = 0;
+        std::uint32_t tail = 0;
+        // Trailing blanks do not count. Nothing for a text with more than
+        // twelve characters before them: no account is asked for by it.
+        static std::optional<Code> of(std::string_view text);
+        std::size_t hash() const;
+        bool operator==(const Code&) const = default;
+    };
     struct Account {
+        Code code;
         double pending = 0;
         // The last row's date, kept here so that reading the table touches
         // only this entry of the account, not its rows.
         runtime::Date last;
-        std::size_t count = 0;
-        // Rows in record order until rows() first sorts them.
-        mutable std::vector<Row> rows;
-        mutable bool inDateOrder = true;
+        std::uint32_t count = 0;
+        // Where the account's rows start once the rows are grouped.
+        std::uint32_t first = 0;
+        bool inDateOrder = true;
     };
-    const Account* find(std::string_view account) const;
-    std::unordered_map<std::string, Account> byAccount_;
+    // The account of a code, nullptr when it has none; `add` makes one,
+    // `place` puts account number `account` in a free slot.
+    Account* find(const Code& code, std::size_t hash) const;
+    Account& add(const Code& code);
+    void place(std::size_t account);
+    Account* find(std::string_view account) const;
+    void group() const;
+
+    // The accounts by code: an open-addressed table of account numbers plus
+    // one (0 for a free slot), as many slots as a power of two at least
+    // twice the accounts. It is asked once for every pending due date read,
+    // and its slots fit a processor's cache where the nodes of a map do not.
+    std::vector<std::uint32_t> slots_;
+    mutable std::vector<Account> accounts_;
+    // The rows in record order, each with the index of its account in
+    // owners_, until group() puts them account after account.
+    mutable std::vector<Row> rows_;
+    mutable std::vector<std::uint32_t> owners_;
+    mutable bool grouped_ = false;
 };
 
 // What a due date's owner document says of it (DAMETRFX): the document's

@@ -17,8 +17,8 @@ struct MovementInformation {
     // The value of column `key` ("IA" + letter) of movement `number`.
     std::function<std::string(double number, std::string_view key)> read;
     // Writes it (an empty value deletes it); the caller holds the company
-    // write lock.
-    std::function<void(double number, std::string_view key, std::string_view value)> write;
+    // write lock. False, the user told, when it could not be written.
+    std::function<bool(double number, std::string_view key, std::string_view value)> write;
 };
 
 MovementInformation& movementInformation();

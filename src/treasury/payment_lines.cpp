@@ -76,7 +76,7 @@ void LISTAPAGOS::LEE(double movement) {
     }
 }
 
-void LISTAPAGOS::GRABA(double entity, double movement) {
+bool LISTAPAGOS::GRABA(double entity, double movement) {
     data::FPAGOS& table = paymentTable();
     std::vector<std::uint32_t> written;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -84,7 +84,7 @@ void LISTAPAGOS::GRABA(double entity, double movement) {
         if (i < records_.size())
             table.GOTO(records_[i]);
         else if (!core::appendOrTell(table))
-            return;
+            return false;
         line.record = table.RECNO();
         line.BANCO = entity;
         line.NUMERO = movement;
@@ -103,10 +103,11 @@ void LISTAPAGOS::GRABA(double entity, double movement) {
         table.GOTO(records_[i]);
         core::deleteOrThrow(table, "LISTAPAGOS");
     }
-    if (!core::commitOrTell(table)) return;
+    if (!core::commitOrTell(table)) return false;
     records_ = std::move(written);
     for (double dueDate : dueDates_)
         if (dueDate >= 1) VTOS_RECALCULAPENDIENTE(dueDate);
+    return true;
 }
 
 int LISTAPAGOS::NUEVO(double amount, double dueDate, const std::string& account) {

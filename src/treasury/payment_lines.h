@@ -67,8 +67,11 @@ public:
     // records blanked for reuse; then the pending amount of every due date
     // the lines touched, as read or as written, is worked out again from the
     // whole table. The records written become the list's own, so writing
-    // the same list again rewrites them rather than adding copies.
-    void GRABA(double entity, double movement);
+    // the same list again rewrites them rather than adding copies. False, the
+    // user told, when the table is read-only or cannot be committed; a
+    // surplus record another user holds throws (core::deleteOrThrow). Either
+    // way the movement's save fails and is taken back.
+    [[nodiscard]] bool GRABA(double entity, double movement);
 
     // Appends a line and answers its index.
     int NUEVO(double amount, double dueDate, const std::string& account);

@@ -145,23 +145,6 @@ bool deletePaymentTerm(std::uint32_t record) {
     return core::commitOrTell(accounts);
 }
 
-bool saveAccountPaymentTerms(std::string_view account, const AccountPaymentTerms& terms) {
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    const auto record = std::uint32_t(accounting::LEECUENTA(account, 1).asNumber());
-    if (record == 0) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("La cuenta %1 no existe"), account));
-        return false;
-    }
-    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
-    if (!core::writableOrTell(accounts)) return false;
-    accounts.GOTO(record);
-    accounts.PENTIDAD(terms.entity);
-    accounts.PDIRECTO(terms.immediate);
-    accounts.PTIPO(terms.type);
-    return core::commitOrTell(accounts);
-}
-
 bool findPaymentTerm(data::FTIPOVTOS& table, std::string_view text) {
     const std::string wanted = runtime::upper(text);
     const std::uint32_t start = table.RECNO();

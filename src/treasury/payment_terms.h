@@ -63,19 +63,6 @@ std::uint32_t savePaymentTerm(PaymentTerm term);
 // lock was refused (the user told).
 bool deletePaymentTerm(std::uint32_t record);
 
-// The defaults a ledger account gives its new due dates: the paying entity
-// (0 none), whether they are paid at once there, and the payment term.
-struct AccountPaymentTerms {
-    double entity = 0;
-    bool immediate = false;
-    double type = 0;
-};
-
-// Stores `terms` in the chart record of `account` under the company write
-// lock. False, the user told, when the account is not in the chart, the
-// lock was refused or the chart could not be written.
-bool saveAccountPaymentTerms(std::string_view account, const AccountPaymentTerms& terms);
-
 // BUSCA of the term list: from the record after the current one, wrapping at
 // the end, the first term whose upper-cased name contains `text`
 // upper-cased; the current term is looked at last. False, back on the

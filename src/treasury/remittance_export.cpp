@@ -89,7 +89,8 @@ std::string exportRow(const Remittance& r, int n, RemittanceExportRow& row) {
     return reason;
 }
 
-void writeTable(const std::string& file, const std::vector<RemittanceExportRow>& rows) {
+// False, the user told, when a row could not be written.
+bool writeTable(const std::string& file, const std::vector<RemittanceExportRow>& rows) {
     const auto path =
         dbf::DBSERVER::DBCREATE(platform::nativePath(file), {{"CUENTA", 'C', 12, 0},
                                                              {"NOMBRE", 'C', 64, 0},
@@ -110,7 +111,7 @@ void writeTable(const std::string& file, const std::vector<RemittanceExportRow>&
                                                              {"TEXTO1", 'C', 128, 0}});
     dbf::DBSERVER table(path, false);
     for (const RemittanceExportRow& r : rows) {
-        if (!core::appendOrTell(table)) return;
+        if (!core::appendOrTell(table)) return false;
         int n = 0;
         for (const Value& v :
              {Value(r.CUENTA), Value(r.NOMBRE), Value(r.NIF), Value(r.DOMICILIO),
@@ -119,8 +120,9 @@ void writeTable(const std::string& file, const std::vector<RemittanceExportRow>&
               Value(r.BIC), Value(r.FEMISION), Value(r.FVTO), Value(r.TEXTO), Value(r.TEXTO1)})
             table.FIELDPUT(++n, v);
     }
-    if (!core::commitOrTell(table)) return;
+    if (!core::commitOrTell(table)) return false;
     table.CLOSE();
+    return true;
 }
 
 // Removes the data table with the bank accounts it holds, whatever happens.
@@ -201,7 +203,8 @@ bool EXPORTARREMESA(platform::WindowHandle owner, const Remittance& remittance) 
         core::MENSAJE(text);
     }
     const TableRemoval table{common::DBFTEMPORAL()};
-    writeTable(table.file, data.rows);
+    // A bank file that would miss some of the collections is never made.
+    if (!writeTable(table.file, data.rows)) return false;
     output::XFUSION runner(owner);
     if (!runner.CREAFICHERO()) return false;
     for (const output::ParameterRow& p :

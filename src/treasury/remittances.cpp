@@ -231,8 +231,7 @@ std::uint32_t Remittance::save() {
     // its lines collect, and it takes part in no balance.
     t.TOTAL(IMPORTE());
     t.SALDONUE(0);
-    if (!core::commitOrTell(t)) return 0;
-    dueDates_.GRABA(number_);
+    if (!core::commitOrTell(t) || !dueDates_.GRABA(number_)) return 0;
     t.SETORDER(data::orders::mov_bancos::kFecha);
     t.GOTO(record_);
     lines_ = LISTAPAGOS(kRemittanceEntity, number_);

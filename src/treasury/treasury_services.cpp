@@ -55,8 +55,7 @@ void installTreasury() {
     documents.BORRA1REGISTROMB = [](platform::WindowHandle) {
         auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
         if (movements.EOF_()) return false;
-        BORRA1REGISTROMB(movements.NUMERO(), true, true);
-        return true;
+        return BORRA1REGISTROMB(movements.NUMERO(), true, true);
     };
     documents.RECALCULASALDOBANCO = [](double bank) {
         RECALCULASALDOBANCO(BalanceStart::FromFirst, bank);

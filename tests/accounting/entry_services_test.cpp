@@ -87,7 +87,7 @@ protected:
 
 TEST_F(EntryServices, DeletingOneEntryLeavesTheSeparateEntriesOfTheDocument) {
     invoiceWithSeparateEntries();
-    BORRAASIENTO("E", 8, " ", false);
+    EXPECT_TRUE(BORRAASIENTO("E", 8, " ", false));
     EXPECT_EQ(rows("E", 8, " "), 0);
     EXPECT_EQ(rows("E", 8, "1"), 4);
     EXPECT_EQ(rows("E", 8, "2"), 4);

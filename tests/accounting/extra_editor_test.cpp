@@ -52,7 +52,10 @@ public:
     EntryPage& entryPage() override { return page; }
     platform::WindowHandle window() override { return nullptr; }
     void loadReferences(double number) override { referencesLoaded.push_back(number); }
-    void saveReferences(double number) override { referencesSaved.push_back(number); }
+    bool saveReferences(double number) override {
+        referencesSaved.push_back(number);
+        return true;
+    }
 
     std::string date, text, notesText, focus;
     int type = 1;
@@ -377,7 +380,7 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     LineaExtra stored = lineEntry("4300001", "D", 100);
     stored.vencimientos.CREANUEVO(100, ymd(2024, 6, 30));
     std::vector<LineaExtra> none, lines{stored, lineEntry("7000000", "H", 100)};
-    GRABAAPUNTESEXTRA(5, none, lines);
+    EXPECT_TRUE(GRABAAPUNTESEXTRA(5, none, lines));
     std::vector<LineaExtra> old = LEEAPUNTESEXTRA(5);
     CLVTOS copy("X", old[0].numero);
     copy.CLONA(old[0].vencimientos);
@@ -385,7 +388,7 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     ASSERT_TRUE(copy.EDICIONMODIFICAR(nullptr, 1, true, {}));
     std::vector<LineaExtra> edited = old;
     edited[0].vencimientos = copy;
-    GRABAAPUNTESEXTRA(5, old, edited);
+    EXPECT_TRUE(GRABAAPUNTESEXTRA(5, old, edited));
     const std::vector<LineaExtra> read = LEEAPUNTESEXTRA(5);
     ASSERT_EQ(read[0].vencimientos.NUMVENCIMIENTOS(), 1);
     EXPECT_EQ(read[0].vencimientos.UNVTO(1).FECHA, ymd(2024, 8, 31));

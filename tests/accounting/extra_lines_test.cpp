@@ -55,7 +55,7 @@ protected:
     // Writes `lines` as extra `extra`'s new lines, as a new document.
     std::vector<LineaExtra> saveNew(double extra, std::vector<LineaExtra> lines) {
         std::vector<LineaExtra> none;
-        GRABAAPUNTESEXTRA(extra, none, lines);
+        EXPECT_TRUE(GRABAAPUNTESEXTRA(extra, none, lines));
         return LEEAPUNTESEXTRA(extra);
     }
     // {NUMERO, EXTRA, account} of every row in record order, deleted ones too.
@@ -117,7 +117,7 @@ TEST_F(ExtraLinesTest, FewerLinesRewriteRowsInPlaceAndDeleteTheRest) {
     EXPECT_EQ(dueDatesOf(5), 1);
     // Three lines: the old second and fifth, then a new one.
     std::vector<LineaExtra> three{old[4], old[1], line("6", "D", 0)};
-    GRABAAPUNTESEXTRA(3, old, three);
+    EXPECT_TRUE(GRABAAPUNTESEXTRA(3, old, three));
     EXPECT_EQ(physicalRows(),
               (std::vector<std::string>{"5/3/5", "2/3/2", "6/3/6", "*0/0/", "*0/0/"}));
     EXPECT_EQ(dueDatesOf(5), 1);  // a moved line keeps its number and due dates
@@ -141,7 +141,7 @@ TEST_F(ExtraLinesTest, AHeldRowToDropStopsTheSave) {
     other.GOTO(old[2].record);
     ASSERT_TRUE(other.RLOCK(old[2].record));
     std::vector<LineaExtra> two{old[0], line("4", "H", 10)};
-    EXPECT_THROW(GRABAAPUNTESEXTRA(8, old, two), runtime::Error);
+    EXPECT_THROW((void)GRABAAPUNTESEXTRA(8, old, two), runtime::Error);
     other.GOTO(old[2].record);
     EXPECT_FALSE(other.DELETED());
     other.UNLOCK();
@@ -154,7 +154,7 @@ TEST_F(ExtraLinesTest, RemovedLinesLoseTheirDueDates) {
     std::vector<LineaExtra> old = saveNew(1, two);
     std::vector<LineaExtra> replaced{line("3", "D", 10), line("2", "H", 10)};
     replaced[1] = old[1];
-    GRABAAPUNTESEXTRA(1, old, replaced);
+    EXPECT_TRUE(GRABAAPUNTESEXTRA(1, old, replaced));
     EXPECT_EQ(dueDatesOf(1), 0);
     EXPECT_EQ(physicalRows(), (std::vector<std::string>{"3/1/3", "2/1/2"}));
 }
@@ -169,7 +169,7 @@ TEST_F(ExtraLinesTest, MoreLinesAppendAfterTheHighestNumber) {
     std::vector<LineaExtra> five = old;
     five.push_back(line("4", "D", 1));
     five.push_back(line("5", "H", 1));
-    GRABAAPUNTESEXTRA(4, old, five);
+    EXPECT_TRUE(GRABAAPUNTESEXTRA(4, old, five));
     EXPECT_EQ(physicalRows(), (std::vector<std::string>{"1/9/9", "*0/0/", "3/4/1", "4/4/2", "5/4/3",
                                                         "6/4/4", "7/4/5"}));
     EXPECT_TRUE(LINEASCUADRAN(LEEAPUNTESEXTRA(4)));
@@ -187,7 +187,7 @@ TEST_F(ExtraLinesTest, CopiedLinesGetNewNumbersAndUnpaidDueDates) {
     EXPECT_EQ(copy[0].numero, 0);
     EXPECT_EQ(copy[0].record, 0u);
     std::vector<LineaExtra> none;
-    GRABAAPUNTESEXTRA(2, none, copy);
+    EXPECT_TRUE(GRABAAPUNTESEXTRA(2, none, copy));
     EXPECT_EQ(copy[0].numero, 3);
     CLVTOS copied("X", 3);
     copied.LEE();

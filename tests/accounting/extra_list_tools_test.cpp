@@ -145,7 +145,7 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
     for (double line : {1.0, 2.0, 3.0, 4.0}) {
         CLVTOS dueDates("X", line);
         dueDates.CREANUEVO(50, ymd(2024, 4, 1));
-        dueDates.GRABA(line);
+        EXPECT_TRUE(dueDates.GRABA(line));
     }
     auto& references = *f.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
     auto& analytic = *f.registry.N<data::FANALITICA>(data::kAnalitica);
@@ -163,6 +163,7 @@ TEST_F(ExtraListTools, DeletingAnExtraRemovesWhatHangsFromIt) {
     std::vector<double> removedInformation;
     extraDeletionServices().additionalInformation = [&](double n) {
         removedInformation.push_back(n);
+        return true;
     };
 
     extras().SETORDER(1);
@@ -198,7 +199,7 @@ TEST_F(ExtraListTools, APaidDueDateNeedsThePendingApplicationAccount) {
     addExtra(ymd(2024, 3, 1), "PAGADO");
     CLVTOS dueDates("X", 1);
     dueDates.CREANUEVO(50, ymd(2024, 4, 1));
-    dueDates.GRABA(1);
+    EXPECT_TRUE(dueDates.GRABA(1));
     auto& table = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     table.GOTO(1);
     table.PENDIENTE(20);

@@ -33,7 +33,7 @@ protected:
         PlantillaEnEdicion t;
         t.texto = title;
         t.AAPUNTES = lines;
-        t.GRABA();
+        EXPECT_TRUE(t.GRABA());
         return t.record();
     }
     std::vector<std::string> titles() {
@@ -46,6 +46,41 @@ protected:
     const std::vector<LineaPlantilla> lines_ = {{"4300001", "CLIENTE", "D", "100", ""},
                                                 {"7000000", "VENTAS", "H", "", "30"}};
 };
+
+// A template that cannot be written is not reported saved: a read-only
+// table, or a template another user deleted meanwhile, answers false with
+// the reason told, and the editor stays open.
+TEST_F(ExtraTemplatesTest, ATemplateThatCannotBeWrittenIsNotSaved) {
+    const std::uint32_t stored = store("COBROS", lines_);
+    struct Case {
+        const char* name;
+        std::uint32_t record;
+        bool readOnly;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a new one in a read-only table", 0, true, "(la tabla es de s\xF3lo lectura)"},
+        {"a stored one in a read-only table", stored, true, "(la tabla es de s\xF3lo lectura)"},
+        {"one deleted meanwhile", stored, false, "la ha borrado otro usuario"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlantillaEnEdicion edited(c.record);
+        edited.texto = "CAMBIADA";
+        if (!c.readOnly) {
+            ASSERT_TRUE(BORRAPLANTILLAEXTRA(stored));
+        }
+        f.ui.clear();
+        table().SOLOLECTURA(c.readOnly);
+        EXPECT_FALSE(edited.GRABA());
+        table().SOLOLECTURA(false);
+        const std::vector<std::string> shown =
+            f.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(c.told), std::string::npos) << shown[0];
+        EXPECT_TRUE(titles().empty() || titles() == std::vector<std::string>{"COBROS"});
+    }
+}
 
 TEST_F(ExtraTemplatesTest, StoredTemplatesAreListedCopiedAndDeleted) {
     store("PAGOS", {});

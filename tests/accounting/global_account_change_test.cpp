@@ -262,7 +262,7 @@ TEST(GlobalAccountChange, KilledAtAnyWriteLeavesTheTablesAsTheyWere) {
     company.registry.CERRAR();
     AccountCodeRewrite rewrite;
     rewrite.code = [&](std::string_view code) { return change.CAMBIAUNA(code); };
-    rewrite.accounts = [&](dbf::DBSERVER& table) { change.CAMBIACUENTAS(table); };
+    rewrite.accounts = [&](dbf::DBSERVER& table) { return change.CAMBIACUENTAS(table); };
     const std::string swapped = [&] {
         const pid_t pid = dbf::test::child([&] {
             const bool done = rewriteAccountCodes(settings::companySettings(), rewrite);

@@ -120,7 +120,7 @@ TEST_F(References, SavingWritesOnlyTheDifference) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Ref+"}));
 
     refs.PONNUEVAS({5, 7});
-    refs.GRABA(40);
+    EXPECT_TRUE(refs.GRABA(40));
     EXPECT_EQ(liveRows(), (std::vector<Row>{{"X5", 40, five}, {"C3", 40, 3}, {"X7", 40, 4}}));
     EXPECT_EQ(LEEROTULOREF("X", 40), "CINCO,SIETE");
     EXPECT_EQ(LEEROTULOREF("C", 40), "");
@@ -155,7 +155,7 @@ TEST_F(References, EditingThroughThePopUpList) {
     refs.PONNUEVAS({});
     EXPECT_EQ(caption, "Ref");
     EXPECT_EQ(refs.ETIQUETA(), "");
-    refs.GRABA(0);
+    EXPECT_TRUE(refs.GRABA(0));
     EXPECT_TRUE(liveRows().empty());
 }
 

@@ -536,12 +536,13 @@ TEST_F(Documents, TheNoteAndItsAdditionalDataAreSavedTogetherOrNotAtAll) {
         const auto additional = [&](double n) {
             number = runtime::str(n, 1);
             data::JSERVER& rows = headers(data::kDatosInformacion);
-            ASSERT_TRUE(rows.APPEND());
+            EXPECT_TRUE(rows.APPEND());
             rows.FIELDPUT("TIPO", Value("A"));
             rows.FIELDPUT("NUMERO", Value(n));
             rows.FIELDPUT("CLAVE", Value("B"));
             rows.FIELDPUT("TEXTO", Value("RUTA 3"));
             if (fails) throw std::runtime_error("the disk is full");
+            return true;
         };
         if (fails)
             EXPECT_THROW(saveDocumentWithAttached(note, nullptr, {}, additional, attachments),

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_settings.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
@@ -21,6 +22,7 @@
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/imported_entries.h"
+#include "exchange/transfer_lock.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
@@ -37,10 +39,13 @@ using What = test::ScriptedUserInterface::What;
 
 // ContaPlus's Diario.dbf and subcta.dbf written by python3-dbf in code page
 // 850, from rows given on the command line as "ASIEN|YYYY-MM-DD|CONCEPTO|
-// SUBCTA|DEBE|HABER" and "COD|TITULO" separated by ";".
+// SUBCTA|DEBE|HABER" and "COD|TITULO" separated by ";". The amounts go in
+// euros and in pesetas, or, with a fourth argument "euros", in euros alone
+// as a euro company's ContaPlus writes them.
 const char* kWriteContaPlus = R"(
 import sys, dbf, datetime
 folder, diario, subcta = sys.argv[1], sys.argv[2], sys.argv[3]
+pesetas = 0 if sys.argv[4:] == ['euros'] else 166.386
 t = dbf.Table(folder + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; CONCEPTO C(25); SUBCTA C(12); '
               'EURODEBE N(16,2); EUROHABER N(16,2); PTADEBE N(16,0); PTAHABER N(16,0)',
               codepage='cp850')
@@ -48,7 +53,7 @@ t.open(dbf.READ_WRITE)
 for row in filter(None, diario.split(';')):
     a, f, c, s, d, h = row.split('|')
     t.append((int(a), datetime.date.fromisoformat(f), c, s, float(d), float(h),
-              round(float(d) * 166.386), round(float(h) * 166.386)))
+              round(float(d) * pesetas), round(float(h) * pesetas)))
 t.close()
 t = dbf.Table(folder + '/subcta.dbf', 'COD C(12); TITULO C(40)', codepage='cp850')
 t.open(dbf.READ_WRITE)
@@ -76,11 +81,13 @@ protected:
     // The folder as the folder picker stores it.
     std::string stored() const { return folder().string() + "\\"; }
     void write(const std::string& diario,
-               const std::string& subcta = "4300001|CLIENTE;5720001|Banco Ñandú;6000001|Compras") {
+               const std::string& subcta = "4300001|CLIENTE;5720001|Banco Ñandú;6000001|Compras",
+               bool eurosAlone = false) {
         std::filesystem::create_directories(folder());
         std::string out;
-        ASSERT_EQ(test::runPython(kWriteContaPlus, {folder().string(), diario, subcta}, out), 0)
-            << out;
+        std::vector<std::string> arguments{folder().string(), diario, subcta};
+        if (eurosAlone) arguments.push_back("euros");
+        ASSERT_EQ(test::runPython(kWriteContaPlus, arguments, out), 0) << out;
     }
     data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
     data::FEXAPUNTES& lines() { return *f.registry.N<data::FEXAPUNTES>(data::kExapun); }
@@ -129,7 +136,7 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     write(
         "15|2026-01-10|Cobro Peña|5720001|100|0;"
         "15|2026-01-10|Cobro Peña|4300001|0|100;"
-        "16|2026-01-11|Nada|4300001|5|5;"        // a row of zero: no line
+        "16|2026-01-11|Nada|4300001|5|5;"        // rows of zero only: no movement
         "17|2026-01-12|Compra|6000001|50.25|0;"  // two consecutive entries 17
         "17|2026-01-12|Compra|4300001|0|50.25;"
         "17|2026-01-12|Otra|6000001|10|0;"
@@ -138,22 +145,24 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
         "18|2026-01-13|Sin nombre|4300001|0|1");
     const auto result = importContaPlusEntries(stored(), dates(ymd(2026, 1, 1), ymd(2026, 1, 31)));
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->movements, 4);
+    EXPECT_EQ(result->movements, 3);
     EXPECT_EQ(result->lines, 8);
     EXPECT_EQ(result->accountsCreated, 3);
     EXPECT_TRUE(result->unbalanced.empty());
-    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(result->empty, std::vector<long>{16});
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"Asientos sin importes que no se han importado : 16"});
 
     const std::string pena = "Cobro Peña";  // as the reader decodes it from 1252
-    EXPECT_EQ(extraRows(), (std::vector<std::string>{
-                               "1|2026-01-10|M|0|1|" + pena, "2|2026-01-11|M|0|2|Nada",
-                               "3|2026-01-12|M|0|3|Compra", "4|2026-01-13|M|0|4|Sin nombre"}));
+    EXPECT_EQ(extraRows(),
+              (std::vector<std::string>{"1|2026-01-10|M|0|1|" + pena, "2|2026-01-12|M|0|2|Compra",
+                                        "3|2026-01-13|M|0|3|Sin nombre"}));
     const std::string banco = "Banco Ñandú";
     EXPECT_EQ(lineRows(), (std::vector<std::string>{
                               "1|1|5720001|" + banco + "|D|100", "2|1|4300001|Cliente Peña|H|100",
-                              "3|3|6000001|Compras|D|50.25", "4|3|4300001|Cliente Peña|H|50.25",
-                              "5|3|6000001|Compras|D|10", "6|3|5720001|" + banco + "|H|10",
-                              "7|4|5559999||D|1", "8|4|4300001|Cliente Peña|H|1"}));
+                              "3|2|6000001|Compras|D|50.25", "4|2|4300001|Cliente Peña|H|50.25",
+                              "5|2|6000001|Compras|D|10", "6|2|5720001|" + banco + "|H|10",
+                              "7|3|5559999||D|1", "8|3|4300001|Cliente Peña|H|1"}));
     EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA,TEXTO"),
               (std::vector<std::string>{"4300001|Cliente Peña", "7000000|Ventas",
                                         "5720001|" + banco, "6000001|Compras", "5559999|"}));
@@ -164,10 +173,10 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
         posted[r.numero].first++;
         posted[r.numero].second += r.importe;
     }
-    ASSERT_EQ(posted.size(), 3u);  // the movement without lines posts no row
+    ASSERT_EQ(posted.size(), 3u);
     EXPECT_EQ(posted[1].first, 2);
-    EXPECT_EQ(posted[3].first, 3);  // the two debits of 6000001 post as one row
-    EXPECT_EQ(posted[4].first, 2);
+    EXPECT_EQ(posted[2].first, 3);  // the two debits of 6000001 post as one row
+    EXPECT_EQ(posted[3].first, 2);
     for (const auto& [numero, rows] : posted) EXPECT_NEAR(rows.second, 0, 0.001) << numero;
 }
 
@@ -240,6 +249,88 @@ TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmou
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|7",
                                         "2|7000000|H|7"}));
+}
+
+// An entry whose rows are all zero would be an extra movement without
+// lines: it is left out and told beside the unbalanced ones, and the others
+// are imported.
+TEST_F(ContaPlusEntryImportTest, AnEntryWithoutAmountsIsReportedAndSkipped) {
+    write(
+        "1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
+        "2|2026-05-02|Nota|4300001|0|0;2|2026-05-02|Nota|7000000|0|0;"
+        "3|2026-05-03|Mal|4300001|7|0;3|2026-05-03|Mal|7000000|0|6");
+    const auto result = importContaPlusEntries(stored(), numbers(1, 9));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 1);
+    EXPECT_EQ(result->empty, std::vector<long>{2});
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"Asientos descuadrados que no se han importado : 3\r\n"
+                                       "Asientos sin importes que no se han importado : 2"});
+    EXPECT_EQ(test::tableRows(extras(), "NUMERO,TEXTO"), std::vector<std::string>{"1|Bien"});
+    EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10"}));
+}
+
+// The company's parameters limit its dates: an entry outside them (a date
+// equal to a limit is inside) is left out and told, as the movement editor
+// refuses it, and the others are imported.
+TEST_F(ContaPlusEntryImportTest, AnEntryOutsideTheCompanysDatesIsReportedAndSkipped) {
+    write(
+        "1|2025-12-31|Antes|4300001|10|0;1|2025-12-31|Antes|7000000|0|10;"
+        "2|2026-01-01|Dentro|4300001|7|0;2|2026-01-01|Dentro|7000000|0|7;"
+        "3|2026-12-31|Dentro|4300001|5|0;3|2026-12-31|Dentro|7000000|0|5;"
+        "4|2027-01-01|Despues|4300001|3|0;4|2027-01-01|Despues|7000000|0|3");
+    struct Limits : common::CompanySettings {
+        runtime::Date FECHAINICIO() const override { return ymd(2026, 1, 1); }
+        runtime::Date FECHAFINAL() const override { return ymd(2026, 12, 31); }
+    } limits;
+    const common::CompanySettings* previous = common::installCompanySettings(&limits);
+    const auto result = importContaPlusEntries(stored(), numbers(1, 9));
+    common::installCompanySettings(previous);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outside, (std::vector<long>{1, 4}));
+    EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                            "Asientos fuera de los límites de fechas de los parámetros de "
+                            "empresa que no se han importado : 1, 4")});
+    EXPECT_EQ(test::tableRows(extras(), "FECHA,TEXTO"),
+              (std::vector<std::string>{"2026-01-01|Dentro", "2026-12-31|Dentro"}));
+}
+
+// A company set read-only is told before the range is asked.
+TEST_F(ContaPlusEntryImportTest, AReadOnlyCompanyIsToldBeforeAnyQuestion) {
+    write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|7000000|0|10");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    pressRefused(
+        runtime::w1252("No se pueden hacer cambios en esta contabilidad.\r\nSe ha "
+                       "establecido como de SOLO LECTURA en los Parámetros, apartado "
+                       "General."));
+    common::installCompanySettings(previous);
+    EXPECT_TRUE(extraRows().empty());
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// A euro company's ContaPlus leaves the peseta columns at zero: a peseta
+// company reading them would find no amount at all. The button refuses
+// before it asks anything, naming the file and both pairs of columns.
+TEST_F(ContaPlusEntryImportTest, AJournalInTheOtherCurrencyIsRefusedBeforeAnyQuestion) {
+    write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|7000000|0|10", "4300001|CLIENTE", true);
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    settings::companySettings().ENEUROS = false;
+    pressRefused(runtime::w1252("Los importes de ") + (folder() / "Diario.dbf").string() +
+                 runtime::w1252(" están en euros (EURODEBE y EUROHABER) y la empresa lleva la "
+                                "contabilidad en pesetas (PTADEBE y PTAHABER): revise la moneda "
+                                "en los Parámetros de la empresa, apartado General"));
+    EXPECT_TRUE(extraRows().empty());
+    // The same file is a euro company's own.
+    settings::companySettings().ENEUROS = true;
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->lines, 2);
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
 TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
@@ -361,6 +452,31 @@ TEST_F(ContaPlusKilledImportTest, TheNextImportTakesTheStoppedRunBack) {
     for (const std::string& extra : test::tableRows(lines(), "EXTRA"))
         EXPECT_GE(std::stoi(extra), 3);
     EXPECT_EQ(journalRowsByEntry(), (std::map<double, int>{{3, 3}, {4, 3}, {5, 3}, {6, 3}}));
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+}
+
+// A mark whose run another copy of the program still has under way is that
+// run's: neither the start nor an import takes it back, and the import is
+// refused instead of writing beside it. Once the run is gone the mark is
+// taken back.
+TEST_F(ContaPlusKilledImportTest, ARunUnderWayIsNeitherTakenBackNorJoined) {
+    ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
+    {
+        const RunLock otherCopy(f.folder() / "ImportacionContaplus.lck");
+        ASSERT_TRUE(otherCopy.held());
+        RECUPERAIMPORTACIONCONTAPLUS();
+        EXPECT_TRUE(errors().empty());
+        EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 4)));
+        EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                                "Otra copia del programa está importando de ContaPlus en esta "
+                                "empresa: espere a que termine")});
+        EXPECT_EQ(extraRows().size(), 2u);
+        EXPECT_EQ(journalRowsByEntry().size(), 2u);
+        EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    }
+    f.ui.clear();
+    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_TRUE(extraRows().empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting_company.h"
+#include "common/company_settings.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
@@ -15,6 +16,7 @@
 #include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_import.h"
+#include "exchange/transfer_lock.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -261,6 +263,54 @@ TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
         EXPECT_EQ(customers().size(), 1u) << c.name;
         EXPECT_EQ(accounts().size(), 2u) << c.name;
     }
+}
+
+// A company set read-only is told before the question, so that no refusal
+// follows the user's answer; nothing is written.
+TEST_F(ContaPlusSubaccountImportTest, AReadOnlyCompanyIsToldBeforeTheQuestion) {
+    defineTypes();
+    write(kFile);
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    struct ReadOnly : common::CompanySettings {
+        bool SOLOLECTURA() const override { return true; }
+    } readOnly;
+    const common::CompanySettings* previous = common::installCompanySettings(&readOnly);
+    const std::vector<std::function<void()>> imports = {[] { IMPORTARCUENTASCONTAPLUS(); },
+                                                        [] { IMPORTARCLIPROVCONTAPLUS("C"); }};
+    for (const auto& run : imports) {
+        f.ui.clear();
+        run();
+        EXPECT_EQ(messages(), std::vector<std::string>{runtime::w1252(
+                                  "No se pueden hacer cambios en esta contabilidad.\r\nSe ha "
+                                  "establecido como de SOLO LECTURA en los Parámetros, apartado "
+                                  "General.")});
+        EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    }
+    common::installCompanySettings(previous);
+    EXPECT_EQ(customers().size(), 1u);
+    EXPECT_EQ(accounts().size(), 2u);
+}
+
+// Another copy of the program importing into the company holds its import
+// lock: the run is refused after the question, and writes nothing.
+TEST_F(ContaPlusSubaccountImportTest, AnImportUnderWayInAnotherCopyRefusesTheRun) {
+    defineTypes();
+    write(kFile);
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    const RunLock otherCopy(f.folder() / "ImportacionContaplus.lck");
+    ASSERT_TRUE(otherCopy.held());
+    const std::vector<std::function<void()>> imports = {[] { IMPORTARCUENTASCONTAPLUS(); },
+                                                        [] { IMPORTARCLIPROVCONTAPLUS("C"); }};
+    for (const auto& run : imports) {
+        f.ui.clear();
+        f.ui.answerYes();
+        run();
+        EXPECT_EQ(messages(), std::vector<std::string>{runtime::w1252(
+                                  "Otra copia del programa está importando de ContaPlus en esta "
+                                  "empresa: espere a que termine")});
+    }
+    EXPECT_EQ(customers().size(), 1u);
+    EXPECT_EQ(accounts().size(), 2u);
 }
 
 // ContaPlus with eight digits, the company with seven: the proposed

@@ -34,7 +34,7 @@ TEST_F(AdditionalInformationTest, LabelsAndValuesAreWrittenWhenTheyChange) {
     labels[2] = "OBRA";
     values[0] = "P-17";
     values[2] = "CALLE MAYOR";
-    info.GRABA(5, labels, values, {});
+    EXPECT_TRUE(info.GRABA(5, labels, values, {}));
     EXPECT_EQ(rows(data::kCodigosInformacion, "TIPO,CLAVE,CODIGO"),
               (std::vector<std::string>{"E|A|PEDIDO", "E|C|OBRA"}));
     EXPECT_EQ(rows(data::kDatosInformacion, "CLAVE,TEXTO"),
@@ -46,11 +46,11 @@ TEST_F(AdditionalInformationTest, LabelsAndValuesAreWrittenWhenTheyChange) {
     // Clearing a label and a value deletes their rows.
     labels[2].clear();
     values[0].clear();
-    info.GRABA(5, labels, values, {});
+    EXPECT_TRUE(info.GRABA(5, labels, values, {}));
     EXPECT_EQ(rows(data::kCodigosInformacion, "CLAVE"), (std::vector<std::string>{"A"}));
     EXPECT_EQ(rows(data::kDatosInformacion, "CLAVE,TEXTO"),
               (std::vector<std::string>{"C|CALLE MAYOR"}));
-    info.GRABADLV(5, "IAC", "");
+    EXPECT_TRUE(info.GRABADLV(5, "IAC", ""));
     EXPECT_TRUE(rows(data::kDatosInformacion, "CLAVE").empty());
 
     std::vector<printing::CLCOLREPORT> columns;
@@ -75,7 +75,7 @@ TEST_F(AdditionalInformationTest, ReferencesAreCutIntoPiecesAndReadBackWhole) {
     };
     for (const Case& c : cases) {
         CLINFOADICIONAL info("X", 9);
-        info.GRABA(9, {}, {}, c.references);
+        EXPECT_TRUE(info.GRABA(9, {}, {}, c.references));
         EXPECT_EQ(rows(data::kDatosInformacion, "CLAVE").size(), c.rows);
         EXPECT_EQ(CLINFOADICIONAL("X", 9).AEXTERNOS(), c.references);
     }

@@ -88,7 +88,7 @@ TEST_F(AttachmentsTest, AnyNameTheListHoldsReadsBackAcrossPieces) {
     ASSERT_TRUE(attached.NUEVO(pick("a;b%3B c.pdf")));
     ASSERT_TRUE(
         attached.NUEVO(pick("un nombre bastante largo para partir la lista en trozos.pdf")));
-    attached.GRABA(9);
+    EXPECT_TRUE(attached.GRABA(9));
     const CLJUSTIFICANTES read("E", 9);
     EXPECT_EQ(read.names(), attached.names());
     EXPECT_EQ(read.names()[0], "001_E_00001_a;b%3B c.pdf");
@@ -98,13 +98,54 @@ TEST_F(AttachmentsTest, AFileTakenOffTheListGoesOnlyWhenTheListIsSaved) {
     CLJUSTIFICANTES attached("E", 3);
     ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
     ASSERT_TRUE(attached.NUEVO(pick("dos.pdf")));
-    attached.GRABA(3);
+    EXPECT_TRUE(attached.GRABA(3));
     company.ui.answerYes();
     ASSERT_TRUE(attached.BORRA(1));
     EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));  // editing cancelled: kept
-    attached.GRABA(3);
+    EXPECT_TRUE(attached.GRABA(3));
     EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
     EXPECT_EQ(CLJUSTIFICANTES("E", 3).names(), (std::vector<std::string>{"001_E_00002_dos.pdf"}));
+}
+
+// A list that cannot be written still names the file taken off it: the
+// file stays, and the save says it failed.
+TEST_F(AttachmentsTest, AFileStaysWhileTheListWithoutItCannotBeWritten) {
+    CLJUSTIFICANTES attached("E", 3);
+    ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
+    ASSERT_TRUE(attached.NUEVO(pick("dos.pdf")));
+    EXPECT_TRUE(attached.GRABA(3));
+    company.ui.answerYes();
+    ASSERT_TRUE(attached.BORRA(1));
+    data::FETIDAT& rows = *company.registry.N<data::FETIDAT>(data::kDatosInformacion);
+    company.ui.clear();
+    rows.SOLOLECTURA(true);
+    EXPECT_FALSE(attached.GRABA(3));
+    rows.SOLOLECTURA(false);
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    EXPECT_EQ(CLJUSTIFICANTES("E", 3).names().size(), 2u);
+    const std::vector<std::string> told =
+        company.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("(la tabla es de s\xF3lo lectura)"), std::string::npos) << told[0];
+}
+
+// A row of the record's information another user holds stops its
+// deletion: the rows that list the files stay, and so do the files.
+TEST_F(AttachmentsTest, TheFilesOfARecordGoOnlyWithTheRowsThatListThem) {
+    CLJUSTIFICANTES attached("E", 5);
+    ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
+    EXPECT_TRUE(attached.GRABA(5));
+    data::FETIDAT& rows = *company.registry.N<data::FETIDAT>(data::kDatosInformacion);
+    ASSERT_TRUE(rows.COMMIT());
+    rows.UNLOCK();
+    data::JSERVER other(rows.FILESPEC(), true);
+    ASSERT_TRUE(other.RLOCK(1));
+    EXPECT_FALSE(BORRAINFOADICIONAL("E", 5));
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    other.UNLOCK();
+    EXPECT_TRUE(BORRAINFOADICIONAL("E", 5));
+    EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    EXPECT_TRUE(CLJUSTIFICANTES("E", 5).names().empty());
 }
 
 TEST_F(AttachmentsTest, ADeletionReachesNoFileOutsideTheFolder) {
@@ -116,7 +157,7 @@ TEST_F(AttachmentsTest, ADeletionReachesNoFileOutsideTheFolder) {
     rows.NUMERO(4);
     rows.CLAVE("?");
     rows.TEXTO("../secreto.txt;" + company.root.path().string() + "/secreto.txt");
-    BORRAINFOADICIONAL("E", 4);
+    EXPECT_TRUE(BORRAINFOADICIONAL("E", 4));
     EXPECT_TRUE(fs::exists(company.root.path() / "secreto.txt"));
     EXPECT_TRUE(CLJUSTIFICANTES("E", 4).names().empty());
 }

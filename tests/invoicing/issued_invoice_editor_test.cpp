@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include "ui/desformatea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -549,6 +550,34 @@ TEST_F(InvoiceDeletionTest, ABulkDeletionWritesItsTablesInBatches) {
     EXPECT_EQ(batched, 3) << "one step for each invoice";
     for (const data::JSERVER* table : written) EXPECT_FALSE(table->inBatch());
     for (double n : {1, 2, 3}) EXPECT_TRUE(leftOf(n).empty()) << n;
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+}
+
+// A journal row another user holds stops the deletion there: the invoice
+// stays, and so does the mark, which finishes the job once the row is free.
+TEST_F(InvoiceDeletionTest, ARowAnotherUserHoldsKeepsTheMarkUntilItIsFree) {
+    save(1);
+    auto& journal = *f.registry.N<data::FDIARIO>(data::kDiario);
+    std::uint32_t held = 0;
+    for (std::uint32_t r = 1; r <= journal.RECCOUNT() && held == 0; ++r) {
+        journal.GOTO(r);
+        if (!journal.DELETED() && journal.TIPO() == "E" && !journal.CUENTA().empty()) held = r;
+    }
+    ASSERT_GT(held, 0u);
+    ASSERT_TRUE(journal.COMMIT());
+    journal.UNLOCK();
+    data::JSERVER other(journal.FILESPEC(), true);
+    ASSERT_TRUE(other.RLOCK(held));
+    invoices().GOTO(1);
+    f.ui.answerYes();
+    EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
+    const std::vector<std::string> left = leftOf(1);
+    EXPECT_NE(std::find(left.begin(), left.end(), "Emi"), left.end());
+    EXPECT_NE(std::find(left.begin(), left.end(), "Diario"), left.end());
+    EXPECT_TRUE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+    other.UNLOCK();
+    RECUPERABORRADOFACTURAS();
+    EXPECT_TRUE(leftOf(1).empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
 }
 

@@ -99,7 +99,7 @@ TEST_F(DocumentAllocationsTest, SavingReusesTheDocumentsRecords) {
     DocumentAllocations a;
     a.LEE("X", 4);
     for (double activity : {1, 2, 3, 4, 5}) a.setAmount(lines[0], activity, 20);
-    a.GRABA(4, lines);
+    EXPECT_TRUE(a.GRABA(4, lines));
     EXPECT_EQ(rows().size(), 5u);
 
     a.LEE("X", 4);
@@ -107,12 +107,12 @@ TEST_F(DocumentAllocationsTest, SavingReusesTheDocumentsRecords) {
     a.setAmount(lines[1], 7, 0);
     a.setAmount(lines[0], 8, 60);
     a.setAmount({"7000000", 5}, 9, 5);
-    a.GRABA(4, lines);
+    EXPECT_TRUE(a.GRABA(4, lines));
     EXPECT_EQ(rows(), (std::vector<std::string>{"X|4|6000000|8|60", "X|4|4000001|7|0", "*|0||0|0",
                                                 "*|0||0|0", "*|0||0|0"}));
 
     for (double activity : {1, 2, 3, 4, 5}) a.setAmount(lines[0], activity, 1);
-    a.GRABA(4, lines);
+    EXPECT_TRUE(a.GRABA(4, lines));
     std::vector<std::string> live;
     for (const std::string& row : rows())
         if (row[0] != '*') live.push_back(row);

@@ -107,7 +107,7 @@ protected:
         parties.DECLTERC("S");
         CLRECIBOS schedule(kind, number);
         schedule.ANUEVOS = std::move(lines);
-        schedule.GRABAR(number, ymd(2024, 1, 1), {});
+        EXPECT_TRUE(schedule.GRABAR(number, ymd(2024, 1, 1), {}));
     }
     void withholding() {
         settings::companySettings().IRPFCUENTA = "4730000";

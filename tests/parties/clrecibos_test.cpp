@@ -43,9 +43,9 @@ TEST(Clrecibos, SavingTwiceRewritesTheSameRecordsAndDatesReadBack) {
     CLRECIBOS schedule("C", 7);
     schedule.ANUEVOS = {line(0, 0, "{CUOTA1}", "CUOTA"), line(3, 2024, "50", ""),
                         line(0, 0, "", "EXTRA", true)};
-    schedule.GRABAR(7, ymd(2024, 3, 15), {});
+    EXPECT_TRUE(schedule.GRABAR(7, ymd(2024, 3, 15), {}));
     schedule.ANUEVOS[1].IMPORTE = "60";
-    schedule.GRABAR(7, ymd(2024, 3, 15), ymd(2024, 12, 31));
+    EXPECT_TRUE(schedule.GRABAR(7, ymd(2024, 3, 15), ymd(2024, 12, 31)));
 
     EXPECT_EQ(scheduleRows(company),
               (std::vector<std::string>{"C|7|F|None|None||15/03/2024\xC2\xB7"
@@ -68,7 +68,7 @@ TEST(Clrecibos, RemovingMovingAndEmptyingTheSchedule) {
     {
         CLRECIBOS schedule("P", 2);
         schedule.ANUEVOS = {line(1, 0, "1", "A"), line(2, 0, "2", "B"), line(3, 0, "3", "C")};
-        schedule.GRABAR(2, ymd(2024, 1, 1), {});
+        EXPECT_TRUE(schedule.GRABAR(2, ymd(2024, 1, 1), {}));
     }
     CLRECIBOS schedule("P", 2);
     RecordingList list;
@@ -78,12 +78,12 @@ TEST(Clrecibos, RemovingMovingAndEmptyingTheSchedule) {
     EXPECT_EQ(list.selection, 2);
     schedule.ARRIBA();  // the old third line goes to the top
     EXPECT_EQ(list.selection, 1);
-    schedule.GRABAR(2, ymd(2024, 1, 1), {});
+    EXPECT_TRUE(schedule.GRABAR(2, ymd(2024, 1, 1), {}));
     EXPECT_EQ(scheduleRows(company),
               (std::vector<std::string>{"P|2|F|None|None||01/01/2024\xC2\xB7  /  /|None",
                                         "P|2|A|3|0|3|C|None", "P|2|A|1|0|1|A|None"}));
     schedule.ANUEVOS.clear();
-    schedule.GRABAR(2, {}, {});
+    EXPECT_TRUE(schedule.GRABAR(2, {}, {}));
     EXPECT_TRUE(scheduleRows(company).empty()) << "no lines and no dates: nothing left";
 }
 

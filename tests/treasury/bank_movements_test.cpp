@@ -15,6 +15,7 @@
 #include "accounting/related_entity_services.h"
 #include "accounting_company.h"
 #include "core/clred.h"
+#include "data/fadjuntos.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/ffacturas.h"
@@ -168,7 +169,7 @@ TEST_F(BankMovements, PaymentLinesReadOneDeletedWrittenBackRecomputeTheirThreeDu
     written.NUEVO(100, 1, "");
     written.NUEVO(50, 2, "");
     written.NUEVO(300, 3, "");
-    written.GRABA(1, 7);
+    EXPECT_TRUE(written.GRABA(1, 7));
     EXPECT_EQ(pending(1), 0);
     EXPECT_EQ(pending(2), 150);
     EXPECT_EQ(pending(3), 0);
@@ -177,7 +178,7 @@ TEST_F(BankMovements, PaymentLinesReadOneDeletedWrittenBackRecomputeTheirThreeDu
     ASSERT_EQ(read.NUMPAGOS(), 3);
     const std::uint32_t first = read.line(1).record, second = read.line(2).record;
     read.BORRA(2);
-    read.GRABA(1, 7);
+    EXPECT_TRUE(read.GRABA(1, 7));
     EXPECT_EQ(pending(1), 0);
     EXPECT_EQ(pending(2), 200) << "the deleted line's due date has its amount back";
     EXPECT_EQ(pending(3), 0);
@@ -193,8 +194,8 @@ TEST_F(BankMovements, APaymentListWrittenTwiceIsStoredOnce) {
     LISTAPAGOS list(1);
     list.NUEVO(10, 0, "6290000");
     list.NUEVO(20, 0, "6290001");
-    list.GRABA(1, 4);
-    list.GRABA(1, 4);
+    EXPECT_TRUE(list.GRABA(1, 4));
+    EXPECT_TRUE(list.GRABA(1, 4));
     EXPECT_EQ(LISTAPAGOS(1, 4).NUMPAGOS(), 2);
 }
 
@@ -425,8 +426,8 @@ TEST_F(BankMovements, DeletingTheThirdOfFiveMovements) {
     for (int i = 0; i < 5; ++i) n.push_back(save(1, day(1 + i), 10.0 * (i + 1)));
     const double paying = GRABAMOVBANCO(movement(1, day(3), {line(100, 1), line(200, 1)}));
     EXPECT_EQ(pending(1), 0);
-    BORRA1REGISTROMB(n[2], true, true);
-    BORRA1REGISTROMB(paying, true, true);
+    EXPECT_TRUE(BORRA1REGISTROMB(n[2], true, true));
+    EXPECT_TRUE(BORRA1REGISTROMB(paying, true, true));
     EXPECT_FALSE(exists(n[2]));
     EXPECT_EQ(pending(1), 300) << "both lines gave their amounts back";
     EXPECT_EQ(stored(n[1]).second, 30);
@@ -436,7 +437,7 @@ TEST_F(BankMovements, DeletingTheThirdOfFiveMovements) {
     EXPECT_TRUE(entry(n[2]).empty());
     EXPECT_FALSE(entry(n[3]).empty());
 
-    BORRA1REGISTROMB(n[0], true, true);
+    EXPECT_TRUE(BORRA1REGISTROMB(n[0], true, true));
     EXPECT_EQ(stored(n[1]).second, 20) << "recomputed from the start";
 }
 
@@ -446,11 +447,74 @@ TEST_F(BankMovements, DeletingATransferOriginDeletesItsTwin) {
     const double number = GRABAMOVBANCO(origin);
     const double twin = LISTAPAGOS(1, number).line(1).NUMEROT;
     ASSERT_TRUE(exists(twin));
-    BORRA1REGISTROMB(number, true, true);
+    EXPECT_TRUE(BORRA1REGISTROMB(number, true, true));
     EXPECT_FALSE(exists(number));
     EXPECT_FALSE(exists(twin));
     EXPECT_EQ(entityBalance(1), 0);
     EXPECT_EQ(entityBalance(2), 0);
+}
+
+// A record another user holds stops the deletion or the save with false (0)
+// and takes it back whole: the movement, its payment line and its entry stay
+// as they were, instead of a movement half deleted or saved.
+TEST_F(BankMovements, ARecordAnotherUserHoldsTakesTheSaveOrDeletionBack) {
+    const double n = save(1, day(2), 50);
+    MovementSave referenced = movement(1, day(2), {line(50, 0, "6290000")});
+    referenced.number = n;
+    referenced.oldDate = day(2);
+    referenced.previousTotal = 50;
+    referenced.references = std::vector<int>{1, 2};
+    ASSERT_EQ(GRABAMOVBANCO(referenced), n);
+    auto& references = *company.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    struct Case {
+        const char* name;
+        data::JSERVER& table;
+        std::function<std::uint32_t()> held;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"deleting it with its entry row held", company.journal(),
+         [&] {
+             data::FDIARIO& journal = company.journal();
+             for (std::uint32_t r = 1; r <= journal.RECCOUNT(); ++r) {
+                 journal.GOTO(r);
+                 if (!journal.DELETED() && journal.NUMERO() == n && !journal.CUENTA().empty())
+                     return r;
+             }
+             return 0u;
+         },
+         [&] { return BORRA1REGISTROMB(n, true, true); }},
+        {"saving it without a reference whose row is held", references,
+         [&] {
+             for (std::uint32_t r = 1; r <= references.RECCOUNT(); ++r) {
+                 references.GOTO(r);
+                 if (!references.DELETED() && references.NUMERO() == 2) return r;
+             }
+             return 0u;
+         },
+         [&] {
+             MovementSave changed = referenced;
+             changed.text = "CAMBIADO";
+             changed.references = std::vector<int>{1};
+             return GRABAMOVBANCO(changed) > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t record = c.held();
+        ASSERT_GT(record, 0u);
+        ASSERT_TRUE(c.table.COMMIT());
+        c.table.UNLOCK();
+        data::JSERVER other(c.table.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(record));
+        EXPECT_FALSE(c.run());
+        other.UNLOCK();
+        ASSERT_TRUE(exists(n));
+        EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "MOVIMIENTO");
+        EXPECT_EQ(LISTAPAGOS(1, n).NUMPAGOS(), 1);
+        EXPECT_EQ(entry(n), (std::map<std::string, double>{{"5720001", 50}, {"6290000", -50}}));
+        EXPECT_EQ(accounting::ACTREF(nullptr, "B", n).ANUEVAS(), (std::vector<int>{1, 2}));
+    }
 }
 
 // A save or a deletion killed before each of its disk writes in turn, then
@@ -469,7 +533,7 @@ TEST_F(BankMovements, ASaveOrDeletionKilledAtAnyWriteIsWholeOrNone) {
          [&] { return GRABAMOVBANCO(movement(1, day(4), {line(300, 1)})) > 0; }},
         {"a movement deleted with its twin",
          [&] {
-             BORRA1REGISTROMB(1, true, true);
+             EXPECT_TRUE(BORRA1REGISTROMB(1, true, true));
              return true;
          }},
     };
@@ -575,7 +639,7 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.answerYes();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_EQ(editing.total, 120.50);
-    editing.save();
+    EXPECT_TRUE(editing.save());
     EXPECT_EQ(stored(editing.number()), std::make_pair(120.50, 1120.50));
 
     // 0.001 apart: no question, the lines' sum is stored.
@@ -586,8 +650,40 @@ TEST_F(MovementEditor, ATotalOtherThanTheLinesIsPutRightWhenTheUserAgrees) {
     company.ui.clear();
     ASSERT_TRUE(editing.check(focus));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
-    editing.save();
+    EXPECT_TRUE(editing.save());
     EXPECT_EQ(stored(editing.number()).first, 10);
+}
+
+// A save refused (a reference row another user holds) answers false and
+// leaves the editing on the movement with what the user typed, so that the
+// window stays open instead of closing as saved.
+TEST_F(MovementEditor, ARefusedSaveKeepsWhatWasTyped) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.text = "COBRO";
+    editing.lines().NUEVO(50, 0, "7000000");
+    editing.total = 50;
+    editing.references = std::vector<int>{1, 2};
+    ASSERT_TRUE(editing.save());
+    const double number = editing.number();
+    auto& references = *company.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    std::uint32_t held = 0;
+    for (std::uint32_t r = 1; r <= references.RECCOUNT(); ++r) {
+        references.GOTO(r);
+        if (!references.DELETED() && references.NUMERO() == 2) held = r;
+    }
+    ASSERT_GT(held, 0u);
+    ASSERT_TRUE(references.COMMIT());
+    references.UNLOCK();
+    data::JSERVER other(references.FILESPEC(), true);
+    ASSERT_TRUE(other.RLOCK(held));
+    editing.text = "CAMBIADO";
+    editing.references = std::vector<int>{1};
+    EXPECT_FALSE(editing.save());
+    other.UNLOCK();
+    EXPECT_EQ(editing.number(), number);
+    EXPECT_EQ(editing.text, "CAMBIADO");
+    ASSERT_TRUE(exists(number));
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "COBRO");
 }
 
 TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
@@ -597,7 +693,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     first.text = "UNO";
     first.lines().NUEVO(5, 0, "7000000");
     first.total = 5;
-    first.save();
+    EXPECT_TRUE(first.save());
     movements().SETORDER(1);
     movements().SEEK(runtime::Value(first.number()));
     EXPECT_EQ(movements().BANCO(), 1);
@@ -606,7 +702,7 @@ TEST_F(MovementEditor, EachEditorSavesToItsOwnEntity) {
     second.text = "DOS";
     second.lines().NUEVO(7, 0, "7000000");
     second.total = 7;
-    second.save();
+    EXPECT_TRUE(second.save());
     EXPECT_EQ(entry(second.number()).at("5720002"), 7);
     EXPECT_EQ(entityBalance(1), 5);
     EXPECT_EQ(entityBalance(2), 7);
@@ -621,7 +717,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     editing.deleteLine(1);
     ASSERT_TRUE(editing.startTransfer(*readBank(2), -500));
     EXPECT_EQ(editing.text, "TRANSFERENCIA DESDE CAJA RURAL A BANCO NORTE");
-    editing.save();
+    EXPECT_TRUE(editing.save());
     const double twin = editing.lines().line(1).NUMEROT;
     EXPECT_EQ(stored(twin).first, 500);
 
@@ -634,7 +730,7 @@ TEST_F(MovementEditor, ATransferStartedCancelledAndReadBack) {
     ASSERT_TRUE(again.deleteLine(1));
     EXPECT_EQ(again.transfer().cancelTwin, twin);
     again.total = 0;
-    again.save();
+    EXPECT_TRUE(again.save());
     EXPECT_FALSE(exists(twin));
 }
 
@@ -864,7 +960,7 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     ASSERT_TRUE(editing.addLine(9, nullptr, account));
     EXPECT_EQ(editing.text, "PAGO 6290000-");
     editing.total = -40;
-    editing.save();
+    EXPECT_TRUE(editing.save());
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 1);
     movements().AUTOTEXT(0);
@@ -979,10 +1075,10 @@ TEST_F(MovementEditor, ReferencesAreSavedAndGoWithTheMovement) {
     editing.lines().NUEVO(5, 0, "7000000");
     editing.total = 5;
     editing.references = std::vector<int>{3};
-    editing.save();
+    EXPECT_TRUE(editing.save());
     const double number = editing.number();
     EXPECT_EQ(accounting::carriersOf("B", {3}), std::set<double>{number});
-    BORRA1REGISTROMB(number, true, true);
+    EXPECT_TRUE(BORRA1REGISTROMB(number, true, true));
     EXPECT_TRUE(accounting::carriersOf("B", {3}).empty());
 }
 
@@ -1274,7 +1370,7 @@ TEST_F(MovementEditor, NumberedEntitiesNumberTheirMovementsPerEntity) {
         editing.total = 1;
         MovementEditing::Focus focus;
         EXPECT_TRUE(editing.check(focus));
-        editing.save();
+        EXPECT_TRUE(editing.save());
         stored(editing.number());
         return movements().CNUMERO();
     };
@@ -1320,7 +1416,7 @@ TEST_F(BankMovements, PaymentReportsListEachPaymentByDate) {
     GRABAMOVBANCO(movement(1, day(1), {line(200, 1)}));
     GRABAMOVBANCO(movement(2, day(15, 2), {line(300, 1), line(100, 2)}));
     const double gone = GRABAMOVBANCO(movement(1, day(20), {line(50, 2)}));
-    BORRA1REGISTROMB(gone, true, true);
+    EXPECT_TRUE(BORRA1REGISTROMB(gone, true, true));
 
     RELACIONPAGOS collections(true);
     collections.LEE("E", 9);

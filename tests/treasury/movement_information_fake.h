@@ -30,6 +30,7 @@ public:
         information.write = [this](double number, std::string_view key, std::string_view value) {
             writes.emplace_back(key);
             values[cell(number, key)] = std::string(value);
+            return true;
         };
         settings::programSettings().SIIATESORERIA = true;
     }

@@ -63,7 +63,7 @@ protected:
         rent.CONCEPTO = "ALQUILER";
         parties::CLRECIBOS schedule("P", number);
         schedule.ANUEVOS = {rent};
-        schedule.GRABAR(number, ymd(2024, 1, 1), {});
+        EXPECT_TRUE(schedule.GRABAR(number, ymd(2024, 1, 1), {}));
     }
     ~ReceiptDueDates() override {
         parties::receiptInvoiceServices() = {};

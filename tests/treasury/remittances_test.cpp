@@ -127,7 +127,7 @@ TEST_F(Remittances, TwoDueDatesPostAgainstTheRemittanceAccount) {
     EXPECT_EQ(pending(2), 50);
 
     // Deleted: the due date is pending again.
-    BORRA1REGISTROMB(again.number(), false, false);
+    EXPECT_TRUE(BORRA1REGISTROMB(again.number(), false, false));
     EXPECT_EQ(pending(1), 100);
 }
 

@@ -13,6 +13,7 @@
 #include "common/amount_texts.h"
 #include "common/amount_words.h"
 #include "common/company_settings.h"
+#include "core/globals.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
@@ -95,6 +96,24 @@ protected:
     test::AccountingCompany f{8};
 };
 
+// A recomputation over due dates that cannot be written answers false and
+// says which table refused, instead of reporting the run as done.
+TEST_F(TreasuryTables, RecomputingAReadOnlyDueDateTableAnswersFalseAndSaysSo) {
+    addDueDate(1, "E", 1, ymd(2025, 1, 31), 100, 100);
+    addPayment(1, 1, 60, 1);
+    ASSERT_TRUE(vtos().COMMIT());
+    f.ui.clear();
+    vtos().SOLOLECTURA(true);
+    EXPECT_FALSE(VTOS_RECALCULA(false));
+    vtos().SOLOLECTURA(false);
+    const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].ends_with(runtime::w1252("Vtos.dbf (la tabla es de sólo lectura)")))
+        << shown[0];
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,PENDIENTE"),
+              (std::vector<std::string>{"1|100"}));
+}
+
 TEST_F(TreasuryTables, ADocumentsDueDatesAnswerItsDatesAndPendingAmounts) {
     addDueDate(1, "E", 7, ymd(2025, 1, 31), 100, 0);
     addDueDate(2, "E", 7, ymd(2025, 2, 28), 110, 110);
@@ -169,14 +188,22 @@ TEST_F(TreasuryTables, RebuildingTakesEachDueDatesAccountFromItsOwnerNow) {
 TEST_F(TreasuryTables, RecomputingFindsEachDueDatesLinesWhateverTheirOrder) {
     // Due dates numbered out of record order, with gaps; lines given in no
     // order, some paying numbers no due date has, one deleted.
+    // One numbered far past the others (as another program may number
+    // them); one whose cents add up only when summed exactly.
     struct Case {
         double numero, importe, paid;
     };
-    const Case cases[] = {{7, 100, 30}, {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
-                          {8, 40, 15},  {15, 200, 120}, {12, 60, 60}, {3, 25, 5}};
+    const Case cases[] = {{7, 100, 30},    {2, 50, 50},    {9, 80, 0},   {1, 10, 0},
+                          {8, 40, 15},     {15, 200, 120}, {12, 60, 60}, {3, 25, 5},
+                          {9e9, 300, 100}, {20, 0.3, 0.3}};
     for (const Case& c : cases)
-        addDueDate(c.numero, "E", c.numero, ymd(2025, 1, 31), c.importe, c.importe);
-    const std::array<std::array<double, 2>, 13> lines{{{15, 100},
+        addDueDate(c.numero, "E", 1, ymd(2025, 1, 31), c.importe, c.importe);
+    const std::array<std::array<double, 2>, 18> lines{{{15, 100},
+                                                       {9e9, 60},
+                                                       {20, 0.1},
+                                                       {-4, 8},  // no such due date
+                                                       {9e9, 40},
+                                                       {20, 0.2},
                                                        {7, 10},
                                                        {3, 5},
                                                        {2, 20},
@@ -217,6 +244,33 @@ TEST_F(TreasuryTables, ThePendingListSumsEachAccountsPendingDueDates) {
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), 10);
     list.RELEER();
     EXPECT_DOUBLE_EQ(list.PENDIENTE("40000002", false), -90);
+}
+
+TEST_F(TreasuryTables, ThePendingListTellsApartAccountsThatDifferOnlyInTheirLastDigits) {
+    core::NDIGITOSCUENTA = 12;
+    // Twelve-digit codes that differ in their last four digits or in those
+    // before them.
+    const struct {
+        const char* account;
+        double pending;
+    } cases[] = {
+        {"430000000001", 10}, {"430000000002", 20}, {"430000010001", 40}, {"430000000000", 80}};
+    double numero = 0;
+    for (const auto& c : cases) {
+        ++numero;
+        addDueDate(numero, "E", numero, ymd(2025, 1, 1), c.pending, c.pending, "", c.account);
+        ++numero;
+        addDueDate(numero, "E", numero, ymd(2024, 1, 1), c.pending, c.pending, c.account, "");
+    }
+
+    LISTAVTOS list;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(list.PENDIENTE(c.account, false), 2 * c.pending) << c.account;
+        const auto rows = list.rows(c.account);
+        ASSERT_EQ(rows.size(), 2u) << c.account;
+        EXPECT_EQ(rows[0].FECHA, ymd(2024, 1, 1)) << c.account;  // date order
+    }
+    EXPECT_DOUBLE_EQ(list.PENDIENTE("430000000003", false), 0);
 }
 
 TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
@@ -326,7 +380,7 @@ TEST_F(TreasuryTables, ADocumentSavedWithAnImmediatePaymentIsSettledThroughTheBa
     accounting::CLVTOS set("R", 0);
     set.PONCUENTADEVENGODEFECTO("40000002");
     ASSERT_TRUE(set.EDICIONMAS({}, false, 500, {}));
-    set.GRABA(7);
+    EXPECT_TRUE(set.GRABA(7));
     ASSERT_EQ(written.size(), 1u);
     EXPECT_DOUBLE_EQ(written[0].amount, -500);
     EXPECT_EQ(written[0].entity, 2);
@@ -492,55 +546,6 @@ TEST_F(TreasuryTables, AReadOnlyTermTableRefusesTheSaveAndSaysSo) {
     }
 }
 
-// The defaults saved from a due date go into the account's chart record;
-// an account not in the chart, or a chart that cannot be written, writes
-// nothing and says why.
-TEST_F(TreasuryTables, SavingAnAccountsPaymentDefaultsStoresThemOrSaysWhyNot) {
-    struct Case {
-        const char* name;
-        const char* account;
-        bool readOnly;
-        bool saved;
-        const char* message;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"stored", "43000001", false, true, nullptr, "43000001|2|1|3"},
-        {"not in the chart", "43000009", false, false, "La cuenta 43000009 no existe",
-         "43000001|0|0|0"},
-        {"read-only chart", "43000001", true, false,
-         "No se ha podido escribir *Cuentas.dbf (la tabla es de sólo lectura)", "43000001|0|0|0"},
-    };
-    f.addAccount("43000001", "Cliente");
-    data::FCUENTAS& accounts = f.accounts();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        accounts.GOTO(1);
-        accounts.PENTIDAD(0);
-        accounts.PDIRECTO(false);
-        accounts.PTIPO(0);
-        ASSERT_TRUE(accounts.COMMIT());
-        f.ui.clear();
-        accounts.SOLOLECTURA(c.readOnly);
-        EXPECT_EQ(saveAccountPaymentTerms(c.account, {2, true, 3}), c.saved);
-        accounts.SOLOLECTURA(false);
-        const auto shown = f.ui.texts(test::ScriptedUserInterface::What::Message);
-        if (c.message) {
-            // "*" stands for the folder of the test's company.
-            const std::string text = runtime::w1252(c.message);
-            const std::size_t folder = std::min(text.find('*'), text.size());
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_TRUE(shown[0].starts_with(text.substr(0, folder))) << shown[0];
-            EXPECT_TRUE(shown[0].ends_with(text.substr(std::min(folder + 1, text.size()))))
-                << shown[0];
-        } else {
-            EXPECT_TRUE(shown.empty());
-        }
-        EXPECT_EQ(test::dbfreadFields(f.folder() / "Cuentas.dbf", "CUENTA,PENTIDAD,PDIRECTO,PTIPO"),
-                  std::vector<std::string>{c.stored});
-    }
-}
-
 // Added by hand or to make up a total, a due date takes the entity, the
 // immediate payment and the payment form stored on the document's account.
 TEST_F(TreasuryTables, ANewDueDateTakesThePaymentDefaultsOfItsAccount) {
@@ -676,13 +681,13 @@ TEST_F(DueDateWrites, DeletingADueDateLeavesItsPaymentsPendingApplication) {
     set.CREANUEVO(-20, ymd(2025, 3, 31));
     ASSERT_TRUE(set.EDICIONMENOS(3));
     ASSERT_TRUE(set.EDICIONMENOS(1));
-    set.GRABA(7);
+    EXPECT_TRUE(set.GRABA(7));
     EXPECT_EQ(lineLinks(), (std::vector<std::string>{"10|0", "11|0", "12|2"}));
     EXPECT_EQ(reposted, (std::vector<double>{10, 11}));
     EXPECT_EQ(dueRows("NUMERO"), (std::vector<std::string>{"2"}));
 
     reposted.clear();
-    accounting::VTOS_BORRA("R", 7);
+    EXPECT_TRUE(accounting::VTOS_BORRA("R", 7));
     EXPECT_EQ(lineLinks(), (std::vector<std::string>{"10|0", "11|0", "12|0"}));
     EXPECT_EQ(reposted, (std::vector<double>{12}));
     EXPECT_EQ(VTOS_FECHA("R", 7), "");
@@ -695,14 +700,14 @@ TEST_F(DueDateWrites, OnlyAnAccountChangePostsThePaymentsAgain) {
         accounting::CLVTOS set("E", 5);
         set.LEE();
         editFirst(set, [](accounting::DueDate& d) { d.FECHA = ymd(2025, 2, 15); });
-        set.GRABA(5);
+        EXPECT_TRUE(set.GRABA(5));
     }
     EXPECT_TRUE(reposted.empty());
     {
         accounting::CLVTOS set("E", 5);
         set.LEE();
         editFirst(set, [](accounting::DueDate& d) { d.CUENTA = "43000009"; });
-        set.GRABA(5);
+        EXPECT_TRUE(set.GRABA(5));
     }
     EXPECT_EQ(reposted, (std::vector<double>{10}));
     EXPECT_EQ(dueRows("FECHA,CUENTA,CUENTADEF,PENDIENTE"),
@@ -714,7 +719,7 @@ TEST_F(DueDateWrites, APartysNewAccountMovesTheDueDatesOwedOnTheOldOne) {
     addDueDate(2, "E", 5, ymd(2025, 2, 28), 50, 50, "43000009", "43000001");
     addDueDate(3, "E", 6, ymd(2025, 2, 28), 70, 70, "43000001", "43000001");
     addPayment(1, 10, 60, 1);
-    accounting::VTOS_COMPRUEBACONTAPAGOS("E", 5, "43000002");
+    EXPECT_TRUE(accounting::VTOS_COMPRUEBACONTAPAGOS("E", 5, "43000002"));
     EXPECT_EQ(
         dueRows("NUMERO,CUENTA,CUENTADEF"),
         (std::vector<std::string>{"1||43000002", "2|43000009|43000002", "3|43000001|43000001"}));
@@ -741,7 +746,7 @@ TEST_F(DueDateWrites, DueDatesOwedOnTheDocumentsAccountKeepNoAccountOfTheirOwn) 
         };
     EXPECT_FALSE(set.EDICIONMAS({}, true, 170, {}));
     EXPECT_DOUBLE_EQ(proposed, 20);
-    set.GRABA(9);
+    EXPECT_TRUE(set.GRABA(9));
     EXPECT_EQ(
         dueRows("CUENTA,CUENTADEF"),
         (std::vector<std::string>{"|43000001", "43000009|43000001", "|43000001", "|43000001"}));
@@ -754,13 +759,13 @@ TEST_F(DueDateWrites, ADocumentCopiedForAnotherPartyOwesItsDueDatesToThatParty) 
     original.PONCUENTADEVENGODEFECTO("43000001");
     original.CREANUEVO(100, ymd(2025, 1, 31));
     original.CREANUEVO(50, ymd(2025, 2, 28), "43000009", false, 0, 0);
-    original.GRABA(5);
+    EXPECT_TRUE(original.GRABA(5));
 
     accounting::CLVTOS copy("E", 5);
     copy.LEE();
     copy.VACIA();
     copy.PONCUENTADEVENGODEFECTO("43000002");
-    copy.GRABA(6);
+    EXPECT_TRUE(copy.GRABA(6));
     EXPECT_EQ(dueRows("TPNUMERO,CUENTA,CUENTADEF"),
               (std::vector<std::string>{"5||43000001", "5|43000009|43000001", "6||43000002",
                                         "6|43000009|43000002"}));
@@ -779,7 +784,7 @@ TEST_F(DueDateWrites, ACopyKeepsEveryEntryWithItsRemovalMark) {
     // Two live due dates, but the removed one ahead of them is kept too.
     ASSERT_EQ(copy.NUMVENCIMIENTOS(), 2);
     EXPECT_DOUBLE_EQ(copy.UNVTO(2).IMPORTE, 25);
-    copy.GRABA(5);
+    EXPECT_TRUE(copy.GRABA(5));
     EXPECT_EQ(dueRows("NUMERO"), (std::vector<std::string>{"2", "3"}));
 }
 

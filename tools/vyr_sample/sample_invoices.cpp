@@ -253,7 +253,7 @@ void writeDueDate(std::string_view kind, double number, double amount, const Inv
     accounting::CLVTOS dues(kind, number);
     dues.PONCUENTADEVENGODEFECTO(inv.party);
     dues.CREANUEVOSEGUNCUENTA(amount, date, inv.party);
-    dues.GRABA(number);
+    if (!dues.GRABA(number)) throw std::runtime_error("the sample's due dates were not written");
 }
 
 // The heading fields both kinds share: the number in the table's default

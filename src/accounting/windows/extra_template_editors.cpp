@@ -242,10 +242,7 @@ bool VEEXPLANTILLAS::BLOQUEA() {
 
 void VEEXPLANTILLAS::DESBLOQUEA() { guard_.reset(); }
 
-bool VEEXPLANTILLAS::GRABADATOS_() {
-    plantilla_->GRABA();
-    return true;
-}
+bool VEEXPLANTILLAS::GRABADATOS_() { return plantilla_->GRABA(); }
 
 VEAPUNEXPLANTILLAS::VEAPUNEXPLANTILLAS(VEEXPLANTILLAS& owner)
     : ui::JDDW(&owner, lineTable()), owner_(owner) {

@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "accounting/account_code.h"
+#include "accounting/account_payment_terms.h"
 #include "accounting/bank_choice.h"
 #include "accounting/due_date_services.h"
-#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -137,16 +137,7 @@ bool TIPOVTOS::PORDEFECTO(const std::string& account, std::optional<bool> paymen
         platform::fromQString(types_->currentText()) + "\r\n\r\n" + TRADUCE_("¿ Es correcto ?") +
         " ";
     if (!core::PREGUNTA(question)) return false;
-    // Another instance may be editing the chart: the defaults go in under
-    // the company lock, and the chart goes back where it stood.
-    const common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
-    const std::uint32_t current = accounts.RECNO();
-    accounts.GOTO(record);
-    GRABA(accounts);
-    accounts.GOTO(current);
-    return true;
+    return saveAccountPaymentTerms(account, {entity_, immediate(), type()});
 }
 
 }  // namespace vyr::accounting

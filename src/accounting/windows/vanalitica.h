@@ -26,8 +26,9 @@ public:
     // The allocations of document `kind` and `number` (0: a new one).
     virtual void SETUP(const std::string& kind, double number) = 0;
     // Writes them under document number `number`; the caller holds the
-    // company write lock.
-    virtual void GRABA(double number) = 0;
+    // company write lock. False, the user told, when they could not be
+    // written.
+    [[nodiscard]] virtual bool GRABA(double number) = 0;
     // The page came to the front: its grid takes the focus.
     virtual void ACTIVAGRID() = 0;
 

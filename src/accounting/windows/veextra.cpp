@@ -148,18 +148,16 @@ void VEEXTRA::loadReferences(double number) {
     vouchers_ = ui::recordVouchers(data::kExtras, number);
 }
 
-void VEEXTRA::saveReferences(double number) {
-    if (referencias_) referencias_->GRABA(number);
-    vouchers_.save(number);
+bool VEEXTRA::saveReferences(double number) {
+    if (referencias_ && !referencias_->GRABA(number)) return false;
+    return vouchers_.save(number);
 }
 
 void VEEXTRA::loadAllocations(double number) {
     if (analytic_) analytic_->SETUP("X", number);
 }
 
-void VEEXTRA::saveAllocations(double number) {
-    if (analytic_) analytic_->GRABA(number);
-}
+bool VEEXTRA::saveAllocations(double number) { return !analytic_ || analytic_->GRABA(number); }
 
 void VEEXTRA::editReferences() {
     if (referencias_) referencias_->EDITA();

@@ -77,9 +77,9 @@ public:
     EntryPage& entryPage() override;
     platform::WindowHandle window() override { return this; }
     void loadReferences(double number) override;
-    void saveReferences(double number) override;
+    bool saveReferences(double number) override;
     void loadAllocations(double number) override;
-    void saveAllocations(double number) override;
+    bool saveAllocations(double number) override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }

@@ -8,6 +8,7 @@
 #include "data/company_tables.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -38,7 +39,7 @@ runtime::Array textRows(const std::vector<std::vector<std::string>>& rows) {
 template <class Parties>
 std::string partyName(Parties& parties, double number) {
     common::TableView view(parties);
-    view.select(1);
+    view.select(data::orders::terceros::kNumero);
     return parties.SEEK(Value(number)) ? std::string(runtime::rtrim(parties.NOMBRE()))
                                        : std::string();
 }

@@ -43,6 +43,7 @@
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
@@ -355,7 +356,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     tabs_->setCurrentIndex(0);
 
     data::JSERVER& headers = data::companyTable<data::JSERVER>(k.headerTable);
-    numbering_.INIT(this, k.headerTable, &headers, 2);
+    numbering_.INIT(this, k.headerTable, &headers, data::orders::documentos::kCnumero);
     numbering_.CONTROLES(this);
     if (record == 0) {
         numbering_.NUEVO("", doc_.date);
@@ -1035,7 +1036,7 @@ bool VEALBARANES::ACEPTAR() {
             mark_->GRABA(headers);
         },
         shown(),
-        info_ ? std::function<void(double)>([this](double n) { info_->GRABA(n); }) : nullptr,
+        info_ ? std::function<bool(double)>([this](double n) { return info_->GRABA(n); }) : nullptr,
         attachments_);
     return saved_ != 0;
 }

@@ -238,7 +238,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     fitWidth(kOpeningWidth);
 
     auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
-    numbering_.INIT(this, data::kInventario, &headers, 2);
+    numbering_.INIT(this, data::kInventario, &headers, data::orders::inventario::kCnumero);
     numbering_.CONTROLES(this);
     runtime::Date day = runtime::Date::today();
     if (record == 0) {

@@ -283,12 +283,12 @@ void InvoiceEditorWindow::focusDate() {
     page_->ODCFECHA->selectAll();
 }
 
-void InvoiceEditorWindow::savePages(std::uint32_t record, double number) {
+bool InvoiceEditorWindow::savePages(std::uint32_t record, double number) {
     data::JSERVER& invoices = data::companyTable<data::JSERVER>(bookTable());
     invoices.GOTO(record);
     omarca_->GRABA(invoices);
-    if (infoPage_) infoPage_->GRABA(number);
-    if (analytic_) analytic_->GRABA(number);
+    if (infoPage_ && !infoPage_->GRABA(number)) return false;
+    return !analytic_ || analytic_->GRABA(number);
 }
 
 accounting::NumberingControls* InvoiceEditorWindow::numberingControls() { return page_; }

@@ -108,7 +108,7 @@ public:
     void refreshLines() override;
     void focusDate() override;
     // The mark and the "+ Datos" page written.
-    void savePages(std::uint32_t record, double number) override;
+    bool savePages(std::uint32_t record, double number) override;
     accounting::NumberingControls* numberingControls() override;
     accounting::EntryPage& entryPage() override;
     platform::WindowHandle window() override { return this; }

@@ -117,9 +117,10 @@ bool writeInvoiceListCell(data::JSERVER& invoices, std::uint32_t record, const s
     if (!lock.held()) return false;
     const std::uint32_t current = invoices.RECNO();
     invoices.GOTO(record);
-    information.reader().GRABADLV(invoices.FIELDGET("NUMERO").asNumber(), key, text(value));
+    const bool written =
+        information.reader().GRABADLV(invoices.FIELDGET("NUMERO").asNumber(), key, text(value));
     if (current != record) invoices.GOTO(current);
-    return true;
+    return written;
 }
 
 void paintInvoiceRow(ui::GridCore& grid, data::JSERVER& invoices, std::string_view kind, int table,

@@ -185,16 +185,17 @@ bool VEINFOADICIONAL::GRIDPONVALOR(runtime::Symbol, std::uint32_t record, runtim
     return true;
 }
 
-void VEINFOADICIONAL::GRABA(double number) {
-    if (!info_) return;
+bool VEINFOADICIONAL::GRABA(double number) {
+    if (!info_) return true;
     ODCDLV->commitEdit();
     CLINFOADICIONAL::Letters labels, values;
     for (int n = 1; n <= kLetters; ++n) {
         labels[std::size_t(n - 1)] = std::string(runtime::alltrim(label(n)));
         values[std::size_t(n - 1)] = value(n);
     }
-    info_->GRABA(number, labels, values, references_);
+    if (!info_->GRABA(number, labels, values, references_)) return false;
     SETUP(kind_, number);
+    return true;
 }
 
 void VEINFOADICIONAL::MUESTRALV() {

@@ -35,8 +35,9 @@ public:
     void SETUP(std::string_view kind, double number);
     // Writes the labels, values and references as edited for record
     // `number`; the caller holds the company write lock. The page then
-    // stands on what it wrote.
-    void GRABA(double number);
+    // stands on what it wrote. False, the user told, when a row could not be
+    // written (the caller's save fails).
+    [[nodiscard]] bool GRABA(double number);
     void ACTIVAGRID();
 
     // The external references: add one picked in the file dialog, open the

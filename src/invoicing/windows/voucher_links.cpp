@@ -14,7 +14,7 @@ void installVoucherLinks() {
         auto attached = std::make_shared<CLJUSTIFICANTES>(CTIPOINFOADICIONAL(table), number);
         return ui::RecordVouchers{
             [attached](QWidget* owner) { JUSTIFICANTESMENU(owner, *attached); },
-            [attached](double saved) { attached->GRABA(saved); }};
+            [attached](double saved) { return attached->GRABA(saved); }};
     };
 }
 

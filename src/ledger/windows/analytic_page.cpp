@@ -303,12 +303,13 @@ void AnalyticPage::REPARTECUENTAACTUAL() {
     refresh();
 }
 
-void AnalyticPage::GRABA(double number) {
+bool AnalyticPage::GRABA(double number) {
     ODCDLV->commitEdit();
     REHAZDB();
-    allocations_.GRABA(number, lines_);
+    const bool written = allocations_.GRABA(number, lines_);
     table_.GOTOP();
     refresh();
+    return written;
 }
 
 void installAnalyticPage() {

@@ -33,7 +33,7 @@ public:
 
     // VANALITICA.
     void SETUP(const std::string& kind, double number) override;
-    void GRABA(double number) override;
+    bool GRABA(double number) override;
     void ACTIVAGRID() override;
 
     // The account lines from the editor's entry as it stands.

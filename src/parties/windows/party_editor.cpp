@@ -313,10 +313,11 @@ bool VEPARTES::GRABADATOS_() {
     const PartySaved saved = GRABAPARTE(kind_, record_, readForm(), account_);
     if (saved.record == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
-    references_->GRABA(saved.number);
-    vouchers_.save(saved.number);
-    schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
-                      receipts_->FECHABAJA->dateValue());
+    if (!references_->GRABA(saved.number)) return false;
+    if (!vouchers_.save(saved.number)) return false;
+    if (!schedule_->GRABAR(saved.number, receipts_->FECHAALTA->dateValue(),
+                           receipts_->FECHABAJA->dateValue()))
+        return false;
     return !picture_.save || picture_.save(saved.number);
 }
 

@@ -43,15 +43,16 @@ void MovementInformationPage::SETUP(double number) {
     }
 }
 
-void MovementInformationPage::GRABA(double number) {
+bool MovementInformationPage::GRABA(double number) {
     const MovementInformation& information = movementInformation();
-    if (!information.write) return;
+    if (!information.write) return true;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const std::string value(runtime::alltrim(platform::fromQString(fields_[i].second->text())));
         if (i < read_.size() && value == read_[i]) continue;
-        information.write(number, fields_[i].first, value);
+        if (!information.write(number, fields_[i].first, value)) return false;
     }
     SETUP(number);
+    return true;
 }
 
 void MovementInformationPage::FMLISTAVARIABLES(std::vector<printing::FormatVariable>& list) const {

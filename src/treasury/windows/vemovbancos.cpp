@@ -542,15 +542,19 @@ bool VEMOVBANCOS::GRABADATOS_() {
             oconta_->ESCRIBE(number, key, date, rows);
         };
     }
-    editing_->save(std::move(writeEntry));
+    // A refused save (told) keeps the dialog open with what was typed.
+    if (!editing_->save(std::move(writeEntry))) return false;
+    // The movement is saved and the editing stands on it: a page refused
+    // (told) keeps the dialog open, and "Aceptar" writes both again.
+    bool pagesWritten = true;
     common::CompanyWriteLock lock;
     if (lock.held()) {
-        if (information_) information_->GRABA(editing_->number());
-        if (activities_) activities_->GRABA(editing_->number());
-        vouchers_.save(editing_->number());
+        if (information_) pagesWritten = information_->GRABA(editing_->number());
+        if (activities_ && pagesWritten) pagesWritten = activities_->GRABA(editing_->number());
+        if (pagesWritten) pagesWritten = vouchers_.save(editing_->number());
     }
     NUEVORECNO = static_cast<std::int32_t>(editing_->record());
-    return true;
+    return pagesWritten;
 }
 
 std::optional<bool> VEMOVBANCOS::SIGUE_() {

@@ -510,16 +510,20 @@ std::optional<bool> VEREMESAS::CONTROLERRORES() {
 
 bool VEREMESAS::GRABADATOS_() {
     const std::uint32_t record = remittance_.save();
+    // The remittance is saved and stands on its number: a page refused
+    // (told) keeps the dialog open, and "Aceptar" writes both again.
+    bool pagesWritten = true;
     if (record != 0) {
         common::CompanyWriteLock lock;
         if (lock.held()) {
-            if (information_) information_->GRABA(remittance_.number());
-            if (activities_) activities_->GRABA(remittance_.number());
-            vouchers_.save(remittance_.number());
+            if (information_) pagesWritten = information_->GRABA(remittance_.number());
+            if (activities_ && pagesWritten)
+                pagesWritten = activities_->GRABA(remittance_.number());
+            if (pagesWritten) pagesWritten = vouchers_.save(remittance_.number());
         }
     }
     NUEVORECNO = static_cast<std::int32_t>(record);
-    return record != 0;
+    return record != 0 && pagesWritten;
 }
 
 void VEREMESAS::OTROS(int item) { datos_->NUEVO(item); }

@@ -190,8 +190,7 @@ Value VMOVBANCOS::BORRA() {
     if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos este registro ?"))) return Value(false);
     common::CompanyWriteLock lock;
     if (!lock.held()) return Value(false);
-    BORRA1REGISTROMB(movements_.NUMERO(), true, true);
-    return Value(true);
+    return Value(BORRA1REGISTROMB(movements_.NUMERO(), true, true));
 }
 
 Value VMOVBANCOS::OTROS(int item) {
@@ -363,10 +362,10 @@ bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
     if (!lock.held()) return false;
     const std::uint32_t current = movements_.RECNO();
     movements_.GOTO(record);
-    information.write(movements_.NUMERO(), field.name(),
-                      value.isString() ? value.asString() : std::string());
+    const bool written = information.write(movements_.NUMERO(), field.name(),
+                                           value.isString() ? value.asString() : std::string());
     if (current != record) movements_.GOTO(current);
-    return true;
+    return written;
 }
 
 void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {

@@ -134,7 +134,7 @@ Value VREMESAS::BORRA() {
         return Value(false);
     common::CompanyWriteLock lock;
     if (!lock.held()) return Value(false);
-    BORRA1REGISTROMB(movements_.NUMERO(), false, false);
+    if (!BORRA1REGISTROMB(movements_.NUMERO(), false, false)) return Value(false);
     if (movements_.EOF_()) movements_.GOBOTTOM();
     if (grid()) grid()->REFRESH();
     return Value(true);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
+#include "accounting/account_payment_terms.h"
 #include "accounting/document_numbering.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/slecuenta.h"
@@ -412,7 +413,9 @@ void VVTO::SALVARPORDEFECTO() {
             "Estas condiciones afectarán a los nuevos vencimientos con esta cuenta de devengo") +
         crlf + TRADUCE_("¿ Las grabamos ?");
     if (!core::PREGUNTA(question)) return;
-    saveAccountPaymentTerms(account, {terms_->entity(), terms_->immediate(), terms_->type()});
+    // A refusal has been told; the dialog's values stay as shown.
+    (void)accounting::saveAccountPaymentTerms(
+        account, {terms_->entity(), terms_->immediate(), terms_->type()});
 }
 
 std::optional<bool> VVTO::CONTROLERRORES() {

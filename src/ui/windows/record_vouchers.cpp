@@ -12,7 +12,8 @@ RecordVouchersMaker& recordVouchersMaker() {
 
 RecordVouchers recordVouchers(int table, double number) {
     if (const RecordVouchersMaker& make = recordVouchersMaker()) return make(table, number);
-    return {[](QWidget*) { core::NODISPONIBLE(core::TRADUCE_("Justificantes")); }, [](double) {}};
+    return {[](QWidget*) { core::NODISPONIBLE(core::TRADUCE_("Justificantes")); },
+            [](double) { return true; }};
 }
 
 }  // namespace vyr::ui

@@ -12,7 +12,9 @@ namespace vyr::ui {
 // lock).
 struct RecordVouchers {
     std::function<void(QWidget* owner)> menu;
-    std::function<void(double number)> save;
+    // Writes the list under `number`; false, the user told, when it could
+    // not be written (its files then stay).
+    std::function<bool(double number)> save;
 };
 
 // The vouchers are kept by the invoicing subsystem, above the editors that

@@ -44,7 +44,7 @@ protected:
         PlantillaEnEdicion t;
         t.texto = title;
         t.AAPUNTES = lines;
-        t.GRABA();
+        EXPECT_TRUE(t.GRABA());
         return t.record();
     }
     std::vector<std::string> messages() { return f.ui.texts(What::Message); }

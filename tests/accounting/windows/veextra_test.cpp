@@ -467,11 +467,12 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
         void SETUP(const std::string& kind, double n) override {
             calls_.push_back("setup " + kind + runtime::str(n, 2));
         }
-        void GRABA(double n) override {
+        bool GRABA(double n) override {
             std::string lines;
             for (const EntryLine& line : CONTABILIDAD(1))
                 lines += " " + line.cuenta + runtime::str(line.importe, 5);
             calls_.push_back("save" + runtime::str(n, 2) + lines);
+            return true;
         }
         void ACTIVAGRID() override {}
 

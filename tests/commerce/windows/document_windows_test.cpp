@@ -356,7 +356,7 @@ TEST_F(DocumentWindows, TheListEditsTheAdditionalInformationInPlace) {
     invoicing::CLINFOADICIONAL::Letters values{};
     labels[1] = "Transportista";
     values[1] = "SEUR";
-    invoicing::CLINFOADICIONAL("I", 0).GRABA(1, labels, values, {});
+    EXPECT_TRUE(invoicing::CLINFOADICIONAL("I", 0).GRABA(1, labels, values, {}));
     bool& shown = settings::programSettings().SIIAALBEMI;
     const bool before = shown;
     shown = false;
@@ -515,7 +515,7 @@ TEST_F(DocumentWindows, TheAdditionalInformationTabIsSavedPrintedAndCopied) {
     invoicing::CLINFOADICIONAL::Letters labels{};
     labels[0] = "Obra";
     labels[1] = "Transportista";
-    invoicing::CLINFOADICIONAL("I", 0).GRABA(0, labels, {}, {});
+    EXPECT_TRUE(invoicing::CLINFOADICIONAL("I", 0).GRABA(0, labels, {}, {}));
     {
         VEALBARANES quote(nullptr, "P", 0);
         EXPECT_EQ(quote.tabs()->count(), 1);

@@ -217,10 +217,10 @@ TEST_F(InvoicingTab, AddedNotesFillTheInvoicesAdditionalInformation) {
     noteLabels[1] = "Transportista";
     noteValues[0] = "NAVE 2";
     noteValues[1] = "SEUR";
-    invoicing::CLINFOADICIONAL("I", 0).GRABA(3, noteLabels, noteValues, {});
+    EXPECT_TRUE(invoicing::CLINFOADICIONAL("I", 0).GRABA(3, noteLabels, noteValues, {}));
     invoiceLabels[0] = "TRANSPORTISTA ";
     invoiceLabels[1] = "Obra";
-    invoicing::CLINFOADICIONAL("E", 0).GRABA(0, invoiceLabels, {}, {});
+    EXPECT_TRUE(invoicing::CLINFOADICIONAL("E", 0).GRABA(0, invoiceLabels, {}, {}));
     {
         invoicing::VEEMITIDAS editor(nullptr);
         editor.editor().DBF2VARIABLES_(record);

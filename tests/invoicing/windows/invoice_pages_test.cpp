@@ -293,7 +293,7 @@ TEST_F(InvoicePages, TheAttachmentsMenuOpensAddsAndTakesOffFiles) {
 TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchers) {
     CLJUSTIFICANTES stored("B", 7);
     ASSERT_TRUE(stored.NUEVO(pick("extracto.pdf")));
-    stored.GRABA(7);
+    EXPECT_TRUE(stored.GRABA(7));
     const ui::RecordVouchers vouchers = ui::recordVouchers(data::kMovBancos, 7);
     ASSERT_TRUE(vouchers.save);
     vouchers.save(8);

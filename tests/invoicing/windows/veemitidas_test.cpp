@@ -806,7 +806,7 @@ TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
         }
         // The invoice's entry as the editor holds it: its total on the
         // customer's account in part 1, no second part.
-        void GRABA(double number) override {
+        bool GRABA(double number) override {
             calls_.written.push_back(number);
             double debit = 0;
             for (const accounting::EntryLine& line : CONTABILIDAD(1))
@@ -816,6 +816,7 @@ TEST_F(IssuedInvoiceWindow, TheActivitiesPageComesFromAnalyticAccounting) {
             for (const accounting::EntryLine& line : CONTABILIDAD(2))
                 second += std::abs(line.importe);
             calls_.written.push_back(second);
+            return true;
         }
         void ACTIVAGRID() override {}
 

@@ -150,9 +150,9 @@ TEST_F(PartyColumnValuesTest, GrossNetOnceAndGridTexts) {
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "") << "an empty date";
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("T1")), "") << "not in the set";
 
-    CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date());
-    CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1),
-                          runtime::Date::fromYmd(2024, 12, 31));
+    EXPECT_TRUE(CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date()));
+    EXPECT_TRUE(CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1),
+                                      runtime::Date::fromYmd(2024, 12, 31)));
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "01/02/2025");
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "");
     appendParty(customers(), "4300002");

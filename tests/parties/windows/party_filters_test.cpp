@@ -28,9 +28,9 @@ TEST(PartyFilters, CustomersByTheDatesOfTheirReceipts) {
         ASSERT_TRUE(customers.APPEND());
         customers.NUMERO(n);
     }
-    CLRECIBOS("C", 1).GRABAR(1, ymd(2024, 1, 1), {});
-    CLRECIBOS("C", 2).GRABAR(2, ymd(2024, 3, 1), ymd(2024, 6, 30));
-    CLRECIBOS("C", 4).GRABAR(4, ymd(2024, 7, 15), {});
+    EXPECT_TRUE(CLRECIBOS("C", 1).GRABAR(1, ymd(2024, 1, 1), {}));
+    EXPECT_TRUE(CLRECIBOS("C", 2).GRABAR(2, ymd(2024, 3, 1), ymd(2024, 6, 30)));
+    EXPECT_TRUE(CLRECIBOS("C", 4).GRABAR(4, ymd(2024, 7, 15), {}));
     installPartyFilters();
     const std::vector<printing::SpecialFilter> filters = printing::specialFilters(2);
     ASSERT_EQ(filters.size(), 1u);

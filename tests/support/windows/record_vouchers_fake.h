@@ -19,7 +19,10 @@ public:
             made.push_back(number);
             tables.push_back(table);
             return ui::RecordVouchers{[this](QWidget* owner) { menus.push_back(owner); },
-                                      [this](double saved) { saves.push_back(saved); }};
+                                      [this](double saved) {
+                                          saves.push_back(saved);
+                                          return true;
+                                      }};
         };
     }
     ~FakeRecordVouchers() { ui::recordVouchersMaker() = nullptr; }

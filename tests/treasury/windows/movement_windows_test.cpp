@@ -691,12 +691,13 @@ TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
         }
         // The movement's entry as the editor holds it, which the page
         // allocates: its one part.
-        void GRABA(double n) override {
+        bool GRABA(double n) override {
             std::string entry;
             for (const accounting::EntryLine& line : CONTABILIDAD(1))
                 entry += " " + line.cuenta + runtime::str(line.importe, 5);
             calls_.push_back("save" + runtime::str(n, 2) + entry + " and" +
                              runtime::str(double(CONTABILIDAD(2).size()), 2));
+            return true;
         }
         void ACTIVAGRID() override {}
 

@@ -1,0 +1,91 @@
+#include "accounting/account_payment_terms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting_company.h"
+#include "data/table_orders.h"
+#include "runtime/codepage.h"
+#include "support/dbfread.h"
+
+namespace vyr::accounting {
+namespace {
+
+using What = test::ScriptedUserInterface::What;
+
+// The defaults go into the chart record of the account named, and the
+// chart stays on the record and in the order its window had; an account not
+// in the chart, or a chart that cannot be written, writes nothing and says
+// why.
+TEST(AccountPaymentTerms, SavingStoresThemOrSaysWhyNot) {
+    struct Case {
+        const char* name;
+        const char* account;
+        bool readOnly;
+        bool saved;
+        const char* message;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"stored", "43000002", false, true, nullptr, {"43000001|5|1|7", "43000002|2|1|3"}},
+        {"not in the chart",
+         "43000009",
+         false,
+         false,
+         "La cuenta 43000009 no existe",
+         {"43000001|5|1|7", "43000002|0|0|0"}},
+        {"read-only chart",
+         "43000002",
+         true,
+         false,
+         "No se ha podido escribir *Cuentas.dbf (la tabla es de sólo lectura)",
+         {"43000001|5|1|7", "43000002|0|0|0"}},
+    };
+    test::AccountingCompany company(8);
+    company.addAccount("43000001", "Cliente uno");
+    company.addAccount("43000002", "Cliente dos");
+    data::FCUENTAS& accounts = company.accounts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first account has defaults of its own, which no case touches.
+        accounts.GOTO(1);
+        accounts.PENTIDAD(5);
+        accounts.PDIRECTO(true);
+        accounts.PTIPO(7);
+        accounts.GOTO(2);
+        accounts.PENTIDAD(0);
+        accounts.PDIRECTO(false);
+        accounts.PTIPO(0);
+        ASSERT_TRUE(accounts.COMMIT());
+        // The window that asks stands on the first account in the title
+        // order.
+        accounts.SETORDER(data::orders::cuentas::kTexto);
+        accounts.GOTO(1);
+        company.ui.clear();
+        accounts.SOLOLECTURA(c.readOnly);
+        EXPECT_EQ(saveAccountPaymentTerms(c.account, {2, true, 3}), c.saved);
+        accounts.SOLOLECTURA(false);
+        EXPECT_EQ(accounts.RECNO(), 1u);
+        EXPECT_EQ(accounts.INDEXORD(), data::orders::cuentas::kTexto);
+        const auto shown = company.ui.texts(What::Message);
+        if (c.message) {
+            // "*" stands for the folder of the test's company.
+            const std::string text = runtime::w1252(c.message);
+            const std::size_t folder = std::min(text.find('*'), text.size());
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].starts_with(text.substr(0, folder))) << shown[0];
+            EXPECT_TRUE(shown[0].ends_with(text.substr(std::min(folder + 1, text.size()))))
+                << shown[0];
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        EXPECT_EQ(
+            test::dbfreadFields(company.folder() / "Cuentas.dbf", "CUENTA,PENTIDAD,PDIRECTO,PTIPO"),
+            c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace vyr::accounting
