@@ -487,24 +487,32 @@ bool findItemBy(int order, const std::string& value, double& number) {
 
 }  // namespace
 
-bool CommercialDocument::fillFromItem(int order, const char* field, const std::string& value,
-                                      const LineColumns& shown) {
-    double number = 0;
-    const bool found = findItemBy(order, value, number);
-    if (found) {
-        CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
-    } else {
-        put(field, Value(value));
+bool CommercialDocument::fillFromItem(int order, const char* field, const char* other,
+                                      const std::string& value, const LineColumns& shown) {
+    if (value.empty()) {
+        // A cleared code leaves a free line, unless the bar code still names
+        // the item.
+        if (trimmed(get(other)).empty()) put("TIPO", Value("1"));
+        return false;
     }
+    // Typing the line's own code again keeps what the user wrote over the
+    // item's text.
+    const bool lookUp = trimmed(get(field)) != value || trimmed(get("TEXTO")).empty();
+    GRIDPONVALORTIPO("0");
+    double number = 0;
+    const bool found = lookUp && findItemBy(order, value, number);
+    if (found) CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
+    // An unknown code stays on the item line, for the user to mend.
+    put(field, Value(value));
     return found;
 }
 
 bool CommercialDocument::CAMBIACODIGO(const std::string& code, const LineColumns& shown) {
-    return fillFromItem(4, "CODIGO", code, shown);
+    return fillFromItem(4, "CODIGO", "EAN13", code, shown);
 }
 
 bool CommercialDocument::CAMBIAEAN13(const std::string& barCode, const LineColumns& shown) {
-    return fillFromItem(5, "EAN13", barCode, shown);
+    return fillFromItem(5, "EAN13", "CODIGO", barCode, shown);
 }
 
 bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& shown) {

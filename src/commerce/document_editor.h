@@ -98,6 +98,9 @@ public:
     runtime::Date oldDate() const { return oldDate_; }
     // NULTIMOIMPORTE: the rows the totals cover.
     long lastAmountRow() const { return lastAmountRow_; }
+    // A row inserted, copied or moved down within them: they cover one
+    // more, so that the row pushed past the last counted one stays counted.
+    void coverOneMoreRow() { ++lastAmountRow_; }
     // SIACTUALIZAR: the update mark of new item lines.
     bool updateDefault() const { return updateDefault_; }
     const std::vector<std::pair<std::string, std::string>>& lineTypes() const { return types_; }
@@ -130,7 +133,10 @@ public:
     // continuation row take the item-update default. The row stays current.
     void PONTEXTO(const std::string& text, bool update = false);
     // CAMBIACODIGO / CAMBIAEAN13: the item of that code or bar code into the
-    // current row; true when one was found.
+    // current row; true when one was found. A code no item has leaves an
+    // item line with that code; typing the row's own code again over a
+    // text changes nothing but the code; an empty one (with no bar code
+    // left) makes a free line.
     bool CAMBIACODIGO(const std::string& code, const LineColumns& shown);
     bool CAMBIAEAN13(const std::string& barCode, const LineColumns& shown);
     // BUSQNOM: on an item line or a row without a type, the item whose name
@@ -188,7 +194,9 @@ private:
     void prepareNew();
     // _ACTUALIZAARTICULOS.
     void updateItems(const LineColumns& shown);
-    bool fillFromItem(int order, const char* field, const std::string& value,
+    // CAMBIACODIGO and CAMBIAEAN13: `field` is the one typed, `other` the
+    // other key of the item.
+    bool fillFromItem(int order, const char* field, const char* other, const std::string& value,
                       const LineColumns& shown);
     runtime::Value get(const char* field);
     void put(const char* field, const runtime::Value& value);

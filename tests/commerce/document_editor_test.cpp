@@ -303,6 +303,48 @@ TEST_F(Documents, CellValuesFollowTheRulesOfTheirColumn) {
     EXPECT_DOUBLE_EQ(num("CANTIDAD"), 0) << "a discount line keeps no quantity";
 }
 
+// The code cell: a known code fills the line from its item; an unknown one
+// keeps an item line with that code (for the user to mend, or to make the
+// item on saving); the row's own code typed again over a text of the user's
+// changes nothing else; a cleared code with no bar code left makes a free
+// line.
+TEST_F(Documents, TheCodeCellFillsTheLineFromItsItemOrKeepsTheCodeTyped) {
+    CommercialDocument doc("E", 0);
+    doc.PONAGENTE(7);
+    ui::JTABLA& t = doc.lines();
+    auto num = [&t](const char* f) { return t.FIELDGET(Value(f)).asNumber(); };
+    auto txt = [&t](const char* f) {
+        return std::string(runtime::rtrim(t.FIELDGET(Value(f)).asString()));
+    };
+
+    t.GOTO(1);
+    EXPECT_FALSE(doc.GRIDPONVALOR("CODIGO", Value("NO-HAY"), {}));
+    EXPECT_EQ(txt("TIPO"), "0");
+    EXPECT_EQ(txt("CODIGO"), "NO-HAY");
+    EXPECT_DOUBLE_EQ(num("ARTICULO"), 0);
+    EXPECT_TRUE(doc.GRIDPONVALOR("CODIGO", Value("T-1"), {})) << "the code mended";
+    EXPECT_DOUBLE_EQ(num("ARTICULO"), 1);
+    EXPECT_EQ(txt("TEXTO"), "TORNILLO");
+    EXPECT_DOUBLE_EQ(num("PRECIO"), 2);
+
+    doc.GRIDPONVALOR("TEXTO", Value("TORNILLO LARGO"), {});
+    doc.GRIDPONVALOR("PRECIO", Value(3), {});
+    EXPECT_FALSE(doc.GRIDPONVALOR("CODIGO", Value("T-1 "), {}));
+    EXPECT_EQ(txt("TEXTO"), "TORNILLO LARGO") << "the same code keeps the user's text";
+    EXPECT_DOUBLE_EQ(num("PRECIO"), 3);
+
+    EXPECT_FALSE(doc.GRIDPONVALOR("CODIGO", Value(""), {}));
+    EXPECT_EQ(txt("TIPO"), "1");
+    EXPECT_EQ(txt("CODIGO"), "");
+
+    t.GOTO(2);
+    EXPECT_TRUE(doc.GRIDPONVALOR("EAN13", Value(" 8412345678905 "), {}));
+    EXPECT_DOUBLE_EQ(num("ARTICULO"), 2);
+    EXPECT_FALSE(doc.GRIDPONVALOR("CODIGO", Value(""), {}));
+    EXPECT_EQ(txt("TIPO"), "0") << "the bar code still names the item";
+    EXPECT_EQ(txt("EAN13"), "8412345678905");
+}
+
 TEST_F(Documents, TheTotalsFollowTheLinesAndShowTheFinalTotalOnlyWhenItDiffers) {
     CommercialDocument doc("E", 0);
     doc.PONAGENTE(7);

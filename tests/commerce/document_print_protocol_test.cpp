@@ -113,11 +113,13 @@ TEST_F(DocumentPrint, InvoiceFormatsOfferTheColumnsOfDeliveryNoteLines) {
 // whole part, each printing its line with the bar code between asterisks.
 TEST_F(DocumentPrint, LabelsPrintEachItemLineAsOftenAsItsQuantity) {
     shop.items().FIELDPUT("EAN13", Value("8412345678905"));
+    // The lines take the item again by its new bar code (its code, typed
+    // again over the item's text, would keep the line as it is).
     doc.lines().GOTO(1);
-    doc.GRIDPONVALOR("CODIGO", Value("T-1"), {});
+    doc.GRIDPONVALOR("EAN13", Value("8412345678905"), {});
     doc.GRIDPONVALOR("CANTIDAD", Value(2.5), {});
     doc.lines().GOTO(2);
-    doc.GRIDPONVALOR("CODIGO", Value("T-1"), {});
+    doc.GRIDPONVALOR("EAN13", Value("8412345678905"), {});
     doc.GRIDPONVALOR("CANTIDAD", Value(1), {});
     doc.lines().GOTO(6);
     doc.GRIDPONVALOR("CANTIDAD", Value(0), {});

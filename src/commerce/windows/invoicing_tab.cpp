@@ -313,7 +313,9 @@ void VEFACTURACION::CALCULATOTALES() {
     ODCTOTALFINAL->setVisible(deductions);
     ODCTXTTOTFINAL->setVisible(deductions);
     const std::optional<std::string> warning =
-        notes_.mismatch(totals_, editor_.page().ODCTOTAL->TEXTVALUE());
+        // The total as the field shows it, in the program's signs: its value
+        // text ("1551.83") would read as thousands.
+        notes_.mismatch(totals_, platform::fromQString(editor_.page().ODCTOTAL->text()));
     if (warning) ODCNOCOINCIDETOTAL->setText(toQString(*warning));
     ODCNOCOINCIDETOTAL->setVisible(warning.has_value());
     OCCCAMBIARFACTURA->setVisible(warning.has_value());

@@ -43,19 +43,27 @@ bool lineRowCommand(QWidget* owner, LineRows& lines, int key) {
             return true;
         case 118: {
             if (!lines.room()) return true;
-            const runtime::Array copy =
-                *t.DATA()->at(static_cast<std::size_t>(t.RECNO() - 1)).asArray();
-            t.GOTO(lines.copyPosition + 1);
+            const long row = t.RECNO();
+            const runtime::Array copy = *t.DATA()->at(static_cast<std::size_t>(row - 1)).asArray();
+            const long at = lines.copyPosition + 1;
+            t.GOTO(at);
             if (!t.INSERT()) return true;
             for (int i = 1; i <= t.FCOUNT(); ++i)
                 t.XFIELDPUT(i, copy[static_cast<std::size_t>(i - 1)]);
             ++lines.copyPosition;
+            // The cursor stays on the row copied, which the copy may have
+            // pushed one down.
+            t.GOTO(row < at ? row : row + 1);
             return true;
         }
-        case 119:
+        case 119: {
+            // The rows keep their number and the cursor its row.
+            const long row = t.RECNO();
             t.DELETE();
             t.APPEND();
+            t.GOTO(row);
             return true;
+        }
         default:
             return false;
     }

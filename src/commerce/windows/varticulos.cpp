@@ -554,7 +554,9 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
                  browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
                  "Articulos", editAllowed && right, right,
                  browser ? std::vector<ui::ListToolButton>{}
-                         : std::vector<ui::ListToolButton>{{95, 5001, TRADUCE_("Marcar"), {}}});
+                         : std::vector<ui::ListToolButton>{{95, 5001, TRADUCE_("Marcar"), {}}},
+                 // The chooser's "Marcar" comes beside "Elegir" and "Cancelar".
+                 true);
     logic_.setMultiple(!browser && multiple);
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),

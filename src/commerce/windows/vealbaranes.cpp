@@ -90,7 +90,6 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     : QDialog(owner),
       doc_(kind, record),
       jumps_(doc_.kind().issued),
-      copyPosition_(doc_.lineCount()),
       attachments_(invoicing::CTIPOINFOADICIONAL(doc_.kind().headerTable), doc_.number()) {
     using core::TRADUCE_;
     const DocumentKind& k = doc_.kind();
@@ -975,8 +974,12 @@ void VEALBARANES::PONTESIGUIENTEEDITABLE() {
 }
 
 void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
+    bool chosen = false;
     LineRows rows{doc_.lines(), doc_.kind().issued ? "V" : "C",
-                  [this](const runtime::Array& item) { doc_.CAMBIACEART(item, shown()); },
+                  [this, &chosen](const runtime::Array& item) {
+                      doc_.CAMBIACEART(item, shown());
+                      chosen = true;
+                  },
                   [this] {
                       ui::JTABLA& t = doc_.lines();
                       if (t.RECCOUNT() < ui::JTABLA::kMaxRows) {
@@ -986,9 +989,13 @@ void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
                       DOCUMENTODEMASIADOLARGO(static_cast<std::size_t>(t.RECCOUNT()));
                       return false;
                   },
-                  copyPosition_};
+                  // A copy goes after the last counted row.
+                  doc_.lastAmountRow()};
     if (!lineRowCommand(this, rows, key)) return;
-    copyPosition_ = rows.copyPosition;
+    // Down (F3), insert (F5) and copy (F7) push a row one further.
+    if (key == 114 || key == 116 || key == 118) doc_.coverOneMoreRow();
+    // Items chosen: the quantity of the first is typed next.
+    if (chosen) grid_->core().VETEALCAMPO(Symbol("CANTIDAD"));
     doc_.ensureBlankRows();
     refresh();
     grid_->setFocus();

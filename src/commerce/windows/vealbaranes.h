@@ -232,7 +232,6 @@ private:
     std::unique_ptr<DocumentPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
     std::unique_ptr<printing::CLFORMATOS> labelFormats_;
-    long copyPosition_ = 0;
     invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;
     bool partyFixed_ = false;

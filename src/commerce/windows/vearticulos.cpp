@@ -37,6 +37,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vpasswordusuario.h"
 
 namespace vyr::commerce {
 
@@ -287,6 +288,9 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
     for (int id : {kDcto1, kDcto2, kDcto3, kPdcto1, kPdcto2, kPdcto3})
         QObject::connect(control<QLineEdit>(id), &QLineEdit::editingFinished, this,
                          [this] { showTotals(); });
+    // Codes are kept in capitals, as the documents' code column types them,
+    // so that an item is found by the code the user typed.
+    ui::forceCapitals(control<QLineEdit>(kCodigo));
     core::W_(this);
 }
 

@@ -815,6 +815,10 @@ TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     });
     editor.GRIDTECLACONTROL({}, 115);
     ui::JTABLA& t = editor.document().lines();
+    const ui::GridCore& cursor = editor.grid()->core();
+    EXPECT_EQ(cursor.state().COLUMNAACTIVA, cursor.MIRACOLCAMPO(Symbol("CANTIDAD")))
+        << "the first item's quantity is typed next";
+    EXPECT_EQ(t.RECNO(), 1);
     std::vector<std::string> rows;
     for (t.GOTOP(); !t.EOF_(); t.SKIP()) {
         const std::string type(runtime::alltrim(t.FIELDGET(Value("TIPO")).asString()));
@@ -824,6 +828,41 @@ TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"0|PINTURA", "B|BOTE 4 L", "0|TORNILLO M4",
                                               "0|ESMALTE BLANCO"}));
+}
+
+// Inserting, copying or moving a row down pushes the last counted line one
+// row further: the totals still count it. A copy goes after the last
+// counted line, wherever the row copied is.
+TEST_F(DocumentWindows, RowsInsertedCopiedOrMovedDownKeepTheTotals) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    const Symbol grid("DLV");
+    editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("E-1"));
+    editor.GRIDPONVALOR(grid, 1, Symbol("CANTIDAD"), Value(2));
+    editor.GRIDPONVALOR(grid, 2, Symbol("CODIGO"), Value("T-4"));
+    editor.GRIDPONVALOR(grid, 2, Symbol("CANTIDAD"), Value(4));
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("25,00 "));
+    struct Case {
+        long row;
+        int key;
+        const char* sum;
+    };
+    for (const Case& c : {Case{1, 116, "25,00 "}, Case{3, 114, "25,00 "}, Case{2, 118, "49,00 "}}) {
+        editor.document().lines().GOTO(c.row);
+        editor.GRIDTECLACONTROL({}, c.key);
+        EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QString::fromLatin1(c.sum))
+            << "key " << c.key << " on row " << c.row;
+    }
+    EXPECT_EQ(editor.document().lines().RECNO(), 2) << "the cursor stays on the row copied";
+    ui::JTABLA& t = editor.document().lines();
+    t.GOTO(5);
+    EXPECT_EQ(t.FIELDGET(Value("ARTICULO")).asNumber(), 2) << "the copy follows the last line";
+
+    const long rows = t.RECCOUNT();
+    t.GOTO(4);
+    editor.GRIDTECLACONTROL({}, 119);
+    EXPECT_EQ(t.RECCOUNT(), rows);
+    EXPECT_EQ(t.RECNO(), 4) << "the cursor stays on the row deleted";
+    EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("48,00 "));
 }
 
 // F1 opens the help page of the kind's editor.

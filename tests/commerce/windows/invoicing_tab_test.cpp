@@ -118,10 +118,17 @@ TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
     EXPECT_FALSE(page.ODCIMPIRPF->isVisibleTo(&page)) << "no IRPF";
     EXPECT_FALSE(page.ODCTOTALFINAL->isVisibleTo(&page)) << "no deductions";
     EXPECT_EQ(vyr::test::labelText(page.ODCNOCOINCIDETOTAL),
-              "145,20 No coincide con el total de la factura = 100");
+              "145,20 No coincide con el total de la factura = 100,00");
     EXPECT_TRUE(page.OCCCAMBIARFACTURA->isVisibleTo(&page));
     editor.tabs()->setCurrentWidget(&page);
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vefacturacion")));
+
+    // A total with decimals as the notes' is no mismatch.
+    editor.page().ODCTOTAL->VALUE__(Value(145.2));
+    page.CALCULATOTALES();
+    EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
+    editor.page().ODCTOTAL->VALUE__(Value(100.0));
+    page.CALCULATOTALES();
 
     // "Rehacer factura" answered no twice leaves the invoice as it was.
     shop.company.ui.answerNo().answerNo();

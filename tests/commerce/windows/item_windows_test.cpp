@@ -239,6 +239,8 @@ TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(platform::fromQString(list->windowTitle()), runtime::w1252("Elija un Artículo"));
+        for (int command : {int(ui::Cmd::Accept), int(ui::Cmd::Cancel), 5001})
+            EXPECT_TRUE(list->logic().hasButton(command)) << "the chooser's button " << command;
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     EDICIONARTICULOS(nullptr, true, false, "V", 0);
@@ -426,8 +428,13 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     dialog.characteristics()->item(1, 2)->setText(QStringLiteral("ACERO"));
     dialog.findChild<QLineEdit*>(QStringLiteral("ODCNOMBRE"))
         ->setText(QStringLiteral("TORNILLO M5"));
+    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("Tor-m5"));
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(dialog.NUEVORECNO, 1);
+    EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kCodigo).asString()), "TOR-M5")
+        << "a code is kept in capitals, as the documents type it";
     EXPECT_EQ(LEEARTCARACTERISTICAS(1), (Characteristics{{2, "ACERO"}}));
     EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kNombre).asString()), "TORNILLO M5");
     EXPECT_EQ(LEEARTICULO(1, item::kTipoIvaV).asNumber(), 3);
