@@ -31,28 +31,13 @@ constexpr char kEofMark = 0x1A;
 constexpr std::size_t kCacheBudget = std::size_t(64) << 20;
 }  // namespace
 
-std::set<DBSERVER*>& DBSERVER::openTables() {
-    static std::set<DBSERVER*> tables;
+std::set<DBSERVER::Impl*>& DBSERVER::Impl::openTables() {
+    static std::set<Impl*> tables;
     return tables;
 }
 
-DBSERVER::DBSERVER(const fs::path& file, std::optional<bool> shared, bool readOnly,
-                   std::string_view driver, IndexUse index)
-    : orderState_(std::make_unique<OrderState>()),
-      saved_(orderState_->saved),
-      heldKeys_(orderState_->heldKeys),
-      nav_(orderState_->nav) {
-    open(file, shared, readOnly, driver, index);
-}
-
-DBSERVER::DBSERVER()
-    : orderState_(std::make_unique<OrderState>()),
-      saved_(orderState_->saved),
-      heldKeys_(orderState_->heldKeys),
-      nav_(orderState_->nav) {}
-
-void DBSERVER::open(const fs::path& file, std::optional<bool> shared, bool readOnly,
-                    std::string_view driver, IndexUse index) {
+void DBSERVER::Impl::open(const fs::path& file, std::optional<bool> shared, bool readOnly,
+                          std::string_view driver, IndexUse index) {
     if (open_) fail(GenCode::Arg, "open", "the table is already open");
     path_ = tableFile(file);
     alias_ = runtime::upper(path_.stem().string());
@@ -71,17 +56,7 @@ void DBSERVER::open(const fs::path& file, std::optional<bool> shared, bool readO
     GOTOP();
 }
 
-DBSERVER::~DBSERVER() {
-    try {
-        CLOSE();
-    } catch (...) {
-        // A destructor cannot report; CLOSE has released the files anyway.
-    }
-}
-
-runtime::Symbol DBSERVER::className() const { return runtime::Symbol("DBSERVER"); }
-
-void DBSERVER::fail(GenCode code, const char* operation, std::string what) const {
+void DBSERVER::Impl::fail(GenCode code, const char* operation, std::string what) const {
     Error::Fields f;
     f.genCode = code;
     f.subsystem = "DBFCDX";
@@ -92,17 +67,17 @@ void DBSERVER::fail(GenCode code, const char* operation, std::string what) const
     throw Error(f);
 }
 
-void DBSERVER::ensureOpen(const char* operation) const {
+void DBSERVER::Impl::ensureOpen(const char* operation) const {
     if (!open_) fail(GenCode::Arg, operation, "the table is closed");
 }
 
-void DBSERVER::requireExclusive(const char* operation) const {
+void DBSERVER::Impl::requireExclusive(const char* operation) const {
     ensureOpen(operation);
     if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
     if (shared_) fail(GenCode::Shared, operation, "the table must be open exclusively");
 }
 
-void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
+void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index) {
     shared_ = shared;
     // An exclusive open needs a descriptor that can take a write lock.
     bool writable = !readOnly_ || !shared;
@@ -173,7 +148,7 @@ void DBSERVER::openFiles(const fs::path& path, bool shared, IndexUse index) {
     loadOrders();
 }
 
-void DBSERVER::openIndex(const fs::path& indexPath) {
+void DBSERVER::Impl::openIndex(const fs::path& indexPath) {
     // Another opener may be in the middle of writing the index (pages,
     // then the file's length, then its header): read it under the index
     // lock, as every later read is.
@@ -207,7 +182,7 @@ void DBSERVER::openIndex(const fs::path& indexPath) {
 // and index reader waiting, and which the dead writer's end released) the
 // new index is built beside and copied over the old one in place, and the
 // others go on with it when the lock is theirs.
-void DBSERVER::recoverIndex(bool holdsWriteLock) {
+void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
     if (readOnly_)
         fail(GenCode::Corruption, "open",
              "the index " + index_->path().filename().string() +
@@ -265,13 +240,13 @@ void DBSERVER::recoverIndex(bool holdsWriteLock) {
     if (!holdsWriteLock) file_.lock(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
 }
 
-void DBSERVER::requireIndexForChanges(const char* operation) const {
+void DBSERVER::Impl::requireIndexForChanges(const char* operation) const {
     if (indexSkipped_)
         fail(GenCode::ReadOnly, operation,
              "the table was opened without its index; rebuild the index before changing it");
 }
 
-void DBSERVER::closeFiles() {
+void DBSERVER::Impl::closeFiles() {
     if (appendHeld_) --heldAppends();
     appendHeld_ = false;
     pendingNew_ = false;
@@ -296,7 +271,7 @@ void DBSERVER::closeFiles() {
     heldKeys_.clear();
 }
 
-bool DBSERVER::CLOSE() {
+bool DBSERVER::Impl::CLOSE() {
     if (!open_) return false;
     openTables().erase(this);
     open_ = false;
@@ -315,36 +290,36 @@ bool DBSERVER::CLOSE() {
 
 // COMMIT answers true or throws: a table open read-only has nothing to
 // write, and a write that fails raises its error.
-void DBSERVER::COMMITALL() {
-    for (DBSERVER* t : openTables())
+void DBSERVER::Impl::COMMITALL() {
+    for (Impl* t : openTables())
         if (!t->COMMIT()) t->fail(GenCode::Write, "COMMITALL", "the table could not be committed");
 }
 
-void DBSERVER::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
-    for (DBSERVER* t : openTables())
-        if (chosen(*t)) (void)t->COMMIT();
+void DBSERVER::Impl::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
+    for (Impl* t : openTables())
+        if (chosen(t->self_)) (void)t->COMMIT();
 }
 
-DBSERVER* DBSERVER::openWritable(const fs::path& file) {
+DBSERVER* DBSERVER::Impl::openWritable(const fs::path& file) {
     const fs::path wanted = file.lexically_normal();
-    for (DBSERVER* t : openTables())
-        if (t->open_ && !t->readOnly_ && t->path_.lexically_normal() == wanted) return t;
+    for (Impl* t : openTables())
+        if (t->open_ && !t->readOnly_ && t->path_.lexically_normal() == wanted) return &t->self_;
     return nullptr;
 }
 
-std::string DBSERVER::NAME() const { return path_.filename().string(); }
+std::string DBSERVER::Impl::NAME() const { return path_.filename().string(); }
 
-bool DBSERVER::stillNamed() const {
+bool DBSERVER::Impl::stillNamed() const {
     ensureOpen("stillNamed");
     return file_.isAt(path_);
 }
 
-Value DBSERVER::INFO(int item) const {
+Value DBSERVER::Impl::INFO(int item) const {
     if (item == kInfoIsAnsi) return header_.codePage == kCodePageAnsi;
     return Value();
 }
 
-void DBSERVER::CONCURRENCYCONTROL(int mode) {
+void DBSERVER::Impl::CONCURRENCYCONTROL(int mode) {
     ensureOpen("CONCURRENCYCONTROL");
     if (mode < 0 || mode > 2)
         fail(GenCode::Arg, "CONCURRENCYCONTROL", "unknown mode " + std::to_string(mode));
@@ -355,7 +330,7 @@ void DBSERVER::CONCURRENCYCONTROL(int mode) {
         releaseAutoLock();
 }
 
-Value DBSERVER::DBSTRUCT() const {
+Value DBSERVER::Impl::DBSTRUCT() const {
     Value result = Value::array();
     for (const auto& f : header_.fields) {
         result.asArray()->push_back(Value::array(
@@ -364,16 +339,16 @@ Value DBSERVER::DBSTRUCT() const {
     return result;
 }
 
-int DBSERVER::FIELDPOS(std::string_view name) const { return header_.fieldIndex(name) + 1; }
+int DBSERVER::Impl::FIELDPOS(std::string_view name) const { return header_.fieldIndex(name) + 1; }
 
-std::string DBSERVER::FIELDNAME(int n) const {
+std::string DBSERVER::Impl::FIELDNAME(int n) const {
     if (n < 1 || n > FCOUNT()) return {};
     return header_.fields[n - 1].name;
 }
 
 // Records and the record count.
 
-void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
+void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     const std::uint64_t offset = header_.recordOffset(recno);
     const std::size_t len = header_.recordLen;
     out.resize(len);
@@ -439,7 +414,7 @@ void DBSERVER::readRecord(std::uint32_t recno, std::string& out) {
     std::memcpy(out.data(), page_.data() + (offset - pageStart_), len);
 }
 
-void DBSERVER::readFar(std::uint32_t recno, std::string& out) {
+void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
     // A far read takes the block of records around its own and keeps it: a
     // walk in an order unlike record order (an account's rows) or seeks by
     // key come back to the neighbours of what they read before. Only the
@@ -479,7 +454,7 @@ void DBSERVER::readFar(std::uint32_t recno, std::string& out) {
     recordCache_.keep(block, bytes, room);
 }
 
-void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
+void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {
     // The read-ahead page and the blocks kept take what was written over
     // them rather than being read again: a run of changes (deleting every
     // tenth record) then reads each page once.
@@ -492,7 +467,7 @@ void DBSERVER::keepPage(std::uint64_t offset, std::string_view bytes) {
         std::memcpy(page_.data() + (from - pageStart_), bytes.data() + (from - offset), to - from);
 }
 
-void DBSERVER::refreshCount() {
+void DBSERVER::Impl::refreshCount() {
     // A table cut short keeps the whole records it was opened with; a batch
     // holds the header lock, so the count is its own.
     if (!shared_ || header_.cutShort || batch_ || appendHeld_) return;
@@ -505,20 +480,20 @@ void DBSERVER::refreshCount() {
     header_.recCount = n;
 }
 
-std::uint32_t DBSERVER::countOnDisk() const {
+std::uint32_t DBSERVER::Impl::countOnDisk() const {
     if (headerWords_.mapped()) return headerWords_.load(4);
     char b[4];
     file_.readExact(4, b, 4);
     return le32(b);
 }
 
-std::uint32_t DBSERVER::RECCOUNT() {
+std::uint32_t DBSERVER::Impl::RECCOUNT() {
     ensureOpen("RECCOUNT");
     refreshCount();
     return header_.recCount;
 }
 
-void DBSERVER::load(std::uint32_t recno) {
+void DBSERVER::Impl::load(std::uint32_t recno) {
     ++recordReads_;
     origLocked_ = shared_ && holdsLock(recno);
     saveRecord();
@@ -530,7 +505,7 @@ void DBSERVER::load(std::uint32_t recno) {
     stableLock();
 }
 
-void DBSERVER::goEof() {
+void DBSERVER::Impl::goEof() {
     releaseAutoLock();
     recno_ = header_.recCount + 1;
     saveRecord();
@@ -539,7 +514,7 @@ void DBSERVER::goEof() {
     eof_ = true;
 }
 
-bool DBSERVER::visible() {
+bool DBSERVER::Impl::visible() {
     if (deletedHidden() && rec_[0] == '*') return false;
     if (filter_.valid()) {
         Slots s(*this, rec_, recno_);
@@ -547,25 +522,25 @@ bool DBSERVER::visible() {
         if (!filter_.evalLogical(&s, pass)) return false;
         return pass;
     }
-    if (filterFn_) return filterFn_(*this);
+    if (filterFn_) return filterFn_(self_);
     return true;
 }
 
-bool DBSERVER::needRecords() const {
+bool DBSERVER::Impl::needRecords() const {
     return deletedHidden() || filter_.valid() || static_cast<bool>(filterFn_);
 }
 
-std::string DBSERVER::fieldText(const DbfField&, std::string_view bytes) const {
+std::string DBSERVER::Impl::fieldText(const DbfField&, std::string_view bytes) const {
     if (header_.isOem()) return runtime::oem850ToW1252(bytes);
     return std::string(bytes);
 }
 
-std::string DBSERVER::storedText(std::string_view text) const {
+std::string DBSERVER::Impl::storedText(std::string_view text) const {
     if (header_.isOem()) return runtime::w1252ToOem850(text);
     return std::string(text);
 }
 
-Value DBSERVER::fieldValue(int index, std::string_view rec, std::uint32_t recno) const {
+Value DBSERVER::Impl::fieldValue(int index, std::string_view rec, std::uint32_t recno) const {
     const DbfField& f = header_.fields[index];
     std::string_view bytes = rec.substr(f.offset, f.len);
     if (f.type == 'M') {
@@ -585,30 +560,30 @@ Value DBSERVER::fieldValue(int index, std::string_view rec, std::uint32_t recno)
     return decodeField(f, bytes);
 }
 
-int DBSERVER::fieldIndexOrFail(std::string_view name, const char* operation) const {
+int DBSERVER::Impl::fieldIndexOrFail(std::string_view name, const char* operation) const {
     int i = header_.fieldIndex(name);
     if (i < 0) fail(GenCode::NoVar, operation, "the table has no field " + std::string(name));
     return i;
 }
 
-Value DBSERVER::FIELDGET(int n) {
+Value DBSERVER::Impl::FIELDGET(int n) {
     ensureOpen("FIELDGET");
     if (n < 1 || n > FCOUNT())
         fail(GenCode::Bound, "FIELDGET", "the table has no field number " + std::to_string(n));
     return fieldValue(n - 1, rec_, recno_);
 }
 
-Value DBSERVER::FIELDGET(std::string_view name) {
+Value DBSERVER::Impl::FIELDGET(std::string_view name) {
     ensureOpen("FIELDGET");
     return fieldValue(fieldIndexOrFail(name, "FIELDGET"), rec_, recno_);
 }
 
-Value DBSERVER::FIELDPUT(std::string_view name, const Value& value) {
+Value DBSERVER::Impl::FIELDPUT(std::string_view name, const Value& value) {
     ensureOpen("FIELDPUT");
     return FIELDPUT(fieldIndexOrFail(name, "FIELDPUT") + 1, value);
 }
 
-Value DBSERVER::FIELDPUT(int n, const Value& value) {
+Value DBSERVER::Impl::FIELDPUT(int n, const Value& value) {
     ensureOpen("FIELDPUT");
     if (n < 1 || n > FCOUNT())
         fail(GenCode::Bound, "FIELDPUT", "the table has no field number " + std::to_string(n));
@@ -653,7 +628,7 @@ Value DBSERVER::FIELDPUT(int n, const Value& value) {
     return value;
 }
 
-bool DBSERVER::DELETE() {
+bool DBSERVER::Impl::DELETE() {
     ensureOpen("DELETE");
     if (eof_) return false;
     prepareWrite("DELETE");
@@ -663,7 +638,7 @@ bool DBSERVER::DELETE() {
     return true;
 }
 
-bool DBSERVER::RECALL() {
+bool DBSERVER::Impl::RECALL() {
     ensureOpen("RECALL");
     if (eof_) return false;
     prepareWrite("RECALL");
@@ -673,9 +648,9 @@ bool DBSERVER::RECALL() {
     return true;
 }
 
-void DBSERVER::keepOriginal() {
+void DBSERVER::Impl::keepOriginal() {
     if (dirty_) return;
-    if (changeObserver()) changeObserver()(*this, Change::Record);
+    if (changeObserver()) changeObserver()(self_, Change::Record);
     orig_ = rec_;
 }
 
@@ -684,7 +659,7 @@ DBSERVER::ChangeObserver& DBSERVER::changeObserver() {
     return observer;
 }
 
-void DBSERVER::prepareWrite(const char* operation) {
+void DBSERVER::Impl::prepareWrite(const char* operation) {
     if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
     requireIndexForChanges(operation);
     if (!shared_ || pendingNew_ || holdsLock(recno_)) return;
@@ -705,7 +680,7 @@ void DBSERVER::prepareWrite(const char* operation) {
          "record " + std::to_string(recno_) + " is locked by another user");
 }
 
-void DBSERVER::writeHeaderCount() {
+void DBSERVER::Impl::writeHeaderCount() {
     // The records before the count that takes them in.
     flushBehind();
     runtime::Date today = runtime::Date::today();
@@ -723,7 +698,7 @@ void DBSERVER::writeHeaderCount() {
     headerDirty_ = false;
 }
 
-void DBSERVER::writeBack() {
+void DBSERVER::Impl::writeBack() {
     if (!dirty_) return;
     if (appendHeld_) {
         publishAppend(true);
@@ -772,7 +747,7 @@ void DBSERVER::writeBack() {
     if (ccMode_ != 2) releaseAutoLock();
 }
 
-void DBSERVER::writeRecord() {
+void DBSERVER::Impl::writeRecord() {
     const std::uint64_t offset = header_.recordOffset(recno_);
     if (pendingNew_ && !shared_) {
         // Appends of a table nobody else reads go out in large writes.
@@ -802,12 +777,12 @@ void DBSERVER::writeRecord() {
     keepPage(offset, rec_);
 }
 
-bool DBSERVER::heldBehind(std::uint64_t offset, std::size_t len) const {
+bool DBSERVER::Impl::heldBehind(std::uint64_t offset, std::size_t len) const {
     return !behind_.empty() && offset >= behindStart_ &&
            offset + len <= behindStart_ + behind_.size();
 }
 
-void DBSERVER::flushBehind() {
+void DBSERVER::Impl::flushBehind() {
     if (behind_.empty()) return;
     if (memo_) memo_->flush();
     behind_ += kEofMark;
@@ -817,7 +792,7 @@ void DBSERVER::flushBehind() {
 
 // The batch.
 
-void DBSERVER::beginBatch(std::size_t stepBytes, BatchLocks locks) {
+void DBSERVER::Impl::beginBatch(std::size_t stepBytes, BatchLocks locks) {
     ensureOpen("beginBatch");
     if (readOnly_) fail(GenCode::ReadOnly, "beginBatch", "the table is open read-only");
     requireIndexForChanges("beginBatch");
@@ -850,7 +825,7 @@ void DBSERVER::beginBatch(std::size_t stepBytes, BatchLocks locks) {
     batchDepth_ = 1;
 }
 
-void DBSERVER::endBatch() {
+void DBSERVER::Impl::endBatch() {
     ensureOpen("endBatch");
     if (!batch_ || --batchDepth_ > 0) return;
     writeBack();
@@ -874,7 +849,7 @@ void DBSERVER::endBatch() {
     file_.unlock(lockRegion::kHeader, 1);
 }
 
-void DBSERVER::holdInBatch() {
+void DBSERVER::Impl::holdInBatch() {
     const std::uint64_t offset = header_.recordOffset(recno_);
     const std::size_t len = header_.recordLen;
     if (pendingNew_) {
@@ -916,7 +891,7 @@ void DBSERVER::holdInBatch() {
         flushBatch();
 }
 
-void DBSERVER::flushBatch() {
+void DBSERVER::Impl::flushBatch() {
     if (!batch_ || (behind_.empty() && batchChanges_.empty())) return;
     const std::size_t len = header_.recordLen;
     // The new records first, past the count that other openers go by.
@@ -968,13 +943,13 @@ void DBSERVER::flushBatch() {
         if (!holdsLock(r)) file_.unlock(lockRegion::kRecords + r, 1);
 }
 
-bool DBSERVER::activeServesHeld() const {
+bool DBSERVER::Impl::activeServesHeld() const {
     if (active_ < 1 || active_ > static_cast<int>(orders_.size())) return false;
     const Order& o = orders_[std::size_t(active_ - 1)];
     return o.usable && !o.spec.unique;
 }
 
-const HeldEntries* DBSERVER::heldEntries(const Order& o) {
+const HeldEntries* DBSERVER::Impl::heldEntries(const Order& o) {
     if (!batch_ || !o.usable || o.spec.unique || (behind_.empty() && batchChanges_.empty()))
         return nullptr;
     HeldKeys& held = heldKeys_[o.spec.name];
@@ -995,8 +970,8 @@ const HeldEntries* DBSERVER::heldEntries(const Order& o) {
     return held.entries.empty() ? nullptr : &held.entries;
 }
 
-void DBSERVER::holdKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
-                        std::uint32_t recno, bool add) {
+void DBSERVER::Impl::holdKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
+                              std::uint32_t recno, bool add) {
     if (heldKeys_.empty()) return;
     bool moved = false;
     for (auto& [tagName, held] : heldKeys_) {
@@ -1014,8 +989,9 @@ void DBSERVER::holdKeys(std::string_view oldRec, std::string_view newRec, bool h
     if (moved) heldKeysMoved();
 }
 
-bool DBSERVER::holdKeysOf(const Order& o, HeldEntries& entries, std::string_view oldRec,
-                          std::string_view newRec, bool hadKeys, std::uint32_t recno, bool add) {
+bool DBSERVER::Impl::holdKeysOf(const Order& o, HeldEntries& entries, std::string_view oldRec,
+                                std::string_view newRec, bool hadKeys, std::uint32_t recno,
+                                bool add) {
     bool inNew = false;
     std::string newKey = keyOf(o, newRec, recno, inNew);
     std::string oldKey;
@@ -1034,7 +1010,7 @@ bool DBSERVER::holdKeysOf(const Order& o, HeldEntries& entries, std::string_view
     return true;
 }
 
-void DBSERVER::heldKeysMoved() {
+void DBSERVER::Impl::heldKeysMoved() {
     // A cursor may stand on an entry taken out: it is placed again from its
     // record, as after any change of the index.
     ++indexStamp_;
@@ -1057,14 +1033,14 @@ void TableBatch::finish() {
     table_.endBatch();
 }
 
-bool DBSERVER::APPEND() {
+bool DBSERVER::Impl::APPEND() {
     ensureOpen("APPEND");
     if (readOnly_) fail(GenCode::ReadOnly, "APPEND", "the table is open read-only");
     requireIndexForChanges("APPEND");
     writeBack();
     releaseAutoLock();
     found_ = false;
-    if (changeObserver()) changeObserver()(*this, Change::Append);
+    if (changeObserver()) changeObserver()(self_, Change::Append);
     if (!shared_ || batch_) {
         ++header_.recCount;
         recno_ = header_.recCount;
@@ -1074,7 +1050,7 @@ bool DBSERVER::APPEND() {
         pendingNew_ = true;
         dirty_ = true;
         eof_ = bof_ = false;
-        if (changeObserver()) changeObserver()(*this, Change::Appended);
+        if (changeObserver()) changeObserver()(self_, Change::Appended);
         return true;
     }
     // Shared: the header lock makes the new record number ours alone, and
@@ -1112,22 +1088,22 @@ bool DBSERVER::APPEND() {
     freshMemo_.clear();
     dirty_ = true;
     eof_ = bof_ = false;
-    if (changeObserver()) changeObserver()(*this, Change::Appended);
+    if (changeObserver()) changeObserver()(self_, Change::Appended);
     return true;
 }
 
-int& DBSERVER::heldAppends() {
+int& DBSERVER::Impl::heldAppends() {
     static int held = 0;
     return held;
 }
 
-void DBSERVER::beforeLocking() {
+void DBSERVER::Impl::beforeLocking() {
     if (heldAppends() == 0) return;
-    for (DBSERVER* t : openTables())
+    for (Impl* t : openTables())
         if (t->appendHeld_) t->publishAppend(true);
 }
 
-void DBSERVER::publishAppend(bool keepLock) {
+void DBSERVER::Impl::publishAppend(bool keepLock) {
     const std::uint32_t n = recno_;
     // Whatever happens, the held locks go and the append is over: a record
     // not written is not counted (the count in the file stays).
@@ -1162,7 +1138,7 @@ void DBSERVER::publishAppend(bool keepLock) {
     freshMemo_.clear();
 }
 
-bool DBSERVER::COMMIT() {
+bool DBSERVER::Impl::COMMIT() {
     ensureOpen("COMMIT");
     if (readOnly_) return true;
     writeBack();
@@ -1182,17 +1158,17 @@ bool DBSERVER::COMMIT() {
 
 // Locks.
 
-bool DBSERVER::holdsLock(std::uint32_t recno) const {
+bool DBSERVER::Impl::holdsLock(std::uint32_t recno) const {
     return fileLocked_ || batchRange_ || autoLock_ == recno || locks_.count(recno) != 0 ||
            batchChanges_.count(recno) != 0;
 }
 
-bool DBSERVER::tryLockRecord(std::uint32_t recno) {
+bool DBSERVER::Impl::tryLockRecord(std::uint32_t recno) {
     auto kind = readOnly_ ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
     return file_.lock(kind, lockRegion::kRecords + recno, 1);
 }
 
-void DBSERVER::releaseAutoLock() {
+void DBSERVER::Impl::releaseAutoLock() {
     if (autoLock_ == 0) return;
     origLocked_ = false;
     if (shared_ && !fileLocked_ && !batchRange_ && locks_.count(autoLock_) == 0 &&
@@ -1201,13 +1177,13 @@ void DBSERVER::releaseAutoLock() {
     autoLock_ = 0;
 }
 
-void DBSERVER::stableLock() {
+void DBSERVER::Impl::stableLock() {
     if (!shared_ || ccMode_ != 2 || eof_ || autoLock_ == recno_) return;
     releaseAutoLock();
     if (!holdsLock(recno_) && tryLockRecord(recno_)) autoLock_ = recno_;
 }
 
-bool DBSERVER::RLOCK(std::uint32_t recno) {
+bool DBSERVER::Impl::RLOCK(std::uint32_t recno) {
     ensureOpen("RLOCK");
     if (recno == 0) {
         if (eof_) return false;
@@ -1229,7 +1205,7 @@ bool DBSERVER::RLOCK(std::uint32_t recno) {
     return true;
 }
 
-bool DBSERVER::FLOCK() {
+bool DBSERVER::Impl::FLOCK() {
     ensureOpen("FLOCK");
     if (!shared_ || fileLocked_) return fileLocked_ = true;
     auto kind = readOnly_ ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
@@ -1239,7 +1215,7 @@ bool DBSERVER::FLOCK() {
     return true;
 }
 
-bool DBSERVER::UNLOCK(std::uint32_t recno) {
+bool DBSERVER::Impl::UNLOCK(std::uint32_t recno) {
     ensureOpen("UNLOCK");
     // The new record goes out unlocked: nobody could reach it before.
     if (appendHeld_ && (recno == 0 || recno == recno_)) publishAppend(false);
@@ -1274,13 +1250,13 @@ bool DBSERVER::UNLOCK(std::uint32_t recno) {
     return true;
 }
 
-std::vector<std::uint32_t> DBSERVER::lockList() const {
+std::vector<std::uint32_t> DBSERVER::Impl::lockList() const {
     return std::vector<std::uint32_t>(locks_.begin(), locks_.end());
 }
 
 // Filters and LOCATE.
 
-bool DBSERVER::SETFILTER(std::string_view expr) {
+bool DBSERVER::Impl::SETFILTER(std::string_view expr) {
     ensureOpen("SETFILTER");
     if (runtime::isBlankText(expr)) return CLEARFILTER();
     runtime::Expression e = runtime::Expression::compile(expr, scope_.get());
@@ -1291,14 +1267,14 @@ bool DBSERVER::SETFILTER(std::string_view expr) {
     return true;
 }
 
-void DBSERVER::SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text) {
+void DBSERVER::Impl::SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text) {
     ensureOpen("SETFILTER");
     filter_ = runtime::Expression();
     filterFn_ = std::move(predicate);
     filterText_ = std::move(text);
 }
 
-bool DBSERVER::CLEARFILTER() {
+bool DBSERVER::Impl::CLEARFILTER() {
     ensureOpen("CLEARFILTER");
     filter_ = runtime::Expression();
     filterFn_ = nullptr;
@@ -1306,19 +1282,19 @@ bool DBSERVER::CLEARFILTER() {
     return true;
 }
 
-DBSERVER::FilterState DBSERVER::filterState() const {
+DBSERVER::FilterState DBSERVER::Impl::filterState() const {
     ensureOpen("filterState");
     return {filter_, filterFn_, filterText_};
 }
 
-void DBSERVER::restoreFilter(FilterState state) {
+void DBSERVER::Impl::restoreFilter(FilterState state) {
     ensureOpen("restoreFilter");
     filter_ = std::move(state.expression);
     filterFn_ = std::move(state.predicate);
     filterText_ = std::move(state.text);
 }
 
-bool DBSERVER::LOCATE(std::string_view condition) {
+bool DBSERVER::Impl::LOCATE(std::string_view condition) {
     ensureOpen("LOCATE");
     runtime::Expression e = runtime::Expression::compile(condition, scope_.get());
     if (!e.valid()) fail(GenCode::Syntax, "LOCATE", e.error());
@@ -1327,25 +1303,25 @@ bool DBSERVER::LOCATE(std::string_view condition) {
     return locateFrom(true);
 }
 
-bool DBSERVER::LOCATE(std::function<bool(DBSERVER&)> condition) {
+bool DBSERVER::Impl::LOCATE(std::function<bool(DBSERVER&)> condition) {
     ensureOpen("LOCATE");
     locate_ = runtime::Expression();
     locateFn_ = std::move(condition);
     return locateFrom(true);
 }
 
-bool DBSERVER::CONTINUE() {
+bool DBSERVER::Impl::CONTINUE() {
     ensureOpen("CONTINUE");
     if (!locate_.valid() && !locateFn_) return false;
     return locateFrom(false);
 }
 
-bool DBSERVER::locateFrom(bool fromTop) {
+bool DBSERVER::Impl::locateFrom(bool fromTop) {
     bool more = fromTop ? GOTOP() : SKIP(1);
     while (more && !eof_) {
         bool hit = false;
         if (locateFn_) {
-            hit = locateFn_(*this);
+            hit = locateFn_(self_);
         } else {
             Slots s(*this, rec_, recno_);
             if (!locate_.evalLogical(&s, hit)) hit = false;
@@ -1362,7 +1338,7 @@ bool DBSERVER::locateFrom(bool fromTop) {
 
 // Expressions over the record.
 
-int DBSERVER::Fields::slotOf(std::string_view name) const {
+int DBSERVER::Impl::Fields::slotOf(std::string_view name) const {
     auto arrow = name.find("->");
     if (arrow != std::string_view::npos) {
         if (runtime::upper(runtime::alltrim(name.substr(0, arrow))) != t_.alias_) return -1;
@@ -1371,37 +1347,39 @@ int DBSERVER::Fields::slotOf(std::string_view name) const {
     return t_.header_.fieldIndex(name);
 }
 
-char DBSERVER::Fields::slotType(int slot) const {
+char DBSERVER::Impl::Fields::slotType(int slot) const {
     char type = t_.header_.fields[slot].type;
     return type == 'F' ? 'N' : type;
 }
 
-int DBSERVER::Fields::slotWidth(int slot) const {
+int DBSERVER::Impl::Fields::slotWidth(int slot) const {
     const DbfField& f = t_.header_.fields[slot];
     return f.type == 'C' ? f.len : -1;
 }
 
-std::string_view DBSERVER::Slots::bytes(int slot) const {
+std::string_view DBSERVER::Impl::Slots::bytes(int slot) const {
     const DbfField& f = t_.header_.fields[slot];
     return rec_.substr(f.offset, f.len);
 }
 
-Value DBSERVER::Slots::slot(int slot) const { return t_.fieldValue(slot, rec_, recno_); }
+Value DBSERVER::Impl::Slots::slot(int slot) const { return t_.fieldValue(slot, rec_, recno_); }
 
-std::string_view DBSERVER::Slots::slotText(int slot, std::string& scratch) const {
+std::string_view DBSERVER::Impl::Slots::slotText(int slot, std::string& scratch) const {
     const DbfField& f = t_.header_.fields[slot];
     if (f.type == 'C' && !t_.header_.isOem()) return bytes(slot);
     scratch = t_.fieldValue(slot, rec_, recno_).asString();
     return scratch;
 }
 
-double DBSERVER::Slots::slotNumber(int slot) const {
+double DBSERVER::Impl::Slots::slotNumber(int slot) const {
     return decodeField(t_.header_.fields[slot], bytes(slot)).asNumber();
 }
 
-runtime::Date DBSERVER::Slots::slotDate(int slot) const { return runtime::Date::stod(bytes(slot)); }
+runtime::Date DBSERVER::Impl::Slots::slotDate(int slot) const {
+    return runtime::Date::stod(bytes(slot));
+}
 
-bool DBSERVER::Slots::slotLogical(int slot) const {
+bool DBSERVER::Impl::Slots::slotLogical(int slot) const {
     return decodeField(t_.header_.fields[slot], bytes(slot)).asLogical();
 }
 

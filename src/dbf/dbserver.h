@@ -3,30 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dbf/dbf_header.h"
-#include "dbf/os_file.h"
-#include "dbf/record_cache.h"
-#include "dbf/shared_words.h"
+#include "dbf/dbf_field.h"
 #include "runtime/error.h"
 #include "runtime/expression.h"
 #include "runtime/value.h"
 
 namespace vyr::dbf {
-
-class CdxFile;
-class CdxTag;
-class FptFile;
-class KeySorter;
-class OrderCursor;
-struct HeldEntries;
 
 // What ORDERINFO reports about an order.
 enum class OrderInfo {
@@ -108,7 +96,7 @@ public:
     // APPEND), as the next lock of any table would. The programs call it
     // whenever they go idle waiting for the user, so that a window left
     // open never keeps other users from reading the table it appended to.
-    static void publishHeldAppends() { beforeLocking(); }
+    static void publishHeldAppends();
 
     // Creates a table (and its memo file when a field is of type M) from the
     // field list (name, type, len, dec; D, L and M widths are implied), with
@@ -140,14 +128,14 @@ public:
     static ChangeObserver& changeObserver();
 
     // Identity and state.
-    bool USED() const { return open_; }
-    bool SHARED() const { return shared_; }
-    bool READONLY() const { return readOnly_; }
-    std::string ALIAS() const { return alias_; }
+    bool USED() const;
+    bool SHARED() const;
+    bool READONLY() const;
+    std::string ALIAS() const;
     // The file name with its extension ("Diario.dbf").
     std::string NAME() const;
     // The full path of the table file.
-    const std::filesystem::path& FILESPEC() const { return path_; }
+    const std::filesystem::path& FILESPEC() const;
     // True when FILESPEC still leads to the file this object has open: false
     // once that file was removed, or another one took its name, since the
     // open (the object then works on a file nobody opening the name sees).
@@ -156,13 +144,13 @@ public:
     // Windows ANSI (code page 1252) table, false for an OEM one. Others nil.
     static constexpr int kInfoIsAnsi = 25;
     runtime::Value INFO(int item) const;
-    std::uint8_t codePageMark() const { return header_.codePage; }
-    int CONCURRENCYCONTROL() const { return ccMode_; }
+    std::uint8_t codePageMark() const;
+    int CONCURRENCYCONTROL() const;
     void CONCURRENCYCONTROL(int mode);
 
     // Structure. Field numbers are 1-based.
-    int FCOUNT() const { return static_cast<int>(header_.fields.size()); }
-    const std::vector<DbfField>& fields() const { return header_.fields; }
+    int FCOUNT() const;
+    const std::vector<DbfField>& fields() const;
     // Rows {name, type, len, dec}.
     runtime::Value DBSTRUCT() const;
     // 0 when there is no such field.
@@ -171,14 +159,14 @@ public:
     std::string FIELDNAME(int n) const;
 
     // Position. At end of file RECNO is LASTREC + 1 and the fields read blank.
-    std::uint32_t RECNO() const { return recno_; }
-    bool EOF_() const { return eof_; }
-    bool BOF() const { return bof_; }
-    bool FOUND() const { return found_; }
-    bool DELETED() const { return !eof_ && !rec_.empty() && rec_[0] == '*'; }
+    std::uint32_t RECNO() const;
+    bool EOF_() const;
+    bool BOF() const;
+    bool FOUND() const;
+    bool DELETED() const;
     // Records in the file, deleted ones included.
     std::uint32_t RECCOUNT();
-    std::uint32_t LASTREC() { return RECCOUNT(); }
+    std::uint32_t LASTREC();
 
     // Moves. GOTO reaches any record, deleted or filtered out; the others
     // move in the active order over visible records (not filtered out, not
@@ -204,7 +192,7 @@ public:
     // record and answers false (changing nothing) for an unknown order.
     bool SETORDER(int order);
     bool SETORDER(std::string_view tag);
-    int INDEXORD() const { return active_; }
+    int INDEXORD() const;
     // Order lookups (orderCount, SETORDER, ORDERINFO, GOTO) see the tags as
     // the index holds them now, those another process created included.
     int orderCount();
@@ -247,7 +235,7 @@ public:
     bool goKeyFraction(double fraction);
     // Records read from the file since the table was opened (benchmarks
     // and tests count the reads of an operation with it).
-    std::uint64_t recordReads() const { return recordReads_; }
+    std::uint64_t recordReads() const;
     // Rebuilds every tag from the records (read once for all tags; keys
     // sorted once, trees built bottom-up). On an exclusive table the new
     // index is written beside and renamed over the old one, keeping the size
@@ -259,7 +247,7 @@ public:
     // current record and nothing else. FILTER answers the text ("" for none).
     [[nodiscard]] bool SETFILTER(std::string_view expr);
     void SETFILTER(std::function<bool(DBSERVER&)> predicate, std::string text = {});
-    std::string FILTER() const { return filterText_; }
+    std::string FILTER() const;
     bool CLEARFILTER();
     // The active filter whole (compiled expression or predicate, with its
     // text), for code that must see every record for a while and then put
@@ -344,7 +332,7 @@ public:
     enum class BatchLocks { All, Changed };
     void beginBatch(std::size_t stepBytes = kBatchStep, BatchLocks locks = BatchLocks::All);
     void endBatch();
-    bool inBatch() const { return batch_; }
+    bool inBatch() const;
 
 protected:
     // A table object not open yet (USED false): for classes whose open is
@@ -356,291 +344,11 @@ protected:
               bool readOnly = false, std::string_view driver = {}, IndexUse index = IndexUse::Open);
 
 private:
-    struct Order;
-    class Fields;
-    class Slots;
-    class IndexAccess;
-    // Where a move left an order, where a lock-free read started, the keys a
-    // batch holds back: defined in dbserver_private.h with the index cursor
-    // they hold.
-    struct Landing;
-    struct Position;
-    struct HeldKeys;
-    struct OrderState;
-
-    // Runs an index read: without the index lock while the index shows no
-    // change since it was last read here (see CdxFile::beginLockFreeRead),
-    // and again under the lock, from where it started, when another
-    // process's change crossed it. Inside a batch the keys it holds back are
-    // published first, unless the body reads only the active order through
-    // heldEntries (servesHeld) and that order can be read so.
-    template <class Body>
-    decltype(auto) readingIndex(Body&& body, bool servesHeld = false);
-    bool startLockFree();
-    void endLockFree();
-    // Inside a lock-free read: throws CdxStaleRead unless the index still
-    // shows no change, after a read of the table's file.
-    void checkQuiet() const;
-    void savePosition();
-    // Before a lock-free read replaces the current record's bytes: keeps
-    // them for restorePosition.
-    void saveRecord();
-    void restorePosition();
-
-    // Open and files.
-    void openFiles(const std::filesystem::path& path, bool shared, IndexUse index);
-    void openIndex(const std::filesystem::path& indexPath);
-    // Rebuilds an unfinished index; a shared table holds the index lock,
-    // for writing when holdsWriteLock.
-    void recoverIndex(bool holdsWriteLock);
-    void requireIndexForChanges(const char* operation) const;
-    void closeFiles();
-    void ensureOpen(const char* operation) const;
-    [[noreturn]] void fail(runtime::GenCode code, const char* operation, std::string what) const;
-    void requireExclusive(const char* operation) const;
-
-    // Records.
-    void readRecord(std::uint32_t recno, std::string& out);
-    // A read far from the one before: from the block kept, else reading the
-    // block (see RecordCache).
-    void readFar(std::uint32_t recno, std::string& out);
-    // Copies bytes just written at `offset` into the read-ahead page where
-    // they overlap it.
-    void keepPage(std::uint64_t offset, std::string_view bytes);
-    void refreshCount();
-    // The record count the file's header holds now (shared tables).
-    std::uint32_t countOnDisk() const;
-    void load(std::uint32_t recno);
-    void goEof();
-    void writeBack();
-    void writeRecord();
-    // Writes the new records held back (exclusive appends) in one write.
-    void flushBehind();
-    // Whether the bytes from offset are all in behind_.
-    bool heldBehind(std::uint64_t offset, std::size_t len) const;
-    // A batch: holds back the current record's bytes (publishing when the
-    // batch is full), and publishes what it holds (one step).
-    void holdInBatch();
-    void flushBatch();
-    void prepareWrite(const char* operation);
-    // Before the first change of the current record: keeps its bytes in orig_.
-    void keepOriginal();
-    void writeHeaderCount();
-    bool visible();
-    std::string fieldText(const DbfField& f, std::string_view bytes) const;
-    std::string storedText(std::string_view text) const;
-    // The value of a field of record recno, whose bytes are rec (recno names
-    // the record in errors).
-    runtime::Value fieldValue(int index, std::string_view rec, std::uint32_t recno) const;
-    int fieldIndexOrFail(std::string_view name, const char* operation) const;
-
-    // Locks.
-    bool holdsLock(std::uint32_t recno) const;
-    bool tryLockRecord(std::uint32_t recno);
-    void releaseAutoLock();
-    void stableLock();
-
-    // Orders.
-    void loadOrders();
-    void followTags();
-    // Follows the tags outside an index access (a lock-free look at the
-    // index's change counter while nobody changed it).
-    void followTagList();
-    Order& activeOrder();
-    Order compileOrder(std::size_t tagIndex);
-    // The type of a key's result, from the compiler or from the key evaluated
-    // on a blank record (its value left in `sample`); 'M' counts as 'C'.
-    char keyResultType(const runtime::Expression& key, runtime::Value& sample) const;
-    CdxTag& tagOf(const Order& o) const;
-    // The key of record recno, whose bytes are rec.
-    std::string keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
-                      bool& include) const;
-    // The keys of record recno, whose bytes change from oldRec (when it had
-    // keys) to newRec.
-    void updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
-                    std::uint32_t recno);
-    // Whether any order's key (or FOR condition) of record recno differs
-    // between the two.
-    bool keysDiffer(std::string_view oldRec, std::string_view newRec, std::uint32_t recno) const;
-    void insertKey(Order& o, const std::string& key, std::uint32_t recno);
-    bool inScope(const Order& o, std::string_view key) const;
-    std::string scopeKey(const Order& o, const runtime::Value& v) const;
-    std::string seekKey(const Order& o, const runtime::Value& v) const;
-    static bool orderStep(const Order& o, OrderCursor& c, bool forward);
-    OrderCursor orderStart(Order& o, bool top);
-    bool settle(Order& o, OrderCursor& c, bool forward, std::uint32_t passOver = 0);
-    // The scopes of an order as ranks of its tag (ascending key order).
-    std::pair<double, double> scopeRanks(Order& o);
-    bool placeCursor(Order& o, OrderCursor& c);
-    // Remembers c as where the active order landed on the current record.
-    void keepLanding(OrderCursor c);
-    // The entries of order o the batch holds back (see OrderCursor), made
-    // from its held records the first time the batch reads the order, and
-    // kept up to date as it holds more; null when there are none, outside a
-    // batch, and for a unique order (its held keys are published first).
-    const HeldEntries* heldEntries(const Order& o);
-    // Whether the active order can be read with the batch's keys held back.
-    bool activeServesHeld() const;
-    // Adds (or takes back) the entries that record recno, changing from
-    // oldRec (when it had keys) to newRec, holds back in the orders kept.
-    void holdKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
-                  std::uint32_t recno, bool add);
-    // The same in the entries of one order; false when its keys stay.
-    bool holdKeysOf(const Order& o, HeldEntries& entries, std::string_view oldRec,
-                    std::string_view newRec, bool hadKeys, std::uint32_t recno, bool add);
-    // The held entries changed: cursors on them are placed again.
-    void heldKeysMoved();
-    bool needRecords() const;
-    std::uint64_t walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent);
-    bool moveEdge(bool top);
-    bool moveBy(bool forward);
-    bool seekIn(Order& o, const std::string& key, bool softSeek, bool last);
-    void collectKeys(const std::vector<const Order*>& orders, const std::vector<KeySorter*>& into);
-    // Builds the orders' tags in `target` from one pass over the records.
-    void buildInto(CdxFile& target, const std::vector<const Order*>& orders);
-    // The same for every order; an order that cannot be compiled fails.
-    void buildAllInto(CdxFile& target, const char* operation);
-    // Rebuilds every order into a new index file beside the table's and
-    // swaps it in (exclusive use only).
-    void rebuildIndexBeside(const char* operation);
-    // The memo file to open for the table in file_: finishes or drops the
-    // swap of a PACK that stopped between its renames.
-    std::filesystem::path settleMemoSwap(const std::filesystem::path& memoPath);
-    // Removes the copies that a PACK, rebuild or create of this table left
-    // beside its files when its process died (never those of a live one).
-    void removeAbandonedCopies() const;
-    bool locateFrom(bool fromTop);
-
-    static std::set<DBSERVER*>& openTables();
-    // Publishes the held append (APPEND): the record with its keys and the
-    // count under the held locks, then lets them go. keepLock: the record
-    // stays locked for the caller (it was not published by UNLOCK).
-    void publishAppend(bool keepLock);
-    // Before this process waits for, or tries, a lock of any table: every
-    // held append of the process is published first, so that no process
-    // holding a table's header and index locks ever waits for another
-    // lock (two such waiters could wait for each other for ever) and no
-    // object waits for a lock another object of its own process holds.
-    static void beforeLocking();
-    static int& heldAppends();
-
-    std::filesystem::path path_;
-    std::string alias_;
-    bool open_ = false;
-    bool shared_ = false;
-    bool readOnly_ = false;
-    int ccMode_ = 1;
-    OsFile file_;
-    // The header's first two words (version and date, record count), shared
-    // through memory when the table is open shared on a local disk.
-    SharedWords headerWords_;
-    DbfHeader header_;
-    std::unique_ptr<FptFile> memo_;
-    std::unique_ptr<CdxFile> index_;
-    std::unique_ptr<Fields> scope_;
-
-    std::vector<Order> orders_;
-    int active_ = 0;
-    std::string pendingFor_;
-    bool pendingDescending_ = false;
-
-    std::uint32_t recno_ = 1;
-    std::string rec_;  // the current record's bytes
-    // While changes are under way (dirty_), the record's bytes as last read
-    // from or written to the file (until then they are rec_'s, not copied:
-    // most records read are never changed).
-    std::string orig_;
-    // orig_ was read or written while holding the record's lock, held since:
-    // nobody else can have changed the record in the file (shared mode).
-    bool origLocked_ = false;
-    bool dirty_ = false;
-    // Memo blocks written for the current record since it was last written:
-    // no written record points at them yet, so they may be written over.
-    std::vector<std::uint32_t> freshMemo_;
-    bool pendingNew_ = false;  // appended, not yet in the file
-    // A shared append not yet published: the header lock (and the index
-    // lock beside it, heldLocks_ bytes in all) is held from APPEND until the
-    // record goes out whole, with its keys and the new count, at its first
-    // write-back; nobody else sees the record before (see publishAppend).
-    bool appendHeld_ = false;
-    std::uint64_t heldLocks_ = 0;
-    bool headerDirty_ = false;
-    bool eof_ = true;
-    bool bof_ = true;
-    bool found_ = false;
-
-    runtime::Expression filter_;
-    std::function<bool(DBSERVER&)> filterFn_;
-    std::string filterText_;
-    runtime::Expression locate_;
-    std::function<bool(DBSERVER&)> locateFn_;
-
-    std::set<std::uint32_t> locks_;
-    bool fileLocked_ = false;
-    std::uint32_t autoLock_ = 0;
-
-    // Records read ahead in exclusive mode, and in shared mode while an
-    // index access finds nothing changed by others (see readRecord).
-    static constexpr std::size_t kPageSize = 64 * 1024;
-    static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
-    mutable std::string page_;
-    mutable std::uint64_t pageStart_ = kNoPage;
-    // New records of an exclusive table not written yet: the bytes from
-    // behindStart_ on, written in one go when they fill kBehindSize, before
-    // the count and before anything else reads or writes that part of the
-    // file; reads and changes of whole records in it use the buffer.
-    static constexpr std::size_t kBehindSize = 256 * 1024;
-    std::string behind_;
-    std::uint64_t behindStart_ = 0;
-    mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
-    // The bytes the next read-ahead takes: from kFirstWindow, doubled at
-    // each miss of a run of near reads, up to kPageSize (see readRecord).
-    static constexpr std::size_t kFirstWindow = 4 * 1024;
-    mutable std::size_t window_ = kFirstWindow;
-    // Blocks of records read far apart, kept while the page may be (see
-    // readRecord): cleared wherever the page is dropped.
-    mutable RecordCache recordCache_;
-    mutable bool afterFar_ = false;   // the last read was far from the one before
-    mutable bool clustered_ = false;  // the last far read was followed by a near one
-    bool recordsSettled_ = false;     // inside an index access of a shared table
-    bool lockFree_ = false;           // inside a lock-free index read
-    bool settledBefore_ = false;      // recordsSettled_ when the lock-free read began
-    std::uint64_t foreignSeen_ = 0;   // the index's foreign changes last seen
-
-    bool indexSkipped_ = false;        // opened without the index it has
-    bool indexSuspect_ = false;        // a change failed half-way: rebuild before use
-    std::uint64_t tagGeneration_ = 0;  // the index's tag list the orders follow
-    bool indexWriting_ = false;        // between beginWrite and endWrite (to COMMIT when exclusive)
-    std::uint64_t recordReads_ = 0;
-    std::uint64_t indexStamp_ = 0;  // bumped by every index change
-
-    // The batch (beginBatch): records appended are held in behind_ (from
-    // record published_ + 1 on), records changed in batchChanges_ with their
-    // bytes as the file still holds them, and their locks kept until the
-    // step that writes them.
-    struct HeldChange {
-        std::string old, now;
-    };
-    bool batch_ = false;
-    int batchDepth_ = 0;       // beginBatch calls not yet ended
-    bool batchRange_ = false;  // the batch holds every record's lock
-    static constexpr std::size_t kBatchLocks = 4096;
-    std::size_t batchStep_ = kBatchStep;
-    std::uint32_t published_ = 0;  // the record count other openers see
-    std::map<std::uint32_t, HeldChange> batchChanges_;
-    std::size_t batchChangeBytes_ = 0;
-    bool batchKeys_ = false;  // a held change moves a key
-
-    // The state that holds index cursors and held entries, kept apart so
-    // that this header does without the index's types (a change to those
-    // recompiles the driver, not every user of a table); the references
-    // below name its parts and are bound by the constructors.
-    std::unique_ptr<OrderState> orderState_;
-    Position& saved_;  // where a lock-free read started
-    // The held entries of the orders the batch has read, by tag name, with
-    // the expressions they were made with.
-    std::map<std::string, HeldKeys>& heldKeys_;
-    Landing& nav_;  // where the last move left the active order
+    // The driver's state and its work (dbserver_private.h, the driver's
+    // alone): a change to them recompiles the driver, not every user of a
+    // table. The calls above hand over to it (dbserver_calls.cpp).
+    class Impl;
+    std::unique_ptr<Impl> d_;
 };
 
 // A batch on one table for the life of the object (DBSERVER::beginBatch):

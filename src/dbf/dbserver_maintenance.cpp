@@ -193,7 +193,7 @@ fs::path DBSERVER::DBCREATE(const fs::path& file, const Value& structure) {
     return DBCREATE(file, std::move(fields));
 }
 
-bool DBSERVER::ZAP() {
+bool DBSERVER::Impl::ZAP() {
     requireExclusive("ZAP");
     requireIndexForChanges("ZAP");
     writeBack();
@@ -226,7 +226,7 @@ bool DBSERVER::ZAP() {
     return true;
 }
 
-bool DBSERVER::PACK() {
+bool DBSERVER::Impl::PACK() {
     requireExclusive("PACK");
     requireIndexForChanges("PACK");
     writeBack();
@@ -338,7 +338,7 @@ bool DBSERVER::PACK() {
 
 // Builds every order into a new index beside the old one and swaps it in
 // whole; the caller has the table alone.
-void DBSERVER::rebuildIndexBeside(const char* operation) {
+void DBSERVER::Impl::rebuildIndexBeside(const char* operation) {
     removeAbandonedCopies();
     const fs::path indexPath = index_->path();
     // Held open (and so locked) until it has its name.
@@ -362,7 +362,7 @@ void DBSERVER::rebuildIndexBeside(const char* operation) {
     loadOrders();
 }
 
-void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
+void DBSERVER::Impl::REBUILDINDEX(const std::function<void()>& build) {
     requireExclusive("REBUILDINDEX");
     // A table opened without its index gets its new one here.
     const bool wasSkipped = indexSkipped_;
@@ -415,11 +415,11 @@ void DBSERVER::REBUILDINDEX(const std::function<void()>& build) {
     GOTOP();
 }
 
-void DBSERVER::removeAbandonedCopies() const {
+void DBSERVER::Impl::removeAbandonedCopies() const {
     OsFile::removeAbandonedBeside({path_, siblingFile(path_, ".fpt"), siblingFile(path_, ".cdx")});
 }
 
-fs::path DBSERVER::settleMemoSwap(const fs::path& memoPath) {
+fs::path DBSERVER::Impl::settleMemoSwap(const fs::path& memoPath) {
     const fs::path pending = pendingMemoFile(memoPath);
     std::error_code ec;
     if (!fs::exists(pending, ec)) return memoPath;
@@ -441,7 +441,7 @@ fs::path DBSERVER::settleMemoSwap(const fs::path& memoPath) {
     return pending;
 }
 
-bool DBSERVER::COPYDB(const fs::path& file) {
+bool DBSERVER::Impl::COPYDB(const fs::path& file) {
     ensureOpen("COPYDB");
     writeBack();
     const fs::path target = DBCREATE(file, header_.fields);
@@ -456,10 +456,10 @@ bool DBSERVER::COPYDB(const fs::path& file) {
                 out.FIELDPUT(static_cast<int>(i) + 1,
                              fieldValue(static_cast<int>(i), rec_, recno_));
             else
-                std::copy_n(rec_.data() + f.offset, f.len, out.rec_.data() + f.offset);
+                std::copy_n(rec_.data() + f.offset, f.len, out.d_->rec_.data() + f.offset);
         }
-        out.rec_[0] = rec_[0];
-        out.dirty_ = true;
+        out.d_->rec_[0] = rec_[0];
+        out.d_->dirty_ = true;
     }
     out.CLOSE();
     if (wasEof)
@@ -470,7 +470,7 @@ bool DBSERVER::COPYDB(const fs::path& file) {
     return true;
 }
 
-bool DBSERVER::APPENDDB(const fs::path& file) {
+bool DBSERVER::Impl::APPENDDB(const fs::path& file) {
     ensureOpen("APPENDDB");
     if (readOnly_) fail(GenCode::ReadOnly, "APPENDDB", "the table is open read-only");
     writeBack();
@@ -478,7 +478,7 @@ bool DBSERVER::APPENDDB(const fs::path& file) {
     std::vector<std::pair<int, int>> pairs;  // source field, our field (1-based)
     for (int i = 1; i <= in.FCOUNT(); ++i) {
         int j = FIELDPOS(in.FIELDNAME(i));
-        if (j > 0 && sameKind(in.header_.fields[i - 1].type, header_.fields[j - 1].type))
+        if (j > 0 && sameKind(in.d_->header_.fields[i - 1].type, header_.fields[j - 1].type))
             pairs.emplace_back(i, j);
     }
     const std::uint32_t count = in.RECCOUNT();

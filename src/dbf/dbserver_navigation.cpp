@@ -11,7 +11,7 @@ namespace vyr::dbf {
 
 using Cursor = OrderCursor;
 
-bool DBSERVER::GOTO(std::uint32_t recno) {
+bool DBSERVER::Impl::GOTO(std::uint32_t recno) {
     ensureOpen("GOTO");
     writeBack();
     followTagList();
@@ -26,7 +26,7 @@ bool DBSERVER::GOTO(std::uint32_t recno) {
     return true;
 }
 
-bool DBSERVER::GOTOP() {
+bool DBSERVER::Impl::GOTOP() {
     ensureOpen("GOTOP");
     writeBack();
     found_ = false;
@@ -35,7 +35,7 @@ bool DBSERVER::GOTOP() {
     return ok;
 }
 
-bool DBSERVER::GOBOTTOM() {
+bool DBSERVER::Impl::GOBOTTOM() {
     ensureOpen("GOBOTTOM");
     writeBack();
     found_ = false;
@@ -44,7 +44,7 @@ bool DBSERVER::GOBOTTOM() {
     return ok;
 }
 
-bool DBSERVER::SKIP(long n) {
+bool DBSERVER::Impl::SKIP(long n) {
     ensureOpen("SKIP");
     writeBack();
     found_ = false;
@@ -85,7 +85,7 @@ bool DBSERVER::SKIP(long n) {
 
 // Goes to the first (top) or last visible record of the active order, or to
 // end of file when there is none.
-bool DBSERVER::moveEdge(bool top) {
+bool DBSERVER::Impl::moveEdge(bool top) {
     if (active_ == 0) {
         refreshCount();
         const std::uint32_t count = header_.recCount;
@@ -112,7 +112,7 @@ bool DBSERVER::moveEdge(bool top) {
 
 // One step to the next (or previous) visible record of the active order.
 // False when there is none (the position is then undefined).
-bool DBSERVER::moveBy(bool forward) {
+bool DBSERVER::Impl::moveBy(bool forward) {
     if (active_ == 0) {
         std::uint32_t r = recno_;
         while (true) {
@@ -155,12 +155,12 @@ bool DBSERVER::moveBy(bool forward) {
         true);
 }
 
-bool DBSERVER::orderStep(const Order& o, Cursor& c, bool forward) {
+bool DBSERVER::Impl::orderStep(const Order& o, Cursor& c, bool forward) {
     return forward != o.spec.descending ? c.next() : c.prev();
 }
 
 // The first entry of the order in the direction of travel, inside the scopes.
-Cursor DBSERVER::orderStart(Order& o, bool top) {
+Cursor DBSERVER::Impl::orderStart(Order& o, bool top) {
     CdxTag& t = tagOf(o);
     const HeldEntries* held = heldEntries(o);
     const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
@@ -173,7 +173,7 @@ Cursor DBSERVER::orderStart(Order& o, bool top) {
 // Walks from c in the direction of travel to the first entry inside the
 // scopes whose record is visible (and is not record `passOver`), and goes to
 // that record.
-bool DBSERVER::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver) {
+bool DBSERVER::Impl::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver) {
     while (c.valid()) {
         if (!inScope(o, c.key())) return false;
         std::uint32_t r = c.recno();
@@ -190,7 +190,7 @@ bool DBSERVER::settle(Order& o, Cursor& c, bool forward, std::uint32_t passOver)
     return false;
 }
 
-void DBSERVER::keepLanding(Cursor c) {
+void DBSERVER::Impl::keepLanding(Cursor c) {
     nav_.cursor = std::move(c);
     nav_.order = active_;
     nav_.recno = recno_;
@@ -201,7 +201,7 @@ void DBSERVER::keepLanding(Cursor c) {
 // through, or the one of its key. When the record has no entry (its FOR
 // condition is false, or a unique order keeps another record of its key),
 // places c on the first entry after where it would be (false).
-bool DBSERVER::placeCursor(Order& o, Cursor& c) {
+bool DBSERVER::Impl::placeCursor(Order& o, Cursor& c) {
     // First: making the held entries places the cursors on them again.
     const HeldEntries* held = heldEntries(o);
     const bool arrived = nav_.order == active_ && nav_.recno == recno_ && nav_.cursor.valid();
@@ -234,7 +234,7 @@ bool DBSERVER::placeCursor(Order& o, Cursor& c) {
     return false;
 }
 
-bool DBSERVER::inScope(const Order& o, std::string_view key) const {
+bool DBSERVER::Impl::inScope(const Order& o, std::string_view key) const {
     const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
     const std::string& high = o.spec.descending ? o.topKey : o.bottomKey;
     if (!low.empty() && key.substr(0, low.size()) < low) return false;
@@ -243,7 +243,7 @@ bool DBSERVER::inScope(const Order& o, std::string_view key) const {
 }
 
 // Counting and positions over the visible keys of the active order.
-std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent) {
+std::uint64_t DBSERVER::Impl::walkOrder(std::uint64_t stopAt, std::uint64_t* positionOfCurrent) {
     const std::uint32_t here = eof_ ? 0 : recno_;
     std::uint64_t n = 0;
     if (positionOfCurrent) *positionOfCurrent = 0;
@@ -298,7 +298,7 @@ std::uint64_t DBSERVER::walkOrder(std::uint64_t stopAt, std::uint64_t* positionO
         true);
 }
 
-std::uint64_t DBSERVER::ORDERKEYCOUNT() {
+std::uint64_t DBSERVER::Impl::ORDERKEYCOUNT() {
     ensureOpen("ORDERKEYCOUNT");
     writeBack();
     const std::uint32_t here = recno_;
@@ -313,7 +313,7 @@ std::uint64_t DBSERVER::ORDERKEYCOUNT() {
     return n;
 }
 
-std::uint64_t DBSERVER::ORDERKEYNO() {
+std::uint64_t DBSERVER::Impl::ORDERKEYNO() {
     ensureOpen("ORDERKEYNO");
     writeBack();
     if (eof_) return 0;
@@ -327,7 +327,7 @@ std::uint64_t DBSERVER::ORDERKEYNO() {
     return position;
 }
 
-bool DBSERVER::ORDERKEYGOTO(std::uint64_t position) {
+bool DBSERVER::Impl::ORDERKEYGOTO(std::uint64_t position) {
     ensureOpen("ORDERKEYGOTO");
     writeBack();
     found_ = false;
@@ -339,7 +339,7 @@ bool DBSERVER::ORDERKEYGOTO(std::uint64_t position) {
     return true;
 }
 
-std::pair<double, double> DBSERVER::scopeRanks(Order& o) {
+std::pair<double, double> DBSERVER::Impl::scopeRanks(Order& o) {
     CdxTag& t = tagOf(o);
     const std::string& low = o.spec.descending ? o.bottomKey : o.topKey;
     const std::string& high = o.spec.descending ? o.topKey : o.bottomKey;
@@ -353,7 +353,7 @@ std::pair<double, double> DBSERVER::scopeRanks(Order& o) {
     return {from, std::max(from, to)};
 }
 
-std::uint64_t DBSERVER::estimatedKeyCount() {
+std::uint64_t DBSERVER::Impl::estimatedKeyCount() {
     ensureOpen("estimatedKeyCount");
     if (active_ == 0) {
         refreshCount();
@@ -366,7 +366,7 @@ std::uint64_t DBSERVER::estimatedKeyCount() {
     });
 }
 
-double DBSERVER::keyFraction() {
+double DBSERVER::Impl::keyFraction() {
     ensureOpen("keyFraction");
     writeBack();
     if (eof_) return 1.0;
@@ -389,7 +389,7 @@ double DBSERVER::keyFraction() {
     });
 }
 
-bool DBSERVER::goKeyFraction(double fraction) {
+bool DBSERVER::Impl::goKeyFraction(double fraction) {
     ensureOpen("goKeyFraction");
     writeBack();
     found_ = false;

@@ -24,7 +24,8 @@ constexpr std::uint32_t kScanRecords = 4096;
 constexpr std::size_t kRebuildBudget = std::size_t(256) << 20;
 }  // namespace
 
-DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(t), write_(write) {
+DBSERVER::Impl::IndexAccess::IndexAccess(Impl& t, bool write, bool lockHeld)
+    : t_(t), write_(write) {
     if (!t.index_) return;
     if (t.shared_ && !lockHeld) {
         beforeLocking();
@@ -74,7 +75,7 @@ DBSERVER::IndexAccess::IndexAccess(DBSERVER& t, bool write, bool lockHeld) : t_(
     }
 }
 
-void DBSERVER::IndexAccess::done() {
+void DBSERVER::Impl::IndexAccess::done() {
     finished_ = true;
     if (!write_ || !t_.index_) return;
     ++t_.indexStamp_;
@@ -87,7 +88,7 @@ void DBSERVER::IndexAccess::done() {
     }
 }
 
-DBSERVER::IndexAccess::~IndexAccess() {
+DBSERVER::Impl::IndexAccess::~IndexAccess() {
     if (write_ && !finished_ && t_.index_ && t_.indexWriting_) {
         // A change failed half-way: what it left in memory is never written,
         // and the mark on disk makes everybody rebuild the index.
@@ -101,7 +102,7 @@ DBSERVER::IndexAccess::~IndexAccess() {
     release();
 }
 
-void DBSERVER::IndexAccess::release() {
+void DBSERVER::Impl::IndexAccess::release() {
     if (settles_) t_.recordsSettled_ = false;
     settles_ = false;
     if (!locked_) return;
@@ -113,7 +114,7 @@ void DBSERVER::IndexAccess::release() {
     }
 }
 
-bool DBSERVER::startLockFree() {
+bool DBSERVER::Impl::startLockFree() {
     // A record still to be written needs the lock: a lock-free read only reads.
     if (!shared_ || !index_ || dirty_ || indexSuspect_ || indexWriting_ ||
         !index_->beginLockFreeRead())
@@ -127,20 +128,20 @@ bool DBSERVER::startLockFree() {
     return true;
 }
 
-void DBSERVER::endLockFree() {
+void DBSERVER::Impl::endLockFree() {
     index_->endLockFreeRead();
     lockFree_ = false;
     recordsSettled_ = settledBefore_;
 }
 
-void DBSERVER::checkQuiet() const {
+void DBSERVER::Impl::checkQuiet() const {
     if (!lockFree_ || index_->stillQuiet()) return;
     pageStart_ = kNoPage;
     recordCache_.clear();
     throw CdxStaleRead{};
 }
 
-void DBSERVER::savePosition() {
+void DBSERVER::Impl::savePosition() {
     saved_.recno = recno_;
     saved_.holdsRecord = false;
     saved_.dirty = dirty_;
@@ -150,14 +151,14 @@ void DBSERVER::savePosition() {
     saved_.nav = nav_;
 }
 
-void DBSERVER::saveRecord() {
+void DBSERVER::Impl::saveRecord() {
     if (!lockFree_ || saved_.holdsRecord) return;
     // The buffers change places: the caller fills rec_ whole.
     rec_.swap(saved_.rec);
     saved_.holdsRecord = true;
 }
 
-void DBSERVER::restorePosition() {
+void DBSERVER::Impl::restorePosition() {
     recno_ = saved_.recno;
     if (saved_.holdsRecord) {
         rec_.swap(saved_.rec);
@@ -171,7 +172,7 @@ void DBSERVER::restorePosition() {
     saved_.nav.cursor = {};
 }
 
-void DBSERVER::loadOrders() {
+void DBSERVER::Impl::loadOrders() {
     std::vector<Order> previous = std::move(orders_);
     const std::string activeName = active_ >= 1 && active_ <= static_cast<int>(previous.size())
                                        ? previous[active_ - 1].spec.name
@@ -201,20 +202,20 @@ void DBSERVER::loadOrders() {
 
 // Takes the orders again when another process created, replaced or dropped
 // a tag, so that this one keeps every tag's keys as the tag now defines them.
-void DBSERVER::followTags() {
+void DBSERVER::Impl::followTags() {
     if (!index_ || index_->tagGeneration() == tagGeneration_) return;
     ++indexStamp_;
     loadOrders();
 }
 
-DBSERVER::Order& DBSERVER::activeOrder() {
+DBSERVER::Impl::Order& DBSERVER::Impl::activeOrder() {
     // Called inside index accesses, which followed the tags on entry.
     if (active_ < 1 || active_ > static_cast<int>(orders_.size()))
         fail(GenCode::Corruption, "order", "the active order was removed by another user");
     return orders_[active_ - 1];
 }
 
-DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
+DBSERVER::Impl::Order DBSERVER::Impl::compileOrder(std::size_t tagIndex) {
     Order o;
     o.tag = tagIndex;
     o.spec = index_->tag(tagIndex).spec();
@@ -240,7 +241,7 @@ DBSERVER::Order DBSERVER::compileOrder(std::size_t tagIndex) {
     return o;
 }
 
-char DBSERVER::keyResultType(const runtime::Expression& key, runtime::Value& sample) const {
+char DBSERVER::Impl::keyResultType(const runtime::Expression& key, runtime::Value& sample) const {
     const std::string blank(header_.recordLen, ' ');
     Slots blankSlots(*this, blank, 0);
     sample = key.eval(&blankSlots).value;
@@ -249,14 +250,14 @@ char DBSERVER::keyResultType(const runtime::Expression& key, runtime::Value& sam
     return type == 'M' ? 'C' : type;
 }
 
-CdxTag& DBSERVER::tagOf(const Order& o) const {
+CdxTag& DBSERVER::Impl::tagOf(const Order& o) const {
     if (!o.usable)
         fail(GenCode::Corruption, "order", "order " + o.spec.name + " cannot be used: " + o.fault);
     return index_->tag(o.tag);
 }
 
-std::string DBSERVER::keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
-                            bool& include) const {
+std::string DBSERVER::Impl::keyOf(const Order& o, std::string_view rec, std::uint32_t recno,
+                                  bool& include) const {
     Slots s(*this, rec, recno);
     include = true;
     if (o.cond.valid() && (!o.cond.evalLogical(&s, include))) include = false;
@@ -280,7 +281,7 @@ std::string DBSERVER::keyOf(const Order& o, std::string_view rec, std::uint32_t 
     }
 }
 
-void DBSERVER::insertKey(Order& o, const std::string& key, std::uint32_t recno) {
+void DBSERVER::Impl::insertKey(Order& o, const std::string& key, std::uint32_t recno) {
     CdxTag& t = tagOf(o);
     if (o.spec.unique) {
         // A unique order keeps the first record of each key only.
@@ -290,8 +291,8 @@ void DBSERVER::insertKey(Order& o, const std::string& key, std::uint32_t recno) 
     t.insert(key, recno);
 }
 
-void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
-                          std::uint32_t recno) {
+void DBSERVER::Impl::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
+                                std::uint32_t recno) {
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
@@ -306,8 +307,8 @@ void DBSERVER::updateKeys(std::string_view oldRec, std::string_view newRec, bool
     }
 }
 
-bool DBSERVER::keysDiffer(std::string_view oldRec, std::string_view newRec,
-                          std::uint32_t recno) const {
+bool DBSERVER::Impl::keysDiffer(std::string_view oldRec, std::string_view newRec,
+                                std::uint32_t recno) const {
     for (const Order& o : orders_) {
         if (!o.usable) continue;
         bool inOld = false, inNew = false;
@@ -317,7 +318,7 @@ bool DBSERVER::keysDiffer(std::string_view oldRec, std::string_view newRec,
     return false;
 }
 
-void DBSERVER::followTagList() {
+void DBSERVER::Impl::followTagList() {
     // Inside an index access (records settled, or a write under way) the
     // tags were followed on entry, and its lock must not be taken again; a
     // batch follows them when it publishes.
@@ -325,12 +326,12 @@ void DBSERVER::followTagList() {
     readingIndex([] {});
 }
 
-int DBSERVER::orderCount() {
+int DBSERVER::Impl::orderCount() {
     followTagList();
     return static_cast<int>(orders_.size());
 }
 
-bool DBSERVER::SETORDER(int order) {
+bool DBSERVER::Impl::SETORDER(int order) {
     ensureOpen("SETORDER");
     if (order < 0 || order > orderCount()) return false;
     writeBack();
@@ -338,7 +339,7 @@ bool DBSERVER::SETORDER(int order) {
     return true;
 }
 
-bool DBSERVER::SETORDER(std::string_view tag) {
+bool DBSERVER::Impl::SETORDER(std::string_view tag) {
     ensureOpen("SETORDER");
     const std::string name = runtime::upper(runtime::alltrim(tag));
     if (name.empty()) return SETORDER(0);
@@ -348,7 +349,7 @@ bool DBSERVER::SETORDER(std::string_view tag) {
     return false;
 }
 
-Value DBSERVER::ORDERINFO(OrderInfo item, int order) {
+Value DBSERVER::Impl::ORDERINFO(OrderInfo item, int order) {
     ensureOpen("ORDERINFO");
     followTagList();
     const int n = order == 0 ? active_ : order;
@@ -382,7 +383,7 @@ Value DBSERVER::ORDERINFO(OrderInfo item, int order) {
     return Value();
 }
 
-void DBSERVER::SETORDERCONDITION(std::string_view forExpr, bool descending) {
+void DBSERVER::Impl::SETORDERCONDITION(std::string_view forExpr, bool descending) {
     ensureOpen("SETORDERCONDITION");
     pendingFor_ = std::string(runtime::alltrim(forExpr));
     pendingDescending_ = descending;
@@ -390,7 +391,7 @@ void DBSERVER::SETORDERCONDITION(std::string_view forExpr, bool descending) {
 
 // The key bytes a seek or scope value stands for: a text as given (cut to the
 // key length; shorter ones match as a prefix), numbers and dates encoded.
-std::string DBSERVER::seekKey(const Order& o, const Value& v) const {
+std::string DBSERVER::Impl::seekKey(const Order& o, const Value& v) const {
     const char want = o.spec.keyType;
     const bool fits = (want == 'C' && v.isString()) || (want == 'N' && v.isNumber()) ||
                       (want == 'D' && v.isDate());
@@ -402,12 +403,12 @@ std::string DBSERVER::seekKey(const Order& o, const Value& v) const {
     return encodeKey(v, want, 8);
 }
 
-std::string DBSERVER::scopeKey(const Order& o, const Value& v) const {
+std::string DBSERVER::Impl::scopeKey(const Order& o, const Value& v) const {
     if (v.isNil()) return {};
     return seekKey(o, v);
 }
 
-Value DBSERVER::ORDERSCOPE(int which, const Value& value) {
+Value DBSERVER::Impl::ORDERSCOPE(int which, const Value& value) {
     ensureOpen("ORDERSCOPE");
     if (active_ == 0) return Value();
     Order& o = orders_[active_ - 1];
@@ -425,7 +426,7 @@ Value DBSERVER::ORDERSCOPE(int which, const Value& value) {
     return previous;
 }
 
-bool DBSERVER::SEEK(const Value& key, bool softSeek, bool last) {
+bool DBSERVER::Impl::SEEK(const Value& key, bool softSeek, bool last) {
     ensureOpen("SEEK");
     writeBack();
     bof_ = false;
@@ -443,7 +444,7 @@ bool DBSERVER::SEEK(const Value& key, bool softSeek, bool last) {
         true);
 }
 
-bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last) {
+bool DBSERVER::Impl::seekIn(Order& o, const std::string& key, bool softSeek, bool last) {
     CdxTag& t = tagOf(o);
     const HeldEntries* held = heldEntries(o);
     auto matches = [&key](const OrderCursor& c) {
@@ -476,8 +477,8 @@ bool DBSERVER::seekIn(Order& o, const std::string& key, bool softSeek, bool last
     return false;
 }
 
-void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
-                           const std::vector<KeySorter*>& into) {
+void DBSERVER::Impl::collectKeys(const std::vector<const Order*>& orders,
+                                 const std::vector<KeySorter*>& into) {
     // One pass over the records feeds every order's sorter.
     flushBehind();
     refreshCount();
@@ -499,7 +500,7 @@ void DBSERVER::collectKeys(const std::vector<const Order*>& orders,
     }
 }
 
-void DBSERVER::buildInto(CdxFile& target, const std::vector<const Order*>& orders) {
+void DBSERVER::Impl::buildInto(CdxFile& target, const std::vector<const Order*>& orders) {
     // The keys go through bounded sorts: a table of any size is reindexed in
     // the same memory, shared out among the orders built together.
     const std::size_t budget = std::max(KeySorter::kDefaultBudget,
@@ -521,7 +522,7 @@ void DBSERVER::buildInto(CdxFile& target, const std::vector<const Order*>& order
     }
 }
 
-void DBSERVER::buildAllInto(CdxFile& target, const char* operation) {
+void DBSERVER::Impl::buildAllInto(CdxFile& target, const char* operation) {
     std::vector<const Order*> all;
     for (const Order& o : orders_) {
         if (!o.usable)
@@ -574,8 +575,8 @@ private:
 };
 }  // namespace
 
-bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
-                           std::string_view keyExpr, bool unique) {
+bool DBSERVER::Impl::CREATEORDER(std::string_view tag, std::string_view indexFile,
+                                 std::string_view keyExpr, bool unique) {
     ensureOpen("CREATEORDER");
     if (readOnly_) fail(GenCode::ReadOnly, "CREATEORDER", "the table is open read-only");
     writeBack();
@@ -657,7 +658,7 @@ bool DBSERVER::CREATEORDER(std::string_view tag, std::string_view indexFile,
     return true;
 }
 
-bool DBSERVER::REINDEX() {
+bool DBSERVER::Impl::REINDEX() {
     ensureOpen("REINDEX");
     if (readOnly_) fail(GenCode::ReadOnly, "REINDEX", "the table is open read-only");
     writeBack();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/traduce.h"
+#include "dbf/dbf_header.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
