@@ -368,12 +368,18 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
         EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
-        // The dialog lists its folder in the background: on a busy machine
-        // the first accept can come before it is ready, and is tried again.
+        // The name goes into the name field as the user types it:
+        // selectFile() leaves a field that has the focus alone, and whether
+        // it has it yet depends on when the window system activates the
+        // dialog. The dialog lists its folder in the background: on a busy
+        // machine the first accept can come before it is ready, and is tried
+        // again.
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
         QElapsedTimer clock;
         clock.start();
         do {
-            d->selectFile(QString::fromStdString((dir / "nuevo.dbf").string()));
+            name->setText(QString::fromStdString((dir / "nuevo.dbf").string()));
             static_cast<QDialog*>(d)->accept();
             if (d->isVisible()) QTest::qWait(50);
         } while (d->isVisible() && clock.elapsed() < 10000);
