@@ -123,12 +123,7 @@ void BM_Import(benchmark::State& state) {
         vyr::exchange::DIGITOSCONTAPLUS_ACTUAL = 7;
         const auto begin = std::chrono::steady_clock::now();
         const auto result = vyr::exchange::importContaPlusEntries(contaPlus().string(), range);
-        if (!registry->N(vyr::data::kExapun)->COMMIT())
-            throw std::runtime_error("COMMIT answered false");
-        if (!registry->N(vyr::data::kExtras)->COMMIT())
-            throw std::runtime_error("COMMIT answered false");
-        if (!registry->N(vyr::data::kDiario)->COMMIT())
-            throw std::runtime_error("COMMIT answered false");
+        vyr::bench::commitImportedEntries(*registry);
         importSeconds[shared] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!result || result->movements != static_cast<int>(entries())) std::abort();

@@ -147,12 +147,7 @@ void BM_CsvImport(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         // The silent user interface answers the explanation's question yes.
         const bool imported = vyr::accounting::IMPORTAASIENTOSCSV(csvFile().string());
-        if (!registry->N(vyr::data::kExapun)->COMMIT())
-            throw std::runtime_error("COMMIT answered false");
-        if (!registry->N(vyr::data::kExtras)->COMMIT())
-            throw std::runtime_error("COMMIT answered false");
-        if (!registry->N(vyr::data::kDiario)->COMMIT())
-            throw std::runtime_error("COMMIT answered false");
+        vyr::bench::commitImportedEntries(*registry);
         importSeconds[shared] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (!imported) std::abort();

@@ -1,9 +1,20 @@
 #pragma once
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "data/servidores.h"
+#include "data/table_numbers.h"
+
 namespace vyr::bench {
+
+// Commits what an entry import writes (extra lines, extras, journal rows),
+// inside the timed part: an import is done once its rows are on disk.
+inline void commitImportedEntries(data::SERVIDORES& registry) {
+    for (const int table : {data::kExapun, data::kExtras, data::kDiario})
+        if (!registry.N(table)->COMMIT()) throw std::runtime_error("COMMIT answered false");
+}
 
 // The figures of an import benchmark run once into tables opened
 // exclusively and once shared: each run's time and pace per `unit` of the
