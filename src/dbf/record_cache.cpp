@@ -47,13 +47,7 @@ void RecordCache::keep(std::uint32_t block, std::string_view bytes, std::size_t 
     // than the budget drops a block for every one it reads).
     const std::size_t room = std::size_t(perBlock_) * recordLen_;
     std::size_t& held = heldBytes();
-    while (held + room > budget && !numbers_.empty()) {
-        // xorshift64: cheap, and enough to spread the choice.
-        random_ ^= random_ << 13;
-        random_ ^= random_ >> 7;
-        random_ ^= random_ << 17;
-        memory = drop(numbers_[std::size_t(random_ % numbers_.size())]);
-    }
+    while (held + room > budget && !numbers_.empty()) memory = dropAny();
     if (held + room > budget) return;
     if (!memory) memory = std::make_unique_for_overwrite<char[]>(room);
     if (block >= byNumber_.size()) byNumber_.resize(std::size_t(block) + 1);
@@ -86,6 +80,18 @@ void RecordCache::write(std::uint64_t offset, std::string_view bytes) {
         }
         std::memcpy(h.bytes.get() + (lo - start), bytes.data() + (lo - offset), hi - lo);
     }
+}
+
+void RecordCache::trim(std::size_t budget) {
+    while (heldBytes() > budget && !numbers_.empty()) dropAny();
+}
+
+std::unique_ptr<char[]> RecordCache::dropAny() {
+    // xorshift64: cheap, and enough to spread the choice.
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 7;
+    random_ ^= random_ << 17;
+    return drop(numbers_[std::size_t(random_ % numbers_.size())]);
 }
 
 std::unique_ptr<char[]> RecordCache::drop(std::uint32_t number) {

@@ -44,6 +44,10 @@ public:
     // holds them (maybe fewer than a block's, at the end of the file), while
     // the blocks of the process take at most `budget` bytes.
     void keep(std::uint32_t block, std::string_view bytes, std::size_t budget);
+    // Drops blocks of this table, chosen as keep() chooses them, while the
+    // blocks of the process take more than `budget` bytes (the index pages
+    // they share it with grew since they were kept).
+    void trim(std::size_t budget);
     // Bytes just written at file offset `offset`: the blocks held take them,
     // or are forgotten where the write goes past what they hold.
     void write(std::uint64_t offset, std::string_view bytes);
@@ -61,6 +65,8 @@ private:
     };
     // Forgets a block held; answers its memory.
     std::unique_ptr<char[]> drop(std::uint32_t number);
+    // Forgets a block held chosen at random; answers its memory.
+    std::unique_ptr<char[]> dropAny();
 
     std::uint64_t headerLen_ = 0;
     std::size_t recordLen_ = 1;
