@@ -468,25 +468,24 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
     // records the file holds whole and counts go in the block, none of those
     // still held back.
     const std::size_t len = header_.recordLen;
-    if (const char* kept = recordCache_.find(recno)) {
-        std::memcpy(out.data(), kept, len);
-        return;
-    }
+    if (recordCache_.read(recno, out.data())) return;
     const std::uint32_t block = recordCache_.blockOf(recno);
     const std::uint32_t first = recordCache_.firstOf(block);
     std::uint32_t last = std::min(first + recordCache_.recordsPerBlock() - 1, header_.recCount);
     if (!behind_.empty())
         last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
     // Record blocks take what the index pages of the process leave of the
-    // budget the two share. They pay while half the table fits in that
-    // room: with less, most blocks go before their neighbours are read, and
-    // reading a block costs more than reading its record. Blocks kept
-    // while the index pages took less give their room back first: the two
-    // never hold more than the budget together.
+    // budget the two share. They pay while half the table, packed as the
+    // blocks kept so far pack, fits in that room: with less, most blocks go
+    // before their neighbours are read, and reading a block costs more than
+    // reading its record. Blocks kept while the index pages took less give
+    // their room back first: the two never hold more than the budget
+    // together.
     const std::size_t indexBytes = CdxPager::processBytes();
     const std::size_t room = kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0;
     recordCache_.trim(room);
-    if (last < recno || std::uint64_t(header_.recCount) * len > 2 * std::uint64_t(room)) {
+    const double packed = double(header_.recCount) * double(len) * recordCache_.packing();
+    if (last < recno || packed > 2 * double(room)) {
         file_.readExact(header_.recordOffset(recno), out.data(), len);
         checkQuiet();
         return;
@@ -501,7 +500,7 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
         return;
     }
     std::memcpy(out.data(), bytes.data() + at, len);
-    recordCache_.keep(block, bytes, room);
+    recordCache_.keep(block, bytes, room, std::uint64_t(header_.recCount) * len > room);
 }
 
 void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {
