@@ -1030,6 +1030,7 @@ bool VEALBARANES::ACEPTAR() {
             date_->setFocus();
             return false;
         case CommercialDocument::Fault::Lines:
+            grid_->setFocus();
             return false;
         case CommercialDocument::Fault::Invoices:
             if (invoiceList_) invoiceList_->setFocus();
