@@ -713,6 +713,25 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
     }
 }
 
+// A date typed and left with Tab, not Enter, shows the number its own year
+// gives at once, as the note will be saved under.
+TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
+    settings::NumberingSeriesList& series = settings::companySettings().PLNUMALBEMI;
+    const settings::NumberingSeriesList saved = series;
+    series = {{"0", "Albaranes", runtime::w1252("{ALBARAN}/{AÑO}"), "S"}};
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        auto* date = child<QLineEdit>(editor, "ODCFECHA");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("14/03/2025"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("1/2025"));
+    }
+    series = saved;
+}
+
 // The line rules follow the columns the grid shows: with the quantity
 // hidden a typed price counts once; with the second discount shown an
 // item's two discounts stay apart instead of being combined in the first.
