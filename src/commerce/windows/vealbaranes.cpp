@@ -638,7 +638,14 @@ void VEALBARANES::OTROSMENU() {
 
 void VEALBARANES::PONCNUMERO() {
     numberedDate_ = qtext(date_);
-    numbering_.PONCONTROLES(runtime::Date::fromText(numberedDate_), {});
+    const runtime::Date date = runtime::Date::fromText(numberedDate_);
+    // A new document's proposal follows its date: each series counts from 1
+    // again every year, and a number proposed for another year's date would
+    // not be the one the save keeps. A number the user set stays.
+    if (numbering_.nuevo() && numbering_.CTIPONUM != "9" &&
+        numbering_.NCNUMERO == numbering_.propuesto() && !date.empty())
+        numbering_.BUSCAULTIMO(date);
+    numbering_.PONCONTROLES(date, {});
 }
 
 void VEALBARANES::CAMBIARNUMERACION() {

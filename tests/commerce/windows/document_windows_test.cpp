@@ -714,20 +714,25 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
 }
 
 // A date typed and left with Tab, not Enter, shows the number its own year
-// gives at once, as the note will be saved under.
+// gives at once, as the note will be saved under: the next one of that
+// year, whatever the year the editor opened on.
 TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
     settings::NumberingSeriesList& series = settings::companySettings().PLNUMALBEMI;
     const settings::NumberingSeriesList saved = series;
     series = {{"0", "Albaranes", runtime::w1252("{ALBARAN}/{AÑO}"), "S"}};
+    saveTwoNotes();
     {
         VEALBARANES editor(nullptr, "E", 0, 3);
+        child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("10/01/2024"));
+        editor.PONCNUMERO();
+        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("1/2024"));
         ASSERT_NO_FATAL_FAILURE(activate(editor));
         auto* date = child<QLineEdit>(editor, "ODCFECHA");
         date->setFocus();
         date->selectAll();
-        QTest::keyClicks(date, QStringLiteral("14/03/2025"));
+        QTest::keyClicks(date, QStringLiteral("16/03/2025"));
         QTest::keyClick(date, Qt::Key_Tab);
-        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("1/2025"));
+        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("3/2025"));
     }
     series = saved;
 }
