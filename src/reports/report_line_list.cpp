@@ -1,8 +1,6 @@
 #include "reports/report_line_list.h"
 
-#include "core/mensaje.h"
 #include "core/table_writes.h"
-#include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/record_lock.h"
 #include "data/table_numbers.h"
@@ -45,15 +43,7 @@ bool saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recno
     if (!core::writableOrTell(table)) return false;
     // The records are had first: a report written in part would compute
     // figures nobody defined.
-    for (const std::uint32_t record : recnos) {
-        if (data::waitRecordLock(table, record)) continue;
-        table.UNLOCK();
-        core::MUESTRAERROR(
-            core::_2(core::TRADUCE_("El registro %1 del fichero %2 está en uso por otro usuario."),
-                     std::to_string(record), table.ALIAS()) +
-            "\r\n" + core::TRADUCE_("No se han grabado las líneas del informe."));
-        return false;
-    }
+    if (!data::lockRecordsOrTell(table, recnos)) return false;
     const auto written = [&] {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i < recnos.size())
