@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
@@ -172,29 +174,38 @@ bool emptyMovements(data::SERVIDORES& registry, bool fullEmptying, runtime::Date
     return core::commitOrTell(*banks);
 }
 
-bool copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+// The files of `from` copied into `to` (made when missing), backup archives
+// left out; empty when done, else what could not be made or copied and why.
+std::string copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto failed = [](const std::filesystem::path& where, const std::error_code& error) {
+        return platform::storedPath(where) + " : " + error.message();
+    };
     std::error_code error;
     std::filesystem::create_directories(to, error);
-    if (error) return false;
-    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (runtime::lower(entry.path().extension().string()) == ".zip") continue;
-        std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+    if (error) return failed(to, error);
+    for (auto entry = std::filesystem::directory_iterator(from, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file(error)) continue;
+        if (runtime::lower(entry->path().extension().string()) == ".zip") continue;
+        const std::filesystem::path target = to / entry->path().filename();
+        std::filesystem::copy_file(entry->path(), target,
                                    std::filesystem::copy_options::overwrite_existing, error);
-        if (error) return false;
+        if (error) return failed(target, error);
     }
-    return !error;
+    return error ? failed(from, error) : std::string();
 }
 
 // Lays out company folder `to` as a copy of `from` (see CREANUEVAEMPRESA):
 // its movements emptied when asked, a model's report definitions and
 // formats gone, `euro` stored, the reindex mark left. The currency the
 // company keeps (true for euros); nothing when a step failed (told, but for
-// the copy of the files, which the caller tells).
+// the copy of the files, whose failure goes into `why` for the caller).
 std::optional<bool> makeCopy(const std::filesystem::path& from, const std::filesystem::path& to,
                              bool fromModel, bool withoutMovements, bool fullEmptying,
-                             std::optional<bool> euro, int number, runtime::Date date) {
-    if (!copyFolderFiles(from, to)) return std::nullopt;
+                             std::optional<bool> euro, int number, runtime::Date date,
+                             std::string& why) {
+    why = copyFolderFiles(from, to);
+    if (!why.empty()) return std::nullopt;
     if (withoutMovements && !VACIAEMPRESA(number, fullEmptying, date)) return std::nullopt;
     if (fromModel && !inFolder(to, [](data::SERVIDORES& registry) {
             return zapAll(registry, kModelOnlyTables);
@@ -271,8 +282,21 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     (void)owner;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
+    const std::string shownName(runtime::rtrim(name));
+    const auto notCreated = [&shownName](const std::string& why) {
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_("No se ha podido crear la empresa %1"), shownName) +
+            (why.empty() ? std::string() : "\r\n" + why));
+        return false;
+    };
     // Another copy may have taken the number since the dialog checked it.
-    for (const CompanyRecord& company : companyRecords()) {
+    std::vector<CompanyRecord> companies;
+    try {
+        companies = companyRecords();
+    } catch (const runtime::Error& e) {
+        return notCreated(e.description());
+    }
+    for (const CompanyRecord& company : companies) {
         if (company.NUMERO != number) continue;
         core::MUESTRAERROR(core::TRADUCE_("Esta número de empresa ya está ocupado"));
         return false;
@@ -283,13 +307,12 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     const std::filesystem::path to(companyFolderOf(number));
     std::error_code ignored;
     const bool fresh = !std::filesystem::exists(to, ignored);
-    const std::string shownName(runtime::rtrim(name));
     core::MENSESPERA(core::_1(core::TRADUCE_("Creando : %1"), shownName));
     bool listed = false;
     std::string why;
     try {
-        const std::optional<bool> eur =
-            makeCopy(from, to, source == 0, withoutMovements, fullEmptying, euro, number, date);
+        const std::optional<bool> eur = makeCopy(from, to, source == 0, withoutMovements,
+                                                 fullEmptying, euro, number, date, why);
         listed = eur && enterInList(number, name, *eur);
     } catch (const runtime::Error& e) {
         why = e.description();
@@ -299,9 +322,7 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     // A company the list does not name is nobody's: what was made of it
     // goes, so that the number can be used again.
     if (fresh) std::filesystem::remove_all(to, ignored);
-    core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido crear la empresa %1"), shownName) +
-                       (why.empty() ? std::string() : "\r\n" + why));
-    return false;
+    return notCreated(why);
 }
 
 }  // namespace vyr::shell
