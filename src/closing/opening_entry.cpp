@@ -255,8 +255,13 @@ std::string apply(ClosingRun& run, const OpeningPlan& plan) {
                            std::to_string(writeNew(run, plan)));
     step(4);
     if (plan.toEuros && !settings::companySettings().ENEUROS) {
+        // An opening in euros in a section still kept in pesetas would read
+        // every amount of the new year in the wrong currency.
         settings::companySettings().ENEUROS = true;
-        settings::companySettings().GRABAR();
+        if (!settings::companySettings().GRABAR()) {
+            settings::companySettings().ENEUROS = false;
+            core::writtenOrThrow(false, "ASIENTOAPERTURA");
+        }
     }
     return told + "\r\n";
 }
