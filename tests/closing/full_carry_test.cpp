@@ -213,6 +213,28 @@ TEST_F(FullCarry, GoodsOrStockTheTargetRefusesLeaveTheClosingUnfinished) {
     settings::programSettings().SIFACTURACION = invoicing;
 }
 
+// A new section that could not be made stops the carry-over after the
+// closing entry: the user is told what was written and that the closing run
+// again finishes it; no opening is looked for anywhere.
+TEST_F(FullCarry, ANewSectionNotMadeLeavesTheClosingUnfinished) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    settings::companySettings().ENEUROS = true;
+    source.addEntry(ymd(2024, 1, 1), 1, 1, {{"5720001", 1000}, {"1000000", -1000}}, 'A');
+    closingServices().CREANUEVAEMPRESA = [](platform::WindowHandle, int, const std::string&, bool,
+                                            runtime::Date) { return false; };
+    bool opened = false;
+    closingServices().ABREOTRAEMPRESA = [&](int, const std::string&) { return opened = true; };
+    EXPECT_FALSE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), true,
+                                 3, "NUEVA"));
+    EXPECT_FALSE(opened);
+    const Rows told = source.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find("no se ha creado NUEVA"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("ASIENTO DE CIERRE"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("Repita el cierre"), std::string::npos) << told.back();
+}
+
 // The remainder of the conversion needs the target's exchange-difference
 // account: without it the opening is refused, naming the setting and where
 // it is set, and nothing is written in the target.
