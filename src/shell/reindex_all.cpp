@@ -99,11 +99,13 @@ bool REORDENAREMPRESAS(bool all, bool waitOpen) {
         // Removing records and packing need the list to ourselves.
         ExclusiveOpening exclusive;
         data::FEMPRESAS list;
+        // A record the list refuses (told) stays listed; the run goes on, its
+        // wait window still open for the caller to close.
         for (auto record = emptyOnes.rbegin(); record != emptyOnes.rend(); ++record) {
             list.GOTO(*record);
-            if (!core::deleteOrTell(list)) return false;
+            if (!core::deleteOrTell(list)) return waitOpen;
         }
-        if (!core::packOrTell(list)) return false;
+        if (!core::packOrTell(list)) return waitOpen;
         list.CLOSE();
     }
     return waitOpen;
