@@ -139,11 +139,13 @@ bool REGENERARTODO(const ShellHost& shell, bool ask) {
     }
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     if (services.RECSALDOTODOSBANCOS) services.RECSALDOTODOSBANCOS();
-    CONTAASIENTOSGENERAR(shell, false);
+    // Entries not posted again leave the regeneration to do: a caller's
+    // marker stays for the next opening.
+    const bool reposted = CONTAASIENTOSGENERAR(shell, false);
     RECALCULAVENCIMIENTOS(shell, false);
     if (services.VTOS_REHAZ) services.VTOS_REHAZ();
     if (ask) shell.sigue();
-    return true;
+    return reposted;
 }
 
 }  // namespace vyr::shell
