@@ -325,7 +325,10 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journal,
                                                         const EntryRange& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return std::nullopt;
+    if (!guard.admitted()) {
+        tellNothingImported();
+        return std::nullopt;
+    }
     const RunLock running(importLockFile());
     if (!running.held()) {
         tellImportRunning();

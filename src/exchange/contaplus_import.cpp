@@ -35,6 +35,11 @@ void tellImportRunning() {
                        "esta empresa: espere a que termine"));
 }
 
+void tellNothingImported() {
+    core::MUESTRAERROR(
+        core::TRADUCE_("No se ha importado nada: los datos de la empresa quedan como estaban"));
+}
+
 std::string importedCode(std::string_view cod) {
     const std::size_t digits = static_cast<std::size_t>(std::max<int>(0, core::NDIGITOSCUENTA));
     std::string code(runtime::rtrim(CONVIERTECTA(runtime::rtrim(cod))));

@@ -22,14 +22,18 @@ void tellNoFolder();
 
 // The lock file (RunLock) every ContaPlus import of the open company holds
 // for its whole run, beside the company's tables. The company write lock
-// does not keep out a copy of the program that never joined the network
-// control table (this program does not): without it a second copy would
-// write beside a run under way (numbering the same parties, taking a live
-// entry import for a stopped one and undoing it).
+// keeps out only the copies that joined the network control table, and only
+// while the network control is on: without the lock file a copy that did not
+// (a tool working alone) would write beside a run under way (numbering the
+// same parties, taking a live entry import for a stopped one and undoing
+// it).
 std::filesystem::path importLockFile();
 // Tells the user that another copy of the program is importing into the
 // company.
 void tellImportRunning();
+// Tells the user that the import stopped before it wrote anything (the
+// company write lock was given up): the company is as it was.
+void tellNothingImported();
 
 // The company code of a ContaPlus subaccount code: the code without trailing
 // blanks converted with the template in force (CONVIERTECTA), then cut or

@@ -211,7 +211,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     const auto subaccounts = apart(path, std::move(*read));
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return;
+    if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRunning();
     auto& chart =
@@ -263,7 +263,7 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     const auto subaccounts = apart(path, std::move(*read));
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return;
+    if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRunning();
     if (customers)
