@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "platform/windows/top_windows.h"
 #include "support/temp_dir.h"
@@ -259,6 +260,44 @@ TEST_F(QtUserInterfaceTest, CancelAsksTheQuestionWhenOneIsSet) {
         EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
         EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
     }
+    qtUi.waitClose();
+}
+
+// Escape and the window's close act as the Cancel button of a box that
+// shows one, question and all; the box stays until its caller closes it.
+TEST_F(QtUserInterfaceTest, EscapeAndCloseCancelABoxWithACancelButton) {
+    qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
+    const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* w) { QTest::keyClick(w, Qt::Key_Escape); },
+        [](QDialog* w) { w->close(); },
+    };
+    for (const auto& press : ways) {
+        for (const char* answer : {"no", "yes"}) {
+            SCOPED_TRACE(answer);
+            qtUi.waitOpen("Exportando", "", true);
+            QDialog* w = qtUi.waitWindow();
+            QString asked;
+            whenModalShows(
+                [&](QWidget* box) {
+                    asked = qobject_cast<QMessageBox*>(box)->text();
+                    clickButton(box, answer);
+                },
+                5000, w);
+            press(w);
+            EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
+            EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
+            EXPECT_TRUE(w->isVisible());
+            qtUi.waitClose();
+        }
+    }
+    qtUi.setWaitCancelQuestion("", "");
+    // Without a Cancel button neither key nor close does anything.
+    qtUi.waitOpen("Importando", "", false);
+    QDialog* w = qtUi.waitWindow();
+    QTest::keyClick(w, Qt::Key_Escape);
+    w->close();
+    EXPECT_FALSE(qtUi.waitCancelled());
+    EXPECT_TRUE(w->isVisible());
     qtUi.waitClose();
 }
 
