@@ -248,7 +248,7 @@ std::string missingEntryFiles(const std::string& folder) {
     };
     check(kDiarioFile, "No existe el fichero Diario :[%1]");
     check(kSubctaFile, "No existe el fichero de subcuentas :[%1]");
-    return message;
+    return message.empty() ? message : message + exportFilesHint(folder);
 }
 
 }  // namespace

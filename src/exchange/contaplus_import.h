@@ -70,4 +70,11 @@ std::optional<std::filesystem::path> importFile(std::string_view folder, std::st
 // for a folder that has none the stored folder followed by the name.
 std::string importFileName(std::string_view folder, std::string_view name);
 
+// What to add to the message of a ContaPlus file missing from the import
+// folder `folder` when the folder holds this program's export files
+// (xsubcta.dbf, xdiario.dbf) instead: which files the imports read, and
+// how to reach them (translated, beginning with a line break); "" when it
+// holds none.
+std::string exportFilesHint(std::string_view folder);
+
 }  // namespace vyr::exchange

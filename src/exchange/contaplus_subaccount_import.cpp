@@ -192,7 +192,7 @@ fs::path FICHEROSUBCTA() {
     std::error_code error;
     if (!path || !fs::exists(*path, error)) {
         core::MUESTRAERROR(core::TRADUCE_("No existe el fichero de trasvase : ") +
-                           importFileName(folder, kSubctaFile));
+                           importFileName(folder, kSubctaFile) + exportFilesHint(folder));
         return {};
     }
     return *path;

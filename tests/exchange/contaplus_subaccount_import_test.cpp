@@ -15,11 +15,13 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
+#include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/transfer_lock.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "table_rows.h"
 
@@ -428,6 +430,28 @@ TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
             EXPECT_EQ(test::folderFiles(f.folder()), before) << c.name;
         }
     }
+}
+
+// A folder holding this program's export files instead of ContaPlus's own
+// says which files the imports read and how to reach them.
+TEST_F(ContaPlusSubaccountImportTest, AFolderOfExportFilesSaysWhatTheImportsRead) {
+    test::writeFile(folder() / "xsubcta.dbf", "");
+    test::writeFile(folder() / "xdiario.dbf", "");
+    const std::string hint = runtime::w1252(
+        "\r\nLa carpeta tiene ficheros de una exportación (xsubcta.dbf y xdiario.dbf): las "
+        "importaciones leen los ficheros subcta.dbf y Diario.dbf de ContaPlus. Elija la carpeta "
+        "de ContaPlus con el botón \"Importar de\", o copie los ficheros con esos nombres");
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_EQ(messages(), std::vector<std::string>{"No existe el fichero de trasvase : " +
+                                                   (folder() / "subcta.dbf").string() + hint});
+    f.ui.clear();
+    EXPECT_FALSE(readContaPlusJournal(stored()));
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"No existe el fichero Diario :[" +
+                                       (folder() / "Diario.dbf").string() +
+                                       "]\r\nNo existe el fichero de subcuentas :[" +
+                                       (folder() / "subcta.dbf").string() + "]" + hint});
+    EXPECT_EQ(accounts().size(), 2u);
 }
 
 }  // namespace
