@@ -1,5 +1,6 @@
 #include "exchange/contaplus_entry_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,7 @@
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
@@ -191,6 +193,90 @@ bool importAgain(std::size_t already, const std::string& source) {
         "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
+// An entry's rows as the journal and a movement are compared: each account
+// (without trailing blanks) with its signed amount in cents, sorted.
+using EntryRows = std::vector<std::pair<std::string, long long>>;
+
+long long cents(double amount) { return std::llround(amount * 100); }
+
+// The movements of a run that the company's journal holds already: an entry
+// of the journal (its rows of one date and entry number) with the movement's
+// date and the same accounts and amounts, whatever their order; each journal
+// entry stands for one movement only. Their count, and the journal's number
+// and date of the first one.
+struct InJournal {
+    std::size_t count = 0;
+    double asiento = 0;
+    runtime::Date fecha;
+};
+InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movements) {
+    InJournal found;
+    if (movements.empty()) return found;
+    runtime::Date from = movements.front().fecha, to = from;
+    for (const accounting::ExtraGenerado& m : movements) {
+        from = std::min(from, m.fecha);
+        to = std::max(to, m.fecha);
+    }
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
+    data::MARCAPOSICION position(&journal);
+    journal.CLEARFILTER();
+    journal.SETORDER(data::orders::diario::kFecha);
+    journal.ORDERSCOPE(0, runtime::Value(from.dtos()));
+    journal.ORDERSCOPE(1, runtime::Value(to.dtos()));
+    // The journal's entries of the dates, by date and rows: how many, and
+    // the number of the first.
+    std::map<std::pair<std::int32_t, EntryRows>, std::pair<std::size_t, double>> stored;
+    journal.GOTOP();
+    while (!journal.EOF_()) {
+        const runtime::Date date = journal.FECHA();
+        const double entry = journal.ASIENTO();
+        EntryRows rows;
+        for (; !journal.EOF_() && journal.FECHA() == date && journal.ASIENTO() == entry;
+             journal.SKIP()) {
+            const std::string account(runtime::rtrim(journal.CUENTA()));
+            if (!account.empty() && cents(journal.IMPORTE()) != 0)
+                rows.emplace_back(account, cents(journal.IMPORTE()));
+        }
+        std::sort(rows.begin(), rows.end());
+        auto [at, added] = stored.try_emplace({date.julian(), std::move(rows)}, 0, entry);
+        ++at->second.first;
+    }
+    position.RECUPERA();
+    for (const accounting::ExtraGenerado& m : movements) {
+        EntryRows rows;
+        for (const accounting::LineaGenerada& line : m.lineas)
+            rows.emplace_back(std::string(runtime::rtrim(line.cuenta)), cents(line.importe));
+        std::sort(rows.begin(), rows.end());
+        const auto at = stored.find({m.fecha.julian(), rows});
+        if (at == stored.end() || at->second.first == 0) continue;
+        --at->second.first;
+        if (found.count++ == 0) {
+            found.asiento = at->second.second;
+            found.fecha = m.fecha;
+        }
+    }
+    return found;
+}
+
+// Whether the user wants a run's entries imported although the journal
+// holds `found` of them already (No the default).
+bool importBeside(const InJournal& found) {
+    return core::PREGUNTANO(
+        core::_3(core::TRADUCE_(found.count == 1
+                                    ? "%1 de estos asientos ya está en el diario de la empresa "
+                                      "con la misma fecha, cuentas e importes (el asiento %2 del "
+                                      "%3)"
+                                    : "%1 de estos asientos ya están en el diario de la empresa "
+                                      "con la misma fecha, cuentas e importes (el primero, el "
+                                      "asiento %2 del %3)"),
+                 std::to_string(found.count),
+                 std::string(runtime::alltrim(runtime::str(found.asiento, 10))),
+                 found.fecha.text(true)) +
+        "\r\n" +
+        core::TRADUCE_("Importarlos los dejaría dos veces en la contabilidad. ¿ Los importamos de "
+                       "todos modos ?"));
+}
+
 // The entries a run left out, each kind on its line; nothing when none.
 void tellLeftOut(const EntryImportResult& result) {
     const auto numbers = [](const std::vector<long>& entries) {
@@ -351,9 +437,16 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         return std::nullopt;
     }
     ImportedEntries imported;
-    if (const ImportedEntries::Found already = imported.imported(work.entries);
-        already.count > 0 && !importAgain(already.count, already.source))
-        return std::nullopt;
+    const ImportedEntries::Found already = imported.imported(work.entries);
+    if (already.count > 0 && !importAgain(already.count, already.source)) return std::nullopt;
+    // A run with no entry imported before may still bring back entries the
+    // journal holds (a company's own export): those are asked about here. A
+    // run that was asked about just now has said yes to its entries twice.
+    if (already.count == 0) {
+        if (const InJournal inJournal = entriesInJournal(work.movements);
+            inJournal.count > 0 && !importBeside(inJournal))
+            return std::nullopt;
+    }
     const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;

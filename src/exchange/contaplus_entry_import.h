@@ -48,7 +48,11 @@ namespace vyr::exchange {
 // (ImportedEntries: entry number, date and rows, wherever the file came
 // from): when some entries of a run were imported before, the user is
 // asked, with their count, the file they came from and No as the default
-// button, whether to import them again; No imports nothing.
+// button, whether to import them again; No imports nothing. A run without
+// such entries whose entries the journal holds already (an entry of the
+// same date with the same accounts and amounts: a company's own export
+// brought back) is asked about the same way, with their count and the
+// first one's number and date.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;

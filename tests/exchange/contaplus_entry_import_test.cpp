@@ -669,6 +669,42 @@ TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
                                        "\r\n\xBF Los importamos otra vez ?"});
 }
 
+// Entries the journal holds already, with the same date, accounts and
+// amounts in another order (a company's own export brought back), are not
+// imported beside themselves without a word: the user is asked, with how
+// many and the first one, No the default; No imports nothing, Yes all.
+TEST_F(ContaPlusEntryImportTest, EntriesTheJournalHoldsAlreadyAreAsked) {
+    const runtime::Date may1 = runtime::Date::fromYmd(2026, 5, 1);
+    f.addRow('X', 1, "", 0, may1, 7);
+    f.addRow('X', 1, "7000000", -1, may1, 7);
+    f.addRow('X', 1, "4300001", 1, may1, 7);
+    write(
+        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2");
+    f.ui.answerNo();
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              std::vector<std::string>{
+                  "1 de estos asientos ya est\xE1 en el diario de la empresa con la misma fecha, "
+                  "cuentas e importes (el asiento 7 del 01/05/2026)\r\nImportarlos los "
+                  "dejar\xED"
+                  "a dos veces en la contabilidad. \xBF Los importamos de todos modos ?"});
+    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    EXPECT_TRUE(extraRows().empty());
+
+    // The same rows on another date are another entry.
+    f.ui.clear();
+    EXPECT_TRUE(importContaPlusEntries(stored(), numbers(2, 2)));
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    f.ui.clear();
+    f.ui.answerYes();
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 1);
+    EXPECT_EQ(extraRows().size(), 2u);
+}
+
 // With eight-digit files the template ABCEFGH would post 43000012 and
 // 43010012 to one account 4300012, and 43010001 to the company's own
 // 4300001: the "Asientos" button refuses before it asks anything, naming the
