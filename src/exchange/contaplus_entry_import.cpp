@@ -472,6 +472,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
             chart.CUENTA(code);
             chart.TEXTO(title);
             ++result.accountsCreated;
+            if (runtime::isBlankText(title)) result.unnamedAccounts.push_back(code);
         }
         accounting::ExtraMovementWriter writer;
         mark.begin(writer.nextExtra());
@@ -580,12 +581,14 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     const auto result = importContaPlusEntries(*journal, range);
     if (!result) return;
-    core::MENSAJE(core::_3(
-        core::TRADUCE_(result->movements == 1 ? "Importado %1 con %2; cuentas creadas : %3"
-                                              : "Importados %1 con %2; cuentas creadas : %3"),
-        counted(static_cast<std::size_t>(result->movements), "asiento", "asientos"),
-        counted(static_cast<std::size_t>(result->lines), "apunte", "apuntes"),
-        std::to_string(result->accountsCreated)));
+    core::MENSAJE(
+        core::_3(
+            core::TRADUCE_(result->movements == 1 ? "Importado %1 con %2; cuentas creadas : %3"
+                                                  : "Importados %1 con %2; cuentas creadas : %3"),
+            counted(static_cast<std::size_t>(result->movements), "asiento", "asientos"),
+            counted(static_cast<std::size_t>(result->lines), "apunte", "apuntes"),
+            std::to_string(result->accountsCreated)) +
+        unnamedText(result->unnamedAccounts));
 }
 
 }  // namespace vyr::exchange

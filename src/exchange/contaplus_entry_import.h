@@ -64,9 +64,10 @@ struct EntryImportResult {
     int movements = 0;  // extra movements written and posted
     int lines = 0;      // their lines
     int accountsCreated = 0;
-    std::vector<long> unbalanced;  // ASIEN of the entries left out
-    std::vector<long> empty;       // ASIEN of the entries without a line, left out
-    std::vector<long> outside;     // ASIEN of the entries outside the company's dates
+    std::vector<std::string> unnamedAccounts;  // created without a name
+    std::vector<long> unbalanced;              // ASIEN of the entries left out
+    std::vector<long> empty;                   // ASIEN of the entries without a line, left out
+    std::vector<long> outside;                 // ASIEN of the entries outside the company's dates
 };
 
 class SubctaFile;

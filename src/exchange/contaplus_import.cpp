@@ -90,6 +90,15 @@ std::optional<std::filesystem::path> importFile(std::string_view folder, std::st
     return platform::resolvePath(*local, name);
 }
 
+std::string unnamedText(const std::vector<std::string>& codes) {
+    if (codes.empty()) return {};
+    std::string list;
+    for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
+    return "\r\n" + core::_1(core::TRADUCE_("Creados sin nombre, porque el fichero no lo da "
+                                            "(póngaselo en la empresa): %1"),
+                             list);
+}
+
 std::string exportFilesHint(std::string_view folder) {
     std::vector<std::string> found;
     std::error_code error;

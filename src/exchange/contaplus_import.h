@@ -70,6 +70,11 @@ std::optional<std::filesystem::path> importFile(std::string_view folder, std::st
 // for a folder that has none the stored folder followed by the name.
 std::string importFileName(std::string_view folder, std::string_view name);
 
+// The line that closes an import which created records without a name,
+// because the file gives none: their codes, and where to name them
+// (translated, beginning with a line break); "" when there are none.
+std::string unnamedText(const std::vector<std::string>& codes);
+
 // What to add to the message of a ContaPlus file missing from the import
 // folder `folder` when the folder holds this program's export files
 // (xsubcta.dbf, xdiario.dbf) instead: which files the imports read, and

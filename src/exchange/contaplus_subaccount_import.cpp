@@ -105,17 +105,24 @@ public:
     void updated(std::uint32_t recno) {
         if (!created_.contains(recno)) updated_.insert(recno);
     }
+    // A record created without a name, known by its account.
+    void unnamed(const std::string& code) {
+        if (std::find(unnamed_.begin(), unnamed_.end(), code) == unnamed_.end())
+            unnamed_.push_back(code);
+    }
     // "Se han creado ..." with both counts, the records named by their
     // singular and plural nouns.
     void tell(const char* one, const char* many) const {
         const std::size_t created = created_.size();
         core::MENSAJE(core::_2(core::TRADUCE_(created == 1 ? "Se ha creado %1 y actualizado %2"
                                                            : "Se han creado %1 y actualizado %2"),
-                               counted(created, one, many), std::to_string(updated_.size())));
+                               counted(created, one, many), std::to_string(updated_.size())) +
+                      unnamedText(unnamed_));
     }
 
 private:
     std::set<std::uint32_t> created_, updated_;
+    std::vector<std::string> unnamed_;
 };
 
 // Adds the account when the chart lacks it; names it `title` when given.
@@ -125,7 +132,10 @@ void putAccount(data::FCUENTAS& chart, const std::string& code,
     if (!chart.SEEK(runtime::Value(core::XCUENTA12(code)))) {
         if (!core::appendOrTell(chart)) return;
         chart.CUENTA(code);
-        if (tally) tally->created(chart.RECNO());
+        if (tally) {
+            tally->created(chart.RECNO());
+            if (!title) tally->unnamed(code);
+        }
     } else if (title && tally) {
         tally->updated(chart.RECNO());
     }
@@ -166,6 +176,7 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
             parties::appendParty(parties, s.code);
             byAccount.emplace(s.code, parties.RECNO());
             tally.created(parties.RECNO());
+            if (!s.fields.titulo) tally.unnamed(s.code);
             data.OPERACION = operation;
             data.IVA = vat;
         }

@@ -669,6 +669,16 @@ TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
                                        "\r\n\xBF Los importamos otra vez ?"});
 }
 
+// An account the chart lacks and subcta.dbf does not name is created
+// without a name, and the result names it.
+TEST_F(ContaPlusEntryImportTest, AccountsCreatedWithoutANameAreNamed) {
+    write("1|2026-05-01|Uno|5720009|1|0;1|2026-05-01|Uno|7000000|0|1");
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->accountsCreated, 1);
+    EXPECT_EQ(result->unnamedAccounts, std::vector<std::string>{"5720009"});
+}
+
 // Entries the journal holds already, with the same date, accounts and
 // amounts in another order (a company's own export brought back), are not
 // imported beside themselves without a word: the user is asked, with how

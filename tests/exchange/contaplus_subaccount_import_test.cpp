@@ -454,5 +454,23 @@ TEST_F(ContaPlusSubaccountImportTest, AFolderOfExportFilesSaysWhatTheImportsRead
     EXPECT_EQ(accounts().size(), 2u);
 }
 
+// A subaccount without a name makes an account, or a party, without one:
+// the closing message names them and where to name them.
+TEST_F(ContaPlusSubaccountImportTest, RecordsMadeWithoutANameAreNamedInTheClosingMessage) {
+    defineTypes();
+    write("4300009||B11111111;5720001|Banco");
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    const std::string unnamed = runtime::w1252(
+        "\r\nCreados sin nombre, porque el fichero no lo da (póngaselo en la empresa): 4300009");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Se ha creado 1 cuenta y actualizado 1" + unnamed});
+    f.ui.clear();
+    f.ui.answerYes();
+    IMPORTARCLIPROVCONTAPLUS("C");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Se ha creado 1 cliente y actualizado 0" + unnamed});
+}
+
 }  // namespace
 }  // namespace vyr::exchange
