@@ -297,6 +297,13 @@ void tellLeftOut(const EntryImportResult& result) {
                    core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
                                            "parámetros de empresa que no se han importado : %1"),
                             numbers(result.outside));
+    // Where each kind is mended.
+    if (!result.unbalanced.empty() || !result.empty.empty())
+        message += "\r\n" + core::TRADUCE_("Corríjalos en ContaPlus y vuelva a importarlos");
+    if (!result.outside.empty())
+        message += "\r\n" + core::TRADUCE_(
+                                "Los límites de fechas de la empresa se cambian en "
+                                "los Parámetros de la empresa");
     if (!message.empty()) core::MUESTRAERROR(message);
 }
 

@@ -151,7 +151,9 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     EXPECT_TRUE(result->unbalanced.empty());
     EXPECT_EQ(result->empty, std::vector<long>{16});
     EXPECT_EQ(errors(),
-              std::vector<std::string>{"Asientos sin importes que no se han importado : 16"});
+              std::vector<std::string>{"Asientos sin importes que no se han importado : 16"
+                                       "\r\nCorr\xED"
+                                       "jalos en ContaPlus y vuelva a importarlos"});
 
     const std::string pena = "Cobro Peña";  // as the reader decodes it from 1252
     EXPECT_EQ(extraRows(),
@@ -244,8 +246,9 @@ TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmou
     const auto result = importContaPlusEntries(stored(), numbers(1, 9));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->unbalanced, std::vector<long>{2});
-    EXPECT_EQ(errors(),
-              std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"});
+    EXPECT_EQ(errors(), std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"
+                                                 "\r\nCorr\xED"
+                                                 "jalos en ContaPlus y vuelva a importarlos"});
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|7",
                                         "2|7000000|H|7"}));
@@ -265,7 +268,9 @@ TEST_F(ContaPlusEntryImportTest, AnEntryWithoutAmountsIsReportedAndSkipped) {
     EXPECT_EQ(result->empty, std::vector<long>{2});
     EXPECT_EQ(errors(),
               std::vector<std::string>{"Asientos descuadrados que no se han importado : 3\r\n"
-                                       "Asientos sin importes que no se han importado : 2"});
+                                       "Asientos sin importes que no se han importado : 2"
+                                       "\r\nCorr\xED"
+                                       "jalos en ContaPlus y vuelva a importarlos"});
     EXPECT_EQ(test::tableRows(extras(), "NUMERO,TEXTO"), std::vector<std::string>{"1|Bien"});
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10"}));
@@ -291,7 +296,8 @@ TEST_F(ContaPlusEntryImportTest, AnEntryOutsideTheCompanysDatesIsReportedAndSkip
     EXPECT_EQ(result->outside, (std::vector<long>{1, 4}));
     EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
                             "Asientos fuera de los límites de fechas de los parámetros de "
-                            "empresa que no se han importado : 1, 4")});
+                            "empresa que no se han importado : 1, 4\r\nLos límites de fechas de "
+                            "la empresa se cambian en los Parámetros de la empresa")});
     EXPECT_EQ(test::tableRows(extras(), "FECHA,TEXTO"),
               (std::vector<std::string>{"2026-01-01|Dentro", "2026-12-31|Dentro"}));
 }
