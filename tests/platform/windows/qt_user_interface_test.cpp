@@ -242,39 +242,22 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
     qtUi.waitClose();
 }
 
-TEST_F(QtUserInterfaceTest, CancelAsksTheQuestionWhenOneIsSet) {
-    qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
-    qtUi.waitOpen("Copiando", "", true);
-    QDialog* w = qtUi.waitWindow();
-    auto* cancel = w->findChild<QPushButton*>("CANCELAR");
-    for (const char* answer : {"no", "yes"}) {
-        SCOPED_TRACE(answer);
-        QString asked;
-        whenModalShows(
-            [&](QWidget* box) {
-                asked = qobject_cast<QMessageBox*>(box)->text();
-                clickButton(box, answer);
-            },
-            5000, w);
-        QTest::mouseClick(cancel, Qt::LeftButton);
-        EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
-        EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
-    }
-    qtUi.waitClose();
-}
-
-// Escape and the window's close act as the Cancel button of a box that
-// shows one, question and all; the box stays until its caller closes it.
-TEST_F(QtUserInterfaceTest, EscapeAndCloseCancelABoxWithACancelButton) {
+// The Cancel button asks the question when one is set; Escape and the
+// window's close act as the button, question and all. The box stays until
+// its caller closes it.
+TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
     qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
     const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>("CANCELAR"), Qt::LeftButton);
+        },
         [](QDialog* w) { QTest::keyClick(w, Qt::Key_Escape); },
         [](QDialog* w) { w->close(); },
     };
     for (const auto& press : ways) {
         for (const char* answer : {"no", "yes"}) {
             SCOPED_TRACE(answer);
-            qtUi.waitOpen("Exportando", "", true);
+            qtUi.waitOpen("Copiando", "", true);
             QDialog* w = qtUi.waitWindow();
             QString asked;
             whenModalShows(
@@ -290,8 +273,11 @@ TEST_F(QtUserInterfaceTest, EscapeAndCloseCancelABoxWithACancelButton) {
             qtUi.waitClose();
         }
     }
-    qtUi.setWaitCancelQuestion("", "");
-    // Without a Cancel button neither key nor close does anything.
+}
+
+// Without a Cancel button neither Escape nor the window's close does
+// anything.
+TEST_F(QtUserInterfaceTest, EscapeAndCloseLeaveABoxWithoutCancelAlone) {
     qtUi.waitOpen("Importando", "", false);
     QDialog* w = qtUi.waitWindow();
     QTest::keyClick(w, Qt::Key_Escape);
