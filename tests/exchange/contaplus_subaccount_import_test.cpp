@@ -472,5 +472,37 @@ TEST_F(ContaPlusSubaccountImportTest, RecordsMadeWithoutANameAreNamedInTheClosin
               std::vector<std::string>{"Se ha creado 1 cliente y actualizado 0" + unnamed});
 }
 
+// ContaPlus's fields are shorter than the company's: a name or address the
+// file gives cut (as this program's export writes it) leaves the stored one
+// whole; one that differs replaces it.
+TEST_F(ContaPlusSubaccountImportTest, ValuesCutByContaPlusLeaveTheStoredOnesWhole) {
+    defineTypes();
+    const std::string account = "H.P. acreedora por retenciones practicadas";
+    const std::string name = "Cliente antiguo con un nombre de mas de cuarenta letras";
+    const std::string address = "Avenida de la Constitucion 123, escalera B";
+    f.addAccount("4751000", account);
+    auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.GOTOP();
+    customers.NOMBRE(name);
+    customers.DOMICILIO(address);
+    // Cut to the widths of subcta.dbf: TITULO 40, DOMICILIO 35.
+    write("4751000|" + account.substr(0, 40) + ";4300005|" + name.substr(0, 40) + "||" +
+          address.substr(0, 35));
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_EQ(accounts().back(), "4751000|H.P. ACREEDORA POR RETENCIONES PRACTICADAS");
+    f.ui.answerYes();
+    IMPORTARCLIPROVCONTAPLUS("C");
+    customers.GOTOP();
+    EXPECT_EQ(std::string(runtime::rtrim(customers.NOMBRE())), name);
+    EXPECT_EQ(std::string(runtime::rtrim(customers.DOMICILIO())), address);
+
+    // A shorter name is the file's own, not a cut one.
+    write("4751000|H.P. acreedora");
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_EQ(accounts().back(), "4751000|H.P. ACREEDORA");
+}
+
 }  // namespace
 }  // namespace vyr::exchange
