@@ -193,17 +193,26 @@ bool importAgain(std::size_t already, const std::string& source) {
         "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
-// An entry's rows as the journal and a movement are compared: each account
-// (without trailing blanks) with its signed amount in cents, sorted.
-using EntryRows = std::vector<std::pair<std::string, long long>>;
+// An entry as the journal and a movement are compared: what it moves on
+// each account (without trailing blanks), in cents. By account, not by row:
+// the export writes a journal row that stands for two VAT lines as two rows.
+using EntryRows = std::map<std::string, long long>;
 
 long long cents(double amount) { return std::llround(amount * 100); }
 
+void addRow(EntryRows& rows, std::string_view account, double amount) {
+    if (runtime::alltrim(account).empty()) return;
+    const auto at = rows.emplace(std::string(runtime::rtrim(account)), 0).first;
+    at->second += cents(amount);
+    if (at->second == 0) rows.erase(at);
+}
+
 // The movements of a run that the company's journal holds already: an entry
 // of the journal (its rows of one date and entry number) with the movement's
-// date and the same accounts and amounts, whatever their order; each journal
-// entry stands for one movement only. Their count, and the journal's number
-// and date of the first one.
+// date and the same amounts on the same accounts, whatever their order and
+// however they are split in rows; each journal entry stands for one
+// movement only. Their count, and the journal's number and date of the
+// first one.
 struct InJournal {
     std::size_t count = 0;
     double asiento = 0;
@@ -233,11 +242,8 @@ InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movemen
         EntryRows rows;
         for (; !journal.EOF_() && journal.FECHA() == date && journal.ASIENTO() == entry;
              journal.SKIP()) {
-            const std::string account(runtime::rtrim(journal.CUENTA()));
-            if (!account.empty() && cents(journal.IMPORTE()) != 0)
-                rows.emplace_back(account, cents(journal.IMPORTE()));
+            addRow(rows, journal.CUENTA(), journal.IMPORTE());
         }
-        std::sort(rows.begin(), rows.end());
         auto [at, added] = stored.try_emplace({date.julian(), std::move(rows)}, 0, entry);
         ++at->second.first;
     }
@@ -245,8 +251,7 @@ InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movemen
     for (const accounting::ExtraGenerado& m : movements) {
         EntryRows rows;
         for (const accounting::LineaGenerada& line : m.lineas)
-            rows.emplace_back(std::string(runtime::rtrim(line.cuenta)), cents(line.importe));
-        std::sort(rows.begin(), rows.end());
+            addRow(rows, line.cuenta, line.importe);
         const auto at = stored.find({m.fecha.julian(), rows});
         if (at == stored.end() || at->second.first == 0) continue;
         --at->second.first;

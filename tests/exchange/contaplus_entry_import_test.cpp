@@ -685,8 +685,9 @@ TEST_F(ContaPlusEntryImportTest, AccountsCreatedWithoutANameAreNamed) {
     EXPECT_EQ(result->unnamedAccounts, std::vector<std::string>{"5720009"});
 }
 
-// Entries the journal holds already, with the same date, accounts and
-// amounts in another order (a company's own export brought back), are not
+// Entries the journal holds already, with the same date and amounts on the
+// same accounts, in another order and split in other rows (a company's own
+// export brought back, a VAT row of two rates written as two), are not
 // imported beside themselves without a word: the user is asked, with how
 // many and the first one, No the default; No imports nothing, Yes all.
 TEST_F(ContaPlusEntryImportTest, EntriesTheJournalHoldsAlreadyAreAsked) {
@@ -695,7 +696,8 @@ TEST_F(ContaPlusEntryImportTest, EntriesTheJournalHoldsAlreadyAreAsked) {
     f.addRow('X', 1, "7000000", -1, may1, 7);
     f.addRow('X', 1, "4300001", 1, may1, 7);
     write(
-        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "1|2026-05-01|Uno|4300001|0.4|0;1|2026-05-01|Uno|4300001|0.6|0;1|2026-05-01|Uno|7000000|0|"
+        "1;"
         "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2");
     f.ui.answerNo();
     EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
