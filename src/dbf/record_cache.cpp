@@ -96,12 +96,19 @@ void RecordCache::prefetch(std::uint32_t recno) const {
     const Held* h = held(recno, index);
     if (!h) return;
     // Packed: the offsets and the first record, which every record starts
-    // from; the runs follow them closely.
+    // from, and where the record's runs lie when the records' runs are
+    // about as long (their offset is not loaded: that would wait).
     const char* from = h->memory.get() + (h->packed ? 0 : index * recordLen_);
-    const std::size_t span =
-        h->packed ? (h->size / recordLen_ + 1) * 2 + recordLen_ + 64 : recordLen_;
-    for (std::size_t at = 0; at < span; at += 64) __builtin_prefetch(from + at);
-    __builtin_prefetch(from + span - 1);
+    const std::size_t head = h->packed ? (h->size / recordLen_ + 1) * 2 + recordLen_ : recordLen_;
+    for (std::size_t at = 0; at < head; at += 64) __builtin_prefetch(from + at);
+    __builtin_prefetch(from + head - 1);
+    if (h->packed && index > 0) {
+        const std::size_t runs = h->room - kBlockOverhead - head;
+        const std::size_t count = h->size / recordLen_;
+        const char* guess = from + head + runs * (index - 1) / (count - 1);
+        __builtin_prefetch(guess);
+        __builtin_prefetch(guess + 64);
+    }
 }
 
 RecordCache::Held RecordCache::pack(std::string_view bytes, bool packing) const {
