@@ -49,10 +49,18 @@ struct CdxNode {
     // were. Any change of entries clears it; the node is then re-encoded
     // (and split when it does not fit).
     std::string raw;
+    // The entries from this one on may differ from those the node's page
+    // held when the pager last wrote it (count() when none do); -1 when the
+    // page may not hold the node's encoding at all (decoded from another
+    // writer's page, new, or rearranged throughout). Every edit keeps it,
+    // so that a page written again needs only its changed entries encoded.
+    int unwrittenFrom = -1;
 
     int count() const { return int(recnos.size()); }
+    // i must be below count().
     std::string_view key(int i) const {
-        return std::string_view(keys).substr(std::size_t(i) * keyLen, keyLen);
+        return std::string_view(keys.data() + std::size_t(i) * std::size_t(keyLen),
+                                std::size_t(keyLen));
     }
 };
 
@@ -122,6 +130,12 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to);
 // Appends the 512 bytes of the page to `out`. The node must fit, or keep
 // its page as read.
 void cdxEncode(const CdxNode& node, std::string& out);
+// Makes `page`, the node's page as the pager last wrote it (see
+// unwrittenFrom), hold the node's encoding now, the same bytes cdxEncode
+// gives, encoding only the header and the entries from unwrittenFrom on.
+// False, with the page unchanged, when that cannot be done: unwrittenFrom
+// is -1, or the page's layout of packed entries no longer fits the leaf.
+bool cdxEncodeChanges(const CdxNode& node, char* page);
 // Decodes and checks a page; throws runtime::Error (Corruption) naming the
 // file for an impossible key count, byte count, bit layout or key order.
 // Any leaf whose keys decode within the page is accepted.

@@ -142,13 +142,16 @@ bool CdxPager::changedOnDisk() {
     if (shared_.mapped()) {
         unfinishedOnDisk_ = shared_.load(kMarkOffset) != 0;
         diskCounter_ = shared_.load(kCounterOffset);
-        return diskCounter_ != counter_;
+        if (diskCounter_ == counter_) return false;
+        othersWrite_ = true;
+        return true;
     }
     char h[kHeaderFields];
     file_.readExact(0, h, sizeof h);
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     diskCounter_ = le32(h + kCounterOffset);
     if (diskCounter_ == counter_) return false;
+    othersWrite_ = true;
     diskRoot_ = le32(h);
     diskFreeHead_ = le32(h + 4);
     // The log of the changes found, which our next header write keeps.
@@ -572,21 +575,31 @@ void CdxPager::flush() {
     dirty.erase(std::unique(dirty.begin(), dirty.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 dirty.end());
-    // Neighbouring pages go out in one write.
+    // Neighbouring pages go out in one write. A page the mapping holds as
+    // this pager last wrote it takes only its changed entries: a shared
+    // table writes the same few leaves after every record, each changed by
+    // one key.
     std::string run;
     std::uint32_t runStart = 0;
     std::uint64_t writtenEnd = 0;
+    char patched[kCdxPageSize];
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         Slot& s = *dirty[i].second;
-        if (run.empty()) runStart = dirty[i].first;
-        cdxEncode(*s.node, run);
-        // Not worth a digest on every write: a page changed here is the
-        // one most likely changed by others too, and is decoded again if
-        // ever suspect.
-        s.digest = kNoDigest;
-        noteWritten(dirty[i].first);
-        s.dirty = false;
-        if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
+        const std::uint32_t offset = dirty[i].first;
+        CdxNode& node = *s.node;
+        const bool inMapping = pages_.mapped() && offset + kCdxPageSize <= heldEnd_;
+        if (run.empty() && inMapping && node.unwrittenFrom >= 0) {
+            std::memcpy(patched, pages_.at(offset), sizeof patched);
+            if (cdxEncodeChanges(node, patched)) {
+                putPages(offset, std::string_view(patched, sizeof patched));
+                wrote(s, patched);
+                continue;
+            }
+        }
+        if (run.empty()) runStart = offset;
+        cdxEncode(node, run);
+        wrote(s, run.data() + (run.size() - kCdxPageSize));
+        if (i + 1 == dirty.size() || dirty[i + 1].first != offset + kCdxPageSize) {
             putPages(runStart, run);
             writtenEnd = std::max(writtenEnd, std::uint64_t(runStart) + run.size());
             run.clear();
@@ -607,6 +620,16 @@ void CdxPager::flush() {
     writeLogEntry();
     writeHeaderFields();
     changed_ = false;
+}
+
+void CdxPager::wrote(Slot& s, const char* page) {
+    noteWritten(s.offset);
+    s.dirty = false;
+    s.node->unwrittenFrom = s.node->raw.empty() ? s.node->count() : -1;
+    // Where nobody else writes, no digest is ever asked for. Where others
+    // do, one lets this pager keep the pages they left alone when their
+    // changes are more than the change log names (suspectCache).
+    s.digest = othersWrite_ ? pageDigest(page) : kNoDigest;
 }
 
 void CdxPager::replaceWith(const OsFile& built) {

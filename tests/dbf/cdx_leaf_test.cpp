@@ -124,6 +124,10 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
             ++pos;
         return pos;
     };
+    // The page as a pager last wrote it, which takes only the entries
+    // changed since (cdxEncodeChanges) where their layout allows.
+    std::string written;
+    int partial = 0;
     for (int step = 0; step < 400; ++step) {
         const std::uint32_t what = next(10);
         std::string label;
@@ -169,7 +173,14 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
         const CdxNode read = cdxDecode(page.data(), 512, p.keyLen, p.fill, "test.cdx");
         ASSERT_EQ(read.keys, node.keys) << step << ": " << label;
         ASSERT_EQ(read.recnos, node.recnos) << step << ": " << label;
+        if (!written.empty() && cdxEncodeChanges(node, written.data())) {
+            ASSERT_EQ(written, page) << step << ": " << label;
+            ++partial;
+        }
+        written = page;
+        node.unwrittenFrom = node.count();
     }
+    EXPECT_GT(partial, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +194,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {std::string("\x80\x00\x00", 3), std::string("\x80\x01", 2),
                     std::string("\x7F\xFF\xFF\xFF", 4), std::string(1, '\0')}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An interior node's page written again after entries were set, inserted
+// and erased holds what a whole encoding gives; so does a leaf's after its
+// entries were rearranged (moved to another node), which changes them all.
+TEST(CdxNodeChanges, EncodeAsAWholeEncodingDoes) {
+    CdxNode node;
+    node.self = 1024;
+    node.leaf = false;
+    node.keyLen = 10;
+    auto key = [](int n) {
+        std::string k = "K" + std::to_string(1000 + n);
+        k.resize(10, ' ');
+        return k;
+    };
+    for (int i = 0; i < 10; ++i)
+        cdxInsertEntry(node, i, key(10 * i), std::uint32_t(i + 1), std::uint32_t(2048 + 512 * i));
+    std::string written;
+    cdxEncode(node, written);
+    node.unwrittenFrom = node.count();
+    const auto check = [&](const char* what) {
+        std::string page;
+        cdxEncode(node, page);
+        ASSERT_TRUE(cdxEncodeChanges(node, written.data())) << what;
+        EXPECT_EQ(written, page) << what;
+        node.unwrittenFrom = node.count();
+    };
+    cdxSetEntry(node, 9, key(95), 77);
+    check("last entry set");
+    cdxInsertEntry(node, 3, key(25), 5, 9999 * 512);
+    check("entry inserted");
+    cdxEraseEntry(node, 0);
+    cdxEraseEntry(node, node.count() - 1);
+    check("first and last erased");
+    node.right = 4096;
+    node.root = true;
+    check("links and flags");
+
+    CdxNode leaf;
+    leaf.self = 512;
+    leaf.keyLen = 10;
+    for (int i = 0; i < 12; ++i) cdxInsertEntry(leaf, i, key(i), std::uint32_t(i + 1));
+    std::string page;
+    cdxEncode(leaf, page);
+    leaf.unwrittenFrom = leaf.count();
+    CdxNode right;
+    right.keyLen = 10;
+    cdxMoveTail(leaf, 6, right);
+    EXPECT_FALSE(cdxEncodeChanges(leaf, page.data()));
+    // A record number needing a wider entry changes every entry's layout.
+    cdxEncode(leaf, page);
+    leaf.unwrittenFrom = leaf.count();
+    cdxInsertEntry(leaf, leaf.count(), key(50), 1u << 20);
+    EXPECT_FALSE(cdxEncodeChanges(leaf, page.data()));
+}
 
 }  // namespace
 }  // namespace vyr::dbf::test
