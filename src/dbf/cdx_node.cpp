@@ -359,10 +359,26 @@ bool cdxEncodeChanges(const CdxNode& node, char* page) {
 
 CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
                   const std::string& fileName) {
+    CdxNode node;
+    cdxDecodeInto(node, p, self, keyLen, fill, fileName);
+    return node;
+}
+
+void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen, char fill,
+                   const std::string& fileName) {
     auto fault = [&](const std::string& what) {
         throwCdxCorrupt(fileName, what + " in the node at offset " + std::to_string(self));
     };
-    CdxNode node;
+    // What the node held goes; its arrays keep their room.
+    node.keys.clear();
+    node.recnos.clear();
+    node.children.clear();
+    node.trails.clear();
+    node.dups.clear();
+    node.raw.clear();
+    node.storedBytes = 0;
+    node.maxRecno = 0;
+    node.unwrittenFrom = -1;
     node.self = self;
     node.keyLen = keyLen;
     node.fill = fill;
@@ -463,12 +479,11 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             }
         }
         if (!cdxFits(node)) node.raw.assign(p, kCdxPageSize);
-        return node;
+        return;
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))
             fault("keys out of order");
-    return node;
 }
 
 }  // namespace vyr::dbf

@@ -141,5 +141,9 @@ bool cdxEncodeChanges(const CdxNode& node, char* page);
 // Any leaf whose keys decode within the page is accepted.
 CdxNode cdxDecode(const char* page, std::uint32_t self, int keyLen, char fill,
                   const std::string& fileName);
+// The same into `node`, whose arrays are reused; after a throw it holds
+// nothing usable.
+void cdxDecodeInto(CdxNode& node, const char* page, std::uint32_t self, int keyLen, char fill,
+                   const std::string& fileName);
 
 }  // namespace vyr::dbf

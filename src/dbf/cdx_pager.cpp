@@ -309,8 +309,20 @@ const char* CdxPager::readPage(std::uint32_t offset) {
 }
 
 void CdxPager::decodeInto(Slot& s, const char* page, int keyLen, char fill) {
-    // Cursors keep the node they stand on; the slot takes a new one.
-    s.node = std::make_shared<CdxNode>(cdxDecode(page, s.offset, keyLen, fill, fileName_));
+    if (s.node.use_count() == 1) {
+        // Nobody else holds the node: it takes the page again in the room
+        // it has (a writer after others' changes decodes many pages again).
+        try {
+            cdxDecodeInto(*s.node, page, s.offset, keyLen, fill, fileName_);
+        } catch (...) {
+            // Whatever it holds now is decoded again at the next look.
+            s.digest = kNoDigest;
+            throw;
+        }
+    } else {
+        // Cursors keep the node they stand on; the slot takes a new one.
+        s.node = std::make_shared<CdxNode>(cdxDecode(page, s.offset, keyLen, fill, fileName_));
+    }
     s.digest = pageDigest(page);
     account(s);
 }

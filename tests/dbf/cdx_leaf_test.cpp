@@ -128,6 +128,7 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
     // changed since (cdxEncodeChanges) where their layout allows.
     std::string written;
     int partial = 0;
+    CdxNode reused;
     for (int step = 0; step < 400; ++step) {
         const std::uint32_t what = next(10);
         std::string label;
@@ -173,6 +174,14 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
         const CdxNode read = cdxDecode(page.data(), 512, p.keyLen, p.fill, "test.cdx");
         ASSERT_EQ(read.keys, node.keys) << step << ": " << label;
         ASSERT_EQ(read.recnos, node.recnos) << step << ": " << label;
+        // A node decoded again in the room of what it held before.
+        cdxDecodeInto(reused, page.data(), 512, p.keyLen, p.fill, "test.cdx");
+        ASSERT_EQ(reused.keys, read.keys) << step << ": " << label;
+        ASSERT_EQ(reused.recnos, read.recnos) << step << ": " << label;
+        ASSERT_EQ(reused.trails, read.trails) << step << ": " << label;
+        ASSERT_EQ(reused.dups, read.dups) << step << ": " << label;
+        ASSERT_EQ(reused.storedBytes, read.storedBytes) << step << ": " << label;
+        ASSERT_EQ(reused.maxRecno, read.maxRecno) << step << ": " << label;
         if (!written.empty() && cdxEncodeChanges(node, written.data())) {
             ASSERT_EQ(written, page) << step << ": " << label;
             ++partial;
