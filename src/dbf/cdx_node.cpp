@@ -390,6 +390,10 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
     node.left = le32(p + 4);
     node.right = le32(p + 8);
     node.recnos.reserve(count);
+    // Whether the page holds what our encoding gives the node (a page this
+    // engine wrote, here or in another process): it then takes changed
+    // entries alone when written again (see unwrittenFrom).
+    bool ours = true;
     if (!node.leaf) {
         if (count == 0 || count * (keyLen + 8) > kCdxInteriorSpace)
             fault("impossible key count " + std::to_string(count));
@@ -401,7 +405,10 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
             std::memcpy(key, e, std::size_t(keyLen));
             // Some writers pad character keys of interior nodes with zero bytes.
             if (fill == ' ')
-                for (int j = keyLen - 1; j >= 0 && key[j] == '\0'; --j) key[j] = ' ';
+                for (int j = keyLen - 1; j >= 0 && key[j] == '\0'; --j) {
+                    key[j] = ' ';
+                    ours = false;
+                }
             node.recnos.push_back(be32(e + keyLen));
             node.children.push_back(be32(e + keyLen + 4));
         }
@@ -467,6 +474,7 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
             }
             node.trails[i] = std::uint8_t(ourTrail);
             node.dups[i] = std::uint8_t(ourDup);
+            if (ourTrail != trail || ourDup != dup) ours = false;
             node.storedBytes += keyLen - ourTrail - ourDup;
             ourPrevTrail = ourTrail;
             // In order after the key before, which it shares its first dup
@@ -478,12 +486,20 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
                     fault("keys out of order");
             }
         }
-        if (!cdxFits(node)) node.raw.assign(p, kCdxPageSize);
+        if (!cdxFits(node)) {
+            node.raw.assign(p, kCdxPageSize);
+            return;
+        }
+        const CdxLeafBits bits = cdxLeafBits(keyLen, node.maxRecno);
+        if (ours && bits.recnoBits == recnoBits && bits.dupBits == dupBits &&
+            bits.trailBits == trailBits && bits.holding == holding)
+            node.unwrittenFrom = count;
         return;
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))
             fault("keys out of order");
+    if (ours) node.unwrittenFrom = count;
 }
 
 }  // namespace vyr::dbf

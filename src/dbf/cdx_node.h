@@ -50,9 +50,9 @@ struct CdxNode {
     // (and split when it does not fit).
     std::string raw;
     // The entries from this one on may differ from those the node's page
-    // held when the pager last wrote it (count() when none do); -1 when the
-    // page may not hold the node's encoding at all (decoded from another
-    // writer's page, new, or rearranged throughout). Every edit keeps it,
+    // held when the pager last wrote it or it was decoded (count() when
+    // none do); -1 when the page may not hold the node's encoding at all
+    // (decoded from another engine's page, new, or rearranged throughout). Every edit keeps it,
     // so that a page written again needs only its changed entries encoded.
     int unwrittenFrom = -1;
 

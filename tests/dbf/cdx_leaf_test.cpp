@@ -73,6 +73,11 @@ TEST_P(CdxLeaf, ReadsKeysAndOurOwnAccounting) {
     cdxRecount(counted);
     EXPECT_EQ(node.storedBytes, counted.storedBytes);
     EXPECT_EQ(node.maxRecno, counted.maxRecno);
+    // Only a page with the counts and layout our encoding gives is taken as
+    // ours, to be written again entry by entry.
+    std::string ours;
+    cdxEncode(counted, ours);
+    EXPECT_EQ(node.unwrittenFrom >= 0, ours == page);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +179,9 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
         const CdxNode read = cdxDecode(page.data(), 512, p.keyLen, p.fill, "test.cdx");
         ASSERT_EQ(read.keys, node.keys) << step << ": " << label;
         ASSERT_EQ(read.recnos, node.recnos) << step << ": " << label;
+        // Our own page: a change of the node read from it may take only the
+        // entries it changed.
+        ASSERT_EQ(read.unwrittenFrom, read.count()) << step << ": " << label;
         // A node decoded again in the room of what it held before.
         cdxDecodeInto(reused, page.data(), 512, p.keyLen, p.fill, "test.cdx");
         ASSERT_EQ(reused.keys, read.keys) << step << ": " << label;
