@@ -243,11 +243,13 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to) {
 
 namespace {
 
-// Writes the node's header and its entries from `from` on into its page,
-// which holds the encoding of the entries before `from` with the same
-// layout (bits), and the gap between entries and key bytes made zero: the
-// page then holds what a whole encoding would.
-void encodeFrom(const CdxNode& node, char* p, int from, const CdxLeafBits& bits) {
+// Writes the node's header and its entries from `from` on into its page
+// (`bits` is a leaf's layout): the header, then every byte from entry
+// `from` on up to the offset answered (a leaf's gap between entries and
+// key bytes made zero, an interior node's bytes past its entries). With
+// the encoding of the entries before `from` in the same layout, the page
+// then holds what a whole encoding would.
+std::size_t encodeFrom(const CdxNode& node, char* p, int from, const CdxLeafBits& bits) {
     putLe(p, (node.leaf ? 2 : 0) | (node.root ? 1 : 0), 2);
     putLe(p + 2, std::uint32_t(node.count()), 2);
     putLe(p + 4, node.left, 4);
@@ -264,7 +266,7 @@ void encodeFrom(const CdxNode& node, char* p, int from, const CdxLeafBits& bits)
         }
         char* const used = p + 12 + std::size_t(node.count()) * entry;
         std::memset(used, 0, std::size_t(pageEnd - used));
-        return;
+        return kCdxPageSize;
     }
     const std::size_t count = std::size_t(node.count());
     if (node.trails.size() != count || node.dups.size() != count)
@@ -317,6 +319,7 @@ void encodeFrom(const CdxNode& node, char* p, int from, const CdxLeafBits& bits)
         copyKeyBytes(to, keys + i * keyLen + dups[i], stored, tailEnd, keysEnd);
         to += stored;
     }
+    return std::size_t(tailEnd - p);
 }
 
 }  // namespace
@@ -339,21 +342,27 @@ void cdxEncode(const CdxNode& node, std::string& out) {
     encodeFrom(node, out.data() + at, 0, bits);
 }
 
-bool cdxEncodeChanges(const CdxNode& node, char* page) {
+bool cdxEncodeChanges(const CdxNode& node, const char* written, char* out, CdxPageChange& change) {
     if (node.unwrittenFrom < 0 || !node.raw.empty() || node.unwrittenFrom > node.count() ||
         !cdxFits(node))
         return false;
     // The page must be the node's kind, and a leaf's entries keep their
     // width and bit layout (a larger record number may widen them all).
-    if (bool(le16(page) & 2) != node.leaf) return false;
-    CdxLeafBits bits{};
-    if (node.leaf) {
-        bits = cdxLeafBits(node.keyLen, node.maxRecno);
-        if (std::uint8_t(page[20]) != bits.recnoBits || std::uint8_t(page[21]) != bits.dupBits ||
-            std::uint8_t(page[22]) != bits.trailBits || std::uint8_t(page[23]) != bits.holding)
-            return false;
+    if (bool(le16(written) & 2) != node.leaf) return false;
+    const std::size_t from = std::size_t(node.unwrittenFrom);
+    if (!node.leaf) {
+        change.headerEnd = 12;
+        change.from = 12 + from * (std::size_t(node.keyLen) + 8);
+        change.to = encodeFrom(node, out, node.unwrittenFrom, CdxLeafBits{});
+        return true;
     }
-    encodeFrom(node, page, node.unwrittenFrom, bits);
+    const CdxLeafBits bits = cdxLeafBits(node.keyLen, node.maxRecno);
+    if (std::uint8_t(written[20]) != bits.recnoBits || std::uint8_t(written[21]) != bits.dupBits ||
+        std::uint8_t(written[22]) != bits.trailBits || std::uint8_t(written[23]) != bits.holding)
+        return false;
+    change.headerEnd = 24;
+    change.from = 24 + from * std::size_t(bits.holding);
+    change.to = encodeFrom(node, out, node.unwrittenFrom, bits);
     return true;
 }
 

@@ -130,12 +130,20 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to);
 // Appends the 512 bytes of the page to `out`. The node must fit, or keep
 // its page as read.
 void cdxEncode(const CdxNode& node, std::string& out);
-// Makes `page`, the node's page as the pager last wrote it (see
-// unwrittenFrom), hold the node's encoding now, the same bytes cdxEncode
-// gives, encoding only the header and the entries from unwrittenFrom on.
-// False, with the page unchanged, when that cannot be done: unwrittenFrom
-// is -1, or the page's layout of packed entries no longer fits the leaf.
-bool cdxEncodeChanges(const CdxNode& node, char* page);
+// The bytes of a page that a write of its changed entries rewrites: the
+// header, up to headerEnd, and the bytes from `from` up to `to`.
+struct CdxPageChange {
+    std::size_t headerEnd = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+// Encodes only what changed since `written`, the node's page as the pager
+// last wrote it or the node was decoded from it (see unwrittenFrom): into
+// `out` (room for a page) the bytes of `change`, at their offsets in the
+// page, which put there make `written` the bytes cdxEncode gives. False
+// when that cannot be done: unwrittenFrom is -1, or the page's layout of
+// packed entries no longer fits the leaf.
+bool cdxEncodeChanges(const CdxNode& node, const char* written, char* out, CdxPageChange& change);
 // Decodes and checks a page; throws runtime::Error (Corruption) naming the
 // file for an impossible key count, byte count, bit layout or key order.
 // Any leaf whose keys decode within the page is accepted.

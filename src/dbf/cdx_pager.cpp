@@ -600,13 +600,14 @@ void CdxPager::flush() {
         const std::uint32_t offset = dirty[i].first;
         CdxNode& node = *s.node;
         const bool inMapping = pages_.mapped() && offset + kCdxPageSize <= heldEnd_;
-        if (run.empty() && inMapping && node.unwrittenFrom >= 0) {
-            std::memcpy(patched, pages_.at(offset), sizeof patched);
-            if (cdxEncodeChanges(node, patched)) {
-                putPages(offset, std::string_view(patched, sizeof patched));
-                wrote(s, patched);
-                continue;
-            }
+        CdxPageChange change;
+        if (run.empty() && inMapping && node.unwrittenFrom >= 0 &&
+            cdxEncodeChanges(node, pages_.at(offset), patched, change)) {
+            putPages(offset, std::string_view(patched, change.headerEnd));
+            putPages(offset + change.from,
+                     std::string_view(patched + change.from, change.to - change.from));
+            wrote(s, pages_.at(offset));
+            continue;
         }
         if (run.empty()) runStart = offset;
         cdxEncode(node, run);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ std::string leafPage(const std::vector<Stored>& entries) {
     }
     putLe16(p + 12, std::uint32_t(end - 24 - 3 * int(entries.size())));
     return page;
+}
+
+// Writes the node's changes into `page` as the pager does: only the bytes
+// cdxEncodeChanges gives, over the page as last written.
+bool rewrite(const CdxNode& node, std::string& page) {
+    char out[kCdxPageSize];
+    std::memset(out, 0xA5, sizeof out);  // what is not written shows
+    CdxPageChange change;
+    if (!cdxEncodeChanges(node, page.data(), out, change)) return false;
+    std::memcpy(page.data(), out, change.headerEnd);
+    std::memcpy(page.data() + change.from, out + change.from, change.to - change.from);
+    return true;
 }
 
 struct Leaf {
@@ -190,7 +203,7 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
         ASSERT_EQ(reused.dups, read.dups) << step << ": " << label;
         ASSERT_EQ(reused.storedBytes, read.storedBytes) << step << ": " << label;
         ASSERT_EQ(reused.maxRecno, read.maxRecno) << step << ": " << label;
-        if (!written.empty() && cdxEncodeChanges(node, written.data())) {
+        if (!written.empty() && rewrite(node, written)) {
             ASSERT_EQ(written, page) << step << ": " << label;
             ++partial;
         }
@@ -233,7 +246,7 @@ TEST(CdxNodeChanges, EncodeAsAWholeEncodingDoes) {
     const auto check = [&](const char* what) {
         std::string page;
         cdxEncode(node, page);
-        ASSERT_TRUE(cdxEncodeChanges(node, written.data())) << what;
+        ASSERT_TRUE(rewrite(node, written)) << what;
         EXPECT_EQ(written, page) << what;
         node.unwrittenFrom = node.count();
     };
@@ -258,12 +271,12 @@ TEST(CdxNodeChanges, EncodeAsAWholeEncodingDoes) {
     CdxNode right;
     right.keyLen = 10;
     cdxMoveTail(leaf, 6, right);
-    EXPECT_FALSE(cdxEncodeChanges(leaf, page.data()));
+    EXPECT_FALSE(rewrite(leaf, page));
     // A record number needing a wider entry changes every entry's layout.
     cdxEncode(leaf, page);
     leaf.unwrittenFrom = leaf.count();
     cdxInsertEntry(leaf, leaf.count(), key(50), 1u << 20);
-    EXPECT_FALSE(cdxEncodeChanges(leaf, page.data()));
+    EXPECT_FALSE(rewrite(leaf, page));
 }
 
 }  // namespace
