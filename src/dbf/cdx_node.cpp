@@ -342,13 +342,10 @@ void cdxEncode(const CdxNode& node, std::string& out) {
     encodeFrom(node, out.data() + at, 0, bits);
 }
 
-bool cdxEncodeChanges(const CdxNode& node, const char* written, char* out, CdxPageChange& change) {
+bool cdxEncodeChanges(const CdxNode& node, char* out, CdxPageChange& change) {
     if (node.unwrittenFrom < 0 || !node.raw.empty() || node.unwrittenFrom > node.count() ||
         !cdxFits(node))
         return false;
-    // The page must be the node's kind, and a leaf's entries keep their
-    // width and bit layout (a larger record number may widen them all).
-    if (bool(le16(written) & 2) != node.leaf) return false;
     const std::size_t from = std::size_t(node.unwrittenFrom);
     if (!node.leaf) {
         change.headerEnd = 12;
@@ -356,14 +353,20 @@ bool cdxEncodeChanges(const CdxNode& node, const char* written, char* out, CdxPa
         change.to = encodeFrom(node, out, node.unwrittenFrom, CdxLeafBits{});
         return true;
     }
+    // The entries keep their width (a larger record number may widen
+    // them all).
     const CdxLeafBits bits = cdxLeafBits(node.keyLen, node.maxRecno);
-    if (std::uint8_t(written[20]) != bits.recnoBits || std::uint8_t(written[21]) != bits.dupBits ||
-        std::uint8_t(written[22]) != bits.trailBits || std::uint8_t(written[23]) != bits.holding)
-        return false;
+    if (bits.holding != node.writtenHolding) return false;
     change.headerEnd = 24;
     change.from = 24 + from * std::size_t(bits.holding);
     change.to = encodeFrom(node, out, node.unwrittenFrom, bits);
     return true;
+}
+
+void cdxMarkWritten(CdxNode& node) {
+    const bool ours = node.raw.empty();
+    node.unwrittenFrom = ours ? node.count() : -1;
+    node.writtenHolding = ours && node.leaf ? cdxLeafBits(node.keyLen, node.maxRecno).holding : 0;
 }
 
 CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
@@ -501,8 +504,10 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
         }
         const CdxLeafBits bits = cdxLeafBits(keyLen, node.maxRecno);
         if (ours && bits.recnoBits == recnoBits && bits.dupBits == dupBits &&
-            bits.trailBits == trailBits && bits.holding == holding)
+            bits.trailBits == trailBits && bits.holding == holding) {
             node.unwrittenFrom = count;
+            node.writtenHolding = holding;
+        }
         return;
     }
     for (int i = 1; i < count; ++i)

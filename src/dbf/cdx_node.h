@@ -55,6 +55,9 @@ struct CdxNode {
     // (decoded from another engine's page, new, or rearranged throughout). Every edit keeps it,
     // so that a page written again needs only its changed entries encoded.
     int unwrittenFrom = -1;
+    // A leaf's bytes per packed entry in that page (the layout of its
+    // entries follows from them and the key length).
+    int writtenHolding = 0;
 
     int count() const { return int(recnos.size()); }
     // i must be below count().
@@ -137,13 +140,14 @@ struct CdxPageChange {
     std::size_t from = 0;
     std::size_t to = 0;
 };
-// Encodes only what changed since `written`, the node's page as the pager
-// last wrote it or the node was decoded from it (see unwrittenFrom): into
-// `out` (room for a page) the bytes of `change`, at their offsets in the
-// page, which put there make `written` the bytes cdxEncode gives. False
-// when that cannot be done: unwrittenFrom is -1, or the page's layout of
-// packed entries no longer fits the leaf.
-bool cdxEncodeChanges(const CdxNode& node, const char* written, char* out, CdxPageChange& change);
+// Encodes only what changed since the node's page was last written or
+// decoded (see unwrittenFrom): into `out` (room for a page) the bytes of
+// `change`, at their offsets in the page, which put there make the page
+// the bytes cdxEncode gives. False when that cannot be done: unwrittenFrom
+// is -1, or the leaf's packed entries need another width.
+bool cdxEncodeChanges(const CdxNode& node, char* out, CdxPageChange& change);
+// The node's page now holds its encoding (written whole or by its changes).
+void cdxMarkWritten(CdxNode& node);
 // Decodes and checks a page; throws runtime::Error (Corruption) naming the
 // file for an impossible key count, byte count, bit layout or key order.
 // Any leaf whose keys decode within the page is accepted.

@@ -602,7 +602,7 @@ void CdxPager::flush() {
         const bool inMapping = pages_.mapped() && offset + kCdxPageSize <= heldEnd_;
         CdxPageChange change;
         if (run.empty() && inMapping && node.unwrittenFrom >= 0 &&
-            cdxEncodeChanges(node, pages_.at(offset), patched, change)) {
+            cdxEncodeChanges(node, patched, change)) {
             putPages(offset, std::string_view(patched, change.headerEnd));
             putPages(offset + change.from,
                      std::string_view(patched + change.from, change.to - change.from));
@@ -638,7 +638,7 @@ void CdxPager::flush() {
 void CdxPager::wrote(Slot& s, const char* page) {
     noteWritten(s.offset);
     s.dirty = false;
-    s.node->unwrittenFrom = s.node->raw.empty() ? s.node->count() : -1;
+    cdxMarkWritten(*s.node);
     // Where nobody else writes, no digest is ever asked for. Where others
     // do, one lets this pager keep the pages they left alone when their
     // changes are more than the change log names (suspectCache).

@@ -58,7 +58,7 @@ bool rewrite(const CdxNode& node, std::string& page) {
     char out[kCdxPageSize];
     std::memset(out, 0xA5, sizeof out);  // what is not written shows
     CdxPageChange change;
-    if (!cdxEncodeChanges(node, page.data(), out, change)) return false;
+    if (!cdxEncodeChanges(node, out, change)) return false;
     std::memcpy(page.data(), out, change.headerEnd);
     std::memcpy(page.data() + change.from, out + change.from, change.to - change.from);
     return true;
@@ -208,7 +208,7 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
             ++partial;
         }
         written = page;
-        node.unwrittenFrom = node.count();
+        cdxMarkWritten(node);
     }
     EXPECT_GT(partial, 200);
 }
@@ -242,13 +242,13 @@ TEST(CdxNodeChanges, EncodeAsAWholeEncodingDoes) {
         cdxInsertEntry(node, i, key(10 * i), std::uint32_t(i + 1), std::uint32_t(2048 + 512 * i));
     std::string written;
     cdxEncode(node, written);
-    node.unwrittenFrom = node.count();
+    cdxMarkWritten(node);
     const auto check = [&](const char* what) {
         std::string page;
         cdxEncode(node, page);
         ASSERT_TRUE(rewrite(node, written)) << what;
         EXPECT_EQ(written, page) << what;
-        node.unwrittenFrom = node.count();
+        cdxMarkWritten(node);
     };
     cdxSetEntry(node, 9, key(95), 77);
     check("last entry set");
@@ -267,14 +267,14 @@ TEST(CdxNodeChanges, EncodeAsAWholeEncodingDoes) {
     for (int i = 0; i < 12; ++i) cdxInsertEntry(leaf, i, key(i), std::uint32_t(i + 1));
     std::string page;
     cdxEncode(leaf, page);
-    leaf.unwrittenFrom = leaf.count();
+    cdxMarkWritten(leaf);
     CdxNode right;
     right.keyLen = 10;
     cdxMoveTail(leaf, 6, right);
     EXPECT_FALSE(rewrite(leaf, page));
     // A record number needing a wider entry changes every entry's layout.
     cdxEncode(leaf, page);
-    leaf.unwrittenFrom = leaf.count();
+    cdxMarkWritten(leaf);
     cdxInsertEntry(leaf, leaf.count(), key(50), 1u << 20);
     EXPECT_FALSE(rewrite(leaf, page));
 }
