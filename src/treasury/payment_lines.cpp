@@ -105,12 +105,12 @@ bool LISTAPAGOS::GRABA(double entity, double movement) {
     }
     for (std::size_t i = lines_.size(); i < records_.size(); ++i) {
         table.GOTO(records_[i]);
-        core::deleteOrThrow(table, "LISTAPAGOS");
+        if (!core::deleteOrTell(table)) return false;
     }
     if (!core::commitOrTell(table)) return false;
     records_ = std::move(written);
     for (double dueDate : dueDates_)
-        if (dueDate >= 1) VTOS_RECALCULAPENDIENTE(dueDate);
+        if (dueDate >= 1 && !VTOS_RECALCULAPENDIENTE(dueDate)) return false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "data/fbancos.h"
 #include "data/fetidat.h"
 #include "data/ftesoreria.h"
+#include "data/fvencimientos.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "held_record.h"
@@ -293,6 +294,65 @@ TEST_F(MovementPages, AttachedFilesGoOnlyWithADeletionKept) {
     EXPECT_TRUE(now.information.empty());
     EXPECT_TRUE(now.references.empty());
     EXPECT_FALSE(now.file);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// A due date another user holds refuses the movement or remittance that
+// would change what is pending of it: the user is told which record, and
+// nothing is kept (before, the field put there threw once its wait ran out,
+// and the program closed on an error report).
+TEST_F(MovementPages, ADueDateAnotherUserHoldsRefusesTheSaveTold) {
+    auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    ASSERT_TRUE(dueDates.APPEND());
+    dueDates.NUMERO(7);
+    dueDates.TIPO("E");
+    dueDates.TPNUMERO(3);
+    dueDates.FECHA(day(1));
+    dueDates.IMPORTE(300);
+    dueDates.PENDIENTE(300);
+    dueDates.CUENTA("4300001");
+    ASSERT_TRUE(dueDates.COMMIT());
+    const std::uint32_t record = dueDates.RECNO();
+    const std::vector<std::string> pending =
+        test::dbfreadFields(fileOf(data::kVencimientos), "NUMERO,PENDIENTE");
+    stored_ = rows();
+    struct Case {
+        const char* name;
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"a movement collecting it",
+         [&] {
+             MovementSave s = movement("COBRO");
+             s.lines.front().VTO = 7;
+             s.lines.front().IMPORTE = 300;
+             s.lines.front().DIRSUBCTA.clear();
+             return GRABAMOVBANCO(s) > 0;
+         }},
+        {"a remittance collecting it",
+         [&] {
+             Remittance remittance;
+             remittance.start({"REMESA", day(10), "4310000", 0, {}});
+             EXPECT_TRUE(remittance.addDueDates({7}).empty());
+             return remittance.save() > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Refusal held{[&] { return std::pair{data::kVencimientos, record}; }};
+        EXPECT_FALSE(refused(held, c.save));
+        const std::vector<std::string> told = company.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("en uso por otro usuario"), std::string::npos) << told[0];
+        company.ui.clear();
+        EXPECT_EQ(rows(), stored_);
+        EXPECT_EQ(test::dbfreadFields(fileOf(data::kVencimientos), "NUMERO,PENDIENTE"), pending);
+    }
 }
 
 }  // namespace
