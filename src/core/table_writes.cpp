@@ -17,7 +17,7 @@ void tellWriteFailed(const dbf::DBSERVER& table, std::string_view why) {
 
 void tellRecordInUse(const dbf::DBSERVER& table) {
     MENSAJE(_2(TRADUCE_("El registro %1 del fichero %2 está en uso por otro usuario."),
-               std::to_string(table.RECNO()), platform::storedPath(table.FILESPEC())));
+               std::to_string(table.RECNO()), table.ALIAS()));
 }
 
 void throwDeleteRefused(const dbf::DBSERVER& table, std::string_view routine) {
