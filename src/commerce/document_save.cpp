@@ -95,11 +95,11 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     headers.FIELDPUT("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
     headers.FIELDPUT("APUNTES", Value(static_cast<double>(count)));
     if (isDeliveryNote(letter)) headers.FIELDPUT("CPI", Value(d.engine_->CPI()));
-    if (d.links_) d.links_->VINCULOSGRABA(number);
+    if (d.links_ && !d.links_->VINCULOSGRABA(number)) return 0;
     if (d.invoices_) {
         CLALBARANES notes(letter);
         headers.GOTO(record);
-        d.invoices_->FACTURASGRABA(notes);
+        if (!d.invoices_->FACTURASGRABA(notes)) return 0;
     }
 
     step(5);

@@ -64,14 +64,18 @@ Characteristics LEEARTCARACTERISTICAS(double number) {
     return list;
 }
 
-void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
+bool GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
     data::FARTICULOSC& table = characteristicTable();
     const std::vector<std::uint32_t> rows = characteristicRows(table, number);
+    if (list.empty() && rows.empty()) return true;
+    // A read-only table takes no field: a reused row would keep its old value.
+    if (!core::writableOrTell(table)) return false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i < rows.size()) {
             table.GOTO(rows[i]);
+        } else if (!core::appendOrTell(table)) {
+            return false;
         } else {
-            if (!core::appendOrTell(table)) return;
             table.ARTICULO(number);
         }
         table.CARNUM(list[i].row);
@@ -79,8 +83,9 @@ void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
     }
     for (std::size_t i = list.size(); i < rows.size(); ++i) {
         table.GOTO(rows[i]);
-        if (!core::deleteOrTell(table)) return;
+        if (!core::deleteOrTell(table)) return false;
     }
+    return true;
 }
 
 std::vector<Warehouse> warehouses() {

@@ -349,7 +349,7 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     table.GOTO(record);
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
-    view_.GRABAALBARANES(NUMERO);
+    if (!view_.GRABAALBARANES(NUMERO)) return saveFailed();
     if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
     linkAssets(ALBI, NUMERO);
     storedSupplier_ = PROVEEDOR;

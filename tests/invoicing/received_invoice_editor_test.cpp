@@ -594,8 +594,19 @@ TEST_F(ReceivedInvoiceEditorTest, CancellingANewInvoiceMayRemoveItsAssets) {
     };
     editor.NUEVA_(quick(121));
     editor.OTROSLBI({});
+    // An asset another user holds stays, and so does the window: a second
+    // cancel deletes it once it is free.
+    ASSERT_EQ(editor.ALBI.size(), 1u);
+    f.registry.UNLOCK();
+    {
+        data::JSERVER other(goods.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(editor.ALBI[0]));
+        f.ui.answerYes();
+        EXPECT_FALSE(editor.ANULALBI());
+        EXPECT_EQ(live(data::kBienesInversion, "NOMBRE"), std::vector<std::string>{"FURGONETA"});
+    }
     f.ui.answerYes();
-    editor.ANULALBI();
+    EXPECT_TRUE(editor.ANULALBI());
     EXPECT_TRUE(live(data::kBienesInversion, "NOMBRE").empty());
     invoiceAssetServices() = previous;
 }
