@@ -193,8 +193,8 @@ private:
     friend class DocumentSave;
     void load();
     void prepareNew();
-    // _ACTUALIZAARTICULOS.
-    void updateItems(const LineColumns& shown);
+    // _ACTUALIZAARTICULOS; false as ACTUALIZAARTICULOS.
+    [[nodiscard]] bool updateItems(const LineColumns& shown);
     // CAMBIACODIGO and CAMBIAEAN13: `field` is the one typed, `other` the
     // other key of the item.
     bool fillFromItem(int order, const char* field, const char* other, const std::string& value,

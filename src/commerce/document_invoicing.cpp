@@ -16,6 +16,7 @@
 #include "data/fapuntes.h"
 #include "data/ffacturas.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -145,8 +146,9 @@ bool CLALBARANES::PONFACTURAYREPARTO(double note) {
     data::JSERVER& notes = SALB();
     notes.SETORDER(kByNumber);
     if (!notes.SEEK(Value(note))) return true;
-    // A read-only note table takes no field: the note would keep its state.
-    if (!core::writableOrTell(notes)) return false;
+    // A read-only note table takes no field: the note would keep its state;
+    // one another user holds is told, not thrown.
+    if (!core::writableOrTell(notes) || !data::lockCurrentOrTell(notes)) return false;
     // The state says how far a split note is invoiced: blank when it has no
     // keys (its split rows are left over from keys since removed), "C" when
     // every key has its invoice, "P" while some key waits for one. Only a
@@ -221,7 +223,9 @@ bool CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
                 previous.erase(previous.begin());
             }
             if (record > 0) {
+                // Under its lock: a row another user holds is told, not thrown.
                 table.GOTO(static_cast<std::uint32_t>(record));
+                if (!data::lockCurrentOrTell(table)) return false;
             } else if (!core::appendOrTell(table)) {
                 return false;
             }
@@ -321,7 +325,10 @@ bool CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read
         const double note = number(at(row, p.NUMERO));
         if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
-            if (notes.SEEK(Value(note))) notes.FIELDPUT("FACTURA", Value(0.0));
+            if (notes.SEEK(Value(note))) {
+                if (!data::lockCurrentOrTell(notes)) return false;
+                notes.FIELDPUT("FACTURA", Value(0.0));
+            }
         } else if (splitOn(note) && !core::deleteOrTell(table)) {
             return false;
         }
@@ -334,11 +341,13 @@ bool CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read
         if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) {
+                if (!data::lockCurrentOrTell(notes)) return false;
                 notes.FIELDPUT("FACTURA", Value(invoice));
                 notes.FIELDPUT("ORDEN", Value(place));
             }
         } else {
-            if (!splitOn(note) && !core::appendOrTell(table)) return false;
+            if (splitOn(note) ? !data::lockCurrentOrTell(table) : !core::appendOrTell(table))
+                return false;
             table.TIPO(kind_);
             table.ALBARAN(note);
             table.FACTURA(invoice);

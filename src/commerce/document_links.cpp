@@ -9,6 +9,7 @@
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -163,7 +164,9 @@ bool DocumentLinks::VINCULOSGRABA(double number) {
             stored.erase(stored.begin());
         }
         if (record > 0) {
+            // Under its lock: a row another user holds is told, not thrown.
             t.GOTO(static_cast<std::uint32_t>(record));
+            if (!data::lockCurrentOrTell(t)) return false;
         } else if (!core::appendOrTell(t)) {
             return false;
         }

@@ -83,10 +83,13 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     if (writeHeader) writeHeader(headers);
 
     step(2);
-    d.updateItems(shown);
+    if (!d.updateItems(shown)) return 0;
 
     step(3);
-    const int count = ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
+    const std::optional<int> written =
+        ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
+    if (!written) return 0;
+    const int count = *written;
 
     step(4);  // totals, links and invoices
     d.engine_->INIFACTURA();

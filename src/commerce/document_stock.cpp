@@ -224,7 +224,7 @@ double itemType(double stored, double onLine, double fallback) {
 
 }  // namespace
 
-void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
+bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
                         const ItemDiscountWriter& discounts,
                         const std::function<void(double number)>& creating) {
     data::FARTICULOS& items = itemTable();
@@ -236,6 +236,8 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
         if (lineText(lines, "TIPO") != "0" || !flagged(lines)) continue;
         const std::string name = itemName(lines, row);
         if (name.empty()) continue;
+        // A read-only table takes no field: the item would keep its old data.
+        if (!core::writableOrTell(items)) return false;
         const std::string code = lineText(lines, "CODIGO");
         const std::string ean = lineText(lines, "EAN13");
         double number = lineNumber(lines, "ARTICULO");
@@ -254,7 +256,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
             } else {
                 if (number == 0) number = common::NUEVONUMERO(items);
                 if (creating) creating(number);
-                if (!core::appendOrTell(items)) return;
+                if (!core::appendOrTell(items)) return false;
                 items.NUMERO(number);
                 created.push_back({code, ean, number});
             }
@@ -287,6 +289,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
         items.NOMBRE(name);
     }
     lines.GOTO(position);
+    return true;
 }
 
 }  // namespace vyr::commerce

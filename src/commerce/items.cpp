@@ -6,6 +6,7 @@
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/text.h"
@@ -72,7 +73,9 @@ bool GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
     if (!core::writableOrTell(table)) return false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i < rows.size()) {
+            // Under its lock: a row another user holds is told, not thrown.
             table.GOTO(rows[i]);
+            if (!data::lockCurrentOrTell(table)) return false;
         } else if (!core::appendOrTell(table)) {
             return false;
         } else {

@@ -633,6 +633,53 @@ TEST_F(Documents, ARowAnotherUserHoldsTakesTheSaveBackWhole) {
     }
 }
 
+// A table that refuses its part of a note's save (read-only, or a line to
+// remove held by another user) fails the save, told, and takes it back:
+// the note, its lines and its items as they were.
+TEST_F(Documents, ARefusedTableTakesTheNotesSaveBackWhole) {
+    CommercialDocument first("E", 0);
+    first.PONAGENTE(7);
+    itemLine(first, 1, "T-1", 3);
+    itemLine(first, 2, "T-2", 2);
+    ASSERT_NE(save(first), 0u);
+    struct Case {
+        const char* name;
+        int table;
+        bool held;  // the note's second line held, else the table read-only
+    };
+    const std::vector<Case> cases{
+        {"the lines read-only", data::kApuntesAlbaranes, false},
+        {"the items read-only", data::kArticulos, false},
+        {"a line removed held", data::kApuntesAlbaranes, true},
+    };
+    shop.company.registry.UNLOCK();
+    const std::vector<std::string> lines = stored();
+    const auto items = [this] {
+        return test::dbfreadFields(shop.company.folder() / "F_art.dbf", "NUMERO,PVENTA");
+    };
+    const std::vector<std::string> prices = items();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommercialDocument edited("E", 1);
+        changeFirstNote(edited);
+        data::JSERVER& table = headers(c.table);
+        data::JSERVER other(table.FILESPEC(), true);
+        if (c.held)
+            ASSERT_TRUE(other.RLOCK(2));
+        else
+            table.SOLOLECTURA(true);
+        shop.company.ui.clear();
+        EXPECT_EQ(save(edited), 0u);
+        table.SOLOLECTURA(false);
+        other.UNLOCK();
+        EXPECT_EQ(shop.company.ui.texts(What::Message).size(), 1u);
+        shop.company.registry.UNLOCK();
+        EXPECT_EQ(stored(), lines);
+        EXPECT_EQ(items(), prices);
+        EXPECT_DOUBLE_EQ(shop.counters(1).sales, 3);
+    }
+}
+
 // A save that fails at any of its steps is taken back at once: the tables
 // are as they were.
 TEST_F(Documents, ASaveCutShortIsTakenBack) {

@@ -181,6 +181,8 @@ TEST_F(RefusedWrites, ARecordAnotherUserHoldsOrAReadOnlyTableStopsTheRoutineAndK
         {"the split rows read-only for a note", data::kRepartoAlbaranes, nullptr, dropNoteInvoices},
         {"an item's value the save removes", data::kCaracteristicasArticulos,
          [&] { return recordOf(data::kCaracteristicasArticulos, "ARTICULO", 5, true); }, saveItem},
+        {"an item's value the save rewrites", data::kCaracteristicasArticulos,
+         [&] { return recordOf(data::kCaracteristicasArticulos, "ARTICULO", 5); }, saveItem},
         {"the item values read-only", data::kCaracteristicasArticulos, nullptr, saveItem},
         {"the item deleted with its values", data::kArticulos,
          [&] { return recordOf(data::kArticulos, "NUMERO", 7); }, deleteItem},
