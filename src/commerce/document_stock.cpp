@@ -256,8 +256,7 @@ bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
             } else {
                 if (number == 0) number = common::NUEVONUMERO(items);
                 if (creating) creating(number);
-                if (!core::appendOrTell(items)) return false;
-                items.NUMERO(number);
+                if (!appendItem(items, number)) return false;
                 created.push_back({code, ean, number});
             }
         }
