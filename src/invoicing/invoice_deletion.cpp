@@ -223,8 +223,7 @@ bool deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool r
         if (!accounting::BORRAASIENTO(k, number, std::to_string(j),
                                       rebuildPeriods && j == entries - 1))
             return false;
-    adjustments.BORRA(number);
-    if (!unlinkDeliveryNotes(k, number)) return false;
+    if (!adjustments.BORRA(number) || !unlinkDeliveryNotes(k, number)) return false;
     if (!BORRAINFOADICIONAL(k, number) || !accounting::BORRAANALITICA(k, number)) return false;
     data::JSERVER& invoices = invoiceTable(kind);
     if (const std::optional<std::uint32_t> record = findInvoice(invoices, number)) {

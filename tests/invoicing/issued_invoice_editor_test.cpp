@@ -579,6 +579,15 @@ TEST_F(InvoiceDeletionTest, ARowAnotherUserHoldsKeepsTheMarkUntilItIsFree) {
         notes.FIELDPUT("FACTURA", runtime::Value(number));
         return notes.RECNO();
     };
+    data::JSERVER& adjustments = *f.registry.N<data::JSERVER>(data::kAjustes);
+    const auto adjustmentRow = [&]() -> std::uint32_t {
+        for (std::uint32_t r = 1; r <= adjustments.RECCOUNT(); ++r) {
+            adjustments.GOTO(r);
+            if (!adjustments.DELETED() && adjustments.FIELDGET("NUMERO").asNumber() == number)
+                return r;
+        }
+        return 0;
+    };
     const auto splitOn = [&]() -> std::uint32_t {
         EXPECT_TRUE(splits.APPEND());
         splits.FIELDPUT("TIPO", runtime::Value("E"));
@@ -596,6 +605,7 @@ TEST_F(InvoiceDeletionTest, ARowAnotherUserHoldsKeepsTheMarkUntilItIsFree) {
     };
     const std::vector<Case> cases{
         {"a journal row", &journal, journalRow, false},
+        {"an adjustment row", &adjustments, adjustmentRow, false},
         {"a delivery note on the invoice", &notes, noteOn, false},
         {"the delivery notes read-only", &notes, noteOn, true},
         {"a split row of a note", &splits, splitOn, false},
