@@ -351,7 +351,7 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     table.TOTALDECL(TOTDECLARAR);
     if (!view_.GRABAALBARANES(NUMERO)) return saveFailed();
     if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
-    linkAssets(ALBI, NUMERO);
+    if (!linkAssets(ALBI, NUMERO)) return saveFailed();
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;
     storedSupplierNumber_ = supplierNumber;

@@ -611,5 +611,35 @@ TEST_F(ReceivedInvoiceEditorTest, CancellingANewInvoiceMayRemoveItsAssets) {
     invoiceAssetServices() = previous;
 }
 
+// An asset made from the invoice that another user holds fails the save,
+// told, and takes it back: no invoice is kept without its asset's link.
+TEST_F(ReceivedInvoiceEditorTest, AnAssetAnotherUserHoldsTakesTheSaveBack) {
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    const InvoiceAssetServices previous = invoiceAssetServices();
+    invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase&) {
+        EXPECT_TRUE(goods.APPEND());
+        goods.NOMBRE("FURGONETA");
+        return goods.RECNO();
+    };
+    editor.NUEVA_(quick(121));
+    editor.OTROSLBI({});
+    ASSERT_EQ(editor.ALBI.size(), 1u);
+    f.registry.UNLOCK();
+    {
+        data::JSERVER other(goods.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(editor.ALBI[0]));
+        f.ui.clear();
+        EXPECT_EQ(editor.ACEPTAR(), 0u);
+        EXPECT_NE(f.ui.texts(What::Message).front().find("en uso por otro usuario"),
+                  std::string::npos);
+        EXPECT_TRUE(live(data::kRecibidas, "NUMERO").empty());
+        EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"), std::vector<std::string>{"None"});
+    }
+    const std::uint32_t saved = editor.ACEPTAR();
+    ASSERT_NE(saved, 0u);
+    EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"), live(data::kRecibidas, "NUMERO"));
+    invoiceAssetServices() = previous;
+}
+
 }  // namespace
 }  // namespace vyr::invoicing
