@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "bench_scratch.h"
+#include "dbf/cdx_pager.h"
 #include "dbf/dbserver.h"
+#include "dbf/record_cache.h"
 #include "runtime/date.h"
 #include "runtime/numbers.h"
 
@@ -179,6 +181,22 @@ std::map<std::string, long>& stepPeaks() {
     return p;
 }
 
+// The memory each engine's caches held in a read step, in bytes, by step:
+// the table engine's decoded index pages and record blocks at the end of a
+// pass (the most of any pass), SQLite's memory at its highest. What the
+// budget of 64 MiB each is checked against: the growth of resident memory
+// misses what a step takes from memory the process freed before.
+std::map<std::string, std::int64_t>& cachePeaks() {
+    static std::map<std::string, std::int64_t> c;
+    return c;
+}
+
+void noteEngineCaches(const std::string& step) {
+    const auto held =
+        std::int64_t(vyr::dbf::CdxPager::processBytes() + vyr::dbf::RecordCache::processBytes());
+    cachePeaks()[step] = std::max(cachePeaks()[step], held);
+}
+
 // The machine's one-minute load average when each step ended: a loaded
 // machine moves the figures, so each ratio is printed beside it.
 std::map<std::string, double>& stepLoads() {
@@ -194,7 +212,10 @@ std::map<std::string, double>& stepLoads() {
 template <typename F>
 void timed(benchmark::State& state, const std::string& name, F work, std::size_t ops = records(),
            int passes = 1) {
+    const bool sqlite = name.rfind("sqlite ", 0) == 0;
     for (auto _ : state) {
+        sqlite3_int64 sqliteNow = 0, sqliteHigh = 0;
+        if (sqlite) sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 1);
         const bool peakReset = resetPeak();
         const long before = statusKb("VmRSS");
         const long long callsBefore = ioCalls();
@@ -218,6 +239,9 @@ void timed(benchmark::State& state, const std::string& name, F work, std::size_t
             callsPerOp()[name] = double(callsAfter - callsBefore) / done;
         if (ops > 0) waitsPerOp()[name] = double(waits() - waitsBefore) / done;
         if (peakReset) stepPeaks()[name] = statusKb("VmHWM") - before;
+        if (sqlite &&
+            sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &sqliteNow, &sqliteHigh, 0) == SQLITE_OK)
+            cachePeaks()[name] = sqliteHigh;
         double load[1];
         if (getloadavg(load, 1) == 1) stepLoads()[name] = load[0];
     }
@@ -394,6 +418,7 @@ void seeks(benchmark::State& state, const std::string& name, bool shared) {
             t.SETORDER(1);
             std::size_t found = 0;
             for (const auto& k : keys) found += t.SEEK(Value(k));
+            noteEngineCaches(name);
             if (found != keys.size())
                 std::fprintf(stderr, "dbf: %zu keys not found\n", keys.size() - found);
         },
@@ -412,6 +437,7 @@ void scan(benchmark::State& state, const std::string& name, bool shared, int ord
             double sum = 0;
             for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) sum += t.FIELDGET(6).asNumber();
             benchmark::DoNotOptimize(sum);
+            noteEngineCaches(name);
         },
         records(), kScanPasses);
 }
@@ -761,6 +787,14 @@ void printRatios() {
         // growth shows in the step that filled it.
         std::printf("  %-44s %7.1f MB   (64 MiB page cache)\n", "SQLite's peak memory in a step",
                     sqlitePeak / 1024.0);
+    }
+    if (!cachePeaks().empty()) {
+        std::printf(
+            "\nCache memory in the read steps (the table engine: index pages and record "
+            "blocks at the\nend of a pass; SQLite: its memory at its highest), budget 64 MiB "
+            "each:\n");
+        for (const auto& [name, bytes] : cachePeaks())
+            std::printf("  %-44s %7.1f MB\n", name.c_str(), double(bytes) / 1e6);
     }
     if (!waitsPerOp().empty()) {
         std::printf(

@@ -639,6 +639,8 @@ bool CdxFile::beginLockFreeRead() { return pager_->beginLockFree(); }
 
 void CdxFile::endLockFreeRead() { pager_->endLockFree(); }
 
+bool CdxFile::lockFreePossible() const { return pager_->lockFreePossible(); }
+
 bool CdxFile::stillQuiet() const { return pager_->quiet(); }
 
 void CdxFile::beginChanges() {

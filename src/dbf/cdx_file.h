@@ -211,6 +211,8 @@ public:
     // reads (records of the table).
     bool beginLockFreeRead();
     void endLockFreeRead();
+    // Whether beginLockFreeRead can ever answer true for this file.
+    bool lockFreePossible() const;
     bool stillQuiet() const;
     // Changes that must reach the file together (records of the table
     // included) are bracketed by these: beginChanges() writes the unfinished

@@ -291,6 +291,19 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
     checkPage(offset, "node pointer");
     const char* page = readPage(offset);
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
+    if (node->leaf) {
+        // A walk from leaf to leaf (a scan in an order) rarely comes back to
+        // the leaf it left: that one goes, rather than crowding out the
+        // records the walk reads (they share one budget) and the pages seeks
+        // come back to. Not while changes are under way: a writer may be
+        // about to change it.
+        if (walkLeaf_ != kCdxNoPage && (node->left == walkLeaf_ || node->right == walkLeaf_) &&
+            !hasChanges()) {
+            const std::int32_t left = find(walkLeaf_);
+            if (left != kEmpty && !slots_[std::size_t(left)].dirty) erase(left);
+        }
+        walkLeaf_ = offset;
+    }
     Slot& s = insert(offset);
     s.node = std::move(node);
     s.digest = pageDigest(page);

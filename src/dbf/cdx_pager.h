@@ -65,6 +65,9 @@ public:
     // checked the same way and throws CdxStaleRead when a writer came.
     bool beginLockFree();
     void endLockFree() { lockFree_ = false; }
+    // Whether reads without the index lock can ever be made here (the
+    // header is shared through memory).
+    bool lockFreePossible() const { return shared_.mapped(); }
     // Still no change since this pager read the file, and no writer at work.
     bool quiet() const;
     // Writes the mark at once (when this pager has not already), before any
@@ -224,9 +227,10 @@ private:
     static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
     std::string block_;  // pages read together (see pageBytes)
     std::uint64_t blockStart_ = kNoBlock;
-    std::uint32_t blockCounter_ = 0;     // the change counter they were read at
-    std::uint64_t lastMiss_ = kNoBlock;  // the page pageBytes was last asked for
-    char page_[kCdxPageSize];            // a page read alone
+    std::uint32_t blockCounter_ = 0;       // the change counter they were read at
+    std::uint64_t lastMiss_ = kNoBlock;    // the page pageBytes was last asked for
+    std::uint32_t walkLeaf_ = kCdxNoPage;  // the leaf last decoded (see slot)
+    char page_[kCdxPageSize];              // a page read alone
 };
 
 }  // namespace vyr::dbf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/numbers.h"
@@ -20,26 +21,26 @@ namespace {
 bool readPlainNumber(std::string_view s, double& out) {
     static constexpr double kScale[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    const bool negative = i < s.size() && s[i] == '-';
-    if (negative) ++i;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    // Amounts are mostly blanks before a few digits: eight at a time.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    for (std::uint64_t word; end - p >= 8 && (std::memcpy(&word, p, 8), word == kBlanks);) p += 8;
+    while (p < end && *p == ' ') ++p;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
     std::uint64_t n = 0;
-    int digits = 0, decimals = -1;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            n = n * 10 + std::uint64_t(c - '0');
-            ++digits;
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
+    const char* const first = p;
+    for (; p < end && unsigned(*p - '0') < 10; ++p) n = n * 10 + std::uint64_t(*p - '0');
+    int digits = int(p - first), decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const point = ++p;
+        for (; p < end && unsigned(*p - '0') < 10; ++p) n = n * 10 + std::uint64_t(*p - '0');
+        decimals = int(p - point);
+        digits += decimals;
     }
-    if (digits == 0 || digits > 15) return false;
-    const double v = double(n) / kScale[decimals > 0 ? decimals : 0];
+    if (p != end || digits == 0 || digits > 15) return false;
+    const double v = double(n) / kScale[decimals];
     out = negative ? -v : v;
     return true;
 }

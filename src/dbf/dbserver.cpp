@@ -374,8 +374,9 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     }
     if (!behind_.empty() && offset + len > behindStart_) flushBehind();
     if (shared_ && !recordsSettled_) {
-        // Other openers may write at any time: always read the file.
-        file_.readExact(offset, out.data(), len);
+        // Other openers may write at any time: the file is read unless the
+        // index shows what is kept still stands.
+        if (!readSettled(recno, out)) file_.readExact(offset, out.data(), len);
         return;
     }
     // Exclusive, or shared inside an index access that found no change by
@@ -407,8 +408,13 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
         window_ = near ? std::min(window_ * 2, kPageSize) : kFirstWindow;
         const bool backwards = near && offset < previous;
         const std::uint64_t end = offset + len;
-        pageStart_ = backwards ? (end > window ? end - window : 0) : offset;
-        page_.resize(std::max<std::uint64_t>(window, end - pageStart_));
+        // Only the records counted: a read past them would come back short
+        // and make another call to find the end of the file.
+        const std::uint64_t first = header_.headerLen;
+        const std::uint64_t last = std::max(end, header_.recordOffset(header_.recCount + 1));
+        pageStart_ = backwards ? std::max(first, end > window ? end - window : 0) : offset;
+        page_.resize(std::min<std::uint64_t>(std::max<std::uint64_t>(window, end - pageStart_),
+                                             last - pageStart_));
         page_.resize(file_.readAt(pageStart_, page_.data(), page_.size()));
         checkQuiet();
         if (offset + len > pageStart_ + page_.size()) {
@@ -421,6 +427,47 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     std::memcpy(out.data(), page_.data() + (offset - pageStart_), len);
 }
 
+bool DBSERVER::Impl::readSettled(std::uint32_t recno, std::string& out) {
+    // Shared writers change records only inside index changes, which move
+    // the index's change counter: while it shows no change by anybody since
+    // the page and blocks were read (and no writer at work), they hold what
+    // the file holds, and a read made then is as good as one of the file.
+    // Once it moved, the read is made under the index lock, which forgets
+    // what others made stale (IndexAccess), and the next ones are settled
+    // again. Not where lock-free reads cannot be made (a network share: the
+    // lock would cost more than the read), nor while this object holds
+    // changes back or writes (they read the file as they always did).
+    if (!index_ || !index_->lockFreePossible() || lockFree_ || batch_ || appendHeld_ ||
+        indexWriting_ || indexSuspect_)
+        return false;
+    if (index_->beginLockFreeRead()) {
+        lockFree_ = true;
+        recordsSettled_ = true;
+        auto end = [this] {
+            index_->endLockFreeRead();
+            lockFree_ = false;
+            recordsSettled_ = false;
+        };
+        try {
+            readRecord(recno, out);
+            // A writer that came meanwhile may have changed what was read.
+            const bool quiet = index_->stillQuiet();
+            end();
+            if (quiet) return true;
+            pageStart_ = kNoPage;
+            recordCache_.clear();
+        } catch (const CdxStaleRead&) {
+            end();
+        } catch (...) {
+            end();
+            throw;
+        }
+    }
+    IndexAccess read(*this, false);
+    readRecord(recno, out);
+    return true;
+}
+
 void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
     // A far read takes the block of records around its own and keeps it: a
     // walk in an order unlike record order (an account's rows) or seeks by
@@ -428,22 +475,24 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
     // records the file holds whole and counts go in the block, none of those
     // still held back.
     const std::size_t len = header_.recordLen;
-    if (const char* kept = recordCache_.find(recno)) {
-        std::memcpy(out.data(), kept, len);
-        return;
-    }
+    if (recordCache_.read(recno, out.data())) return;
     const std::uint32_t block = recordCache_.blockOf(recno);
     const std::uint32_t first = recordCache_.firstOf(block);
     std::uint32_t last = std::min(first + recordCache_.recordsPerBlock() - 1, header_.recCount);
     if (!behind_.empty())
         last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
     // Record blocks take what the index pages of the process leave of the
-    // budget the two share. They pay while half the table fits in that
-    // room: with less, most blocks go before their neighbours are read, and
-    // reading a block costs more than reading its record.
+    // budget the two share. They pay while half the table, packed as the
+    // blocks kept so far pack, fits in that room: with less, most blocks go
+    // before their neighbours are read, and reading a block costs more than
+    // reading its record. Blocks kept while the index pages took less give
+    // their room back first: the two never hold more than the budget
+    // together.
     const std::size_t indexBytes = CdxPager::processBytes();
     const std::size_t room = kCacheBudget > indexBytes ? kCacheBudget - indexBytes : 0;
-    if (last < recno || std::uint64_t(header_.recCount) * len > 2 * std::uint64_t(room)) {
+    recordCache_.trim(room);
+    const double packed = double(header_.recCount) * double(len) * recordCache_.packing();
+    if (last < recno || packed > 2 * double(room)) {
         file_.readExact(header_.recordOffset(recno), out.data(), len);
         checkQuiet();
         return;
@@ -458,7 +507,7 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
         return;
     }
     std::memcpy(out.data(), bytes.data() + at, len);
-    recordCache_.keep(block, bytes, room);
+    recordCache_.keep(block, bytes, room, std::uint64_t(header_.recCount) * len > room);
 }
 
 void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {

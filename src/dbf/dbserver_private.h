@@ -265,6 +265,11 @@ private:
 
     // Records.
     void readRecord(std::uint32_t recno, std::string& out);
+    // A read of a shared table outside an index access: from the page and
+    // blocks kept while the index shows nobody changed the file since, else
+    // under the index lock (see readRecord); false when it must read the
+    // file itself.
+    bool readSettled(std::uint32_t recno, std::string& out);
     // A read far from the one before: from the block kept, else reading the
     // block (see RecordCache).
     void readFar(std::uint32_t recno, std::string& out);

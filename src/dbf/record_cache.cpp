@@ -10,6 +10,56 @@ std::size_t& heldBytes() {
     static std::size_t held = 0;
     return held;
 }
+
+// What the allocator and the lookup take beside a block's own bytes.
+constexpr std::size_t kBlockOverhead = 32;
+
+std::uint16_t load16(const char* p) {
+    std::uint16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint64_t load64(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Appends to `out` the runs that make `record` from `base` (both `len`
+// bytes): pairs of a count of equal bytes and a count of bytes given after
+// it, each at most 255.
+void appendRuns(const char* base, const char* record, std::size_t len, std::string& out) {
+    std::size_t pos = 0;
+    while (pos < len) {
+        std::size_t start = pos;
+        while (start + 8 <= len && load64(record + start) == load64(base + start)) start += 8;
+        while (start < len && record[start] == base[start]) ++start;
+        if (start == len) return;
+        // One equal byte between two that differ costs less inside the run
+        // than a new pair of counts.
+        std::size_t end = start + 1;
+        while (end < len) {
+            if (record[end] != base[end])
+                ++end;
+            else if (end + 1 < len && record[end + 1] != base[end + 1])
+                end += 2;
+            else
+                break;
+        }
+        std::size_t gap = start - pos;
+        for (; gap > 255; gap -= 255) out.append({char(255), char(0)});
+        for (std::size_t at = start; at < end;) {
+            const std::size_t n = std::min<std::size_t>(end - at, 255);
+            out.push_back(char(gap));
+            out.push_back(char(n));
+            out.append(record + at, n);
+            at += n;
+            gap = 0;
+        }
+        pos = end;
+    }
+}
 }  // namespace
 
 std::size_t RecordCache::processBytes() { return heldBytes(); }
@@ -21,50 +71,116 @@ void RecordCache::setShape(std::uint64_t headerLen, std::size_t recordLen) {
     perBlock_ = std::uint32_t(std::max<std::size_t>(kBlockBytes / recordLen_, 1));
 }
 
-const char* RecordCache::find(std::uint32_t recno) const {
+const RecordCache::Held* RecordCache::held(std::uint32_t recno, std::size_t& index) const {
     if (recno == 0) return nullptr;
     const std::uint32_t number = blockOf(recno);
     if (number >= byNumber_.size()) return nullptr;
     const Held& h = byNumber_[number];
-    const std::size_t at = std::size_t(recno - firstOf(number)) * recordLen_;
-    return at + recordLen_ <= h.size ? h.bytes.get() + at : nullptr;
+    index = recno - firstOf(number);
+    return (index + 1) * recordLen_ <= h.size ? &h : nullptr;
+}
+
+bool RecordCache::read(std::uint32_t recno, char* out) const {
+    std::size_t index = 0;
+    const Held* h = held(recno, index);
+    if (!h) return false;
+    if (h->packed)
+        unpack(*h, index, out);
+    else
+        std::memcpy(out, h->memory.get() + index * recordLen_, recordLen_);
+    return true;
 }
 
 void RecordCache::prefetch(std::uint32_t recno) const {
-    const char* bytes = find(recno);
-    if (!bytes) return;
-    for (std::size_t at = 0; at < recordLen_; at += 64) __builtin_prefetch(bytes + at);
-    __builtin_prefetch(bytes + recordLen_ - 1);
+    std::size_t index = 0;
+    const Held* h = held(recno, index);
+    if (!h) return;
+    // Packed: the offsets and the first record, which every record starts
+    // from, and where the record's runs lie when the records' runs are
+    // about as long (their offset is not loaded: that would wait).
+    const char* from = h->memory.get() + (h->packed ? 0 : index * recordLen_);
+    const std::size_t head = h->packed ? (h->size / recordLen_ + 1) * 2 + recordLen_ : recordLen_;
+    for (std::size_t at = 0; at < head; at += 64) __builtin_prefetch(from + at);
+    __builtin_prefetch(from + head - 1);
+    if (h->packed && index > 0) {
+        const std::size_t runs = h->room - kBlockOverhead - head;
+        const std::size_t count = h->size / recordLen_;
+        const char* guess = from + head + runs * (index - 1) / (count - 1);
+        __builtin_prefetch(guess);
+        __builtin_prefetch(guess + 64);
+    }
 }
 
-void RecordCache::keep(std::uint32_t block, std::string_view bytes, std::size_t budget) {
+RecordCache::Held RecordCache::pack(std::string_view bytes, bool packing) const {
+    const std::size_t len = recordLen_;
+    const std::size_t count = bytes.size() / len;
+    Held h;
+    h.size = std::uint32_t(count * len);
+    std::string runs;
+    std::vector<std::uint16_t> ends(count + 1, 0);
+    bool fits = packing && count > 1;
+    for (std::size_t i = 1; i < count && fits; ++i) {
+        appendRuns(bytes.data(), bytes.data() + i * len, len, runs);
+        fits = runs.size() <= 0xFFFF;
+        ends[i + 1] = std::uint16_t(runs.size());
+    }
+    const std::size_t offsets = ends.size() * sizeof(std::uint16_t);
+    const std::size_t packed = offsets + len + runs.size();
+    h.packed = fits && packed < h.size;
+    const std::size_t memory = h.packed ? packed : h.size;
+    h.memory = std::make_unique_for_overwrite<char[]>(memory);
+    h.room = std::uint32_t(memory + kBlockOverhead);
+    char* out = h.memory.get();
+    if (!h.packed) {
+        std::memcpy(out, bytes.data(), h.size);
+        return h;
+    }
+    std::memcpy(out, ends.data(), offsets);
+    std::memcpy(out + offsets, bytes.data(), len);
+    std::memcpy(out + offsets + len, runs.data(), runs.size());
+    return h;
+}
+
+void RecordCache::unpack(const Held& h, std::size_t index, char* out) const {
+    const std::size_t len = recordLen_;
+    const char* offsets = h.memory.get();
+    const char* base = offsets + (h.size / len + 1) * 2;
+    std::memcpy(out, base, len);
+    const char* runs = base + len;
+    const char* p = runs + load16(offsets + index * 2);
+    const char* const end = runs + load16(offsets + index * 2 + 2);
+    for (std::size_t at = 0; p < end;) {
+        at += std::uint8_t(p[0]);
+        const std::size_t n = std::uint8_t(p[1]);
+        std::memcpy(out + at, p + 2, n);
+        at += n;
+        p += 2 + n;
+    }
+}
+
+void RecordCache::place(std::uint32_t number, Held h) {
+    if (number >= byNumber_.size()) byNumber_.resize(std::size_t(number) + 1);
+    h.slot = std::uint32_t(numbers_.size());
+    numbers_.push_back(number);
+    heldBytes() += h.room;
+    bytes_ += h.room;
+    unpacked_ += h.size;
+    byNumber_[number] = std::move(h);
+}
+
+void RecordCache::keep(std::uint32_t block, std::string_view bytes, std::size_t budget,
+                       bool packing) {
     const std::size_t size = bytes.size() / recordLen_ * recordLen_;
     if (size == 0) return;
-    std::unique_ptr<char[]> memory;
-    if (block < byNumber_.size() && byNumber_[block].size != 0) memory = drop(block);
-    // Every block takes a whole block's room, so that a block dropped for
-    // room gives its memory to the one kept (a walk over a table larger
-    // than the budget drops a block for every one it reads).
-    const std::size_t room = std::size_t(perBlock_) * recordLen_;
-    std::size_t& held = heldBytes();
-    while (held + room > budget && !numbers_.empty()) {
-        // xorshift64: cheap, and enough to spread the choice.
-        random_ ^= random_ << 13;
-        random_ ^= random_ >> 7;
-        random_ ^= random_ << 17;
-        memory = drop(numbers_[std::size_t(random_ % numbers_.size())]);
-    }
-    if (held + room > budget) return;
-    if (!memory) memory = std::make_unique_for_overwrite<char[]>(room);
-    if (block >= byNumber_.size()) byNumber_.resize(std::size_t(block) + 1);
-    Held& h = byNumber_[block];
-    h.bytes = std::move(memory);
-    std::memcpy(h.bytes.get(), bytes.data(), size);
-    h.size = std::uint32_t(size);
-    h.slot = std::uint32_t(numbers_.size());
-    numbers_.push_back(block);
-    held += room;
-    bytes_ += room;
+    if (block < byNumber_.size() && byNumber_[block].size != 0) drop(block);
+    Held h = pack(bytes.substr(0, size), packing);
+    while (heldBytes() + h.room > budget && !numbers_.empty()) dropAny();
+    if (heldBytes() + h.room > budget) return;
+    place(block, std::move(h));
+}
+
+void RecordCache::trim(std::size_t budget) {
+    while (heldBytes() > budget && !numbers_.empty()) dropAny();
 }
 
 void RecordCache::write(std::uint64_t offset, std::string_view bytes) {
@@ -84,27 +200,45 @@ void RecordCache::write(std::uint64_t offset, std::string_view bytes) {
             drop(std::uint32_t(number));
             continue;
         }
-        std::memcpy(h.bytes.get() + (lo - start), bytes.data() + (lo - offset), hi - lo);
+        if (!h.packed) {
+            std::memcpy(h.memory.get() + (lo - start), bytes.data() + (lo - offset), hi - lo);
+            continue;
+        }
+        // Packed again with the change: its runs are counted from the first
+        // record, which the change may be.
+        std::string records(h.size, '\0');
+        for (std::size_t i = 0; i * recordLen_ < h.size; ++i)
+            unpack(h, i, records.data() + i * recordLen_);
+        std::memcpy(records.data() + (lo - start), bytes.data() + (lo - offset), hi - lo);
+        drop(std::uint32_t(number));
+        place(std::uint32_t(number), pack(records, true));
     }
 }
 
-std::unique_ptr<char[]> RecordCache::drop(std::uint32_t number) {
+void RecordCache::drop(std::uint32_t number) {
     Held& h = byNumber_[number];
-    const std::size_t room = std::size_t(perBlock_) * recordLen_;
-    heldBytes() -= room;
-    bytes_ -= room;
+    heldBytes() -= h.room;
+    bytes_ -= h.room;
+    unpacked_ -= h.size;
     const std::uint32_t last = numbers_.back();
     numbers_[h.slot] = last;
     byNumber_[last].slot = h.slot;
     numbers_.pop_back();
-    std::unique_ptr<char[]> memory = std::move(h.bytes);
     h = Held{};
-    return memory;
+}
+
+void RecordCache::dropAny() {
+    // xorshift64: cheap, and enough to spread the choice.
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 7;
+    random_ ^= random_ << 17;
+    drop(numbers_[std::size_t(random_ % numbers_.size())]);
 }
 
 void RecordCache::clear() {
     heldBytes() -= bytes_;
     bytes_ = 0;
+    unpacked_ = 0;
     byNumber_.clear();
     byNumber_.shrink_to_fit();
     numbers_.clear();

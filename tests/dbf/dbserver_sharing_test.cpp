@@ -7,8 +7,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "forked_child.h"
+#include "runtime/date.h"
 #include "runtime/error.h"
 #include "support/dbfread.h"
 #include "support/files.h"
@@ -107,6 +109,90 @@ TEST_F(Sharing, WhatOneOpenerCommitsTheOtherSees) {
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 1);
     b.SKIP(0);
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 7);
+}
+
+// Read calls this process has made so far (/proc/self/io), -1 when unknown.
+long long readCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value)
+        if (name == "syscr:") return value;
+    return -1;
+}
+
+// The read calls `moves` makes, those of looking at the count left out.
+template <class Moves>
+long long readCallsOf(Moves moves) {
+    const long long start = readCalls();
+    const long long looking = readCalls() - start;
+    const long long before = readCalls();
+    moves();
+    return readCalls() - before - looking;
+}
+
+// Moves of a shared table outside its orders (GOTO, record order, SKIP(0))
+// read a record again only when somebody changed the file since it was read
+// here: the index tells, and every change another opener publishes is seen
+// at the next move, in record order as in an order.
+TEST_F(Sharing, MovesReadTheFileOnlyAfterAnotherOpenersChange) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    ASSERT_GE(readCalls(), 0);
+    auto moves = [&] {
+        for (int pass = 0; pass < 3; ++pass) {
+            b.GOTO(1);
+            b.SKIP(1);
+            b.SKIP(0);
+            b.GOTO(3);
+            b.SKIP(-1);
+        }
+    };
+    EXPECT_GT(readCallsOf(moves), 0);  // the first moves read the records
+    EXPECT_EQ(readCallsOf(moves), 0) << "moves over records nobody changed read the file";
+    EXPECT_EQ(b.RECNO(), 2u);
+    EXPECT_TRUE(b.FIELDGET("ACTIVE").asLogical());
+
+    // A change that moves no key, published by UNLOCK, then by COMMIT.
+    a.GOTO(2);
+    a.FIELDPUT("ACTIVE", false);
+    a.UNLOCK();
+    b.GOTO(2);
+    EXPECT_FALSE(b.FIELDGET("ACTIVE").asLogical());
+    b.GOTO(1);
+    a.GOTO(2);
+    a.FIELDPUT("BORN", runtime::Date::fromYmd(1990, 5, 6));
+    EXPECT_TRUE(a.COMMIT());
+    b.SKIP(1);
+    EXPECT_EQ(b.RECNO(), 2u);
+    EXPECT_EQ(b.FIELDGET("BORN").asDate().dtos(), "19900506");
+    a.FIELDPUT("AGE", 20);
+    a.UNLOCK();
+    b.SKIP(0);
+    EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 20);
+    // Once the change is read, the moves are served from memory again.
+    moves();
+    EXPECT_EQ(readCallsOf(moves), 0);
+    EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 20);
+
+    // Another process's change, with the kept page read before it.
+    b.GOTO(3);
+    EXPECT_EQ(b.FIELDGET("NAME").asString(), "c         ");
+    const pid_t pid = child([&] {
+        DBSERVER c(fx.path(), true);
+        c.GOTO(3);
+        c.FIELDPUT("NAME", "c changed");
+        c.FIELDPUT("ACTIVE", true);
+        return c.COMMIT();
+    });
+    ASSERT_TRUE(succeeded(pid));
+    b.GOTO(3);
+    EXPECT_EQ(b.FIELDGET("NAME").asString(), "c changed ");
+    b.SKIP(-1);
+    b.SKIP(1);
+    EXPECT_TRUE(b.FIELDGET("ACTIVE").asLogical());
+    b.SETORDER(std::string_view("NAME"));
+    EXPECT_EQ(TableFixture::walk(b), (Recnos{1, 2, 3}));
 }
 
 // More changes of another opener than the index's change log keeps: the

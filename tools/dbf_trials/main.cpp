@@ -4,7 +4,8 @@
 // seeking the whole time, writers killed at random writes (alone, and while
 // other writers work on), bulk writers publishing batches while a reader
 // walks, bulk writers killed in the middle of a batch, and growing tables
-// killed before their writes (then opened again). Prints, for each
+// killed before their writes (then opened again), and a reader that must
+// see each change another process published at its next move. Prints, for each
 // trial, how many runs it made, the records involved and the faults found,
 // and exits 1 when any fault was found. --short runs a quick form (for CI).
 
@@ -643,6 +644,107 @@ Outcome survivors(const fs::path& dir, const Sizes& s) {
     return out;
 }
 
+// A writer changes a record and, once UNLOCK has published it, tells a
+// reader, which must see the change at its next move to the record, however
+// it moves (GOTO, a step in record order, SKIP(0) on it, a seek), while a
+// second writer changes and appends other records the whole time.
+Outcome changesSeenAtTheNextMove(const fs::path& dir, const Sizes& s) {
+    Outcome out{"changes seen at next move", 3, 0, {}};
+    const fs::path table = dir / "seen.dbf";
+    constexpr int kRecords = 300;
+    vyr::test::createTrialTable(table, kRecords);
+    const fs::path done = dir / "seen-done";
+    int told[2], heard[2];
+    if (pipe(told) != 0 || pipe(heard) != 0) std::abort();
+    const int rounds = s.writes / 3;
+    auto writer = spawn([&](std::vector<std::string>& faults) {
+        close(told[0]);
+        close(heard[1]);
+        DBSERVER t(table, true);
+        std::mt19937 rng(11);
+        for (int i = 0; i < rounds; ++i) {
+            const std::uint32_t r = 2 + rng() % (kRecords - 2);
+            t.GOTO(r);
+            const std::string n = "seen" + std::to_string(i);
+            t.FIELDPUT("NAME", n);
+            t.FIELDPUT("NOTES", "notes of " + n);
+            // Every other round out of the age order, or into it.
+            if (i % 2 == 1) t.FIELDPUT("AGE", int(rng() % 100));
+            t.UNLOCK();
+            char c = 0;
+            if (write(told[1], &r, sizeof r) != sizeof r || read(heard[0], &c, 1) != 1) {
+                faults.push_back("the reader went away");
+                break;
+            }
+        }
+        close(told[1]);
+    });
+    auto other = spawn([&](std::vector<std::string>&) {
+        // The reader's end of the file comes when the writer closes its own.
+        for (int fd : {told[0], told[1], heard[0], heard[1]}) close(fd);
+        DBSERVER t(table, true);
+        std::mt19937 rng(13);
+        for (int i = 0; !fs::exists(done); ++i) {
+            if (i % 10 == 0) {
+                if (!t.APPEND()) break;
+            } else {
+                // Record 1 only: the writer's records stay its own.
+                t.GOTO(1);
+            }
+            t.FIELDPUT("AGE", int(rng() % 100));
+            t.UNLOCK();
+        }
+    });
+    auto reader = spawn([&](std::vector<std::string>& faults) {
+        close(told[1]);
+        close(heard[0]);
+        DBSERVER t(table, true);
+        std::mt19937 rng(17);
+        std::uint32_t r = 0;
+        for (int i = 0; read(told[0], &r, sizeof r) == sizeof r; ++i) {
+            const int how = int(rng() % 4);
+            if (how == 0) {
+                t.GOTO(r);
+            } else if (how == 1) {
+                t.SETORDER(0);
+                t.GOTO(r - 1);
+                t.SKIP(1);
+            } else if (how == 2) {
+                if (t.RECNO() != r) t.GOTO(r);
+                t.SKIP(0);
+            } else {
+                t.SETORDER(vyr::test::trial_orders::kName);
+                t.GOTO(r);
+                const std::string key = keyOf(t);
+                if (!t.SEEK(vyr::runtime::Value(key)) || t.RECNO() != r) t.GOTO(r);
+                t.SETORDER(0);
+            }
+            const std::string n = "seen" + std::to_string(i);
+            if (t.RECNO() != r || nameOf(t) != n ||
+                t.FIELDGET("NOTES").asString() != "notes of " + n)
+                faults.push_back("move " + std::to_string(how) + " to record " + std::to_string(r) +
+                                 " in round " + std::to_string(i) + " found " + nameOf(t));
+            // Left on a record the writer may change next, which a later
+            // SKIP(0) must read again.
+            const char c = 1;
+            if (write(heard[1], &c, 1) != 1) break;
+        }
+    });
+    close(told[0]);
+    close(told[1]);
+    close(heard[0]);
+    close(heard[1]);
+    collect(writer, out);
+    collect(reader, out);
+    std::fclose(std::fopen(done.c_str(), "w"));
+    collect(other, out);
+    DBSERVER t(table, false);
+    out.records = t.RECCOUNT();
+    t.CLOSE();
+    for (std::string& f : vyr::test::checkTrialTable(table)) out.faults.push_back(f);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -667,6 +769,7 @@ int main(int argc, char** argv) {
     outcomes.push_back(batchKills(dir, s));
     outcomes.push_back(growthKills(dir, s));
     outcomes.push_back(survivors(dir, s));
+    outcomes.push_back(changesSeenAtTheNextMove(dir, s));
     std::error_code ec;
     fs::remove_all(dir, ec);
 
