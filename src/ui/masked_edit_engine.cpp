@@ -350,6 +350,37 @@ void MaskedEditEngine::baseMoved(int cursor0, int selStart0, int selEnd0) {
     selEnd_ = end;
 }
 
+bool MaskedEditEngine::isEmptyText() const {
+    for (int n = 1; n <= int(text_.size()); ++n) {
+        if (!ISEDITPOS(n)) continue;
+        const char c = at(n);
+        if (c != ' ' && !(isNumber() && c == '0')) return false;
+    }
+    return true;
+}
+
+void MaskedEditEngine::clicked() {
+    if (hasSelection()) return;
+    // A click that lands on a literal, past the text or among the blanks of
+    // an empty field leaves no place where typing fits: the typed characters
+    // would all be refused, or fall wherever the click happened to land. An
+    // empty number starts left of its units too: typed on its lone 0, the
+    // first digit would take the units and send the caret to the decimals.
+    if (!template_.empty() && isEmptyText()) {
+        setCaret(NEXTEDITPOS(1));
+        return;
+    }
+    if (type_ == 'C') {
+        // Typed behind the blanks, a name would be stored after them.
+        const int end = int(runtime::rtrim(text_).size()) + 1;
+        if (caret_ > end) setCaret(end);
+    }
+    // The decimal point is the typing's own to handle (the integer part
+    // grows from the right there).
+    if (caret_ <= ITEMPLLEN() && !ISEDITPOS(caret_) && tmplAt(caret_) != '.')
+        setCaret(NEXTEDITPOS(caret_));
+}
+
 void MaskedEditEngine::setBaseText(const std::string& t) {
     baseText_ = t;
     if (changed_) changed_();

@@ -111,6 +111,16 @@ public:
     // text, caret (0-based) and selection.
     void baseEdited(const std::string& text);
     void baseMoved(int cursor0, int selStart0, int selEnd0);
+    // A left click put the caret where it landed (baseMoved), nothing
+    // selected. In an empty field (no edit place holds anything but a blank,
+    // or in a number a 0) the caret goes to its first edit place, where
+    // typing starts, whatever place was clicked. Otherwise a text's caret in
+    // its blank tail goes after the text (also without a template), and a
+    // caret on a literal goes on to the next edit place, where typing
+    // overwrites.
+    void clicked();
+    // No edit place holds anything but a blank (in a number, a blank or 0).
+    bool isEmptyText() const;
 
     // Overwrite mode: 2 always, 1 while the keyboard's Insert toggle is off,
     // anything else insertion. Default 1.

@@ -146,6 +146,64 @@ const Typing kTyping[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping));
 
+// A click puts the caret where it lands (0-based, as the line edit reports
+// it), then the keys are typed: an empty field fills from its first place
+// wherever it was clicked; a filled one is overwritten at the clicked place,
+// a literal standing for the edit place after it.
+struct Click {
+    const char* name;
+    const char* picture;
+    Value start;
+    int at;
+    const char* keys;
+    const char* text;
+    Value value;
+};
+
+void PrintTo(const Click& c, std::ostream* os) { *os << c.name; }
+
+class MaskedClick : public ::testing::TestWithParam<Click> {
+    vyr::test::ProgramForms forms_;
+};
+
+TEST_P(MaskedClick, TypingStartsWhereTheMaskSays) {
+    const Click& c = GetParam();
+    MaskedEditEngine e;
+    e.TYPE(c.start.typeLetter());
+    e.PICTURE(c.picture);
+    e.VALUE__(c.start);
+    e.baseMoved(c.at, c.at, c.at);
+    e.clicked();
+    press(e, c.keys);
+    EXPECT_EQ(e.text(), c.text);
+    EXPECT_EQ(e.beeps(), 0);
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), c.value);
+}
+
+const Click kClicks[] = {
+    {"EmptyDateOnASeparator", "", Date(), 5, "18/03/2025", "18/03/2025",
+     Date::fromYmd(2025, 3, 18)},
+    {"EmptyDateInTheMonth", "", Date(), 4, "18/03/2025", "18/03/2025", Date::fromYmd(2025, 3, 18)},
+    {"EmptyDatePastTheText", "", Date(), 10, "18032025", "18/03/2025", Date::fromYmd(2025, 3, 18)},
+    {"ZeroAmountInTheDecimals", "999,999.99", 0.0, 8, "1.760,00", "  1.760,00", 1760.0},
+    {"ZeroAmountOnItsUnits", "999,999.99", 0.0, 6, "1760", "  1.760,00", 1760.0},
+    {"ZeroAmountPastTheText", "999,999.99", 0.0, 10, "1760,5", "  1.760,50", 1760.5},
+    {"ZeroIntegerInTheMiddle", "999999", 0.0, 2, "1760", "  1760", 1760.0},
+    {"EmptyTextOnALiteral", "XX-XXXX", Value("       "), 2, "ab1234", "ab-1234", Value("ab-1234")},
+    {"EmptyTextPastTheText", "!!!!!", Value("     "), 5, "abc", "ABC  ", Value("ABC  ")},
+    {"DateOverwrittenInTheMonth", "", Date::fromYmd(2025, 3, 18), 3, "04", "18/04/2025",
+     Date::fromYmd(2025, 4, 18)},
+    {"DateOnASeparatorOverwritesAfterIt", "", Date::fromYmd(2025, 3, 18), 2, "04", "18/04/2025",
+     Date::fromYmd(2025, 4, 18)},
+    {"AmountOnAThousandsSignOverwritesAfterIt", "999,999.99", 1760.0, 3, "5", "  1.560,00", 1560.0},
+    {"AmountOverwrittenInTheDecimals", "999,999.99", 1760.0, 8, "5", "  1.760,50", 1760.5},
+    {"TextTypedAfterItsTail", "XXXXX", Value("abc  "), 4, "d", "abcd ", Value("abcd ")},
+    {"TextOverwrittenWhereClicked", "XXXXX", Value("abcde"), 1, "x", "axcde", Value("axcde")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, MaskedClick, ::testing::ValuesIn(kClicks));
+
 // What a person types in an empty date field, whether the program shows
 // dates with the century or without: the text typed, and the date the field
 // commits and then shows.

@@ -343,15 +343,14 @@ void KELDORSLE::mousePressEvent(QMouseEvent* e) {
         return;
     }
     QLineEdit::mousePressEvent(e);
-    // A click in the blank tail of a text field puts the caret after the
-    // text: typed there, the name would be stored behind a run of blanks.
-    if (e->button() == Qt::LeftButton && !isReadOnly() && TYPE() == 'C' && !hasSelectedText()) {
-        const QString shown = text();
-        int end = static_cast<int>(shown.size());
-        while (end > 0 && shown.at(end - 1) == QLatin1Char(' ')) --end;
-        if (cursorPosition() > end) setCursorPosition(end);
-    }
     pullFromBase();
+    // The caret goes where typing can start (an empty field fills from its
+    // first place, wherever it was clicked); a Shift+click or a drag keeps
+    // what the line edit selected.
+    if (e->button() == Qt::LeftButton && !isReadOnly() && !hasSelectedText()) {
+        engine_.clicked();
+        show_();
+    }
 }
 
 void KELDORSLE::mouseReleaseEvent(QMouseEvent* e) {

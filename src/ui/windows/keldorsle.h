@@ -40,12 +40,13 @@ public:
 // mouse button opens the calculator (numbers, through the framework's
 // calculator service), the calendar (dates) or the field's pop-up menu
 // (other types), never in a read-only field; a left double click selects
-// everything. A read-only field or one without template edits as a plain
-// QLineEdit. Ctrl+C copies, Ctrl+V and Ctrl+X paste and cut through the
-// engine, Ctrl+Z undoes the last change; other Ctrl keys, and Shift with
-// Home, End, Left or Right, are the QLineEdit's own. Enter, Escape and Tab
-// are left to the dialog, and keys the engine does not take (Up, Down, F-keys)
-// go on to the parent.
+// everything. A left click in an empty field puts the caret where typing
+// starts, wherever it lands (MaskedEditEngine::clicked). A read-only field
+// or one without template edits as a plain QLineEdit. Ctrl+C copies, Ctrl+V
+// and Ctrl+X paste and cut through the engine, Ctrl+Z undoes the last
+// change; other Ctrl keys, and Shift with Home, End, Left or Right, are the
+// QLineEdit's own. Enter, Escape and Tab are left to the dialog, and keys
+// the engine does not take (Up, Down, F-keys) go on to the parent.
 //
 // The value is taken from the text (UPDATE__) when the field loses the focus
 // and whenever VALUE() is read.

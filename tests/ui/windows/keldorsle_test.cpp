@@ -105,6 +105,69 @@ TEST_F(Field, AClickInTheBlankTailOfATextPutsTheCaretAfterTheText) {
     EXPECT_LE(f.cursorPosition(), 1);
 }
 
+// A person clicks an empty field where he likes and types: a date on its
+// separator, in its middle or right of its text, a zero amount in its
+// decimals; the field fills from its first place. With something in it,
+// typing overwrites where the click landed.
+TEST_F(Field, TypingAfterAClickAnywhereInAnEmptyFieldFillsItFromItsStart) {
+    const struct {
+        char type;
+        const char* keys;
+        const char* text;
+        Value value;
+    } cases[] = {
+        {'D', "18/03/2025", "18/03/2025", Value(Date::fromYmd(2025, 3, 18))},
+        {'N', "1.760,00", "  1.760,00", Value(1760.0)},
+    };
+    for (const auto& c : cases) {
+        for (double share : {0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(std::string(1, c.type) + " at " + std::to_string(share));
+            // The click brings the focus in from another field, as in a
+            // dialog.
+            QWidget window;
+            QLineEdit other(&window);
+            KELDORSLE f(&window);
+            f.setGeometry(0, 30, 200, 24);
+            if (c.type == 'D') {
+                f.FIELDSPEC(vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("FECHA")),
+                                                'D', 8, 0));
+            } else {
+                f.FIELDSPEC(vyr::dbf::FIELDSPEC(
+                    vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("IMPORTE")), 'N', 12, 2));
+                f.PICTURE("999,999.99");
+                f.VALUE__(Value(0.0));
+            }
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QApplication::setActiveWindow(&window);
+            other.setFocus();
+            const int x = int(share * f.width());
+            QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, 12));
+            EXPECT_TRUE(f.hasFocus());
+            QTest::keyClicks(&f, c.keys);
+            EXPECT_EQ(f.text().toStdString(), c.text);
+            EXPECT_EQ(f.VALUE(), c.value);
+            EXPECT_EQ(f.engine().beeps(), 0);
+        }
+    }
+
+    KELDORSLE f;
+    f.resize(200, 24);
+    f.FIELDSPEC(
+        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("FECHA")), 'D', 8, 0));
+    f.VALUE__(Value(Date::fromYmd(2025, 3, 18)));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // Just right of the day's digits, on the separator: the month is typed.
+    int x = 0;
+    while (x < f.width() && f.cursorPositionAt(QPoint(x, 12)) < 2) ++x;
+    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, 12));
+    QTest::keyClicks(&f, "04");
+    EXPECT_EQ(f.text().toStdString(), "18/04/2025");
+    EXPECT_EQ(f.VALUE(), Value(Date::fromYmd(2025, 4, 18)));
+    EXPECT_EQ(f.engine().beeps(), 0);
+}
+
 TEST_F(Field, InputMethodTextIsTypedThroughTheTemplate) {
     KELDORSLE f;
     f.PICTURE("!!!!");
