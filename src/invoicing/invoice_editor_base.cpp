@@ -132,6 +132,11 @@ std::uint32_t InvoiceEditorBase::placeRecord() {
     return table.RECNO();
 }
 
+void InvoiceEditorBase::backOnInvoice(std::uint32_t record) {
+    data::JSERVER& table = invoiceTable();
+    if (table.RECNO() != record || table.EOF_()) table.GOTO(record);
+}
+
 bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
     if (!common::CONTROLFECHACONTABLE(when) || !dueDatesInPeriod(ovtos_)) return false;
     // The journal tells an invoice's entries apart by one character.
