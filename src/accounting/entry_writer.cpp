@@ -179,8 +179,8 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
     std::optional<dbf::TableBatch> batch;
     if (writes && !journal.READONLY())
         batch.emplace(journal, dbf::DBSERVER::kBatchStep, dbf::DBSERVER::BatchLocks::Changed);
-    double entryNumber = 0;
     if (!AAPUNTES.empty()) {
+        double entryNumber = 0;
         for (const OldJournalRow& old : oldRows) {
             if (old.asiento > 0) {
                 entryNumber = old.asiento;
@@ -194,8 +194,6 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
         // written next, so the journal need not go back to where it stood.
         if (entryNumber == 0)
             entryNumber = (type == "X" && entryType == "A") ? 1 : nextEntryNumber(date);
-    }
-    if (!AAPUNTES.empty()) {
         const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '), 0,
                               "", "", ""};
         std::size_t used = 0;
