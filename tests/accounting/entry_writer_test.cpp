@@ -49,6 +49,7 @@ int postAsAnotherUser(const fs::path& journalFile) {
     data::FDIARIOTXT texts;
     ASIENTOS writer(journal, texts);
     test::writeFile(folder / "ready", "");
+    // Spins rather than sleeps, so that both users start at once.
     while (!fs::exists(folder / "go")) {
     }
     std::vector<EntryText> none;
