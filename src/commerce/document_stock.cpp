@@ -11,7 +11,6 @@
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
-#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/farticulos.h"
@@ -254,8 +253,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
             } else {
                 if (number == 0) number = common::NUEVONUMERO(items);
                 if (creating) creating(number);
-                if (!core::appendOrTell(items)) return;
-                items.NUMERO(number);
+                if (!appendItem(items, number)) return;
                 created.push_back({code, ean, number});
             }
         }

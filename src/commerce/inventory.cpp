@@ -235,8 +235,7 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
         double number = lines_.FIELDGET(f("ARTICULO")).asNumber();
         if (number == 0 || !items.SEEK(Value(number))) {
             if (number == 0) number = common::NUEVONUMERO(items);
-            if (!core::appendOrTell(items)) return;
-            items.NUMERO(number);
+            if (!appendItem(items, number)) return;
             lines_.FIELDPUT(f("ARTICULO"), Value(number));
         }
         items.CODIGO(text(lines_.FIELDGET(f("CODIGO"))));

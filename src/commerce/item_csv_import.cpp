@@ -12,7 +12,6 @@
 #include "common/record_numbering.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
-#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
@@ -193,9 +192,7 @@ bool CSVIMPORTARARTICULOS(const SupplierChooser& chooseSupplier, const std::stri
         if (targets[i] != 0) {
             items.GOTO(targets[i]);
         } else {
-            const int number = common::NUEVONUMERO(items);
-            if (!core::appendOrTell(items)) return false;
-            items.NUMERO(number);
+            if (!appendItem(items, common::NUEVONUMERO(items))) return false;
             items.PROVEEDOR(supplier->code);
         }
         for (const Column& c : kColumns) {

@@ -102,9 +102,7 @@ std::optional<std::uint32_t> GRABAARTICULO(data::FARTICULOS& items, std::uint32_
                                            const Characteristics& characteristics) {
     if (ERRORENCODIGO(items, d.code, loaded, record == 0)) return std::nullopt;
     if (record == 0) {
-        const int number = common::NUEVONUMERO(items);
-        if (!core::appendOrTell(items)) return std::nullopt;
-        items.NUMERO(number);
+        if (!appendItem(items, common::NUEVONUMERO(items))) return std::nullopt;
     } else {
         items.GOTO(record);
     }

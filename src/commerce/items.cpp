@@ -36,6 +36,13 @@ std::vector<std::uint32_t> characteristicRows(data::FARTICULOSC& table, double n
 
 data::FARTICULOS& itemTable() { return data::companyTable<data::FARTICULOS>(data::kArticulos); }
 
+bool appendItem(data::FARTICULOS& items, double number) {
+    if (!core::appendOrTell(items)) return false;
+    items.REGISTROACERO(1);
+    items.NUMERO(number);
+    return true;
+}
+
 runtime::Value LEEARTICULO(double number, int element) {
     data::FARTICULOS& items = itemTable();
     if (items.EOF_() || items.NUMERO() != number) {

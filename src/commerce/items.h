@@ -49,6 +49,13 @@ inline constexpr int kNotas = 32;
 // The registry's item table (28).
 data::FARTICULOS& itemTable();
 
+// A new item numbered `number` appended to `items`, which stands on it:
+// every other field is blank by its type, its numbers (prices, discounts,
+// stock counters) 0 rather than blanks, so that every reader that adds them
+// up finds numbers. False, after telling the user, when the record cannot
+// be appended.
+bool appendItem(data::FARTICULOS& items, double number);
+
 // LEEARTICULO: item `number` as an item array (`element` 0) or one element
 // of it. The table seeks by number (order 1, the previous order put back)
 // only when its current record is not the item already; it stays on the item

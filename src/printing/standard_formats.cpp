@@ -18,19 +18,23 @@ constexpr int kRight = 1;
 constexpr int kLeft = 2;
 constexpr int kBold = 2;
 
-// One invoice kind of the standard scope: its format kind, its title and
-// the prefix of its party's variables.
-struct InvoiceKind {
+// One document kind of the standard scope: its format kind, its title, the
+// prefix of its party's variables and whether it falls due (an invoice
+// prints its first due date, a delivery note has none).
+struct StandardKind {
     const char* kind;
     const char* title;
     const char* sheetName;
     const char* partyTitle;
     const char* party;
+    bool fallsDue;
 };
 
-const InvoiceKind kInvoices[] = {
-    {"FE", "Factura", "Factura emitida", "Cliente", "CL_"},
-    {"FR", "Factura recibida", "Factura recibida", "Proveedor", "PR_"},
+const StandardKind kStandardKinds[] = {
+    {"FE", "Factura", "Factura emitida", "Cliente", "CL_", true},
+    {"FR", "Factura recibida", "Factura recibida", "Proveedor", "PR_", true},
+    {"AE", "Albarán", "Albarán emitido", "Cliente", "CL_", false},
+    {"AR", "Albarán recibido", "Albarán recibido", "Proveedor", "PR_", false},
 };
 
 CLFMTEXTO text(const std::string& caption, double row, double column, double width,
@@ -78,11 +82,11 @@ CLFMLINEA rule(double row) {
     return l;
 }
 
-// The sheet of an invoice on the 64 x 64 grid of an A4 page: the company
-// and the invoice at the top, the party in the window of an envelope, the
-// delivery-note lines in rows 17 to 44, then VAT lines, totals, the first
-// due date and the observations.
-std::string invoiceSheet(const InvoiceKind& k) {
+// The sheet of an invoice or a delivery note on the 64 x 64 grid of an A4
+// page: the company and the document at the top, the party in the window
+// of an envelope, the lines in rows 17 to 44, then VAT lines, totals, an
+// invoice's first due date and the observations.
+std::string documentSheet(const StandardKind& k) {
     using core::TRADUCE_;
     FORMATOHOJA sheet(nullptr, "");
     const std::string p = k.party;
@@ -116,8 +120,9 @@ std::string invoiceSheet(const InvoiceKind& k) {
         text(TRADUCE_("Base :"), 47, 40, 10, kRight),
         text(TRADUCE_("Impuestos :"), 48, 40, 10, kRight),
         text(TRADUCE_("TOTAL :"), 50, 40, 10, kRight, true),
-        text(TRADUCE_("Vencimiento :"), 53, 3, 13, kLeft, true),
     };
+    if (k.fallsDue)
+        sheet.ATEXTOS.push_back(text(TRADUCE_("Vencimiento :"), 53, 3, 13, kLeft, true));
     for (int n = 1; n <= 3; ++n) {
         const std::string vat = "IVA_" + std::to_string(n) + "_";
         const double row = 46 + n;
@@ -127,11 +132,14 @@ std::string invoiceSheet(const InvoiceKind& k) {
     }
     for (const CLFMVARIABLE& v :
          {variable("BASE", 47, 51, 11, kRight), variable("IVA", 48, 51, 11, kRight),
-          variable("TOTAL", 50, 51, 11, kRight, true), variable("VTO_1_FECHA", 53, 17, 11),
-          variable("VTO_1_IMPORTE", 53, 29, 12, kRight),
+          variable("TOTAL", 50, 51, 11, kRight, true),
           variable("NOTA_0", 56, 3, 59, kLeft, false, 4),
           variable("_XNDETPaginas1", 62, 40, 22, kRight)})
         sheet.AVARIABLES.push_back(v);
+    if (k.fallsDue) {
+        sheet.AVARIABLES.push_back(variable("VTO_1_FECHA", 53, 17, 11));
+        sheet.AVARIABLES.push_back(variable("VTO_1_IMPORTE", 53, 29, 12, kRight));
+    }
     sheet.AAPUNTES = {detail("TEXTO", 3, 30, kLeft), detail("CANTIDAD", 34, 8, kRight),
                       detail("PRECIO", 43, 8, kRight), detail("IMPORTE", 52, 10, kRight)};
     sheet.ALINEAS = {rule(16), rule(45), rule(49.5)};
@@ -143,7 +151,7 @@ std::string invoiceSheet(const InvoiceKind& k) {
 }  // namespace
 
 bool writeStandardFormats(const std::string& folder) {
-    for (const InvoiceKind& k : kInvoices) {
+    for (const StandardKind& k : kStandardKinds) {
         {
             auto formats = openFormatTable(folder, true);
             if (!formats) return false;
@@ -153,7 +161,7 @@ bool writeStandardFormats(const std::string& folder) {
             if (present) continue;
         }
         const int sheet =
-            saveSheet(folder, k.kind, 0, core::TRADUCE_(k.sheetName), invoiceSheet(k));
+            saveSheet(folder, k.kind, 0, core::TRADUCE_(k.sheetName), documentSheet(k));
         if (sheet == 0) return false;
         const common::CompanyWriteLock lock;
         if (!lock.held()) return false;

@@ -5,10 +5,11 @@
 namespace vyr::printing {
 
 // The document formats an installation ships in the standard scope, so that
-// an issued invoice ("FE") and a received one ("FR") print from the first
-// day: one sheet each, with the company, the party, the invoice's number
-// and date, the lines of its delivery notes, its three VAT lines, its
-// totals, its first due date and its observations, shown in the preview
+// an issued invoice ("FE"), a received one ("FR") and an issued or received
+// delivery note ("AE", "AR") print from the first day: one sheet each, with
+// the company, the party, the document's number and date, its lines (an
+// invoice's, those of its delivery notes), its three VAT lines, its totals,
+// an invoice's first due date and its observations, shown in the preview
 // (which prints it or makes its PDF file).
 //
 // Writes into the scope folder `folder` (made when missing) the formats of

@@ -7,6 +7,7 @@
 #include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "support/dbfread.h"
 
 namespace vyr::commerce {
 namespace {
@@ -91,6 +92,12 @@ TEST_F(ItemEditing, CodesAreUniqueAndCharacteristicsKeepTheirRows) {
     EXPECT_DOUBLE_EQ(items.NUMERO(), 4);
     EXPECT_EQ(std::string(runtime::rtrim(items.CODIGO())), "N-4");
     EXPECT_EQ(LEEARTCARACTERISTICAS(4), (Characteristics{{3, "ROJO"}, {7, "10MM"}}));
+    ASSERT_TRUE(items.COMMIT());
+    EXPECT_EQ(test::dbfreadFields(items.FILESPEC(),
+                                  "NUMERO,PVENTAIVA,ALBINVENT,QINVENT,QCOMPRAS,QVENTAS,ASOCIADO")
+                  .back(),
+              "4|0|0|0|0|0|0")
+        << "a new item's counters are numbers, never blanks";
     GRABAARTICULO(items, *record, "N-4", d, {{5, "AZUL"}});
     EXPECT_EQ(LEEARTCARACTERISTICAS(4), (Characteristics{{5, "AZUL"}}));
     EXPECT_FALSE(GRABAARTICULO(items, 0, "", d, {})) << "the same new code twice";

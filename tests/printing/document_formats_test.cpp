@@ -375,15 +375,16 @@ TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
     EXPECT_TRUE(toPdf);
 }
 
-// An installation ships an issued and a received invoice format in the
-// standard scope; writing them again adds nothing.
-TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceFormats) {
+// An installation ships issued and received invoice and delivery-note
+// formats in the standard scope; writing them again adds nothing. Only an
+// invoice prints a due date.
+TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceAndDeliveryNoteFormats) {
     const std::string folder = scopeFolder(kScopeEstandar);
     ASSERT_TRUE(writeStandardFormats(folder));
     ASSERT_TRUE(writeStandardFormats(folder));
-    for (const char* kind : {"FE", "FR"}) {
+    for (const char* kind : {"FE", "FR", "AE", "AR"}) {
         SCOPED_TRACE(kind);
-        DocumentFormats f(kind, "Facturas", nullptr, owner_);
+        DocumentFormats f(kind, "Documentos", nullptr, owner_);
         ASSERT_EQ(f.NDOCS(), 1);
         EXPECT_EQ(f.POSICIONTIPO(1), kScopeEstandar);
         EXPECT_FALSE(formatPrinterSetup(f.record(1).DATOS));
@@ -391,9 +392,11 @@ TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceFormats) {
         const auto sheets = f.POSICIONHOJAS(1, formatSheetLines(f.record(1).DATOS));
         ASSERT_EQ(sheets.size(), 1u);
         const std::vector<std::string> names = sheets[0]->variableNames();
-        for (const char* name : {"NUMERO", "FECHA", "TOTAL", "IVA_1_BASE", "VTO_1_FECHA"})
+        for (const char* name : {"NUMERO", "FECHA", "TOTAL", "IVA_1_BASE", "NOTA_0"})
             EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-        const std::string party = std::string(kind) == "FE" ? "CL_NOMBRE" : "PR_NOMBRE";
+        const bool invoice = kind[0] == 'F';
+        EXPECT_EQ(std::find(names.begin(), names.end(), "VTO_1_FECHA") != names.end(), invoice);
+        const std::string party = kind[1] == 'E' ? "CL_NOMBRE" : "PR_NOMBRE";
         EXPECT_NE(std::find(names.begin(), names.end(), party), names.end());
         EXPECT_EQ(listSheets(folder, kind).size(), 1u);
     }

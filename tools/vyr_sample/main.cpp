@@ -5,8 +5,8 @@
 // company 002 gets only the VAT and operation types the import of parties
 // needs, with the ContaPlus folder as its import folder; the program-wide export
 // folder becomes ROOT/contaplus-exportacion; the standard scope gets the
-// document formats of issued and received invoices; every data folder is
-// marked with the program's data version.
+// document formats of issued and received invoices and delivery notes;
+// every data folder is marked with the program's data version.
 #include <cstdio>
 #include <exception>
 #include <filesystem>

@@ -157,6 +157,11 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         else
             number_->setFocus();
     });
+    // A date changed and left with the mouse or Tab shows the number of its
+    // own year too, not the one the old date gave until the note is saved.
+    QObject::connect(date_, &QLineEdit::editingFinished, this, [this] {
+        if (qtext(date_) != numberedDate_) PONCNUMERO();
+    });
     auto small = [](QPushButton* b, const std::string& tip) {
         b->setFixedWidth(28);
         b->setToolTip(platform::toQString(tip));
@@ -366,6 +371,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     mark_ = std::make_unique<accounting::CLMARCAEX>(this, k.headerTable, record == 0, &headers);
     mark_->RELLENA();
     date_->setText(platform::toQString(doc_.date.text(true)));
+    numberedDate_ = qtext(date_);
     numbering_.PONCONTROLES(doc_.date, {});
     notes_->setPlainText(platform::toQString(doc_.notes));
     if (supplierNote_) {
@@ -631,7 +637,15 @@ void VEALBARANES::OTROSMENU() {
 }
 
 void VEALBARANES::PONCNUMERO() {
-    numbering_.PONCONTROLES(runtime::Date::fromText(qtext(date_)), {});
+    numberedDate_ = qtext(date_);
+    const runtime::Date date = runtime::Date::fromText(numberedDate_);
+    // A new document's proposal follows its date: each series counts from 1
+    // again every year, and a number proposed for another year's date would
+    // not be the one the save keeps. A number the user set stays.
+    if (numbering_.nuevo() && numbering_.CTIPONUM != "9" &&
+        numbering_.NCNUMERO == numbering_.propuesto() && !date.empty())
+        numbering_.BUSCAULTIMO(date);
+    numbering_.PONCONTROLES(date, {});
 }
 
 void VEALBARANES::CAMBIARNUMERACION() {
@@ -1030,6 +1044,7 @@ bool VEALBARANES::ACEPTAR() {
             date_->setFocus();
             return false;
         case CommercialDocument::Fault::Lines:
+            grid_->setFocus();
             return false;
         case CommercialDocument::Fault::Invoices:
             if (invoiceList_) invoiceList_->setFocus();

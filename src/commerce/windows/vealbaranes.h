@@ -208,6 +208,7 @@ private:
     std::unique_ptr<accounting::CLMARCAEX> mark_;
     std::shared_ptr<ui::GridDefinitions> definitions_;
     ui::JGRIDE* grid_ = nullptr;
+    std::string numberedDate_;  // the date text the number shown was made for
     QLineEdit* date_ = nullptr;
     QLineEdit* number_ = nullptr;
     QLabel* series_ = nullptr;

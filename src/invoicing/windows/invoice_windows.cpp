@@ -133,15 +133,20 @@ std::string VNEMITIDASC::fallbackRule() const { return settings::companySettings
 bool VNEMITIDASC::eventFilter(QObject* watched, QEvent* event) {
     // Entering the empty due date proposes the one the rule gives.
     if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCVENCIMIENTO &&
-        !rule_.empty() && ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
-        const runtime::Date date = ruleBase();
-        if (!date.empty())
-            ODCVENCIMIENTO->TEXTVALUE(ui::dateText(accounting::VTOAUTOMATICO2FECHA(rule_, date)));
+        ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
+        const runtime::Date date = proposedDueDate();
+        if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
     }
     return QuickInvoiceDialog::eventFilter(watched, event);
 }
 
 runtime::Date VNEMITIDASC::ruleBase() const { return ui::textDate(ODCFECHA->TEXTVALUE()); }
+
+runtime::Date VNEMITIDASC::proposedDueDate() const {
+    const runtime::Date date = ruleBase();
+    if (rule_.empty() || date.empty()) return {};
+    return accounting::VTOAUTOMATICO2FECHA(rule_, date);
+}
 
 std::optional<bool> VNEMITIDASC::CONTROLERRORES() {
     if (party_.empty()) {
@@ -156,6 +161,7 @@ std::optional<bool> VNEMITIDASC::CONTROLERRORES() {
     }
     if (!common::CONTROLFECHACONTABLE(date)) return false;
     if (!amountAccepted(ODCIMPORTE->VALUE().asNumber())) return false;
+    fillDueDate();
     // Hidden payment choices are not the invoice's: nothing of them is
     // checked.
     return !settings::programSettings().FACTNUEPAGOS || paymentChecks();

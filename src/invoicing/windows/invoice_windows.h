@@ -41,6 +41,8 @@ protected:
     bool GRABADATOS_() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     runtime::Date ruleBase() const override;
+    // The rule's date from the invoice date; none without a rule.
+    runtime::Date proposedDueDate() const override;
     // The company's default rule (VTOAUTOMATICO).
     std::string fallbackRule() const override;
 

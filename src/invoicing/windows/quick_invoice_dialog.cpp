@@ -346,6 +346,13 @@ void QuickInvoiceDialog::RECALCULAVTO() {
         ODCVENCIMIENTO->TEXTVALUE(ui::dateText(accounting::VTOAUTOMATICO2FECHA(rule_, base)));
 }
 
+void QuickInvoiceDialog::fillDueDate() {
+    if (!ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) return;
+    runtime::Date date = proposedDueDate();
+    if (date.empty()) date = ruleBase();
+    if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
+}
+
 bool QuickInvoiceDialog::amountAccepted(double amount) {
     return common::NOCERO3(amount) || core::PREGUNTA(core::TRADUCE_("Falta el importe") + "\r\n" +
                                                      core::TRADUCE_("¿ Es correcto ?"));

@@ -123,6 +123,13 @@ protected:
     void acceptLater();
     // The date the due-date rule counts from.
     virtual runtime::Date ruleBase() const = 0;
+    // The due date proposed for the empty due-date field when it is
+    // entered; empty when there is none to propose.
+    virtual runtime::Date proposedDueDate() const = 0;
+    // On accepting, an empty due-date field takes the proposed date, or the
+    // date the rule counts from when there is none: an invoice's due date
+    // always has a date.
+    void fillDueDate();
 
     const std::string& kind() const { return kind_; }
     bool forCustomers() const { return kind_ == "E"; }

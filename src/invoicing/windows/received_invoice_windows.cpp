@@ -155,12 +155,8 @@ void VNRECIBIDASP::lowerFields() {
 bool VNRECIBIDASP::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && ACTIVA()) {
         if (watched == ODCVENCIMIENTO && ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
-            const runtime::Date supplierDate = ui::textDate(ODCPRFECHA->TEXTVALUE());
-            if (rule_.empty())
-                ODCVENCIMIENTO->TEXTVALUE(ODCFECHA->TEXTVALUE());
-            else if (!supplierDate.empty())
-                ODCVENCIMIENTO->TEXTVALUE(
-                    ui::dateText(accounting::VTOAUTOMATICO2FECHA(rule_, supplierDate)));
+            const runtime::Date date = proposedDueDate();
+            if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
         } else if (watched == ODCPRFECHA && settings::programSettings().RECNUEFECHA &&
                    ui::textDate(ODCPRFECHA->TEXTVALUE()).empty()) {
             ODCPRFECHA->TEXTVALUE(ODCFECHA->TEXTVALUE());
@@ -170,6 +166,13 @@ bool VNRECIBIDASP::eventFilter(QObject* watched, QEvent* event) {
 }
 
 runtime::Date VNRECIBIDASP::ruleBase() const { return ui::textDate(ODCPRFECHA->TEXTVALUE()); }
+
+runtime::Date VNRECIBIDASP::proposedDueDate() const {
+    if (rule_.empty()) return ui::textDate(ODCFECHA->TEXTVALUE());
+    const runtime::Date supplierDate = ruleBase();
+    if (supplierDate.empty()) return {};
+    return accounting::VTOAUTOMATICO2FECHA(rule_, supplierDate);
+}
 
 std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
     if (party_.empty()) return false;
@@ -192,6 +195,7 @@ std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
     if (!amountAccepted(ODCIMPORTE->VALUE().asNumber())) return false;
     if (RECIBIDAREPETIDA(ODCPRFACTURA->TEXTVALUE(), party_[1].asNumber(), supplierDate))
         return false;
+    fillDueDate();
     return paymentChecks();
 }
 

@@ -47,6 +47,9 @@ protected:
     bool GRABADATOS_() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     runtime::Date ruleBase() const override;
+    // Without a rule the register date; with one, the rule's date from the
+    // supplier's date, none while that is empty.
+    runtime::Date proposedDueDate() const override;
 
 private:
     void lowerFields();

@@ -39,6 +39,12 @@ using platform::toQString;
 
 constexpr int kJustificantes = 1500;
 
+// What a text field whose picture upper-cases the letters typed into it
+// stands for: the text it was given while the user leaves it alone, so that
+// a name stored in mixed case ("Suministros del Norte") is saved as it was
+// rather than as the capitals shown; once edited, what was typed.
+std::string keptText(ui::KELDORSLE& field) { return field.VALUE().asString(); }
+
 platform::DialogTemplate vEPartes(const std::string& kind) {
     platform::DialogTemplate t;
     t.name = kind == "C" ? "VECLIENTES" : "VEPROVEEDORES";
@@ -215,25 +221,25 @@ std::string VEPARTES::declarationKey() const { return declaration_->CBLEEVALOR()
 
 PartyForm VEPARTES::readForm() const {
     PartyForm f;
-    f.NIF = base_->NIF->TEXTVALUE();
+    f.NIF = keptText(*base_->NIF);
     f.CUENTA = std::string(runtime::alltrim(base_->CUENTA->TEXTVALUE()));
     f.ANTICIPO = std::string(runtime::alltrim(base_->CUENTAANTICIPOS->TEXTVALUE()));
-    f.NOMBRE = base_->NOMBRE->TEXTVALUE();
-    f.COMERCIAL = base_->COMERCIAL->TEXTVALUE();
-    f.DOMICILIO = base_->DOMICILIO->TEXTVALUE();
-    f.LOCALIDAD = base_->LOCALIDAD->TEXTVALUE();
-    f.PROVINCIA = base_->PROVINCIA->TEXTVALUE();
+    f.NOMBRE = keptText(*base_->NOMBRE);
+    f.COMERCIAL = keptText(*base_->COMERCIAL);
+    f.DOMICILIO = keptText(*base_->DOMICILIO);
+    f.LOCALIDAD = keptText(*base_->LOCALIDAD);
+    f.PROVINCIA = keptText(*base_->PROVINCIA);
     f.COD_POSTAL = base_->COD_POSTAL->TEXTVALUE();
     f.AP_CORREOS = base_->AP_CORREOS->TEXTVALUE();
     f.NOTAS = fromQString(base_->NOTAS->toPlainText());
     if (bank_) {
-        f.BANCO_TIT = bank_->BANCO_TIT->TEXTVALUE();
-        f.BANCO_NOM = bank_->BANCO_NOM->TEXTVALUE();
-        f.BANCO_SUC = bank_->BANCO_SUC->TEXTVALUE();
+        f.BANCO_TIT = keptText(*bank_->BANCO_TIT);
+        f.BANCO_NOM = keptText(*bank_->BANCO_NOM);
+        f.BANCO_SUC = keptText(*bank_->BANCO_SUC);
         f.BANCO_DIG = bank_->BANCO_DIG->TEXTVALUE();
         f.MANDATO = bank_->MANDATO->TEXTVALUE();
         f.F_MANDATO = bank_->F_MANDATO->dateValue();
-        f.BIC = bank_->BIC->TEXTVALUE();
+        f.BIC = keptText(*bank_->BIC);
     }
     if (withholding_) {
         f.CTAIRPF = std::string(runtime::alltrim(withholding_->CUENTAIRPF->TEXTVALUE()));

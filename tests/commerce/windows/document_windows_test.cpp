@@ -32,11 +32,14 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
 #include "invoicing/windows/veinfoadicional.h"
+#include "parties/party_format_variables.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
 #include "printing/print_jobs.h"
 #include "printing/report_rows.h"
+#include "printing/spool.h"
+#include "printing/standard_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -303,6 +306,38 @@ TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {
     EXPECT_NE(text.find("36,00"), std::string::npos) << text;
     EXPECT_NE(text.find("43,56"), std::string::npos) << "the total with VAT: " << text;
     EXPECT_EQ(text.find("0,01"), std::string::npos) << "no rounding line: " << text;
+}
+
+// A company with no format of its own prints a delivery note through the
+// standard one the installation ships: the preview shows the customer, the
+// lines, the VAT line and the total, and no due date.
+TEST_F(DocumentWindows, ADeliveryNotePrintsThroughTheStandardFormat) {
+    ASSERT_TRUE(printing::writeStandardFormats(printing::scopeFolder(printing::kScopeEstandar)));
+    std::string shown;
+    printing::DocumentOutput output;
+    output.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER& spool,
+                         printing::JPRINTEXTRA&, bool) {
+        for (int p = 1; p <= printing::spoolPageCount(spool); ++p)
+            shown += printing::spoolPage(spool, p, false);
+    };
+    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
+    const printing::DocumentVariableServices variables =
+        printing::installDocumentVariableServices({});
+    printing::installDocumentVariableServices(variables);
+    parties::installPartyFormatVariables();
+    printing::installDocumentFormats();
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(3));
+        editor.IMPRIMIR();
+    }
+    printing::installFormatsFactory({});
+    printing::installDocumentVariableServices(variables);
+    printing::installDocumentOutput(previous);
+    for (const char* text : {"FERRETERIA LOPEZ", "ESMALTE BLANCO", "36,00", "7,56", "43,56"})
+        EXPECT_NE(shown.find(text), std::string::npos) << text << " in " << shown;
+    EXPECT_EQ(shown.find(runtime::w1252("Vencimiento")), std::string::npos);
 }
 
 // The "Otros" entries as the list acts on them, in menu order: the lines of
@@ -676,6 +711,30 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
         EXPECT_EQ(child<QLabel>(editor, "ODCNOMAGENTE")->text(),
                   QStringLiteral("FERRETERIA LOPEZ"));
     }
+}
+
+// A date typed and left with Tab, not Enter, shows the number its own year
+// gives at once, as the note will be saved under: the next one of that
+// year, whatever the year the editor opened on.
+TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
+    settings::NumberingSeriesList& series = settings::companySettings().PLNUMALBEMI;
+    const settings::NumberingSeriesList saved = series;
+    series = {{"0", "Albaranes", runtime::w1252("{ALBARAN}/{AÑO}"), "S"}};
+    saveTwoNotes();
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("10/01/2024"));
+        editor.PONCNUMERO();
+        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("1/2024"));
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        auto* date = child<QLineEdit>(editor, "ODCFECHA");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("16/03/2025"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("3/2025"));
+    }
+    series = saved;
 }
 
 // The line rules follow the columns the grid shows: with the quantity

@@ -676,6 +676,39 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsPaymentDataComeFromTheCustomersAccoun
     general.FACTNUEPAGOS = savedPayments;
 }
 
+// Accepted without entering the due-date field, the quick dialog gives the
+// invoice the date the customer's payment rule proposes, or the invoice
+// date when neither the account nor the company has a rule: no invoice
+// falls due on no date.
+TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate) {
+    auto& services = accounting::dueDateServices();
+    const auto savedRule = services.VTOAUTOMATICO2FECHA;
+    services.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
+        return base.addDays(static_cast<int>(runtime::val(rule)));
+    };
+    std::string& companyRule = settings::companySettings().VTOAUTOMATICO;
+    const std::string savedCompanyRule = companyRule;
+    struct Case {
+        const char* rule;
+        runtime::Date due;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"30", ymd(2025, 4, 14), "14/04/2025"}, Case{"", ymd(2025, 3, 15), "15/03/2025"}}) {
+        SCOPED_TRACE(*c.rule ? "with a rule" : "without one");
+        companyRule = c.rule;
+        VNEMITIDASC quick(nullptr);
+        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+        quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
+        quick.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(quick.result().has_value());
+        EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate, c.due);
+        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), c.shown) << "shown as kept";
+    }
+    companyRule = savedCompanyRule;
+    services.VTOAUTOMATICO2FECHA = savedRule;
+}
+
 // A customer without VAT type in a company without a default output type:
 // the user is told and the VAT types list opens; leaving it closes the
 // quick dialog without a result.

@@ -369,6 +369,20 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntrysToolsAcceptIt) {
     SIVARIOSIVA = false;
 }
 
+// Accepted without entering the due-date field, the quick entry gives the
+// invoice the register date when the supplier's account has no payment
+// rule, as entering the field would have: no invoice falls due on no date.
+TEST_F(ReceivedInvoiceWindow, AnUntouchedDueDateTakesTheRegisterDate) {
+    VNRECIBIDASP quick(nullptr);
+    quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+    fillQuickEntry(quick);
+    quick.ODCVENCIMIENTO->TEXTVALUE("");
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(quick.result().has_value());
+    EXPECT_EQ(quick.result().value_or(NewReceivedInvoice{}).dueDate, ymd(2025, 3, 20));
+}
+
 // Without a supplier only the supplier field takes input; the dialog
 // refuses to accept until one is found.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {

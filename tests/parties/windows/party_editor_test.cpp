@@ -405,6 +405,39 @@ TEST_F(PartyEditor, SupplierWithholdingPage) {
     EXPECT_EQ(trimmed(t.CCAJA()), "S");
 }
 
+// A supplier whose name and address are stored in mixed case keeps them
+// when the editor is accepted untouched, although the fields show capitals;
+// a field the user types into keeps what was typed, upper-cased by its
+// picture.
+TEST_F(PartyEditor, UntouchedNamesKeepTheirCase) {
+    data::FPROVEEDORES& t = suppliers();
+    appendParty(t, "4000001");
+    t.NOMBRE("Suministros del Norte, S.A.");
+    t.DOMICILIO(
+        "Gran V\xED"
+        "a 55");
+    t.LOCALIDAD("Bilbao");
+    t.NIF("A48765432");
+    VEPROVEEDORES editor(nullptr);
+    editor.DBF2VARIABLES_(1, {});
+    editor.SETUP(13);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.base().NOMBRE->setFocus();
+    QTest::keyClick(editor.base().NOMBRE, Qt::Key_Return);  // walked through, not typed into
+    editor.base().LOCALIDAD->setFocus();
+    editor.base().LOCALIDAD->selectAll();
+    QTest::keyClicks(editor.base().LOCALIDAD, QStringLiteral("Getxo"));
+    accept(editor);
+    t.GOTO(1);
+    EXPECT_EQ(trimmed(t.NOMBRE()), "Suministros del Norte, S.A.");
+    EXPECT_EQ(trimmed(t.DOMICILIO()),
+              "Gran V\xED"
+              "a 55");
+    EXPECT_EQ(trimmed(t.LOCALIDAD()), "GETXO");
+}
+
 // The schedule of recurring receipts and the references are written with
 // the party.
 TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {

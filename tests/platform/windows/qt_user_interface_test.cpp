@@ -15,10 +15,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/windows/top_windows.h"
@@ -385,6 +387,10 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         } while (d->isVisible() && clock.elapsed() < 10000);
     });
     EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
+    // What the dialog keeps for the next time is the test program's, not the
+    // user's.
+    const std::string kept = QSettings(QSettings::UserScope, "QtProject").fileName().toStdString();
+    EXPECT_EQ(kept.rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << kept;
 
     request.save = false;
     whenModalShows([](QWidget* w) {

@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+
+#include "support/temp_dir.h"
 
 namespace vyr::test {
 
@@ -51,10 +54,26 @@ void watchModalLoops() {
     timer->start();
 }
 
+// Gives the test program a home and configuration folder of its own,
+// removed when it ends: what Qt keeps from one run to the next (the file
+// dialog's last folder and history in "QtProject.conf") and the registry
+// stand-in's file go there, never into the user's own configuration. The
+// caches stay where they were, so that the fonts are not scanned again.
+void useOwnHomeFolder() {
+    static const TempDir home;
+    if (const char* before = ::getenv("HOME"); before && !::getenv("XDG_CACHE_HOME"))
+        ::setenv("XDG_CACHE_HOME", (std::filesystem::path(before) / ".cache").c_str(), 1);
+    const std::filesystem::path config = home.path() / ".config";
+    std::filesystem::create_directories(config);
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+}
+
 }  // namespace
 
 void ensureQtApplication() {
     if (QApplication::instance()) return;
+    useOwnHomeFolder();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "vyr-tests";
