@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
         clearBalances(folder / "Movbanco.dbf");
         std::uint64_t fullRead = 0;
         const double full = timed([&] {
-            fullRead =
-                vyr::treasury::RECALCULASALDOBANCO(vyr::treasury::BalanceStart::FromFirst, 1);
+            fullRead = vyr::treasury::RECALCULASALDOBANCO(vyr::treasury::BalanceStart::FromFirst, 1)
+                           .value_or(0);
         });
         std::printf("raw scan writing the balances: %.3f s (%u rows)\n", raw, rawRead);
         std::printf(
@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         std::uint64_t tailRead = 0;
         const double tail = timed([&] {
             tailRead =
-                vyr::treasury::RECALCULASALDOBANCO(vyr::treasury::BalanceStart::FromCurrentDate, 1);
+                vyr::treasury::RECALCULASALDOBANCO(vyr::treasury::BalanceStart::FromCurrentDate, 1)
+                    .value_or(0);
         });
         std::printf("RECALCULASALDOBANCO from %s: %.3f s (%llu rows read of %llu)\n",
                     from.dtos().c_str(), tail, static_cast<unsigned long long>(tailRead),

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "common/command_line.h"
+#include "core/clred.h"
 #include "core/error_report.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
@@ -49,6 +50,28 @@ void quitOnTerminate(QApplication& app) {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// The run's slot in the network control table, left however the run ends:
+// by its window, by a signal or by an error leaving run(). A connection an
+// error broke is not run into again (the error report leaves it then).
+class NetworkSlot {
+public:
+    explicit NetworkSlot(vyr::core::CLRED& network) : network_(network) { network_.ABRIR(); }
+    ~NetworkSlot() {
+        if (network_.failed()) return;
+        try {
+            vyr::core::endNetwork();
+        } catch (const std::exception&) {
+            // Leaving never fails the end of the run: the slot's lock ends
+            // with the process anyway.
+        }
+    }
+    NetworkSlot(const NetworkSlot&) = delete;
+    NetworkSlot& operator=(const NetworkSlot&) = delete;
+
+private:
+    vyr::core::CLRED& network_;
+};
+
 int run(int company) {
     namespace core = vyr::core;
     namespace settings = vyr::settings;
@@ -64,6 +87,12 @@ int run(int company) {
     core::ABREEMPRESA(company);
     settings::loadCompanySettings(core::openCompanyFolder(), company,
                                   core::companyListName(company).value_or(std::string()));
+    // The program joins the network control table as the suite's main window
+    // does: its imports and renumberings then mark the company write lock in
+    // a slot of their own, so the copies of the suite working on the company
+    // wait for them instead of writing beside them.
+    const NetworkSlot slot(*core::clred());
+    core::clred()->PONEMPRESA(company);
     // Work an earlier run left half done is finished or taken back before
     // anything reads the tables.
     vyr::shell::RECUPERATRABAJOSINTERRUMPIDOS(settings::companySettings(),

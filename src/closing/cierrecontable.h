@@ -75,8 +75,9 @@ public:
     // The investment goods into the carry-over table `fichero` (a new
     // temporary table of the same fields): posted periods become entered
     // amounts and the link to a received invoice becomes its supplier and a
-    // note naming the invoice.
-    void GUARDALBITMP(const std::string& fichero);
+    // note naming the invoice. False when a good could not be copied (told):
+    // the closing must not go on without it.
+    [[nodiscard]] bool GUARDALBITMP(const std::string& fichero);
     // The balances the closing entry cancelled.
     void GUARDACUENTAS();
     // The stock of every item with stock, when invoicing and stock are used.
@@ -104,10 +105,14 @@ public:
     bool ASIENTOAPERTURAOTRA();
     // The carried investment goods replace the target's (a new target's
     // whole; as many as were carried of an existing one's first records).
-    void LEELBITMP(const std::string& fichero, bool nueva);
+    // The records replaced are locked first: a read-only table or a record
+    // another user holds leaves the target's goods as they were, told, and
+    // the answer false.
+    [[nodiscard]] bool LEELBITMP(const std::string& fichero, bool nueva);
     // The carried stock as the target's opening inventory at the opening
     // date, when invoicing and stock are used and something was carried.
-    void LEEINVENTARIO();
+    // False, the inventory left as it was, like LEELBITMP.
+    [[nodiscard]] bool LEEINVENTARIO();
     // A new section on a chart plan no longer in force in the opening year
     // is offered the current plan and converted to the one chosen. True when
     // converted.

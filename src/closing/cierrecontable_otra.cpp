@@ -24,6 +24,7 @@
 #include "data/farticulos.h"
 #include "data/flbi.h"
 #include "data/fvencimientos.h"
+#include "data/record_lock.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -81,13 +82,14 @@ void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
     dues.SETORDER(data::orders::vencimientos::kNumero);
 }
 
-void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
+bool CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
     auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
     dbf::DBSERVER::DBCREATE(fichero, goods.fields());
     dbf::DBSERVER copy(fichero, false);
     const std::string facturaText = core::TRADUCE_("Factura");
+    bool copied = true;
     forEachRecord(goods, [&] {
-        if (!core::appendOrTell(copy)) return;
+        if (!copied || !(copied = core::appendOrTell(copy))) return;
         for (int n = 1; n <= goods.FCOUNT(); ++n) copy.FIELDPUT(n, goods.FIELDGET(n));
         assets::Schedule schedule = assets::readSchedule(goods.CUADRO(), goods.CUENDOTA());
         assets::LBIFIJAEXTRAS(schedule);
@@ -105,7 +107,7 @@ void CIERRECONTABLE::GUARDALBITMP(const std::string& fichero) {
             copy.FIELDPUT("RECIBIDA", runtime::Value(0.0));
         }
     });
-    if (!core::commitOrTell(copy)) return;
+    return copied && core::commitOrTell(copy);
 }
 
 void CIERRECONTABLE::GUARDACUENTAS() {
@@ -224,8 +226,9 @@ bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
     return writeOpening(plan, informe_);
 }
 
-void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
+bool CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
     auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
+    if (!core::writableOrTell(goods)) return false;
     std::uint32_t carried = 0;
     {
         dbf::DBSERVER copy(fichero, true);
@@ -235,6 +238,9 @@ void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
     // after the first as many as were carried.
     const std::uint32_t replaced =
         nueva || goods.RECCOUNT() <= carried ? goods.RECCOUNT() : carried;
+    std::vector<std::uint32_t> records;
+    for (std::uint32_t r = 1; r <= replaced; ++r) records.push_back(r);
+    if (!data::lockRecordsOrTell(goods, records)) return false;
     for (std::uint32_t r = 1; r <= replaced; ++r) {
         goods.GOTO(r);
         if (!goods.DELETED()) goods.DELETE();
@@ -252,48 +258,71 @@ void CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
         }
         goods.CUADRO(assets::LBILISTACUADRO(schedule));
     }
-    if (!core::commitOrTell(goods)) return;
+    const bool written = core::commitOrTell(goods);
+    goods.UNLOCK();
+    return written;
 }
 
-void CIERRECONTABLE::LEEINVENTARIO() {
-    if (!settings::programSettings().SIFACTURACION || existencias_.empty()) return;
+bool CIERRECONTABLE::LEEINVENTARIO() {
+    if (!settings::programSettings().SIFACTURACION || existencias_.empty()) return true;
     auto& documents =
         data::companyTable<data::FALBINV>(data::kInventario, data::orders::inventario::kFecha);
-    std::string oldKind = "T";
-    if (documents.GOTOP() && !documents.EOF_()) {
-        oldKind = trimmed(documents.TIPO());
-    } else {
-        if (!core::appendOrTell(documents)) return;
-        documents.NUMERO(1);
-    }
-    const std::uint32_t record = documents.RECNO();
-    documents.SETORDER(data::orders::inventario::kNumero);
-    documents.GOTO(record);
-    documents.TIPO("T");
-    documents.FIELDPUT("CNUMERO", runtime::Value(1.0));
-    documents.FIELDPUT("TIPONUM", runtime::Value(std::string("0")));
-    documents.FECHA(apertura_);
-    documents.APUNTES(static_cast<double>(existencias_.size()));
-    const double number = documents.NUMERO();
-    if (!core::commitOrTell(documents)) return;
-
     auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
                                                      data::orders::apuntes_albaranes::kAlbaran);
-    forEachRecord(lines, [&] {
-        if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number) lines.DELETE();
-    });
-    for (const CarriedStock& stock : existencias_) {
-        if (!core::appendOrTell(lines)) return;
-        lines.ALBARAN(number);
-        lines.TALBARAN("T");
-        lines.FECHA(apertura_);
-        lines.TIPO("0");
-        lines.ARTICULO(stock.numero);
-        lines.TEXTO(stock.nombre);
-        lines.CANTIDAD(stock.cantidad);
+    if (!core::writableOrTell(documents) || !core::writableOrTell(lines)) return false;
+    // The document and the lines it replaces are had before the first
+    // change: an inventory rewritten in part would count some stock twice.
+    std::string oldKind = "T";
+    double number = 1;
+    std::vector<std::uint32_t> document;
+    if (documents.GOTOP() && !documents.EOF_()) {
+        oldKind = trimmed(documents.TIPO());
+        number = documents.NUMERO();
+        document.push_back(documents.RECNO());
     }
-    if (!core::commitOrTell(lines)) return;
-    commerce::RECALCULACOMPLETO();
+    std::vector<std::uint32_t> replaced;
+    forEachRecord(lines, [&] {
+        if (trimmed(lines.TALBARAN()) == oldKind && lines.ALBARAN() == number)
+            replaced.push_back(lines.RECNO());
+    });
+    if (!data::lockRecordsOrTell(documents, document)) return false;
+    if (!data::lockRecordsOrTell(lines, replaced)) {
+        documents.UNLOCK();
+        return false;
+    }
+    const bool written = [&] {
+        if (document.empty()) {
+            if (!core::appendOrTell(documents)) return false;
+            documents.NUMERO(1);
+        }
+        const std::uint32_t record = document.empty() ? documents.RECNO() : document.front();
+        documents.SETORDER(data::orders::inventario::kNumero);
+        documents.GOTO(record);
+        documents.TIPO("T");
+        documents.FIELDPUT("CNUMERO", runtime::Value(1.0));
+        documents.FIELDPUT("TIPONUM", runtime::Value(std::string("0")));
+        documents.FECHA(apertura_);
+        documents.APUNTES(static_cast<double>(existencias_.size()));
+        for (const std::uint32_t line : replaced) {
+            lines.GOTO(line);
+            lines.DELETE();
+        }
+        for (const CarriedStock& stock : existencias_) {
+            if (!core::appendOrTell(lines)) return false;
+            lines.ALBARAN(number);
+            lines.TALBARAN("T");
+            lines.FECHA(apertura_);
+            lines.TIPO("0");
+            lines.ARTICULO(stock.numero);
+            lines.TEXTO(stock.nombre);
+            lines.CANTIDAD(stock.cantidad);
+        }
+        return core::commitOrTell(documents) && core::commitOrTell(lines);
+    }();
+    lines.UNLOCK();
+    documents.UNLOCK();
+    if (written) commerce::RECALCULACOMPLETO();
+    return written;
 }
 
 bool CIERRECONTABLE::CAMBIOPGCNUEVA() {

@@ -31,6 +31,20 @@
 
 namespace vyr::closing {
 
+namespace {
+
+// A carry-over stopped after its closing entry: the user learns what was
+// written, and that the closing run again finishes it (it rewrites the
+// entries already made rather than repeating them).
+void tellUnfinished(const CIERRECONTABLE& engine, const std::string& why) {
+    core::MUESTRAERROR(core::TRADUCE_("El cierre no ha terminado:") + " " + why + "\r\n\r\n" +
+                       engine.informe() + "\r\n" +
+                       core::TRADUCE_("Repita el cierre para terminarlo: los asientos ya creados "
+                                      "se rehacen."));
+}
+
+}  // namespace
+
 std::optional<settings::PeriodoContable> MIRAPERIODOSCONTABLES(runtime::Date fecha) {
     if (fecha.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("Falta indicar la fecha de cierre"));
@@ -170,24 +184,44 @@ bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContab
     if (!engine.PREGUNTAANTERIORES(false)) return false;
     engine.GUARDAVENCIMIENTOS();
     const std::string carried = common::DBFTEMPORAL();
-    engine.GUARDALBITMP(carried);
+    // Before the first entry: without its goods the carry-over stops here.
+    if (!engine.GUARDALBITMP(carried)) return false;
     if (!engine.ASIENTOCIERRE()) return false;
     engine.GUARDACUENTAS();
     const settings::RPARAMETROS& source = settings::companySettings();
     const bool sourceEuros = source.ENEUROS;
     const std::string sourcePlan = source.PGC;
     if (nueva) {
-        if (!engine.CREANUEVAEMPRESA(numero, nombre)) return false;
+        if (!engine.CREANUEVAEMPRESA(numero, nombre)) {
+            tellUnfinished(engine, core::_1(core::TRADUCE_("no se ha creado %1"), nombre));
+            return false;
+        }
     } else {
         engine.GUARDAINVENTARIO();
     }
-    if (!engine.ABREOTRAEMPRESA(numero, nombre, nueva, sourceEuros)) return false;
+    if (!engine.ABREOTRAEMPRESA(numero, nombre, nueva, sourceEuros)) {
+        tellUnfinished(engine, core::_1(core::TRADUCE_("no se ha abierto %1"), nombre));
+        return false;
+    }
     const std::string targetPlan = settings::companySettings().PGC;
     if (!nueva && runtime::alltrim(targetPlan) != runtime::alltrim(sourcePlan))
         engine.CAMBIOPGCOTRA(sourcePlan, targetPlan, carried);
-    if (!engine.ASIENTOAPERTURAOTRA()) return false;
-    engine.LEELBITMP(carried, nueva);
-    if (!nueva) engine.LEEINVENTARIO();
+    if (!engine.ASIENTOAPERTURAOTRA()) {
+        tellUnfinished(
+            engine,
+            core::_1(core::TRADUCE_("no se ha creado el asiento de apertura en %1"), nombre));
+        return false;
+    }
+    std::string missing;
+    if (!engine.LEELBITMP(carried, nueva))
+        missing = core::TRADUCE_("no se han pasado los bienes de inversión a %1");
+    else if (!nueva && !engine.LEEINVENTARIO())
+        missing = core::TRADUCE_("no se han pasado las existencias a %1");
+    if (!missing.empty()) {
+        tellUnfinished(engine, core::_1(missing, nombre));
+        if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
+        return false;
+    }
     if (nueva) engine.CAMBIOPGCNUEVA();
     core::MENSAJE(core::_1(core::TRADUCE_("Creado el asiento de apertura en %1"), nombre) + "\r\n" +
                   core::TRADUCE_("Lo puede consultar en Mov. Extras") + "\r\n\r\n" +

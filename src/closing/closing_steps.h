@@ -53,7 +53,9 @@ bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha);
 // The common run of the second and third cases: the closing entry here,
 // then the target section opened with the balances, pending due dates,
 // investment goods and stock carried and its opening entry written. Needs
-// exclusive access. True when completed.
+// exclusive access. True when completed. A part the target or the new
+// section refuses stops the run there and is told, with the entries already
+// written and that the closing run again finishes it (it rewrites them).
 bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
                      runtime::Date fecha, bool nueva, int numero, const std::string& nombre);
 

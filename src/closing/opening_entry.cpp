@@ -100,7 +100,8 @@ std::optional<OpeningPlan> readPlan(const std::string& text) {
 
 // Every bank with a number opens with the balance carried on its account (0
 // when none was); two banks on one account cannot tell which one the
-// balance is, so then none is touched.
+// balance is, so then none is touched. A bank table that cannot be written
+// throws, so that the opening is not left without its banks' balances.
 void openingBankBalances(const OpeningPlan& plan) {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
     std::vector<std::pair<std::uint32_t, std::string>> real;
@@ -111,7 +112,8 @@ void openingBankBalances(const OpeningPlan& plan) {
         real.emplace_back(r, core::XCUENTA(trimmed(banks.CUENTA())));
         accounts.insert(real.back().second);
     }
-    if (accounts.size() != real.size()) return;
+    if (real.empty() || accounts.size() != real.size()) return;
+    core::writtenOrThrow(core::writableOrTell(banks), "ASIENTOAPERTURA");
     for (const auto& [record, account] : real) {
         const auto found =
             std::find_if(plan.balances.begin(), plan.balances.end(),
@@ -119,7 +121,7 @@ void openingBankBalances(const OpeningPlan& plan) {
         banks.GOTO(record);
         banks.SALDOINI(found == plan.balances.end() ? 0.0 : found->second);
     }
-    if (!core::commitOrTell(banks)) return;
+    core::writtenOrThrow(core::commitOrTell(banks), "ASIENTOAPERTURA");
 }
 
 // The opening movement already in the section at the opening date; 0 when
@@ -253,8 +255,13 @@ std::string apply(ClosingRun& run, const OpeningPlan& plan) {
                            std::to_string(writeNew(run, plan)));
     step(4);
     if (plan.toEuros && !settings::companySettings().ENEUROS) {
+        // An opening in euros in a section still kept in pesetas would read
+        // every amount of the new year in the wrong currency.
         settings::companySettings().ENEUROS = true;
-        settings::companySettings().GRABAR();
+        if (!settings::companySettings().GRABAR()) {
+            settings::companySettings().ENEUROS = false;
+            core::writtenOrThrow(false, "ASIENTOAPERTURA");
+        }
     }
     return told + "\r\n";
 }

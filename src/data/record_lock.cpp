@@ -1,8 +1,11 @@
 #include "data/record_lock.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "core/mensaje.h"
+#include "core/traduce.h"
 #include "dbf/dbserver.h"
 
 namespace vyr::data {
@@ -13,6 +16,18 @@ bool waitRecordLock(dbf::DBSERVER& table, std::uint32_t record) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+bool lockRecordsOrTell(dbf::DBSERVER& table, const std::vector<std::uint32_t>& records) {
+    for (const std::uint32_t record : records) {
+        if (waitRecordLock(table, record)) continue;
+        table.UNLOCK();
+        core::MUESTRAERROR(
+            core::_2(core::TRADUCE_("El registro %1 del fichero %2 está en uso por otro usuario."),
+                     std::to_string(record), table.ALIAS()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vyr::data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace vyr::dbf {
 class DBSERVER;
@@ -12,5 +13,13 @@ namespace vyr::data {
 // to five seconds: another user holds a record only while saving it. False
 // when the lock could not be had.
 [[nodiscard]] bool waitRecordLock(dbf::DBSERVER& table, std::uint32_t record);
+
+// Locks every record of `records` of `table` (as waitRecordLock) before a
+// change that must find them all, so that it writes either all or none:
+// false at the first record another user holds, the user told which ("El
+// registro %1 del fichero %2 está en uso por otro usuario.") and every lock
+// of the table let go.
+[[nodiscard]] bool lockRecordsOrTell(dbf::DBSERVER& table,
+                                     const std::vector<std::uint32_t>& records);
 
 }  // namespace vyr::data

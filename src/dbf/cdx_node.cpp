@@ -75,6 +75,11 @@ void copyKeyBytes(char* dst, const char* src, std::size_t n, const char* dstEnd,
     for (; k < n; ++k) dst[k] = src[k];
 }
 
+// Notes that the entries from pos on changed (see CdxNode::unwrittenFrom).
+void changedFrom(CdxNode& node, int pos) {
+    if (node.unwrittenFrom > pos) node.unwrittenFrom = pos;
+}
+
 void putLe64(char* p, std::uint64_t v) {
     if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
     std::memcpy(p, &v, sizeof v);
@@ -126,6 +131,7 @@ bool cdxFits(const CdxNode& node) {
 
 void cdxRecount(CdxNode& node) {
     node.raw.clear();
+    node.unwrittenFrom = -1;
     node.storedBytes = 0;
     node.maxRecno = 0;
     node.trails.clear();
@@ -152,6 +158,7 @@ CdxEntryCounts cdxCountsAfterLast(const CdxNode& leaf, std::string_view key) {
 void cdxAppendLeafEntry(CdxNode& node, std::string_view key, std::uint32_t recno,
                         CdxEntryCounts counts) {
     node.raw.clear();
+    changedFrom(node, node.count());
     node.storedBytes += node.keyLen - counts.trail - counts.dup;
     node.maxRecno = std::max(node.maxRecno, recno);
     node.keys.append(key);
@@ -164,6 +171,7 @@ void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t 
                     std::uint32_t child) {
     node.raw.clear();
     if (!node.leaf) {
+        changedFrom(node, pos);
         node.children.insert(node.children.begin() + pos, child);
         node.keys.insert(std::size_t(pos) * node.keyLen, key);
         node.recnos.insert(node.recnos.begin() + pos, recno);
@@ -171,6 +179,7 @@ void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t 
     }
     if (pos == node.count())
         return cdxAppendLeafEntry(node, key, recno, cdxCountsAfterLast(node, key));
+    changedFrom(node, pos);
     node.keys.insert(std::size_t(pos) * node.keyLen, key);
     node.recnos.insert(node.recnos.begin() + pos, recno);
     node.trails.insert(node.trails.begin() + pos, std::uint8_t(cdxTrailCount(key, node.fill)));
@@ -185,6 +194,7 @@ void cdxInsertEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t 
 
 void cdxEraseEntry(CdxNode& node, int pos) {
     node.raw.clear();
+    changedFrom(node, pos);
     const std::uint32_t recno = node.recnos[pos];
     if (node.leaf) {
         node.storedBytes -= storedAt(node, pos);
@@ -211,7 +221,11 @@ void cdxEraseEntry(CdxNode& node, int pos) {
 void cdxSetEntry(CdxNode& node, int pos, std::string_view key, std::uint32_t recno) {
     node.keys.replace(std::size_t(pos) * node.keyLen, node.keyLen, key);
     node.recnos[pos] = recno;
-    if (node.leaf) cdxRecount(node);
+    if (!node.leaf) return changedFrom(node, pos);
+    // The counts of the entries before it stay as they were.
+    const int unwritten = node.unwrittenFrom;
+    cdxRecount(node);
+    if (unwritten >= 0) node.unwrittenFrom = std::min(unwritten, pos);
 }
 
 void cdxMoveTail(CdxNode& node, int from, CdxNode& to) {
@@ -227,33 +241,36 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to) {
     cdxRecount(to);
 }
 
-void cdxEncode(const CdxNode& node, std::string& out) {
-    const bool asRead = !node.raw.empty();
-    if (!asRead && !cdxFits(node)) throw std::logic_error("index node does not fit its page");
-    const std::size_t at = out.size();
-    if (asRead)
-        out += node.raw;
-    else
-        out.resize(at + kCdxPageSize, '\0');
-    char* p = out.data() + at;
+namespace {
+
+// Writes the node's header and its entries from `from` on into its page
+// (`bits` is a leaf's layout): the header, then every byte from entry
+// `from` on up to the offset answered (a leaf's gap between entries and
+// key bytes made zero, an interior node's bytes past its entries). With
+// the encoding of the entries before `from` in the same layout, the page
+// then holds what a whole encoding would.
+std::size_t encodeFrom(const CdxNode& node, char* p, int from, const CdxLeafBits& bits) {
     putLe(p, (node.leaf ? 2 : 0) | (node.root ? 1 : 0), 2);
     putLe(p + 2, std::uint32_t(node.count()), 2);
     putLe(p + 4, node.left, 4);
     putLe(p + 8, node.right, 4);
-    if (asRead) return;
+    char* const pageEnd = p + kCdxPageSize;
     if (!node.leaf) {
-        for (int i = 0; i < node.count(); ++i) {
-            char* e = p + 12 + i * (node.keyLen + 8);
-            node.key(i).copy(e, node.keyLen);
+        const std::size_t entry = std::size_t(node.keyLen) + 8;
+        for (int i = from; i < node.count(); ++i) {
+            char* e = p + 12 + std::size_t(i) * entry;
+            std::memcpy(e, node.keys.data() + std::size_t(i) * node.keyLen,
+                        std::size_t(node.keyLen));
             putBe32(e + node.keyLen, node.recnos[i]);
             putBe32(e + node.keyLen + 4, node.children[i]);
         }
-        return;
+        char* const used = p + 12 + std::size_t(node.count()) * entry;
+        std::memset(used, 0, std::size_t(pageEnd - used));
+        return kCdxPageSize;
     }
     const std::size_t count = std::size_t(node.count());
     if (node.trails.size() != count || node.dups.size() != count)
         throw std::logic_error("leaf entry counts out of step with its keys");
-    const CdxLeafBits bits = cdxLeafBits(node.keyLen, node.maxRecno);
     putLe(p + 12, std::uint32_t(kCdxLeafSpace - cdxUsedBytes(node)), 2);
     putLe(p + 14, (std::uint64_t(1) << bits.recnoBits) - 1, 4);
     p[18] = char((1u << bits.dupBits) - 1);
@@ -272,37 +289,108 @@ void cdxEncode(const CdxNode& node, std::string& out) {
     const std::size_t holding = std::size_t(bits.holding);
     const int dupShift = bits.recnoBits;
     const int trailShift = bits.recnoBits + bits.dupBits;
-    char* const pageEnd = p + kCdxPageSize;
-    // The packed entries first, eight bytes at a time where the page has
-    // room: the bytes past an entry are zero (the value fits its holding) or
-    // are written again by the next entry or by the key bytes that follow.
-    for (std::size_t i = 0; i < count; ++i) {
+    char* const keysStart = pageEnd - node.storedBytes;
+    // The packed entries, eight bytes at a time where that stays below the
+    // key bytes: the bytes past an entry are zero (the value fits its
+    // holding) or are written again by the next entry.
+    for (std::size_t i = std::size_t(from); i < count; ++i) {
         const std::uint64_t packed = std::uint64_t(recnos[i]) | std::uint64_t(dups[i]) << dupShift |
                                      std::uint64_t(trails[i]) << trailShift;
         char* e = p + 24 + i * holding;
-        if (e + 8 <= pageEnd)
+        if (e + 8 <= keysStart)
             putLe64(e, packed);
         else
             putLe(e, packed, int(holding));
     }
-    // The key bytes from the last entry's, lowest in the page, up to the
-    // first entry's, which end the page: a word copied past an entry's bytes
-    // lands where the entries before it, written next, go.
+    char* const entriesEnd = p + 24 + count * holding;
+    std::memset(entriesEnd, 0, std::size_t(keysStart - entriesEnd));
+    // The key bytes from the last entry's, lowest in the page, up to those
+    // of entry `from`, below the bytes of the entries before it, which end
+    // the page: a word copied past an entry's bytes lands where the entries
+    // before it, written next, go, and never past entry `from`.
+    std::size_t tailStored = 0;
+    for (std::size_t i = std::size_t(from); i < count; ++i)
+        tailStored += keyLen - trails[i] - dups[i];
     const char* keysEnd = keys + node.keys.size();
-    char* to = pageEnd - node.storedBytes;
-    for (std::size_t i = count; i-- > 0;) {
+    char* const tailEnd = keysStart + tailStored;
+    char* to = keysStart;
+    for (std::size_t i = count; i-- > std::size_t(from);) {
         const std::size_t stored = keyLen - trails[i] - dups[i];
-        copyKeyBytes(to, keys + i * keyLen + dups[i], stored, pageEnd, keysEnd);
+        copyKeyBytes(to, keys + i * keyLen + dups[i], stored, tailEnd, keysEnd);
         to += stored;
     }
+    return std::size_t(tailEnd - p);
+}
+
+}  // namespace
+
+void cdxEncode(const CdxNode& node, std::string& out) {
+    const bool asRead = !node.raw.empty();
+    if (!asRead && !cdxFits(node)) throw std::logic_error("index node does not fit its page");
+    const std::size_t at = out.size();
+    if (asRead) {
+        out += node.raw;
+        char* p = out.data() + at;
+        putLe(p, (node.leaf ? 2 : 0) | (node.root ? 1 : 0), 2);
+        putLe(p + 2, std::uint32_t(node.count()), 2);
+        putLe(p + 4, node.left, 4);
+        putLe(p + 8, node.right, 4);
+        return;
+    }
+    out.resize(at + kCdxPageSize, '\0');
+    const CdxLeafBits bits = node.leaf ? cdxLeafBits(node.keyLen, node.maxRecno) : CdxLeafBits{};
+    encodeFrom(node, out.data() + at, 0, bits);
+}
+
+bool cdxEncodeChanges(const CdxNode& node, char* out, CdxPageChange& change) {
+    if (node.unwrittenFrom < 0 || !node.raw.empty() || node.unwrittenFrom > node.count() ||
+        !cdxFits(node))
+        return false;
+    const std::size_t from = std::size_t(node.unwrittenFrom);
+    if (!node.leaf) {
+        change.headerEnd = 12;
+        change.from = 12 + from * (std::size_t(node.keyLen) + 8);
+        change.to = encodeFrom(node, out, node.unwrittenFrom, CdxLeafBits{});
+        return true;
+    }
+    // The entries keep their width (a larger record number may widen
+    // them all).
+    const CdxLeafBits bits = cdxLeafBits(node.keyLen, node.maxRecno);
+    if (bits.holding != node.writtenHolding) return false;
+    change.headerEnd = 24;
+    change.from = 24 + from * std::size_t(bits.holding);
+    change.to = encodeFrom(node, out, node.unwrittenFrom, bits);
+    return true;
+}
+
+void cdxMarkWritten(CdxNode& node) {
+    const bool ours = node.raw.empty();
+    node.unwrittenFrom = ours ? node.count() : -1;
+    node.writtenHolding = ours && node.leaf ? cdxLeafBits(node.keyLen, node.maxRecno).holding : 0;
 }
 
 CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
                   const std::string& fileName) {
+    CdxNode node;
+    cdxDecodeInto(node, p, self, keyLen, fill, fileName);
+    return node;
+}
+
+void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen, char fill,
+                   const std::string& fileName) {
     auto fault = [&](const std::string& what) {
         throwCdxCorrupt(fileName, what + " in the node at offset " + std::to_string(self));
     };
-    CdxNode node;
+    // What the node held goes; its arrays keep their room.
+    node.keys.clear();
+    node.recnos.clear();
+    node.children.clear();
+    node.trails.clear();
+    node.dups.clear();
+    node.raw.clear();
+    node.storedBytes = 0;
+    node.maxRecno = 0;
+    node.unwrittenFrom = -1;
     node.self = self;
     node.keyLen = keyLen;
     node.fill = fill;
@@ -314,6 +402,10 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
     node.left = le32(p + 4);
     node.right = le32(p + 8);
     node.recnos.reserve(count);
+    // Whether the page holds what our encoding gives the node (a page this
+    // engine wrote, here or in another process): it then takes changed
+    // entries alone when written again (see unwrittenFrom).
+    bool ours = true;
     if (!node.leaf) {
         if (count == 0 || count * (keyLen + 8) > kCdxInteriorSpace)
             fault("impossible key count " + std::to_string(count));
@@ -325,7 +417,10 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             std::memcpy(key, e, std::size_t(keyLen));
             // Some writers pad character keys of interior nodes with zero bytes.
             if (fill == ' ')
-                for (int j = keyLen - 1; j >= 0 && key[j] == '\0'; --j) key[j] = ' ';
+                for (int j = keyLen - 1; j >= 0 && key[j] == '\0'; --j) {
+                    key[j] = ' ';
+                    ours = false;
+                }
             node.recnos.push_back(be32(e + keyLen));
             node.children.push_back(be32(e + keyLen + 4));
         }
@@ -391,6 +486,7 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
             }
             node.trails[i] = std::uint8_t(ourTrail);
             node.dups[i] = std::uint8_t(ourDup);
+            if (ourTrail != trail || ourDup != dup) ours = false;
             node.storedBytes += keyLen - ourTrail - ourDup;
             ourPrevTrail = ourTrail;
             // In order after the key before, which it shares its first dup
@@ -402,13 +498,22 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
                     fault("keys out of order");
             }
         }
-        if (!cdxFits(node)) node.raw.assign(p, kCdxPageSize);
-        return node;
+        if (!cdxFits(node)) {
+            node.raw.assign(p, kCdxPageSize);
+            return;
+        }
+        const CdxLeafBits bits = cdxLeafBits(keyLen, node.maxRecno);
+        if (ours && bits.recnoBits == recnoBits && bits.dupBits == dupBits &&
+            bits.trailBits == trailBits && bits.holding == holding) {
+            node.unwrittenFrom = count;
+            node.writtenHolding = holding;
+        }
+        return;
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))
             fault("keys out of order");
-    return node;
+    if (ours) node.unwrittenFrom = count;
 }
 
 }  // namespace vyr::dbf

@@ -49,10 +49,21 @@ struct CdxNode {
     // were. Any change of entries clears it; the node is then re-encoded
     // (and split when it does not fit).
     std::string raw;
+    // The entries from this one on may differ from those the node's page
+    // held when the pager last wrote it or it was decoded (count() when
+    // none do); -1 when the page may not hold the node's encoding at all
+    // (decoded from another engine's page, new, or rearranged throughout). Every edit keeps it,
+    // so that a page written again needs only its changed entries encoded.
+    int unwrittenFrom = -1;
+    // A leaf's bytes per packed entry in that page (the layout of its
+    // entries follows from them and the key length).
+    int writtenHolding = 0;
 
     int count() const { return int(recnos.size()); }
+    // i must be below count().
     std::string_view key(int i) const {
-        return std::string_view(keys).substr(std::size_t(i) * keyLen, keyLen);
+        return std::string_view(keys.data() + std::size_t(i) * std::size_t(keyLen),
+                                std::size_t(keyLen));
     }
 };
 
@@ -122,10 +133,29 @@ void cdxMoveTail(CdxNode& node, int from, CdxNode& to);
 // Appends the 512 bytes of the page to `out`. The node must fit, or keep
 // its page as read.
 void cdxEncode(const CdxNode& node, std::string& out);
+// The bytes of a page that a write of its changed entries rewrites: the
+// header, up to headerEnd, and the bytes from `from` up to `to`.
+struct CdxPageChange {
+    std::size_t headerEnd = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+// Encodes only what changed since the node's page was last written or
+// decoded (see unwrittenFrom): into `out` (room for a page) the bytes of
+// `change`, at their offsets in the page, which put there make the page
+// the bytes cdxEncode gives. False when that cannot be done: unwrittenFrom
+// is -1, or the leaf's packed entries need another width.
+bool cdxEncodeChanges(const CdxNode& node, char* out, CdxPageChange& change);
+// The node's page now holds its encoding (written whole or by its changes).
+void cdxMarkWritten(CdxNode& node);
 // Decodes and checks a page; throws runtime::Error (Corruption) naming the
 // file for an impossible key count, byte count, bit layout or key order.
 // Any leaf whose keys decode within the page is accepted.
 CdxNode cdxDecode(const char* page, std::uint32_t self, int keyLen, char fill,
                   const std::string& fileName);
+// The same into `node`, whose arrays are reused; after a throw it holds
+// nothing usable.
+void cdxDecodeInto(CdxNode& node, const char* page, std::uint32_t self, int keyLen, char fill,
+                   const std::string& fileName);
 
 }  // namespace vyr::dbf

@@ -142,13 +142,16 @@ bool CdxPager::changedOnDisk() {
     if (shared_.mapped()) {
         unfinishedOnDisk_ = shared_.load(kMarkOffset) != 0;
         diskCounter_ = shared_.load(kCounterOffset);
-        return diskCounter_ != counter_;
+        if (diskCounter_ == counter_) return false;
+        othersWrite_ = true;
+        return true;
     }
     char h[kHeaderFields];
     file_.readExact(0, h, sizeof h);
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     diskCounter_ = le32(h + kCounterOffset);
     if (diskCounter_ == counter_) return false;
+    othersWrite_ = true;
     diskRoot_ = le32(h);
     diskFreeHead_ = le32(h + 4);
     // The log of the changes found, which our next header write keeps.
@@ -306,8 +309,20 @@ const char* CdxPager::readPage(std::uint32_t offset) {
 }
 
 void CdxPager::decodeInto(Slot& s, const char* page, int keyLen, char fill) {
-    // Cursors keep the node they stand on; the slot takes a new one.
-    s.node = std::make_shared<CdxNode>(cdxDecode(page, s.offset, keyLen, fill, fileName_));
+    if (s.node.use_count() == 1) {
+        // Nobody else holds the node: it takes the page again in the room
+        // it has (a writer after others' changes decodes many pages again).
+        try {
+            cdxDecodeInto(*s.node, page, s.offset, keyLen, fill, fileName_);
+        } catch (...) {
+            // Whatever it holds now is decoded again at the next look.
+            s.digest = kNoDigest;
+            throw;
+        }
+    } else {
+        // Cursors keep the node they stand on; the slot takes a new one.
+        s.node = std::make_shared<CdxNode>(cdxDecode(page, s.offset, keyLen, fill, fileName_));
+    }
     s.digest = pageDigest(page);
     account(s);
 }
@@ -572,21 +587,32 @@ void CdxPager::flush() {
     dirty.erase(std::unique(dirty.begin(), dirty.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 dirty.end());
-    // Neighbouring pages go out in one write.
+    // Neighbouring pages go out in one write. A page the mapping holds as
+    // this pager last wrote it takes only its changed entries: a shared
+    // table writes the same few leaves after every record, each changed by
+    // one key.
     std::string run;
     std::uint32_t runStart = 0;
     std::uint64_t writtenEnd = 0;
+    char patched[kCdxPageSize];
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         Slot& s = *dirty[i].second;
-        if (run.empty()) runStart = dirty[i].first;
-        cdxEncode(*s.node, run);
-        // Not worth a digest on every write: a page changed here is the
-        // one most likely changed by others too, and is decoded again if
-        // ever suspect.
-        s.digest = kNoDigest;
-        noteWritten(dirty[i].first);
-        s.dirty = false;
-        if (i + 1 == dirty.size() || dirty[i + 1].first != dirty[i].first + kCdxPageSize) {
+        const std::uint32_t offset = dirty[i].first;
+        CdxNode& node = *s.node;
+        const bool inMapping = pages_.mapped() && offset + kCdxPageSize <= heldEnd_;
+        CdxPageChange change;
+        if (run.empty() && inMapping && node.unwrittenFrom >= 0 &&
+            cdxEncodeChanges(node, patched, change)) {
+            putPages(offset, std::string_view(patched, change.headerEnd));
+            putPages(offset + change.from,
+                     std::string_view(patched + change.from, change.to - change.from));
+            wrote(s, pages_.at(offset));
+            continue;
+        }
+        if (run.empty()) runStart = offset;
+        cdxEncode(node, run);
+        wrote(s, run.data() + (run.size() - kCdxPageSize));
+        if (i + 1 == dirty.size() || dirty[i + 1].first != offset + kCdxPageSize) {
             putPages(runStart, run);
             writtenEnd = std::max(writtenEnd, std::uint64_t(runStart) + run.size());
             run.clear();
@@ -607,6 +633,16 @@ void CdxPager::flush() {
     writeLogEntry();
     writeHeaderFields();
     changed_ = false;
+}
+
+void CdxPager::wrote(Slot& s, const char* page) {
+    noteWritten(s.offset);
+    s.dirty = false;
+    cdxMarkWritten(*s.node);
+    // Where nobody else writes, no digest is ever asked for. Where others
+    // do, one lets this pager keep the pages they left alone when their
+    // changes are more than the change log names (suspectCache).
+    s.digest = othersWrite_ ? pageDigest(page) : kNoDigest;
 }
 
 void CdxPager::replaceWith(const OsFile& built) {

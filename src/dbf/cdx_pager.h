@@ -169,6 +169,8 @@ private:
     // when the page does not look free (see allocate).
     bool readFreeLink(std::uint32_t offset, std::uint32_t& next);
     void writeHeaderFields();
+    // The slot's node was written to its page, whose bytes are `page`.
+    void wrote(Slot& s, const char* page);
     // Writes bytes at offset: through the page mapping below the length the
     // file is known to have, else with a write call.
     void putPages(std::uint64_t offset, std::string_view bytes);
@@ -185,6 +187,8 @@ private:
     // reach), or the length this pager gave it.
     std::uint64_t heldEnd_ = 0;
     bool lockFree_ = false;
+    // Another process changed the file since this pager opened it.
+    bool othersWrite_ = false;
     std::string fileName_;
     bool readOnly_;
     std::size_t capacity_;

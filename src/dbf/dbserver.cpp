@@ -251,6 +251,13 @@ void DBSERVER::Impl::closeFiles() {
     appendHeld_ = false;
     pendingNew_ = false;
     index_.reset();
+    if (memo_) {
+        try {
+            memo_->releaseReserve();
+        } catch (const Error&) {
+            // The blocks stay unused until the table is packed.
+        }
+    }
     memo_.reset();
     headerWords_ = {};
     file_.close();

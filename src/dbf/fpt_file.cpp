@@ -1,5 +1,6 @@
 #include "dbf/fpt_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbf/byte_order.h"
@@ -131,17 +132,55 @@ std::uint32_t FptFile::write(std::uint32_t oldBlock, std::string_view text) {
         file_.writeAt(std::uint64_t(oldBlock) * blockSize_, data);
         return oldBlock;
     }
-    // New blocks go at the end; the lock keeps two writers from taking the same run.
+    // New blocks go at the end.
     if (alone_) return writeAtEnd(data, text.size());
+    return writeInReserve(data, text.size());
+}
+
+std::uint32_t FptFile::writeInReserve(std::string& data, std::size_t textSize) {
+    const std::uint32_t blocks = blocksFor(textSize);
+    if (reserveEnd_ - reserveNext_ < blocks) reserve(blocks);
+    data.resize(std::uint64_t(blocks) * blockSize_, '\0');
+    const std::uint32_t block = reserveNext_;
+    file_.writeAt(std::uint64_t(block) * blockSize_, data);
+    reserveNext_ += blocks;
+    return block;
+}
+
+void FptFile::reserve(std::uint32_t blocks) {
+    const std::uint32_t run =
+        std::max(blocks, std::uint32_t((kReserveBytes + blockSize_ - 1) / blockSize_));
+    // The lock keeps two writers from taking the same run.
     file_.lockWait(OsFile::LockKind::Exclusive, kAllocLockOffset, 1);
     try {
-        const std::uint32_t block = writeAtEnd(data, text.size());
-        file_.unlock(kAllocLockOffset, 1);
-        return block;
+        const std::uint32_t next = readNextFree();
+        // Nobody took blocks since the last run: the new one goes on from
+        // what is left of it. Never below the file's end, whatever the
+        // header says.
+        const std::uint64_t endBlock = (file_.size() + blockSize_ - 1) / blockSize_;
+        const std::uint32_t from = reserveEnd_ != 0 && next == reserveEnd_ ? reserveNext_ : next;
+        const std::uint32_t first = std::uint32_t(std::max<std::uint64_t>(from, endBlock));
+        writeNextFree(first + run);
+        reserveNext_ = first;
+        reserveEnd_ = first + run;
     } catch (...) {
         file_.unlock(kAllocLockOffset, 1);
         throw;
     }
+    file_.unlock(kAllocLockOffset, 1);
+}
+
+void FptFile::releaseReserve() {
+    if (reserveNext_ == reserveEnd_) return;
+    file_.lockWait(OsFile::LockKind::Exclusive, kAllocLockOffset, 1);
+    try {
+        if (readNextFree() == reserveEnd_) writeNextFree(reserveNext_);
+    } catch (...) {
+        file_.unlock(kAllocLockOffset, 1);
+        throw;
+    }
+    file_.unlock(kAllocLockOffset, 1);
+    reserveNext_ = reserveEnd_ = 0;
 }
 
 std::uint32_t FptFile::writeAtEnd(std::string& data, std::size_t textSize) {
@@ -181,6 +220,7 @@ void FptFile::setTableDigest(std::uint64_t digest) {
 
 void FptFile::clear() {
     held_.clear();
+    reserveNext_ = reserveEnd_ = 0;
     file_.truncate(kHeaderSize);
     writeNextFree(static_cast<std::uint32_t>((kHeaderSize + blockSize_ - 1) / blockSize_));
 }

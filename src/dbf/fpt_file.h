@@ -17,6 +17,10 @@ namespace vyr::dbf {
 //
 // Several processes may share the file: allocating blocks at the end is
 // serialised by a lock on the file itself, and every read goes to the file.
+// A shared writer takes a run of blocks at a time under that lock (the
+// header's next free block moved past it, as for one memo) and fills it
+// with its next memos without the lock; what it leaves unused goes back
+// when it closes the file, if nobody took blocks after it.
 // A writable opener on a local disk reads and writes the header's next free
 // block through a shared mapping of the header, without a system call.
 class FptFile {
@@ -61,6 +65,12 @@ public:
     void takeAlone() { alone_ = true; }
     void flush();
     static constexpr std::size_t kHeldBytes = 256 * 1024;
+    // Gives back the blocks this writer took and did not fill, when they
+    // still end the allocated blocks (nobody took blocks after them). For
+    // the opener closing the file.
+    void releaseReserve();
+    // The blocks a shared writer takes at a time.
+    static constexpr std::size_t kReserveBytes = 4096;
 
 private:
     FptFile(OsFile file, std::uint32_t blockSize) : file_(std::move(file)), blockSize_(blockSize) {}
@@ -68,9 +78,14 @@ private:
     std::uint32_t readNextFree() const;
     void writeNextFree(std::uint32_t next);
     // Writes a memo (its block header and text, textSize bytes of text) in
-    // new blocks at the end of the file; answers the first. The caller holds
-    // the allocation lock, or the file alone.
+    // new blocks at the end of the file; answers the first. The caller has
+    // the file alone.
     std::uint32_t writeAtEnd(std::string& data, std::size_t textSize);
+    // Writes a memo in the blocks this shared writer took (taking more
+    // first when they are too few); answers the first.
+    std::uint32_t writeInReserve(std::string& data, std::size_t textSize);
+    // Takes a run of at least `blocks` blocks under the allocation lock.
+    void reserve(std::uint32_t blocks);
     // Blocks that a memo of n bytes takes (block header included).
     std::uint32_t blocksFor(std::uint64_t n) const;
     // Data length (and type) of the memo at block, or false when the block is
@@ -87,6 +102,10 @@ private:
     // here.
     std::string held_;
     std::uint32_t heldFirst_ = 0;
+    // The blocks taken and not filled yet (shared writers): from
+    // reserveNext_ up to reserveEnd_.
+    std::uint32_t reserveNext_ = 0;
+    std::uint32_t reserveEnd_ = 0;
 };
 
 }  // namespace vyr::dbf

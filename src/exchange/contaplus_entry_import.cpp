@@ -1,5 +1,6 @@
 #include "exchange/contaplus_entry_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,7 @@
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
@@ -191,6 +193,95 @@ bool importAgain(std::size_t already, const std::string& source) {
         "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
+// An entry as the journal and a movement are compared: what it moves on
+// each account (without trailing blanks), in cents. By account, not by row:
+// the export writes a journal row that stands for two VAT lines as two rows.
+using EntryRows = std::map<std::string, long long>;
+
+long long cents(double amount) { return std::llround(amount * 100); }
+
+void addRow(EntryRows& rows, std::string_view account, double amount) {
+    if (runtime::alltrim(account).empty()) return;
+    const auto at = rows.emplace(std::string(runtime::rtrim(account)), 0).first;
+    at->second += cents(amount);
+    if (at->second == 0) rows.erase(at);
+}
+
+// The movements of a run that the company's journal holds already: an entry
+// of the journal (its rows of one date and entry number) with the movement's
+// date and the same amounts on the same accounts, whatever their order and
+// however they are split in rows; each journal entry stands for one
+// movement only. Their count, and the journal's number and date of the
+// first one.
+struct InJournal {
+    std::size_t count = 0;
+    double asiento = 0;
+    runtime::Date fecha;
+};
+InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movements) {
+    InJournal found;
+    if (movements.empty()) return found;
+    runtime::Date from = movements.front().fecha, to = from;
+    for (const accounting::ExtraGenerado& m : movements) {
+        from = std::min(from, m.fecha);
+        to = std::max(to, m.fecha);
+    }
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
+    data::MARCAPOSICION position(&journal);
+    journal.CLEARFILTER();
+    journal.SETORDER(data::orders::diario::kFecha);
+    journal.ORDERSCOPE(0, runtime::Value(from.dtos()));
+    journal.ORDERSCOPE(1, runtime::Value(to.dtos()));
+    // The journal's entries of the dates, by date and rows: how many, and
+    // the number of the first.
+    std::map<std::pair<std::int32_t, EntryRows>, std::pair<std::size_t, double>> stored;
+    journal.GOTOP();
+    while (!journal.EOF_()) {
+        const runtime::Date date = journal.FECHA();
+        const double entry = journal.ASIENTO();
+        EntryRows rows;
+        for (; !journal.EOF_() && journal.FECHA() == date && journal.ASIENTO() == entry;
+             journal.SKIP()) {
+            addRow(rows, journal.CUENTA(), journal.IMPORTE());
+        }
+        auto [at, added] = stored.try_emplace({date.julian(), std::move(rows)}, 0, entry);
+        ++at->second.first;
+    }
+    position.RECUPERA();
+    for (const accounting::ExtraGenerado& m : movements) {
+        EntryRows rows;
+        for (const accounting::LineaGenerada& line : m.lineas)
+            addRow(rows, line.cuenta, line.importe);
+        const auto at = stored.find({m.fecha.julian(), rows});
+        if (at == stored.end() || at->second.first == 0) continue;
+        --at->second.first;
+        if (found.count++ == 0) {
+            found.asiento = at->second.second;
+            found.fecha = m.fecha;
+        }
+    }
+    return found;
+}
+
+// Whether the user wants a run's entries imported although the journal
+// holds `found` of them already (No the default).
+bool importBeside(const InJournal& found) {
+    return core::PREGUNTANO(
+        core::_3(core::TRADUCE_(found.count == 1
+                                    ? "%1 de estos asientos ya está en el diario de la empresa "
+                                      "con la misma fecha, cuentas e importes (el asiento %2 del "
+                                      "%3)"
+                                    : "%1 de estos asientos ya están en el diario de la empresa "
+                                      "con la misma fecha, cuentas e importes (el primero, el "
+                                      "asiento %2 del %3)"),
+                 std::to_string(found.count),
+                 std::string(runtime::alltrim(runtime::str(found.asiento, 10))),
+                 found.fecha.text(true)) +
+        "\r\n" +
+        core::TRADUCE_("Importarlos los dejaría dos veces en la contabilidad. ¿ Los importamos de "
+                       "todos modos ?"));
+}
+
 // The entries a run left out, each kind on its line; nothing when none.
 void tellLeftOut(const EntryImportResult& result) {
     const auto numbers = [](const std::vector<long>& entries) {
@@ -211,6 +302,13 @@ void tellLeftOut(const EntryImportResult& result) {
                    core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
                                            "parámetros de empresa que no se han importado : %1"),
                             numbers(result.outside));
+    // Where each kind is mended.
+    if (!result.unbalanced.empty() || !result.empty.empty())
+        message += "\r\n" + core::TRADUCE_("Corríjalos en ContaPlus y vuelva a importarlos");
+    if (!result.outside.empty())
+        message += "\r\n" + core::TRADUCE_(
+                                "Los límites de fechas de la empresa se cambian en "
+                                "los Parámetros de la empresa");
     if (!message.empty()) core::MUESTRAERROR(message);
 }
 
@@ -248,7 +346,7 @@ std::string missingEntryFiles(const std::string& folder) {
     };
     check(kDiarioFile, "No existe el fichero Diario :[%1]");
     check(kSubctaFile, "No existe el fichero de subcuentas :[%1]");
-    return message;
+    return message.empty() ? message : message + exportFilesHint(folder);
 }
 
 }  // namespace
@@ -325,7 +423,10 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journal,
                                                         const EntryRange& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return std::nullopt;
+    if (!guard.admitted()) {
+        tellNothingImported();
+        return std::nullopt;
+    }
     const RunLock running(importLockFile());
     if (!running.held()) {
         tellImportRunning();
@@ -348,9 +449,16 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         return std::nullopt;
     }
     ImportedEntries imported;
-    if (const ImportedEntries::Found already = imported.imported(work.entries);
-        already.count > 0 && !importAgain(already.count, already.source))
-        return std::nullopt;
+    const ImportedEntries::Found already = imported.imported(work.entries);
+    if (already.count > 0 && !importAgain(already.count, already.source)) return std::nullopt;
+    // A run with no entry imported before may still bring back entries the
+    // journal holds (a company's own export): those are asked about here. A
+    // run that was asked about just now has said yes to its entries twice.
+    if (already.count == 0) {
+        if (const InJournal inJournal = entriesInJournal(work.movements);
+            inJournal.count > 0 && !importBeside(inJournal))
+            return std::nullopt;
+    }
     const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
@@ -376,6 +484,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
             chart.CUENTA(code);
             chart.TEXTO(title);
             ++result.accountsCreated;
+            if (runtime::isBlankText(title)) result.unnamedAccounts.push_back(code);
         }
         accounting::ExtraMovementWriter writer;
         mark.begin(writer.nextExtra());
@@ -484,12 +593,14 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     const auto result = importContaPlusEntries(*journal, range);
     if (!result) return;
-    core::MENSAJE(core::_3(
-        core::TRADUCE_(result->movements == 1 ? "Importado %1 con %2; cuentas creadas : %3"
-                                              : "Importados %1 con %2; cuentas creadas : %3"),
-        counted(static_cast<std::size_t>(result->movements), "asiento", "asientos"),
-        counted(static_cast<std::size_t>(result->lines), "apunte", "apuntes"),
-        std::to_string(result->accountsCreated)));
+    core::MENSAJE(
+        core::_3(
+            core::TRADUCE_(result->movements == 1 ? "Importado %1 con %2; cuentas creadas : %3"
+                                                  : "Importados %1 con %2; cuentas creadas : %3"),
+            counted(static_cast<std::size_t>(result->movements), "asiento", "asientos"),
+            counted(static_cast<std::size_t>(result->lines), "apunte", "apuntes"),
+            std::to_string(result->accountsCreated)) +
+        unnamedText(result->unnamedAccounts));
 }
 
 }  // namespace vyr::exchange

@@ -48,7 +48,11 @@ namespace vyr::exchange {
 // (ImportedEntries: entry number, date and rows, wherever the file came
 // from): when some entries of a run were imported before, the user is
 // asked, with their count, the file they came from and No as the default
-// button, whether to import them again; No imports nothing.
+// button, whether to import them again; No imports nothing. A run without
+// such entries whose entries the journal holds already (an entry of the
+// same date with the same accounts and amounts: a company's own export
+// brought back) is asked about the same way, with their count and the
+// first one's number and date.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
@@ -60,9 +64,10 @@ struct EntryImportResult {
     int movements = 0;  // extra movements written and posted
     int lines = 0;      // their lines
     int accountsCreated = 0;
-    std::vector<long> unbalanced;  // ASIEN of the entries left out
-    std::vector<long> empty;       // ASIEN of the entries without a line, left out
-    std::vector<long> outside;     // ASIEN of the entries outside the company's dates
+    std::vector<std::string> unnamedAccounts;  // created without a name
+    std::vector<long> unbalanced;              // ASIEN of the entries left out
+    std::vector<long> empty;                   // ASIEN of the entries without a line, left out
+    std::vector<long> outside;                 // ASIEN of the entries outside the company's dates
 };
 
 class SubctaFile;

@@ -28,6 +28,7 @@
 #include "exchange/transfer_texts.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -506,6 +507,24 @@ std::string exportFolderRefusal(const fs::path& folder, const std::string& shown
     return {};
 }
 
+std::string notExportedText(const fs::path& folder) {
+    if (runtime::isBlankText(folder.string())) return core::TRADUCE_("No se ha exportado nada");
+    const std::string shown = platform::storedPath(folder);
+    std::error_code ec;
+    const std::optional<fs::path> earlier = platform::resolvePath(folder, kXDiarioFile);
+    if (earlier && fs::exists(*earlier, ec)) {
+        return core::_1(core::TRADUCE_("No se ha exportado nada: los ficheros de %1 son los de una "
+                                       "exportación anterior y quedan como estaban"),
+                        shown);
+    }
+    return core::_1(
+        core::TRADUCE_("No se ha exportado nada: no se ha escrito ningún fichero en %1"), shown);
+}
+
+void tellExportCancelled(const fs::path& folder) {
+    core::MENSAJE(core::TRADUCE_("Exportación cancelada") + "\r\n" + notExportedText(folder));
+}
+
 EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD() : euros_(common::companySettings().ENEUROS()) {
     debit_ = euros_ ? xdiario::EURODEBE : xdiario::PTADEBE;
     credit_ = euros_ ? xdiario::EUROHABER : xdiario::PTAHABER;
@@ -515,28 +534,47 @@ EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD() : euros_(common::companySettings().
 
 EXPORTARCONTABILIDAD::~EXPORTARCONTABILIDAD() = default;
 
+namespace {
+
+// Whether the file an error names is the export folder or lies inside it
+// (its work folder included).
+bool inExportFolder(const std::string& file, const fs::path& folder) {
+    if (file.empty()) return false;
+    const std::string inside = fs::path(file).lexically_normal().string();
+    std::string outer = folder.lexically_normal().string();
+    while (outer.size() > 1 && outer.back() == '/') outer.pop_back();
+    return inside == outer || inside.starts_with(outer + "/");
+}
+
+}  // namespace
+
 std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, runtime::Date to,
                                                             const fs::path& folder,
                                                             const AccountConversion& conversion) {
+    const auto refuse = [&](const std::string& why) {
+        core::MUESTRAERROR(why + "\r\n" + notExportedText(folder));
+        return std::nullopt;
+    };
     if (const std::string refusal = exportFolderRefusal(folder, folder.string());
         !refusal.empty()) {
-        core::MUESTRAERROR(refusal);
+        // The folder itself is the problem: nothing more to say of it.
+        core::MUESTRAERROR(refusal + "\r\n" + core::TRADUCE_("No se ha exportado nada"));
         return std::nullopt;
     }
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     if (!conversion.empty()) {
         const JournalRange range(journal, from, to);
-        if (const std::string clash = conversionClash(journal, conversion); !clash.empty()) {
-            core::MUESTRAERROR(clash);
-            return std::nullopt;
-        }
+        if (const std::string clash = conversionClash(journal, conversion); !clash.empty())
+            return refuse(clash);
     }
     if (!accounting::periodsToRenumber(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(),
                                        from, to)
              .empty() &&
         core::PREGUNTANO(core::TRADUCE_("¿ Renumeramos los asientos ?")) &&
         !accounting::RENUMERARASIENTOS(from, to, "")) {
-        // The renumbering was refused and has said why.
+        // The renumbering was refused and has said why; what that left of
+        // the export is told apart.
+        core::MUESTRAERROR(notExportedText(folder));
         return std::nullopt;
     }
 
@@ -546,16 +584,21 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
     data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     const JournalRange range(journal, from, to);
     if (journal.EOF_()) {
-        core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +
-                           datesText(from, to));
-        return std::nullopt;
+        return refuse(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +
+                      datesText(from, to));
     }
 
-    const WaitBox wait(to - from + 1);
-    ContaPlusExportFiles files(folder, conversion);
-    ExportWalk walk(files, journal, texts, {debit_, credit_, base_, marker_, euros_});
+    // The wait box and the work files go before the outcome is told: the
+    // folder is then as the message says.
+    enum class Outcome { Written, Cancelled, Refused };
+    Outcome outcome = Outcome::Written;
+    std::string refusal;
+    std::optional<ExportSummary> summary;
     try {
-        while (!journal.EOF_()) {
+        const WaitBox wait(to - from + 1);
+        ContaPlusExportFiles files(folder, conversion);
+        ExportWalk walk(files, journal, texts, {debit_, credit_, base_, marker_, euros_});
+        while (!journal.EOF_() && outcome == Outcome::Written) {
             core::MENSESPERAPOSICION(journal.FECHA() - from);
             const std::string kind = journal.TIPO();
             if (kind == "E" || kind == "R") {
@@ -563,15 +606,31 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
             } else {
                 walk.PROCESAASIENTO();
             }
-            if (core::MENSESPERACANCELADO()) return std::nullopt;
+            if (core::MENSESPERACANCELADO()) outcome = Outcome::Cancelled;
+        }
+        if (outcome == Outcome::Written) {
+            summary = ExportSummary{walk.entries(), files.diarioRows(), folder};
+            files.COMMIT();
         }
     } catch (const NumberTooWide& tooWide) {
-        core::MUESTRAERROR(tooWide.message);
-        return std::nullopt;
+        outcome = Outcome::Refused;
+        refusal = tooWide.message;
+    } catch (const runtime::Error& e) {
+        if (!inExportFolder(e.fileName(), folder)) throw;
+        outcome = Outcome::Refused;
+        refusal = core::_2(core::TRADUCE_("No se ha podido escribir %1 (%2)"),
+                           platform::storedPath(e.fileName()), e.description());
     }
-    const ExportSummary summary{walk.entries(), files.diarioRows(), folder};
-    files.COMMIT();
-    return summary;
+    switch (outcome) {
+        case Outcome::Written:
+            return summary;
+        case Outcome::Cancelled:
+            tellExportCancelled(folder);
+            return std::nullopt;
+        case Outcome::Refused:
+            return refuse(refusal);
+    }
+    return std::nullopt;
 }
 
 }  // namespace vyr::exchange

@@ -51,13 +51,22 @@ struct InvoiceVatLine {
 // the number is not above 0.
 std::vector<InvoiceVatLine> LEEIVAFACTURAEXP(std::string_view kind, double number);
 
-// What an export wrote: how many journal entries, how many xdiario rows,
-// and the folder that holds the files.
 // Why the export cannot write into the local folder `folder`: not given,
 // missing, or not writable; the translated refusal naming it as `shown`, or
 // "" when it can take the files.
 std::string exportFolderRefusal(const std::filesystem::path& folder, const std::string& shown);
 
+// The closing line of an export that wrote nothing into the local folder
+// `folder` (blank when none was given): nothing was exported, and either no
+// file was written there or the exchange files it holds are an earlier
+// export's, left as they were (translated).
+std::string notExportedText(const std::filesystem::path& folder);
+// Tells the user that the export was cancelled (at a question or in the
+// wait box) and what that left in `folder` (notExportedText).
+void tellExportCancelled(const std::filesystem::path& folder);
+
+// What an export wrote: how many journal entries, how many xdiario rows,
+// and the folder that holds the files.
 struct ExportSummary {
     int entries = 0;
     std::uint32_t rows = 0;
@@ -88,9 +97,12 @@ struct ExportSummary {
 //
 // The files are written beside the folder's own and put in place only after
 // the last row: a refusal, a failure or a cancel (the wait box's Cancel
-// button is honoured) leaves the folder as it was. Messages go through the
-// user-interface services; a file that cannot be written is a
-// runtime::Error to the caller with nothing left in the folder.
+// button is honoured) leaves the folder as it was, and every one of them
+// ends telling the user so (notExportedText) once the wait box is closed.
+// An exchange file that cannot be written (a full disk, a folder another
+// export is writing) is such a failure, told with the file and the
+// system's reason; any other runtime::Error (a company table) goes to the
+// caller, with nothing left in the folder.
 class EXPORTARCONTABILIDAD {
 public:
     // INIT: the currency columns and marker from the company settings
@@ -109,8 +121,9 @@ public:
     // accounting period (a renumbering refused stops the export); with no
     // journal row in the range shows "No hay ningún asiento entre estas dos
     // fechas" and the two dates; an entry or invoice number too wide for its
-    // ContaPlus field stops the export with a message naming the entry.
-    // What was written when the files were put in place, else nothing.
+    // ContaPlus field stops the export with a message naming the entry. Each
+    // of these refusals ends with notExportedText. What was written when
+    // the files were put in place, else nothing.
     std::optional<ExportSummary> EXPORTAR(runtime::Date from, runtime::Date to,
                                           const std::filesystem::path& folder,
                                           const AccountConversion& conversion);

@@ -8,6 +8,7 @@
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "exchange/account_conversion.h"
+#include "exchange/contaplus_layouts.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -33,6 +34,11 @@ void tellImportRunning() {
     core::MUESTRAERROR(
         core::TRADUCE_("Otra copia del programa está importando de ContaPlus en "
                        "esta empresa: espere a que termine"));
+}
+
+void tellNothingImported() {
+    core::MUESTRAERROR(
+        core::TRADUCE_("No se ha importado nada: los datos de la empresa quedan como estaban"));
 }
 
 std::string importedCode(std::string_view cod) {
@@ -82,6 +88,33 @@ std::optional<std::filesystem::path> importFile(std::string_view folder, std::st
     const std::optional<std::filesystem::path> local = platform::localFolder(folder);
     if (!local) return std::nullopt;
     return platform::resolvePath(*local, name);
+}
+
+std::string unnamedText(const std::vector<std::string>& codes) {
+    if (codes.empty()) return {};
+    std::string list;
+    for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
+    return "\r\n" + core::_1(core::TRADUCE_("Creados sin nombre, porque el fichero no lo da "
+                                            "(póngaselo en la empresa): %1"),
+                             list);
+}
+
+std::string exportFilesHint(std::string_view folder) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const char* name : {kXSubctaFile, kXDiarioFile}) {
+        const std::optional<std::filesystem::path> path = importFile(folder, name);
+        if (path && std::filesystem::exists(*path, error)) found.push_back(name);
+    }
+    if (found.empty()) return {};
+    std::string files = found.front();
+    if (found.size() > 1) files += core::TRADUCE_(" y ") + found.back();
+    return "\r\n" +
+           core::_1(core::TRADUCE_("La carpeta tiene ficheros de una exportación (%1): las "
+                                   "importaciones leen los ficheros subcta.dbf y Diario.dbf de "
+                                   "ContaPlus. Elija la carpeta de ContaPlus con el botón "
+                                   "\"Importar de\", o copie los ficheros con esos nombres"),
+                    files);
 }
 
 std::string importFileName(std::string_view folder, std::string_view name) {

@@ -22,14 +22,18 @@ void tellNoFolder();
 
 // The lock file (RunLock) every ContaPlus import of the open company holds
 // for its whole run, beside the company's tables. The company write lock
-// does not keep out a copy of the program that never joined the network
-// control table (this program does not): without it a second copy would
-// write beside a run under way (numbering the same parties, taking a live
-// entry import for a stopped one and undoing it).
+// keeps out only the copies that joined the network control table, and only
+// while the network control is on: without the lock file a copy that did not
+// (a tool working alone) would write beside a run under way (numbering the
+// same parties, taking a live entry import for a stopped one and undoing
+// it).
 std::filesystem::path importLockFile();
 // Tells the user that another copy of the program is importing into the
 // company.
 void tellImportRunning();
+// Tells the user that the import stopped before it wrote anything (the
+// company write lock was given up): the company is as it was.
+void tellNothingImported();
 
 // The company code of a ContaPlus subaccount code: the code without trailing
 // blanks converted with the template in force (CONVIERTECTA), then cut or
@@ -65,5 +69,17 @@ std::optional<std::filesystem::path> importFile(std::string_view folder, std::st
 // How a file of the import folder is named to the user: its local path, or
 // for a folder that has none the stored folder followed by the name.
 std::string importFileName(std::string_view folder, std::string_view name);
+
+// The line that closes an import which created records without a name,
+// because the file gives none: their codes, and where to name them
+// (translated, beginning with a line break); "" when there are none.
+std::string unnamedText(const std::vector<std::string>& codes);
+
+// What to add to the message of a ContaPlus file missing from the import
+// folder `folder` when the folder holds this program's export files
+// (xsubcta.dbf, xdiario.dbf) instead: which files the imports read, and
+// how to reach them (translated, beginning with a line break); "" when it
+// holds none.
+std::string exportFilesHint(std::string_view folder);
 
 }  // namespace vyr::exchange

@@ -38,11 +38,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // A subaccount as the imports use it: its company code and the fields it
-// gives, blank ones counted as not given.
+// gives, blank ones counted as not given; and the widths of the name,
+// address and town fields in the file (0 when it lacks them).
 struct Subaccount {
     std::string code;
     SubctaRecord fields;
+    std::size_t titleWidth = 0, addressWidth = 0, townWidth = 0;
 };
+
+// The width of a character field as read: the driver pads it with blanks.
+std::size_t widthOf(const std::optional<std::string>& read) { return read ? read->size() : 0; }
 
 std::optional<std::string> given(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -64,6 +69,9 @@ std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
             Subaccount s;
             s.code = importedCode(r.cod);
             s.fields.cod = r.cod;
+            s.titleWidth = widthOf(r.titulo);
+            s.addressWidth = widthOf(r.domicilio);
+            s.townWidth = widthOf(r.poblacion);
             s.fields.titulo = given(r.titulo);
             s.fields.nif = given(r.nif);
             s.fields.domicilio = given(r.domicilio);
@@ -105,31 +113,63 @@ public:
     void updated(std::uint32_t recno) {
         if (!created_.contains(recno)) updated_.insert(recno);
     }
+    // A record created without a name, known by its account.
+    void unnamed(const std::string& code) {
+        if (std::find(unnamed_.begin(), unnamed_.end(), code) == unnamed_.end())
+            unnamed_.push_back(code);
+    }
     // "Se han creado ..." with both counts, the records named by their
     // singular and plural nouns.
     void tell(const char* one, const char* many) const {
         const std::size_t created = created_.size();
         core::MENSAJE(core::_2(core::TRADUCE_(created == 1 ? "Se ha creado %1 y actualizado %2"
                                                            : "Se han creado %1 y actualizado %2"),
-                               counted(created, one, many), std::to_string(updated_.size())));
+                               counted(created, one, many), std::to_string(updated_.size())) +
+                      unnamedText(unnamed_));
     }
 
 private:
     std::set<std::uint32_t> created_, updated_;
+    std::vector<std::string> unnamed_;
 };
 
-// Adds the account when the chart lacks it; names it `title` when given.
-// Counts in `tally` the accounts it adds or renames.
-void putAccount(data::FCUENTAS& chart, const std::string& code,
-                const std::optional<std::string>& title, Tally* tally = nullptr) {
-    if (!chart.SEEK(runtime::Value(core::XCUENTA12(code)))) {
+// What a text field of a stored record is given when the file gives
+// `given` in a field `width` wide. ContaPlus keeps shorter fields than the
+// company (a name in 40 characters, an address in 35): a value that is the
+// stored one cut to the field's width, case aside (as this program's own
+// export writes it), leaves the stored one whole.
+std::optional<std::string> uncut(std::string_view stored, const std::optional<std::string>& given,
+                                 std::size_t width) {
+    if (!given) return given;
+    const std::string whole(runtime::rtrim(stored));
+    if (whole.size() > width && runtime::upper(runtime::rtrim(std::string_view(whole).substr(
+                                    0, width))) == runtime::upper(*given))
+        return whole;
+    return given;
+}
+
+// Adds the subaccount's account when the chart lacks it; names it TITULO
+// when given (an existing name that TITULO is cut from stays whole), in
+// capitals with `capitals`. Counts in `tally` the accounts it adds or
+// renames.
+void putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullptr,
+                bool capitals = false) {
+    const std::string& code = s.code;
+    const bool found = chart.SEEK(runtime::Value(core::XCUENTA12(code)));
+    std::optional<std::string> name =
+        found ? uncut(chart.TEXTO(), s.fields.titulo, s.titleWidth) : s.fields.titulo;
+    if (name && capitals) name = runtime::upper(*name);
+    if (!found) {
         if (!core::appendOrTell(chart)) return;
         chart.CUENTA(code);
-        if (tally) tally->created(chart.RECNO());
-    } else if (title && tally) {
+        if (tally) {
+            tally->created(chart.RECNO());
+            if (!name) tally->unnamed(code);
+        }
+    } else if (name && tally) {
         tally->updated(chart.RECNO());
     }
-    if (title) chart.TEXTO(*title);
+    if (name) chart.TEXTO(*name);
 }
 
 template <class Party>
@@ -162,15 +202,19 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
         if (found != byAccount.end()) {
             parties.GOTO(found->second);
             tally.updated(found->second);
+            data.NOMBRE = uncut(parties.NOMBRE(), data.NOMBRE, s.titleWidth);
+            data.DOMICILIO = uncut(parties.DOMICILIO(), data.DOMICILIO, s.addressWidth);
+            data.LOCALIDAD = uncut(parties.LOCALIDAD(), data.LOCALIDAD, s.townWidth);
         } else {
             parties::appendParty(parties, s.code);
             byAccount.emplace(s.code, parties.RECNO());
             tally.created(parties.RECNO());
+            if (!s.fields.titulo) tally.unnamed(s.code);
             data.OPERACION = operation;
             data.IVA = vat;
         }
         parties::writePartyData(parties, data);
-        putAccount(chart, s.code, s.fields.titulo);
+        putAccount(chart, s);
     }
     batches.finish();
     core::FINMENSESPERA();
@@ -192,7 +236,7 @@ fs::path FICHEROSUBCTA() {
     std::error_code error;
     if (!path || !fs::exists(*path, error)) {
         core::MUESTRAERROR(core::TRADUCE_("No existe el fichero de trasvase : ") +
-                           importFileName(folder, kSubctaFile));
+                           importFileName(folder, kSubctaFile) + exportFilesHint(folder));
         return {};
     }
     return *path;
@@ -211,7 +255,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     const auto subaccounts = apart(path, std::move(*read));
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return;
+    if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRunning();
     auto& chart =
@@ -223,9 +267,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     Tally tally;
     for (const Subaccount& s : *subaccounts) {
         core::MENSESPERAPOSICION(++position);
-        std::optional<std::string> title;
-        if (s.fields.titulo) title = runtime::upper(*s.fields.titulo);
-        putAccount(chart, s.code, title, &tally);
+        putAccount(chart, s, &tally, true);
     }
     batches.finish();
     core::FINMENSESPERA();
@@ -263,7 +305,7 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     const auto subaccounts = apart(path, std::move(*read));
     if (!subaccounts || !confirmed()) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return;
+    if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRunning();
     if (customers)

@@ -22,7 +22,10 @@ namespace vyr::exchange {
 // the program has under way refuses it with a message); a refused
 // or failing check leaves the company as it was. Texts reach the company
 // in Windows-1252. A field the file lacks, or leaves blank, is not given:
-// it never blanks a stored value. A run that writes ends telling how many
+// it never blanks a stored value; nor does a value that is the stored one
+// cut to the file's field, case aside, cut it (ContaPlus's fields are
+// shorter: a name cut to 40 characters, as this program's export writes
+// it, keeps the stored name whole). A run that writes ends telling how many
 // records it created and how many it updated.
 
 // The path of subcta.dbf in the import folder, or "" when the folder is

@@ -46,17 +46,24 @@ std::string threeDigits(long long n) {
 }
 
 // The job control table of a company archive: one record of patterns.
-void writeCompanyControl(const std::string& patterns) {
+// False when it could not be written (told).
+bool writeCompanyControl(const std::string& patterns) {
     const std::string file = workControl();
     dbf::DBSERVER::DBCREATE(
         platform::nativePath(file),
         std::vector<dbf::DbfField>{{"FICHEROS", 'C', 160}, {"NOMBRE", 'C', 40}});
     dbf::DBSERVER table(platform::nativePath(file), false);
-    if (!core::appendOrTell(table)) return;
-    if (!core::appendOrTell(table)) return;
+    if (!core::appendOrTell(table) || !core::appendOrTell(table)) return false;
     table.FIELDPUT("FICHEROS", runtime::Value(patterns));
     table.FIELDPUT("NOMBRE", runtime::Value(settings::companySettings().EMPRESA));
+    if (!core::commitOrTell(table)) return false;
     table.CLOSE();
+    return true;
+}
+
+// Why a company archive's job was not run.
+std::string controlNotWritten() {
+    return core::TRADUCE_("No se ha podido escribir la tabla de control de la copia");
 }
 
 // Files of a folder matching a pattern, oldest first by date and time.
@@ -71,8 +78,7 @@ std::vector<platform::DirEntry> byAge(const std::string& pattern) {
 // The copy of the open company made now as `target`: the company archive,
 // then the copy stored and read back. "" when it is in place, else why not.
 std::string newCompanyCopy(COPSEGURIDAD& engine, const std::string& target) {
-    engine.CREAZIPEMPRESATMP(false);
-    if (std::string failure = packingFailure(); !failure.empty()) return failure;
+    if (std::string failure = engine.CREAZIPEMPRESATMP(false); !failure.empty()) return failure;
     return storeArchiveCopy(workArchive(), target);
 }
 
@@ -193,7 +199,7 @@ std::string restoredCompanyLine() {
            std::string(runtime::alltrim(company.EMPRESA));
 }
 
-void COPSEGURIDAD::CREAZIPEMPRESATMP(bool vouchers) {
+std::string COPSEGURIDAD::CREAZIPEMPRESATMP(bool vouchers) {
     const std::string dir = companyFolderName() + "\\";
     std::string patterns = dir + "*.dbf " + dir + "*.fpt " + dir + "*.dat ";
     std::vector<std::string> brought;
@@ -202,9 +208,10 @@ void COPSEGURIDAD::CREAZIPEMPRESATMP(bool vouchers) {
         if (!brought.empty()) patterns += dir + "???_?_*.* ";
     }
     if (settings::companySettings().NUMEMPRESA == 950) patterns += dir + "*.cdx";
-    writeCompanyControl(std::string(runtime::rtrim(patterns)));
-    EJECUTAZIPTMP('C', "d");
+    const bool control = writeCompanyControl(std::string(runtime::rtrim(patterns)));
+    if (control) EJECUTAZIPTMP('C', "d");
     for (const std::string& file : brought) platform::BORRAFICHERO(file);
+    return control ? packingFailure() : controlNotWritten();
 }
 
 std::vector<std::string> COPSEGURIDAD::CREAZIPEMPRESATMPTRAEJUSTIFICANTES(
@@ -230,7 +237,7 @@ std::vector<std::string> COPSEGURIDAD::CREAZIPEMPRESATMPTRAEJUSTIFICANTES(
 }
 
 bool COPSEGURIDAD::RECUPERATMPBASE(const std::string& folder) {
-    writeCompanyControl("*.dbf *.fpt *.dat ???_?_*.*");
+    if (!writeCompanyControl("*.dbf *.fpt *.dat ???_?_*.*")) return false;
     // Nothing of the company is touched before the whole archive tested
     // sound; a missing archive has been reported by the job.
     EJECUTAZIPTMP('T', "");
@@ -358,8 +365,7 @@ void COPSEGURIDAD::RESGUARDOEXTERNOCOPIA() {
     const bool vouchers =
         invoicing::SITIENEJUSTIFICANTES(number) &&
         core::PREGUNTA(core::TRADUCE_("¿ Incluimos los justificantes en la copia ?"));
-    CREAZIPEMPRESATMP(vouchers);
-    std::string failure = packingFailure();
+    std::string failure = CREAZIPEMPRESATMP(vouchers);
     if (failure.empty()) failure = storeArchiveCopy(workArchive(), file);
     if (!failure.empty()) {
         core::MUESTRAERROR(

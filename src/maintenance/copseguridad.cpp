@@ -49,26 +49,34 @@ bool fileExists(const std::string& file) { return platform::TAMFICHERO(file) >= 
 
 // Writes the job's control table: a blank header and one record per ticked
 // row; FICHEROS of the header is filled in once the archive's size is known.
-void writeControl(const std::vector<BackupRow>& rows) {
+// False when a row could not be written (told): the job must not run on a
+// control table short of rows.
+bool writeControl(const std::vector<BackupRow>& rows) {
     const std::string file = workControl();
     dbf::DBSERVER::DBCREATE(platform::nativePath(file),
                             std::vector<dbf::DbfField>{{"FICHEROS", 'C', 80}, {"NOMBRE", 'C', 80}});
     dbf::DBSERVER table(platform::nativePath(file), false);
-    if (!core::appendOrTell(table)) return;
+    if (!core::appendOrTell(table)) return false;
     for (const BackupRow& row : rows) {
         if (!row.ticked) continue;
-        if (!core::appendOrTell(table)) return;
+        if (!core::appendOrTell(table)) return false;
         table.FIELDPUT("FICHEROS", runtime::Value(row.patterns));
         table.FIELDPUT("NOMBRE", runtime::Value(row.label));
     }
+    if (!core::commitOrTell(table)) return false;
     table.CLOSE();
+    return true;
 }
 
-void writeControlSize(long long size) {
+// The archive's size into the control table's header, which a restore
+// reads to know how much to ask for; false when not written (told).
+bool writeControlSize(long long size) {
     dbf::DBSERVER table(platform::nativePath(workControl()), false);
     table.GOTO(1);
     table.FIELDPUT("FICHEROS", runtime::Value(digits(size)));
+    if (!core::commitOrTell(table)) return false;
     table.CLOSE();
+    return true;
 }
 
 bool anyTicked(const std::vector<BackupRow>& rows) {
@@ -209,7 +217,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
         core::MUESTRAERROR(core::TRADUCE_("No hay nada para copiar"));
         return false;
     }
-    writeControl(rows);
+    if (!writeControl(rows)) return false;
     EJECUTAZIPTMP('C', "");
     const long long size = platform::TAMFICHERO(workArchive());
     // A file the job could not read is missing from the archive: such a set
@@ -220,7 +228,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
             (report ? "\r\n" + *report : std::string()));
         return false;
     }
-    writeControlSize(size);
+    if (!writeControlSize(size)) return false;
     std::ifstream archive(platform::nativePath(workArchive()), std::ios::binary);
     if (!archive) {
         core::MUESTRAERROR(
@@ -441,7 +449,7 @@ bool COPSEGURIDAD::RECUPERADATOS(const std::vector<BackupRow>& rows, long long s
     RestoreAccess access(RestoreAccess::Scope::WholeDataRoot);
     if (!access.admitted()) return false;
     if (LEEDISCOS(size) == 0) return false;
-    writeControl(rows);
+    if (!writeControl(rows)) return false;
     const auto failed = [] {
         const std::optional<std::string> report = errorReport();
         if (!report) return false;
@@ -469,12 +477,17 @@ bool COPSEGURIDAD::RECUPERADATOS(const std::vector<BackupRow>& rows, long long s
         else
             BORRAVERSIONINDICE(core::CARPETACOMUN);
     }
-    core::MENSAJE(core::TRADUCE_("Recuperación correcta de la copia de seguridad"));
-    COMPRUEBAEMPRESAS(rows);
+    if (COMPRUEBAEMPRESAS(rows))
+        core::MENSAJE(core::TRADUCE_("Recuperación correcta de la copia de seguridad"));
+    else
+        core::MUESTRAERROR(core::TRADUCE_(
+            "Se ha recuperado la copia de seguridad, pero la lista de empresas no recoge todas "
+            "las empresas recuperadas.%nPuede añadirlas en la lista de empresas, desde "
+            "Otros-Empresas borradas-Recuperar una."));
     return true;
 }
 
-void COPSEGURIDAD::COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows) {
+bool COPSEGURIDAD::COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows) {
     data::FEMPRESAS list;
     std::set<int> numbers;
     for (list.GOTOP(); !list.EOF_(); list.SKIP(1))
@@ -489,11 +502,13 @@ void COPSEGURIDAD::COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows) {
         if (number < 1 || !runtime::upper(row.patterns).starts_with(runtime::upper(folder)) ||
             !numbers.insert(number).second)
             continue;
-        if (!core::appendOrTell(list)) return;
+        if (!core::appendOrTell(list)) return false;
         list.NUMERO(number);
         list.NOMBRE(runtime::alltrim(std::string_view(row.label).substr(close + 1)));
     }
+    if (!core::commitOrTell(list)) return false;
     list.CLOSE();
+    return true;
 }
 
 void COPSEGURIDAD::TEST() {

@@ -73,8 +73,9 @@ public:
     bool RECUPERADATOS(const std::vector<BackupRow>& rows, long long size);
     // Adds to the company table the restored companies it lacks: a row
     // labelled "[n] ..." registers company n only when its patterns name
-    // that company's folder.
-    static void COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows);
+    // that company's folder. False when the list refused one (told): the
+    // restore then says the list lacks some.
+    [[nodiscard]] static bool COMPRUEBAEMPRESAS(const std::vector<BackupRow>& rows);
     // Tests a backup set, always asking for its folder. (Declared in
     // parentheses so that a test framework's TEST macro leaves it alone.)
     void(TEST)();
@@ -82,8 +83,10 @@ public:
     // Copies of the open company (the company settings' number, folder and
     // name). The company archive packs the company folder's tables, memo
     // and data files without folder names into the work archive, with the
-    // vouchers when asked and the index files for company 950.
-    void CREAZIPEMPRESATMP(bool vouchers = false);
+    // vouchers when asked and the index files for company 950. Answers why
+    // the archive was not made (the job's report, a missing archive, a
+    // control table not written), empty when it was.
+    [[nodiscard]] std::string CREAZIPEMPRESATMP(bool vouchers = false);
     // Copies the company's vouchers and voucher counters into `folder`
     // (relative to the data root, with its "\"); the paths written there.
     std::vector<std::string> CREAZIPEMPRESATMPTRAEJUSTIFICANTES(const std::string& folder);

@@ -97,8 +97,7 @@ std::optional<InternalCopy> makePersonalCopy(const std::string& label) {
     const std::string name = core::VERSIONDATOS + "Z" + clean + ".zip";
     const std::string folder = internalCopiesFolder();
     COPSEGURIDAD engine;
-    engine.CREAZIPEMPRESATMP(false);
-    std::string failure = packingFailure();
+    std::string failure = engine.CREAZIPEMPRESATMP(false);
     if (failure.empty()) failure = storeArchiveCopy(workArchive(), folder + name);
     if (!failure.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No se ha podido hacer la copia de seguridad interna.") +

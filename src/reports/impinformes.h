@@ -148,7 +148,10 @@ private:
     // Export through a chosen script (3), the report's own script (4), or,
     // without a script, to a table file the user names.
     void X4_EXPORTA(int output, const std::string& scriptName, const std::string& scriptText);
-    void writeExportTable(const std::string& file, bool scripted) const;
+    // The export table `file` of the exported lines (with the presentation
+    // fields a script reads when `scripted`); false when a row could not be
+    // written (told).
+    [[nodiscard]] bool writeExportTable(const std::string& file, bool scripted) const;
     // The positions in ACOLUMNAS of the columns printed, in order.
     std::vector<std::size_t> printedColumns() const;
     // The key rows of the runner: with `merge` an erroneous amount is an

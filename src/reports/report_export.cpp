@@ -63,7 +63,7 @@ std::vector<std::size_t> IMPINFORMES::printedColumns() const {
     return printed;
 }
 
-void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const {
+bool IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const {
     std::size_t width = 4;
     for (const WorkLine& w : OLINEAS) {
         const ReportLine& l = w.line;
@@ -90,7 +90,7 @@ void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const
     for (const WorkLine& w : OLINEAS) {
         const ReportLine& l = w.line;
         if (!exported(l)) continue;
-        if (!core::appendOrTell(table)) return;
+        if (!core::appendOrTell(table)) return false;
         table.FIELDPUT("TEXTO", Value(std::string(runtime::alltrim(l.TEXTO)).substr(0, width)));
         for (std::size_t k = 0; k < printed.size(); ++k)
             if (printed[k] < w.amounts.size())
@@ -103,8 +103,9 @@ void IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const
         table.FIELDPUT("DECIMALES", Value(static_cast<double>(lineDecimals(l))));
         table.FIELDPUT("CAMBIOCAB", Value(l.TIPO == kHeaderText));
     }
-    if (!core::commitOrTell(table)) return;
+    if (!core::commitOrTell(table)) return false;
     table.CLOSE();
+    return true;
 }
 
 void IMPINFORMES::X4_EXPORTA(int output, const std::string& scriptName,
@@ -133,7 +134,7 @@ void IMPINFORMES::X4_EXPORTA(int output, const std::string& scriptName,
         if (file.empty() || !common::LSOBREESCRIBIR(file)) return;
         const platform::PathParts parts = platform::splitPath(file);
         settings::CARPETAEXPORTAR = parts.drive + parts.folder;
-        writeExportTable(file, false);
+        if (!writeExportTable(file, false)) return;
         core::MENSAJE(TRADUCE_("Creado :") + " " + file);
         return;
     }
@@ -144,7 +145,9 @@ void IMPINFORMES::X4_EXPORTA(int output, const std::string& scriptName,
         if (destination.empty()) return;
     }
     const TableRemoval data{common::DBFTEMPORAL()};
-    writeExportTable(data.file, true);
+    // A script handed a table without all the lines would show a report
+    // short of them.
+    if (!writeExportTable(data.file, true)) return;
 
     const std::vector<std::size_t> printed = printedColumns();
     output::XFUSION runner(OVENTANA);

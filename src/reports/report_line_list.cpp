@@ -2,6 +2,7 @@
 
 #include "core/table_writes.h"
 #include "data/company_tables.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/error.h"
@@ -37,28 +38,37 @@ LoadedLines loadLineList(data::FINFAPUN& table, int report) {
     return loaded;
 }
 
-void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
+bool saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
     auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i < recnos.size())
+    if (!core::writableOrTell(table)) return false;
+    // The records are had first: a report written in part would compute
+    // figures nobody defined.
+    if (!data::lockRecordsOrTell(table, recnos)) return false;
+    const auto written = [&] {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i < recnos.size())
+                table.GOTO(recnos[i]);
+            else if (!core::appendOrTell(table))
+                return false;
+            writeReportLine(table, lines[i].line);
+        }
+        for (std::size_t i = lines.size(); i < recnos.size(); ++i) {
             table.GOTO(recnos[i]);
-        else if (!core::appendOrTell(table))
-            return;
-        writeReportLine(table, lines[i].line);
-    }
-    if (recnos.size() <= lines.size()) return;
-    for (std::size_t i = lines.size(); i < recnos.size(); ++i) {
-        table.GOTO(recnos[i]);
-        if (!core::deleteOrTell(table)) return;
-    }
+            if (!core::deleteOrTell(table)) return false;
+        }
+        return core::commitOrTell(table);
+    }();
+    table.UNLOCK();
+    if (!written || recnos.size() <= lines.size()) return written;
     data::SERVIDORES* registry = data::OSERVIDORES();
     try {
-        if (data::JSERVER* own = registry->X(data::kApuntesInformes)) (void)core::packOrTell(*own);
+        if (data::JSERVER* own = registry->X(data::kApuntesInformes)) (void)own->PACK();
     } catch (const runtime::Error&) {
-        // Another user has the table open: the blanked records wait for
-        // the next pack.
+        // Another user has the table open (or a pack is refused): the
+        // blanked records wait for the next pack, the lines are saved.
     }
     registry->DBFCIERRA(data::kApuntesInformes);
+    return true;
 }
 
 LineList renumberedList(const LineList& lines, const std::vector<LineNode>& roots) {

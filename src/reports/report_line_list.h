@@ -32,7 +32,11 @@ LoadedLines loadLineList(data::FINFAPUN& table, int report);
 // (reopened for itself and closed after; when it cannot be had for itself
 // the deleted records stay, belonging to no report). All 22 fields of every
 // line are written as the line holds them.
-void saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos);
+// Every record of `recnos` is locked before the first write, so a table
+// switched read-only or a record another user holds leaves the report's
+// lines as they were: the user is told which and the answer is false (the
+// editor then keeps its lines). True when the lines were written.
+[[nodiscard]] bool saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos);
 
 // One item of the editor's tree: the list position it stands for and its
 // child items in tree order.

@@ -84,9 +84,10 @@ void writeReportLine(data::FINFAPUN& table, const ReportLine& l) {
     table.DATOS(l.DATOS);
 }
 
-void appendReportLine(data::FINFAPUN& table, const ReportLine& l) {
-    if (!core::appendOrTell(table)) return;
+bool appendReportLine(data::FINFAPUN& table, const ReportLine& l) {
+    if (!core::appendOrTell(table)) return false;
     writeReportLine(table, l);
+    return true;
 }
 
 std::vector<LineOperation> INFLEEOP(std::string_view text) {

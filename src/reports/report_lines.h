@@ -46,8 +46,8 @@ std::vector<ReportLine> readReportLines(data::FINFAPUN& lines, int report);
 // Writes all 22 fields of `line` into the current record (each only where
 // it changes).
 void writeReportLine(data::FINFAPUN& lines, const ReportLine& line);
-// Appends `line` as a new record.
-void appendReportLine(data::FINFAPUN& lines, const ReportLine& line);
+// Appends `line` as a new record; false when the table refused it (told).
+[[nodiscard]] bool appendReportLine(data::FINFAPUN& lines, const ReportLine& line);
 
 // One 22-character operation of a line's DATOS.
 struct LineOperation {

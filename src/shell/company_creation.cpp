@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/bulk_write_guard.h"
 #include "core/globals.h"
@@ -17,6 +19,7 @@
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "shell/company_list.h"
@@ -39,7 +42,8 @@ constexpr std::array kCarriedInvoicingTables{32, 34};
 // Report definitions, report lines, sheet and document formats.
 constexpr int kModelOnlyTables[] = {19, 20, 24, 23};
 
-// Runs `work` with the registry's tables opened from `folder`.
+// Runs `work` with the registry's tables opened from `folder`; its answer,
+// false without a registry.
 template <class Work>
 bool inFolder(const std::filesystem::path& folder, Work work) {
     data::SERVIDORES* registry = data::OSERVIDORES();
@@ -47,8 +51,9 @@ bool inFolder(const std::filesystem::path& folder, Work work) {
     const std::filesystem::path previous = dbf::defaultFolder();
     registry->CERRAR();
     dbf::setDefaultFolder(folder);
+    bool done = false;
     try {
-        work(*registry);
+        done = work(*registry);
     } catch (...) {
         registry->CERRAR();
         dbf::setDefaultFolder(previous);
@@ -56,13 +61,23 @@ bool inFolder(const std::filesystem::path& folder, Work work) {
     }
     registry->CERRAR();
     dbf::setDefaultFolder(previous);
+    return done;
+}
+
+// Empties every table of `tables`, opened for itself; false at the first
+// refusal (told).
+template <class Numbers>
+bool zapAll(data::SERVIDORES& registry, const Numbers& tables) {
+    for (int n : tables)
+        if (!core::zapOrTell(*registry.X(n))) return false;
     return true;
 }
 
 // Each fixed asset linked to a received invoice keeps the invoice's supplier
 // when it names none, and loses the link: the invoices stay behind.
-void keepAssetSuppliers(data::SERVIDORES& registry) {
+bool keepAssetSuppliers(data::SERVIDORES& registry) {
     data::JSERVER* assets = registry.X(26);
+    if (!core::writableOrTell(*assets)) return false;
     data::JSERVER* invoices = registry.X(14, 1);
     for (assets->GOTOP(); !assets->EOF_(); assets->SKIP(1)) {
         const double invoice = assets->FIELDGET("RECIBIDA").asNumber();
@@ -72,40 +87,44 @@ void keepAssetSuppliers(data::SERVIDORES& registry) {
             assets->FIELDPUT("PROVEEDOR", invoices->FIELDGET("PROVEEDOR"));
         assets->FIELDPUT("RECIBIDA", runtime::Value(0.0));
     }
+    return core::commitOrTell(*assets);
 }
 
 // Delivery notes of table `notes` already invoiced go with their lines (kind
 // `kind` in the document lines); pending ones stay.
-void dropInvoicedNotes(data::SERVIDORES& registry, int notes, const std::string& kind) {
+bool dropInvoicedNotes(data::SERVIDORES& registry, int notes, const std::string& kind) {
     std::set<double> gone;
     data::JSERVER* table = registry.X(notes);
+    if (!core::writableOrTell(*table)) return false;
     for (table->GOTOP(); !table->EOF_(); table->SKIP(1)) {
         if (table->FIELDGET("FACTURA").asNumber() <= 0) continue;
         gone.insert(table->FIELDGET("NUMERO").asNumber());
         table->DELETE();
     }
-    if (gone.empty()) return;
-    if (!core::packOrTell(*table)) return;
+    if (gone.empty()) return true;
+    if (!core::packOrTell(*table)) return false;
     data::JSERVER* lines = registry.X(35);
+    if (!core::writableOrTell(*lines)) return false;
     for (lines->GOTOP(); !lines->EOF_(); lines->SKIP(1)) {
         if (runtime::rtrim(lines->FIELDGET("TALBARAN").asString()) == kind &&
             gone.count(lines->FIELDGET("ALBARAN").asNumber()))
             lines->DELETE();
     }
-    if (!core::packOrTell(*lines)) return;
+    return core::packOrTell(*lines);
 }
 
 // The stock of every item becomes the opening inventory, number 1 dated
 // `date`: the inventories' lines give way to one line per item in stock.
-void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
+bool openingInventory(data::SERVIDORES& registry, runtime::Date date) {
     data::JSERVER* lines = registry.X(35);
+    if (!core::writableOrTell(*lines)) return false;
     for (lines->GOTOP(); !lines->EOF_(); lines->SKIP(1)) {
         const std::string kind(runtime::rtrim(lines->FIELDGET("TALBARAN").asString()));
         if (kind == "%" || kind == "T") lines->DELETE();
     }
-    if (!core::packOrTell(*lines)) return;
+    if (!core::packOrTell(*lines)) return false;
     data::JSERVER* inventory = registry.X(34);
-    if (!core::appendOrTell(*inventory)) return;
+    if (!core::appendOrTell(*inventory)) return false;
     inventory->FIELDPUT("NUMERO", runtime::Value(1.0));
     inventory->FIELDPUT("TIPO", runtime::Value("T"));
     inventory->FIELDPUT("CNUMERO", runtime::Value(1.0));
@@ -117,7 +136,7 @@ void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
                              items->FIELDGET("QCOMPRAS").asNumber() -
                              items->FIELDGET("QVENTAS").asNumber();
         if (std::abs(stock) < 0.001) continue;
-        if (!core::appendOrTell(*lines)) return;
+        if (!core::appendOrTell(*lines)) return false;
         lines->FIELDPUT("ALBARAN", runtime::Value(1.0));
         lines->FIELDPUT("TALBARAN", runtime::Value("T"));
         lines->FIELDPUT("FECHA", runtime::Value(date));
@@ -128,20 +147,95 @@ void openingInventory(data::SERVIDORES& registry, runtime::Date date) {
         ++written;
     }
     inventory->FIELDPUT("APUNTES", runtime::Value(written));
+    return core::commitOrTell(*lines) && core::commitOrTell(*inventory);
 }
 
-bool copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+// The movements of the company in the registry's folder go (see
+// VACIAEMPRESA); false at the first table refused (told).
+bool emptyMovements(data::SERVIDORES& registry, bool fullEmptying, runtime::Date date) {
+    if (!fullEmptying && !keepAssetSuppliers(registry)) return false;
+    if (!zapAll(registry, kMovementTables)) return false;
+    if (fullEmptying) {
+        if (!zapAll(registry, kFullInvoicingTables)) return false;
+    } else if (!zapAll(registry, kCarriedInvoicingTables) ||
+               !dropInvoicedNotes(registry, 30, "E") || !dropInvoicedNotes(registry, 31, "R") ||
+               !openingInventory(registry, date)) {
+        return false;
+    }
+    data::JSERVER* banks = registry.X(1);
+    if (!core::writableOrTell(*banks)) return false;
+    for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1)) {
+        const double opening = fullEmptying ? 0.0
+                                            : banks->FIELDGET("SALDOINI").asNumber() +
+                                                  banks->FIELDGET("SALDOACT").asNumber();
+        banks->FIELDPUT("SALDOINI", runtime::Value(opening));
+        banks->FIELDPUT("SALDOACT", runtime::Value(0.0));
+    }
+    return core::commitOrTell(*banks);
+}
+
+// The files of `from` copied into `to` (made when missing), backup archives
+// left out; empty when done, else what could not be made or copied and why.
+std::string copyFolderFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto failed = [](const std::filesystem::path& where, const std::error_code& error) {
+        return platform::storedPath(where) + " : " + error.message();
+    };
     std::error_code error;
     std::filesystem::create_directories(to, error);
-    if (error) return false;
-    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (runtime::lower(entry.path().extension().string()) == ".zip") continue;
-        std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+    if (error) return failed(to, error);
+    for (auto entry = std::filesystem::directory_iterator(from, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file(error)) continue;
+        if (runtime::lower(entry->path().extension().string()) == ".zip") continue;
+        const std::filesystem::path target = to / entry->path().filename();
+        std::filesystem::copy_file(entry->path(), target,
                                    std::filesystem::copy_options::overwrite_existing, error);
-        if (error) return false;
+        if (error) return failed(target, error);
     }
-    return !error;
+    return error ? failed(from, error) : std::string();
+}
+
+// Lays out company folder `to` as a copy of `from` (see CREANUEVAEMPRESA):
+// its movements emptied when asked, a model's report definitions and
+// formats gone, `euro` stored, the reindex mark left. The currency the
+// company keeps (true for euros); nothing when a step failed (told, but for
+// the copy of the files, whose failure goes into `why` for the caller).
+std::optional<bool> makeCopy(const std::filesystem::path& from, const std::filesystem::path& to,
+                             bool fromModel, bool withoutMovements, bool fullEmptying,
+                             std::optional<bool> euro, int number, runtime::Date date,
+                             std::string& why) {
+    why = copyFolderFiles(from, to);
+    if (!why.empty()) return std::nullopt;
+    if (withoutMovements && !VACIAEMPRESA(number, fullEmptying, date)) return std::nullopt;
+    if (fromModel && !inFolder(to, [](data::SERVIDORES& registry) {
+            return zapAll(registry, kModelOnlyTables);
+        }))
+        return std::nullopt;
+    settings::RPARAMETROS company;
+    company.PATH = to.string();
+    company.LEER();
+    if (euro) {
+        company.ENEUROS = *euro;
+        if (!company.GRABAR(false)) return std::nullopt;
+    }
+    if (!platform::findPath(to, "reindex.dat")) {
+        std::FILE* file = std::fopen((to / "reindex.dat").c_str(), "wb");
+        if (!file || std::fclose(file) != 0) return std::nullopt;
+    }
+    return bool(company.ENEUROS);
+}
+
+// Enters company `number` in the company list; false when the list refused
+// it (told).
+bool enterInList(int number, const std::string& name, bool euro) {
+    data::FEMPRESAS list;
+    if (!core::appendOrTell(list)) return false;
+    list.NUMERO(number);
+    list.NOMBRE(name);
+    list.MONEDA(euro ? "E" : "P");
+    if (!core::commitOrTell(list)) return false;
+    list.CLOSE();
+    return true;
 }
 
 }  // namespace
@@ -170,24 +264,7 @@ bool VACIAEMPRESA(int number, bool fullEmptying, runtime::Date date) {
     const std::filesystem::path folder(companyFolderOf(number));
     ExclusiveOpening exclusive;
     const bool emptied = inFolder(folder, [fullEmptying, date](data::SERVIDORES& registry) {
-        if (!fullEmptying) keepAssetSuppliers(registry);
-        for (int n : kMovementTables) registry.ZAP(n);
-        if (fullEmptying) {
-            for (int n : kFullInvoicingTables) registry.ZAP(n);
-        } else {
-            for (int n : kCarriedInvoicingTables) registry.ZAP(n);
-            dropInvoicedNotes(registry, 30, "E");
-            dropInvoicedNotes(registry, 31, "R");
-            openingInventory(registry, date);
-        }
-        data::JSERVER* banks = registry.X(1);
-        for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1)) {
-            const double opening = fullEmptying ? 0.0
-                                                : banks->FIELDGET("SALDOINI").asNumber() +
-                                                      banks->FIELDGET("SALDOACT").asNumber();
-            banks->FIELDPUT("SALDOINI", runtime::Value(opening));
-            banks->FIELDPUT("SALDOACT", runtime::Value(0.0));
-        }
+        return emptyMovements(registry, fullEmptying, date);
     });
     if (!emptied) return false;
     settings::RPARAMETROS company;
@@ -205,8 +282,21 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     (void)owner;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
+    const std::string shownName(runtime::rtrim(name));
+    const auto notCreated = [&shownName](const std::string& why) {
+        core::MUESTRAERROR(
+            core::_1(core::TRADUCE_("No se ha podido crear la empresa %1"), shownName) +
+            (why.empty() ? std::string() : "\r\n" + why));
+        return false;
+    };
     // Another copy may have taken the number since the dialog checked it.
-    for (const CompanyRecord& company : companyRecords()) {
+    std::vector<CompanyRecord> companies;
+    try {
+        companies = companyRecords();
+    } catch (const runtime::Error& e) {
+        return notCreated(e.description());
+    }
+    for (const CompanyRecord& company : companies) {
         if (company.NUMERO != number) continue;
         core::MUESTRAERROR(core::TRADUCE_("Esta número de empresa ya está ocupado"));
         return false;
@@ -215,43 +305,24 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
                                            ? std::filesystem::path(core::CARPETARAIZ) / "base"
                                            : std::filesystem::path(companyFolderOf(source));
     const std::filesystem::path to(companyFolderOf(number));
-    core::MENSESPERA(core::_1(core::TRADUCE_("Creando : %1"), std::string(runtime::rtrim(name))));
-    const bool copied = copyFolderFiles(from, to);
-    if (copied && withoutMovements) VACIAEMPRESA(number, fullEmptying, date);
-    if (copied && source == 0)
-        inFolder(to, [](data::SERVIDORES& registry) {
-            for (int n : kModelOnlyTables) registry.ZAP(n);
-        });
-    bool eur = true;
-    if (copied) {
-        settings::RPARAMETROS company;
-        company.PATH = to.string();
-        company.LEER();
-        if (euro) {
-            company.ENEUROS = *euro;
-            company.GRABAR(false);
-        }
-        eur = company.ENEUROS;
-        std::filesystem::path marker = to / "reindex.dat";
-        if (!platform::findPath(to, "reindex.dat")) {
-            std::FILE* file = std::fopen(marker.c_str(), "wb");
-            if (file) std::fclose(file);
-        }
+    std::error_code ignored;
+    const bool fresh = !std::filesystem::exists(to, ignored);
+    core::MENSESPERA(core::_1(core::TRADUCE_("Creando : %1"), shownName));
+    bool listed = false;
+    std::string why;
+    try {
+        const std::optional<bool> eur = makeCopy(from, to, source == 0, withoutMovements,
+                                                 fullEmptying, euro, number, date, why);
+        listed = eur && enterInList(number, name, *eur);
+    } catch (const runtime::Error& e) {
+        why = e.description();
     }
     core::FINMENSESPERA();
-    if (!copied) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido crear la empresa %1"),
-                                    std::string(runtime::rtrim(name))));
-        return false;
-    }
-    data::FEMPRESAS list;
-    if (!core::appendOrTell(list)) return false;
-    list.NUMERO(number);
-    list.NOMBRE(name);
-    list.MONEDA(eur ? "E" : "P");
-    if (!core::commitOrTell(list)) return false;
-    list.CLOSE();
-    return true;
+    if (listed) return true;
+    // A company the list does not name is nobody's: what was made of it
+    // goes, so that the number can be used again.
+    if (fresh) std::filesystem::remove_all(to, ignored);
+    return notCreated(why);
 }
 
 }  // namespace vyr::shell

@@ -22,7 +22,9 @@ bool COMPRUEBAEMPRESABASE();
 // without report definitions and formats. `euro` given is stored in the new
 // company's settings; the list's currency follows the settings. The copy is
 // marked for reindexing at its first opening. False (after telling why) when
-// nothing was entered in the list.
+// nothing was entered in the list: a step that could not be done (a table
+// refused or held by another user, the list not writable) takes back the
+// folder it made, so no company is left that the list does not name.
 bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::string& name,
                       bool withoutMovements, bool fullEmptying, std::optional<bool> euro,
                       int number, runtime::Date date = {});
@@ -35,7 +37,8 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
 // over into `date`: pending delivery notes, quotes and orders stay, fixed
 // assets keep their invoice's supplier, each bank's current balance is added
 // to its opening balance, and the stock of every item becomes the opening
-// inventory dated `date`.
-bool VACIAEMPRESA(int number, bool fullEmptying = true, runtime::Date date = {});
+// inventory dated `date`. False (told) when a table could not be written:
+// the company is then emptied in part, which its creation takes back.
+[[nodiscard]] bool VACIAEMPRESA(int number, bool fullEmptying = true, runtime::Date date = {});
 
 }  // namespace vyr::shell

@@ -48,8 +48,10 @@ std::vector<std::string> modelTables(const fs::path& models) {
 }
 
 // The model's table (and memo) copied into the swap's new files, emptied,
-// and filled with the company's records, field by field by name.
-void rebuild(common::CompanyFileSwap& swap, const fs::path& models, const fs::path& company,
+// and filled with the company's records, field by field by name. False when
+// the new table could not be written whole (told): it must not be swapped
+// in for the company's.
+bool rebuild(common::CompanyFileSwap& swap, const fs::path& models, const fs::path& company,
              const std::string& name) {
     const fs::path model = models / (name + ".dbf");
     const std::optional<fs::path> memo = platform::findPath(models, name + ".fpt");
@@ -61,8 +63,9 @@ void rebuild(common::CompanyFileSwap& swap, const fs::path& models, const fs::pa
     rebuilt.ZAP();
     if (std::optional<fs::path> old = platform::findPath(company, name + ".dbf"))
         rebuilt.APPENDDB(*old);
-    if (!core::commitOrTell(rebuilt)) return;
+    if (!core::commitOrTell(rebuilt)) return false;
     rebuilt.CLOSE();
+    return true;
 }
 
 bool aloneInCompany() {
@@ -105,7 +108,15 @@ bool REGENERARTODO(const ShellHost& shell, bool ask) {
             for (const std::string& name : tables) {
                 core::MENSESPERAPOSICION(++position);
                 core::MENSESPERATEXTO(core::TRADUCE_("Regenerando") + " : " + name);
-                rebuild(swap, *models, *company, name);
+                if (!rebuild(swap, *models, *company, name)) {
+                    // The swap goes without being committed: the company
+                    // keeps every table as it was.
+                    core::FINMENSESPERA();
+                    core::MUESTRAERROR(
+                        core::_1(core::TRADUCE_("No se han podido regenerar los ficheros:%n%1"),
+                                 core::_1(core::TRADUCE_("No se ha regenerado %1"), name)));
+                    return false;
+                }
             }
             // From the swap on, the indexes no longer match their tables
             // until the reindex below: the marker has the next opening
@@ -128,11 +139,13 @@ bool REGENERARTODO(const ShellHost& shell, bool ask) {
     }
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     if (services.RECSALDOTODOSBANCOS) services.RECSALDOTODOSBANCOS();
-    CONTAASIENTOSGENERAR(shell, false);
+    // Entries not posted again leave the regeneration to do: a caller's
+    // marker stays for the next opening.
+    const bool reposted = CONTAASIENTOSGENERAR(shell, false);
     RECALCULAVENCIMIENTOS(shell, false);
     if (services.VTOS_REHAZ) services.VTOS_REHAZ();
     if (ask) shell.sigue();
-    return true;
+    return reposted;
 }
 
 }  // namespace vyr::shell

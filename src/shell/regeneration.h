@@ -23,7 +23,7 @@ namespace vyr::shell {
 // With `ask` (the menu) the command warns of the risk and asks, and ends
 // with the reset; with false it asks nothing and leaves the reset to its
 // caller. A read-only company or another user in it stops it first. True
-// when the files were regenerated.
+// when the files were regenerated and the entries posted again.
 bool REGENERARTODO(const ShellHost& shell, bool ask = true);
 
 // Puts a regeneration cut short in the middle of its swap back in the

@@ -99,11 +99,13 @@ bool REORDENAREMPRESAS(bool all, bool waitOpen) {
         // Removing records and packing need the list to ourselves.
         ExclusiveOpening exclusive;
         data::FEMPRESAS list;
+        // A record the list refuses (told) stays listed; the run goes on, its
+        // wait window still open for the caller to close.
         for (auto record = emptyOnes.rbegin(); record != emptyOnes.rend(); ++record) {
             list.GOTO(*record);
-            if (!core::deleteOrTell(list)) return false;
+            if (!core::deleteOrTell(list)) return waitOpen;
         }
-        if (!core::packOrTell(list)) return false;
+        if (!core::packOrTell(list)) return waitOpen;
         list.CLOSE();
     }
     return waitOpen;
@@ -129,13 +131,17 @@ bool REORDENARCOMUNES(bool all, bool waitOpen) {
         const std::string previous = core::DAMEGSITUACION();
         core::PONGSITUACION(common);
         int position = 0;
+        bool whole = true;
         for (int table : kSharedTables) {
             core::MENSESPERAPOSICION(position++);
-            REORDENAUNCOMUN(table);
+            whole = REORDENAUNCOMUN(table) && whole;
         }
-        common::PONVERSIONDIR("comun");
         registry->CERRAR();
         core::PONGSITUACION(previous);
+        // A table left undone keeps the folder's old version and the marker,
+        // so that the next start goes through it again.
+        if (!whole) return waitOpen;
+        common::PONVERSIONDIR("comun");
     }
     removeFile(common + "Reindex.dat");
     return waitOpen;
@@ -151,15 +157,17 @@ bool REORDENARPEDIDOS(bool shared, bool models) {
     return true;
 }
 
-void REORDENAUNCOMUN(int table) {
+bool REORDENAUNCOMUN(int table) {
     RegistryInUse registry;
     data::JSERVER* t = registry->X(table);
     core::MENSESPERATEXTO(core::TRADUCE_("Compactando") + " : " + registry->TITFICHERO(table));
-    if (!core::packOrTell(*t)) return;
+    // Unpacked, the table still wants its index rebuilt.
+    const bool packed = core::packOrTell(*t);
     core::MENSESPERATEXTO(core::TRADUCE_("Ordenando") + " : " + registry->TITFICHERO(table));
     t->REINDEXA();
-    if (!core::commitOrTell(*t)) return;
+    const bool committed = core::commitOrTell(*t);
     registry->DBFCIERRA(table);
+    return packed && committed;
 }
 
 bool REORDENARMODELOS(bool all, bool waitOpen) {

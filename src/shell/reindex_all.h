@@ -29,9 +29,12 @@ bool REORDENARTODO(const ShellHost& shell, bool ask = true);
 bool REORDENAREMPRESAS(bool all, bool waitOpen);
 // The shared folder: the index files of the four format and report-definition
 // tables are deleted and rebuilt (no other index of the folder is touched).
+// A table that could not be done leaves the folder's version and its marker
+// "Reindex.dat" for the next start.
 bool REORDENARCOMUNES(bool all, bool waitOpen);
-// Packs and reindexes one of the shared tables (registry number).
-void REORDENAUNCOMUN(int table);
+// Packs and reindexes one of the shared tables (registry number); false when
+// it could not be packed or written (told).
+[[nodiscard]] bool REORDENAUNCOMUN(int table);
 // The standard models folder.
 bool REORDENARMODELOS(bool all, bool waitOpen);
 // The start checks' reindexing of the shared folder and of the models folder

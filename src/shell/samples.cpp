@@ -31,19 +31,38 @@ constexpr int kFirstSampleCommand = 19600;
 constexpr int kSampleCommands = 51;
 
 // Every file of the models folder copied into `folder` (created when
-// missing), replacing those of the same name.
-void copyModels(const std::string& folder) {
+// missing), replacing those of the same name. False, the user told which
+// folder, when a file could not be copied.
+bool copyModels(const std::string& folder) {
     const std::optional<fs::path> models = platform::localPath(dataFolder("modelos"));
     const std::optional<fs::path> target = platform::localPath(folder);
-    if (!models || !target) return;
-    fs::create_directories(*target);
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(*models, ec)) {
-        if (entry.is_regular_file(ec))
-            fs::copy_file(entry.path(), *target / entry.path().filename(),
-                          fs::copy_options::overwrite_existing, ec);
+    if (models && target) {
+        fs::create_directories(*target, ec);
+        for (auto entry = fs::directory_iterator(*models, ec);
+             !ec && entry != fs::directory_iterator(); entry.increment(ec)) {
+            if (entry->is_regular_file(ec))
+                fs::copy_file(entry->path(), *target / entry->path().filename(),
+                              fs::copy_options::overwrite_existing, ec);
+        }
     }
+    if (models && target && !ec) return true;
+    core::MUESTRAERROR(core::_1(core::TRADUCE_("No se han podido copiar los modelos en %1"),
+                                platform::storedPath(target.value_or(fs::path(folder)))) +
+                       (ec ? "\r\n" + ec.message() : std::string()));
+    return false;
 }
+
+// The network's company write lock of a bulk writer, released on every way
+// out unless released before.
+struct BulkLock {
+    core::CLRED* net;
+    ~BulkLock() { release(); }
+    void release() {
+        if (net) net->DESBLOQUEAR();
+        net = nullptr;
+    }
+};
 
 int twoDigits(const std::string& line, std::size_t at) {
     return static_cast<int>(std::strtol(line.substr(at, 2).c_str(), nullptr, 10));
@@ -124,6 +143,7 @@ void EJEMPLOSACTIVAR(const ShellHost& shell, int option) {
     const int number = 1000 - group->number;
     core::CLRED* net = core::clred();
     if (net && !net->lockForBulkWrite(number)) return;
+    BulkLock lock{net};
 
     bool listed = false;
     for (const ListedCompany& company : listedCompanies())
@@ -141,17 +161,24 @@ void EJEMPLOSACTIVAR(const ShellHost& shell, int option) {
     }
     const std::string folder = dataFolder(common::DIREMPRESA(number));
     if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
-    copyModels(folder);
+    if (!copyModels(folder)) return;
     for (int item = 1; item <= position; ++item) {
         const std::string archive = dataFolder("Ejemplos") + padded(group->number) +
                                     padded(group->items[item - 1].number) + ".zip";
         if (!present(archive)) continue;
-        if (companyMaintenanceServices().RECEJEMPLO)
-            companyMaintenanceServices().RECEJEMPLO(number, archive);
+        const auto& restore = companyMaintenanceServices().RECEJEMPLO;
+        // A sample without some of its movements would not be the one the
+        // list names: it is not opened.
+        if (restore && !restore(number, archive)) {
+            core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido recuperar el ejemplo %1"),
+                                        platform::storedPath(archive)));
+            return;
+        }
     }
-    if (net) net->DESBLOQUEAR();
+    lock.release();
     if (shell.ABREEMPRESA && !shell.ABREEMPRESA(number, folder, group->text)) return;
-    REGENERARTODO(shell, false);
+    // Told by the regeneration when it fails.
+    if (!REGENERARTODO(shell, false)) return;
     core::MENSAJE(core::_2(core::TRADUCE_("Ya puede trabajar con el ejemplo : %1%nSe han "
                                           "introducido todos los movimientos hasta %2, inclusive."),
                            group->text, group->items[position - 1].text));
@@ -166,9 +193,11 @@ void EJEMPLOSBORRAR() {
             "programa."));
         return;
     }
+    const BulkLock lock{net};
     {
         ExclusiveOpening exclusive;
         data::FEMPRESAS list;
+        // A sample the list still names keeps its folder.
         for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
             if (list.NUMERO() > 950 && !core::deleteOrTell(list)) return;
         }
@@ -182,7 +211,6 @@ void EJEMPLOSBORRAR() {
                 platform::BORRADIRECTORIO(platform::storedPath(entry.path()));
         }
     }
-    if (net) net->DESBLOQUEAR();
 }
 
 void EDITARBASE(const ShellHost& shell) {
@@ -206,7 +234,7 @@ void REHACERBASE(const ShellHost& shell) {
     if (core::PREGUNTA(core::TRADUCE_(
             "¿ Rehacemos la empresa que nos sirve de modelo para crear nuevas empresas, copiando "
             "la empresa que viene por defecto con el programa ?")))
-        copyModels(dataFolder("base"));
+        copyModels(dataFolder("base"));  // a failure is told
     shell.sigue();
 }
 

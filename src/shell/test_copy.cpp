@@ -190,14 +190,18 @@ void maskIdentity(const fs::path& folder) {
 }
 
 // The list record of the copy: an earlier copy's record is reused, any
-// further record numbered 950 removed.
+// further record numbered 950 removed. A record the list refuses throws, so
+// that the copy is not reported made.
 void registerCopy(const std::string& currency) {
+    const auto refused = [] {
+        return std::runtime_error(core::TRADUCE_("no se ha podido escribir la lista de empresas"));
+    };
     data::FEMPRESAS list;
     bool written = false;
     for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
         if (static_cast<int>(list.NUMERO()) != kTestCopy) continue;
         if (written) {
-            if (!core::deleteOrTell(list)) return;
+            if (!core::deleteOrTell(list)) throw refused();
             continue;
         }
         if (!data::waitRecordLock(list, list.RECNO()))
@@ -208,13 +212,13 @@ void registerCopy(const std::string& currency) {
         written = true;
     }
     if (!written) {
-        if (!core::appendOrTell(list)) return;
+        if (!core::appendOrTell(list)) throw refused();
         list.NUMERO(kTestCopy);
         list.NOMBRE(core::TRADUCE_("Empresa de pruebas"));
         list.MONEDA(currency);
         list.UNLOCK();
     }
-    if (!core::commitOrTell(list)) return;
+    if (!core::commitOrTell(list)) throw refused();
     list.CLOSE();
 }
 

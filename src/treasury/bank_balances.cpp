@@ -1,5 +1,6 @@
 #include "treasury/bank_balances.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/mensespera.h"
@@ -9,6 +10,7 @@
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -19,20 +21,31 @@ namespace vyr::treasury {
 
 namespace {
 
-void storeEntityBalance(double entity, double balance) {
+// The entity's SALDOACT, when it has a record; false when the record could
+// not be written (told): a read-only table, a record another user holds.
+bool storeEntityBalance(double entity, double balance) {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION position(&banks);
     banks.SETORDER(data::orders::bancos::kNumero);
+    bool stored = true;
     if (banks.SEEK(runtime::Value(entity))) {
-        banks.SALDOACT(runtime::roundHalfAway(balance, 2));
-        if (!core::commitOrTell(banks)) return;
+        const std::uint32_t record = banks.RECNO();
+        const std::vector<std::uint32_t> held = banks.lockList();
+        const bool ours = std::find(held.begin(), held.end(), record) != held.end();
+        stored = core::writableOrTell(banks) && (ours || data::lockRecordsOrTell(banks, {record}));
+        if (stored) {
+            banks.SALDOACT(runtime::roundHalfAway(balance, 2));
+            stored = core::commitOrTell(banks);
+            if (!ours) banks.UNLOCK(record);
+        }
     }
     position.RECUPERA();
+    return stored;
 }
 
 }  // namespace
 
-std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
+std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double entity) {
     auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     const runtime::Date from = movements.EOF_() ? runtime::Date() : movements.FECHA();
@@ -63,9 +76,9 @@ std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity) {
         movements.SALDONUE(runtime::roundHalfAway(running, 2));
         ++read;
     }
-    if (!core::commitOrTell(movements)) return 0;
+    if (!core::commitOrTell(movements)) return std::nullopt;
     position.RECUPERA();
-    storeEntityBalance(entity, running);
+    if (!storeEntityBalance(entity, running)) return std::nullopt;
     return read;
 }
 

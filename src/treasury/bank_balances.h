@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vyr::treasury {
 
@@ -8,8 +9,9 @@ namespace vyr::treasury {
 // carries in SALDONUE the running sum of TOTAL of its entity's movements in
 // balance order (order "FECHA": entity key, date, CLAVE) up to itself, and
 // the entity's record of table 1 carries their sum in SALDOACT; SALDOINI is
-// added only when a balance is shown. None of these show a message or take
-// a lock: callers that write movements hold the company write lock.
+// added only when a balance is shown. None of these take the company write
+// lock (callers that write movements hold it) nor show a message but for a
+// balance they cannot write.
 
 // How a recomputation starts: from the entity's first movement, or from the
 // date of the movement table's current record, trusting the balance stored
@@ -19,8 +21,10 @@ enum class BalanceStart { FromFirst = 1, FromCurrentDate = 2 };
 // RECALCULASALDOBANCO: rewrites the running balances of entity `entity`
 // (unchanged values are not written) and its SALDOACT when the entity has a
 // record. The movement table's order, record, scopes and filter and the
-// banks table's position are put back. Answers the movements read.
-std::uint64_t RECALCULASALDOBANCO(BalanceStart start, double entity);
+// banks table's position are put back. Answers the movements read; nothing
+// when a balance could not be written (the user told which table), the
+// stored balances then not to be trusted until recomputed.
+std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double entity);
 
 // RECSALDOBANCO: the same inside the wait box "Recalculando el saldo".
 void RECSALDOBANCO(BalanceStart start, double entity);

@@ -3,6 +3,7 @@
 #include "runtime/codepage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@
 #include "closing/closing_steps.h"
 #include "closing_company.h"
 #include "common/number_signs.h"
+#include "data/farticulos.h"
 #include "data/fbancos.h"
 #include "data/flbi.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "open_company.h"
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
 
@@ -117,6 +120,121 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
                   {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01}}));
 }
 
+// An existing target whose investment goods or inventory cannot be
+// replaced (a record another user holds, a read-only table) keeps them as
+// they were, and the closing tells that it did not finish instead of saying
+// the opening was made.
+TEST_F(FullCarry, GoodsOrStockTheTargetRefusesLeaveTheClosingUnfinished) {
+    const bool invoicing = settings::programSettings().SIFACTURACION;
+    settings::programSettings().SIFACTURACION = true;
+    struct Case {
+        const char* name;
+        int table;
+        bool held;  // else read-only
+        const char* told;
+        bool opened;  // the opening entry was written
+    };
+    const Case cases[] = {
+        {"a good another user holds", data::kBienesInversion, true,
+         "no se han pasado los bienes de inversión", true},
+        {"the goods read-only", data::kBienesInversion, false,
+         "no se han pasado los bienes de inversión", true},
+        {"the inventory read-only", data::kInventario, false, "no se han pasado las existencias",
+         true},
+        {"the banks read-only", data::kBancos, false, "no se ha creado el asiento de apertura",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ClosingCompany source;
+        test::OpenCompany open(source);
+        settings::companySettings().ENEUROS = true;
+        source.addEntry(ymd(2024, 1, 1), 1, 1, {{"5720001", 1000}, {"1000000", -1000}}, 'A');
+        auto& goods = *source.registry.N<data::FLBI>(data::kBienesInversion);
+        EXPECT_TRUE(goods.APPEND());
+        goods.NOMBRE("FURGONETA");
+        EXPECT_TRUE(goods.COMMIT());
+        auto& items = *source.registry.N<data::FARTICULOS>(data::kArticulos);
+        EXPECT_TRUE(items.APPEND());
+        items.FIELDPUT("NUMERO", runtime::Value(1.0));
+        items.QINVENT(5);
+        EXPECT_TRUE(items.COMMIT());
+
+        std::unique_ptr<test::ClosingCompany> target;
+        std::optional<data::JSERVER> other;
+        Rows before;
+        closingServices().ABREOTRAEMPRESA = [&](int, const std::string&) {
+            target = std::make_unique<test::ClosingCompany>();
+            auto& own = *target->registry.N<data::FLBI>(data::kBienesInversion);
+            for (const char* name : {"T1", "T2"}) {
+                EXPECT_TRUE(own.APPEND());
+                own.NOMBRE(name);
+            }
+            EXPECT_TRUE(own.COMMIT());
+            own.UNLOCK();
+            auto& banks = *target->registry.N<data::FBANCOS>(data::kBancos);
+            EXPECT_TRUE(banks.APPEND());
+            banks.FIELDPUT("NUMERO", runtime::Value(1.0));
+            banks.CUENTA("5720001");
+            EXPECT_TRUE(banks.COMMIT());
+            banks.UNLOCK();
+            data::JSERVER& hindered = *target->registry.N(c.table);
+            if (c.held) {
+                other.emplace(hindered.FILESPEC(), true);
+                EXPECT_TRUE(other->RLOCK(1));
+            } else {
+                hindered.SOLOLECTURA(true);
+            }
+            before = test::readTableRows(own, "NOMBRE");
+            settings::companySettings().ENEUROS = true;
+            return true;
+        };
+        EXPECT_FALSE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31),
+                                     false, 2, "DESTINO"));
+        ASSERT_TRUE(target);
+        other.reset();
+        if (c.table == data::kBienesInversion)
+            EXPECT_EQ(test::readTableRows(*target->registry.N<data::FLBI>(data::kBienesInversion),
+                                          "NOMBRE"),
+                      before);
+        else
+            EXPECT_TRUE(
+                test::readTableRows(*target->registry.N(data::kInventario), "NUMERO").empty());
+        const Rows told = target->ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_FALSE(told.empty());
+        EXPECT_NE(told.back().find(runtime::w1252(c.told)), std::string::npos) << told.back();
+        EXPECT_NE(told.back().find("Repita el cierre"), std::string::npos) << told.back();
+        // A written opening is rewritten by the closing run again; one that
+        // failed was taken back whole, the banks' balances with it.
+        EXPECT_EQ(target->extraLines().empty(), !c.opened);
+        EXPECT_EQ(test::readTableRows(*target->registry.N(data::kBancos), "SALDOINI"),
+                  (Rows{c.opened ? "1000" : "None"}));
+    }
+    settings::programSettings().SIFACTURACION = invoicing;
+}
+
+// A new section that could not be made stops the carry-over after the
+// closing entry: the user is told what was written and that the closing run
+// again finishes it; no opening is looked for anywhere.
+TEST_F(FullCarry, ANewSectionNotMadeLeavesTheClosingUnfinished) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    settings::companySettings().ENEUROS = true;
+    source.addEntry(ymd(2024, 1, 1), 1, 1, {{"5720001", 1000}, {"1000000", -1000}}, 'A');
+    closingServices().CREANUEVAEMPRESA = [](platform::WindowHandle, int, const std::string&, bool,
+                                            runtime::Date) { return false; };
+    bool opened = false;
+    closingServices().ABREOTRAEMPRESA = [&](int, const std::string&) { return opened = true; };
+    EXPECT_FALSE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), true,
+                                 3, "NUEVA"));
+    EXPECT_FALSE(opened);
+    const Rows told = source.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find("no se ha creado NUEVA"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("ASIENTO DE CIERRE"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("Repita el cierre"), std::string::npos) << told.back();
+}
+
 // The remainder of the conversion needs the target's exchange-difference
 // account: without it the opening is refused, naming the setting and where
 // it is set, and nothing is written in the target.
@@ -137,11 +255,16 @@ TEST_F(FullCarry, ARemainderWithoutTheExchangeDifferenceAccountIsRefused) {
                                  2, "DESTINO"));
     ASSERT_TRUE(target);
     const Rows told = target->ui.texts(test::ScriptedUserInterface::What::Message);
-    ASSERT_FALSE(told.empty());
-    EXPECT_NE(told.back().find(runtime::w1252(
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_NE(told[told.size() - 2].find(runtime::w1252(
                   "Parámetros > Cuentas > Cta. Diferencias de cambio de las monedas")),
               std::string::npos)
+        << told[told.size() - 2];
+    // Last, what the closing left undone and how to finish it.
+    EXPECT_NE(told.back().find("no se ha creado el asiento de apertura en DESTINO"),
+              std::string::npos)
         << told.back();
+    EXPECT_NE(told.back().find("Repita el cierre"), std::string::npos) << told.back();
     EXPECT_TRUE(target->extraLines().empty());
     EXPECT_TRUE(target->readJournal().empty());
 }

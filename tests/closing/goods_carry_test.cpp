@@ -65,7 +65,7 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
     addGood(source, "MESA");
     const std::string file = (source.root.path() / "carry.dbf").string();
     CIERRECONTABLE engine;
-    engine.GUARDALBITMP(file);
+    EXPECT_TRUE(engine.GUARDALBITMP(file));
     {
         dbf::DBSERVER carried(file, true);
         ASSERT_EQ(carried.RECCOUNT(), 3u);
@@ -96,7 +96,7 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
     for (const Case& c : cases) {
         test::ClosingCompany target;
         for (const std::string& name : c.target) addGood(target, name);
-        engine.LEELBITMP(file, false);
+        EXPECT_TRUE(engine.LEELBITMP(file, false));
         Rows names;
         for (const std::string& row : test::readTableRows(goodsOf(target), "NOMBRE"))
             if (row[0] != '*') names.push_back(row);
@@ -105,7 +105,7 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
     // A new section's goods are all replaced.
     test::ClosingCompany fresh;
     for (const char* name : {"A", "B", "C", "D", "E"}) addGood(fresh, name);
-    engine.LEELBITMP(file, true);
+    EXPECT_TRUE(engine.LEELBITMP(file, true));
     Rows names;
     for (const std::string& row : test::readTableRows(goodsOf(fresh), "NOMBRE"))
         if (row[0] != '*') names.push_back(row);
@@ -151,7 +151,7 @@ TEST(StockCarry, TheStockBecomesTheTargetsOpeningInventory) {
     lines.TALBARAN("T");
     lines.ARTICULO(2);
     lines.CANTIDAD(4);
-    engine.LEEINVENTARIO();
+    EXPECT_TRUE(engine.LEEINVENTARIO());
     EXPECT_EQ(test::readTableRows(documents, "NUMERO,TIPO,CNUMERO,TIPONUM,FECHA,APUNTES"),
               (Rows{"7|T|1|0|2025-01-01|1"}));
     Rows live;

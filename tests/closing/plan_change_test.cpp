@@ -81,7 +81,7 @@ TEST(ExistingSectionPlan, TheCarriedAccountsFollowTheTargetsPlan) {
     engine.PONFECHAS(ymd(2024, 1, 1), ymd(2024, 12, 31));
     ASSERT_EQ(engine.ACUMULADATOSDIARIO(), 0.0);
     engine.GUARDAVENCIMIENTOS();
-    engine.GUARDALBITMP(file);
+    EXPECT_TRUE(engine.GUARDALBITMP(file));
     engine.GUARDACUENTAS();
     // Without a conversion from the source's plan nothing changes.
     EXPECT_FALSE(engine.CAMBIOPGCOTRA("PGC2007", "PGC1990", file));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ std::string leafPage(const std::vector<Stored>& entries) {
     return page;
 }
 
+// Writes the node's changes into `page` as the pager does: only the bytes
+// cdxEncodeChanges gives, over the page as last written.
+bool rewrite(const CdxNode& node, std::string& page) {
+    char out[kCdxPageSize];
+    std::memset(out, 0xA5, sizeof out);  // what is not written shows
+    CdxPageChange change;
+    if (!cdxEncodeChanges(node, out, change)) return false;
+    std::memcpy(page.data(), out, change.headerEnd);
+    std::memcpy(page.data() + change.from, out + change.from, change.to - change.from);
+    return true;
+}
+
 struct Leaf {
     const char* name;
     std::vector<Stored> entries;
@@ -73,6 +86,11 @@ TEST_P(CdxLeaf, ReadsKeysAndOurOwnAccounting) {
     cdxRecount(counted);
     EXPECT_EQ(node.storedBytes, counted.storedBytes);
     EXPECT_EQ(node.maxRecno, counted.maxRecno);
+    // Only a page with the counts and layout our encoding gives is taken as
+    // ours, to be written again entry by entry.
+    std::string ours;
+    cdxEncode(counted, ours);
+    EXPECT_EQ(node.unwrittenFrom >= 0, ours == page);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,6 +142,11 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
             ++pos;
         return pos;
     };
+    // The page as a pager last wrote it, which takes only the entries
+    // changed since (cdxEncodeChanges) where their layout allows.
+    std::string written;
+    int partial = 0;
+    CdxNode reused;
     for (int step = 0; step < 400; ++step) {
         const std::uint32_t what = next(10);
         std::string label;
@@ -169,7 +192,25 @@ TEST_P(CdxLeafEdits, KeepTheCountsOfAFreshCount) {
         const CdxNode read = cdxDecode(page.data(), 512, p.keyLen, p.fill, "test.cdx");
         ASSERT_EQ(read.keys, node.keys) << step << ": " << label;
         ASSERT_EQ(read.recnos, node.recnos) << step << ": " << label;
+        // Our own page: a change of the node read from it may take only the
+        // entries it changed.
+        ASSERT_EQ(read.unwrittenFrom, read.count()) << step << ": " << label;
+        // A node decoded again in the room of what it held before.
+        cdxDecodeInto(reused, page.data(), 512, p.keyLen, p.fill, "test.cdx");
+        ASSERT_EQ(reused.keys, read.keys) << step << ": " << label;
+        ASSERT_EQ(reused.recnos, read.recnos) << step << ": " << label;
+        ASSERT_EQ(reused.trails, read.trails) << step << ": " << label;
+        ASSERT_EQ(reused.dups, read.dups) << step << ": " << label;
+        ASSERT_EQ(reused.storedBytes, read.storedBytes) << step << ": " << label;
+        ASSERT_EQ(reused.maxRecno, read.maxRecno) << step << ": " << label;
+        if (!written.empty() && rewrite(node, written)) {
+            ASSERT_EQ(written, page) << step << ": " << label;
+            ++partial;
+        }
+        written = page;
+        cdxMarkWritten(node);
     }
+    EXPECT_GT(partial, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +224,60 @@ INSTANTIATE_TEST_SUITE_P(
                    {std::string("\x80\x00\x00", 3), std::string("\x80\x01", 2),
                     std::string("\x7F\xFF\xFF\xFF", 4), std::string(1, '\0')}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An interior node's page written again after entries were set, inserted
+// and erased holds what a whole encoding gives; so does a leaf's after its
+// entries were rearranged (moved to another node), which changes them all.
+TEST(CdxNodeChanges, EncodeAsAWholeEncodingDoes) {
+    CdxNode node;
+    node.self = 1024;
+    node.leaf = false;
+    node.keyLen = 10;
+    auto key = [](int n) {
+        std::string k = "K" + std::to_string(1000 + n);
+        k.resize(10, ' ');
+        return k;
+    };
+    for (int i = 0; i < 10; ++i)
+        cdxInsertEntry(node, i, key(10 * i), std::uint32_t(i + 1), std::uint32_t(2048 + 512 * i));
+    std::string written;
+    cdxEncode(node, written);
+    cdxMarkWritten(node);
+    const auto check = [&](const char* what) {
+        std::string page;
+        cdxEncode(node, page);
+        ASSERT_TRUE(rewrite(node, written)) << what;
+        EXPECT_EQ(written, page) << what;
+        cdxMarkWritten(node);
+    };
+    cdxSetEntry(node, 9, key(95), 77);
+    check("last entry set");
+    cdxInsertEntry(node, 3, key(25), 5, 9999 * 512);
+    check("entry inserted");
+    cdxEraseEntry(node, 0);
+    cdxEraseEntry(node, node.count() - 1);
+    check("first and last erased");
+    node.right = 4096;
+    node.root = true;
+    check("links and flags");
+
+    CdxNode leaf;
+    leaf.self = 512;
+    leaf.keyLen = 10;
+    for (int i = 0; i < 12; ++i) cdxInsertEntry(leaf, i, key(i), std::uint32_t(i + 1));
+    std::string page;
+    cdxEncode(leaf, page);
+    cdxMarkWritten(leaf);
+    CdxNode right;
+    right.keyLen = 10;
+    cdxMoveTail(leaf, 6, right);
+    EXPECT_FALSE(rewrite(leaf, page));
+    // A record number needing a wider entry changes every entry's layout.
+    cdxEncode(leaf, page);
+    cdxMarkWritten(leaf);
+    cdxInsertEntry(leaf, leaf.count(), key(50), 1u << 20);
+    EXPECT_FALSE(rewrite(leaf, page));
+}
 
 }  // namespace
 }  // namespace vyr::dbf::test

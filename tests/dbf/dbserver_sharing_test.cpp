@@ -10,6 +10,8 @@
 
 #include "forked_child.h"
 #include "runtime/error.h"
+#include "support/dbfread.h"
+#include "support/files.h"
 #include "support/table_trial.h"
 #include "support/write_crash.h"
 #include "table_fixture.h"
@@ -143,6 +145,64 @@ TEST_F(Sharing, ChangesBeyondTheChangeLogAreSeenAndKept) {
     a.SETORDER(std::string_view("YOUNG"));
     b.SETORDER(std::string_view("YOUNG"));
     EXPECT_EQ(TableFixture::walk(a), TableFixture::walk(b));
+    // Again, now that b has written pages knowing that others write too:
+    // what it keeps of them after a's changes, and writes again entry by
+    // entry, is what the file holds.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_TRUE(a.APPEND());
+            a.FIELDPUT("NAME", std::string(1, char('a' + (i * 11 + round) % 26)) + "r");
+            a.FIELDPUT("AGE", (i + round) % 60);
+            a.UNLOCK();
+        }
+        a.SETORDER(std::string_view("NAME"));
+        b.SETORDER(std::string_view("NAME"));
+        EXPECT_EQ(TableFixture::walk(b), fresh()) << round;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(b.APPEND());
+            b.FIELDPUT("NAME", std::string(1, char('c' + i + round)) + "b");
+            b.FIELDPUT("AGE", i);
+            b.UNLOCK();
+        }
+        EXPECT_EQ(TableFixture::walk(b), fresh()) << round;
+        EXPECT_EQ(TableFixture::walk(a), fresh()) << round;
+    }
+}
+
+// Shared writers take memo blocks a run at a time: two of them appending
+// in turn each keep every text whole, whatever its length, and what the
+// last run left unused goes back at the close, so the memo file's next
+// free block is its end.
+TEST_F(Sharing, WritersTakingMemoBlocksInRunsKeepEveryText) {
+    auto text = [](int i) {
+        return std::string(std::size_t(1 + (i * 397) % 5000), char('a' + i % 26));
+    };
+    {
+        DBSERVER a(fx.path(), true);
+        DBSERVER b(fx.path(), true);
+        for (int i = 0; i < 60; ++i) {
+            DBSERVER& t = i % 3 == 0 ? b : a;
+            ASSERT_TRUE(t.APPEND());
+            t.FIELDPUT("NAME", "m" + std::to_string(i));
+            t.FIELDPUT("NOTES", text(i));
+            t.UNLOCK();
+        }
+        DBSERVER c(fx.path(), true);
+        for (int i = 0; i < 60; ++i) {
+            c.GOTO(std::uint32_t(4 + i));
+            ASSERT_EQ(c.FIELDGET("NOTES").asString(), text(i)) << i;
+        }
+    }
+    const auto memoPath = fx.dir_ / "people.fpt";
+    const std::string memo = vyr::test::readFile(memoPath);
+    const std::uint32_t nextFree =
+        std::uint32_t(std::uint8_t(memo[0])) << 24 | std::uint32_t(std::uint8_t(memo[1])) << 16 |
+        std::uint32_t(std::uint8_t(memo[2])) << 8 | std::uint8_t(memo[3]);
+    EXPECT_EQ(std::uint64_t(nextFree) * 64, memo.size());
+    const auto rows = vyr::test::dbfreadFields(fx.path(), "NAME,NOTES");
+    ASSERT_EQ(rows.size(), 63u);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(rows[std::size_t(3 + i)], "m" + std::to_string(i) + "|" + text(i)) << i;
 }
 
 TEST_F(Sharing, ConcurrencyModesDecideWhoLocks) {

@@ -151,7 +151,9 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     EXPECT_TRUE(result->unbalanced.empty());
     EXPECT_EQ(result->empty, std::vector<long>{16});
     EXPECT_EQ(errors(),
-              std::vector<std::string>{"Asientos sin importes que no se han importado : 16"});
+              std::vector<std::string>{"Asientos sin importes que no se han importado : 16"
+                                       "\r\nCorr\xED"
+                                       "jalos en ContaPlus y vuelva a importarlos"});
 
     const std::string pena = "Cobro Peña";  // as the reader decodes it from 1252
     EXPECT_EQ(extraRows(),
@@ -244,8 +246,9 @@ TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmou
     const auto result = importContaPlusEntries(stored(), numbers(1, 9));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->unbalanced, std::vector<long>{2});
-    EXPECT_EQ(errors(),
-              std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"});
+    EXPECT_EQ(errors(), std::vector<std::string>{"Asientos descuadrados que no se han importado : 2"
+                                                 "\r\nCorr\xED"
+                                                 "jalos en ContaPlus y vuelva a importarlos"});
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|7",
                                         "2|7000000|H|7"}));
@@ -265,7 +268,9 @@ TEST_F(ContaPlusEntryImportTest, AnEntryWithoutAmountsIsReportedAndSkipped) {
     EXPECT_EQ(result->empty, std::vector<long>{2});
     EXPECT_EQ(errors(),
               std::vector<std::string>{"Asientos descuadrados que no se han importado : 3\r\n"
-                                       "Asientos sin importes que no se han importado : 2"});
+                                       "Asientos sin importes que no se han importado : 2"
+                                       "\r\nCorr\xED"
+                                       "jalos en ContaPlus y vuelva a importarlos"});
     EXPECT_EQ(test::tableRows(extras(), "NUMERO,TEXTO"), std::vector<std::string>{"1|Bien"});
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
               (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10"}));
@@ -291,7 +296,8 @@ TEST_F(ContaPlusEntryImportTest, AnEntryOutsideTheCompanysDatesIsReportedAndSkip
     EXPECT_EQ(result->outside, (std::vector<long>{1, 4}));
     EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
                             "Asientos fuera de los límites de fechas de los parámetros de "
-                            "empresa que no se han importado : 1, 4")});
+                            "empresa que no se han importado : 1, 4\r\nLos límites de fechas de "
+                            "la empresa se cambian en los Parámetros de la empresa")});
     EXPECT_EQ(test::tableRows(extras(), "FECHA,TEXTO"),
               (std::vector<std::string>{"2026-01-01|Dentro", "2026-12-31|Dentro"}));
 }
@@ -667,6 +673,54 @@ TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
               std::vector<std::string>{"Ya se import\xF3 antes 1 de estos asientos desde " +
                                        (folder() / "Diario.dbf").string() +
                                        "\r\n\xBF Los importamos otra vez ?"});
+}
+
+// An account the chart lacks and subcta.dbf does not name is created
+// without a name, and the result names it.
+TEST_F(ContaPlusEntryImportTest, AccountsCreatedWithoutANameAreNamed) {
+    write("1|2026-05-01|Uno|5720009|1|0;1|2026-05-01|Uno|7000000|0|1");
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->accountsCreated, 1);
+    EXPECT_EQ(result->unnamedAccounts, std::vector<std::string>{"5720009"});
+}
+
+// Entries the journal holds already, with the same date and amounts on the
+// same accounts, in another order and split in other rows (a company's own
+// export brought back, a VAT row of two rates written as two), are not
+// imported beside themselves without a word: the user is asked, with how
+// many and the first one, No the default; No imports nothing, Yes all.
+TEST_F(ContaPlusEntryImportTest, EntriesTheJournalHoldsAlreadyAreAsked) {
+    const runtime::Date may1 = runtime::Date::fromYmd(2026, 5, 1);
+    f.addRow('X', 1, "", 0, may1, 7);
+    f.addRow('X', 1, "7000000", -1, may1, 7);
+    f.addRow('X', 1, "4300001", 1, may1, 7);
+    write(
+        "1|2026-05-01|Uno|4300001|0.4|0;1|2026-05-01|Uno|4300001|0.6|0;1|2026-05-01|Uno|7000000|0|"
+        "1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2");
+    f.ui.answerNo();
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              std::vector<std::string>{
+                  "1 de estos asientos ya est\xE1 en el diario de la empresa con la misma fecha, "
+                  "cuentas e importes (el asiento 7 del 01/05/2026)\r\nImportarlos los "
+                  "dejar\xED"
+                  "a dos veces en la contabilidad. \xBF Los importamos de todos modos ?"});
+    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    EXPECT_TRUE(extraRows().empty());
+
+    // The same rows on another date are another entry.
+    f.ui.clear();
+    EXPECT_TRUE(importContaPlusEntries(stored(), numbers(2, 2)));
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+
+    f.ui.clear();
+    f.ui.answerYes();
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 1);
+    EXPECT_EQ(extraRows().size(), 2u);
 }
 
 // With eight-digit files the template ABCEFGH would post 43000012 and

@@ -17,6 +17,7 @@
 #include "data/fiva.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "exchange/contaplus_export_files.h"
 #include "journal_fixture.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -406,7 +407,9 @@ TEST_F(ContaPlusExport, ATemplateThatMergesTwoAccountsIsRefused) {
     EXPECT_FALSE(exporter.EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, dropFourth));
     EXPECT_EQ(errors(), std::vector<std::string>{
                             "La plantilla de conversi\xF3n convierte las cuentas 4300001 y "
-                            "4301001 en la misma cuenta de ContaPlus 430001"});
+                            "4301001 en la misma cuenta de ContaPlus 430001\r\nNo se ha "
+                            "exportado nada: no se ha escrito ning\xFAn fichero en " +
+                            out.string()});
     EXPECT_EQ(filesInFolder(), 0u);
 
     company.ui.clear();
@@ -540,7 +543,8 @@ TEST_F(ContaPlusExport, RefusalsLeaveTheFolderEmpty) {
 }
 
 // The wait box's Cancel stops the export and leaves no file; a former
-// export's files stay as they were.
+// export's files stay as they were, and the message that closes the run,
+// once the wait box is gone, says so.
 TEST_F(ContaPlusExport, CancelLeavesTheFolderAsItWas) {
     addEntry('X', 1, d(2024, 2, 1), 1, {{"6000001", 1}, {"5720001", -1}});
     addEntry('X', 2, d(2024, 2, 2), 2, {{"6000001", 2}, {"5720001", -2}});
@@ -553,6 +557,33 @@ TEST_F(ContaPlusExport, CancelLeavesTheFolderAsItWas) {
     EXPECT_FALSE(company.ui.waitIsOpen());
     EXPECT_EQ(diario().size(), 2u);
     EXPECT_EQ(filesInFolder(), 4u);  // xdiario, xsubcta and its index, xdatasi
+    const auto& events = company.ui.events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().what, What::Message);
+    EXPECT_EQ(events.back().text,
+              "Exportaci\xF3n cancelada\r\nNo se ha exportado nada: los "
+              "ficheros de " +
+                  out.string() +
+                  " son los de una exportaci\xF3n anterior y quedan como "
+                  "estaban");
+    EXPECT_EQ(events[events.size() - 2].what, What::WaitClose);
+}
+
+// An exchange file that cannot be written (here the folder held by another
+// export) fails the export with the file and the reason, not the program;
+// nothing is written.
+TEST_F(ContaPlusExport, AFolderThatCannotBeWrittenIsToldAndLeftAsItWas) {
+    addEntry('X', 1, d(2024, 2, 1), 1, {{"6000001", 1}, {"5720001", -1}});
+    const ContaPlusExportFiles other(out, {});
+    company.ui.answerNo();  // no renumbering
+    EXPECT_FALSE(EXPORTARCONTABILIDAD().EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, {}));
+    EXPECT_FALSE(company.ui.waitIsOpen());
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"No se ha podido escribir " + out.string() +
+                                       " (otra exportaci\xF3n est\xE1 escribiendo en la "
+                                       "carpeta)\r\nNo se ha exportado nada: no se ha escrito "
+                                       "ning\xFAn fichero en " +
+                                       out.string()});
 }
 
 // The renumbering asked before the export takes the company write lock: with
@@ -583,6 +614,9 @@ TEST_F(ContaPlusExport, RenumberingRefusedByAnotherCopyStopsTheExport) {
     EXPECT_FALSE(company.ui.events()[0].defaultYes);
     EXPECT_EQ(program.SICONTROLRED, savedSwitch);
     EXPECT_TRUE(program.controlRedActivo() || !savedSwitch);
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "No se ha exportado nada: no se ha escrito ning\xFAn fichero en " +
+                            out.string()});
 
     other.DESBLOQUEAR();
     company.ui.answerYes();

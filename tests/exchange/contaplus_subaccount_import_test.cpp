@@ -15,11 +15,13 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
+#include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/transfer_lock.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "table_rows.h"
 
@@ -428,6 +430,78 @@ TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
             EXPECT_EQ(test::folderFiles(f.folder()), before) << c.name;
         }
     }
+}
+
+// A folder holding this program's export files instead of ContaPlus's own
+// says which files the imports read and how to reach them.
+TEST_F(ContaPlusSubaccountImportTest, AFolderOfExportFilesSaysWhatTheImportsRead) {
+    test::writeFile(folder() / "xsubcta.dbf", "");
+    test::writeFile(folder() / "xdiario.dbf", "");
+    const std::string hint = runtime::w1252(
+        "\r\nLa carpeta tiene ficheros de una exportación (xsubcta.dbf y xdiario.dbf): las "
+        "importaciones leen los ficheros subcta.dbf y Diario.dbf de ContaPlus. Elija la carpeta "
+        "de ContaPlus con el botón \"Importar de\", o copie los ficheros con esos nombres");
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_EQ(messages(), std::vector<std::string>{"No existe el fichero de trasvase : " +
+                                                   (folder() / "subcta.dbf").string() + hint});
+    f.ui.clear();
+    EXPECT_FALSE(readContaPlusJournal(stored()));
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"No existe el fichero Diario :[" +
+                                       (folder() / "Diario.dbf").string() +
+                                       "]\r\nNo existe el fichero de subcuentas :[" +
+                                       (folder() / "subcta.dbf").string() + "]" + hint});
+    EXPECT_EQ(accounts().size(), 2u);
+}
+
+// A subaccount without a name makes an account, or a party, without one:
+// the closing message names them and where to name them.
+TEST_F(ContaPlusSubaccountImportTest, RecordsMadeWithoutANameAreNamedInTheClosingMessage) {
+    defineTypes();
+    write("4300009||B11111111;5720001|Banco");
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    const std::string unnamed = runtime::w1252(
+        "\r\nCreados sin nombre, porque el fichero no lo da (póngaselo en la empresa): 4300009");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Se ha creado 1 cuenta y actualizado 1" + unnamed});
+    f.ui.clear();
+    f.ui.answerYes();
+    IMPORTARCLIPROVCONTAPLUS("C");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Se ha creado 1 cliente y actualizado 0" + unnamed});
+}
+
+// ContaPlus's fields are shorter than the company's: a name or address the
+// file gives cut (as this program's export writes it) leaves the stored one
+// whole; one that differs replaces it.
+TEST_F(ContaPlusSubaccountImportTest, ValuesCutByContaPlusLeaveTheStoredOnesWhole) {
+    defineTypes();
+    const std::string account = "H.P. acreedora por retenciones practicadas";
+    const std::string name = "Cliente antiguo con un nombre de mas de cuarenta letras";
+    const std::string address = "Avenida de la Constitucion 123, escalera B";
+    f.addAccount("4751000", account);
+    auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.GOTOP();
+    customers.NOMBRE(name);
+    customers.DOMICILIO(address);
+    // Cut to the widths of subcta.dbf: TITULO 40, DOMICILIO 35.
+    write("4751000|" + account.substr(0, 40) + ";4300005|" + name.substr(0, 40) + "||" +
+          address.substr(0, 35));
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_EQ(accounts().back(), "4751000|H.P. ACREEDORA POR RETENCIONES PRACTICADAS");
+    f.ui.answerYes();
+    IMPORTARCLIPROVCONTAPLUS("C");
+    customers.GOTOP();
+    EXPECT_EQ(std::string(runtime::rtrim(customers.NOMBRE())), name);
+    EXPECT_EQ(std::string(runtime::rtrim(customers.DOMICILIO())), address);
+
+    // A shorter name is the file's own, not a cut one.
+    write("4751000|H.P. acreedora");
+    f.ui.answerYes();
+    IMPORTARCUENTASCONTAPLUS();
+    EXPECT_EQ(accounts().back(), "4751000|H.P. ACREEDORA");
 }
 
 }  // namespace

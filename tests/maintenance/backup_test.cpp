@@ -285,11 +285,11 @@ TEST_F(BackupTest, RowsOfAnOlderReleaseStartUntickedWithTheirWarning) {
 }
 
 TEST_F(BackupTest, RestoredCompaniesMissingFromTheListAreAdded) {
-    COPSEGURIDAD::COMPRUEBAEMPRESAS({{"VYR012\\*.dbf", "[12] Nueva empresa", true},
-                                     {"VYR013\\*.dbf", "[13] Sin marcar", false},
-                                     {"VYR001\\*.dbf", "[1] Uno", true}});
+    EXPECT_TRUE(COPSEGURIDAD::COMPRUEBAEMPRESAS({{"VYR012\\*.dbf", "[12] Nueva empresa", true},
+                                                 {"VYR013\\*.dbf", "[13] Sin marcar", false},
+                                                 {"VYR001\\*.dbf", "[1] Uno", true}}));
     EXPECT_EQ(root.listedNumbers(), "1,2,12");
-    COPSEGURIDAD::COMPRUEBAEMPRESAS({{"VYR012\\*.dbf", "[12] Nueva empresa", true}});
+    EXPECT_TRUE(COPSEGURIDAD::COMPRUEBAEMPRESAS({{"VYR012\\*.dbf", "[12] Nueva empresa", true}}));
     EXPECT_EQ(root.listedNumbers(), "1,2,12");
     EXPECT_EQ(test::dbfreadFields(root.folder("Comun") / "Empresas.dbf", "NOMBRE").back(),
               "Nueva empresa");

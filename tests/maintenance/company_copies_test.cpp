@@ -91,7 +91,7 @@ TEST_F(CompanyCopies, CompanyArchiveHoldsTheFolderFlatWithItsVouchersWhenAsked) 
     addVoucher("001_E_x.pdf");
     test::writeFile(root.folder("Justificantes") / "001_E_Control.num", "7");
     COPSEGURIDAD engine;
-    engine.CREAZIPEMPRESATMP(true);
+    EXPECT_EQ(engine.CREAZIPEMPRESATMP(true), "");
     EXPECT_EQ(test::dbfreadFields(work("control.dbf"), "FICHEROS"),
               (std::vector<std::string>{"",
                                         "VYR001\\*.dbf VYR001\\*.fpt VYR001\\*.dat "
@@ -102,7 +102,7 @@ TEST_F(CompanyCopies, CompanyArchiveHoldsTheFolderFlatWithItsVouchersWhenAsked) 
         return n.starts_with("001_");
     })) << "the vouchers brought for the archive are gone again";
 
-    engine.CREAZIPEMPRESATMP(false);
+    EXPECT_EQ(engine.CREAZIPEMPRESATMP(false), "");
     EXPECT_EQ(entriesOf(work("_vyr.zip")), "__VERSION.dat\n");
 }
 
@@ -222,7 +222,7 @@ TEST_F(CompanyCopies, PreviousErrorCopiesTakeFreeSlotsThenTheOldest) {
     // A newer last copy, of the company as it is after some work.
     test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
     COPSEGURIDAD engine;
-    engine.CREAZIPEMPRESATMP(false);
+    EXPECT_EQ(engine.CREAZIPEMPRESATMP(false), "");
     fs::copy_file(work("_vyr.zip"), seg() / "3ultcop.zip", fs::copy_options::overwrite_existing);
     const std::string newer = test::readFile(seg() / "3ultcop.zip");
     ASSERT_TRUE(COPSEGURIDAD().GUARDAULTCOPIA());

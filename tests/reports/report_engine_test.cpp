@@ -157,7 +157,7 @@ protected:
         reports.COLUMNAS(columns);
         for (ReportLine l : lines) {
             l.INFORME = number;
-            appendReportLine(table, l);
+            EXPECT_TRUE(appendReportLine(table, l));
         }
         return reports;
     }
@@ -706,9 +706,9 @@ TEST_F(ReportRun, ReportLinesReadBackInOrder) {
     list.MARGEN_TXT = 12;
     ReportLine other = line(1, 0, kGroup, "OTRO");
     other.INFORME = 3;
-    appendReportLine(table, group);
-    appendReportLine(table, other);
-    appendReportLine(table, list);
+    EXPECT_TRUE(appendReportLine(table, group));
+    EXPECT_TRUE(appendReportLine(table, other));
+    EXPECT_TRUE(appendReportLine(table, list));
     const std::vector<ReportLine> back = readReportLines(table, 7);
     ASSERT_EQ(back.size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +56,7 @@ public:
     }
     // Appends the lines in order.
     void store(const std::vector<ReportLine>& lines) {
-        for (const ReportLine& l : lines) appendReportLine(table(), l);
+        for (const ReportLine& l : lines) EXPECT_TRUE(appendReportLine(table(), l));
     }
     // Every record as an independent reader sees it: report, number, parent,
     // kind and text ("*" before deleted ones).

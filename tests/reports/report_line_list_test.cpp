@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "common/dochtm.h"
@@ -66,7 +68,7 @@ TEST_F(LineSaving, LoadsOneReportAndSavesBackInPreOrder) {
     for (const char* t : {"Uno", "Dos", "Tres", "Cuatro"})
         lines.push_back({0, reportLine(7, 0, 1, kAccountList, t)});
     std::vector<LineNode> tree{{1, {{2, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}}}, {3, {}}};
-    saveLineList(renumberedList(lines, tree), loaded.recnos);
+    EXPECT_TRUE(saveLineList(renumberedList(lines, tree), loaded.recnos));
     EXPECT_EQ(rows(),
               (std::vector<std::string>{"7|1|0|2|Activo", "8|1|0|2|Otro informe",
                                         "7|2|1|3|Clientes", "7|3|1|3|Uno", "7|4|1|3|Dos",
@@ -83,15 +85,72 @@ TEST_F(LineSaving, SurplusRecordsAreDeletedAndPacked) {
     ASSERT_EQ(loaded.recnos, (std::vector<std::uint32_t>{1, 2, 3, 5, 6}));
     LineList lines = loaded.lines;
     lines.push_back({0, reportLine(7, 0, 0, kCalculated, "Nuevo")});
-    saveLineList(renumberedList(lines, {{1, {{2, {}}, {6, {}}}}, {5, {}}}), loaded.recnos);
+    EXPECT_TRUE(
+        saveLineList(renumberedList(lines, {{1, {{2, {}}, {6, {}}}}, {5, {}}}), loaded.recnos));
     EXPECT_EQ(rows(), (std::vector<std::string>{"7|1|0|2|G", "7|2|1|3|A", "7|3|1|4|Nuevo",
                                                 "9|1|0|2|Ajeno", "7|4|0|8|T"}));
     EXPECT_EQ(texts(loadLineList(table(), 7).lines),
               (std::vector<std::string>{"1<0 G", "2<1 A", "3<1 Nuevo", "4<0 T"}));
 
     // No lines and no records: nothing written, nothing deleted.
-    saveLineList({}, loadLineList(table(), 12).recnos);
+    EXPECT_TRUE(saveLineList({}, loadLineList(table(), 12).recnos));
     EXPECT_EQ(rows().size(), 5u);
+}
+
+TEST_F(LineSaving, ARefusedRecordOrTableLeavesTheReportAsItWas) {
+    // A save that would rewrite, append or delete, stopped by a record
+    // another user holds or by the table's read-only switch, writes none of
+    // the report's records.
+    store({reportLine(7, 1, 0, kGroup, "G"), reportLine(7, 2, 1, kAccountList, "A"),
+           reportLine(7, 3, 0, kGroupTotal, "T")});
+    const std::vector<std::string> before = rows();
+    struct Case {
+        const char* name;
+        std::function<LineList(const LineList&)> change;
+        std::uint32_t held;  // the record a second opener locks; 0 none
+        bool readOnly;
+        const char* told;
+    };
+    const auto dropOne = [](const LineList& lines) {
+        return renumberedList(lines, {{1, {}}, {3, {}}});
+    };
+    const auto addTwo = [](const LineList& lines) {
+        LineList more = lines;
+        more.push_back({0, reportLine(7, 0, 1, kAccountList, "Nueva")});
+        more.push_back({0, reportLine(7, 0, 1, kAccountList, "Otra")});
+        return renumberedList(more, {{1, {{2, {}}, {4, {}}, {5, {}}}}, {3, {}}});
+    };
+    const Case cases[] = {
+        {"a rewritten record held", addTwo, 2, false, "en uso por otro usuario"},
+        {"the record to delete held", dropOne, 3, false, "en uso por otro usuario"},
+        {"the table read-only", addTwo, 0, true, "sólo lectura"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedLines loaded = loadLineList(table(), 7);
+        ASSERT_TRUE(table().COMMIT());
+        table().UNLOCK();
+        std::optional<data::JSERVER> other;
+        if (c.held) {
+            other.emplace(table().FILESPEC(), true);
+            ASSERT_TRUE(other->RLOCK(c.held));
+        }
+        table().SOLOLECTURA(c.readOnly);
+        company.ui.clear();
+        EXPECT_FALSE(saveLineList(c.change(loaded.lines), loaded.recnos));
+        table().SOLOLECTURA(false);
+        std::string all;
+        for (const std::string& t :
+             company.ui.texts(vyr::test::ScriptedUserInterface::What::Message))
+            all += t;
+        EXPECT_NE(all.find(runtime::w1252(c.told)), std::string::npos) << all;
+        if (other) other->UNLOCK();
+        EXPECT_EQ(rows(), before);
+    }
+    // With nobody in the way the same save goes through.
+    const LoadedLines loaded = loadLineList(table(), 7);
+    EXPECT_TRUE(saveLineList(renumberedList(loaded.lines, {{1, {}}, {3, {}}}), loaded.recnos));
+    EXPECT_EQ(texts(loadLineList(table(), 7).lines), (std::vector<std::string>{"1<0 G", "2<0 T"}));
 }
 
 TEST(LineKeys, RepeatedAndMissingKeysStopTheSave) {

@@ -5,10 +5,12 @@
 
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
+#include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "shell/company_creation.h"
 #include "shell_root.h"
+#include "support/dbfread.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +104,46 @@ TEST_F(CompanyEmptying, AFullEmptyingLeavesNoHistory) {
     EXPECT_TRUE(column("F_apu", "ALBARAN").empty());
     EXPECT_EQ(numbers("Bancos", "SALDOINI"), std::vector<double>{0});
     EXPECT_EQ(column("F_art", "NUMERO").size(), 3u) << "master data stays";
+}
+
+// A creation that cannot finish leaves no company behind: neither a list
+// entry nor a folder the list does not name, and the user is told why.
+TEST_F(CompanyEmptying, ACreationThatCannotFinishLeavesNoCompany) {
+    struct Case {
+        const char* name;
+        int source;
+        bool withoutMovements;
+    };
+    // With the tables read-only, the copy cannot be emptied of its
+    // movements, nor a model's copy of its report definitions.
+    const Case cases[] = {
+        {"a copy without movements", 1, true},
+        {"a copy of the model", 0, false},
+    };
+    const std::vector<std::string> listed =
+        vyr::test::dbfreadFields(root() / "Comun" / "Empresas.dbf", "NUMERO,NOMBRE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        ui.allowUnusedAnswers();
+        registry.SOLOLECTURA(true);
+        EXPECT_FALSE(
+            CREANUEVAEMPRESA({}, c.source, "Nueva", c.withoutMovements, true, std::nullopt, 5));
+        registry.SOLOLECTURA(false);
+        EXPECT_FALSE(fs::exists(company(5)));
+        EXPECT_EQ(vyr::test::dbfreadFields(root() / "Comun" / "Empresas.dbf", "NUMERO,NOMBRE"),
+                  listed);
+        std::string all;
+        for (const std::string& t : ui.texts(vyr::test::ScriptedUserInterface::What::Message))
+            all += t + "\n";
+        EXPECT_NE(all.find(runtime::w1252("sólo lectura")), std::string::npos) << all;
+        EXPECT_NE(all.find("No se ha podido crear la empresa Nueva"), std::string::npos) << all;
+    }
+    // Nothing in the way: the company is made and listed.
+    ui.allowUnusedAnswers();
+    ASSERT_TRUE(CREANUEVAEMPRESA({}, 1, "Nueva", true, true, std::nullopt, 5));
+    EXPECT_TRUE(fs::exists(company(5) / "reindex.dat"));
+    EXPECT_EQ(vyr::test::dbfreadFields(root() / "Comun" / "Empresas.dbf", "NUMERO").back(), "5");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/servidores.h"
 #include "dbf/dbserver.h"
+#include "runtime/codepage.h"
 #include "shell_root.h"
 
 namespace fs = std::filesystem;
@@ -125,6 +127,24 @@ TEST_F(ReindexAll, TheSharedStepRebuildsEveryIndexItDeletes) {
     for (const char* index :
          {"Informes.cdx", "Infapun.cdx", "Formdoc.cdx", "Formhoja.cdx", "Otra.cdx", "Bancos.cdx"})
         EXPECT_TRUE(fs::exists(folder("Comun") / index)) << index;
+    EXPECT_EQ(marker("Comun"), "3A");
+    EXPECT_FALSE(fs::exists(folder("Comun") / "Reindex.dat"));
+}
+
+TEST_F(ReindexAll, ASharedTableLeftUndoneKeepsTheMarkerForTheNextStart) {
+    mark("Comun", "3B");
+    std::ofstream(folder("Comun") / "Reindex.dat") << "X";
+    data::SERVIDORES registry;
+    registry.SOLOLECTURA(true);
+    REORDENARCOMUNES(false, false);
+    registry.SOLOLECTURA(false);
+    EXPECT_EQ(marker("Comun"), "3B");
+    EXPECT_TRUE(fs::exists(folder("Comun") / "Reindex.dat"));
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find(runtime::w1252("sólo lectura")), std::string::npos) << told[0];
+    // Once the tables can be written the next run finishes.
+    REORDENARCOMUNES(false, false);
     EXPECT_EQ(marker("Comun"), "3A");
     EXPECT_FALSE(fs::exists(folder("Comun") / "Reindex.dat"));
 }

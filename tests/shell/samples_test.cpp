@@ -105,6 +105,16 @@ TEST_F(Samples, ActivatingAnItemRestoresTheArchivesUpToItAndOpensTheCompany) {
               "EPE\n");
 }
 
+TEST_F(Samples, AnArchiveThatCannotBeRestoredLeavesTheSampleUnopened) {
+    companyMaintenanceServices().RECEJEMPLO = [](int, const std::string&) { return false; };
+    EJEMPLOSACTIVAR(host, 2);
+    EXPECT_TRUE(opened.empty());
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("No se ha podido recuperar el ejemplo"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("0102.zip"), std::string::npos) << told[0];
+}
+
 TEST_F(Samples, DeletingTheSamplesKeepsTheTestCopyAndOtherFolders) {
     addCompany(950, "Empresa de pruebas");
     addCompany(998, "Taller");

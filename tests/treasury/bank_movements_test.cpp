@@ -317,6 +317,49 @@ TEST_F(BankMovements, BalancesFromADateEqualAFullRecomputation) {
     EXPECT_EQ(entityBalance(3), 0);
 }
 
+// An entity balance that cannot be stored (its record held by another user,
+// the banks read-only) gives the recomputation no result, told, instead of
+// a count of the movements as if the balance were stored.
+TEST_F(BankMovements, ABalanceThatCannotBeStoredIsToldAndAnswersNothing) {
+    save(1, day(3), 100);
+    banks().SETORDER(1);
+    ASSERT_TRUE(banks().SEEK(runtime::Value(1.0)));
+    const std::uint32_t record = banks().RECNO();
+    banks().SALDOACT(55);
+    ASSERT_TRUE(banks().COMMIT());
+    banks().UNLOCK();
+    struct Case {
+        const char* name;
+        bool held;  // else read-only
+        const char* told;
+    };
+    const Case cases[] = {
+        {"held by another user", true, "en uso por otro usuario"},
+        {"read-only", false, "sólo lectura"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<data::JSERVER> other;
+        if (c.held) {
+            other.emplace(banks().FILESPEC(), true);
+            ASSERT_TRUE(other->RLOCK(record));
+        } else {
+            banks().SOLOLECTURA(true);
+        }
+        company.ui.clear();
+        EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 1), std::nullopt);
+        banks().SOLOLECTURA(false);
+        other.reset();
+        const std::vector<std::string> told =
+            company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(runtime::w1252(c.told)), std::string::npos) << told[0];
+        EXPECT_EQ(entityBalance(1), 55);
+    }
+    EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 1), 1u);
+    EXPECT_EQ(entityBalance(1), 100);
+}
+
 TEST_F(BankMovements, BalanceOrderFollowsTheKeyWithinADateAndKeepsTheListFilter) {
     const double late = save(1, day(3), 10);
     const double early = save(1, day(3), 5);

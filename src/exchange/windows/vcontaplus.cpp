@@ -164,12 +164,14 @@ void TC_EXPORTAR::ASIENTOSEXPORTAR() {
     // the files.
     const std::string problem = exportFolderProblem(exportFolder());
     if (!problem.empty()) {
-        core::MUESTRAERROR(problem);
+        core::MUESTRAERROR(problem + "\r\n" + core::TRADUCE_("No se ha exportado nada"));
         return;
     }
-    if (!owner_->MIRADIGITOS(false)) return;
     const std::optional<std::filesystem::path> folder = platform::localFolder(exportFolder());
     if (!folder) return;
+    // Every way the export ends says what it left in the folder: a template
+    // cancelled too.
+    if (!owner_->MIRADIGITOS(false, {}, [&] { tellExportCancelled(*folder); })) return;
     if (const auto written = EXPORTARCONTAPLUS(this, *folder, CONVERSION_ACTUAL)) {
         core::MENSAJE(
             core::TRADUCE_("Se han exportados los asientos") + "\r\n" +
@@ -245,21 +247,38 @@ void VCONTAPLUS::POSTINIT() {
     DIRECTORIOS();
 }
 
-void VCONTAPLUS::DIRECTORIOS() {
-    // The folders as the user reads them, not in their stored form with its
-    // trailing "\".
-    export_->control<QPushButton>("DIREXPORTAR")
-        ->setText(platform::toQString(core::TRADUCE_("Exportar a ") +
-                                      platform::shownFolder(exportFolder())));
-    import_->control<QPushButton>("DIRIMPORTAR")
-        ->setText(platform::toQString(core::TRADUCE_("Importar de ") +
-                                      platform::shownFolder(importFolder())));
+namespace {
+
+// The caption of a folder button: the folder as the user reads it, not in
+// its stored form with the trailing "\"; a folder never chosen says so, and
+// what the button does, instead of leaving the caption hanging.
+QString folderCaption(const char* lead, const std::string& stored) {
+    const std::string folder = platform::shownFolder(stored);
+    return platform::toQString(
+        core::TRADUCE_(lead) +
+        (folder.empty() ? core::TRADUCE_("(ninguna carpeta elegida: pulse para elegirla)")
+                        : folder));
 }
 
-bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles) {
+}  // namespace
+
+void VCONTAPLUS::DIRECTORIOS() {
+    export_->control<QPushButton>("DIREXPORTAR")
+        ->setText(folderCaption("Exportar a ", exportFolder()));
+    import_->control<QPushButton>("DIRIMPORTAR")
+        ->setText(folderCaption("Importar de ", importFolder()));
+}
+
+bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles,
+                             const std::function<void()>& whenCancelled) {
     const std::string field = platform::fromQString(control<QLineEdit>("DIGITOSCONTAPLUS")->text());
     return exchange::MIRADIGITOS(
-        field, isImport, [this](bool imports) { return PIDECONVERSION(this, imports); },
+        field, isImport,
+        [&](bool imports) {
+            const bool given = PIDECONVERSION(this, imports);
+            if (!given && whenCancelled) whenCancelled();
+            return given;
+        },
         checkFiles);
 }
 

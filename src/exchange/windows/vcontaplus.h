@@ -56,7 +56,9 @@ public:
     void DIRECTORIOS();
     // The digit check of every transfer button, with the check of the files
     // an import reads before a template is asked: true when it may go on.
-    bool MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles = {});
+    // `whenCancelled`, when given, runs when the user cancels the template.
+    bool MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles = {},
+                     const std::function<void()>& whenCancelled = {});
     void TERMINAR();
 
     QTabWidget* tabs() const;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "platform/paths.h"
@@ -94,11 +95,16 @@ private:
     QVBoxLayout* layout_;
 };
 
-// The wait window ends only when its caller closes it: Escape does nothing.
+// The wait window ends only when its caller closes it. Escape and the
+// window's close act as its Cancel button when it shows one (`cancel`), and
+// do nothing otherwise: the work goes on until its caller sees the cancel.
 class WaitDialog : public TemplateDialog {
 public:
     using TemplateDialog::TemplateDialog;
-    void reject() override {}
+    std::function<void()> cancel;
+    void reject() override {
+        if (cancel) cancel();
+    }
 };
 
 // The wait window's control table.
@@ -183,7 +189,9 @@ UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,
 void QtUserInterface::waitOpen(const std::string& title, const std::string& text,
                                bool cancellable) {
     waitClose();
-    wait_ = std::make_unique<WaitDialog>(waitTable(), owner_);
+    auto box = std::make_unique<WaitDialog>(waitTable(), owner_);
+    if (cancellable) box->cancel = [this] { cancelPressed(); };
+    wait_ = std::move(box);
     cancelled_ = false;
     wait_->control<QLabel>("PRINCIPAL")->setText(toQString(title));
     wait_->control<QLabel>("TEXTO")->setText(toQString(text));

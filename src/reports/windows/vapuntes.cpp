@@ -308,20 +308,20 @@ bool VAPUNTES::CONTROLERRORESLINEAS() {
     return false;
 }
 
-void VAPUNTES::GRABAR() {
-    if (NOEDITAR_) return;
+bool VAPUNTES::GRABAR() {
+    if (NOEDITAR_) return true;
     GENERALISTA();
-    saveLineList(ALISTA_, ARECNOS_);
+    if (!saveLineList(ALISTA_, ARECNOS_)) return false;
     LCAMBIADO_ = false;
-}
-
-bool VAPUNTES::GRABADATOS_() {
-    GRABAR();
     return true;
 }
 
+bool VAPUNTES::GRABADATOS_() { return GRABAR(); }
+
 std::optional<bool> VAPUNTES::CONTROLALCANCELAR() {
-    if (!NOEDITAR_ && LCAMBIADO_ && core::PREGUNTA(TRADUCE_("¿ Grabamos los cambios ?"))) GRABAR();
+    // Lines that could not be saved keep the window open with them.
+    if (!NOEDITAR_ && LCAMBIADO_ && core::PREGUNTA(TRADUCE_("¿ Grabamos los cambios ?")))
+        return GRABAR();
     return true;
 }
 

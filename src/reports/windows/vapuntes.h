@@ -91,7 +91,9 @@ public:
     void GENERALISTA();
     // True when the lines may be saved; else shows why.
     bool CONTROLERRORESLINEAS();
-    void GRABAR();
+    // Saves the lines (nothing in a read-only window); false when they
+    // could not be written (told), the lines kept as changed.
+    bool GRABAR();
 
     // Expanding and collapsing.
     void EXPANDONELEVEL(QTreeWidgetItem* item);

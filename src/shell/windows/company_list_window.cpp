@@ -13,6 +13,7 @@
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
+#include "data/record_lock.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -396,13 +397,28 @@ void VEMPRESAS::CAMBIONUMERO() {
     }
     common::CompanyWriteLock lock;
     if (!lock.held()) return;
+    // The list's record is had before the folder moves: a folder renamed
+    // to a number the list does not give would lose the company.
+    const std::uint32_t record = list_.RECNO();
+    if (!core::writableOrTell(list_) || !data::lockRecordsOrTell(list_, {record})) return;
     if (!renumberCompanyFolder(old, wanted)) {
+        list_.UNLOCK(record);
         core::MUESTRAERROR(
             TRADUCE_("No se han podido llevar a cabo el cambio de número, pruebe mas tarde"));
         return;
     }
     list_.NUMERO(wanted);
-    if (!core::commitOrTell(list_)) return;
+    if (!core::commitOrTell(list_)) {
+        list_.NUMERO(old);
+        if (!renumberCompanyFolder(wanted, old))
+            core::MUESTRAERROR(core::_3(
+                TRADUCE_("Los datos de la empresa %1 han quedado en la carpeta %2: devuélvala a "
+                         "su nombre %3 para que la lista la encuentre."),
+                std::to_string(old), common::DIREMPRESA(wanted), common::DIREMPRESA(old)));
+        list_.UNLOCK(record);
+        return;
+    }
+    list_.UNLOCK(record);
     cache_.clear();
     refresh();
 }

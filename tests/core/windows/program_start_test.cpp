@@ -82,6 +82,30 @@ TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
     EXPECT_EQ(errors().find("empresa"), std::string::npos) << errors();
 }
 
+// The program holds a slot of the network control table on its company
+// while it runs, so that the company write lock of its imports marks it for
+// the other copies of the suite; the slot is free once it has ended.
+TEST_F(StartTest, TheRunHoldsASlotOfTheNetworkControlOnItsCompany) {
+    const fs::path control = root_ / "Comun" / "ControlRed.dbf";
+    auto child = start({"1"});
+    // The slot (record 2) is written and locked while the program runs.
+    const auto slotOnCompany = [&] {
+        if (!fs::exists(control)) return false;
+        dbf::DBSERVER table(control, true);
+        if (table.RECCOUNT() < 2) return false;
+        table.GOTO(2);
+        return table.FIELDGET("EMPRESA_TR").asNumber() == 1 && !table.RLOCK(2);
+    };
+    ASSERT_TRUE(test::waitFor(slotOnCompany, std::chrono::seconds(30))) << errors();
+    child->signal(SIGTERM);
+    EXPECT_EQ(child->wait(), 0);
+    dbf::DBSERVER table(control, true);
+    ASSERT_EQ(table.RECCOUNT(), 2u);
+    table.GOTO(2);
+    EXPECT_EQ(table.FIELDGET("USUARIO").asString().find_first_not_of(' '), std::string::npos);
+    EXPECT_TRUE(table.RLOCK(2));
+}
+
 TEST_F(StartTest, WrongCompanyNumbersAreAClearMessage) {
     struct Case {
         std::string argument;

@@ -48,7 +48,7 @@ protected:
             }
             dialog->COMANDO(command);
         });
-        company.ui.answerNo();  // no renumbering
+        company.ui.allowUnusedAnswers().answerNo();  // no renumbering
         return EXPORTARCONTAPLUS(nullptr, out, {}).has_value();
     }
 
@@ -57,10 +57,15 @@ protected:
     fs::path out = company.root.path() / "cp";
 };
 
-TEST_F(ContaPlusExportRun, CancelledRangeDoesNothing) {
+// A cancelled range writes nothing and says so, naming the folder.
+TEST_F(ContaPlusExportRun, CancelledRangeWritesNothingAndSaysSo) {
     EXPECT_FALSE(run(ui::Cmd::Cancel));
     EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{
+                  "Exportaci\xF3n cancelada\r\nNo se ha exportado nada: no se ha escrito "
+                  "ning\xFAn fichero en " +
+                  out.string()});
 }
 
 TEST_F(ContaPlusExportRun, AcceptedRangeExportsIt) {

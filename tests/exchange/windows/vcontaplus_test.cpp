@@ -124,8 +124,11 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Exportar"));
     EXPECT_EQ(tabs->currentWidget(), window.importPage());
     EXPECT_EQ(textOf(find(window, "DIGITOSCONTAPLUS")), "7");
-    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a ");
-    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de ");
+    // A folder never chosen is named as such, with what the button does.
+    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")),
+              "Exportar a (ninguna carpeta elegida: pulse para elegirla)");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")),
+              "Importar de (ninguna carpeta elegida: pulse para elegirla)");
     // The caption is fixed: the open company is named inside the window.
     EXPECT_EQ(textOf(find(window, "EMPRESAACTUAL")), "Empresa 001 - EJEMPLO");
     for (const char* name :
@@ -219,7 +222,8 @@ TEST_F(TransferWindowTest, EveryButtonRefusesACountOutOfRange) {
 }
 
 // An export folder that is not chosen, missing or not writable stops the
-// export with a message before anything is asked or written.
+// export with a message before anything is asked or written, which says
+// that nothing was exported.
 TEST_F(TransferWindowTest, TheExportRefusesAFolderThatCannotTakeTheFiles) {
     const fs::path missing = root() / "no-existe";
     struct Case {
@@ -241,7 +245,8 @@ TEST_F(TransferWindowTest, TheExportRefusesAFolderThatCannotTakeTheFiles) {
         // A count that differs would ask for a template: it is never reached.
         typeDigits(window, "8");
         test::clickButton(&window, "ASIENTOSEXPORTAR");
-        EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{c.message});
+        EXPECT_EQ(company.ui.texts(What::Message),
+                  std::vector<std::string>{c.message + "\r\nNo se ha exportado nada"});
         EXPECT_EQ(company.ui.events().size(), 1u);
     }
     EXPECT_FALSE(fs::exists(missing));
@@ -378,7 +383,8 @@ TEST_F(TransferWindowExport, ADifferentDigitCountExportsThroughTheTemplate) {
     EXPECT_EQ(exported(), "1:60000001 1:57200001\n");
 }
 
-// A range without entries names the dates it searched.
+// A range without entries names the dates it searched, and that nothing was
+// written.
 TEST_F(TransferWindowExport, ARangeWithoutEntriesNamesItsDates) {
     VCONTAPLUS window;
     test::whenModalShows([](QWidget* w) {
@@ -393,11 +399,13 @@ TEST_F(TransferWindowExport, ARangeWithoutEntriesNamesItsDates) {
     EXPECT_EQ(company.ui.texts(What::Message),
               std::vector<std::string>{
                   "No hay ning\xFAn asiento entre estas dos fechas\r\nDesde 01/01/2023 hasta "
-                  "31/12/2023"});
+                  "31/12/2023\r\nNo se ha exportado nada: no se ha escrito ning\xFAn fichero en " +
+                  out.string()});
     EXPECT_TRUE(fs::is_empty(out));
 }
 
-// Cancelling the conversion dialog stops the export silently.
+// Cancelling the conversion dialog stops the export, which says that it
+// wrote nothing; files of an earlier export are named as such.
 TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
     VCONTAPLUS window;
     window.control<QLineEdit>("DIGITOSCONTAPLUS")->setText(QStringLiteral("10"));
@@ -407,8 +415,24 @@ TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
         dialog->CANCELAR();
     });
     test::clickButton(&window, "ASIENTOSEXPORTAR");
-    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{
+                  "Exportaci\xF3n cancelada\r\nNo se ha exportado nada: no se ha escrito "
+                  "ning\xFAn fichero en " +
+                  out.string()});
     EXPECT_TRUE(fs::is_empty(out));
+
+    test::writeFile(out / "XDIARIO.DBF", "anterior");
+    company.ui.clear();
+    test::whenModalShows([](QWidget* w) { dynamic_cast<VCONVERSIONCTAS*>(w)->CANCELAR(); });
+    test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Exportaci\xF3n cancelada\r\nNo se ha exportado nada: "
+                                       "los ficheros de " +
+                                       out.string() +
+                                       " son los de una exportaci\xF3n anterior y quedan como "
+                                       "estaban"});
+    EXPECT_EQ(test::readFile(out / "XDIARIO.DBF"), "anterior");
 }
 
 // "Cuentas" on the import page takes the subaccounts of the company's

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/windows/top_windows.h"
 #include "support/temp_dir.h"
@@ -243,24 +244,48 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
     qtUi.waitClose();
 }
 
-TEST_F(QtUserInterfaceTest, CancelAsksTheQuestionWhenOneIsSet) {
+// The Cancel button asks the question when one is set; Escape and the
+// window's close act as the button, question and all. The box stays until
+// its caller closes it.
+TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
     qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
-    qtUi.waitOpen("Copiando", "", true);
-    QDialog* w = qtUi.waitWindow();
-    auto* cancel = w->findChild<QPushButton*>("CANCELAR");
-    for (const char* answer : {"no", "yes"}) {
-        SCOPED_TRACE(answer);
-        QString asked;
-        whenModalShows(
-            [&](QWidget* box) {
-                asked = qobject_cast<QMessageBox*>(box)->text();
-                clickButton(box, answer);
-            },
-            5000, w);
-        QTest::mouseClick(cancel, Qt::LeftButton);
-        EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
-        EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
+    const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>("CANCELAR"), Qt::LeftButton);
+        },
+        [](QDialog* w) { QTest::keyClick(w, Qt::Key_Escape); },
+        [](QDialog* w) { w->close(); },
+    };
+    for (const auto& press : ways) {
+        for (const char* answer : {"no", "yes"}) {
+            SCOPED_TRACE(answer);
+            qtUi.waitOpen("Copiando", "", true);
+            QDialog* w = qtUi.waitWindow();
+            QString asked;
+            whenModalShows(
+                [&](QWidget* box) {
+                    asked = qobject_cast<QMessageBox*>(box)->text();
+                    clickButton(box, answer);
+                },
+                5000, w);
+            press(w);
+            EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
+            EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
+            EXPECT_TRUE(w->isVisible());
+            qtUi.waitClose();
+        }
     }
+}
+
+// Without a Cancel button neither Escape nor the window's close does
+// anything.
+TEST_F(QtUserInterfaceTest, EscapeAndCloseLeaveABoxWithoutCancelAlone) {
+    qtUi.waitOpen("Importando", "", false);
+    QDialog* w = qtUi.waitWindow();
+    QTest::keyClick(w, Qt::Key_Escape);
+    w->close();
+    EXPECT_FALSE(qtUi.waitCancelled());
+    EXPECT_TRUE(w->isVisible());
     qtUi.waitClose();
 }
 

@@ -154,13 +154,13 @@ protected:
             group.TEXTO = "VENTAS";
             group.CLAVE = "VEN";
             group.DATOS.clear();
-            appendReportLine(table, group);
+            EXPECT_TRUE(appendReportLine(table, group));
         }
         for (int i = 0; i < lines; ++i) {
             ReportLine l = salesLine(number);
             l.NUMERO = i + (keyed ? 2 : 1);
             l.PADRE = keyed ? 1 : 0;
-            appendReportLine(table, l);
+            EXPECT_TRUE(appendReportLine(table, l));
         }
         reports.UNLOCK();
         table.UNLOCK();

@@ -59,6 +59,7 @@
 #include "shell/windows/maintenance_commands.h"
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
+#include "support/dbfread.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -535,6 +536,30 @@ TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
     EXPECT_TRUE(window.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(false)));
     EXPECT_FALSE(archived());
     network.LEXCLUSIVOTOTAL = false;
+    list.CLOSE();
+}
+
+// A company whose list record another user holds keeps its number: its
+// folder is not renamed under a number the list would not give.
+TEST_F(MainWindowTest, ARenumberingTheListRefusesMovesNoFolder) {
+    data::FEMPRESAS list;
+    ui::TableListSource source(list);
+    VEMPRESAS window(source, list, true);
+    ASSERT_TRUE(list.GOTO(2));
+    ASSERT_EQ(list.NUMERO(), 2);
+    data::JSERVER other(list.FILESPEC(), true);
+    ASSERT_TRUE(other.RLOCK(2));
+    ui.clear();
+    ui.answerNumber(7);
+    window.CAMBIONUMERO();
+    other.UNLOCK();
+    EXPECT_TRUE(fs::exists(root() / "VYR002"));
+    EXPECT_FALSE(fs::exists(root() / "VYR007"));
+    EXPECT_EQ(test::dbfreadFields(root() / "Comun" / "Empresas.dbf", "NUMERO"),
+              (std::vector<std::string>{"1", "2"}));
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("en uso por otro usuario"), std::string::npos) << told[0];
     list.CLOSE();
 }
 
