@@ -1,5 +1,7 @@
 #include "core/table_writes.h"
 
+#include <string>
+
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
@@ -11,6 +13,11 @@ namespace vyr::core {
 void tellWriteFailed(const dbf::DBSERVER& table, std::string_view why) {
     MUESTRAERROR(_2(TRADUCE_("No se ha podido escribir %1 (%2)"),
                     platform::storedPath(table.FILESPEC()), TRADUCE_(why)));
+}
+
+void tellRecordInUse(const dbf::DBSERVER& table) {
+    MENSAJE(_2(TRADUCE_("El registro %1 del fichero %2 está en uso por otro usuario."),
+               std::to_string(table.RECNO()), table.ALIAS()));
 }
 
 void throwDeleteRefused(const dbf::DBSERVER& table, std::string_view routine) {

@@ -33,6 +33,31 @@ template <class Table>
     return false;
 }
 
+// Tells the user that the current record of `table` is held by another
+// user, as BORRAREGISTRO tells it.
+void tellRecordInUse(const dbf::DBSERVER& table);
+
+// Before the current record of `table` is rewritten field by field: in a
+// shared table, that no other user holds it (a field put there would throw
+// once the wait for it ran out). Its lock is tried and, unless this opener
+// held it already, let go again: the write takes it for its own time, and
+// the record stays free for others once written. False, the user told by
+// tellRecordInUse, when another user holds it: the caller writes nothing
+// more and reports the write as not done.
+template <class Table>
+[[nodiscard]] bool recordFreeOrTell(Table& table) {
+    const std::uint32_t record = table.RECNO();
+    if (!table.SHARED()) return true;
+    for (std::uint32_t held : table.lockList())
+        if (held == record) return true;
+    if (!table.RLOCK(record)) {
+        tellRecordInUse(table);
+        return false;
+    }
+    table.UNLOCK(record);
+    return true;
+}
+
 // COMMIT of `table`, told to the user like appendOrTell when it answers
 // false.
 template <class Table>

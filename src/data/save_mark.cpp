@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -275,6 +276,9 @@ public:
     bool changed() const { return text_.size() > heading_; }
     const std::string& text() const { return text_; }
 
+    // What follows the save once kept (whenSaveKept).
+    std::vector<std::function<void()>>& kept() { return kept_; }
+
     void observe(dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
         if (!inCompany(table.FILESPEC())) return;
         touched_.insert(&table);
@@ -398,6 +402,7 @@ private:
     std::map<std::string, std::set<std::uint32_t>> appended_;
     std::set<const dbf::DBSERVER*> touched_;
     std::set<std::string> unsynced_;
+    std::vector<std::function<void()>> kept_;
 };
 
 Journal*& active() {
@@ -465,6 +470,7 @@ void SaveMark::commit() {
         committed_ = true;
         return;
     }
+    std::vector<std::function<void()>> kept = std::move(active()->kept());
     if (active()->changed()) {
         // No mark on disk when no byte of a table changed (each change gave
         // a record back the bytes it had): clearing it does nothing then.
@@ -475,6 +481,14 @@ void SaveMark::commit() {
         stopObserving();
     }
     committed_ = true;
+    for (const std::function<void()>& work : kept) work();
+}
+
+void whenSaveKept(std::function<void()> work) {
+    if (active())
+        active()->kept().push_back(std::move(work));
+    else
+        work();
 }
 
 bool RECUPERAGRABACIONES() {

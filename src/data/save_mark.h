@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,13 @@ auto wholeSave(std::string_view what, Write&& write) {
     if (result) mark.commit();
     return result;
 }
+
+// Work that may only follow a kept save, outside the tables a save mark
+// guards (removing the files its records no longer name): run once the save
+// under way in this process is kept, right after its outermost commit, in
+// the order given; dropped, never run, when the save is taken back. Without
+// a save under way it runs at once.
+void whenSaveKept(std::function<void()> work);
 
 // Takes back a save that a crash left half done (see SaveMark), under the
 // company write lock, and tells the user what was taken back. Nothing when

@@ -59,6 +59,7 @@ bool writeValue(std::string_view kind, double number, std::string_view key, std:
     }
     if (!rows.empty()) {
         table.GOTO(rows.front());
+        if (!core::recordFreeOrTell(table)) return false;
     } else {
         if (!core::appendOrTell(table)) return false;
         table.TIPO(kind);
@@ -158,6 +159,7 @@ bool writeInfoList(std::string_view kind, double number, std::string_view key,
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i < rows.size()) {
             table.GOTO(rows[i]);
+            if (!core::recordFreeOrTell(table)) return false;
         } else {
             if (!core::appendOrTell(table)) return false;
             table.TIPO(kind);

@@ -34,6 +34,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "dbf/dbserver.h"
@@ -248,7 +249,11 @@ bool BORRAINFOADICIONAL(std::string_view kind, double number) {
     const runtime::Value key(std::string(kind) + runtime::str(number, 10));
     while (values.SEEK(key))
         if (!core::deleteOrTell(values)) return false;
-    for (const std::string& name : files) deleteAttachmentFile(name);
+    // Inside a deletion that may still be taken back the files wait for it to
+    // be kept: a record put back keeps the files its list names.
+    data::whenSaveKept([files] {
+        for (const std::string& name : files) deleteAttachmentFile(name);
+    });
     return true;
 }
 

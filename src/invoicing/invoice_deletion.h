@@ -64,8 +64,9 @@ using DeliveryNoteInvoicing = std::function<void(std::string_view kind, double n
 DeliveryNoteInvoicing& PONFACTURAYREPARTO();
 
 // BORRAINFOADICIONAL: the additional-information rows of record `number` of
-// kind `kind` and its attached files, the files once no row lists them.
-// False, the user told, when a row could not be deleted (the files stay).
+// kind `kind` and its attached files, the files once no row lists them and,
+// inside a save, once the save is kept (data::whenSaveKept). False, the user
+// told, when a row could not be deleted (the files stay).
 [[nodiscard]] bool BORRAINFOADICIONAL(std::string_view kind, double number);
 
 }  // namespace vyr::invoicing

@@ -363,9 +363,11 @@ std::vector<accounting::EntryLine> MovementEditing::entryRows() const {
     return lines_.ASIENTO(entity_.account);
 }
 
-bool MovementEditing::save(std::function<void(double number, const std::string& key)> writeEntry) {
+bool MovementEditing::save(std::function<void(double number, const std::string& key)> writeEntry,
+                           std::function<bool(double number)> writePages) {
     MovementSave s;
     s.writeEntry = std::move(writeEntry);
+    s.writePages = std::move(writePages);
     s.entity = entity_;
     s.number = number_;
     s.date = date;

@@ -135,12 +135,15 @@ public:
     bool check(Focus& focus);
     // The rows of the movement's journal entry as the lines stand.
     std::vector<accounting::EntryLine> entryRows() const;
-    // Saves the movement (the caller holds the company write lock) and
+    // Saves the movement whole (the caller holds the company write lock) and
     // becomes the movement saved; `writeEntry`, when given, writes the
-    // journal entry (see MovementSave). False when the save was refused
-    // (told; nothing written): the editing keeps what the user typed.
+    // journal entry and `writePages` the editor's pages under the number
+    // (see MovementSave). False when the save was refused (told; nothing of
+    // it written): the editing keeps what the user typed and stays on the
+    // movement it was on.
     [[nodiscard]] bool save(
-        std::function<void(double number, const std::string& key)> writeEntry = {});
+        std::function<void(double number, const std::string& key)> writeEntry = {},
+        std::function<bool(double number)> writePages = {});
     // Goes on to a new movement dated as the one just saved.
     void startNew();
 

@@ -128,6 +128,7 @@ bool writeTwin(const MovementSave& s, double total) {
     }
     if (record == 0) return false;
     movements.GOTO(record);
+    if (!core::recordFreeOrTell(movements)) return false;
     movements.TEXTO(t.text);
     movements.TOTAL(-total);
     movements.NOTAS(common::REDUCEMEMO(t.notes));
@@ -157,6 +158,8 @@ double linesTotal(const std::vector<PaymentLine>& lines) {
 // first part that could not be written, and the save is then taken back.
 bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     auto& movements = movementTable();
+    // A record rewritten field by field writes nothing on a read-only table.
+    if (!core::writableOrTell(movements)) return false;
     const double total = linesTotal(s.lines);
     if (s.transfer.cancelTwin > 0) {
         probe("cancel");
@@ -171,6 +174,7 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     const std::uint32_t record = movementRecord(s.number, s.entity.number, s.date);
     if (record == 0) return false;
     movements.GOTO(record);
+    if (!core::recordFreeOrTell(movements)) return false;
     movements.FECHA(s.date);
     movements.TEXTO(s.text);
     movements.TOTAL(total);
@@ -202,7 +206,9 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
         postMovement(record);
     }
     probe("references");
-    return !s.references || writeReferences(s.number, *s.references);
+    if (s.references && !writeReferences(s.number, *s.references)) return false;
+    probe("pages");
+    return !s.writePages || s.writePages(s.number);
 }
 
 // Deletes movement `number` without following its twin (see

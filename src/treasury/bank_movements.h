@@ -52,13 +52,20 @@ struct MovementSave {
     // the texts the user gave it). A save finished after a crash posts from
     // the lines.
     std::function<void(double number, const std::string& key)> writeEntry;
+    // Writes what the editor keeps under the movement's number beside its
+    // record (additional information, attachment list, analytic
+    // allocation), last, inside the save; false (the user told) takes the
+    // whole save back. A part that follows only a kept save (a file removed)
+    // waits for it (data::whenSaveKept).
+    std::function<bool(double number)> writePages;
 };
 
 // GRABAMOVBANCO: saves a movement whole: its record, the old twin deleted,
 // the twin written, its document number (through `numbering` when given,
 // else the default series of a numbered entity), its payment lines with the
 // pending amounts of their due dates, the running balances of both
-// entities, its journal entry and its references. The caller holds the
+// entities, its journal entry, its references and its pages (`writePages`
+// of the save). The caller holds the
 // company write lock. The save is one data::SaveMark: whole once it
 // returns, taken back when it fails or is killed. Answers the movement's
 // number; 0, with nothing written, when a line pending application finds
@@ -74,8 +81,9 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nu
 // `recompute` the running balances of each entity touched from the
 // movement before. All or nothing like a save. The caller holds the
 // company write lock. The movement table's position is put back (to the
-// end when it stood on the movement deleted). False, with nothing deleted,
-// when a part could not be deleted (the user told).
+// end when it stood on the movement deleted). The attached files go only
+// once the deletion is kept. False, with nothing deleted, when a part could
+// not be deleted (the user told).
 [[nodiscard]] bool BORRA1REGISTROMB(double number, bool recompute, bool followTwin);
 
 // Posts movement `number` again from its payment lines, with its entity's
@@ -84,16 +92,17 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering = nu
 void postMovementEntry(double number);
 
 // What deleting a movement asks of the subsystems above: the additional
-// information of kind "B" and its files (false, the user told, when they
-// could not be deleted). Empty: nothing to delete.
+// information of kind "B" and its files, the files once the deletion is
+// kept (false, the user told, when the rows could not be deleted). Empty:
+// nothing to delete.
 struct MovementDeletionServices {
     std::function<bool(double number)> additionalInformation;
 };
 MovementDeletionServices& movementDeletionServices();
 
 // Fault injection for tests: called with the name of each step of a save
-// or deletion before it runs ("twin", "record", "lines", "balances",
-// "journal", "references", "delete").
+// or deletion before it runs ("cancel", "twin", "record", "lines",
+// "balances", "journal", "references", "pages", "delete").
 std::function<void(std::string_view step)>& movementWriteProbe();
 
 }  // namespace vyr::treasury

@@ -43,9 +43,7 @@ bool settle(const std::function<bool(const DueDateSettlement&)>& writer,
         core::NODISPONIBLE(core::TRADUCE_("Pagos inmediatos y compensaciones de vencimientos"));
         return false;
     }
-    if (!writer(s)) return false;
-    VTOS_RECALCULAPENDIENTE(s.dueDate);
-    return true;
+    return writer(s) && VTOS_RECALCULAPENDIENTE(s.dueDate);
 }
 
 }  // namespace

@@ -285,14 +285,17 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number) {
     return result;
 }
 
-void VTOS_RECALCULAPENDIENTE(double number) {
+bool VTOS_RECALCULAPENDIENTE(double number) {
     data::FVENCIMIENTOS& table = dueDates(data::orders::vencimientos::kNumero);
-    if (!table.SEEK(runtime::Value(number))) return;
+    if (!table.SEEK(runtime::Value(number))) return true;
     long long pending = cents(table.IMPORTE());
     data::FPAGOS& lines = payments(kPagosVto);
     for (lines.SEEK(runtime::Value(number)); !lines.EOF_() && lines.VTO() == number; lines.SKIP(1))
         pending -= cents(lines.IMPORTE());
+    if (cents(table.PENDIENTE()) == pending) return true;
+    if (!core::recordFreeOrTell(table)) return false;
     table.PENDIENTE(fromCents(pending));
+    return true;
 }
 
 bool VTOS_RECALCULA(bool progress) {

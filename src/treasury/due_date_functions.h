@@ -48,8 +48,10 @@ DueDatePayments VTOS_PAGOS(std::string_view kind, double number);
 
 // PENDIENTE of due date `number` from its payment lines as they stand now:
 // its amount less the lines whose VTO names it. Nothing when no due date has
-// the number. The caller holds the company write lock.
-void VTOS_RECALCULAPENDIENTE(double number);
+// the number. The caller holds the company write lock. False, the user told
+// (core::recordFreeOrTell), when the amount changes and another user holds
+// the due date: nothing is written then.
+[[nodiscard]] bool VTOS_RECALCULAPENDIENTE(double number);
 
 // Every due date's PENDIENTE from the payment lines, under the company write
 // lock (nothing is done when it is refused; false then). The payment lines

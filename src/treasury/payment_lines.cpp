@@ -78,13 +78,17 @@ void LISTAPAGOS::LEE(double movement) {
 
 bool LISTAPAGOS::GRABA(double entity, double movement) {
     data::FPAGOS& table = paymentTable();
+    // Lines rewritten field by field write nothing on a read-only table.
+    if (!core::writableOrTell(table)) return false;
     std::vector<std::uint32_t> written;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         PaymentLine& line = lines_[i];
-        if (i < records_.size())
+        if (i < records_.size()) {
             table.GOTO(records_[i]);
-        else if (!core::appendOrTell(table))
+            if (!core::recordFreeOrTell(table)) return false;
+        } else if (!core::appendOrTell(table)) {
             return false;
+        }
         line.record = table.RECNO();
         line.BANCO = entity;
         line.NUMERO = movement;
@@ -101,12 +105,12 @@ bool LISTAPAGOS::GRABA(double entity, double movement) {
     }
     for (std::size_t i = lines_.size(); i < records_.size(); ++i) {
         table.GOTO(records_[i]);
-        core::deleteOrThrow(table, "LISTAPAGOS");
+        if (!core::deleteOrTell(table)) return false;
     }
     if (!core::commitOrTell(table)) return false;
     records_ = std::move(written);
     for (double dueDate : dueDates_)
-        if (dueDate >= 1) VTOS_RECALCULAPENDIENTE(dueDate);
+        if (dueDate >= 1 && !VTOS_RECALCULAPENDIENTE(dueDate)) return false;
     return true;
 }
 

@@ -68,9 +68,9 @@ public:
     // the lines touched, as read or as written, is worked out again from the
     // whole table. The records written become the list's own, so writing
     // the same list again rewrites them rather than adding copies. False, the
-    // user told, when the table is read-only or cannot be committed; a
-    // surplus record another user holds throws (core::deleteOrThrow). Either
-    // way the movement's save fails and is taken back.
+    // user told, when the table is read-only or cannot be committed, or when
+    // another user holds a line or a due date it rewrites or deletes: the
+    // movement's save then fails and is taken back.
     [[nodiscard]] bool GRABA(double entity, double movement);
 
     // Appends a line and answers its index.

@@ -1,6 +1,7 @@
 #include "treasury/remittances.h"
 
 #include <cmath>
+#include <functional>
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
@@ -207,7 +208,7 @@ std::vector<accounting::EntryLine> Remittance::entry() const {
     return rows;
 }
 
-std::uint32_t Remittance::save() {
+std::uint32_t Remittance::save(const std::function<bool(double number)>& writePages) {
     data::SaveMark mark(core::TRADUCE_("una remesa"));
     balanceAccountLine();
     MovementSave s;
@@ -221,21 +222,34 @@ std::uint32_t Remittance::save() {
     s.dueDatesRead = lines_.dueDates();
     for (const PaymentLine& l : storedLines_)
         if (l.VTO > 0) s.dueDatesRead.push_back(l.VTO);
-    number_ = GRABAMOVBANCO(std::move(s));
-
     data::FMOVBANCOS& t = movements();
+    data::MARCAPOSICION position(&t);
+    const auto refused = [&position] {
+        position.RECUPERA();
+        return 0u;
+    };
+    const double number = GRABAMOVBANCO(std::move(s));
+    if (number == 0) return refused();
     t.SETORDER(data::orders::mov_bancos::kNumero);
-    t.SEEK(runtime::Value(number_));
-    record_ = t.RECNO();
+    if (!t.SEEK(runtime::Value(number))) return refused();
+    const std::uint32_t record = t.RECNO();
+    if (!core::recordFreeOrTell(t)) return refused();
     // The movement's save totals every line; a remittance's total is what
     // its lines collect, and it takes part in no balance.
     t.TOTAL(IMPORTE());
     t.SALDONUE(0);
-    if (!core::commitOrTell(t) || !dueDates_.GRABA(number_)) return 0;
+    if (!core::commitOrTell(t)) return refused();
+    // The due dates are written from a copy: a save taken back leaves the
+    // editor's own set as it was, to be written again.
+    accounting::CLVTOS dueDates = dueDates_;
+    if (!dueDates.GRABA(number) || (writePages && !writePages(number))) return refused();
     t.SETORDER(data::orders::mov_bancos::kFecha);
-    t.GOTO(record_);
-    lines_ = LISTAPAGOS(kRemittanceEntity, number_);
+    t.GOTO(record);
     mark.commit();
+    number_ = number;
+    record_ = record;
+    dueDates_ = std::move(dueDates);
+    lines_ = LISTAPAGOS(kRemittanceEntity, number_);
     storedLines_ = lines_.lines();
     storedDate_ = date;
     return record_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,9 +101,12 @@ public:
     std::vector<accounting::EntryLine> entry() const;
     // Writes everything under the company write lock the caller holds: the
     // movement (numbered when new), its lines and their due dates' pending
-    // amounts, its own due dates and its entry; the tick is cleared. All or
-    // nothing (data::SaveMark). Answers the record written.
-    std::uint32_t save();
+    // amounts, its own due dates, its entry and, last, what `writePages`
+    // writes under its number (the editor's pages); the tick is cleared. All
+    // or nothing (data::SaveMark). Answers the record written; 0 when a part
+    // was refused (the user told): nothing of the save is kept and the
+    // remittance stays as it was before it, what the user gave included.
+    std::uint32_t save(const std::function<bool(double number)>& writePages = {});
 
 private:
     // Line 1 carries minus the total.

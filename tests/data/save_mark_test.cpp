@@ -200,6 +200,46 @@ TEST_F(SaveMarkTest, ACutOrStrangeMarkTakesBackOnlyWhatItNamesPlainly) {
               (std::vector<std::string>{"1", "2", "3", "9", "*0"}));
 }
 
+// The work a save leaves for after it (a file its records no longer name)
+// runs once the outermost save is kept, after its tables are on disk, and
+// never when the save is taken back; outside a save it runs at once.
+TEST_F(SaveMarkTest, WorkLeftForAKeptSaveRunsOnlyOnceItIsKept) {
+    struct Case {
+        const char* name;
+        bool nested;
+        bool kept;
+    };
+    for (const Case& c : {Case{"kept", false, true}, Case{"taken back", false, false},
+                          Case{"kept, asked inside another save", true, true},
+                          Case{"taken back after the inner save was kept", true, false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ran;
+        {
+            test::SampleTable t(file_, true);
+            SaveMark outer("la prueba");
+            const auto part = [&] {
+                change(t);
+                whenSaveKept([&] { ran.push_back(rows()[0]); });
+            };
+            if (c.nested) {
+                SaveMark inner("la parte");
+                part();
+                inner.commit();
+            } else {
+                part();
+            }
+            EXPECT_TRUE(ran.empty()) << "not before the outermost save is kept";
+            if (c.kept) outer.commit();
+        }
+        EXPECT_EQ(ran,
+                  c.kept ? std::vector<std::string>{"1|CAMBIADO"} : std::vector<std::string>{});
+        if (c.kept) test::makeSampleTable(file_, {1, 2, 3});
+    }
+    std::vector<int> ran;
+    whenSaveKept([&] { ran.push_back(1); });
+    EXPECT_EQ(ran, std::vector<int>{1}) << "outside a save";
+}
+
 TEST_F(SaveMarkTest, WithoutACompanyOrInAReadOnlyOneNothingIsMarked) {
     for (bool readOnly : {false, true}) {
         company.context.path = readOnly ? company.company().string() + "/" : "";

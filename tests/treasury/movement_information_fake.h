@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mensaje.h"
 #include "runtime/numbers.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -16,7 +17,7 @@ namespace vyr::test {
 
 // The additional information of the bank movements kept in memory, with
 // the labels given, and shown (SIIATESORERIA) while it lives; it records
-// each write.
+// each write, and refuses them while told to.
 class FakeMovementInformation {
 public:
     explicit FakeMovementInformation(
@@ -28,6 +29,10 @@ public:
             return values[cell(number, key)];
         };
         information.write = [this](double number, std::string_view key, std::string_view value) {
+            if (refuse) {
+                core::MENSAJE(kRefused);
+                return false;
+            }
             writes.emplace_back(key);
             values[cell(number, key)] = std::string(value);
             return true;
@@ -45,8 +50,13 @@ public:
         return runtime::str(number, 10) + std::string(key);
     }
 
+    // What a refused write tells the user.
+    static constexpr const char* kRefused = "no se ha podido escribir";
+
     std::map<std::string, std::string> values;
     std::vector<std::string> writes;
+    // While set, each write is refused, told with kRefused.
+    bool refuse = false;
 };
 
 }  // namespace vyr::test

@@ -154,7 +154,7 @@ TEST_F(TreasuryTables, RecomputingTakesEveryPaymentLineAsItStandsNow) {
 
     // One row again after a new payment line.
     addPayment(1, 5, -300, 2);
-    VTOS_RECALCULAPENDIENTE(2);
+    EXPECT_TRUE(VTOS_RECALCULAPENDIENTE(2));
     EXPECT_DOUBLE_EQ(pendingOf(2), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/save_mark.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
 #include "invoicing/windows/attachments_menu.h"
@@ -14,7 +15,13 @@ void installVoucherLinks() {
         auto attached = std::make_shared<CLJUSTIFICANTES>(CTIPOINFOADICIONAL(table), number);
         return ui::RecordVouchers{
             [attached](QWidget* owner) { JUSTIFICANTESMENU(owner, *attached); },
-            [attached](double saved) { return attached->GRABA(saved); }};
+            [attached](double saved) {
+                if (!attached->writeList(saved)) return false;
+                // The files taken off the list go once the record's save is
+                // kept: taken back, the list still names them.
+                data::whenSaveKept([attached] { attached->deleteRemovedFiles(); });
+                return true;
+            }};
     };
 }
 

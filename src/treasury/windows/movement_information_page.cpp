@@ -51,7 +51,6 @@ bool MovementInformationPage::GRABA(double number) {
         if (i < read_.size() && value == read_[i]) continue;
         if (!information.write(number, fields_[i].first, value)) return false;
     }
-    SETUP(number);
     return true;
 }
 

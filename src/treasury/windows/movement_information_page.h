@@ -24,8 +24,9 @@ public:
     // SETUP: the values of movement `number` (none for 0, a new one).
     void SETUP(double number);
     // GRABA: writes under movement `number` the values that differ from
-    // those read; the caller holds the company write lock. False, the user
-    // told, at a value that could not be written.
+    // those read; the caller holds the company write lock. The values read
+    // stay those of SETUP, so that a save taken back writes them all again.
+    // False, the user told, at a value that could not be written.
     [[nodiscard]] bool GRABA(double number);
 
     // The print variables: {label, "IA_" + letter} per field.

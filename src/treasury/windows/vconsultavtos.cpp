@@ -433,6 +433,21 @@ DueDateEnquiry::DueDateEnquiry(QWidget* owner, data::FVENCIMIENTOS& table,
 
 namespace {
 
+// The shared due-date table's position (order, record, filter) for the
+// stretch of one enquiry, put back when it goes: the filter an enquiry
+// sets must not hide due dates from the rest of the program (a due date
+// paid by the movement chosen from it, sought by number to post the entry).
+class EnquiryPosition {
+public:
+    explicit EnquiryPosition(data::FVENCIMIENTOS& table) : saved_(&table) {}
+    ~EnquiryPosition() { saved_.RECUPERA(); }
+    EnquiryPosition(const EnquiryPosition&) = delete;
+    EnquiryPosition& operator=(const EnquiryPosition&) = delete;
+
+private:
+    data::MARCAPOSICION saved_;
+};
+
 runtime::Array showEnquiry(QWidget* owner, data::FVENCIMIENTOS& table, const std::string& caption,
                            bool marking, DueDateCondition fixed) {
     DueDateEnquiry enquiry(owner, table, caption, marking, std::move(fixed));
@@ -446,6 +461,7 @@ runtime::Array showEnquiry(QWidget* owner, data::FVENCIMIENTOS& table, const std
 }  // namespace
 
 runtime::Array CONSULTAVENCIMIENTOS(QWidget* owner, const std::string& caption, bool marking) {
+    const EnquiryPosition position(dueDateTable(0));
     data::FVENCIMIENTOS& table = dueDateTable(data::orders::vencimientos::kFecha);
     setCondition(table, stillPending());
     table.GOBOTTOM();
@@ -463,11 +479,11 @@ runtime::Array VTOSPTES(QWidget* owner, const std::string& account, bool marking
         caption += " : " + whose;
         fixed = dueDatesOfAccount(account);
     }
+    const EnquiryPosition position(dueDateTable(0));
     data::FVENCIMIENTOS& table = dueDateTable(NORDENVTOSCONSULTA());
     setCondition(table, both(stillPending(), fixed));
     table.GOTOP();
     if (table.EOF_()) {
-        table.CLEARFILTER();
         std::string message = TRADUCE_("No hay vencimientos pendientes");
         if (!whose.empty()) message += " " + TRADUCE_("de") + " " + whose;
         core::MUESTRAERROR(message);
@@ -504,11 +520,11 @@ runtime::Array VTOSPTESERX(QWidget* owner, const std::string& kind, double numbe
         };
     }
     NORDENVTOSCONSULTA() = data::orders::vencimientos::kFecha;
+    const EnquiryPosition position(dueDateTable(0));
     data::FVENCIMIENTOS& table = dueDateTable(data::orders::vencimientos::kFecha);
     setCondition(table, fixed);
     table.GOTOP();
     if (table.EOF_()) {
-        table.CLEARFILTER();
         core::MUESTRAERROR(TRADUCE_("No hay vencimientos pendientes") + " " + TRADUCE_("de") + " " +
                            std::string(runtime::alltrim(caption)));
         return {};

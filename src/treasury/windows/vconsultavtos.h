@@ -124,7 +124,8 @@ private:
 
 // CONSULTAVENCIMIENTOS over the pending due dates of the company from the
 // last one, as the treasury menu opens it; a chooser answers the marked rows
-// when closed with a choice, else an empty array.
+// when closed with a choice, else an empty array. This and the two below put
+// the shared due-date table's order, record and filter back when they end.
 runtime::Array CONSULTAVENCIMIENTOS(QWidget* owner, const std::string& caption, bool marking);
 // VTOSPTES: the pending due dates (of `account` when given) in the order of
 // NORDENVTOSCONSULTA; "No hay vencimientos pendientes" and an empty array

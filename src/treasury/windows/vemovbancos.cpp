@@ -23,7 +23,6 @@
 #include "accounting/windows/vreferencias.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -259,6 +258,7 @@ void VEMOVBANCOS::readEntry() {
     oconta_ =
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", editing_->number());
     entryShown_ = false;
+    entryStale_ = false;
 }
 
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
@@ -533,6 +533,11 @@ std::optional<bool> VEMOVBANCOS::CONTROLERRORES() {
 }
 
 bool VEMOVBANCOS::GRABADATOS_() {
+    // A save taken back left the entry object holding rows it had handed
+    // the writer; they are read again now that the take back has put them
+    // back (what the user typed on the page stays on the page).
+    if (entryStale_) oconta_->LEE();
+    entryStale_ = false;
     // What the user typed on the accounting page goes into the entry the
     // save writes.
     std::function<void(double, const std::string&)> writeEntry;
@@ -542,19 +547,20 @@ bool VEMOVBANCOS::GRABADATOS_() {
             oconta_->ESCRIBE(number, key, date, rows);
         };
     }
-    // A refused save (told) keeps the dialog open with what was typed.
-    if (!editing_->save(std::move(writeEntry))) return false;
-    // The movement is saved and the editing stands on it: a page refused
-    // (told) keeps the dialog open, and "Aceptar" writes both again.
-    bool pagesWritten = true;
-    common::CompanyWriteLock lock;
-    if (lock.held()) {
-        if (information_) pagesWritten = information_->GRABA(editing_->number());
-        if (activities_ && pagesWritten) pagesWritten = activities_->GRABA(editing_->number());
-        if (pagesWritten) pagesWritten = vouchers_.save(editing_->number());
-    }
+    // The pages are written inside the movement's save, the allocations
+    // last: a page refused (told) takes the whole save back, and the pages
+    // keep what the user gave them to be written again.
+    const auto writePages = [this](double number) {
+        return (!information_ || information_->GRABA(number)) && vouchers_.save(number) &&
+               (!activities_ || activities_->GRABA(number));
+    };
+    // Stale unless the save is kept: refused or thrown, it is taken back
+    // once this returns.
+    entryStale_ = entryShown_;
+    if (!editing_->save(std::move(writeEntry), writePages)) return false;
+    entryStale_ = false;
     NUEVORECNO = static_cast<std::int32_t>(editing_->record());
-    return pagesWritten;
+    return true;
 }
 
 std::optional<bool> VEMOVBANCOS::SIGUE_() {

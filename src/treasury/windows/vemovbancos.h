@@ -158,6 +158,9 @@ private:
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     // The accounting page was shown: its texts go into the entry when saved.
     bool entryShown_ = false;
+    // A save that wrote the entry was taken back: the entry object reads its
+    // rows again before the next one.
+    bool entryStale_ = false;
     LineChoosers choosers_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
     // The company's treasury templates, read when first needed.

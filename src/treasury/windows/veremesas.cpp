@@ -12,7 +12,6 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
 #include "common/amount_texts.h"
-#include "common/bulk_write_guard.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
@@ -509,21 +508,15 @@ std::optional<bool> VEREMESAS::CONTROLERRORES() {
 }
 
 bool VEREMESAS::GRABADATOS_() {
-    const std::uint32_t record = remittance_.save();
-    // The remittance is saved and stands on its number: a page refused
-    // (told) keeps the dialog open, and "Aceptar" writes both again.
-    bool pagesWritten = true;
-    if (record != 0) {
-        common::CompanyWriteLock lock;
-        if (lock.held()) {
-            if (information_) pagesWritten = information_->GRABA(remittance_.number());
-            if (activities_ && pagesWritten)
-                pagesWritten = activities_->GRABA(remittance_.number());
-            if (pagesWritten) pagesWritten = vouchers_.save(remittance_.number());
-        }
-    }
+    // The pages are written inside the remittance's save, the allocations
+    // last: a page refused (told) takes the whole save back, and the
+    // remittance and its pages keep what the user gave them.
+    const std::uint32_t record = remittance_.save([this](double number) {
+        return (!information_ || information_->GRABA(number)) && vouchers_.save(number) &&
+               (!activities_ || activities_->GRABA(number));
+    });
     NUEVORECNO = static_cast<std::int32_t>(record);
-    return record != 0 && pagesWritten;
+    return record != 0;
 }
 
 void VEREMESAS::OTROS(int item) { datos_->NUEVO(item); }

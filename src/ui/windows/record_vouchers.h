@@ -13,7 +13,8 @@ namespace vyr::ui {
 struct RecordVouchers {
     std::function<void(QWidget* owner)> menu;
     // Writes the list under `number`; false, the user told, when it could
-    // not be written (its files then stay).
+    // not be written (its files then stay). The files taken off the list
+    // go once the save that writes it is kept (data::whenSaveKept).
     std::function<bool(double number)> save;
 };
 

@@ -14,6 +14,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -173,6 +174,13 @@ TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOne
     const runtime::Array chosen = VTOSPTES(nullptr, "43000001", true);
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].asArray()->at(1).asNumber(), 1);
+    // The shared table is left unfiltered: a due date settled meanwhile (by
+    // the movement the chosen one went into) is still found by its number.
+    vtos().GOTO(1);
+    vtos().PENDIENTE(0);
+    ASSERT_TRUE(vtos().COMMIT());
+    vtos().SETORDER(data::orders::vencimientos::kNumero);
+    EXPECT_TRUE(vtos().SEEK(runtime::Value(1.0)));
 
     company.ui.clear();
     EXPECT_TRUE(VTOSPTES(nullptr, "43000002", true).empty());

@@ -865,3 +865,59 @@ TEST_F(MovementWindows, TheAmountDialogSignsTheAmountByItsChoice) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// "Aceptar" with a page refused (its value could not be written, told) takes
+// the whole save back, the changed concept and the entry's text typed on the
+// accounting page included, and keeps the dialog open on what was typed; once
+// the page can be written, "Aceptar" saves it all once: the entry written
+// over its old rows, not beside them.
+TEST_F(MovementWindows, ARefusedPageTakesTheWholeSaveBackAndTheNextAcceptWritesItOnce) {
+    const double number = save(1, day(2), 250, "COBRO ALQUILER");
+    test::FakeMovementInformation information({{"IAA", "PROYECTO"}});
+    information.refuse = true;
+    const auto journalRows = [&] {
+        std::vector<std::string> rows;
+        data::FDIARIO& journal = company.journal();
+        for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
+            if (runtime::rtrim(journal.TIPO()) == "B" && journal.NUMERO() == number)
+                rows.push_back(std::string(runtime::rtrim(journal.CUENTA())) + " " +
+                               runtime::str(journal.IMPORTE(), 10, 2));
+        return rows;
+    };
+    const std::vector<std::string> entry = journalRows();
+    ASSERT_EQ(entry.size(), 3u);
+
+    const std::unique_ptr<VEMOVBANCOS> editor = openEditor(number);
+    VEMOVBANCOS& dialog = *editor;
+    dialog.text()->TEXTVALUE("COBRO ALQUILER MARZO");
+    dialog.informationPage()->field("IAA")->setText(QStringLiteral("OBRA NORTE"));
+    dialog.tabs()->setCurrentWidget(dialog.accountingPage());
+    dialog.accountingPage()
+        ->findChild<ui::KELDORSLE*>(QStringLiteral("TEXTO"))
+        ->TEXTVALUE("ALQUILER DE MARZO");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{information.kRefused});
+    movements().SETORDER(1);
+    ASSERT_TRUE(movements().SEEK(runtime::Value(number)));
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "COBRO ALQUILER");
+    EXPECT_EQ(journalRows(), entry);
+    EXPECT_EQ(dialog.editing().text, "COBRO ALQUILER MARZO");
+
+    information.refuse = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_TRUE(movements().SEEK(runtime::Value(number)));
+    EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "COBRO ALQUILER MARZO");
+    EXPECT_EQ(journalRows(), entry) << "one entry, over the old rows";
+    EXPECT_EQ(information.values[information.cell(number, "IAA")], "OBRA NORTE");
+    accounting::EDICIONASIENTOS stored(*dialog.accountingPage(), "B", number);
+    EXPECT_EQ(runtime::rtrim(stored.CBUSCATEXTO("")), "ALQUILER DE MARZO");
+}
+
+}  // namespace
+}  // namespace vyr::treasury

@@ -243,3 +243,55 @@ TEST_F(RemittanceWindows, TheAdditionalDataOfANewRemittanceIsSavedWithIt) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// A new remittance whose page is refused (told) leaves nothing: no movement,
+// no own due date, its collected due date still pending; the window keeps
+// what was given, and "Aceptar" once the page can be written saves it with
+// one own due date.
+TEST_F(RemittanceWindows, ARefusedPageLeavesNoRemittanceAndTheNextAcceptSavesItOnce) {
+    test::FakeMovementInformation information({{"IAC", "GESTOR"}});
+    information.refuse = true;
+    auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    // {TIPO, PENDIENTE} of every live due date.
+    const auto dueDateRows = [&] {
+        std::vector<std::string> rows;
+        for (std::uint32_t r = 1; r <= dueDates.RECCOUNT(); ++r) {
+            dueDates.GOTO(r);
+            if (!dueDates.DELETED())
+                rows.push_back(std::string(runtime::rtrim(dueDates.TIPO())) + " " +
+                               runtime::str(dueDates.PENDIENTE(), 10, 2));
+        }
+        return rows;
+    };
+    const std::vector<std::string> before = dueDateRows();
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.show();
+    window.datos()->addDueDates({1});
+    window.informationPage()->field("IAC")->setText(QStringLiteral("ANA"));
+    window.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(window.NUEVORECNO, 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{information.kRefused});
+    for (std::uint32_t r = 1; r <= movements().RECCOUNT(); ++r) {
+        movements().GOTO(r);
+        EXPECT_TRUE(movements().DELETED()) << "the record appended goes";
+    }
+    EXPECT_EQ(dueDateRows(), before);
+    EXPECT_EQ(window.remittance().number(), 0);
+
+    information.refuse = false;
+    window.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(window.NUEVORECNO, 0);
+    movements().GOTO(std::uint32_t(window.NUEVORECNO));
+    EXPECT_EQ(movements().TOTAL(), 100);
+    EXPECT_EQ(dueDateRows(),
+              (std::vector<std::string>{"E       0.00", "E     200.00", "B     100.00"}));
+    EXPECT_EQ(information.values[information.cell(movements().NUMERO(), "IAC")], "ANA");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
