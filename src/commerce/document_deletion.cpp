@@ -13,6 +13,7 @@
 #include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/text.h"
@@ -28,18 +29,17 @@ data::JSERVER& table(int number, int order = 0) {
 }
 
 // Deletes every row of F_albRep under `type` whose `field` (order 1 on
-// ALBARAN, 2 on FACTURA) is `number`; answers the invoices of those rows.
-std::vector<double> deleteRows(int order, const std::string& type, double number) {
+// ALBARAN, 2 on FACTURA) is `number`. False, the user told, at a row that
+// could not be deleted.
+bool deleteRows(int order, const std::string& type, double number) {
     data::JSERVER& rows = table(data::kRepartoAlbaranes);
     const int previous = rows.INDEXORD();
     rows.SETORDER(order);
-    std::vector<double> invoices;
-    while (rows.SEEK(Value(type + runtime::str(number, 8)))) {
-        invoices.push_back(rows.FIELDGET("FACTURA").asNumber());
-        if (!rows.BORRAREGISTRO()) break;
-    }
+    bool deleted = true;
+    while (deleted && rows.SEEK(Value(type + runtime::str(number, 8))))
+        deleted = core::deleteOrTell(rows);
     rows.SETORDER(previous);
-    return invoices;
+    return deleted;
 }
 
 // The link kinds that name a document of `kind` as their origin
@@ -55,6 +55,28 @@ std::vector<std::string> heldLinks(const std::string& kind) {
     if (kind == "R") return {"C"};
     if (kind == "F") return {"Q"};
     return {};
+}
+
+// BORRA1ALB's steps, in the caller's save; false at the first refusal.
+bool deleteDocument(data::JSERVER& headers, const std::string& kind) {
+    const DocumentKind& k = documentKind(kind);
+    data::MARCAPOSICION position(&headers);
+    const double number = headers.FIELDGET("NUMERO").asNumber();
+    data::JSERVER& lines = table(k.linesTable, 1);
+    std::vector<double> items;
+    while (lines.SEEK(Value(kind + runtime::str(number, 8)))) {
+        if (lines.FIELDGET("TIPO").asString() == "0")
+            items.push_back(lines.FIELDGET("ARTICULO").asNumber());
+        if (!core::deleteOrTell(lines)) return false;
+    }
+    if (isDeliveryNote(kind) && !deleteRows(1, kind, number)) return false;
+    for (const std::string& link : originLinks(kind))
+        if (!deleteRows(1, link, number)) return false;
+    for (const std::string& link : heldLinks(kind))
+        if (!deleteRows(2, link, number)) return false;
+    if (isDeliveryNote(kind)) RECALCULALISTA(items, false);
+    position.RECUPERA();
+    return core::deleteOrTell(headers);
 }
 
 }  // namespace
@@ -87,23 +109,11 @@ std::optional<std::string> invoiceOfNote(const std::string& kind, double number)
     return text.empty() ? std::string(runtime::alltrim(runtime::str(invoice, 8))) : text;
 }
 
-void BORRA1ALB(data::JSERVER& headers, const std::string& kind) {
-    const DocumentKind& k = documentKind(kind);
-    data::MARCAPOSICION position(&headers);
-    const double number = headers.FIELDGET("NUMERO").asNumber();
-    data::JSERVER& lines = table(k.linesTable, 1);
-    std::vector<double> items;
-    while (lines.SEEK(Value(kind + runtime::str(number, 8)))) {
-        if (lines.FIELDGET("TIPO").asString() == "0")
-            items.push_back(lines.FIELDGET("ARTICULO").asNumber());
-        if (!lines.BORRAREGISTRO()) break;
-    }
-    if (isDeliveryNote(kind)) deleteRows(1, kind, number);
-    for (const std::string& link : originLinks(kind)) deleteRows(1, link, number);
-    for (const std::string& link : heldLinks(kind)) deleteRows(2, link, number);
-    if (isDeliveryNote(kind)) RECALCULALISTA(items, false);
-    position.RECUPERA();
-    if (!core::deleteOrTell(headers)) return;
+bool BORRA1ALB(data::JSERVER& headers, const std::string& kind) {
+    // One save: a row another user holds takes the deletion back whole, so
+    // that no document is left without its lines or links to one gone.
+    return data::wholeSave(core::TRADUCE_("el borrado de un documento"),
+                           [&] { return deleteDocument(headers, kind); });
 }
 
 bool BORRAALBARAN(data::JSERVER& headers, const std::string& kind) {
@@ -117,8 +127,7 @@ bool BORRAALBARAN(data::JSERVER& headers, const std::string& kind) {
     if (!core::PREGUNTA(TRADUCE_("¿ Lo borramos ?"))) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    BORRA1ALB(headers, kind);
-    return true;
+    return BORRA1ALB(headers, kind);
 }
 
 bool BORRARTODOSALBARANES(data::JSERVER& headers, const std::string& kind) {
@@ -130,6 +139,7 @@ bool BORRARTODOSALBARANES(data::JSERVER& headers, const std::string& kind) {
     std::vector<std::uint32_t> records;
     for (headers.GOTOP(); !headers.EOF_(); headers.SKIP()) records.push_back(headers.RECNO());
     std::string kept;
+    bool deleted = true;
     for (std::uint32_t record : records) {
         headers.GOTO(record);
         if (const std::optional<std::string> invoice =
@@ -137,12 +147,15 @@ bool BORRARTODOSALBARANES(data::JSERVER& headers, const std::string& kind) {
             kept += "\r\n          " + *invoice;
             continue;
         }
-        BORRA1ALB(headers, kind);
+        // A document another user holds stops the run there, told; the
+        // documents after it stay.
+        deleted = BORRA1ALB(headers, kind);
+        if (!deleted) break;
     }
     headers.GOTOP();
     if (!kept.empty())
         core::MENSAJE(TRADUCE_("Los albaranes de estas facturas no se han borrado :") + kept);
-    return true;
+    return deleted;
 }
 
 }  // namespace vyr::commerce

@@ -666,34 +666,35 @@ bool CommercialDocument::hasAmountLines() {
     return found;
 }
 
-void CommercialDocument::updateItems(const LineColumns& shown) {
+bool CommercialDocument::updateItems(const LineColumns& shown) {
     const bool customer = kind_->issued;
     // _ACTUALIZADCTOS: the line's discounts become the item's own; with only
     // the first column shown, the first discount that, followed by the
     // item's second and third, gives the line's.
     const bool all = shown.discounts.second || shown.discounts.third;
-    ACTUALIZAARTICULOS(lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
-                       {double(defaultVat()), double(defaultOperation())},
-                       [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
-                           const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
-                           if (all) {
-                               const double d2 = rows.FIELDGET(Value("DCTO2")).asNumber();
-                               const double d3 = rows.FIELDGET(Value("DCTO3")).asNumber();
-                               if (customer) {
-                                   items.DCTO(d1);
-                                   items.DCTO2(d2);
-                                   items.DCTO3(d3);
-                               } else {
-                                   items.PCDCTO(d1);
-                                   items.PCDCTO2(d2);
-                                   items.PCDCTO3(d3);
-                               }
-                           } else if (customer) {
-                               items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
-                           } else {
-                               items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
-                           }
-                       });
+    return ACTUALIZAARTICULOS(
+        lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
+        {double(defaultVat()), double(defaultOperation())},
+        [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
+            const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
+            if (all) {
+                const double d2 = rows.FIELDGET(Value("DCTO2")).asNumber();
+                const double d3 = rows.FIELDGET(Value("DCTO3")).asNumber();
+                if (customer) {
+                    items.DCTO(d1);
+                    items.DCTO2(d2);
+                    items.DCTO3(d3);
+                } else {
+                    items.PCDCTO(d1);
+                    items.PCDCTO2(d2);
+                    items.PCDCTO3(d3);
+                }
+            } else if (customer) {
+                items.DCTO(firstDiscountFor(d1, items.DCTO2(), items.DCTO3()));
+            } else {
+                items.PCDCTO(firstDiscountFor(d1, items.PCDCTO2(), items.PCDCTO3()));
+            }
+        });
 }
 
 std::uint32_t CommercialDocument::GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,

@@ -189,7 +189,8 @@ public:
     // the lines marked for update, the lines, the line count and total, and
     // for delivery notes the stock counters. The caller holds the company
     // write lock. Answers the header's record number; the document is then
-    // the stored one (a later save rewrites the same records).
+    // the stored one (a later save rewrites the same records). 0 when a
+    // table refused its part (told): nothing is kept.
     std::uint32_t GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,
                              const LineColumns& shown);
 
@@ -197,8 +198,8 @@ private:
     friend class DocumentSave;
     void load();
     void prepareNew();
-    // _ACTUALIZAARTICULOS.
-    void updateItems(const LineColumns& shown);
+    // _ACTUALIZAARTICULOS; false as ACTUALIZAARTICULOS.
+    [[nodiscard]] bool updateItems(const LineColumns& shown);
     // CAMBIACODIGO and CAMBIAEAN13: `field` is the one typed, `other` the
     // other key of the item.
     bool fillFromItem(int order, const char* field, const char* other, const std::string& value,

@@ -16,6 +16,7 @@
 #include "data/fapuntes.h"
 #include "data/ffacturas.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -139,12 +140,15 @@ std::vector<runtime::Array> CLALBARANES::LEEFACTURAS(double note) {
     return rows;
 }
 
-CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
+bool CLALBARANES::PONFACTURAYREPARTO(double note) {
     const std::vector<std::string> keys = MIRAAPUREPARTOS(note);
     const std::vector<runtime::Array> rows = splitRows(note);
     data::JSERVER& notes = SALB();
     notes.SETORDER(kByNumber);
-    if (!notes.SEEK(Value(note))) return *this;
+    if (!notes.SEEK(Value(note))) return true;
+    // A read-only note table takes no field: the note would keep its state;
+    // one another user holds is told, not thrown.
+    if (!core::writableOrTell(notes) || !data::lockCurrentOrTell(notes)) return false;
     // The state says how far a split note is invoiced: blank when it has no
     // keys (its split rows are left over from keys since removed), "C" when
     // every key has its invoice, "P" while some key waits for one. Only a
@@ -155,9 +159,9 @@ CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
         data::FALBREP& table = splits();
         for (const runtime::Array& row : rows) {
             table.GOTO(static_cast<std::uint32_t>(number(at(row, split_row::kRecord))));
-            if (!core::deleteOrTell(table)) return *this;
+            if (!core::deleteOrTell(table)) return false;
         }
-        return *this;
+        return true;
     }
     bool complete = !rows.empty();
     for (const std::string& key : keys) {
@@ -168,7 +172,7 @@ CLALBARANES& CLALBARANES::PONFACTURAYREPARTO(double note) {
     notes.FIELDPUT("ESTADOREP", Value(complete ? "C" : "P"));
     notes.FIELDPUT("FACTURA",
                    Value(complete ? number(at(rows.front(), split_row::kFactura)) : 0.0));
-    return *this;
+    return true;
 }
 
 // A split row keeps the totals of its key's lines, so that an invoice's list of
@@ -184,9 +188,11 @@ void CLALBARANES::writeSplitTotals(double note, const std::string& key) {
     table.CPI(engine.CPI());
 }
 
-void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
+bool CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
                                   const std::vector<runtime::Array>& rows) {
     data::JSERVER& notes = SALB();
+    // Read-only tables take no field: the note would keep its old invoices.
+    if (!core::writableOrTell(notes) || !core::writableOrTell(splits())) return false;
     const double note = number(notes.FIELDGET("NUMERO"));
     const std::uint32_t noteRecord = notes.RECNO();
     if (rows.empty()) {
@@ -217,9 +223,11 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
                 previous.erase(previous.begin());
             }
             if (record > 0) {
+                // Under its lock: a row another user holds is told, not thrown.
                 table.GOTO(static_cast<std::uint32_t>(record));
-            } else {
-                if (!core::appendOrTell(table)) return;
+                if (!data::lockCurrentOrTell(table)) return false;
+            } else if (!core::appendOrTell(table)) {
+                return false;
             }
             const std::string key = storedKey(storedText(at(row, split_row::kReparto)));
             table.TIPO(kind_);
@@ -235,9 +243,10 @@ void CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
         const double record = number(at(row, split_row::kRecord));
         if (record <= 0) continue;
         table.GOTO(static_cast<std::uint32_t>(record));
-        if (!core::deleteOrTell(table)) break;
+        if (!core::deleteOrTell(table)) return false;
     }
     notes.GOTO(noteRecord);
+    return true;
 }
 
 std::vector<runtime::Array> CLALBARANES::LEELISTA(double invoice) {
@@ -283,8 +292,8 @@ std::vector<runtime::Array> CLALBARANES::LEELISTA(double invoice) {
     return rows;
 }
 
-CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read,
-                                       std::vector<runtime::Array>& edited) {
+bool CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read,
+                               std::vector<runtime::Array>& edited) {
     const NotePositions& p = positions_;
     const auto same = [&p](const runtime::Array& a, const runtime::Array& b) {
         return number(at(a, p.NUMERO)) == number(at(b, p.NUMERO)) &&
@@ -302,6 +311,8 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
     }
     data::JSERVER& notes = SALB();
     data::FALBREP& table = splits();
+    // Read-only tables take no field: the notes would keep their invoices.
+    if (!core::writableOrTell(notes) || !core::writableOrTell(table)) return false;
     const auto splitOn = [&](double note) -> bool {
         table.SETORDER(data::orders::reparto_albaranes::kAlbaran);
         for (table.SEEK(Value(splitKey(kind_, note)));
@@ -314,11 +325,14 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
         const double note = number(at(row, p.NUMERO));
         if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
-            if (notes.SEEK(Value(note))) notes.FIELDPUT("FACTURA", Value(0.0));
+            if (notes.SEEK(Value(note))) {
+                if (!data::lockCurrentOrTell(notes)) return false;
+                notes.FIELDPUT("FACTURA", Value(0.0));
+            }
         } else if (splitOn(note) && !core::deleteOrTell(table)) {
-            return *this;
+            return false;
         }
-        PONFACTURAYREPARTO(note);
+        if (!PONFACTURAYREPARTO(note)) return false;
     }
     for (std::size_t i = 0; i < edited.size(); ++i) {
         const runtime::Array& row = edited[i];
@@ -327,11 +341,13 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
         if (blankKey(storedText(at(row, p.ESTADOREP)))) {
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) {
+                if (!data::lockCurrentOrTell(notes)) return false;
                 notes.FIELDPUT("FACTURA", Value(invoice));
                 notes.FIELDPUT("ORDEN", Value(place));
             }
         } else {
-            if (!splitOn(note) && !core::appendOrTell(table)) return *this;
+            if (splitOn(note) ? !data::lockCurrentOrTell(table) : !core::appendOrTell(table))
+                return false;
             table.TIPO(kind_);
             table.ALBARAN(note);
             table.FACTURA(invoice);
@@ -341,9 +357,9 @@ CLALBARANES& CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Arra
             table.ORDEN(place);
             table.REPARTO(storedKey(storedText(at(row, p.ESTADOREP))));
         }
-        PONFACTURAYREPARTO(note);
+        if (!PONFACTURAYREPARTO(note)) return false;
     }
-    return *this;
+    return true;
 }
 
 std::vector<runtime::Array> CLALBARANES::pendingNotes(double invoice, double party,
@@ -692,10 +708,14 @@ std::optional<std::string> DocumentInvoices::FACTURASERRORES(ui::JTABLA& lines) 
     return std::nullopt;
 }
 
-void DocumentInvoices::FACTURASGRABA(CLALBARANES& invoicing) {
-    invoicing.GRABAFACTURAREP(read_, invoices_);
-    read_ = invoicing.LEEFACTURAS(number(invoicing.SALB().FIELDGET("NUMERO")));
+bool DocumentInvoices::FACTURASGRABA(CLALBARANES& invoicing) {
+    const double note = number(invoicing.SALB().FIELDGET("NUMERO"));
+    // The rows the note holds now are those to reuse: a save taken back after
+    // an earlier try has put the table back as it was.
+    if (!invoicing.GRABAFACTURAREP(invoicing.LEEFACTURAS(note), invoices_)) return false;
+    read_ = invoicing.LEEFACTURAS(note);
     invoices_ = read_;
+    return true;
 }
 
 }  // namespace vyr::commerce

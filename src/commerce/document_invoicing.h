@@ -87,23 +87,30 @@ public:
     // split rows.
     std::vector<runtime::Array> LEEFACTURAS(double note);
     // PONFACTURAYREPARTO: the note's FACTURA and ESTADOREP from its split keys
-    // and split rows; the note table is left on the note in NUMERO order.
-    CLALBARANES& PONFACTURAYREPARTO(double note);
+    // and split rows (those of a note without keys deleted); the note table
+    // is left on the note in NUMERO order. True also for a note that does not
+    // exist; false, the user told, when the note table is read-only or a
+    // split row to delete is held by another user.
+    [[nodiscard]] bool PONFACTURAYREPARTO(double note);
     // GRABAFACTURAREP: writes `rows` (the note's invoices, "F_albRep" rows) on
     // the note where the note table stands, reusing the records of
     // `previous` and deleting those left over (no invoice: FACTURA 0 and " ",
     // "P" when the lines have split keys); each split row gets the
-    // totals of its key.
-    void GRABAFACTURAREP(std::vector<runtime::Array> previous,
-                         const std::vector<runtime::Array>& rows);
+    // totals of its key. False, the user told, when a table is read-only or
+    // a row to delete is held by another user: the caller's save then fails
+    // and is taken back.
+    [[nodiscard]] bool GRABAFACTURAREP(std::vector<runtime::Array> previous,
+                                       const std::vector<runtime::Array>& rows);
     // LEELISTA: the note rows and split rows of `invoice`, by ORDEN (0 last),
     // then date, then number.
     std::vector<runtime::Array> LEELISTA(double invoice);
     // GRABAFACTURA: writes the invoice's edited list back: places unchanged
     // at the end of both lists stay, every other row read is released, every
     // other row edited is assigned with its place. Removes elements of both.
-    CLALBARANES& GRABAFACTURA(double invoice, std::vector<runtime::Array>& read,
-                              std::vector<runtime::Array>& edited);
+    // False, the user told, when a table is read-only or a row to delete is
+    // held by another user: the invoice's save then fails and is taken back.
+    [[nodiscard]] bool GRABAFACTURA(double invoice, std::vector<runtime::Array>& read,
+                                    std::vector<runtime::Array>& edited);
     // The notes of `party` that `invoice` (0: a new one) may take: whole notes
     // not invoiced (or on this invoice), and the splits of partly invoiced
     // notes that no invoice holds, totalled by key; rows of `listed` are left
@@ -179,8 +186,10 @@ public:
     // twice.
     std::optional<std::string> FACTURASERRORES(ui::JTABLA& lines) const;
     // FACTURASGRABA: writes the list to the note on which the note table
-    // stands and to "F_albRep" (after the note's lines were written).
-    void FACTURASGRABA(CLALBARANES& invoicing);
+    // stands and to "F_albRep" (after the note's lines were written), reusing
+    // the rows the note holds. False as GRABAFACTURAREP; the list then stays
+    // as edited.
+    [[nodiscard]] bool FACTURASGRABA(CLALBARANES& invoicing);
 
 private:
     std::string kind_;

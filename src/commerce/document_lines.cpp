@@ -3,6 +3,7 @@
 #include "core/table_writes.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -51,13 +52,17 @@ std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std:
     return records;
 }
 
-int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& kind, double number,
-                    runtime::Date date, const std::vector<runtime::Array>& old) {
+std::optional<int> ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& kind,
+                                   double number, runtime::Date date,
+                                   const std::vector<runtime::Array>& old) {
     long last = 0;
     for (long r = 1; r <= rows.RECCOUNT(); ++r) {
         rows.GOTO(r);
         if (!blank(rows.FIELDGET(runtime::Value("TIPO")))) last = r;
     }
+    // A read-only table takes no field: a reused record would keep its old
+    // line.
+    if ((last > 0 || !old.empty()) && !core::writableOrTell(lines)) return std::nullopt;
     std::vector<std::string> shared;
     for (int f = 1; f <= lines.FCOUNT(); ++f) {
         const std::string name = lines.FIELDNAME(f);
@@ -67,9 +72,11 @@ int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& k
         rows.GOTO(r);
         const std::size_t i = static_cast<std::size_t>(r - 1);
         if (i < old.size()) {
+            // Under its lock: a line another user holds is told, not thrown.
             lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));
-        } else {
-            if (!core::appendOrTell(lines)) return 0;
+            if (!data::lockCurrentOrTell(lines)) return std::nullopt;
+        } else if (!core::appendOrTell(lines)) {
+            return std::nullopt;
         }
         for (const std::string& name : shared)
             lines.FIELDPUT(name, rows.FIELDGET(runtime::Value(name)));
@@ -79,7 +86,7 @@ int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& k
     }
     for (std::size_t i = static_cast<std::size_t>(last); i < old.size(); ++i) {
         lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));
-        if (!core::deleteOrTell(lines)) return 0;
+        if (!core::deleteOrTell(lines)) return std::nullopt;
     }
     return static_cast<int>(last);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,13 @@ std::vector<runtime::Array> documentLineRecords(data::JSERVER& lines, const std:
 // records; every field of the table that the rows hold is copied, then
 // ALBARAN, TALBARAN and FECHA set. Old records left over are blanked and
 // deleted. The number of rows written. The caller holds the company write
-// lock.
-int ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const std::string& kind, double number,
-                    runtime::Date date, const std::vector<runtime::Array>& old);
+// lock. Nothing, the user told, when `lines` is read-only or a record to
+// delete is held by another user: the caller's save then fails and is
+// taken back.
+[[nodiscard]] std::optional<int> ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows,
+                                                 const std::string& kind, double number,
+                                                 runtime::Date date,
+                                                 const std::vector<runtime::Array>& old);
 
 // The last row of `rows` with any field not blank (0 when every row is
 // blank); the table ends on its first row.

@@ -9,6 +9,7 @@
 #include "data/falbaranes.h"
 #include "data/falbrep.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -95,8 +96,8 @@ std::string DocumentLinks::orderLinkKind() const { return kind_ == "R" ? "C" : "
 
 std::string DocumentLinks::quoteLinkKind() const { return kind_ == "F" ? "Q" : "P"; }
 
-void DocumentLinks::VINCULOSLEE(double number) {
-    links_.clear();
+std::vector<runtime::Array> DocumentLinks::heldLinks(double number) const {
+    std::vector<runtime::Array> rows;
     std::vector<std::string> kinds;
     if (kind_ == "E") kinds = {"P", "F"};
     if (kind_ == "R") kinds = {"C"};
@@ -106,10 +107,12 @@ void DocumentLinks::VINCULOSLEE(double number) {
     for (const std::string& k : kinds) {
         for (t.SEEK(Value(key(k, number))); !t.EOF_() && t.TIPO() == k && t.FACTURA() == number;
              t.SKIP())
-            links_.push_back(data::ADBF2ARRAY(t));
+            rows.push_back(data::ADBF2ARRAY(t));
     }
-    read_ = links_;
+    return rows;
 }
+
+void DocumentLinks::VINCULOSLEE(double number) { links_ = heldLinks(number); }
 
 bool DocumentLinks::VINCULOSMAS(const std::string& kind, double origin) {
     for (const runtime::Array& link : links_) {
@@ -145,31 +148,38 @@ std::vector<std::string> DocumentLinks::VINCULOSPON() {
     return rows;
 }
 
-void DocumentLinks::VINCULOSGRABA(double number) {
-    if (links_.empty() && read_.empty()) return;
+bool DocumentLinks::VINCULOSGRABA(double number) {
+    // The rows the document holds now, not those read at loading: a save
+    // taken back after this one ran has put the table back, and a second
+    // save must reuse what is there.
+    std::vector<runtime::Array> stored = heldLinks(number);
+    if (links_.empty() && stored.empty()) return true;
     data::FALBREP& t = linkTable();
+    // A read-only table takes no field: a reused row would keep its old link.
+    if (!core::writableOrTell(t)) return false;
     for (const runtime::Array& link : links_) {
         double record = 0;
-        if (!read_.empty()) {
-            record = read_.front()[kRecord - 1].asNumber();
-            read_.erase(read_.begin());
+        if (!stored.empty()) {
+            record = stored.front()[kRecord - 1].asNumber();
+            stored.erase(stored.begin());
         }
         if (record > 0) {
+            // Under its lock: a row another user holds is told, not thrown.
             t.GOTO(static_cast<std::uint32_t>(record));
-        } else {
-            if (!core::appendOrTell(t)) return;
+            if (!data::lockCurrentOrTell(t)) return false;
+        } else if (!core::appendOrTell(t)) {
+            return false;
         }
         t.TIPO(storedText(link[kTipo - 1]));
         t.ALBARAN(link[kAlbaran - 1].asNumber());
         t.FACTURA(number);
     }
-    for (const runtime::Array& link : read_) {
-        const double record = link[kRecord - 1].asNumber();
-        if (record <= 0) continue;
-        t.GOTO(static_cast<std::uint32_t>(record));
-        if (!core::deleteOrTell(t)) return;
+    for (const runtime::Array& link : stored) {
+        t.GOTO(static_cast<std::uint32_t>(link[kRecord - 1].asNumber()));
+        if (!core::deleteOrTell(t)) return false;
     }
     VINCULOSLEE(number);
+    return true;
 }
 
 std::string VINCULOHIJO(double number, const std::string& kind) {

@@ -49,13 +49,18 @@ public:
     // no longer exists are dropped from the list and from the links.
     std::vector<std::string> VINCULOSPON();
     // VINCULOSGRABA: writes the links of document `number`, reusing the
-    // records read at loading and removing those left over. The caller holds
-    // the company write lock.
-    void VINCULOSGRABA(double number);
+    // records the document holds in order and removing those left over. The caller holds
+    // the company write lock. False, the user told, when the links table is
+    // read-only or a row to remove is held by another user: the caller's
+    // save then fails and is taken back, and the links stay as edited.
+    [[nodiscard]] bool VINCULOSGRABA(double number);
 
 private:
+    // The link rows of document `number` in the table, record number first.
+    std::vector<runtime::Array> heldLinks(double number) const;
+
     std::string kind_;
-    std::vector<runtime::Array> links_, read_;
+    std::vector<runtime::Array> links_;
 };
 
 // VINCULOHIJO: the numbers (each followed by a blank) of the documents that

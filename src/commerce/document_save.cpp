@@ -83,10 +83,13 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     if (writeHeader) writeHeader(headers);
 
     step(2);
-    d.updateItems(shown);
+    if (!d.updateItems(shown)) return 0;
 
     step(3);
-    const int count = ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
+    const std::optional<int> written =
+        ALBGRABAAPUNTES(lines, d.lines_, letter, number, d.date, storedLines);
+    if (!written) return 0;
+    const int count = *written;
 
     step(4);  // totals, links and invoices
     d.engine_->INIFACTURA();
@@ -95,11 +98,11 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     headers.FIELDPUT("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
     headers.FIELDPUT("APUNTES", Value(static_cast<double>(count)));
     if (isDeliveryNote(letter)) headers.FIELDPUT("CPI", Value(d.engine_->CPI()));
-    if (d.links_) d.links_->VINCULOSGRABA(number);
+    if (d.links_ && !d.links_->VINCULOSGRABA(number)) return 0;
     if (d.invoices_) {
         CLALBARANES notes(letter);
         headers.GOTO(record);
-        d.invoices_->FACTURASGRABA(notes);
+        if (!d.invoices_->FACTURASGRABA(notes)) return 0;
     }
 
     step(5);

@@ -25,7 +25,8 @@ class DocumentSave {
 public:
     explicit DocumentSave(CommercialDocument& document);
     // Runs the save inside the caller's company write lock; the header's
-    // record number.
+    // record number, 0 when a part of it was refused (told to the user) and
+    // the whole save taken back.
     std::uint32_t run(const std::function<void(data::JSERVER&)>& writeHeader,
                       const LineColumns& shown);
 

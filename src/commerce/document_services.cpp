@@ -1,7 +1,11 @@
 #include "commerce/document_services.h"
 
+#include <string>
+
 #include "commerce/document_amounts.h"
+#include "commerce/document_invoicing.h"
 #include "commerce/document_totals.h"
+#include "invoicing/invoice_deletion.h"
 #include "parties/clgenrecibos.h"
 
 namespace vyr::commerce {
@@ -14,6 +18,9 @@ void installDocumentServices() {
         engine.MASALBARAN();
         return parties::ReceiptInvoiceServices::NoteTotals{
             REDONDEA(engine.TOTAL()), double(engine.NUMAPUNTES()), engine.CPI()};
+    };
+    invoicing::PONFACTURAYREPARTO() = [](std::string_view kind, double number) {
+        return CLALBARANES(std::string(kind)).PONFACTURAYREPARTO(number);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "common/number_format.h"
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/farticulos.h"
@@ -223,7 +224,7 @@ double itemType(double stored, double onLine, double fallback) {
 
 }  // namespace
 
-void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
+bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
                         const ItemDiscountWriter& discounts,
                         const std::function<void(double number)>& creating) {
     data::FARTICULOS& items = itemTable();
@@ -235,6 +236,8 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
         if (lineText(lines, "TIPO") != "0" || !flagged(lines)) continue;
         const std::string name = itemName(lines, row);
         if (name.empty()) continue;
+        // A read-only table takes no field: the item would keep its old data.
+        if (!core::writableOrTell(items)) return false;
         const std::string code = lineText(lines, "CODIGO");
         const std::string ean = lineText(lines, "EAN13");
         double number = lineNumber(lines, "ARTICULO");
@@ -253,7 +256,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
             } else {
                 if (number == 0) number = common::NUEVONUMERO(items);
                 if (creating) creating(number);
-                if (!appendItem(items, number)) return;
+                if (!appendItem(items, number)) return false;
                 created.push_back({code, ean, number});
             }
         }
@@ -285,6 +288,7 @@ void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
         items.NOMBRE(name);
     }
     lines.GOTO(position);
+    return true;
 }
 
 }  // namespace vyr::commerce

@@ -104,10 +104,12 @@ struct LineDefaults {
 // finds the item created by an earlier line of the same code or EAN13, or
 // creates one (its own number, or the table's next); its ARTICULO is set.
 // `creating`, when given, is told the number of each item before it is
-// appended. The caller holds the company write lock.
+// appended. The caller holds the company write lock. False, the user told,
+// when the item table is read-only or an item could not be appended: the
+// caller's save then fails and is taken back.
 using ItemDiscountWriter = std::function<void(data::FARTICULOS& items, ui::JTABLA& lines)>;
-void ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
-                        const ItemDiscountWriter& discounts,
-                        const std::function<void(double number)>& creating = {});
+[[nodiscard]] bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
+                                      LineDefaults defaults, const ItemDiscountWriter& discounts,
+                                      const std::function<void(double number)>& creating = {});
 
 }  // namespace vyr::commerce

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "common/company_file_swap.h"
+#include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
@@ -14,6 +17,7 @@
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "platform/paths.h"
 #include "runtime/text.h"
 
 namespace vyr::commerce {
@@ -220,7 +224,7 @@ bool FamilyTree::move(int number, int target, Drop drop) {
     return true;
 }
 
-void FamilyTree::GRABAR() {
+bool FamilyTree::GRABAR() {
     recoverFamilySave();
     data::BASESERVIDORES* registry = data::OSERVIDORES();
     if (registry) {
@@ -229,15 +233,24 @@ void FamilyTree::GRABAR() {
     }
     {
         common::CompanyFileSwap swap(companyFolder(), kMarker);
-        const auto familyFile = swap.copyTable(data::FFAMILIAS::layout().fileName);
-        const auto labelFile = swap.copyTable(data::FFAMILIASC::layout().fileName);
-        if (!familyFile || !labelFile) return;
+        std::optional<std::filesystem::path> files[2];
+        const std::string names[2] = {data::FFAMILIAS::layout().fileName,
+                                      data::FFAMILIASC::layout().fileName};
+        for (int i = 0; i < 2; ++i) {
+            files[i] = swap.copyTable(names[i]);
+            if (!files[i]) {
+                core::MUESTRAERROR(
+                    core::_1(core::TRADUCE_("No existe el fichero %1"),
+                             platform::storedPath(companyFolder() / (names[i] + ".dbf"))));
+                return false;
+            }
+        }
         {
-            data::JSERVER families(*familyFile, false);
-            data::JSERVER labels(*labelFile, false);
-            if (!core::zapOrTell(families) || !core::zapOrTell(labels)) return;
+            data::JSERVER families(*files[0], false);
+            data::JSERVER labels(*files[1], false);
+            if (!core::zapOrTell(families) || !core::zapOrTell(labels)) return false;
             for (const Entry& e : entries_) {
-                if (!core::appendOrTell(families)) return;
+                if (!core::appendOrTell(families)) return false;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));
                 families.FIELDPUT("PADRE", runtime::Value(e.family.parent));
                 families.FIELDPUT("TEXTO", runtime::Value(e.family.text));
@@ -245,18 +258,18 @@ void FamilyTree::GRABAR() {
                 families.FIELDPUT("TDCTO", runtime::Value(e.family.discountKind));
                 for (const CharacteristicLabel& l : e.labels) {
                     if (!l.own) continue;
-                    if (!core::appendOrTell(labels)) return;
+                    if (!core::appendOrTell(labels)) return false;
                     labels.FIELDPUT("FAMILIA", runtime::Value(e.family.number));
                     labels.FIELDPUT("CARNUM", runtime::Value(l.row));
                     labels.FIELDPUT("TEXTO", runtime::Value(l.name));
                 }
             }
-            if (!core::commitOrTell(families)) return;
-            if (!core::commitOrTell(labels)) return;
+            if (!core::commitOrTell(families) || !core::commitOrTell(labels)) return false;
         }
         swap.COMMIT();
     }
     modified_ = false;
+    return true;
 }
 
 void recoverFamilySave() { common::CompanyFileSwap::RECOVER(companyFolder(), kMarker); }

@@ -65,8 +65,10 @@ public:
     // and swaps them in, so an interruption leaves the old tree or the new
     // one whole (a swap caught half way is put right before the next save
     // and when the company opens, recoverFamilySave). Needs the company
-    // exclusively. Labels of removed families go with them.
-    void GRABAR();
+    // exclusively. Labels of removed families go with them. False, the user
+    // told, when a table is missing or could not be written: the tables are
+    // as they were and the edited tree stays, modified, for another try.
+    [[nodiscard]] bool GRABAR();
 
 private:
     std::size_t branchEnd(std::size_t position) const;

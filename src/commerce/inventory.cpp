@@ -1,5 +1,7 @@
 #include "commerce/inventory.h"
 
+#include <optional>
+
 #include "commerce/document_lines.h"
 #include "commerce/document_stock.h"
 #include "commerce/item_prices.h"
@@ -16,6 +18,8 @@
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
+#include "data/record_lock.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -222,20 +226,22 @@ void InventoryDocument::setWarehouse(const std::string& code) {
     if (position > 0) lines_.GOTO(position);
 }
 
-void InventoryDocument::updateItems(const DiscountColumns& shown) {
+bool InventoryDocument::updateItems(const DiscountColumns& shown) {
     data::FARTICULOS& items = itemTable();
     items.SETORDER(data::orders::articulos::kNumero);
     for (lines_.GOTOP(); !lines_.EOF_(); lines_.SKIP()) {
         if (!lines_.FIELDGET(f("ACTUALIZAR")).asLogical() ||
             text(lines_.FIELDGET(f("TEXTO"))).empty())
             continue;
+        // A read-only table takes no field: the item would keep its old data.
+        if (!core::writableOrTell(items)) return false;
         // A line whose item was deleted makes it again under its old number,
         // so that the stored lines still point at it; a new line gets a new
         // number.
         double number = lines_.FIELDGET(f("ARTICULO")).asNumber();
         if (number == 0 || !items.SEEK(Value(number))) {
             if (number == 0) number = common::NUEVONUMERO(items);
-            if (!appendItem(items, number)) return;
+            if (!appendItem(items, number)) return false;
             lines_.FIELDPUT(f("ARTICULO"), Value(number));
         }
         items.CODIGO(text(lines_.FIELDGET(f("CODIGO"))));
@@ -255,6 +261,7 @@ void InventoryDocument::updateItems(const DiscountColumns& shown) {
         }
         items.NOMBRE(lines_.FIELDGET(f("TEXTO")).asString());
     }
+    return true;
 }
 
 std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::string& notes,
@@ -262,21 +269,28 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
                                             const DiscountColumns& shown) {
     auto& headers = data::companyTable<data::FALBINV>(data::kInventario);
     const bool existing = record_ != 0;
+    // The inventory becomes the stored one only once everything is written:
+    // a save taken back leaves a new one new.
+    std::uint32_t record = record_;
+    double number = number_;
     if (!existing) {
-        number_ = common::NUEVONUMERO(headers);
+        number = common::NUEVONUMERO(headers);
         if (!core::appendOrTell(headers)) return 0;
-        headers.NUMERO(number_);
-        record_ = headers.RECNO();
+        headers.NUMERO(number);
+        record = headers.RECNO();
     }
     // Items first: a line that makes an item must store that item's number.
-    updateItems(shown);
-    headers.GOTO(record_);
+    if (!updateItems(shown)) return 0;
+    headers.GOTO(record);
     headers.TIPO(kind_);
     headers.FECHA(date);
     headers.NOTAS(notes);
     if (writeNumber) writeNumber(headers);
-    const int count = ALBGRABAAPUNTES(inventoryLines(), lines_, kind_, number_, date, old_);
-    headers.GOTO(record_);
+    const std::optional<int> written =
+        ALBGRABAAPUNTES(inventoryLines(), lines_, kind_, number, date, old_);
+    if (!written) return 0;
+    const int count = *written;
+    headers.GOTO(record);
     headers.APUNTES(count);
 
     // Recounting every item is slow: it is skipped when an existing
@@ -287,6 +301,8 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
          ALBACUMARTICULOS(existing, documentItemLines(old_), documentItemLines(lines_, count)))
         same = same && !common::NOCERO3(q.after - q.before);
     if (!same) RECALCULACOMPLETO();
+    record_ = record;
+    number_ = number;
     old_ = documentLineRecords(inventoryLines(), kind_, number_);
     oldDate_ = date;
     lines_.GOTOP();
@@ -302,11 +318,15 @@ bool BORRAINVENTARIO(data::FALBINV& inventories) {
     const std::string kind = inventories.TIPO();
     const double number = inventories.NUMERO();
     data::FAPUNTES& lines = inventoryLines();
-    for (const runtime::Array& line : documentLineRecords(lines, kind, number)) {
-        lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
-        if (!core::deleteOrTell(lines)) return false;
-    }
-    if (!core::deleteOrTell(inventories)) return false;
+    // One save: a record another user holds keeps the inventory whole.
+    const bool deleted = data::wholeSave(core::TRADUCE_("el borrado de un inventario"), [&] {
+        for (const runtime::Array& line : documentLineRecords(lines, kind, number)) {
+            lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
+            if (!core::deleteOrTell(lines)) return false;
+        }
+        return core::deleteOrTell(inventories);
+    });
+    if (!deleted) return false;
     RECALCULACOMPLETO();
     return true;
 }
@@ -323,11 +343,20 @@ bool CAMBIATIPO(data::FALBINV& inventories) {
     // every item: all are recounted.
     const std::string next = kind == "T" ? "%" : "T";
     data::FAPUNTES& lines = inventoryLines();
-    for (const runtime::Array& line : documentLineRecords(lines, kind, inventories.NUMERO())) {
-        lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
-        lines.TALBARAN(next);
-    }
-    inventories.TIPO(next);
+    // One save, each record under its lock: an inventory is never left with
+    // lines of both kinds.
+    const bool changed = data::wholeSave(core::TRADUCE_("el cambio de tipo de un inventario"), [&] {
+        if (!core::writableOrTell(lines) || !core::writableOrTell(inventories)) return false;
+        for (const runtime::Array& line : documentLineRecords(lines, kind, inventories.NUMERO())) {
+            lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
+            if (!data::lockCurrentOrTell(lines)) return false;
+            lines.TALBARAN(next);
+        }
+        if (!data::lockCurrentOrTell(inventories)) return false;
+        inventories.TIPO(next);
+        return true;
+    });
+    if (!changed) return false;
     RECALCULACOMPLETO();
     return true;
 }

@@ -75,14 +75,16 @@ public:
     // `writeNumber` on the header's record), creates or updates the items
     // of the marked lines, writes the lines and, unless the inventory
     // existed with the same date and the same quantity per item, recounts
-    // every item. Runs inside the caller's company write lock. The header's
-    // record number.
+    // every item. Runs inside the caller's company write lock and its save
+    // (data::SaveMark). The header's record number; 0 when a table refused
+    // its part (told), the inventory then left as it was before the save.
     std::uint32_t GRABADATOS(runtime::Date date, const std::string& notes,
                              const std::function<void(data::FALBINV&)>& writeNumber,
                              const DiscountColumns& shown);
 
 private:
-    void updateItems(const DiscountColumns& shown);
+    // False, told, when the item table is read-only or refused an append.
+    [[nodiscard]] bool updateItems(const DiscountColumns& shown);
 
     std::uint32_t record_;
     std::string kind_;
@@ -101,10 +103,12 @@ std::string inventoryKindText(const std::string& kind);
 // BORRA of the inventory list: after "¿ Lo borramos ?", the current
 // inventory's lines and header are deleted and every item recounted, under
 // the company write lock. False when the user said no or the lock was
-// refused.
+// refused, also when a table is read-only or a record held by another user
+// (told): the deletion is then taken back whole.
 bool BORRAINVENTARIO(data::FALBINV& inventories);
 // CAMBIATIPO: total to partial or back, lines included, then a recount,
-// under the company write lock.
+// under the company write lock. False, as BORRAINVENTARIO, with the
+// inventory left as it was.
 bool CAMBIATIPO(data::FALBINV& inventories);
 
 }  // namespace vyr::commerce

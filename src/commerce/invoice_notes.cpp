@@ -217,11 +217,12 @@ InvoiceRedo InvoiceNotes::CAMBIARFACTURA() {
     return redo;
 }
 
-void InvoiceNotes::GRABAALBARANES(double invoice) {
+bool InvoiceNotes::GRABAALBARANES(double invoice) {
     std::vector<runtime::Array> read = read_;
     std::vector<runtime::Array> edited = links_;
-    notes_.GRABAFACTURA(invoice, read, edited);
+    if (!notes_.GRABAFACTURA(invoice, read, edited)) return false;
     LEEALBARANES(invoice);
+    return true;
 }
 
 }  // namespace vyr::commerce

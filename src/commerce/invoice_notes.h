@@ -92,8 +92,10 @@ public:
     InvoiceRedo CAMBIARFACTURA();
 
     // _GRABAALBARANES: writes the differences between the links as read and
-    // as edited. The caller holds the company write lock.
-    void GRABAALBARANES(double invoice);
+    // as edited. The caller holds the company write lock. False, the user
+    // told, when a table refused its part (CLALBARANES::GRABAFACTURA): the
+    // invoice's save then fails and is taken back, the links left as edited.
+    [[nodiscard]] bool GRABAALBARANES(double invoice);
 
 private:
     std::string kind_;

@@ -11,6 +11,7 @@
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -73,11 +74,14 @@ bool BORRAARTICULO(data::FARTICULOS& items) {
     if (!core::PREGUNTA(TRADUCE_("¿ Borramos este artículo ?"))) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    auto& characteristics = data::companyTable<data::FARTICULOSC>(
-        data::kCaracteristicasArticulos, data::orders::caracteristicas_articulos::kArticulo);
-    while (characteristics.SEEK(runtime::Value(number)))
-        if (!core::deleteOrTell(characteristics)) return false;
-    return core::deleteOrTell(items);
+    // One save: an item another user holds keeps its characteristics too.
+    return data::wholeSave(TRADUCE_("el borrado de un artículo"), [&] {
+        auto& characteristics = data::companyTable<data::FARTICULOSC>(
+            data::kCaracteristicasArticulos, data::orders::caracteristicas_articulos::kArticulo);
+        while (characteristics.SEEK(runtime::Value(number)))
+            if (!core::deleteOrTell(characteristics)) return false;
+        return core::deleteOrTell(items);
+    });
 }
 
 std::optional<std::string> ERRORENCODIGO(data::FARTICULOS& items, const std::string& code,
@@ -128,7 +132,7 @@ std::optional<std::uint32_t> GRABAARTICULO(data::FARTICULOS& items, std::uint32_
     items.PROVEEDOR(d.supplier);
     items.TIPO(d.kind.empty() ? " " : d.kind);
     const std::uint32_t saved = items.RECNO();
-    GRABAARTCARACTERISTICAS(items.NUMERO(), characteristics);
+    if (!GRABAARTCARACTERISTICAS(items.NUMERO(), characteristics)) return std::nullopt;
     items.GOTO(saved);
     return saved;
 }

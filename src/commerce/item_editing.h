@@ -28,7 +28,8 @@ bool BUSCAARTICULO(data::FARTICULOS& items, const std::string& text);
 // BORRA: an item with lines in delivery notes or inventories is refused
 // ("Este artículo tiene movimientos y no se puede borrar."); otherwise,
 // after "¿ Borramos este artículo ?" and under the company write lock, the
-// item and its characteristics are deleted.
+// item and its characteristics are deleted, as one save: a record another
+// user holds (told) keeps them all and answers false.
 bool BORRAARTICULO(data::FARTICULOS& items);
 
 // What the item editor saves of an item besides its stock counters.
@@ -53,7 +54,9 @@ std::optional<std::string> ERRORENCODIGO(data::FARTICULOS& items, const std::str
 // number; the fields, then the characteristics, are written. The item's
 // record. The caller holds the company write lock; the code is checked
 // again under it, so two copies cannot both save one new code (nothing is
-// written and nothing answered then).
+// written and nothing answered then). Nothing is answered either when a
+// table refused its part (told to the user): the caller's save is then
+// taken back.
 std::optional<std::uint32_t> GRABAARTICULO(data::FARTICULOS& items, std::uint32_t record,
                                            const std::string& loaded, const ItemData& data,
                                            const Characteristics& characteristics);

@@ -6,6 +6,7 @@
 #include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/text.h"
@@ -71,14 +72,20 @@ Characteristics LEEARTCARACTERISTICAS(double number) {
     return list;
 }
 
-void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
+bool GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
     data::FARTICULOSC& table = characteristicTable();
     const std::vector<std::uint32_t> rows = characteristicRows(table, number);
+    if (list.empty() && rows.empty()) return true;
+    // A read-only table takes no field: a reused row would keep its old value.
+    if (!core::writableOrTell(table)) return false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i < rows.size()) {
+            // Under its lock: a row another user holds is told, not thrown.
             table.GOTO(rows[i]);
+            if (!data::lockCurrentOrTell(table)) return false;
+        } else if (!core::appendOrTell(table)) {
+            return false;
         } else {
-            if (!core::appendOrTell(table)) return;
             table.ARTICULO(number);
         }
         table.CARNUM(list[i].row);
@@ -86,8 +93,9 @@ void GRABAARTCARACTERISTICAS(double number, const Characteristics& list) {
     }
     for (std::size_t i = list.size(); i < rows.size(); ++i) {
         table.GOTO(rows[i]);
-        if (!core::deleteOrTell(table)) return;
+        if (!core::deleteOrTell(table)) return false;
     }
+    return true;
 }
 
 std::vector<Warehouse> warehouses() {

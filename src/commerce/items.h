@@ -76,8 +76,10 @@ using Characteristics = std::vector<Characteristic>;
 Characteristics LEEARTCARACTERISTICAS(double number);
 // GRABAARTCARACTERISTICAS: rewrites the item's rows from `list`, reusing its
 // rows in order, appending what is missing and deleting (blanked, for reuse)
-// what is left over. The caller holds the company write lock.
-void GRABAARTCARACTERISTICAS(double number, const Characteristics& list);
+// what is left over. The caller holds the company write lock. False, the
+// user told, when the table is read-only or a row to delete is held by
+// another user: the caller's save then fails and is taken back.
+[[nodiscard]] bool GRABAARTCARACTERISTICAS(double number, const Characteristics& list);
 
 // The company's warehouses (AALMACENES) as {name, code}.
 struct Warehouse {

@@ -9,6 +9,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/record_lock.h"
 #include "dbf/driver_settings.h"
 #include "dbf/file_lookup.h"
 #include "platform/file_routines.h"
@@ -249,13 +250,8 @@ void JSERVER::REGISTROACERO(int first) {
 
 bool JSERVER::BORRAREGISTRO() {
     if (LSOLOLECTURA || EOF_() || RECNO() == 0) return false;
-    if (SHARED() && !RLOCK(RECNO())) {
-        // Blanking a record another user is writing would mix both changes.
-        core::MENSAJE(core::_2(core::TRADUCE_("El registro %1 del fichero %2 está en uso por "
-                                              "otro usuario."),
-                               std::to_string(RECNO()), ALIAS()));
-        return false;
-    }
+    // Blanking a record another user is writing would mix both changes.
+    if (!lockCurrentOrTell(*this)) return false;
     REGISTROACERO(1);
     if (DELETE()) LW = true;
     return true;

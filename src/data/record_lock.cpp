@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 
@@ -28,6 +29,12 @@ bool lockRecordsOrTell(dbf::DBSERVER& table, const std::vector<std::uint32_t>& r
         return false;
     }
     return true;
+}
+
+bool lockCurrentOrTell(dbf::DBSERVER& table) {
+    if (!table.SHARED() || table.RLOCK(table.RECNO())) return true;
+    core::tellRecordInUse(table);
+    return false;
 }
 
 }  // namespace vyr::data

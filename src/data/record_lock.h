@@ -22,4 +22,11 @@ namespace vyr::data {
 [[nodiscard]] bool lockRecordsOrTell(dbf::DBSERVER& table,
                                      const std::vector<std::uint32_t>& records);
 
+// Locks the current record of a shared `table` (added to the locks it
+// holds; an exclusive table holds every record) for a change made field by
+// field, without waiting. When another user holds it nothing is locked, the
+// user is told "El registro <n> del fichero <alias> está en uso por otro
+// usuario." and the answer is false.
+[[nodiscard]] bool lockCurrentOrTell(dbf::DBSERVER& table);
+
 }  // namespace vyr::data

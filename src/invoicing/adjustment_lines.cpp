@@ -92,9 +92,9 @@ bool BASEAPUNTESER::GRABA(double number) {
     return true;
 }
 
-void BASEAPUNTESER::BORRA(double number) {
+bool BASEAPUNTESER::BORRA(double number) {
     lines_.clear();
-    GRABA(number);
+    return GRABA(number);
 }
 
 int BASEAPUNTESER::NUMASIENTOS() const {

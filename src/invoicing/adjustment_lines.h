@@ -51,8 +51,9 @@ public:
     // blanks the records beyond the lines. The caller holds the company write
     // lock. False when a record could not be added.
     bool GRABA(double number);
-    // Empties the list and removes the invoice's records.
-    void BORRA(double number);
+    // Empties the list and removes the invoice's records. False, the user
+    // told, when a record could not be removed (held by another user).
+    [[nodiscard]] bool BORRA(double number);
 
     // 1 plus the number of lines that begin an entry of their own.
     int NUMASIENTOS() const;

@@ -30,6 +30,8 @@ struct InvoiceAssetServices {
 InvoiceAssetServices& invoiceAssetServices();
 
 // Links the assets at `records` of table 26 to received invoice `invoice`.
-void linkAssets(const std::vector<std::uint32_t>& records, double invoice);
+// False, the user told, when the table is read-only or another user holds
+// an asset: the invoice's save then fails and is taken back.
+[[nodiscard]] bool linkAssets(const std::vector<std::uint32_t>& records, double invoice);
 
 }  // namespace vyr::invoicing

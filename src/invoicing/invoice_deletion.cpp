@@ -34,6 +34,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
+#include "data/record_lock.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -163,29 +164,41 @@ bool hasPayments(std::string_view kind, double number) {
     return paidState(kind, number) != Paid::Nothing;
 }
 
-void unlinkDeliveryNotes(std::string_view kind, double number) {
+bool recomputeNote(std::string_view kind, double note) {
+    return !PONFACTURAYREPARTO() || PONFACTURAYREPARTO()(kind, note);
+}
+
+// The split rows and delivery notes that name invoice `number` let go of
+// it, each note's invoicing computed again. The split rows go first: a note
+// split over several invoices, computed while the row of this one is still
+// there, would be found complete and named by this invoice again. False,
+// the user told, at a note or row that could not be written (a read-only
+// table, a record another user holds): what is left is let go by the run
+// that finishes the job.
+bool unlinkDeliveryNotes(std::string_view kind, double number) {
     const std::string k = kindOf(kind);
-    data::JSERVER& notes = isIssued(kind)
-                               ? static_cast<data::JSERVER&>(
-                                     data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
-                               : data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
-    if (number > 0) {
-        notes.SETORDER(data::orders::albaranes::kFactura);
-        while (notes.SEEK(runtime::Value(number))) {
-            notes.FIELDPUT("FACTURA", runtime::Value(0));
-            if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, notes.FIELDGET("NUMERO").asNumber());
-            notes.SETORDER(data::orders::albaranes::kFactura);
-        }
-    }
     auto& shares = data::companyTable<data::FALBREP>(data::kRepartoAlbaranes);
     shares.SETORDER(data::orders::reparto_albaranes::kFactura);
     const runtime::Value key(k + runtime::str(number, 8));
     while (shares.SEEK(key)) {
         const double note = shares.ALBARAN();
-        if (!shares.BORRAREGISTRO()) break;
-        if (PONFACTURAYREPARTO()) PONFACTURAYREPARTO()(k, note);
+        if (!core::deleteOrTell(shares) || !recomputeNote(k, note)) return false;
         shares.SETORDER(data::orders::reparto_albaranes::kFactura);
     }
+    if (number <= 0) return true;
+    data::JSERVER& notes = isIssued(kind)
+                               ? static_cast<data::JSERVER&>(
+                                     data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos))
+                               : data::companyTable<data::FALBREC>(data::kAlbaranesRecibidos);
+    notes.SETORDER(data::orders::albaranes::kFactura);
+    while (notes.SEEK(runtime::Value(number))) {
+        // A note left naming the invoice would be found again and again.
+        if (!core::writableOrTell(notes) || !data::lockCurrentOrTell(notes)) return false;
+        notes.FIELDPUT("FACTURA", runtime::Value(0));
+        if (!recomputeNote(k, notes.FIELDGET("NUMERO").asNumber())) return false;
+        notes.SETORDER(data::orders::albaranes::kFactura);
+    }
+    return true;
 }
 
 // Everything of invoice `number` by its key, the invoice record last; the
@@ -211,16 +224,14 @@ bool deleteInvoice(std::string_view kind, double number, bool wholeGoods, bool r
         if (!accounting::BORRAASIENTO(k, number, std::to_string(j),
                                       rebuildPeriods && j == entries - 1))
             return false;
-    adjustments.BORRA(number);
-    unlinkDeliveryNotes(k, number);
+    if (!adjustments.BORRA(number) || !unlinkDeliveryNotes(k, number)) return false;
     if (!BORRAINFOADICIONAL(k, number) || !accounting::BORRAANALITICA(k, number)) return false;
     data::JSERVER& invoices = invoiceTable(kind);
     if (const std::optional<std::uint32_t> record = findInvoice(invoices, number)) {
         invoices.GOTO(*record);
         if (!core::deleteOrTell(invoices)) return false;
     }
-    if (!goods.empty()) RECLBIBORRA(goods, wholeGoods);
-    return true;
+    return goods.empty() || RECLBIBORRA(goods, wholeGoods);
 }
 
 std::string numberText(std::string_view kind, data::JSERVER& invoices) {
@@ -379,15 +390,20 @@ std::vector<std::uint32_t> RECLBIDAMERECNOS(double number) {
     return records;
 }
 
-void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
+bool RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole) {
     auto& goods = data::companyTable<data::FLBI>(data::kBienesInversion);
+    // A read-only table takes no field: a good would stay on its invoice.
+    if (!whole && !core::writableOrTell(goods)) return false;
     for (std::uint32_t record : records) {
         goods.GOTO(record);
-        if (!whole)
+        if (whole) {
+            if (!core::deleteOrTell(goods)) return false;
+        } else {
+            if (!data::lockCurrentOrTell(goods)) return false;
             goods.RECIBIDA(0);
-        else if (!core::deleteOrTell(goods))
-            return;
+        }
     }
+    return true;
 }
 
 bool RECLBISIHAY() {

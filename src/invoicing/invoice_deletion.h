@@ -46,8 +46,11 @@ void RECUPERABORRADOFACTURAS();
 
 // The investment goods (table 26) linked to received invoice `number`,
 // their deletion or unlinking, and whether any good is linked at all.
+// RECLBIBORRA answers false, the user told, at the first good it could not
+// delete or unlink (a read-only table, a record another user holds); the
+// goods before it are done.
 std::vector<std::uint32_t> RECLBIDAMERECNOS(double number);
-void RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole);
+[[nodiscard]] bool RECLBIBORRA(const std::vector<std::uint32_t>& records, bool whole);
 bool RECLBISIHAY();
 
 // MIRAFECHAER: after an invoice of `kind` was saved with a new date, warns
@@ -58,9 +61,10 @@ bool MIRAFECHAER(platform::WindowHandle owner, std::string_view kind);
 
 // What the deletion asks of the delivery notes, installed by the subsystem
 // that keeps them: the invoicing of delivery note `number` of kind `kind`
-// computed again once the invoice no longer holds it. Empty: nothing to
-// compute.
-using DeliveryNoteInvoicing = std::function<void(std::string_view kind, double number)>;
+// computed again once the invoice no longer holds it; false, the user told,
+// when the note could not be written (the deletion then stops and keeps its
+// mark). Empty: nothing to compute.
+using DeliveryNoteInvoicing = std::function<bool(std::string_view kind, double number)>;
 DeliveryNoteInvoicing& PONFACTURAYREPARTO();
 
 // BORRAINFOADICIONAL: the additional-information rows of record `number` of

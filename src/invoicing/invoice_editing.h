@@ -71,8 +71,12 @@ public:
     // A new invoice made from the notes `links`.
     virtual void PONALBARANES(const std::vector<runtime::Array>& links) { (void)links; }
     // Writes the links as edited under invoice `invoice`, after its record;
-    // the caller holds the company write lock.
-    virtual void GRABAALBARANES(double invoice) { (void)invoice; }
+    // the caller holds the company write lock. False, told, when a table
+    // refused its part: the invoice's save fails and is taken back.
+    [[nodiscard]] virtual bool GRABAALBARANES(double invoice) {
+        (void)invoice;
+        return true;
+    }
     // DAMECALCULAFACTTOTAL: the linked notes' totals; nothing without links.
     virtual std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() { return std::nullopt; }
 };

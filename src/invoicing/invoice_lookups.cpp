@@ -11,6 +11,7 @@
 #include "accounting/document_numbering.h"
 #include "accounting/posting_services.h"
 #include "common/table_view.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -294,15 +295,16 @@ bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
         });
 }
 
-void COMPRUEBABANCOCOMPVTOS() {
+bool COMPRUEBABANCOCOMPVTOS() {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     common::TableView view(banks);
     view.select(data::orders::bancos::kNumero);
-    if (banks.SEEK(runtime::Value(kBancoCompensacion))) return;
-    if (!banks.APPEND()) return;
+    if (banks.SEEK(runtime::Value(kBancoCompensacion))) return true;
+    if (!core::appendOrTell(banks)) return false;
     banks.NUMERO(kBancoCompensacion);
     banks.NOMBRE(core::TRADUCE_("COMPENSACION DE VENCIMIENTOS"));
     banks.CUENTA(settings::companySettings().PTEAPLIC);
+    return true;
 }
 
 }  // namespace vyr::invoicing

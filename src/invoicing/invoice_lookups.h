@@ -51,7 +51,8 @@ bool BUSCACNUMFEC(int table, std::string_view text);
 bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text);
 
 // COMPRUEBABANCOCOMPVTOS: the banks table holds the pseudo-bank -1 through
-// which due dates are offset against each other.
-void COMPRUEBABANCOCOMPVTOS();
+// which due dates are offset against each other. False, the user told, when
+// it was missing and the table refused it.
+[[nodiscard]] bool COMPRUEBABANCOCOMPVTOS();
 
 }  // namespace vyr::invoicing

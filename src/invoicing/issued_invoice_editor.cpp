@@ -322,7 +322,7 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     table.REGISTRO(runtime::val(view_.registrationNumberText()));
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
-    view_.GRABAALBARANES(NUMERO);
+    if (!view_.GRABAALBARANES(NUMERO)) return saveFailed();
     if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
     if (!standOnSaved(record)) return saveFailed();
     return record;

@@ -26,15 +26,16 @@ void ReceivedInvoiceEditor::OTROSLBI(platform::WindowHandle owner) {
     if (saved > 0) ALBI.push_back(saved);
 }
 
-void ReceivedInvoiceEditor::ANULALBI() {
-    if (!LNUEVA || ALBI.empty()) return;
+bool ReceivedInvoiceEditor::ANULALBI() {
+    if (!LNUEVA || ALBI.empty()) return true;
     if (!core::PREGUNTA(
             core::TRADUCE_("¿ Anulamos el registro creado en el libro de bienes de inversión ?")))
-        return;
+        return true;
     common::CompanyWriteLock lock;
-    if (!lock.held()) return;
-    RECLBIBORRA(ALBI, true);
+    // The assets stay listed, so that cancelling again deletes them.
+    if (!lock.held() || !RECLBIBORRA(ALBI, true)) return false;
     ALBI.clear();
+    return true;
 }
 
 }  // namespace vyr::invoicing

@@ -349,9 +349,9 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     backOnInvoice(record);
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
-    view_.GRABAALBARANES(NUMERO);
+    if (!view_.GRABAALBARANES(NUMERO)) return saveFailed();
     if (!ojustificantes_.writeList(NUMERO)) return saveFailed();
-    linkAssets(ALBI, NUMERO);
+    if (!linkAssets(ALBI, NUMERO)) return saveFailed();
     storedSupplier_ = PROVEEDOR;
     storedSupplierDate_ = supplierDate;
     storedSupplierNumber_ = supplierNumber;

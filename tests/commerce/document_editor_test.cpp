@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -572,6 +573,132 @@ TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
     ASSERT_EQ(reopened.links()->AVINCULOS().size(), 1u);
     EXPECT_FALSE(VINCULOPADRE(4, "Q").empty()) << "the order made from quote 4";
     EXPECT_FALSE(VINCULOHIJO(1, "Q").empty());
+}
+
+// A link or split row that the save removes and another user holds makes
+// the save fail, told, and takes it back whole: the lines and the rows are
+// as they were. Once the row is free the same document saves.
+TEST_F(Documents, ARowAnotherUserHoldsTakesTheSaveBackWhole) {
+    data::JSERVER& quotes = headers(data::kPresupuestos);
+    ASSERT_TRUE(quotes.APPEND());
+    quotes.FIELDPUT("NUMERO", Value(4));
+    quotes.FIELDPUT("CLIENTE", Value(7));
+    struct Case {
+        const char* kind;
+        const char* linesFile;
+        std::function<void(CommercialDocument&)> addRows, dropRow;
+        double droppedHolder;  // FACTURA of the row the edit removes
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases{
+        {"F",
+         "f_ApuPre.dbf",
+         [](CommercialDocument& d) { EXPECT_TRUE(d.links()->VINCULOSMAS("Q", 4)); },
+         [](CommercialDocument& d) { d.links()->VINCULOSMENOS(1); },
+         1,
+         {}},
+        {"E",
+         "F_apu.dbf",
+         [](CommercialDocument& d) {
+             d.lines().GOTO(1);
+             d.GRIDPONVALOR("REPARTO", Value("1"), {});
+             d.lines().GOTO(2);
+             d.GRIDPONVALOR("REPARTO", Value("2"), {});
+             d.invoices()->addInvoice(12, "1");
+             d.invoices()->addInvoice(15, "2");
+         },
+         [](CommercialDocument& d) { d.invoices()->FACTURAMENOS(2); },
+         15,
+         {"E|1|12|1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CommercialDocument doc(c.kind, 0);
+        doc.PONAGENTE(7);
+        itemLine(doc, 1, "T-1", 5);
+        itemLine(doc, 2, "T-2", 4);
+        c.addRows(doc);
+        ASSERT_NE(save(doc), 0u);
+        data::JSERVER& rows = headers(data::kRepartoAlbaranes);
+        const auto live = [&] {
+            EXPECT_TRUE(rows.COMMIT());
+            return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
+                                       "TIPO,ALBARAN,FACTURA,REPARTO");
+        };
+        const std::vector<std::string> saved = live(), lines = stored(c.linesFile);
+        ASSERT_FALSE(saved.empty());
+
+        CommercialDocument edited(c.kind, 1);
+        c.dropRow(edited);
+        itemLine(edited, 1, "T-1", 9);
+        std::uint32_t held = 0;
+        for (std::uint32_t r = 1; r <= rows.RECCOUNT() && held == 0; ++r) {
+            rows.GOTO(r);
+            if (!rows.DELETED() && rows.FIELDGET("FACTURA").asNumber() == c.droppedHolder) held = r;
+        }
+        ASSERT_GT(held, 0u);
+        shop.company.registry.UNLOCK();
+        data::JSERVER other(rows.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(held));
+        shop.company.ui.clear();
+        EXPECT_EQ(save(edited), 0u);
+        ASSERT_EQ(shop.company.ui.texts(What::Message).size(), 1u);
+        EXPECT_NE(shop.company.ui.texts(What::Message)[0].find("en uso por otro usuario"),
+                  std::string::npos);
+        EXPECT_EQ(stored(c.linesFile), lines);
+        EXPECT_EQ(live(), saved);
+        other.UNLOCK();
+        EXPECT_NE(save(edited), 0u);
+        EXPECT_EQ(live(), c.left);
+        EXPECT_NE(stored(c.linesFile), lines);
+    }
+}
+
+// A table that refuses its part of a note's save (read-only, or a line to
+// remove held by another user) fails the save, told, and takes it back:
+// the note, its lines and its items as they were.
+TEST_F(Documents, ARefusedTableTakesTheNotesSaveBackWhole) {
+    CommercialDocument first("E", 0);
+    first.PONAGENTE(7);
+    itemLine(first, 1, "T-1", 3);
+    itemLine(first, 2, "T-2", 2);
+    ASSERT_NE(save(first), 0u);
+    struct Case {
+        const char* name;
+        int table;
+        bool held;  // the note's second line held, else the table read-only
+    };
+    const std::vector<Case> cases{
+        {"the lines read-only", data::kApuntesAlbaranes, false},
+        {"the items read-only", data::kArticulos, false},
+        {"a line removed held", data::kApuntesAlbaranes, true},
+    };
+    shop.company.registry.UNLOCK();
+    const std::vector<std::string> lines = stored();
+    const auto items = [this] {
+        return test::dbfreadFields(shop.company.folder() / "F_art.dbf", "NUMERO,PVENTA");
+    };
+    const std::vector<std::string> prices = items();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommercialDocument edited("E", 1);
+        changeFirstNote(edited);
+        data::JSERVER& table = headers(c.table);
+        data::JSERVER other(table.FILESPEC(), true);
+        if (c.held)
+            ASSERT_TRUE(other.RLOCK(2));
+        else
+            table.SOLOLECTURA(true);
+        shop.company.ui.clear();
+        EXPECT_EQ(save(edited), 0u);
+        table.SOLOLECTURA(false);
+        other.UNLOCK();
+        EXPECT_EQ(shop.company.ui.texts(What::Message).size(), 1u);
+        shop.company.registry.UNLOCK();
+        EXPECT_EQ(stored(), lines);
+        EXPECT_EQ(items(), prices);
+        EXPECT_DOUBLE_EQ(shop.counters(1).sales, 3);
+    }
 }
 
 // A save that fails at any of its steps is taken back at once: the tables

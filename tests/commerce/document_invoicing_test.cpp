@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "commerce/document_services.h"
 #include "data/falbrep.h"
+#include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
+#include "invoicing/invoice_deletion.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "ui/jtabla.h"
@@ -59,7 +62,7 @@ TEST_F(DocumentInvoicingTest, ASplitNoteIsPartlyInvoicedUntilEveryKeyHasAnInvoic
     // Invoice 50 takes note 1 and split "1"; back from the invoice.
     std::vector<runtime::Array> read;
     std::vector<runtime::Array> edited = {pending[0], pending[1]};
-    notes.GRABAFACTURA(50, read, edited);
+    EXPECT_TRUE(notes.GRABAFACTURA(50, read, edited));
     EXPECT_EQ(shop.noteState("E", 1), std::make_pair(50.0, std::string(" ")));
     EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
     EXPECT_EQ(splitRowCount(), 1);
@@ -71,7 +74,7 @@ TEST_F(DocumentInvoicingTest, ASplitNoteIsPartlyInvoicedUntilEveryKeyHasAnInvoic
     EXPECT_EQ(key(pending[0]), "2");
     read = {};
     edited = {pending[0]};
-    notes.GRABAFACTURA(51, read, edited);
+    EXPECT_TRUE(notes.GRABAFACTURA(51, read, edited));
     EXPECT_EQ(shop.noteState("E", 2), std::make_pair(50.0, std::string("C")));
     EXPECT_TRUE(notes.pendingNotes(0, 7, {}).empty());
 
@@ -85,7 +88,7 @@ TEST_F(DocumentInvoicingTest, ASplitNoteIsPartlyInvoicedUntilEveryKeyHasAnInvoic
     // partly invoiced.
     std::vector<runtime::Array> before = list;
     std::vector<runtime::Array> after = {list[0]};
-    notes.GRABAFACTURA(50, before, after);
+    EXPECT_TRUE(notes.GRABAFACTURA(50, before, after));
     EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
     EXPECT_EQ(splitRowCount(), 1);
     pending = notes.pendingNotes(0, 7, {});
@@ -95,10 +98,10 @@ TEST_F(DocumentInvoicingTest, ASplitNoteIsPartlyInvoicedUntilEveryKeyHasAnInvoic
     // Everything released.
     before = notes.LEELISTA(50);
     after = {};
-    notes.GRABAFACTURA(50, before, after);
+    EXPECT_TRUE(notes.GRABAFACTURA(50, before, after));
     before = notes.LEELISTA(51);
     after = {};
-    notes.GRABAFACTURA(51, before, after);
+    EXPECT_TRUE(notes.GRABAFACTURA(51, before, after));
     EXPECT_EQ(shop.noteState("E", 1), std::make_pair(0.0, std::string(" ")));
     EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
     EXPECT_EQ(splitRowCount(), 0);
@@ -234,7 +237,7 @@ TEST_F(DocumentInvoicingTest, ThePanelAssignsKeysAndSavesTheSplits) {
     EXPECT_EQ(invoices.FACTURASESTADO(lines), "Facturado");
     EXPECT_FALSE(invoices.FACTURASERRORES(lines).has_value());
 
-    invoices.FACTURASGRABA(notes);
+    EXPECT_TRUE(invoices.FACTURASGRABA(notes));
     EXPECT_EQ(shop.noteState("E", 2), std::make_pair(60.0, std::string("C")));
     EXPECT_EQ(splitRowCount(), 2);
     ASSERT_EQ(invoices.AFACTURAS().size(), 2u);
@@ -244,9 +247,37 @@ TEST_F(DocumentInvoicingTest, ThePanelAssignsKeysAndSavesTheSplits) {
     table.SEEK(Value(2.0));
     invoices.FACTURAMENOS(2);
     invoices.FACTURAMENOS(1);
-    invoices.FACTURASGRABA(notes);
+    EXPECT_TRUE(invoices.FACTURASGRABA(notes));
     EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
     EXPECT_EQ(splitRowCount(), 0);
+}
+
+// Deleting invoice 50, which took note 1 whole and split "1" of note 2 while
+// invoice 51 took split "2", leaves note 2 partly invoiced again, as the
+// commercial documents compute it: not complete with its first invoice gone.
+TEST_F(DocumentInvoicingTest, DeletingAnInvoiceLeavesItsSplitNotePartlyInvoiced) {
+    std::vector<runtime::Array> pending = notes.pendingNotes(0, 7, {});
+    ASSERT_EQ(pending.size(), 3u);
+    std::vector<runtime::Array> read, edited = {pending[0], pending[1]};
+    ASSERT_TRUE(notes.GRABAFACTURA(50, read, edited));
+    read.clear();
+    edited = {pending[2]};
+    ASSERT_TRUE(notes.GRABAFACTURA(51, read, edited));
+    ASSERT_EQ(shop.noteState("E", 2), std::make_pair(50.0, std::string("C")));
+    auto& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    ASSERT_TRUE(invoices.APPEND());
+    invoices.NUMERO(50);
+    const invoicing::DeliveryNoteInvoicing previous = invoicing::PONFACTURAYREPARTO();
+    installDocumentServices();
+    const bool deleted = invoicing::BORRAER(nullptr, "E", false, false);
+    invoicing::PONFACTURAYREPARTO() = previous;
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(shop.noteState("E", 1), std::make_pair(0.0, std::string(" ")));
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+    EXPECT_EQ(splitRowCount(), 1) << "split 2 stays on invoice 51";
+    pending = notes.pendingNotes(0, 7, {});
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(key(pending[1]), "1");
 }
 
 }  // namespace

@@ -37,12 +37,12 @@ TEST(DocumentLines, RewritingTenLinesAsSevenReusesTheirRecordsAndDeletesTheRest)
     shop.addLine("E", 2, day("01/03/2025"), 0, 1);  // another note's line stays
     data::FAPUNTES& lines = shop.lines();
     ui::JTABLA ten = rows(10, 2, "A");
-    EXPECT_EQ(ALBGRABAAPUNTES(lines, ten, "E", 1, day("15/03/2025"), {}), 10);
+    EXPECT_EQ(ALBGRABAAPUNTES(lines, ten, "E", 1, day("15/03/2025"), {}), std::optional<int>(10));
     const std::vector<runtime::Array> old = documentLineRecords(lines, "E", 1);
     ASSERT_EQ(old.size(), 10u);
 
     ui::JTABLA seven = rows(7, 3, "B");
-    EXPECT_EQ(ALBGRABAAPUNTES(lines, seven, "E", 1, day("16/03/2025"), old), 7);
+    EXPECT_EQ(ALBGRABAAPUNTES(lines, seven, "E", 1, day("16/03/2025"), old), std::optional<int>(7));
     const std::vector<runtime::Array> now = documentLineRecords(lines, "E", 1);
     ASSERT_EQ(now.size(), 7u);
     for (std::size_t i = 0; i < now.size(); ++i)

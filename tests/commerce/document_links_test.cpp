@@ -52,7 +52,7 @@ TEST_F(DocumentLinksTest, LinksAreReadShownAndWrittenBack) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].rfind("Presupuesto ", 0), 0u);
     EXPECT_EQ(shown[1].rfind("Pedido ", 0), 0u);
-    links.VINCULOSGRABA(3);
+    EXPECT_TRUE(links.VINCULOSGRABA(3));
     EXPECT_EQ(rows(), (std::vector<std::string>{"P7>3", "F12>3"}));
 
     // The holder's and the origin's columns, with the typed numbers of
@@ -67,7 +67,7 @@ TEST_F(DocumentLinksTest, LinksAreReadShownAndWrittenBack) {
     again.VINCULOSLEE(3);
     ASSERT_EQ(again.AVINCULOS().size(), 2u);
     again.VINCULOSMENOS(1);
-    again.VINCULOSGRABA(3);
+    EXPECT_TRUE(again.VINCULOSGRABA(3));
     EXPECT_EQ(rows(), (std::vector<std::string>{"F12>3"}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(DocumentLinksTest, ALinkToADeletedOriginLeavesTheListAndGoesAtTheNextSave
     links.VINCULOSMAS("P", 99);
     EXPECT_EQ(links.VINCULOSPON().size(), 1u);
     EXPECT_EQ(links.AVINCULOS().size(), 1u);
-    links.VINCULOSGRABA(4);
+    EXPECT_TRUE(links.VINCULOSGRABA(4));
     EXPECT_EQ(rows(), (std::vector<std::string>{"P7>4"}));
 }
 

@@ -238,8 +238,8 @@ TEST_F(DocumentStockTest, FlaggedItemLinesWriteTheirItems) {
     addRow(lines, "0", 7, "TORNILLO LARGO", "T-7", 0);
     addRow(lines, "0", 8, "TUERCA NUEVA", "T-8", 2, false);
     int discountsWritten = 0;
-    ACTUALIZAARTICULOS(lines, true, 0, {1, 1},
-                       [&](data::FARTICULOS&, ui::JTABLA&) { ++discountsWritten; });
+    EXPECT_TRUE(ACTUALIZAARTICULOS(lines, true, 0, {1, 1},
+                                   [&](data::FARTICULOS&, ui::JTABLA&) { ++discountsWritten; }));
     EXPECT_EQ(discountsWritten, 2);
 
     lines.GOTO(1);
@@ -265,7 +265,7 @@ TEST_F(DocumentStockTest, FlaggedItemLinesWriteTheirItems) {
     addRow(single, "0", 7, "TORNILLO", "T-7", 1);
     addRow(single, "B", 0, "  DE ACERO ", "", 0);
     addRow(single, "B", 0, "INOXIDABLE", "", 0);
-    ACTUALIZAARTICULOS(single, false, 3, {1, 1}, {});
+    EXPECT_TRUE(ACTUALIZAARTICULOS(single, false, 3, {1, 1}, {}));
     ASSERT_TRUE(items.SEEK(runtime::Value(7.0)));
     EXPECT_EQ(std::string(runtime::rtrim(items.NOMBRE())), "TORNILLO DE ACERO INOXIDABLE");
     EXPECT_DOUBLE_EQ(items.PROVEEDOR(), 3);

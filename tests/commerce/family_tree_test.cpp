@@ -96,7 +96,7 @@ TEST_F(FamilyTreeEditing, SavingWritesThePreOrderAndTheOwnLabels) {
     tree.load();
     tree.move(5, 2, FamilyTree::Drop::LastChild);
     tree.edit(5, {"CINCO", 12.5, "A", {{3, "Peso", true}, {1, "Color", false}}});
-    tree.GRABAR();
+    ASSERT_TRUE(tree.GRABAR());
     EXPECT_FALSE(tree.modified());
     const fs::path folder = shop.company.folder();
     EXPECT_EQ(test::dbfreadFields(folder / "F_fam.dbf", "NUMERO,PADRE,DCTO,TDCTO"),
@@ -106,6 +106,27 @@ TEST_F(FamilyTreeEditing, SavingWritesThePreOrderAndTheOwnLabels) {
     FamilyTree again;
     again.load();
     EXPECT_EQ(shape(again), shape(tree));
+}
+
+// A labels table gone from the company folder is named to the user; the
+// families stay as they were and the edited tree waits for another try.
+TEST_F(FamilyTreeEditing, ASaveThatCannotCopyATableSaysSoAndKeepsTheEdit) {
+    FamilyTree tree;
+    tree.load();
+    tree.remove(2);
+    const fs::path folder = shop.company.folder();
+    shop.company.registry.CERRAR();
+    const std::vector<std::string> before = test::dbfreadFields(folder / "F_fam.dbf", "NUMERO");
+    for (const char* extension : {".dbf", ".cdx"})
+        fs::remove(folder / ("F_famc" + std::string(extension)));
+    shop.company.ui.clear();
+    EXPECT_FALSE(tree.GRABAR());
+    const auto told = shop.company.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("F_famc.dbf"), std::string::npos) << told[0];
+    EXPECT_TRUE(tree.modified());
+    EXPECT_EQ(test::dbfreadFields(folder / "F_fam.dbf", "NUMERO"), before);
+    EXPECT_FALSE(fs::exists(folder / "familias.cambio"));
 }
 
 TEST_F(FamilyTreeEditing, ASaveKilledAtAnyWriteLeavesTheOldTreeOrTheNewOneWhole) {
@@ -121,8 +142,7 @@ TEST_F(FamilyTreeEditing, ASaveKilledAtAnyWriteLeavesTheOldTreeOrTheNewOneWhole)
         edited.load();
         edited.move(5, 4, FamilyTree::Drop::FirstChild);
         edited.remove(2);
-        edited.GRABAR();
-        return true;
+        return edited.GRABAR();
     };
     std::vector<std::string> after;
     bool completed = false;

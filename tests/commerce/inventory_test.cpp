@@ -121,6 +121,55 @@ TEST_F(Inventories, ChangingTheKindAndDeletingRecountUnderTheLock) {
     EXPECT_TRUE(shop.counters(1).date.empty());
 }
 
+// A line or header another user holds, or a read-only table, leaves the
+// inventory as it was, told: its lines neither gone nor of two kinds.
+TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
+    {
+        InventoryDocument doc(0, "T");
+        line(doc, 1, "T-1", 10);
+        line(doc, 2, "T-2", 3);
+        ASSERT_NE(doc.GRABADATOS(day("01/01/2025"), "", nullptr, {}), 0u);
+    }
+    data::FALBINV& inventories = shop.inventories();
+    data::JSERVER& lines = shop.lines();
+    struct Case {
+        const char* name;
+        data::JSERVER* table;
+        std::uint32_t held;  // 0: the table read-only
+        bool (*run)(data::FALBINV&);
+    };
+    const std::vector<Case> cases{
+        {"delete, a line held", &lines, 2, BORRAINVENTARIO},
+        {"delete, the inventory held", &inventories, 1, BORRAINVENTARIO},
+        {"delete, the lines read-only", &lines, 0, BORRAINVENTARIO},
+        {"change of kind, a line held", &lines, 2, CAMBIATIPO},
+        {"change of kind, the inventory held", &inventories, 1, CAMBIATIPO},
+        {"change of kind, the inventories read-only", &inventories, 0, CAMBIATIPO},
+    };
+    const std::vector<std::string> before = stored();
+    ASSERT_EQ(before.size(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.company.registry.UNLOCK();
+        data::JSERVER other(c.table->FILESPEC(), true);
+        if (c.held != 0)
+            ASSERT_TRUE(other.RLOCK(c.held));
+        else
+            c.table->SOLOLECTURA(true);
+        inventories.GOTO(1);
+        shop.company.ui.clear();
+        shop.company.ui.answerYes();
+        EXPECT_FALSE(c.run(inventories));
+        c.table->SOLOLECTURA(false);
+        other.UNLOCK();
+        EXPECT_EQ(shop.company.ui.texts(What::Message).size(), 1u);
+        shop.company.registry.UNLOCK();
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albInv.dbf", "TIPO,NUMERO"),
+                  (std::vector<std::string>{"T|1"}));
+    }
+}
+
 TEST_F(Inventories, DeletingTheLastTotalInventoryCountsFromThePreviousOne) {
     for (const auto& [date, quantity] : {std::pair{"01/01/2025", 10}, {"01/02/2025", 4}}) {
         InventoryDocument doc(0, "T");

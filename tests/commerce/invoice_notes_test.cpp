@@ -130,7 +130,7 @@ TEST_F(InvoiceNotesTest, RedoingTheInvoiceAnsweredNoTwiceChangesNothing) {
 
 TEST_F(InvoiceNotesTest, SavingWritesTheLinksAndReadingGivesThemBack) {
     panel.PONALBARANES({pending[0], pending[2]});
-    panel.GRABAALBARANES(70);
+    EXPECT_TRUE(panel.GRABAALBARANES(70));
     EXPECT_EQ(shop.noteState("E", 1), std::make_pair(70.0, std::string(" ")));
     InvoiceNotes again("E");
     again.LEEALBARANES(70);

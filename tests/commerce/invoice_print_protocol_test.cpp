@@ -195,9 +195,9 @@ TEST_F(InvoicePrintProtocolTest, TheBatchPrinterReadsEachStoredInvoiceAfresh) {
     };
     InvoiceNotes writer("E");
     writer.PONALBARANES({links[0]});
-    writer.GRABAALBARANES(70);
+    EXPECT_TRUE(writer.GRABAALBARANES(70));
     writer.PONALBARANES({links[1], links[2]});
-    writer.GRABAALBARANES(71);
+    EXPECT_TRUE(writer.GRABAALBARANES(71));
 
     CLIMPFACTURAS printer;
     invoices.GOTO(record(72));

@@ -21,7 +21,7 @@ TEST(ItemReports, PrintedFiguresAreTheValuesThemselves) {
     items.DCTO2(10);
     items.PVENTA(10);
     shop.addItem(2, "DOS");
-    GRABAARTCARACTERISTICAS(1, {{3, "ROJO"}});
+    ASSERT_TRUE(GRABAARTCARACTERISTICAS(1, {{3, "ROJO"}}));
     items.SETORDER(1);
     ItemListReport report(items);
     ASSERT_TRUE(report.IMPNUEVOREGISTRO(true).asLogical());

@@ -91,7 +91,7 @@ TEST_F(AdjustmentLinesTest, LinesAreRewrittenPositionByPositionAndTheRestBlanked
     EXPECT_EQ(again.NUMAPUNTES(), 1);
 
     BASEAPUNTESER gone("R");
-    gone.BORRA(4);
+    EXPECT_TRUE(gone.BORRA(4));
     EXPECT_EQ(gone.NUMAPUNTES(), 0);
     gone.LEE(4);
     EXPECT_EQ(gone.NUMAPUNTES(), 0);

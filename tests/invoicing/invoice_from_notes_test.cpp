@@ -32,7 +32,10 @@ public:
     void showCustomer(const std::string&) override {}
     void LEEALBARANES(double invoice) override { read.push_back(invoice); }
     void PONALBARANES(const std::vector<runtime::Array>& given) override { links = given; }
-    void GRABAALBARANES(double invoice) override { saved.push_back(invoice); }
+    bool GRABAALBARANES(double invoice) override {
+        saved.push_back(invoice);
+        return true;
+    }
     std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() override { return totals; }
 
     std::vector<double> read, saved;

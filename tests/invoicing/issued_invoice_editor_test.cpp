@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -553,32 +554,99 @@ TEST_F(InvoiceDeletionTest, ABulkDeletionWritesItsTablesInBatches) {
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
 }
 
-// A journal row another user holds stops the deletion there: the invoice
-// stays, and so does the mark, which finishes the job once the row is free.
+// A row another user holds, or a read-only table, stops the deletion there:
+// the invoice stays, and so does the mark, which finishes the job once the
+// row is free. A delivery note that cannot let go of the invoice is one of
+// them: it used to be kept naming a deleted invoice, and a read-only note
+// table had the deletion find the same note for ever.
 TEST_F(InvoiceDeletionTest, ARowAnotherUserHoldsKeepsTheMarkUntilItIsFree) {
-    save(1);
     auto& journal = *f.registry.N<data::FDIARIO>(data::kDiario);
-    std::uint32_t held = 0;
-    for (std::uint32_t r = 1; r <= journal.RECCOUNT() && held == 0; ++r) {
-        journal.GOTO(r);
-        if (!journal.DELETED() && journal.TIPO() == "E" && !journal.CUENTA().empty()) held = r;
+    data::JSERVER& notes = *f.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
+    data::JSERVER& splits = *f.registry.N<data::JSERVER>(data::kRepartoAlbaranes);
+    double number = 0;
+    const auto journalRow = [&]() -> std::uint32_t {
+        for (std::uint32_t r = 1; r <= journal.RECCOUNT(); ++r) {
+            journal.GOTO(r);
+            if (!journal.DELETED() && journal.TIPO() == "E" && journal.NUMERO() == number &&
+                !journal.CUENTA().empty())
+                return r;
+        }
+        return 0;
+    };
+    const auto noteOn = [&]() -> std::uint32_t {
+        EXPECT_TRUE(notes.APPEND());
+        notes.FIELDPUT("NUMERO", runtime::Value(number));
+        notes.FIELDPUT("FACTURA", runtime::Value(number));
+        return notes.RECNO();
+    };
+    data::JSERVER& adjustments = *f.registry.N<data::JSERVER>(data::kAjustes);
+    const auto adjustmentRow = [&]() -> std::uint32_t {
+        for (std::uint32_t r = 1; r <= adjustments.RECCOUNT(); ++r) {
+            adjustments.GOTO(r);
+            if (!adjustments.DELETED() && adjustments.FIELDGET("NUMERO").asNumber() == number)
+                return r;
+        }
+        return 0;
+    };
+    const auto splitOn = [&]() -> std::uint32_t {
+        EXPECT_TRUE(splits.APPEND());
+        splits.FIELDPUT("TIPO", runtime::Value("E"));
+        splits.FIELDPUT("ALBARAN", runtime::Value(number));
+        splits.FIELDPUT("FACTURA", runtime::Value(number));
+        return splits.RECNO();
+    };
+    struct Case {
+        const char* name;
+        data::JSERVER* table;
+        // Lays out the rows; the record another user holds, none for the
+        // table switched read-only.
+        std::function<std::uint32_t()> prepare;
+        bool readOnly;
+    };
+    const std::vector<Case> cases{
+        {"a journal row", &journal, journalRow, false},
+        {"an adjustment row", &adjustments, adjustmentRow, false},
+        {"a delivery note on the invoice", &notes, noteOn, false},
+        {"the delivery notes read-only", &notes, noteOn, true},
+        {"a split row of a note", &splits, splitOn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save(1);
+        invoices().GOTO(invoices().RECCOUNT());
+        number = invoices().NUMERO();
+        const std::uint32_t held = c.prepare();
+        ASSERT_GT(held, 0u);
+        f.registry.UNLOCK();
+        data::JSERVER other(c.table->FILESPEC(), true);
+        if (c.readOnly)
+            c.table->SOLOLECTURA(true);
+        else
+            ASSERT_TRUE(other.RLOCK(held));
+        invoices().GOTO(invoices().RECCOUNT());
+        f.ui.clear();
+        f.ui.answerYes();
+        EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
+        const std::vector<std::string> told =
+            f.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(c.readOnly ? "\xF3lo lectura" : "en uso por otro usuario"),
+                  std::string::npos)
+            << told[0];
+        const std::vector<std::string> left = leftOf(number);
+        EXPECT_NE(std::find(left.begin(), left.end(), "Emi"), left.end());
+        EXPECT_TRUE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+        c.table->SOLOLECTURA(false);
+        other.UNLOCK();
+        RECUPERABORRADOFACTURAS();
+        EXPECT_TRUE(leftOf(number).empty());
+        EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
+        const std::string n = std::to_string(static_cast<int>(number));
+        for (const std::string& r : live(data::kAlbaranesEmitidos, "NUMERO,FACTURA"))
+            EXPECT_NE(r, n + "|" + n) << "a note still names the invoice";
+        for (const std::string& r : live(data::kRepartoAlbaranes, "FACTURA"))
+            EXPECT_NE(r, n) << "a split row still names the invoice";
     }
-    ASSERT_GT(held, 0u);
-    ASSERT_TRUE(journal.COMMIT());
-    journal.UNLOCK();
-    data::JSERVER other(journal.FILESPEC(), true);
-    ASSERT_TRUE(other.RLOCK(held));
-    invoices().GOTO(1);
-    f.ui.answerYes();
-    EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
-    const std::vector<std::string> left = leftOf(1);
-    EXPECT_NE(std::find(left.begin(), left.end(), "Emi"), left.end());
-    EXPECT_NE(std::find(left.begin(), left.end(), "Diario"), left.end());
-    EXPECT_TRUE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
-    other.UNLOCK();
-    RECUPERABORRADOFACTURAS();
-    EXPECT_TRUE(leftOf(1).empty());
-    EXPECT_FALSE(std::filesystem::exists(f.folder() / "BorradoFacturas.marca"));
 }
 
 TEST_F(InvoiceDeletionTest, ABulkDeletionKilledMidwayIsFinishedByTheNextRun) {

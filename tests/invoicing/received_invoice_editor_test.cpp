@@ -556,18 +556,30 @@ TEST_F(ReceivedInvoiceEditorTest, TheChecksAskAboutTheDeclaredAmountAndTheBasesW
 namespace vyr::invoicing {
 namespace {
 
+// The investment-goods book as the editor reaches it: each new asset is
+// appended to table 26 as "FURGONETA", the purchase it was given kept.
+class InvoiceAssets : public ReceivedInvoiceEditorTest {
+protected:
+    InvoiceAssets() : previous_(invoiceAssetServices()) {
+        invoiceAssetServices().newAsset = [this](platform::WindowHandle, const InvoicePurchase& p) {
+            handed = p;
+            EXPECT_TRUE(goods.APPEND());
+            goods.NOMBRE("FURGONETA");
+            return goods.RECNO();
+        };
+    }
+    ~InvoiceAssets() override { invoiceAssetServices() = previous_; }
+
+    data::FLBI& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    InvoicePurchase handed;
+
+private:
+    InvoiceAssetServices previous_;
+};
+
 // "Alta en Bienes de Inversión": the book gets the invoice's purchase data;
 // the asset it saved is linked to the invoice when the invoice is saved.
-TEST_F(ReceivedInvoiceEditorTest, AnAssetCreatedFromTheInvoiceIsLinkedWhenItIsSaved) {
-    InvoicePurchase handed;
-    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
-    const InvoiceAssetServices previous = invoiceAssetServices();
-    invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase& p) {
-        handed = p;
-        EXPECT_TRUE(goods.APPEND());
-        goods.NOMBRE("FURGONETA");
-        return goods.RECNO();
-    };
+TEST_F(InvoiceAssets, AnAssetCreatedFromTheInvoiceIsLinkedWhenItIsSaved) {
     editor.NUEVA_(quick(121));
     editor.OTROSLBI({});
     EXPECT_EQ(handed.date, ymd(2025, 3, 15));
@@ -581,23 +593,47 @@ TEST_F(ReceivedInvoiceEditorTest, AnAssetCreatedFromTheInvoiceIsLinkedWhenItIsSa
     ASSERT_NE(editor.ACEPTAR(), 0u);
     EXPECT_EQ(live(data::kBienesInversion, "NOMBRE,RECIBIDA"),
               (std::vector<std::string>{"FURGONETA|1"}));
-    invoiceAssetServices() = previous;
 }
 
-TEST_F(ReceivedInvoiceEditorTest, CancellingANewInvoiceMayRemoveItsAssets) {
-    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
-    const InvoiceAssetServices previous = invoiceAssetServices();
-    invoiceAssetServices().newAsset = [&](platform::WindowHandle, const InvoicePurchase&) {
-        EXPECT_TRUE(goods.APPEND());
-        goods.NOMBRE("FURGONETA");
-        return goods.RECNO();
-    };
+TEST_F(InvoiceAssets, CancellingANewInvoiceMayRemoveItsAssets) {
     editor.NUEVA_(quick(121));
     editor.OTROSLBI({});
+    // An asset another user holds stays, and so does the window: a second
+    // cancel deletes it once it is free.
+    ASSERT_EQ(editor.ALBI.size(), 1u);
+    f.registry.UNLOCK();
+    {
+        data::JSERVER other(goods.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(editor.ALBI[0]));
+        f.ui.answerYes();
+        EXPECT_FALSE(editor.ANULALBI());
+        EXPECT_EQ(live(data::kBienesInversion, "NOMBRE"), std::vector<std::string>{"FURGONETA"});
+    }
     f.ui.answerYes();
-    editor.ANULALBI();
+    EXPECT_TRUE(editor.ANULALBI());
     EXPECT_TRUE(live(data::kBienesInversion, "NOMBRE").empty());
-    invoiceAssetServices() = previous;
+}
+
+// An asset made from the invoice that another user holds fails the save,
+// told, and takes it back: no invoice is kept without its asset's link.
+TEST_F(InvoiceAssets, AnAssetAnotherUserHoldsTakesTheSaveBack) {
+    editor.NUEVA_(quick(121));
+    editor.OTROSLBI({});
+    ASSERT_EQ(editor.ALBI.size(), 1u);
+    f.registry.UNLOCK();
+    {
+        data::JSERVER other(goods.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(editor.ALBI[0]));
+        f.ui.clear();
+        EXPECT_EQ(editor.ACEPTAR(), 0u);
+        EXPECT_NE(f.ui.texts(What::Message).front().find("en uso por otro usuario"),
+                  std::string::npos);
+        EXPECT_TRUE(live(data::kRecibidas, "NUMERO").empty());
+        EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"), std::vector<std::string>{"None"});
+    }
+    const std::uint32_t saved = editor.ACEPTAR();
+    ASSERT_NE(saved, 0u);
+    EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"), live(data::kRecibidas, "NUMERO"));
 }
 
 }  // namespace

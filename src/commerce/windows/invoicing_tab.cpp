@@ -270,7 +270,7 @@ void VEFACTURACION::PONALBARANES(const std::vector<runtime::Array>& links) {
     ESCRIBELV();
 }
 
-void VEFACTURACION::GRABAALBARANES(double invoice) { notes_.GRABAALBARANES(invoice); }
+bool VEFACTURACION::GRABAALBARANES(double invoice) { return notes_.GRABAALBARANES(invoice); }
 
 std::optional<invoicing::LinkedNotesTotals> VEFACTURACION::DAMECALCULAFACTTOTAL() {
     if (notes_.AALBARANES().empty()) return std::nullopt;

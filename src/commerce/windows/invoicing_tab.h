@@ -42,7 +42,7 @@ public:
     // InvoiceNotesPage.
     void LEEALBARANES(double invoice) override;
     void PONALBARANES(const std::vector<runtime::Array>& links) override;
-    void GRABAALBARANES(double invoice) override;
+    bool GRABAALBARANES(double invoice) override;
     std::optional<invoicing::LinkedNotesTotals> DAMECALCULAFACTTOTAL() override;
     void FMTOOLS(int command) override;
 

@@ -19,10 +19,12 @@
 #include "common/bulk_write_guard.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "data/record_lock.h"
 #include "data/table_orders.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/invoice_lookups.h"
@@ -202,9 +204,11 @@ bool VALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
         return invoicing::writeInvoiceListCell(documents_, record, field.name(), value,
                                                information_);
     documents_.GOTO(record);
-    documents_.FIELDPUT("ESTADO", Value(value.asLogical() ? "P" : " "));
+    // A read-only table or a note another user holds keeps its mark, told.
+    const bool writable = core::writableOrTell(documents_) && data::lockCurrentOrTell(documents_);
+    if (writable) documents_.FIELDPUT("ESTADO", Value(value.asLogical() ? "P" : " "));
     if (current != record) documents_.GOTO(current);
-    return true;
+    return writable;
 }
 
 void VALBARANES::MARCAR() {

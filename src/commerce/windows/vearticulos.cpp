@@ -551,7 +551,10 @@ bool VEARTICULOS::GRABADATOS_() {
     const std::optional<std::uint32_t> saved =
         GRABAARTICULO(itemTable(), record_, loadedCode_, d, values);
     if (!saved) {
-        core::MUESTRAERROR(*ERRORENCODIGO(itemTable(), d.code, loadedCode_, record_ == 0));
+        // A refused table has told its own message.
+        if (const std::optional<std::string> fault =
+                ERRORENCODIGO(itemTable(), d.code, loadedCode_, record_ == 0))
+            core::MUESTRAERROR(*fault);
         return false;
     }
     NUEVORECNO = static_cast<std::int32_t>(*saved);

@@ -517,13 +517,13 @@ bool VFAMILIAS::GRABADATOS_() {
         }
         return true;
     }
-    tree_.GRABAR();
-    return true;
+    return tree_.GRABAR();
 }
 
+// A save that failed keeps the window open with the edited tree.
 std::optional<bool> VFAMILIAS::CONTROLALCANCELAR() {
     if (!chooser_ && tree_.modified() && core::PREGUNTA(core::TRADUCE_("¿ Grabamos los cambios ?")))
-        tree_.GRABAR();
+        return tree_.GRABAR();
     return true;
 }
 

@@ -310,8 +310,8 @@ void InvoiceEditorWindow::PONALBARANES(const std::vector<runtime::Array>& links)
     if (notesPage_) notesPage_->PONALBARANES(links);
 }
 
-void InvoiceEditorWindow::GRABAALBARANES(double invoice) {
-    if (notesPage_) notesPage_->GRABAALBARANES(invoice);
+bool InvoiceEditorWindow::GRABAALBARANES(double invoice) {
+    return !notesPage_ || notesPage_->GRABAALBARANES(invoice);
 }
 
 std::optional<LinkedNotesTotals> InvoiceEditorWindow::DAMECALCULAFACTTOTAL() {

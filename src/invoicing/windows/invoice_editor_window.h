@@ -114,7 +114,7 @@ public:
     platform::WindowHandle window() override { return this; }
     void LEEALBARANES(double invoice) override;
     void PONALBARANES(const std::vector<runtime::Array>& links) override;
-    void GRABAALBARANES(double invoice) override;
+    bool GRABAALBARANES(double invoice) override;
     std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() override;
 
     // EntryOwner.

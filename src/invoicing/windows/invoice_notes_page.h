@@ -25,8 +25,8 @@ public:
     // A new invoice made from the notes `links`.
     virtual void PONALBARANES(const std::vector<runtime::Array>& links) = 0;
     // Writes the links as edited under invoice `invoice`; the caller holds
-    // the company write lock.
-    virtual void GRABAALBARANES(double invoice) = 0;
+    // the company write lock. False, told, when a table refused its part.
+    [[nodiscard]] virtual bool GRABAALBARANES(double invoice) = 0;
     // The linked notes' totals; nothing without links.
     virtual std::optional<LinkedNotesTotals> DAMECALCULAFACTTOTAL() = 0;
     // FMTOOLS: the print commands the editor passes on (200 prints with the

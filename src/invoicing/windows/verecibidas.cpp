@@ -97,10 +97,7 @@ void VERECIBIDAS::OTROS(int item) {
     if (item == kIvaRepercutido) OTROSIVA();
 }
 
-std::optional<bool> VERECIBIDAS::CONTROLALCANCELAR() {
-    editor_.ANULALBI();
-    return true;
-}
+std::optional<bool> VERECIBIDAS::CONTROLALCANCELAR() { return editor_.ANULALBI(); }
 
 void VERECIBIDAS::TOOLS(int command) {
     if (command == kJustificantes) JUSTIFICANTES();

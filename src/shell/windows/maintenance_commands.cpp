@@ -174,8 +174,7 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
     entries.install("COMPENSACIONVENCIMIENTOS", [](platform::WindowHandle owner, double) {
         {
             common::CompanyWriteLock lock;
-            if (!lock.held()) return;
-            invoicing::COMPRUEBABANCOCOMPVTOS();
+            if (!lock.held() || !invoicing::COMPRUEBABANCOCOMPVTOS()) return;
         }
         treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
         core::GR_LIMPIA();

@@ -224,6 +224,17 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_EQ(logic.COLUMNA(Symbol("IVA")).asString(), "25,20");
     EXPECT_EQ(logic.COLUMNA(Symbol("FACTURA")).asString(), "");
     EXPECT_FALSE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
+    // A note another user holds keeps its mark, told.
+    shop.company.registry.UNLOCK();
+    {
+        data::JSERVER other(notes.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(2));
+        shop.company.ui.clear();
+        EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("PUNTEADO"), Value(true)));
+        EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+        notes.GOTO(2);
+        EXPECT_FALSE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
+    }
     EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("PUNTEADO"), Value(true)));
     notes.GOTO(2);
     EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());

@@ -83,7 +83,7 @@ protected:
         record = invoices.RECNO();
         InvoiceNotes writer("E");
         writer.PONALBARANES({pending[0], pending[2]});
-        writer.GRABAALBARANES(70);
+        EXPECT_TRUE(writer.GRABAALBARANES(70));
     }
     ~InvoicingTab() override {
         general.SIFACTURACION = savedInvoicing_;
