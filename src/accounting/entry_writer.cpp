@@ -109,6 +109,13 @@ const std::vector<MergedLine>& ASIENTOS::REDUCEAPUNTES(std::vector<EntryLine>& l
 }
 
 double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
+    const std::uint32_t record = ODIARIO->RECNO();
+    const double number = nextEntryNumber(date);
+    ODIARIO->GOTO(record);
+    return number;
+}
+
+double ASIENTOS::nextEntryNumber(runtime::Date date) {
     settings::RPARAMETROS& company = settings::companySettings();
     int period = company.DAMENUMPERIODOCONTABLE(date, false);
     if (period == 0) {
@@ -117,7 +124,6 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
     }
     data::FDIARIO& journal = *ODIARIO;
     const int order = journal.INDEXORD();
-    const std::uint32_t record = journal.RECNO();
     journal.dbf::DBSERVER::SETORDER(data::orders::diario::kAsiento);
     double result = 1;
     const bool yearHasEntries =
@@ -139,7 +145,6 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
         if (journal.BOF()) break;
     }
     journal.dbf::DBSERVER::SETORDER(order);
-    journal.GOTO(record);
     return result;
 }
 
@@ -161,16 +166,6 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
                 " (" + common::PNUMERO(line.importe) + "): " + core::TRADUCE_("no se ha grabado"));
     }
     data::FDIARIO& journal = *ODIARIO;
-    double entryNumber = 0;
-    if (!AAPUNTES.empty()) {
-        entryNumber = (type == "X" && entryType == "A") ? 1 : NUMEROASIENTO(date);
-        for (const OldJournalRow& old : oldRows) {
-            if (old.asiento > 0) {
-                entryNumber = old.asiento;
-                break;
-            }
-        }
-    }
     // The entry's rows, and the old ones it drops, go out together when the
     // entry is written (a shared journal otherwise publishes each row with
     // its keys and locks on its own): another user sees the entry whole or
@@ -185,6 +180,20 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
     if (writes && !journal.READONLY())
         batch.emplace(journal, dbf::DBSERVER::kBatchStep, dbf::DBSERVER::BatchLocks::Changed);
     if (!AAPUNTES.empty()) {
+        double entryNumber = 0;
+        for (const OldJournalRow& old : oldRows) {
+            if (old.asiento > 0) {
+                entryNumber = old.asiento;
+                break;
+            }
+        }
+        // A new entry's number is looked up inside the batch: a shared
+        // journal's batch holds its append lock, so no other user can post
+        // between the lookup and the rows that take the number, whether or
+        // not the company write lock keeps other writers out. The rows are
+        // written next, so the journal need not go back to where it stood.
+        if (entryNumber == 0)
+            entryNumber = (type == "X" && entryType == "A") ? 1 : nextEntryNumber(date);
         const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '), 0,
                               "", "", ""};
         std::size_t used = 0;

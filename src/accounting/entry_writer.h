@@ -66,9 +66,11 @@ struct EntryText {
 // deletes those left over, numbers a new entry within its accounting period
 // and keeps a rewritten entry's number.
 //
-// The writer asks nothing and takes no lock: its callers
-// write inside the company write lock their own command holds. It does not
-// touch the accounts' totals.
+// The writer asks nothing: its callers write inside the company write lock
+// their own command holds. On a shared journal the entry's rows go out in a
+// batch that holds the journal's append lock, and a new entry is numbered
+// under it, so two users posting at once never take one number. It does
+// not touch the accounts' totals.
 class ASIENTOS {
 public:
     // INIT: the journal and the texts table of the table registry (which
@@ -133,6 +135,9 @@ protected:
     void retakeRegistryTables();
 
 private:
+    // NUMEROASIENTO without going back to the journal's record: the journal
+    // keeps its order and stands where the search ended.
+    double nextEntryNumber(runtime::Date date);
     void writeText(std::string_view type, double number, runtime::Date date,
                    std::string_view suffix, std::vector<EntryText>& entryTexts);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "common/table_view.h"
 #include "core/clred.h"
@@ -121,6 +122,7 @@ void CLNUMERACION::ANTIGUO() {
 }
 
 void CLNUMERACION::newIn(std::string_view series, runtime::Date date) {
+    checkedYear_.reset();
     CTIPONUM = series;
     LNUEVO = true;
     BUSCAULTIMO(date);
@@ -144,17 +146,28 @@ void CLNUMERACION::NUEVAAUTOFACTURA(runtime::Date date) {
           date);
 }
 
+void CLNUMERACION::confirmProposal(int year, std::uint32_t skip) {
+    if (!LNUEVO || CTIPONUM == kLibre || NCNUMERO != NPROPUESTO || NCNUMERO == 0) return;
+    // The proposal came from the cache: another writer may have stored that
+    // number since. The caller holds the company write lock, so what the
+    // table holds now is final.
+    const std::uint32_t stored = lastStored(cacheKey(year, CTIPONUM), skip);
+    if (stored >= NCNUMERO) NCNUMERO = NPROPUESTO = stored + 1;
+}
+
+void CLNUMERACION::checkProposal(int year) {
+    checkedYear_.reset();
+    if (settings::companySettings().SOLOLECTURA) return;
+    confirmProposal(year, 0);
+    checkedYear_ = year;
+}
+
 std::uint32_t CLNUMERACION::GRABA() {
+    const std::optional<int> checked = std::exchange(checkedYear_, std::nullopt);
     if (settings::companySettings().SOLOLECTURA) return NCNUMERO;
     data::JSERVER& t = table();
     const int year = t.FIELDGET("FECHA").asDate().year();
-    if (LNUEVO && CTIPONUM != kLibre && NCNUMERO == NPROPUESTO && NCNUMERO > 0) {
-        // The proposal came from the cache: another writer may have stored
-        // that number since. The caller holds the company write lock, so
-        // what the table holds now is final.
-        const std::uint32_t stored = lastStored(cacheKey(year, CTIPONUM), t.RECNO());
-        if (stored >= NCNUMERO) NCNUMERO = NPROPUESTO = stored + 1;
-    }
+    if (checked != year) confirmProposal(year, t.RECNO());
     t.FIELDPUT("CNUMERO", runtime::Value(static_cast<double>(NCNUMERO)));
     t.FIELDPUT("TIPONUM", runtime::Value(CTIPONUM));
     t.FIELDPUT("CNUMALT", runtime::Value(CTIPONUM == kLibre && controls_ ? controls_->numberText()

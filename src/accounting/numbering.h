@@ -76,7 +76,8 @@ NumberingWindows& numberingWindows();
 // series and year and keeps the answers in a cache, which several objects
 // may share (PONULTIMOS); a series the company's list lacks is searched the
 // same way. A proposal taken from the cache is checked against the table
-// again when GRABA writes it, inside the caller's company write lock, and
+// again when GRABA writes it (or just before its record is appended,
+// checkProposal), inside the caller's company write lock, and
 // moves past a number another writer stored meanwhile, so no number is
 // given twice.
 class CLNUMERACION {
@@ -106,6 +107,12 @@ public:
     // (nothing in a read-only company); see the class comment for the check
     // of a proposal. Answers the number written.
     std::uint32_t GRABA();
+    // GRABA's check of a proposal, made before the new document's record of
+    // year `year` is appended: the table's index is then read before the
+    // record is in it, so on a shared table the lookup does not first write
+    // the half-filled record out. The next GRABA for that year writes the
+    // number without looking again.
+    void checkProposal(int year);
     std::string NOMBREPLANTILLA() const;
     void PONCONTROLES(runtime::Date date, runtime::Date registered);
     bool ELEGIRPLANTILLA(runtime::Date date);
@@ -129,6 +136,9 @@ private:
     // The highest CNUMERO stored under `key` (year and series), 0 when none,
     // skipping record `skip`.
     std::uint32_t lastStored(const std::string& key, std::uint32_t skip = 0);
+    // Moves a proposal of year `year` taken from the cache past the highest
+    // number stored (record `skip` left out).
+    void confirmProposal(int year, std::uint32_t skip);
     std::string cacheKey(int year, std::string_view series) const;
     void newIn(std::string_view series, runtime::Date date);
 
@@ -140,6 +150,7 @@ private:
     bool LNUEVO = false;
     bool LBUSCADO = false;
     std::uint32_t NPROPUESTO = 0;
+    std::optional<int> checkedYear_;  // checkProposal's year, until GRABA
     runtime::Date UFECHA;
     runtime::Date UFECHAREGISTRO;
     std::string CMOSTRADO;

@@ -123,6 +123,7 @@ std::uint32_t InvoiceEditorBase::saveFailed() {
 
 std::uint32_t InvoiceEditorBase::placeRecord() {
     data::JSERVER& table = invoiceTable();
+    if (NRECNO == 0) onumeracion_.checkProposal(date().year());
     if (placeInvoiceRecord(table, NRECNO == 0, NUMERO) == 0) return saveFailed();
     // The number proposed is confirmed against the table here, inside the
     // company write lock, so that two copies never store the same one; the
@@ -130,6 +131,11 @@ std::uint32_t InvoiceEditorBase::placeRecord() {
     table.FIELDPUT("FECHA", runtime::Value(date()));
     onumeracion_.GRABA();
     return table.RECNO();
+}
+
+void InvoiceEditorBase::backOnInvoice(std::uint32_t record) {
+    data::JSERVER& table = invoiceTable();
+    if (table.RECNO() != record || table.EOF_()) table.GOTO(record);
 }
 
 bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {

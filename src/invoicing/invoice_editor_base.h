@@ -134,6 +134,12 @@ protected:
     // have moved since it was loaded), and writes its series and number. Its
     // record, 0 when it failed (told).
     std::uint32_t placeRecord();
+    // Back on the invoice's record `record` after the save wrote other
+    // tables, unless the invoice table still stands there: a move writes the
+    // record's pending changes and, on a shared table, reads the record
+    // again, while the changes waiting in the record buffer go out with the
+    // save's commit.
+    void backOnInvoice(std::uint32_t record);
     // Entry 1 through the entry view, the further entries over their old
     // rows, and the removal of those the adjustments no longer open. False,
     // the user told, when a row to remove is held by another user.

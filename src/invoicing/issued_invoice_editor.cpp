@@ -309,7 +309,7 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     table.TOTAL(total());
     table.CCAJA(view_.cashBasis() ? "S" : "N");
     if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return saveFailed();
-    table.GOTO(record);
+    backOnInvoice(record);
     const std::string notes = trimmed(view_.notes());
     if (notes != trimmed(table.NOTAS())) table.NOTAS(notes);
 
@@ -317,7 +317,7 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     if (!ovtos_.GRABA(NUMERO)) return saveFailed();
     if (!oreferencias_->GRABA(NUMERO)) return saveFailed();
 
-    table.GOTO(record);
+    backOnInvoice(record);
     table.FREGISTRO(ui::textDate(view_.registrationDateText()));
     table.REGISTRO(runtime::val(view_.registrationNumberText()));
     table.DECLTERC(DECLTERC);

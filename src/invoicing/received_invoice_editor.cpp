@@ -338,7 +338,7 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     table.TOCUENTA(TOCUENTA);
     table.TOTAL(total());
     if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return saveFailed();
-    table.GOTO(record);
+    backOnInvoice(record);
     const std::string notes(runtime::rtrim(view_.notes()));
     if (notes != runtime::rtrim(table.NOTAS())) table.NOTAS(notes);
 
@@ -346,7 +346,7 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     if (!ovtos_.GRABA(NUMERO)) return saveFailed();
     if (!oreferencias_->GRABA(NUMERO)) return saveFailed();
 
-    table.GOTO(record);
+    backOnInvoice(record);
     table.DECLTERC(DECLTERC);
     table.TOTALDECL(TOTDECLARAR);
     if (!view_.GRABAALBARANES(NUMERO)) return saveFailed();

@@ -4,21 +4,78 @@
 
 #include "runtime/error.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
+#include <set>
 
 #include "accounting/journal_texts.h"
+#include "core/globals.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
+#include "dbf/driver_settings.h"
 #include "journal_fixture.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/child.h"
+#include "support/files.h"
 
 namespace vyr::accounting {
 namespace {
 
+namespace fs = std::filesystem;
 using test::ymd;
+
+// Entries each user posts in the two-writer test, and their period.
+constexpr int kEntriesEach = 1500;
+const std::vector<settings::PeriodoContable> kYear2024 = {{ymd(2024, 1, 1), ymd(2024, 12, 31)}};
+
+std::vector<EntryLine> twoLines(int n) { return {{"6000000", double(n)}, {"5720000", -double(n)}}; }
+
+// The other user of the two-writer test: a run of this test program that
+// opens the journal named by VYR_ENTRY_WRITER_JOURNAL shared, says "ready"
+// beside it, and posts its entries as soon as "go" appears there.
+int postAsAnotherUser(const fs::path& journalFile) {
+    const fs::path folder = journalFile.parent_path();
+    dbf::setDefaultFolder(folder);
+    dbf::setExclusiveDefault(false);
+    dbf::setDeletedHidden(true);
+    core::NDIGITOSCUENTA = 7;
+    settings::companySettings().APERIODOSCONTABLES = kYear2024;
+    data::FDIARIO journal(journalFile);
+    data::FDIARIOTXT texts;
+    ASIENTOS writer(journal, texts);
+    test::writeFile(folder / "ready", "");
+    // Spins rather than sleeps, so that both users start at once.
+    while (!fs::exists(folder / "go")) {
+    }
+    std::vector<EntryText> none;
+    std::vector<OldJournalRow> old;
+    for (int n = 1; n <= kEntriesEach; ++n) {
+        std::vector<EntryLine> lines = twoLines(n);
+        writer.GRABA("R", n, ymd(2024, 6, 1), "M", "K2", lines, none, old);
+    }
+    return journal.COMMIT() ? 0 : 4;
+}
+
+class OtherUserMode : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* journal = std::getenv("VYR_ENTRY_WRITER_JOURNAL");
+        if (!journal) return;
+        try {
+            std::_Exit(postAsAnotherUser(journal));
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << std::endl;
+            std::_Exit(3);
+        }
+    }
+};
+[[maybe_unused]] const auto* const kOtherUserMode =
+    ::testing::AddGlobalTestEnvironment(new OtherUserMode);
 
 class EntryWriterTest : public ::testing::Test {
 protected:
@@ -321,6 +378,41 @@ TEST_F(EntryWriterTest, ANewEntryOnThePeriodsFirstDayTakesTheNextNumber) {
     EXPECT_EQ(writer.NUMEROASIENTO(ymd(2024, 1, 1)), 121);
     post("X", 121, ymd(2024, 1, 1), {{"6000000", 1}, {"5720000", -1}});
     EXPECT_EQ(journal().ASIENTO(), 121);
+}
+
+// Two users post into one shared journal at the same time, without the
+// company write lock between them (it may be switched off, and a copy that
+// never joined the network control is granted it at once): each new entry
+// still takes a number of its own, the numbers running on without a gap.
+TEST_F(EntryWriterTest, TwoUsersPostingAtOnceNeverTakeOneNumber) {
+    settings::companySettings().APERIODOSCONTABLES = kYear2024;
+    const fs::path file = journal().FILESPEC();
+    texts();
+    const fs::path folder = file.parent_path();
+    test::Child other("/proc/self/exe", {}, {{"VYR_ENTRY_WRITER_JOURNAL", file.string()}},
+                      folder / "other.stderr");
+    ASSERT_TRUE(test::waitFor([&] { return fs::exists(folder / "ready"); }))
+        << test::readFile(folder / "other.stderr");
+    test::writeFile(folder / "go", "");
+    std::vector<EntryText> none;
+    std::vector<OldJournalRow> old;
+    for (int n = 1; n <= kEntriesEach; ++n) {
+        std::vector<EntryLine> lines = twoLines(n);
+        writer.GRABA("E", n, ymd(2024, 6, 1), "M", "K1", lines, none, old);
+    }
+    ASSERT_EQ(other.wait(std::chrono::minutes(2)), 0) << test::readFile(folder / "other.stderr");
+    std::map<double, std::set<std::string>> owners;
+    std::size_t heads = 0;
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.deleted || !r.cuenta.empty()) continue;
+        ++heads;
+        owners[r.asiento].insert(r.tipo + std::to_string(int(r.numero)));
+    }
+    EXPECT_EQ(heads, 2u * kEntriesEach);
+    EXPECT_EQ(owners.size(), 2u * kEntriesEach) << "entries sharing a number";
+    ASSERT_FALSE(owners.empty());
+    EXPECT_EQ(owners.begin()->first, 1);
+    EXPECT_EQ(owners.rbegin()->first, 2 * kEntriesEach);
 }
 
 TEST_F(EntryWriterTest, ARewrittenEntryKeepsItsNumberWhenItsDateMoves) {

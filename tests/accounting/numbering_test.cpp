@@ -125,6 +125,19 @@ TEST_F(NumberingTest, ProposalIsCheckedAgainWhenWritten) {
     EXPECT_EQ(save(typed, ymd(2024, 2, 1)), 1u);
 }
 
+// The check made before the new record is appended: GRABA writes what it
+// found.
+TEST_F(NumberingTest, ProposalCheckedBeforeTheAppend) {
+    CLNUMERACION n = extraNumbering();
+    n.NUEVO("", ymd(2024, 2, 1));
+    ASSERT_EQ(n.NCNUMERO, 1u);
+    store(ymd(2024, 1, 9), "0", 1);  // another copy saved the same number
+    n.checkProposal(2024);
+    EXPECT_EQ(n.NCNUMERO, 2u);
+    EXPECT_EQ(save(n, ymd(2024, 2, 1)), 2u);
+    EXPECT_EQ(extras().CNUMERO(), 2);
+}
+
 TEST_F(NumberingTest, BankMovementsCountPerBank) {
     data::FMOVBANCOS& moves = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     for (double bank : {1.0, 1.0, 2.0}) {
