@@ -19,6 +19,7 @@ const TableLayout& FEMPRESAS::layout() {
 }
 
 FEMPRESAS::FEMPRESAS() = default;
+FEMPRESAS::FEMPRESAS(ForReading) : NumberedName(layout().openPath(), std::nullopt, true) {}
 
 std::string FEMPRESAS::MONEDA() { return textField(3); }
 void FEMPRESAS::MONEDA(std::string_view value) { assignText(3, value); }

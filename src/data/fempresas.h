@@ -14,6 +14,10 @@ namespace vyr::data {
 class FEMPRESAS : public NumberedName<FEMPRESAS> {
 public:
     FEMPRESAS();
+    // The list opened to be read only: it opens where the user may not
+    // write it (a shared folder, a read-only file), and writes nothing.
+    struct ForReading {};
+    explicit FEMPRESAS(ForReading);
     static const TableLayout& layout();
 
     std::string MONEDA();

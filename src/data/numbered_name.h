@@ -10,6 +10,9 @@ namespace vyr::data {
 // Numbered, named records: layouts that open with NUMERO and NOMBRE.
 template <class Derived>
 class NumberedName : public TableClass<Derived> {
+protected:
+    using TableClass<Derived>::TableClass;
+
 public:
     double NUMERO() { return this->numberField(1); }
     void NUMERO(double value) { this->assignNumber(1, value); }

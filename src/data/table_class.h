@@ -21,9 +21,11 @@ public:
 
 protected:
     TableClass() : TableClass(Derived::layout().openPath()) {}
+    // `readOnly` opens the file for reading only (JSERVER), so that a file
+    // the user may not write opens all the same, its writes refused.
     explicit TableClass(const std::filesystem::path& file,
-                        std::optional<bool> shared = std::nullopt)
-        : JSERVER(file, shared) {
+                        std::optional<bool> shared = std::nullopt, bool readOnly = false)
+        : JSERVER(file, shared, readOnly) {
         AORDENES = Derived::layout().orders;
         NORDENES = static_cast<int>(AORDENES.size());
     }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "accounting/account_code.h"
@@ -53,11 +56,50 @@ bool isZero(double amount) { return std::fabs(amount) < 0.001; }
 
 using Entry = ContaPlusJournal::Entry;
 
-std::vector<Entry> readEntries(DiarioFile& diario) {
+// The user stopped what a run reads and checks before its first question.
+struct ReadCancelled {};
+
+// The wait box of what a run reads and checks before it asks anything. As
+// nothing is written yet it may be stopped: its Cancel button makes `at`
+// throw ReadCancelled. It closes on every way out, before anything is told.
+class CheckingWait {
+public:
+    CheckingWait(const std::string& text, std::int64_t total) {
+        core::MENSESPERA(text, true, total);
+    }
+    ~CheckingWait() { core::FINMENSESPERA(); }
+    CheckingWait(const CheckingWait&) = delete;
+    CheckingWait& operator=(const CheckingWait&) = delete;
+
+    // The bar at `position` of the total; throws ReadCancelled once the
+    // user has stopped the run.
+    void at(std::int64_t position) const {
+        core::MENSESPERAPOSICION(position);
+        if (core::MENSESPERACANCELADO()) throw ReadCancelled{};
+    }
+    // A new step with its text and total, the bar back at 0.
+    void step(const std::string& text, std::int64_t total) const {
+        core::MENSESPERATEXTO(text);
+        core::MENSESPERATOTAL(total);
+    }
+};
+
+void tellCancelled() {
+    core::MENSAJE(core::TRADUCE_("Importación cancelada") + "\r\n" +
+                  core::TRADUCE_("No se ha importado ningún asiento"));
+}
+
+// Every row of `diario` in physical order, the bar at each row's record
+// number; `longest` takes the length of its longest SUBCTA, the digits of
+// the journal's codes (as DiarioFile::codeLength, without another pass).
+std::vector<Entry> readEntries(DiarioFile& diario, const CheckingWait& wait, std::size_t& longest) {
     std::vector<Entry> entries;
+    longest = 0;
     for (bool more = diario.table().GOTOP(); more && !diario.table().EOF_();
          more = diario.table().SKIP()) {
         const DiarioRow row = diario.row();
+        wait.at(row.recno);
+        longest = std::max(longest, runtime::alltrim(row.subcta).size());
         if (entries.empty() || entries.back().asien != row.asien) {
             Entry entry;
             entry.asien = row.asien;
@@ -94,7 +136,8 @@ struct Plan {
     std::vector<long> outside;
 };
 
-Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta) {
+Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta,
+          const CheckingWait& wait) {
     Plan p;
     std::map<std::string, std::string> titles;  // accounts already looked up
     auto titleOf = [&](const std::string& subctaCode) -> const std::string& {
@@ -111,7 +154,9 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         }
         return titles.emplace(code, std::move(title)).first->second;
     };
-    for (const Entry& entry : entries) {
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const Entry& entry = entries[n];
+        wait.at(static_cast<std::int64_t>(n + 1));
         if (!inRange(entry, range)) continue;
         if (!common::FECHACONTABLEDENTRO(entry.fecha)) {
             p.outside.push_back(entry.asien);
@@ -218,7 +263,8 @@ struct InJournal {
     double asiento = 0;
     runtime::Date fecha;
 };
-InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movements) {
+InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movements,
+                           const CheckingWait& wait) {
     InJournal found;
     if (movements.empty()) return found;
     runtime::Date from = movements.front().fecha, to = from;
@@ -226,6 +272,8 @@ InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movemen
         from = std::min(from, m.fecha);
         to = std::max(to, m.fecha);
     }
+    // The bar follows the dates of the journal walked.
+    wait.step(core::TRADUCE_("Buscando los asientos en el diario de la empresa"), to - from + 1);
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     data::MARCAPOSICION position(&journal);
     journal.CLEARFILTER();
@@ -235,17 +283,25 @@ InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movemen
     // The journal's entries of the dates, by date and rows: how many, and
     // the number of the first.
     std::map<std::pair<std::int32_t, EntryRows>, std::pair<std::size_t, double>> stored;
-    journal.GOTOP();
-    while (!journal.EOF_()) {
-        const runtime::Date date = journal.FECHA();
-        const double entry = journal.ASIENTO();
-        EntryRows rows;
-        for (; !journal.EOF_() && journal.FECHA() == date && journal.ASIENTO() == entry;
-             journal.SKIP()) {
-            addRow(rows, journal.CUENTA(), journal.IMPORTE());
+    try {
+        journal.GOTOP();
+        while (!journal.EOF_()) {
+            const runtime::Date date = journal.FECHA();
+            const double entry = journal.ASIENTO();
+            wait.at(date - from + 1);
+            EntryRows rows;
+            for (; !journal.EOF_() && journal.FECHA() == date && journal.ASIENTO() == entry;
+                 journal.SKIP()) {
+                addRow(rows, journal.CUENTA(), journal.IMPORTE());
+            }
+            auto [at, added] = stored.try_emplace({date.julian(), std::move(rows)}, 0, entry);
+            ++at->second.first;
         }
-        auto [at, added] = stored.try_emplace({date.julian(), std::move(rows)}, 0, entry);
-        ++at->second.first;
+    } catch (...) {
+        // Stopped or failed, the journal is left as the company's windows
+        // had it.
+        position.RECUPERA();
+        throw;
     }
     position.RECUPERA();
     for (const accounting::ExtraGenerado& m : movements) {
@@ -363,20 +419,29 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
                           euros ? DiarioFile::Currency::Euros : DiarioFile::Currency::Pesetas);
         ContaPlusJournal journal;
         journal.subcta = std::make_unique<SubctaFile>(*importFile(folder, kSubctaFile), fallback);
-        if (!codesFitDigits(diario.name(), diario.codeLength()) ||
-            !codesFitDigits(journal.subcta->name(), journal.subcta->codeLength()))
-            return std::nullopt;
-        journal.entries = readEntries(diario);
         journal.name = diario.name();
-        // A movement without a date would stand in the books where no
-        // period or report can find it.
-        for (const Entry& entry : journal.entries) {
-            if (!entry.fecha.empty()) continue;
-            core::MUESTRAERROR(core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
-                                        std::to_string(entry.asien), journal.name));
-            return std::nullopt;
+        std::size_t diarioDigits = 0;
+        std::size_t subctaDigits = 0;
+        std::string refusal;
+        {
+            const CheckingWait wait(core::TRADUCE_("Leyendo los asientos de ContaPlus"),
+                                    diario.table().RECCOUNT());
+            subctaDigits = journal.subcta->codeLength();
+            journal.entries = readEntries(diario, wait, diarioDigits);
+            // A movement without a date would stand in the books where no
+            // period or report can find it.
+            for (const Entry& entry : journal.entries) {
+                if (!entry.fecha.empty()) continue;
+                refusal = core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
+                                   std::to_string(entry.asien), journal.name);
+                break;
+            }
+            if (refusal.empty()) refusal = currencyRefusal(journal, euros);
         }
-        if (const std::string refusal = currencyRefusal(journal, euros); !refusal.empty()) {
+        if (!codesFitDigits(diario.name(), diarioDigits) ||
+            !codesFitDigits(journal.subcta->name(), subctaDigits))
+            return std::nullopt;
+        if (!refusal.empty()) {
             core::MUESTRAERROR(refusal);
             return std::nullopt;
         }
@@ -387,6 +452,9 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
         if (error) canonical = *importFile(folder, kDiarioFile);
         journal.source = platform::storedPath(canonical);
         return journal;
+    } catch (const ReadCancelled&) {
+        tellCancelled();
+        return std::nullopt;
     } catch (const runtime::Error& e) {
         core::MUESTRAERROR(e.description());
         return std::nullopt;
@@ -394,9 +462,13 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
 }
 
 bool journalCodesStayApart(const ContaPlusJournal& journal) {
+    // Each code once, in the order first read: a journal repeats its
+    // accounts on every entry, and each check may look up the chart.
     std::vector<std::string> codes;
+    std::set<std::string_view> seen;
     for (const Entry& entry : journal.entries)
-        for (const auto& [code, amount] : entry.rows) codes.push_back(code);
+        for (const auto& [code, amount] : entry.rows)
+            if (seen.insert(code).second) codes.push_back(code);
     return codesStayApart(journal.name, codes);
 }
 
@@ -435,9 +507,25 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     common::ImportMark mark(importMarkFile());
     takeBackAndTell(mark);
 
+    // What is to be written, and what of it the company has already, is
+    // worked out under a wait box that closes before anything is asked.
     Plan work;
+    ImportedEntries imported;
+    ImportedEntries::Found already;
+    InJournal inJournal;
     try {
-        work = plan(journal.entries, range, *journal.subcta);
+        const CheckingWait wait(core::TRADUCE_("Comprobando los asientos a importar"),
+                                static_cast<std::int64_t>(journal.entries.size()));
+        work = plan(journal.entries, range, *journal.subcta, wait);
+        already = imported.imported(work.entries);
+        // A run with no entry imported before may still bring back entries
+        // the journal holds (a company's own export): those are asked about
+        // below. A run asked about entries imported before would otherwise
+        // say yes to them twice.
+        if (already.count == 0) inJournal = entriesInJournal(work.movements, wait);
+    } catch (const ReadCancelled&) {
+        tellCancelled();
+        return std::nullopt;
     } catch (const runtime::Error& e) {
         core::MUESTRAERROR(e.description());
         return std::nullopt;
@@ -448,17 +536,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                            boundsText(range));
         return std::nullopt;
     }
-    ImportedEntries imported;
-    const ImportedEntries::Found already = imported.imported(work.entries);
     if (already.count > 0 && !importAgain(already.count, already.source)) return std::nullopt;
-    // A run with no entry imported before may still bring back entries the
-    // journal holds (a company's own export): those are asked about here. A
-    // run that was asked about just now has said yes to its entries twice.
-    if (already.count == 0) {
-        if (const InJournal inJournal = entriesInJournal(work.movements);
-            inJournal.count > 0 && !importBeside(inJournal))
-            return std::nullopt;
-    }
+    if (inJournal.count > 0 && !importBeside(inJournal)) return std::nullopt;
     const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;

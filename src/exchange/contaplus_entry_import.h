@@ -33,7 +33,12 @@ namespace vyr::exchange {
 // A run reads both ContaPlus files whole and checks them before it asks
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
 // another layout), the digits of their codes (codesFitDigits) and that the
-// codes of Diario.dbf stay apart once converted (codesStayApart). It writes
+// codes of Diario.dbf stay apart once converted (codesStayApart). That
+// reading, and the working out of what a run writes with its checks against
+// the record of imports and the company's journal, show the wait box with a
+// Cancel button, closed before anything is told or asked: as nothing is
+// written yet, a run stopped there leaves the company as it was and says
+// "Importación cancelada". It writes
 // holding the company write lock throughout (BulkWriteGuard, edit right),
 // and only when everything read is sound, so a refused or failing check
 // leaves the company as it was; a failure while writing (runtime::Error)

@@ -225,6 +225,13 @@ std::optional<bool> makeCopy(const std::filesystem::path& from, const std::files
     return bool(company.ENEUROS);
 }
 
+// Why a table could not be used: the file, as the data root stores it, and
+// the system's reason, as copyFolderFiles tells a file it could not copy.
+std::string failureText(const runtime::Error& error) {
+    if (error.fileName().empty()) return error.description();
+    return platform::storedPath(error.fileName()) + " : " + error.description();
+}
+
 // Enters company `number` in the company list; false when the list refused
 // it (told).
 bool enterInList(int number, const std::string& name, bool euro) {
@@ -294,7 +301,7 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     try {
         companies = companyRecords();
     } catch (const runtime::Error& e) {
-        return notCreated(e.description());
+        return notCreated(failureText(e));
     }
     for (const CompanyRecord& company : companies) {
         if (company.NUMERO != number) continue;
@@ -315,7 +322,7 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
                                                  fullEmptying, euro, number, date, why);
         listed = eur && enterInList(number, name, *eur);
     } catch (const runtime::Error& e) {
-        why = e.description();
+        why = failureText(e);
     }
     core::FINMENSESPERA();
     if (listed) return true;

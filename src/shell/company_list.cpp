@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 std::vector<CompanyRecord> companyRecords() {
     std::vector<CompanyRecord> records;
-    data::FEMPRESAS list;
+    data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
     for (list.GOTOP(); !list.EOF_(); list.SKIP(1))
         if (!list.DELETED())
             records.push_back(
@@ -34,7 +34,7 @@ std::vector<CompanyRecord> companyRecords() {
 
 bool DAMEEMPRESA(int number) {
     core::GR_DATOS = runtime::Value::array();
-    data::FEMPRESAS list;
+    data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
     bool found = false;
     for (list.GOTOP(); !list.EOF_() && !found; list.SKIP(1)) {
         if (list.DELETED() || int(list.NUMERO()) != number) continue;

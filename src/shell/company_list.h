@@ -23,11 +23,14 @@ struct CompanyRecord {
 
 // Every company of the list, archived ones included, in physical order.
 // Deleted records are left out whatever the driver's switch for them says.
+// The list is opened for reading only, so a list the user may not write is
+// read all the same (its writers refuse it, each in its turn).
 std::vector<CompanyRecord> companyRecords();
 
 // DAMEEMPRESA: empties GR_DATOS, then puts the first company numbered
 // `number` into it as {record number, NUMERO, NOMBRE, MONEDA, HISTORICO}.
-// False (GR_DATOS left empty) when no company has that number.
+// False (GR_DATOS left empty) when no company has that number. Reads as
+// companyRecords does.
 bool DAMEEMPRESA(int number);
 
 // The company numbers of the folders of the data root `root` whose upper-cased

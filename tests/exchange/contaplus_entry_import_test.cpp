@@ -103,14 +103,25 @@ protected:
             if (e.what == What::Message) texts.push_back(e.text);
         return texts;
     }
+    // What the user was told or asked, the wait box left out.
+    std::vector<test::ScriptedUserInterface::Event> toldOrAsked() const {
+        std::vector<test::ScriptedUserInterface::Event> events;
+        for (const auto& e : f.ui.events())
+            if (e.what < What::WaitOpen || e.what > What::WaitClose) events.push_back(e);
+        return events;
+    }
     // Presses "Asientos", which must refuse with `message` alone: nothing
-    // asked, no file of the company written.
+    // asked, no file of the company written, the wait box of the reading
+    // gone before the message.
     void pressRefused(const std::string& message) {
         const auto before = test::folderFiles(f.folder());
         f.ui.clear();
         IMPORTARASIENTOSCONTAPLUS();
         EXPECT_EQ(errors(), std::vector<std::string>{message});
-        EXPECT_EQ(f.ui.events().size(), 1u);
+        EXPECT_EQ(toldOrAsked().size(), 1u);
+        ASSERT_FALSE(f.ui.events().empty());
+        EXPECT_EQ(f.ui.events().back().what, What::Message);
+        EXPECT_FALSE(f.ui.waitIsOpen());
         EXPECT_EQ(test::folderFiles(f.folder()), before);
     }
     static EntryRange dates(runtime::Date from, runtime::Date to) {
@@ -419,8 +430,10 @@ protected:
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) {
-            f.ui.onWaitProgress([](int bar, long long percent) {
-                if (bar != 1 || percent < 50) return;
+            // Half-way through the writing, not through the reading or the
+            // checks before it, each of which shows the box too.
+            f.ui.onWaitProgress([this](int bar, long long percent) {
+                if (bar != 1 || percent < 50 || waitText() != "Importando asientos") return;
                 dbf::DBSERVER::COMMITALL();
                 ::raise(SIGKILL);
             });
@@ -433,6 +446,14 @@ protected:
         f.registry.CERRAR();
         ASSERT_EQ(extraRows().size(), 2u);
         EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    }
+    // The text the wait box shows now.
+    std::string waitText() const {
+        const auto& events = f.ui.events();
+        for (auto e = events.rbegin(); e != events.rend(); ++e)
+            if ((e->what == What::WaitOpen || e->what == What::WaitText) && !e->text.empty())
+                return e->text;
+        return {};
     }
     std::map<double, int> journalRowsByEntry() {
         std::map<double, int> rows;
@@ -580,7 +601,7 @@ TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacksBeforeAsking) {
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.setting);
         f.ui.clear();
         IMPORTARASIENTOSCONTAPLUS();
-        ASSERT_EQ(f.ui.events().size(), 1u) << c.name;
+        ASSERT_EQ(toldOrAsked().size(), 1u) << c.name;
         EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.name;
     }
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
@@ -656,7 +677,7 @@ TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
     // The folder reached another way is the same file.
     EXPECT_FALSE(importContaPlusEntries(folder().string() + "/./", numbers(1, 3)));
     EXPECT_EQ(f.ui.texts(What::Ask), std::vector<std::string>{question});
-    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    EXPECT_FALSE(toldOrAsked()[0].defaultYes);
     EXPECT_EQ(extraRows().size(), 2u);
 
     f.ui.clear();
@@ -707,7 +728,7 @@ TEST_F(ContaPlusEntryImportTest, EntriesTheJournalHoldsAlreadyAreAsked) {
                   "cuentas e importes (el asiento 7 del 01/05/2026)\r\nImportarlos los "
                   "dejar\xED"
                   "a dos veces en la contabilidad. \xBF Los importamos de todos modos ?"});
-    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    EXPECT_FALSE(toldOrAsked()[0].defaultYes);
     EXPECT_TRUE(extraRows().empty());
 
     // The same rows on another date are another entry.
@@ -886,6 +907,106 @@ TEST(ImportedEntriesTest, LinesWithoutADigestStandForTheirNumberAndDate) {
     imported.add("/datos/nuevo/Diario.dbf", {{8, may1, digest}});
     EXPECT_EQ(imported.imported({{8, may1, digest}}).source, "/datos/nuevo/Diario.dbf");
     EXPECT_EQ(imported.imported({{8, may1, entryDigest({})}}).count, 0u);
+}
+
+// The reading of the files, and the working out of what a run writes with
+// its look at the company's journal, show the wait box with Cancel; a run
+// stopped there, at any step, is told so once the box is gone, writes
+// nothing and asks nothing.
+TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitBox) {
+    const runtime::Date may1 = ymd(2026, 5, 1);
+    f.addRow('X', 1, "7000000", -9, may1, 7);
+    f.addRow('X', 1, "4300001", 9, may1, 7);
+    write(
+        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2;"
+        "3|2026-05-03|Tres|4300001|3|0;3|2026-05-03|Tres|7000000|0|3");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    const std::string cancelled =
+        "Importaci\xF3n cancelada\r\nNo se ha importado ning\xFAn asiento";
+    // The texts the wait box showed, each once.
+    const auto boxes = [this] {
+        std::vector<std::string> texts;
+        for (const auto& e : f.ui.events())
+            if ((e.what == What::WaitOpen || e.what == What::WaitText) && !e.text.empty() &&
+                (texts.empty() || texts.back() != e.text))
+                texts.push_back(e.text);
+        return texts;
+    };
+    // The files of the company that are not as `before` had them; the lock
+    // file every run takes stays, empty, and holds nothing of the books.
+    const auto changed = [this](const std::map<std::string, std::string>& before) {
+        std::vector<std::string> names;
+        auto now = test::folderFiles(f.folder());
+        now.erase((f.folder() / "ImportacionContaplus.lck").string());
+        for (const auto& [name, bytes] : now) {
+            const auto was = before.find(name);
+            if (was == before.end() || was->second != bytes) names.push_back(name);
+        }
+        for (const auto& [name, bytes] : before)
+            if (!now.count(name)) names.push_back(name);
+        return names;
+    };
+    const auto stoppedAndTold = [&](const char* name) {
+        EXPECT_EQ(errors(), std::vector<std::string>{cancelled}) << name;
+        EXPECT_EQ(toldOrAsked().size(), 1u) << name;
+        const auto& events = f.ui.events();
+        ASSERT_GE(events.size(), 2u) << name;
+        EXPECT_EQ(events[events.size() - 2].what, What::WaitClose) << name;
+        EXPECT_FALSE(f.ui.waitIsOpen()) << name;
+    };
+    const auto before = test::folderFiles(f.folder());
+
+    // Stopped while Diario.dbf is read (a row of six): the button asks
+    // nothing.
+    f.ui.cancelWaitAt(2);
+    IMPORTARASIENTOSCONTAPLUS();
+    stoppedAndTold("reading");
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Leyendo los asientos de ContaPlus"});
+
+    // Read whole, the bar reaches the end and the box is gone.
+    f.ui.clear();
+    std::optional<ContaPlusJournal> journal = readContaPlusJournal(stored());
+    ASSERT_TRUE(journal);
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
+    long long last = -1;
+    for (const auto& e : f.ui.events())
+        if (e.what == What::WaitProgress && e.bar == 1) last = e.position;
+    EXPECT_EQ(last, 100);
+    EXPECT_FALSE(f.ui.waitIsOpen());
+
+    // Stopped while the entries are worked out (the second of three), and
+    // while the company's journal is looked through (after the third).
+    struct Stop {
+        const char* name;
+        int at;
+        std::vector<std::string> boxes;
+    };
+    const Stop stops[] = {
+        {"working out", 2, {"Comprobando los asientos a importar"}},
+        {"the journal",
+         4,
+         {"Comprobando los asientos a importar",
+          "Buscando los asientos en el diario de la empresa"}},
+    };
+    for (const Stop& stop : stops) {
+        f.ui.clear();
+        f.ui.cancelWaitAt(stop.at);
+        EXPECT_FALSE(importContaPlusEntries(*journal, numbers(1, 3))) << stop.name;
+        stoppedAndTold(stop.name);
+        EXPECT_EQ(boxes(), stop.boxes) << stop.name;
+    }
+    EXPECT_EQ(changed(before), std::vector<std::string>{});
+    EXPECT_TRUE(extraRows().empty());
+
+    // Nothing stopped, the run imports; the journal's entry 7 is not one of
+    // them.
+    f.ui.clear();
+    const auto result = importContaPlusEntries(*journal, numbers(1, 3));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 3);
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
 // The date range proposed is the company's last accounting period, as the

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "company_list_root.h"
 #include "core/globals.h"
@@ -51,6 +55,54 @@ TEST_F(CompanyWork, NoListEntryWithoutACompleteCopyOrForANumberInUse) {
     ASSERT_TRUE(CREANUEVAEMPRESA({}, 3, "Primera", false, true, std::nullopt, 5));
     // Another copy took number 5 since the dialog looked.
     EXPECT_FALSE(CREANUEVAEMPRESA({}, 3, "Segunda", false, true, std::nullopt, 5));
+    EXPECT_EQ(companyRecords().size(), 1u);
+}
+
+// A company list the user may only read is read all the same, so the
+// new-company dialog opens on its companies; the creation is then refused
+// naming the list, and leaves no folder behind. Root writes every file, so
+// the user who may only read the list runs in a child process as another
+// user.
+TEST_F(CompanyWork, AListThatMayOnlyBeReadIsReadAndItsWriteRefusedByName) {
+    add(1, "Uno");
+    file(root / "VYR003/Diario.dbf");
+    for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(root.path(), fs::perms::all);
+    const fs::path list = root / "Comun" / "Empresas.dbf";
+    fs::permissions(list, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        int code = 0;
+        try {
+            const std::vector<CompanyRecord> companies = companyRecords();
+            if (companies.size() != 1 || companies[0].NUMERO != 1 || !DAMEEMPRESA(1)) code = 4;
+        } catch (...) {
+            code = 5;
+        }
+        if (code == 0) {
+            ui.allowUnusedAnswers();
+            const bool made = CREANUEVAEMPRESA({}, 3, "Nueva", false, true, std::nullopt, 5);
+            const std::vector<std::string> said =
+                ui.texts(test::ScriptedUserInterface::What::Message);
+            const bool named =
+                !said.empty() &&
+                said.back().starts_with("No se ha podido crear la empresa Nueva\r\n") &&
+                said.back().find("Empresas.dbf") != std::string::npos;
+            code = made ? 1 : !named ? 2 : fs::exists(root / "VYR005") ? 6 : 0;
+        }
+        ui.clear();
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: made; 2: the message does not name the list; 4: the list read wrong; 5: the "
+           "list not read; 6: a folder left behind";
+    fs::permissions(list, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(companyRecords().size(), 1u);
 }
 

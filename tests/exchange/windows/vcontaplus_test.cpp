@@ -603,7 +603,13 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
         company.ui.clear();
         test::clickButton(&window, c.button);
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(company.ui.events().size(), 1u);
+        // Nothing asked: the one message, after the wait box of the reading
+        // (the entries') has gone.
+        std::size_t toldOrAsked = 0;
+        for (const auto& e : company.ui.events())
+            if (e.what < What::WaitOpen || e.what > What::WaitClose) ++toldOrAsked;
+        EXPECT_EQ(toldOrAsked, 1u);
+        EXPECT_FALSE(company.ui.waitIsOpen());
         EXPECT_EQ(company.accounts().RECCOUNT(), accounts);
         EXPECT_EQ(suppliers.RECCOUNT(), 0u);
         EXPECT_EQ(extras.RECCOUNT(), 0u);
