@@ -144,23 +144,23 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         header->addWidget(e);
         return e;
     };
+    // The dates are masked date fields: typing fills their places, a blank
+    // empties them, and they read as dates, never as free text.
+    auto dateField = [this, header](auto* e, const char* name) {
+        e->setObjectName(QString::fromLatin1(name));
+        e->FIELDSPEC(data::D8());
+        e->setOwnerHooks(this);
+        e->setMinimumWidth(e->templateWidth());
+        header->addWidget(e);
+        return e;
+    };
     label("FT3", "Fecha :");
-    date_ = field("ODCFECHA", 90);
+    date_ = dateField(new ui::SLEMIRAENTER(this), "ODCFECHA");
     label("FIXEDTEXT2", "Número :");
-    // Enter: the date refreshes the number and goes on to it when it is typed
-    // (series "9"), else past it; the number goes on to the party or, when
-    // the party is fixed, to the lines.
-    QObject::connect(date_, &QLineEdit::returnPressed, this, [this] {
-        PONCNUMERO();
-        if (number_->isReadOnly())
-            afterNumber();
-        else
-            number_->setFocus();
-    });
-    // A date changed and left with the mouse or Tab shows the number of its
-    // own year too, not the one the old date gave until the note is saved.
+    // A date changed and left with the mouse shows the number of its own
+    // year too, not the one the old date gave until the note is saved.
     QObject::connect(date_, &QLineEdit::editingFinished, this, [this] {
-        if (qtext(date_) != numberedDate_) PONCNUMERO();
+        if (date_->dateValue() != numberedDate_) PONCNUMERO();
     });
     auto small = [](QPushButton* b, const std::string& tip) {
         b->setFixedWidth(28);
@@ -179,7 +179,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         label("FTALBARANPROV", "N. Albarán  prov. :");
         supplierNote_ = field("ODCALBARANPROV", 100);
         label("FTFECHAPROV", "Fecha prov.  :");
-        supplierDate_ = field("ODCFECHAPROV", 90);
+        supplierDate_ = dateField(new ui::KELDORSLE(this), "ODCFECHAPROV");
     }
     header->addStretch();
     layout->addLayout(header);
@@ -370,13 +370,13 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
     mark_ = std::make_unique<accounting::CLMARCAEX>(this, k.headerTable, record == 0, &headers);
     mark_->RELLENA();
-    date_->setText(platform::toQString(doc_.date.text(true)));
-    numberedDate_ = qtext(date_);
+    date_->VALUE__(Value(doc_.date));
+    numberedDate_ = doc_.date;
     numbering_.PONCONTROLES(doc_.date, {});
     notes_->setPlainText(platform::toQString(doc_.notes));
     if (supplierNote_) {
         supplierNote_->setText(platform::toQString(doc_.supplierNote));
-        supplierDate_->setText(platform::toQString(doc_.supplierDate.text(true)));
+        supplierDate_->VALUE__(Value(doc_.supplierDate));
     }
     if (party > 0) FIJAAGENTE(party);
     showParty();
@@ -637,8 +637,7 @@ void VEALBARANES::OTROSMENU() {
 }
 
 void VEALBARANES::PONCNUMERO() {
-    numberedDate_ = qtext(date_);
-    const runtime::Date date = runtime::Date::fromText(numberedDate_);
+    const runtime::Date date = numberedDate_ = date_->dateValue();
     // A new document's proposal follows its date: each series counts from 1
     // again every year, and a number proposed for another year's date would
     // not be the one the save keeps. A number the user set stays.
@@ -649,12 +648,12 @@ void VEALBARANES::PONCNUMERO() {
 }
 
 void VEALBARANES::CAMBIARNUMERACION() {
-    numbering_.BOTON(runtime::Date::fromText(qtext(date_)), {});
+    numbering_.BOTON(date_->dateValue(), {});
     PONCNUMERO();
 }
 
 void VEALBARANES::ELEGIRPLANTILLA() {
-    if (numbering_.ELEGIRPLANTILLA(runtime::Date::fromText(qtext(date_)))) PONCNUMERO();
+    if (numbering_.ELEGIRPLANTILLA(date_->dateValue())) PONCNUMERO();
 }
 
 Value VEALBARANES::GRIDOPERACION(Symbol operation, Symbol, int) {
@@ -1023,16 +1022,30 @@ void VEALBARANES::ALMACEN() {
 }
 
 void VEALBARANES::readHeader() {
-    doc_.date = runtime::Date::fromText(qtext(date_));
+    doc_.date = date_->dateValue();
     doc_.notes = platform::fromQString(notes_->toPlainText());
     if (supplierNote_) {
         doc_.supplierNote = qtext(supplierNote_);
-        doc_.supplierDate = runtime::Date::fromText(qtext(supplierDate_));
+        doc_.supplierDate = supplierDate_->dateValue();
     }
+}
+
+void VEALBARANES::PULSADOENTER(ui::KELDORSLE& field) {
+    if (&field != date_) return;
+    PONCNUMERO();
+    // The number goes on to the party or, when the party is fixed, to the
+    // lines.
+    if (number_->isReadOnly())
+        afterNumber();
+    else
+        number_->setFocus();
 }
 
 bool VEALBARANES::ACEPTAR() {
     grid_->commitEdit();
+    // A date half typed or naming no day is put right where it stands: read
+    // as empty it would be refused as missing, or saved without its date.
+    if (!date_->checkDate() || (supplierDate_ && !supplierDate_->checkDate())) return false;
     readHeader();
     switch (doc_.CONTROLERRORES()) {
         case CommercialDocument::Fault::None:

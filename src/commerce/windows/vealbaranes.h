@@ -16,7 +16,9 @@
 #include "commerce/mail_data.h"
 #include "invoicing/attachments.h"
 #include "printing/document_formats.h"
+#include "runtime/date.h"
 #include "ui/grid_owner.h"
+#include "ui/windows/keldorsle.h"
 
 class QLabel;
 class QListWidget;
@@ -50,7 +52,10 @@ namespace vyr::commerce {
 // additional information, a "+ Datos" tab follows with it. "Aceptar" checks
 // the document and saves it all or nothing under the company write lock,
 // then its additional information and attached files.
-class VEALBARANES : public QDialog, public ui::GridOwner, public accounting::NumberingControls {
+class VEALBARANES : public QDialog,
+                    public ui::GridOwner,
+                    public accounting::NumberingControls,
+                    public ui::KeldorsleOwner {
 public:
     // Document `record` of `kind` (0: a new one); a party number above 0
     // fixes the party (FIJAAGENTE).
@@ -158,6 +163,9 @@ public:
     void showNumber(const std::string& text, bool editable) override;
     void showSeriesName(const std::string& name) override;
     void clickNumberField() override {}
+    // KeldorsleOwner: Enter or Tab in the date refreshes the number and goes
+    // on to it when it is typed (series "9"), else past it.
+    void PULSADOENTER(ui::KELDORSLE& field) override;
 
 protected:
     // Closing saves the grid's layout when layouts are saved on closing.
@@ -208,12 +216,12 @@ private:
     std::unique_ptr<accounting::CLMARCAEX> mark_;
     std::shared_ptr<ui::GridDefinitions> definitions_;
     ui::JGRIDE* grid_ = nullptr;
-    std::string numberedDate_;  // the date text the number shown was made for
-    QLineEdit* date_ = nullptr;
+    runtime::Date numberedDate_;  // the date the number shown was made for
+    ui::SLEMIRAENTER* date_ = nullptr;
     QLineEdit* number_ = nullptr;
     QLabel* series_ = nullptr;
     QLineEdit* supplierNote_ = nullptr;
-    QLineEdit* supplierDate_ = nullptr;
+    ui::KELDORSLE* supplierDate_ = nullptr;
     QLineEdit* partySearch_ = nullptr;
     QPushButton* partyButton_ = nullptr;
     // The party search with the codes its configuration button chose.

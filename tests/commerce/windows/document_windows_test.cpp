@@ -54,6 +54,7 @@
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::commerce {
 namespace {
@@ -107,7 +108,7 @@ protected:
     void saveTwoNotes() {
         for (const char* text : {"14/03/2025", "15/03/2025"}) {
             VEALBARANES editor(nullptr, "E", 0, 3);
-            child<QLineEdit>(editor, "ODCFECHA")->setText(QString::fromLatin1(text));
+            setDate(editor, "ODCFECHA", text);
             editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
             editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(10));
             ASSERT_TRUE(editor.ACEPTAR());
@@ -123,6 +124,12 @@ protected:
     static W* child(QWidget& parent, const char* name) {
         return parent.findChild<W*>(QString::fromLatin1(name));
     }
+    // Shows `text`'s date in the editor's date field `name`.
+    static void setDate(QWidget& editor, const char* name, const char* text) {
+        auto* field = child<ui::KELDORSLE>(editor, name);
+        ASSERT_NE(field, nullptr) << name << " is a masked field";
+        field->VALUE__(Value(day(text)));
+    }
     const bool application_ = (test::ensureQtApplication(), true);
     test::DocumentCompany shop;
 };
@@ -132,7 +139,7 @@ TEST_F(DocumentWindows, ANewDeliveryNoteIsTypedTotalledAndSaved) {
     EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("VENTAS : Nuevo albarán"));
     EXPECT_EQ(child<QLabel>(editor, "ODCTITAGENTE")->text(), QStringLiteral("Cliente :"));
     EXPECT_FALSE(child<QLineEdit>(editor, "ODCALBARANPROV")) << "issued notes have none";
-    child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("14/03/2025"));
+    setDate(editor, "ODCFECHA", "14/03/2025");
     auto* search = child<QLineEdit>(editor, "ODCCBUSCARAGENTE");
     search->setText(QStringLiteral("FERR"));
     EXPECT_TRUE(editor.CBUSCARAGENTE());
@@ -180,7 +187,7 @@ TEST_F(DocumentWindows, AReceivedNoteAsksForItsSupplierAndShowsItsOwnNumber) {
     EXPECT_TRUE(child<QPushButton>(editor, "OCCBUSCARAGENTE")->isHidden());
     EXPECT_FALSE(child<QLineEdit>(editor, "ODCCBUSCARAGENTE")->isEnabled());
     child<QLineEdit>(editor, "ODCALBARANPROV")->setText(QStringLiteral("AN-2025/77"));
-    child<QLineEdit>(editor, "ODCFECHAPROV")->setText(QStringLiteral("10/03/2025"));
+    setDate(editor, "ODCFECHAPROV", "10/03/2025");
     editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
     editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(500));
     ASSERT_TRUE(editor.ACEPTAR());
@@ -706,7 +713,7 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
         auto* search = child<QLineEdit>(editor, "ODCCBUSCARAGENTE");
         QWidget* next = fixed ? static_cast<QWidget*>(editor.grid()) : search;
         date->setFocus();
-        date->setText(QStringLiteral("14/03/2025"));
+        setDate(editor, "ODCFECHA", "14/03/2025");
         QTest::keyClick(date, Qt::Key_Return);
         ASSERT_TRUE(number->isReadOnly()) << "the series numbers it";
         EXPECT_EQ(QApplication::focusWidget(), next) << fixed;
@@ -724,28 +731,106 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
     }
 }
 
-// A date typed and left with Tab, not Enter, shows the number its own year
-// gives at once, as the note will be saved under: the next one of that
-// year, whatever the year the editor opened on.
+// A date typed and left with Tab, Enter or the mouse shows the number its
+// own year gives at once, as the note will be saved under: the next one of
+// that year, whatever the year the editor opened on.
 TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
     settings::NumberingSeriesList& series = settings::companySettings().PLNUMALBEMI;
     const settings::NumberingSeriesList saved = series;
     series = {{"0", "Albaranes", runtime::w1252("{ALBARAN}/{AÑO}"), "S"}};
     saveTwoNotes();
-    {
+    enum class Leave { Tab, Enter, Mouse };
+    for (const Leave leave : {Leave::Tab, Leave::Enter, Leave::Mouse}) {
+        SCOPED_TRACE(static_cast<int>(leave));
         VEALBARANES editor(nullptr, "E", 0, 3);
-        child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("10/01/2024"));
+        setDate(editor, "ODCFECHA", "10/01/2024");
         editor.PONCNUMERO();
-        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("1/2024"));
+        auto* number = child<QLineEdit>(editor, "ODCCNUMERO");
+        EXPECT_EQ(number->text(), QStringLiteral("1/2024"));
         ASSERT_NO_FATAL_FAILURE(activate(editor));
-        auto* date = child<QLineEdit>(editor, "ODCFECHA");
-        date->setFocus();
-        date->selectAll();
+        auto* date = child<ui::KELDORSLE>(editor, "ODCFECHA");
+        QTest::mouseDClick(date, Qt::LeftButton, {}, date->rect().center());
         QTest::keyClicks(date, QStringLiteral("16/03/2025"));
-        QTest::keyClick(date, Qt::Key_Tab);
-        EXPECT_EQ(child<QLineEdit>(editor, "ODCCNUMERO")->text(), QStringLiteral("3/2025"));
+        EXPECT_EQ(date->text(), QStringLiteral("16/03/2025"));
+        if (leave == Leave::Mouse) {
+            auto* notes = child<QPlainTextEdit>(editor, "ODCNOTAS");
+            QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+            EXPECT_EQ(QApplication::focusWidget(), notes);
+        } else {
+            QTest::keyClick(date, leave == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        EXPECT_EQ(number->text(), QStringLiteral("3/2025"));
     }
     series = saved;
+}
+
+// The dates are masked date fields: clicked anywhere while empty, they fill
+// from their first place with the date typed, and the note is saved with
+// it: its own date, and the supplier's note date of a received note.
+TEST_F(DocumentWindows, ADateTypedAfterAClickInTheEmptyFieldIsSaved) {
+    struct Case {
+        const char* kind;
+        const char* field;
+        const char* table;
+        const char* column;
+    };
+    for (const Case& c : {Case{"E", "ODCFECHA", "F_albEmi.dbf", "FECHA"},
+                          Case{"R", "ODCFECHAPROV", "F_albRec.dbf", "PRFECHA"}}) {
+        SCOPED_TRACE(c.field);
+        VEALBARANES editor(nullptr, c.kind, 0, 3);
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        auto* date = child<ui::KELDORSLE>(editor, c.field);
+        ASSERT_NE(date, nullptr);
+        date->VALUE__(Value(runtime::Date()));
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 2, date->height() / 2));
+        QTest::keyClicks(date, QStringLiteral("18/03/2025"));
+        EXPECT_EQ(date->text(), QStringLiteral("18/03/2025"));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(10));
+        ASSERT_TRUE(editor.ACEPTAR());
+        EXPECT_EQ(test::dbfreadFields(shop.company.folder() / c.table, c.column),
+                  (std::vector<std::string>{"2025-03-18"}));
+    }
+}
+
+// A blank typed in a date empties it, it is never taken as text: the save
+// then asks for the date. A date left half typed is refused with what it
+// lacks and the focus on it. Nothing is written either way.
+TEST_F(DocumentWindows, ABlankOrAHalfTypedDateIsNoDate) {
+    const auto messages = [this] {
+        return shop.company.ui.texts(test::ScriptedUserInterface::What::Message);
+    };
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
+        auto* date = child<ui::KELDORSLE>(editor, "ODCFECHA");
+        setDate(editor, "ODCFECHA", "14/03/2025");
+        QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+        QTest::keyClick(date, Qt::Key_Space);
+        EXPECT_EQ(date->text(), QStringLiteral("  /  /    "));
+        EXPECT_TRUE(date->dateValue().empty());
+        EXPECT_FALSE(editor.ACEPTAR());
+        EXPECT_EQ(messages().back(), "Falta indicar la fecha");
+        EXPECT_EQ(QApplication::focusWidget(), date);
+    }
+    for (const auto& [kind, field] : {std::pair{"E", "ODCFECHA"}, std::pair{"R", "ODCFECHAPROV"}}) {
+        SCOPED_TRACE(field);
+        VEALBARANES editor(nullptr, kind, 0, 3);
+        ASSERT_NO_FATAL_FAILURE(activate(editor));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
+        auto* date = child<ui::KELDORSLE>(editor, field);
+        date->VALUE__(Value(runtime::Date()));
+        QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+        QTest::keyClicks(date, QStringLiteral("18/03/"));
+        editor.grid()->setFocus();
+        EXPECT_FALSE(editor.ACEPTAR());
+        EXPECT_EQ(messages().back(), runtime::w1252("Fecha incorrecta : 18/03/\r\nFalta el año"));
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->text(), QStringLiteral("18/03/    ")) << "left as typed, to be put right";
+    }
+    for (const char* table : {"F_albEmi.dbf", "F_albRec.dbf"})
+        EXPECT_TRUE(test::dbfreadFields(shop.company.folder() / table, "NUMERO").empty()) << table;
 }
 
 // The line rules follow the columns the grid shows: with the quantity
@@ -792,7 +877,7 @@ TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
     customers.FIELDPUT("CONTACTOS", Value("PJuan\r\nCpedidos@lopez.example\r\n"));
     {
         VEALBARANES editor(nullptr, "E", 0, 3);
-        child<QLineEdit>(editor, "ODCFECHA")->setText(QStringLiteral("14/03/2025"));
+        setDate(editor, "ODCFECHA", "14/03/2025");
         child<QLineEdit>(editor, "ODCCNUMERO")->setText(QStringLiteral("A-17  "));
         std::optional<MailData> mail;
         ASSERT_TRUE(editor.DATOSCORREOPON(mail));
