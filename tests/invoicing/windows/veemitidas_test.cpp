@@ -37,6 +37,7 @@
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "refusing_activities.h"
 #include "runtime/codepage.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -1027,6 +1028,62 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     ASSERT_TRUE(dialog.result().has_value());
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).base, 1454.55, 1e-9);
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).vat, 305.46, 1e-9);
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
+
+namespace vyr::invoicing {
+namespace {
+
+// "Aceptar" on a stored invoice whose last page is refused (told) takes the
+// whole save back and keeps the dialog open on what was typed; once the page
+// can be written, "Aceptar" writes the entry once, over its old rows and
+// balanced, with the value typed before the refusal.
+TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
+    test::RefusingActivities activities;
+    std::uint32_t record = 0;
+    {
+        VEEMITIDAS first(nullptr);
+        first.editor().NUEVA_(quickData());
+        record = first.editor().ACEPTAR();
+    }
+    ASSERT_NE(record, 0u);
+    const auto entryRows = [this] {
+        std::vector<std::string> rows;
+        double balance = 0;
+        for (const test::JournalRow& r : f.readJournal()) {
+            if (r.deleted || r.tipo != "E" || r.numero != 1) continue;
+            rows.push_back(r.cuenta + " " + runtime::str(r.importe, 10, 2));
+            balance += r.importe;
+        }
+        EXPECT_NEAR(balance, 0, 0.001) << "the entry balances";
+        return rows;
+    };
+    const std::vector<std::string> entry = entryRows();
+    ASSERT_EQ(entry.size(), 4u);  // customer, sales, VAT and the head row
+
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().DBF2VARIABLES_(record);
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    dialog.setRegistrationNumberText("17");
+    activities.refuse = true;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (std::vector<std::string>{test::RefusingActivities::kRefused,
+                                        "No se ha podido grabar la factura."}));
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"0"});
+    EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_EQ(dialog.registrationNumberText(), "17");
+
+    activities.refuse = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(activities.writes, 3);
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"17"});
+    EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
 }
 
 }  // namespace

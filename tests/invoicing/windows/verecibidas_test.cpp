@@ -24,6 +24,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/ftipovtos.h"
+#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
@@ -31,6 +32,7 @@
 #include "invoicing/windows/tr_datos.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
+#include "refusing_activities.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -473,6 +475,74 @@ TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {
                                "Con pago inmediato", "Tipo de pago : 30 DIAS"})
         EXPECT_NE(asked[1].find(wanted), std::string::npos) << wanted << "\n" << asked[1];
     general.FACTNUEPAGOS = savedPayments;
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
+
+namespace vyr::invoicing {
+namespace {
+
+// "Aceptar" on a stored invoice whose last page is refused (told) takes the
+// whole save back and keeps the dialog open on what was typed; once the page
+// can be written, "Aceptar" writes the entry once, over its old rows and
+// balanced, and its due date once, with the values typed before the refusal.
+TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
+    test::RefusingActivities activities;
+    std::uint32_t record = 0;
+    {
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+        fillQuickEntry(quick);
+        quick.COMANDO(ui::Cmd::Accept);
+        ASSERT_TRUE(quick.result().has_value());
+        VERECIBIDAS first(nullptr);
+        first.editor().NUEVA_(*quick.result());
+        record = first.editor().ACEPTAR();
+    }
+    ASSERT_NE(record, 0u);
+    const auto entryRows = [this] {
+        std::vector<std::string> rows;
+        double balance = 0;
+        for (const test::JournalRow& r : f.readJournal()) {
+            if (r.deleted || r.tipo != "R" || r.numero != 1) continue;
+            rows.push_back(r.cuenta + " " + runtime::str(r.importe, 10, 2));
+            balance += r.importe;
+        }
+        EXPECT_NEAR(balance, 0, 0.001) << "the entry balances";
+        return rows;
+    };
+    const auto dueDates = [this] {
+        data::FVENCIMIENTOS& t = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+        EXPECT_TRUE(t.COMMIT());
+        return test::dbfreadFields(t.FILESPEC(), "TIPO,TPNUMERO,IMPORTE");
+    };
+    const std::vector<std::string> entry = entryRows();
+    ASSERT_EQ(entry.size(), 4u);  // expense, VAT, head row, supplier
+    const std::vector<std::string> due = dueDates();
+    ASSERT_EQ(due.size(), 1u);
+
+    VERECIBIDAS dialog(nullptr);
+    dialog.editor().DBF2VARIABLES_(record);
+    dialog.SETUP(data::kRecibidas);
+    dialog.show();
+    dialog.setRegistrationNumberText("17");
+    activities.refuse = true;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    ASSERT_FALSE(f.ui.texts(What::Message).empty());
+    EXPECT_EQ(f.ui.texts(What::Message).front(), test::RefusingActivities::kRefused);
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"0"});
+    EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_EQ(dialog.registrationNumberText(), "17");
+
+    activities.refuse = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"17"});
+    EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
+    EXPECT_EQ(dueDates(), due) << "one due date, over its old row";
 }
 
 }  // namespace
