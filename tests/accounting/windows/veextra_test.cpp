@@ -69,6 +69,17 @@ protected:
 
     data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
 
+    // Shows `dialog` on a new extra "ALQUILER" of 20/05/2024 from a template
+    // of two lines of 50,00, customer against sales.
+    static void showNewRent(VEEXTRA& dialog) {
+        PLCONCRETA start =
+            concreteTemplate(ymd(2024, 5, 20), "ALQUILER",
+                             {lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
+        dialog.DBF2VARIABLES_(0, &start);
+        dialog.SETUP(7);
+        dialog.show();
+    }
+
     // Fills the line dialog that opens next and accepts it.
     static void typeLine(const std::string& account, const std::string& text, double amount,
                          std::function<void(VEXAPUNTES&)> check = {}) {
@@ -488,12 +499,7 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
         VEEXTRA dialog(nullptr);
         EXPECT_EQ(platform::fromQString(dialog.tabs()->tabText(dialog.tabs()->count() - 1)),
                   "Actividades");
-        PLCONCRETA start =
-            concreteTemplate(ymd(2024, 5, 20), "ALQUILER",
-                             {lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
-        dialog.DBF2VARIABLES_(0, &start);
-        dialog.SETUP(7);
-        dialog.show();
+        showNewRent(dialog);
         dialog.COMANDO(ui::Cmd::Accept);
         VEEXTRA existing(nullptr);
         existing.DBF2VARIABLES_(1);
@@ -504,12 +510,6 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
                                                "setup X 1"}));
 }
 
-}  // namespace
-}  // namespace vyr::accounting
-
-namespace vyr::accounting {
-namespace {
-
 // "Aceptar" on a stored extra whose last page is refused (told) takes the
 // whole save back and keeps the dialog open on what was typed; once the page
 // can be written, "Aceptar" writes the entry once, over its old rows and
@@ -519,26 +519,11 @@ TEST_F(ExtraEditorWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheE
     general.PREGENTSUCESIVAS = false;
     {
         VEEXTRA first(nullptr);
-        PLCONCRETA start =
-            concreteTemplate(ymd(2024, 5, 20), "ALQUILER",
-                             {lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
-        first.DBF2VARIABLES_(0, &start);
-        first.SETUP(7);
-        first.show();
+        showNewRent(first);
         first.COMANDO(ui::Cmd::Accept);
         ASSERT_EQ(first.NUEVORECNO, 1);
     }
-    const auto entryRows = [this] {
-        std::vector<std::string> rows;
-        double balance = 0;
-        for (const test::JournalRow& r : f.readJournal()) {
-            if (r.deleted || r.tipo != "X" || r.numero != 1) continue;
-            rows.push_back(r.cuenta + " " + runtime::str(r.importe, 10, 2));
-            balance += r.importe;
-        }
-        EXPECT_NEAR(balance, 0, 0.001) << "the entry balances";
-        return rows;
-    };
+    const auto entryRows = [this] { return f.documentEntryRows("X", 1); };
     const std::vector<std::string> entry = entryRows();
     ASSERT_EQ(entry.size(), 3u);  // two lines and the head row
 

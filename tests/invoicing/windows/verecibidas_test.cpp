@@ -105,6 +105,18 @@ protected:
         quick.ODCPRFACTURA->TEXTVALUE("A-17");
         quick.ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
     }
+    // Supplier 1's invoice "A-17" of the quick entry saved through
+    // `editor`: the record saved, 0 when it was not.
+    static std::uint32_t saveQuickEntry(VERECIBIDAS& editor) {
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+        fillQuickEntry(quick);
+        quick.COMANDO(ui::Cmd::Accept);
+        if (!quick.result()) return 0;
+        editor.editor().NUEVA_(*quick.result());
+        return editor.editor().ACEPTAR();
+    }
     // The editor shown on supplier 1's new invoice "A-17" of 121,00,
     // registered on 20/03/2025, due on 15/04/2025, of supplier date
     // `supplierDate`.
@@ -193,15 +205,8 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
 // the user confirms it, and a cancelled quick entry opens no editor.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpensNothing) {
     {
-        VNRECIBIDASP quick(nullptr);
-        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
-        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
-        fillQuickEntry(quick);
-        quick.COMANDO(ui::Cmd::Accept);
-        ASSERT_TRUE(quick.result().has_value());
         VERECIBIDAS editor(nullptr);
-        editor.editor().NUEVA_(*quick.result());
-        ASSERT_NE(editor.editor().ACEPTAR(), 0u);
+        ASSERT_NE(saveQuickEntry(editor), 0u);
     }
     VNRECIBIDASP again(nullptr);
     again.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
@@ -491,28 +496,11 @@ TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWrites
     test::RefusingActivities activities;
     std::uint32_t record = 0;
     {
-        VNRECIBIDASP quick(nullptr);
-        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
-        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
-        fillQuickEntry(quick);
-        quick.COMANDO(ui::Cmd::Accept);
-        ASSERT_TRUE(quick.result().has_value());
         VERECIBIDAS first(nullptr);
-        first.editor().NUEVA_(*quick.result());
-        record = first.editor().ACEPTAR();
+        record = saveQuickEntry(first);
     }
     ASSERT_NE(record, 0u);
-    const auto entryRows = [this] {
-        std::vector<std::string> rows;
-        double balance = 0;
-        for (const test::JournalRow& r : f.readJournal()) {
-            if (r.deleted || r.tipo != "R" || r.numero != 1) continue;
-            rows.push_back(r.cuenta + " " + runtime::str(r.importe, 10, 2));
-            balance += r.importe;
-        }
-        EXPECT_NEAR(balance, 0, 0.001) << "the entry balances";
-        return rows;
-    };
+    const auto entryRows = [this] { return f.documentEntryRows("R", 1); };
     const auto dueDates = [this] {
         data::FVENCIMIENTOS& t = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
         EXPECT_TRUE(t.COMMIT());
