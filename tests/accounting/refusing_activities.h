@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "accounting/windows/vanalitica.h"
@@ -12,8 +13,8 @@ namespace vyr::test {
 // The "Actividades" page of the editors opened while the object lives, as
 // the last part of their save: it writes nothing and, while `refuse` is on,
 // refuses the save with the message kRefused, as a page whose row another
-// user holds does. Analytic accounting is on meanwhile; both are put back
-// when the object goes.
+// user holds does (or throws, while `fail` is on). Analytic accounting is on meanwhile; both are
+// put back when the object goes.
 class RefusingActivities {
 public:
     static constexpr const char* kRefused = "Las actividades no se han podido grabar.";
@@ -32,6 +33,8 @@ public:
     RefusingActivities& operator=(const RefusingActivities&) = delete;
 
     bool refuse = false;
+    // While on, the page throws instead, as a write that fails outright.
+    bool fail = false;
     // The saves the page was asked to write, refused ones included.
     int writes = 0;
 
@@ -42,6 +45,7 @@ private:
         void SETUP(const std::string&, double) override {}
         bool GRABA(double) override {
             ++state_.writes;
+            if (state_.fail) throw std::runtime_error("the allocations' table cannot be written");
             if (!state_.refuse) return true;
             core::MENSAJE(kRefused);
             return false;

@@ -176,14 +176,23 @@ bool VEEXTRA::GRABADATOS_() {
     // the dialog's save ends, after this returns.
     entryStale_ = true;
     // The lines and their due dates take the numbers and records they write
-    // as their own; a save taken back gives them back as typed, to be
-    // written again.
+    // as their own; a save taken back, refused or thrown, gives them back as
+    // typed, to be written again.
     const std::vector<LineaExtra> read = editor_.ANTLISTAPUNTES;
     const std::vector<LineaExtra> typed = editor_.NUELISTAPUNTES;
-    const std::uint32_t record = editor_.GRABADATOS_();
-    if (record == 0) {
+    const auto takeBack = [this, &read, &typed] {
         editor_.ANTLISTAPUNTES = read;
         editor_.NUELISTAPUNTES = typed;
+    };
+    std::uint32_t record = 0;
+    try {
+        record = editor_.GRABADATOS_();
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (record == 0) {
+        takeBack();
         return false;
     }
     entryStale_ = false;

@@ -307,11 +307,18 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     // the dialog's save ends, after this returns.
     entryStale_ = true;
     // The due dates take the records they write as their own; a save taken
-    // back gives them back as typed, to be written again.
+    // back, refused or thrown, gives them back as typed, to be written again.
     const accounting::CLVTOS dueDates = invoice.OVTOS();
-    const std::uint32_t record = invoice.GRABADATOS_();
+    const auto takeBack = [&invoice, &dueDates] { invoice.OVTOS() = dueDates; };
+    std::uint32_t record = 0;
+    try {
+        record = invoice.GRABADATOS_();
+    } catch (...) {
+        takeBack();
+        throw;
+    }
     if (record == 0) {
-        invoice.OVTOS() = dueDates;
+        takeBack();
         return false;
     }
     entryStale_ = false;

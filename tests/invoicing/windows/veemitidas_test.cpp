@@ -1102,23 +1102,31 @@ TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTh
     EXPECT_EQ(informationRows(), std::vector<std::string>{"E|1|A|OBRA NORTE"});
 }
 
-// A new invoice refused at its last page and accepted again is stored once,
-// with its entry and its due date once each: the due date written by the
-// save taken back is written again, not looked for where the take back
-// removed it.
+// A new invoice refused at its last page, or failing there, and accepted
+// again is stored once, with its entry and its due date once each: the due
+// date written by the save taken back is written again, not looked for where
+// the take back removed it.
 TEST_F(IssuedInvoiceWindow, ANewInvoiceRefusedAtItsLastPageIsStoredOnceWhenAcceptedAgain) {
     test::RefusingActivities activities;
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas, runtime::Array{});
     dialog.show();
-    activities.refuse = true;
-    dialog.COMANDO(ui::Cmd::Accept);
-    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
-    EXPECT_TRUE(invoices("NUMERO").empty());
-    EXPECT_TRUE(f.documentEntryRows("E", 1).empty());
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "refused");
+        activities.refuse = !fails;
+        activities.fail = fails;
+        if (fails)
+            EXPECT_ANY_THROW(dialog.COMANDO(ui::Cmd::Accept));
+        else
+            dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        EXPECT_TRUE(invoices("NUMERO").empty());
+        EXPECT_TRUE(f.documentEntryRows("E", 1).empty());
+    }
 
     activities.refuse = false;
+    activities.fail = false;
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(dialog.isVisible());
     // The invoice's own key may pass over the one the save taken back had
