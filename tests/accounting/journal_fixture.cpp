@@ -8,6 +8,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "runtime/numbers.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -67,6 +68,18 @@ void JournalFixture::commitAll() {
             EXPECT_TRUE(registry.N(n)->COMMIT());
         }
     }
+}
+
+std::vector<std::string> JournalFixture::documentEntryRows(const std::string& tipo, double numero) {
+    std::vector<std::string> rows;
+    double balance = 0;
+    for (const JournalRow& r : readJournal()) {
+        if (r.deleted || r.tipo != tipo || r.numero != numero) continue;
+        rows.push_back(r.cuenta + " " + runtime::str(r.importe, 10, 2));
+        balance += r.importe;
+    }
+    EXPECT_NEAR(balance, 0, 0.001) << "the entries of " << tipo << " " << numero << " balance";
+    return rows;
 }
 
 std::vector<JournalRow> JournalFixture::readJournal() {

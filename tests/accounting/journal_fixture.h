@@ -40,6 +40,10 @@ public:
     // The journal's rows in record order through python3-dbfread, deleted
     // ones included and marked.
     std::vector<JournalRow> readJournal();
+    // The live rows of document `tipo` `numero`'s entries in record order,
+    // each "account amount" (the amount with two decimals), read as
+    // readJournal reads them; a failure is added when they do not balance.
+    std::vector<std::string> documentEntryRows(const std::string& tipo, double numero);
 
 private:
     settings::PeriodComputation* previousComputation_;

@@ -168,7 +168,35 @@ void VEEXTRA::LAPRIMERAVEZ() { focusDate(); }
 std::optional<bool> VEEXTRA::CONTROLERRORES() { return editor_.CONTROLERRORES(); }
 
 bool VEEXTRA::GRABADATOS_() {
-    NUEVORECNO = static_cast<std::int32_t>(editor_.GRABADATOS_());
+    // A save taken back left the entry object holding journal rows it had
+    // handed the writer; it reads them again now that the take back has put
+    // them back, so that this save writes over them instead of beside them.
+    if (entryStale_ && editor_.OCONTA()) editor_.OCONTA()->LEE();
+    // Stale unless the save is kept: refused or thrown, it is taken back once
+    // the dialog's save ends, after this returns.
+    entryStale_ = true;
+    // The lines and their due dates take the numbers and records they write
+    // as their own; a save taken back, refused or thrown, gives them back as
+    // typed, to be written again.
+    const std::vector<LineaExtra> read = editor_.ANTLISTAPUNTES;
+    const std::vector<LineaExtra> typed = editor_.NUELISTAPUNTES;
+    const auto takeBack = [this, &read, &typed] {
+        editor_.ANTLISTAPUNTES = read;
+        editor_.NUELISTAPUNTES = typed;
+    };
+    std::uint32_t record = 0;
+    try {
+        record = editor_.GRABADATOS_();
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (record == 0) {
+        takeBack();
+        return false;
+    }
+    entryStale_ = false;
+    NUEVORECNO = static_cast<std::int32_t>(record);
     return true;
 }
 

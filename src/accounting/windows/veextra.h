@@ -105,6 +105,9 @@ private:
     std::unique_ptr<printing::CLFORMATOS> formats_;
     std::unique_ptr<ACTREF> referencias_;
     ui::RecordVouchers vouchers_;
+    // A save that wrote the entry was taken back: the entry object reads its
+    // rows again before the next one.
+    bool entryStale_ = false;
 };
 
 }  // namespace vyr::accounting

@@ -297,9 +297,33 @@ accounting::EntryPage& InvoiceEditorWindow::entryPage() { return *contabilidad_;
 std::optional<bool> InvoiceEditorWindow::CONTROLERRORES() { return rules().CONTROLERRORES(); }
 
 bool InvoiceEditorWindow::GRABADATOS_() {
-    const std::uint32_t record = rules().GRABADATOS_();
-    if (record != 0) NUEVORECNO = static_cast<std::int32_t>(record);
-    return record != 0;
+    InvoiceEditorBase& invoice = rules();
+    // A save taken back left the entry object holding journal rows it had
+    // handed the writer; it reads them again now that the take back has put
+    // them back, so that this save writes over them instead of beside them
+    // (the texts typed on the accounting page stay on the page).
+    if (entryStale_ && invoice.OCONTA()) invoice.OCONTA()->LEE();
+    // Stale unless the save is kept: refused or thrown, it is taken back once
+    // the dialog's save ends, after this returns.
+    entryStale_ = true;
+    // The due dates take the records they write as their own; a save taken
+    // back, refused or thrown, gives them back as typed, to be written again.
+    const accounting::CLVTOS dueDates = invoice.OVTOS();
+    const auto takeBack = [&invoice, &dueDates] { invoice.OVTOS() = dueDates; };
+    std::uint32_t record = 0;
+    try {
+        record = invoice.GRABADATOS_();
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (record == 0) {
+        takeBack();
+        return false;
+    }
+    entryStale_ = false;
+    NUEVORECNO = static_cast<std::int32_t>(record);
+    return true;
 }
 
 void InvoiceEditorWindow::LEEALBARANES(double invoice) {

@@ -150,6 +150,9 @@ private:
     // "Actividades", through the analytic accounting's factory.
     accounting::VANALITICA* analytic_ = nullptr;
     std::unique_ptr<accounting::CLMARCAEX> omarca_;
+    // A save that wrote the entry was taken back: the entry object reads its
+    // rows again before the next one.
+    bool entryStale_ = false;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     InvoiceNotesPage* notesPage_ = nullptr;
     treasury::VERVTOS* dueDates_ = nullptr;  // with the program's due-date tab

@@ -10,6 +10,7 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
+#include "data/save_mark.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
@@ -193,8 +194,13 @@ bool VEINFOADICIONAL::GRABA(double number) {
         labels[std::size_t(n - 1)] = std::string(runtime::alltrim(label(n)));
         values[std::size_t(n - 1)] = value(n);
     }
-    if (!info_->GRABA(number, labels, values, references_)) return false;
-    SETUP(kind_, number);
+    // Written through a copy, which reads back what it wrote: the page takes
+    // it only once the save is kept, so that a save taken back (a later part
+    // refused) leaves the values as read and the next save writes all that
+    // was typed again.
+    CLINFOADICIONAL written = *info_;
+    if (!written.GRABA(number, labels, values, references_)) return false;
+    data::whenSaveKept([this, number] { SETUP(kind_, number); });
     return true;
 }
 

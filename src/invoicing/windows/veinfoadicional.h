@@ -34,9 +34,10 @@ public:
     // `number` (0: a new record, all empty).
     void SETUP(std::string_view kind, double number);
     // Writes the labels, values and references as edited for record
-    // `number`; the caller holds the company write lock. The page then
-    // stands on what it wrote. False, the user told, when a row could not be
-    // written (the caller's save fails).
+    // `number`; the caller holds the company write lock. Once the save under
+    // way is kept the page stands on what it wrote; taken back, it keeps
+    // what was typed against the values it read. False, the user told, when
+    // a row could not be written (the caller's save fails).
     [[nodiscard]] bool GRABA(double number);
     void ACTIVAGRID();
 

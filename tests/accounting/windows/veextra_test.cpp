@@ -28,6 +28,7 @@
 #include "journal_fixture.h"
 #include "platform/system_text.h"
 #include "reference_rows.h"
+#include "refusing_activities.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -67,6 +68,17 @@ protected:
     ~ExtraEditorWindow() override { general.PREGENTSUCESIVAS = savedAsk_; }
 
     data::FEXTRAS& extras() { return *f.registry.N<data::FEXTRAS>(data::kExtras); }
+
+    // Shows `dialog` on a new extra "ALQUILER" of 20/05/2024 from a template
+    // of two lines of 50,00, customer against sales.
+    static void showNewRent(VEEXTRA& dialog) {
+        PLCONCRETA start =
+            concreteTemplate(ymd(2024, 5, 20), "ALQUILER",
+                             {lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
+        dialog.DBF2VARIABLES_(0, &start);
+        dialog.SETUP(7);
+        dialog.show();
+    }
 
     // Fills the line dialog that opens next and accepts it.
     static void typeLine(const std::string& account, const std::string& text, double amount,
@@ -487,12 +499,7 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
         VEEXTRA dialog(nullptr);
         EXPECT_EQ(platform::fromQString(dialog.tabs()->tabText(dialog.tabs()->count() - 1)),
                   "Actividades");
-        PLCONCRETA start =
-            concreteTemplate(ymd(2024, 5, 20), "ALQUILER",
-                             {lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
-        dialog.DBF2VARIABLES_(0, &start);
-        dialog.SETUP(7);
-        dialog.show();
+        showNewRent(dialog);
         dialog.COMANDO(ui::Cmd::Accept);
         VEEXTRA existing(nullptr);
         existing.DBF2VARIABLES_(1);
@@ -501,6 +508,47 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
     analyticPageFactory() = nullptr;
     EXPECT_EQ(calls, (std::vector<std::string>{"setup X 0", "save 1 4300001   50 7000000  -50",
                                                "setup X 1"}));
+}
+
+// "Aceptar" on a stored extra whose last page is refused (told) takes the
+// whole save back and keeps the dialog open on what was typed; once the page
+// can be written, "Aceptar" writes the entry once, over its old rows and
+// balanced, and the lines once, with the description typed before.
+TEST_F(ExtraEditorWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
+    test::RefusingActivities activities;
+    general.PREGENTSUCESIVAS = false;
+    {
+        VEEXTRA first(nullptr);
+        showNewRent(first);
+        first.COMANDO(ui::Cmd::Accept);
+        ASSERT_EQ(first.NUEVORECNO, 1);
+    }
+    const auto entryRows = [this] { return f.documentEntryRows("X", 1); };
+    const std::vector<std::string> entry = entryRows();
+    ASSERT_EQ(entry.size(), 3u);  // two lines and the head row
+
+    VEEXTRA dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);
+    dialog.SETUP(7);
+    dialog.show();
+    dialog.setDescription("ALQUILER DE MAYO");
+    activities.refuse = true;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(f.ui.texts(What::Message),
+              std::vector<std::string>{test::RefusingActivities::kRefused});
+    extras().GOTO(1);
+    EXPECT_EQ(runtime::rtrim(extras().TEXTO()), "ALQUILER");
+    EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_EQ(dialog.description(), "ALQUILER DE MAYO");
+
+    activities.refuse = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    extras().GOTO(1);
+    EXPECT_EQ(runtime::rtrim(extras().TEXTO()), "ALQUILER DE MAYO");
+    EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
+    EXPECT_EQ(LEEAPUNTESEXTRA(1).size(), 2u);
 }
 
 }  // namespace

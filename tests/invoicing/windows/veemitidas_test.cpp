@@ -23,12 +23,15 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/ftipovtos.h"
+#include "data/fvencimientos.h"
+#include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/te_datos.h"
 #include "invoicing/windows/vajustes.h"
+#include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/veriva.h"
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
@@ -37,6 +40,7 @@
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "refusing_activities.h"
 #include "runtime/codepage.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -1027,6 +1031,119 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     ASSERT_TRUE(dialog.result().has_value());
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).base, 1454.55, 1e-9);
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).vat, 305.46, 1e-9);
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
+
+namespace vyr::invoicing {
+namespace {
+
+// "Aceptar" on a stored invoice whose last page is refused (told) takes the
+// whole save back and keeps the dialog open on what was typed; once the page
+// can be written, "Aceptar" writes the entry once, over its old rows and
+// balanced, with the values typed before the refusal, those of the "+ Datos"
+// page written ahead of the refused one included.
+TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
+    test::RefusingActivities activities;
+    struct InformationOn {
+        bool before = settings::programSettings().SIIAEMITIDAS;
+        InformationOn() { settings::programSettings().SIIAEMITIDAS = true; }
+        ~InformationOn() { settings::programSettings().SIIAEMITIDAS = before; }
+    } information;
+    const auto informationRows = [this] {
+        data::JSERVER* t = f.registry.N<data::JSERVER>(data::kDatosInformacion);
+        EXPECT_TRUE(t->COMMIT());
+        std::vector<std::string> live;
+        for (const std::string& row : test::dbfreadFields(t->FILESPEC(), "TIPO,NUMERO,CLAVE,TEXTO"))
+            if (row.find_first_not_of("|0") != std::string::npos) live.push_back(row);
+        return live;
+    };
+    std::uint32_t record = 0;
+    {
+        VEEMITIDAS first(nullptr);
+        first.editor().NUEVA_(quickData());
+        record = first.editor().ACEPTAR();
+    }
+    ASSERT_NE(record, 0u);
+    const auto entryRows = [this] { return f.documentEntryRows("E", 1); };
+    const std::vector<std::string> entry = entryRows();
+    ASSERT_EQ(entry.size(), 4u);  // customer, sales, VAT and the head row
+
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().DBF2VARIABLES_(record);
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    dialog.setRegistrationNumberText("17");
+    ASSERT_NE(dialog.infoAdicional(), nullptr);
+    VEINFOADICIONAL& page = *dialog.infoAdicional();
+    page.GRIDPONVALOR(runtime::Symbol("DLV"), 1, runtime::Symbol("ETIQUETA"),
+                      runtime::Value("Obra"));
+    page.GRIDPONVALOR(runtime::Symbol("DLV"), 1, runtime::Symbol("DATO"),
+                      runtime::Value("OBRA NORTE"));
+    activities.refuse = true;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (std::vector<std::string>{test::RefusingActivities::kRefused,
+                                        "No se ha podido grabar la factura."}));
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"0"});
+    EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_TRUE(informationRows().empty());
+    EXPECT_EQ(dialog.registrationNumberText(), "17");
+    EXPECT_EQ(page.value(1), "OBRA NORTE");
+
+    activities.refuse = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(activities.writes, 3);
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"17"});
+    EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
+    EXPECT_EQ(informationRows(), std::vector<std::string>{"E|1|A|OBRA NORTE"});
+}
+
+// A new invoice refused at its last page, or failing there, and accepted
+// again is stored once, with its entry and its due date once each: the due
+// date written by the save taken back is written again, not looked for where
+// the take back removed it.
+TEST_F(IssuedInvoiceWindow, ANewInvoiceRefusedAtItsLastPageIsStoredOnceWhenAcceptedAgain) {
+    test::RefusingActivities activities;
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas, runtime::Array{});
+    dialog.show();
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "refused");
+        activities.refuse = !fails;
+        activities.fail = fails;
+        if (fails)
+            EXPECT_ANY_THROW(dialog.COMANDO(ui::Cmd::Accept));
+        else
+            dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        EXPECT_TRUE(invoices("NUMERO").empty());
+        EXPECT_TRUE(f.documentEntryRows("E", 1).empty());
+    }
+
+    activities.refuse = false;
+    activities.fail = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    // The invoice's own key may pass over the one the save taken back had
+    // used; the number the user sees stays the one proposed.
+    const std::vector<std::string> stored = invoices("NUMERO,CNUMERO,TOTAL");
+    ASSERT_EQ(stored.size(), 1u);
+    const double number = std::stod(stored[0].substr(0, stored[0].find('|')));
+    EXPECT_EQ(stored[0].substr(stored[0].find('|')), "|1|121");
+    EXPECT_EQ(f.documentEntryRows("E", number).size(), 4u);
+    data::FVENCIMIENTOS& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    EXPECT_TRUE(dueDates.COMMIT());
+    std::vector<std::string> live;
+    for (const std::string& row :
+         test::dbfreadFields(dueDates.FILESPEC(), "TIPO,TPNUMERO,FECHA,IMPORTE"))
+        if (row.find_first_not_of("|0") != std::string::npos) live.push_back(row);
+    EXPECT_EQ(live, std::vector<std::string>{"E|" + stored[0].substr(0, stored[0].find('|')) +
+                                             "|2025-04-15|121"});
 }
 
 }  // namespace

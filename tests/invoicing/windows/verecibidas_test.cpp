@@ -24,6 +24,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/ftipovtos.h"
+#include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
@@ -31,6 +32,7 @@
 #include "invoicing/windows/tr_datos.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
+#include "refusing_activities.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -102,6 +104,18 @@ protected:
         quick.ODCPRFECHA->TEXTVALUE("15/03/2025");
         quick.ODCPRFACTURA->TEXTVALUE("A-17");
         quick.ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
+    }
+    // Supplier 1's invoice "A-17" of the quick entry saved through
+    // `editor`: the record saved, 0 when it was not.
+    static std::uint32_t saveQuickEntry(VERECIBIDAS& editor) {
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+        fillQuickEntry(quick);
+        quick.COMANDO(ui::Cmd::Accept);
+        if (!quick.result()) return 0;
+        editor.editor().NUEVA_(*quick.result());
+        return editor.editor().ACEPTAR();
     }
     // The editor shown on supplier 1's new invoice "A-17" of 121,00,
     // registered on 20/03/2025, due on 15/04/2025, of supplier date
@@ -191,15 +205,8 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
 // the user confirms it, and a cancelled quick entry opens no editor.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpensNothing) {
     {
-        VNRECIBIDASP quick(nullptr);
-        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
-        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
-        fillQuickEntry(quick);
-        quick.COMANDO(ui::Cmd::Accept);
-        ASSERT_TRUE(quick.result().has_value());
         VERECIBIDAS editor(nullptr);
-        editor.editor().NUEVA_(*quick.result());
-        ASSERT_NE(editor.editor().ACEPTAR(), 0u);
+        ASSERT_NE(saveQuickEntry(editor), 0u);
     }
     VNRECIBIDASP again(nullptr);
     again.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
@@ -473,6 +480,57 @@ TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {
                                "Con pago inmediato", "Tipo de pago : 30 DIAS"})
         EXPECT_NE(asked[1].find(wanted), std::string::npos) << wanted << "\n" << asked[1];
     general.FACTNUEPAGOS = savedPayments;
+}
+
+}  // namespace
+}  // namespace vyr::invoicing
+
+namespace vyr::invoicing {
+namespace {
+
+// "Aceptar" on a stored invoice whose last page is refused (told) takes the
+// whole save back and keeps the dialog open on what was typed; once the page
+// can be written, "Aceptar" writes the entry once, over its old rows and
+// balanced, and its due date once, with the values typed before the refusal.
+TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
+    test::RefusingActivities activities;
+    std::uint32_t record = 0;
+    {
+        VERECIBIDAS first(nullptr);
+        record = saveQuickEntry(first);
+    }
+    ASSERT_NE(record, 0u);
+    const auto entryRows = [this] { return f.documentEntryRows("R", 1); };
+    const auto dueDates = [this] {
+        data::FVENCIMIENTOS& t = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+        EXPECT_TRUE(t.COMMIT());
+        return test::dbfreadFields(t.FILESPEC(), "TIPO,TPNUMERO,IMPORTE");
+    };
+    const std::vector<std::string> entry = entryRows();
+    ASSERT_EQ(entry.size(), 4u);  // expense, VAT, head row, supplier
+    const std::vector<std::string> due = dueDates();
+    ASSERT_EQ(due.size(), 1u);
+
+    VERECIBIDAS dialog(nullptr);
+    dialog.editor().DBF2VARIABLES_(record);
+    dialog.SETUP(data::kRecibidas);
+    dialog.show();
+    dialog.setRegistrationNumberText("17");
+    activities.refuse = true;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    ASSERT_FALSE(f.ui.texts(What::Message).empty());
+    EXPECT_EQ(f.ui.texts(What::Message).front(), test::RefusingActivities::kRefused);
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"0"});
+    EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_EQ(dialog.registrationNumberText(), "17");
+
+    activities.refuse = false;
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"17"});
+    EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
+    EXPECT_EQ(dueDates(), due) << "one due date, over its old row";
 }
 
 }  // namespace
