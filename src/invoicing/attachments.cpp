@@ -206,9 +206,11 @@ bool CLJUSTIFICANTES::add(const fs::path& local, const std::string& shownName,
 
 bool CLJUSTIFICANTES::BORRA(int i) {
     if (i < 1 || i > static_cast<int>(names_.size())) return false;
-    const std::string name = names_[static_cast<std::size_t>(i - 1)];
-    if (!core::PREGUNTA(
-            core::_1(core::TRADUCE_("¿ Borramos de la lista el justificante : %1 ?"), name)))
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    const std::string name = names_[at];
+    // The user knows the file by the name it was attached with.
+    if (!core::PREGUNTA(core::_1(core::TRADUCE_("¿ Borramos de la lista el justificante : %1 ?"),
+                                 shownNames()[at])))
         return false;
     names_.erase(names_.begin() + (i - 1));
     removed_.push_back(name);

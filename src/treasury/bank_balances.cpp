@@ -1,6 +1,7 @@
 #include "treasury/bank_balances.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/mensespera.h"
@@ -13,6 +14,7 @@
 #include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbserver.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
@@ -21,27 +23,28 @@ namespace vyr::treasury {
 
 namespace {
 
-// The entity's SALDOACT, when it has a record; false when the record could
-// not be written (told): a read-only table, a record another user holds.
-bool storeEntityBalance(double entity, double balance) {
-    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
-    data::MARCAPOSICION position(&banks);
-    banks.SETORDER(data::orders::bancos::kNumero);
-    bool stored = true;
-    if (banks.SEEK(runtime::Value(entity))) {
-        const std::uint32_t record = banks.RECNO();
-        const std::vector<std::uint32_t> held = banks.lockList();
-        const bool ours = std::find(held.begin(), held.end(), record) != held.end();
-        stored = core::writableOrTell(banks) && (ours || data::lockRecordsOrTell(banks, {record}));
-        if (stored) {
-            banks.SALDOACT(runtime::roundHalfAway(balance, 2));
-            stored = core::commitOrTell(banks);
-            if (!ours) banks.UNLOCK(record);
-        }
-    }
-    position.RECUPERA();
-    return stored;
+// Locks those of `records` of `table` this opener does not hold already
+// (told when another user holds one, every lock of the table then let go)
+// and answers them, to be let go once written; nothing when refused.
+std::optional<std::vector<std::uint32_t>> lockToWrite(dbf::DBSERVER& table,
+                                                      const std::vector<std::uint32_t>& records) {
+    const std::vector<std::uint32_t> held = table.lockList();
+    std::vector<std::uint32_t> taken;
+    for (const std::uint32_t record : records)
+        if (std::find(held.begin(), held.end(), record) == held.end()) taken.push_back(record);
+    if (!data::lockRecordsOrTell(table, taken)) return std::nullopt;
+    return taken;
 }
+
+void letGo(dbf::DBSERVER& table, const std::vector<std::uint32_t>& taken) {
+    for (const std::uint32_t record : taken) table.UNLOCK(record);
+}
+
+// A stored balance that changes: the record and its new value.
+struct BalanceWrite {
+    std::uint32_t record;
+    double value;
+};
 
 }  // namespace
 
@@ -70,22 +73,66 @@ std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double enti
             movements.GOTO(first);
         }
     }
+    // Worked out before anything is written: a balance record another user
+    // holds then refuses the whole recomputation, and no stored balance is
+    // left half rewritten.
     std::uint64_t read = 0;
+    std::vector<BalanceWrite> changed;
     for (; !movements.EOF_(); movements.SKIP(1)) {
         running += movements.TOTAL();
-        movements.SALDONUE(runtime::roundHalfAway(running, 2));
+        const double value = runtime::roundHalfAway(running, 2);
+        if (movements.SALDONUE() != value) changed.push_back({movements.RECNO(), value});
         ++read;
     }
-    if (!core::commitOrTell(movements)) return std::nullopt;
+    std::vector<std::uint32_t> records;
+    for (const BalanceWrite& w : changed) records.push_back(w.record);
+
+    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+    data::MARCAPOSICION bankPosition(&banks);
+    banks.SETORDER(data::orders::bancos::kNumero);
+    const double balance = runtime::roundHalfAway(running, 2);
+    std::optional<std::uint32_t> bank;
+    if (banks.SEEK(runtime::Value(entity)) && banks.SALDOACT() != balance) bank = banks.RECNO();
+
+    std::optional<std::vector<std::uint32_t>> movementLocks;
+    std::optional<std::vector<std::uint32_t>> bankLocks;
+    bool free = true;
+    if (!changed.empty()) {
+        free = core::writableOrTell(movements);
+        if (free) movementLocks = lockToWrite(movements, records);
+        free = free && movementLocks.has_value();
+    }
+    if (free && bank) {
+        free = core::writableOrTell(banks);
+        if (free) bankLocks = lockToWrite(banks, {*bank});
+        free = free && bankLocks.has_value();
+    }
+    bool written = free;
+    if (free) {
+        for (const BalanceWrite& w : changed) {
+            movements.GOTO(w.record);
+            movements.SALDONUE(w.value);
+        }
+        written = changed.empty() || core::commitOrTell(movements);
+        if (written && bank) {
+            banks.GOTO(*bank);
+            banks.SALDOACT(balance);
+            written = core::commitOrTell(banks);
+        }
+    }
+    if (movementLocks) letGo(movements, *movementLocks);
+    if (bankLocks) letGo(banks, *bankLocks);
+    bankPosition.RECUPERA();
     position.RECUPERA();
-    if (!storeEntityBalance(entity, running)) return std::nullopt;
+    if (!written) return std::nullopt;
     return read;
 }
 
-void RECSALDOBANCO(BalanceStart start, double entity) {
+bool RECSALDOBANCO(BalanceStart start, double entity) {
     core::MENSESPERA(core::TRADUCE_("Recalculando el saldo"));
-    RECALCULASALDOBANCO(start, entity);
+    const bool done = RECALCULASALDOBANCO(start, entity).has_value();
     core::FINMENSESPERA();
+    return done;
 }
 
 void RECSALDOTODOSBANCOS(bool showProgress) {

@@ -21,13 +21,18 @@ enum class BalanceStart { FromFirst = 1, FromCurrentDate = 2 };
 // RECALCULASALDOBANCO: rewrites the running balances of entity `entity`
 // (unchanged values are not written) and its SALDOACT when the entity has a
 // record. The movement table's order, record, scopes and filter and the
-// banks table's position are put back. Answers the movements read; nothing
-// when a balance could not be written (the user told which table), the
-// stored balances then not to be trusted until recomputed.
+// banks table's position are put back. Answers the movements read. Every
+// record whose balance changes is locked before the first is written: when
+// another user holds one (the user told which record of which table), or a
+// table to write is read-only (told), nothing is written and the answer is
+// nothing; so it is when a write fails (told), the stored balances then not
+// to be trusted until recomputed. Inside a data::SaveMark a caller that
+// takes such an answer as its save's failure gets the save taken back.
 std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double entity);
 
-// RECSALDOBANCO: the same inside the wait box "Recalculando el saldo".
-void RECSALDOBANCO(BalanceStart start, double entity);
+// RECSALDOBANCO: the same inside the wait box "Recalculando el saldo";
+// false when RECALCULASALDOBANCO answered nothing.
+bool RECSALDOBANCO(BalanceStart start, double entity);
 
 // RECSALDOTODOSBANCOS: every entity numbered above 0 from its first
 // movement, in name order; with `showProgress` inside the wait box

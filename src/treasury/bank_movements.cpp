@@ -80,8 +80,9 @@ std::uint32_t movementRecord(double number, double entity, runtime::Date date) {
     return movements.RECNO();
 }
 
-// Rewrites the balances of `entity` from the earlier of two dates.
-void recomputeFrom(double entity, std::uint32_t record, runtime::Date from) {
+// Rewrites the balances of `entity` from the earlier of two dates; false,
+// the user told, when they could not be written.
+bool recomputeFrom(double entity, std::uint32_t record, runtime::Date from) {
     auto& movements = movementTable();
     data::MARCAPOSICION position(&movements);
     movements.SETORDER(data::orders::mov_bancos::kFecha);
@@ -91,8 +92,9 @@ void recomputeFrom(double entity, std::uint32_t record, runtime::Date from) {
         movements.SEEK(runtime::Value(entityKey(entity) + from.dtos()), true);
         if (movements.EOF_()) movements.GOTO(record);
     }
-    RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
+    const bool done = RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
     position.RECUPERA();
+    return done;
 }
 
 runtime::Date earlier(runtime::Date a, runtime::Date b) {
@@ -144,7 +146,7 @@ bool writeTwin(const MovementSave& s, double total) {
         }
         if (!lines.GRABA(t.otherEntity, t.twinNumber)) return false;
     }
-    recomputeFrom(t.otherEntity, record, movements.FECHA());
+    if (!recomputeFrom(t.otherEntity, record, movements.FECHA())) return false;
     return writeReferences(t.twinNumber, t.references);
 }
 
@@ -195,8 +197,9 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
 
     probe("balances");
     const bool isNew = s.oldDate.empty();
-    if (isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total)
-        recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate));
+    if ((isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total) &&
+        !recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate)))
+        return false;
 
     probe("journal");
     if (s.writeEntry) {
@@ -255,10 +258,10 @@ bool deleteOne(double number, bool recompute) {
         if (previous) {
             movements.SETORDER(data::orders::mov_bancos::kFecha);
             movements.GOTO(previous);
-            RECSALDOBANCO(BalanceStart::FromCurrentDate, entity);
-        } else {
-            RECSALDOBANCO(BalanceStart::FromFirst, entity);
         }
+        if (!RECSALDOBANCO(previous ? BalanceStart::FromCurrentDate : BalanceStart::FromFirst,
+                           entity))
+            return false;
     }
     position.RECUPERA();
     return true;

@@ -26,11 +26,13 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "held_record.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "support/killed_saves.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_descriptions.h"
@@ -358,6 +360,70 @@ TEST_F(BankMovements, ABalanceThatCannotBeStoredIsToldAndAnswersNothing) {
     }
     EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 1), 1u);
     EXPECT_EQ(entityBalance(1), 100);
+}
+
+// A save or a deletion whose balances reach a movement or the entity's
+// record another user holds is refused, the user told which record of which
+// table, and taken back whole: no balance is left half rewritten. Once the
+// record is free the same save goes through.
+TEST_F(BankMovements, BalancesAnotherUserHoldsRefuseTheSaveAndTakeItBack) {
+    const double first = save(1, day(5), 100);
+    const double last = save(1, day(9), 50);
+    stored(last);
+    const std::uint32_t lastRecord = movements().RECNO();
+    banks().SETORDER(1);
+    ASSERT_TRUE(banks().SEEK(runtime::Value(1.0)));
+    const std::uint32_t bankRecord = banks().RECNO();
+    const auto rows = [&] {
+        return std::pair{test::dbfreadFields(movements().FILESPEC(), "NUMERO,TOTAL,SALDONUE"),
+                         test::dbfreadFields(banks().FILESPEC(), "NUMERO,SALDOACT")};
+    };
+    const auto before = rows();
+    ASSERT_EQ(before.first, (std::vector<std::string>{"1|100|100", "2|50|150"}));
+
+    struct Case {
+        const char* name;
+        bool bank;      // else the last movement
+        bool deletion;  // else a new movement before both
+    };
+    const Case cases[] = {
+        {"a movement held, a new movement saved", false, false},
+        {"the entity held, a new movement saved", true, false},
+        {"a movement held, the first deleted", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // This user's own locks let go, as between two saves.
+        movements().UNLOCK();
+        banks().UNLOCK();
+        const test::HeldRecord other(c.bank ? banks().FILESPEC() : movements().FILESPEC(),
+                                     c.bank ? bankRecord : lastRecord);
+        ASSERT_TRUE(other.held());
+        company.ui.clear();
+        if (c.deletion)
+            EXPECT_FALSE(BORRA1REGISTROMB(first, true, true));
+        else
+            EXPECT_EQ(save(1, day(3), 10), 0);
+        const std::vector<std::string> told =
+            company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        const std::string record = std::to_string(c.bank ? bankRecord : lastRecord);
+        EXPECT_NE(told[0].find(runtime::w1252("El registro " + record + " del fichero ")),
+                  std::string::npos)
+            << told[0];
+        EXPECT_NE(told[0].find(runtime::w1252("está en uso por otro usuario")), std::string::npos)
+            << told[0];
+        EXPECT_FALSE(data::saveMarkLeft());
+        EXPECT_EQ(rows(), before);
+    }
+
+    const double early = save(1, day(3), 10);
+    EXPECT_GT(early, 0);
+    EXPECT_EQ(test::dbfreadFields(movements().FILESPEC(), "NUMERO,TOTAL,SALDONUE"),
+              (std::vector<std::string>{"1|100|110", "2|50|160",
+                                        std::to_string(static_cast<int>(early)) + "|10|10"}));
+    EXPECT_EQ(test::dbfreadFields(banks().FILESPEC(), "NUMERO,SALDOACT"),
+              (std::vector<std::string>{"1|160", "2|None"}));
 }
 
 TEST_F(BankMovements, BalanceOrderFollowsTheKeyWithinADateAndKeepsTheListFilter) {

@@ -21,6 +21,7 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
 #include "invoicing/invoice_deletion.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -202,6 +203,18 @@ TEST_F(MovementPages, TheSavedMovementHoldsItsPages) {
     EXPECT_EQ(stored_.information[1].substr(0, 6), "B|1|?|");
     EXPECT_EQ(stored_.references.size(), 2u);
     EXPECT_TRUE(stored_.file);
+}
+
+// Taking an attachment off asks about it by the name the user attached,
+// not by the name it is stored under; a "No" keeps it on the list.
+TEST_F(MovementPages, TakingAnAttachmentOffAsksByItsAttachedName) {
+    ASSERT_EQ(attached_->names(), std::vector<std::string>{"001_B_00001_contrato.pdf"});
+    company.ui.answerNo();
+    EXPECT_FALSE(attached_->BORRA(1));
+    const std::vector<std::string> asked = company.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], runtime::w1252("¿ Borramos de la lista el justificante : contrato.pdf ?"));
+    EXPECT_EQ(attached_->names().size(), 1u);
 }
 
 // A second user holding a row the save must rewrite, or a table it writes
