@@ -349,19 +349,25 @@ const char* CdxPager::pageBytes(std::uint32_t offset) {
         return pages_.at(offset);
     const bool settled = !hasChanges() && blockCounter_ == counter_;
     if (settled && blockStart_ != kNoBlock && offset >= blockStart_ &&
-        offset + kCdxPageSize <= blockStart_ + block_.size())
-        return block_.data() + (offset - blockStart_);
+        offset + kCdxPageSize <= blockStart_ + blockBytes_)
+        return block_.get() + (offset - blockStart_);
     const std::uint64_t previous = lastMiss_;
     lastMiss_ = offset;
     const bool near = previous != kNoBlock &&
                       (offset > previous ? offset - previous : previous - offset) < kBlockSize;
     if (near && !hasChanges()) {
-        blockStart_ = offset - offset % kBlockSize;
+        // Near the end of the file the block holds fewer pages: one read
+        // call takes what is there (a second would only find the end), and
+        // a page it does not hold whole is read alone below. A read that
+        // fails leaves no block.
+        dropBlock();
+        if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        const std::uint64_t start = offset - offset % kBlockSize;
+        blockBytes_ = file_.readOnce(start, block_.get(), kBlockSize);
+        blockStart_ = start;
         blockCounter_ = counter_;
-        block_.resize(kBlockSize);
-        block_.resize(file_.readAt(blockStart_, block_.data(), block_.size()));
-        if (offset + kCdxPageSize <= blockStart_ + block_.size())
-            return block_.data() + (offset - blockStart_);
+        if (offset + kCdxPageSize <= blockStart_ + blockBytes_)
+            return block_.get() + (offset - blockStart_);
         dropBlock();
     }
     file_.readExact(offset, page_, sizeof page_);

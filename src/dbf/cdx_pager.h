@@ -225,7 +225,10 @@ private:
     std::uint32_t epoch_ = 0;              // bumped by suspectCache
     static constexpr std::uint64_t kBlockSize = 64 * 1024;
     static constexpr std::uint64_t kNoBlock = ~std::uint64_t(0);
-    std::string block_;  // pages read together (see pageBytes)
+    // Pages read together (see pageBytes): blockBytes_ of them hold what was
+    // read. Allocated at the first block and never filled before a read.
+    std::unique_ptr<char[]> block_;
+    std::size_t blockBytes_ = 0;
     std::uint64_t blockStart_ = kNoBlock;
     std::uint32_t blockCounter_ = 0;       // the change counter they were read at
     std::uint64_t lastMiss_ = kNoBlock;    // the page pageBytes was last asked for

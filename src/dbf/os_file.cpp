@@ -144,15 +144,19 @@ void OsFile::fail(const char* operation, int err) const {
 std::size_t OsFile::readAt(std::uint64_t offset, char* data, std::size_t n) const {
     std::size_t done = 0;
     while (done < n) {
-        ssize_t r = ::pread(fd_, data + done, n - done, static_cast<off_t>(offset + done));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            fail("read", errno);
-        }
+        const std::size_t r = readOnce(offset + done, data + done, n - done);
         if (r == 0) break;
-        done += static_cast<std::size_t>(r);
+        done += r;
     }
     return done;
+}
+
+std::size_t OsFile::readOnce(std::uint64_t offset, char* data, std::size_t n) const {
+    for (;;) {
+        const ssize_t r = ::pread(fd_, data, n, static_cast<off_t>(offset));
+        if (r >= 0) return static_cast<std::size_t>(r);
+        if (errno != EINTR) fail("read", errno);
+    }
 }
 
 void OsFile::readExact(std::uint64_t offset, char* data, std::size_t n) const {

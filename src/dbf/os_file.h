@@ -45,6 +45,13 @@ public:
     // Reads up to n bytes at offset; answers the bytes actually read (fewer
     // only at the end of the file).
     std::size_t readAt(std::uint64_t offset, char* data, std::size_t n) const;
+    // Reads up to n bytes at offset in one call of the system; answers the
+    // bytes read: fewer at the end of the file, and wherever the system
+    // gives a long read in parts. For reads that keep what comes (a block
+    // read ahead) and read what they need with readExact when it falls
+    // short: near the end of the file it spares readAt's second call, which
+    // only finds the end.
+    std::size_t readOnce(std::uint64_t offset, char* data, std::size_t n) const;
     // Reads exactly n bytes or throws (Read, "truncated").
     void readExact(std::uint64_t offset, char* data, std::size_t n) const;
     void writeAt(std::uint64_t offset, std::string_view data);

@@ -255,6 +255,47 @@ TEST_F(Sharing, ChangesBeyondTheChangeLogAreSeenAndKept) {
     }
 }
 
+// Reads near the end of the table and of its index take only what the
+// files hold then: records and keys another opener appends right after are
+// seen at the next move, in record order as in an order, and nothing is
+// found past the last record.
+TEST_F(Sharing, AppendsRightAfterAReadNearTheEndAreSeenAtTheNextMove) {
+    DBSERVER a(fx.path(), true);
+    DBSERVER b(fx.path(), true);
+    auto fresh = [&] {
+        DBSERVER c(fx.path(), true);
+        c.SETORDER(std::string_view("NAME"));
+        return TableFixture::walk(c);
+    };
+    b.GOTO(3);
+    for (int i = 0; i < 40; ++i) {
+        const std::uint32_t recno = 4 + std::uint32_t(i);
+        const std::string name = "n" + std::to_string(100 + i);
+        ASSERT_TRUE(a.APPEND());
+        a.FIELDPUT("NAME", name);
+        a.FIELDPUT("AGE", i);
+        a.UNLOCK();
+        b.SKIP(1);
+        ASSERT_FALSE(b.EOF_()) << i;
+        ASSERT_EQ(b.RECNO(), recno);
+        EXPECT_EQ(b.FIELDGET("NAME").asString(), name + "      ");
+        EXPECT_EQ(b.FIELDGET("AGE").asNumber(), i);
+        b.SKIP(1);
+        EXPECT_TRUE(b.EOF_()) << i;
+        b.GOTO(recno);
+        b.SETORDER(std::string_view("NAME"));
+        EXPECT_TRUE(b.SEEK(name)) << i;
+        EXPECT_EQ(b.RECNO(), recno);
+        EXPECT_TRUE(b.GOBOTTOM());
+        EXPECT_EQ(b.RECNO(), recno);
+        EXPECT_EQ(TableFixture::walk(b), fresh()) << i;
+        b.SETORDER(0);
+        b.GOTO(recno);
+    }
+    EXPECT_EQ(b.RECCOUNT(), 43u);
+    EXPECT_EQ(TableFixture::walkBack(b).size(), 43u);
+}
+
 // Shared writers take memo blocks a run at a time: two of them appending
 // in turn each keep every text whole, whatever its length, and what the
 // last run left unused goes back at the close, so the memo file's next
