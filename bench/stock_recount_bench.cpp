@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         vyr::data::SERVIDORES registry;
         recount = timed(
             [] {
-                vyr::commerce::RECALCULACOMPLETO();
+                if (!vyr::commerce::RECALCULACOMPLETO())
+                    throw std::runtime_error("the recount was refused");
                 DBSERVER::COMMITALL();
             },
             &recountCpu);

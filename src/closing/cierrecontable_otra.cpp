@@ -12,6 +12,7 @@
 #include "accounting/setting_accounts.h"
 #include "closing/closing_services.h"
 #include "closing/opening_entry.h"
+#include "commerce/document_stock.h"
 #include "commerce/stock_counters.h"
 #include "common/amount_tests.h"
 #include "common/number_signs.h"
@@ -321,7 +322,12 @@ bool CIERRECONTABLE::LEEINVENTARIO() {
     }();
     lines.UNLOCK();
     documents.UNLOCK();
-    if (written) commerce::RECALCULACOMPLETO();
+    if (written) {
+        // A refused recount has been told; its marker stays for the next
+        // opening, which recounts from the inventory just written.
+        commerce::StockRecountMarker recount;
+        if (commerce::RECALCULACOMPLETO()) recount.done();
+    }
     return written;
 }
 

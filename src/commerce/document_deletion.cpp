@@ -74,7 +74,7 @@ bool deleteDocument(data::JSERVER& headers, const std::string& kind) {
         if (!deleteRows(1, link, number)) return false;
     for (const std::string& link : heldLinks(kind))
         if (!deleteRows(2, link, number)) return false;
-    if (isDeliveryNote(kind)) RECALCULALISTA(items, false);
+    if (isDeliveryNote(kind) && !RECALCULALISTA(items, false)) return false;
     position.RECUPERA();
     return core::deleteOrTell(headers);
 }

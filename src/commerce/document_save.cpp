@@ -107,9 +107,10 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
 
     step(5);
     if (isDeliveryNote(letter)) {
-        ACTUALIZASTOCKALBARAN(letter, d.oldDate_, d.date,
-                              ALBACUMARTICULOS(existing, documentItemLines(storedLines),
-                                               documentItemLines(d.lines_, count)));
+        if (!ACTUALIZASTOCKALBARAN(letter, d.oldDate_, d.date,
+                                   ALBACUMARTICULOS(existing, documentItemLines(storedLines),
+                                                    documentItemLines(d.lines_, count))))
+            return 0;
     }
     mark.commit();
     if (recount) recount->done();

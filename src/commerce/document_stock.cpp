@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "commerce/item_prices.h"
 #include "commerce/items.h"
@@ -15,9 +16,7 @@
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/farticulos.h"
-#include "data/record_lock.h"
 #include "data/table_orders.h"
-#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -91,40 +90,42 @@ std::string quantityText(double quantity) {
 
 }  // namespace
 
-void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtime::Date after,
+bool ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtime::Date after,
                            const std::vector<ItemQuantities>& items) {
     // Only the delivery notes move the running counters; inventories set
     // them through a recount, quotes and orders do not touch them. Until the
     // update is done a marker in the company folder asks the next start for
     // a recount, so that a crash half way leaves no wrong stock behind.
-    if (kind != "E" && kind != "R") return;
+    if (kind != "E" && kind != "R") return true;
     StockRecountMarker marker;
     data::FARTICULOS& table = itemTable();
     const int order = table.INDEXORD();
     table.SETORDER(data::orders::articulos::kNumero);
-    std::vector<std::string> report;
+    std::vector<std::pair<std::uint32_t, const ItemQuantities*>> moved;
     for (const ItemQuantities& q : items) {
         if (!common::NOCERO3(q.before) && !common::NOCERO3(q.after)) continue;
-        if (!table.SEEK(runtime::Value(q.item))) continue;
-        // Per item under its record lock: two users saving notes of one item
-        // must both count.
-        const std::uint32_t record = table.RECNO();
-        if (!data::waitRecordLock(table, record)) {
-            table.SETORDER(order);
-            throw runtime::Error::of(runtime::GenCode::Lock, "ACTUALIZASTOCKALBARAN", "lock",
-                                     "another user keeps item " +
-                                         std::string(runtime::alltrim(runtime::str(q.item))) +
-                                         " locked",
-                                     "F_art");
-        }
+        if (table.SEEK(runtime::Value(q.item))) moved.emplace_back(table.RECNO(), &q);
+    }
+    // Every item is locked before the first counter moves: a refusal then
+    // leaves all of them as they were, and the caller's save is taken back
+    // whole instead of keeping a note whose items did not count it.
+    std::vector<std::uint32_t> records;
+    for (const auto& m : moved) records.push_back(m.first);
+    if (!lockCountersOrTell(table, records)) {
+        table.SETORDER(order);
+        marker.done();
+        return false;
+    }
+    std::vector<std::string> report;
+    for (const auto& [record, q] : moved) {
         // What another user saved before the lock was granted counts.
         table.GOTO(record);
         // The counters run from the item's last inventory: a line dated
         // before it is inside the inventory's count already.
         const runtime::Date start = table.FINVENT();
         double change = 0;
-        if (countsAfterInventory(before, start)) change -= q.before;
-        if (countsAfterInventory(after, start)) change += q.after;
+        if (countsAfterInventory(before, start)) change -= q->before;
+        if (countsAfterInventory(after, start)) change += q->after;
         if (common::NOCERO3(change)) {
             if (kind == "E") {
                 table.QVENTAS(table.QVENTAS() + change);
@@ -150,6 +151,7 @@ void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtim
         for (const std::string& entry : report) text += (text.empty() ? "" : "\r\n") + entry;
         settings::programSettings().ADVIERTESTOCKNEGATIVO(report.size() > 1, text);
     }
+    return true;
 }
 
 StockRecountMarker::StockRecountMarker() {
@@ -260,6 +262,9 @@ bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
                 created.push_back({code, ean, number});
             }
         }
+        // A field put on an item another user holds would throw once the
+        // wait ran out, in the middle of the caller's save.
+        if (!core::recordFreeOrTell(items)) return false;
         lines.FIELDPUT(runtime::Value("ARTICULO"), runtime::Value(number));
         items.CODIGO(code);
         items.EAN13(ean);

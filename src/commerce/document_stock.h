@@ -51,16 +51,20 @@ std::vector<DocumentItemLine> documentItemLines(const std::vector<runtime::Array
 // "R" received: purchases; other kinds move nothing): for each item, the
 // old quantity leaves its counter when the old date counted for the item
 // and the new one enters when the new date counts (countsAfterInventory), so
-// the counters stay what a recount of the same lines gives. Each item's
-// counter is read and written under that item's record lock, whoever else
-// saves at the same time; an item kept locked by another user for more than
-// a few seconds raises runtime::Error (Lock) and leaves the recount marker
-// (StockRecountMarker) for the next opening. Items whose stock falls below a
-// minimum of 0 or more are reported together in one warning (the general
-// setting ADVSTOCKNEGATIVO), each "El stock actual %1 es menor que el mínimo
-// %2 : " and its name. The caller holds the company write lock.
-void ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before, runtime::Date after,
-                           const std::vector<ItemQuantities>& items);
+// the counters stay what a recount of the same lines gives. Every item it
+// moves is locked before the first counter is written and read again under
+// its lock, whoever else saves at the same time. False, the user told and
+// no counter moved, when the item table is read-only or another user keeps
+// an item locked for more than a few seconds (lockCountersOrTell): the
+// caller's save then fails and is taken back. While it writes, the recount
+// marker (StockRecountMarker) asks the next opening for a recount. Items
+// whose stock falls below a minimum of 0 or more are reported together in
+// one warning (the general setting ADVSTOCKNEGATIVO), each "El stock actual
+// %1 es menor que el mínimo %2 : " and its name. The caller holds the
+// company write lock.
+[[nodiscard]] bool ACTUALIZASTOCKALBARAN(const std::string& kind, runtime::Date before,
+                                         runtime::Date after,
+                                         const std::vector<ItemQuantities>& items);
 
 // "recstock.dat" in the company folder for the life of a save that changes
 // stock counters: created when the save starts (unless one is already
@@ -105,8 +109,9 @@ struct LineDefaults {
 // creates one (its own number, or the table's next); its ARTICULO is set.
 // `creating`, when given, is told the number of each item before it is
 // appended. The caller holds the company write lock. False, the user told,
-// when the item table is read-only or an item could not be appended: the
-// caller's save then fails and is taken back.
+// when the item table is read-only, an item is held by another user or an
+// item could not be appended: the caller's save then fails and is taken
+// back.
 using ItemDiscountWriter = std::function<void(data::FARTICULOS& items, ui::JTABLA& lines)>;
 [[nodiscard]] bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
                                       LineDefaults defaults, const ItemDiscountWriter& discounts,

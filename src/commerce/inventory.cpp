@@ -244,6 +244,9 @@ bool InventoryDocument::updateItems(const DiscountColumns& shown) {
             if (!appendItem(items, number)) return false;
             lines_.FIELDPUT(f("ARTICULO"), Value(number));
         }
+        // A field put on an item another user holds would throw once the
+        // wait ran out, in the middle of the caller's save.
+        if (!core::recordFreeOrTell(items)) return false;
         items.CODIGO(text(lines_.FIELDGET(f("CODIGO"))));
         items.EAN13(text(lines_.FIELDGET(f("EAN13"))));
         items.FAMILIA(lines_.FIELDGET(f("FAMILIA")).asNumber());
@@ -300,7 +303,7 @@ std::uint32_t InventoryDocument::GRABADATOS(runtime::Date date, const std::strin
     for (const ItemQuantities& q :
          ALBACUMARTICULOS(existing, documentItemLines(old_), documentItemLines(lines_, count)))
         same = same && !common::NOCERO3(q.after - q.before);
-    if (!same) RECALCULACOMPLETO();
+    if (!same && !RECALCULACOMPLETO()) return 0;
     record_ = record;
     number_ = number;
     old_ = documentLineRecords(inventoryLines(), kind_, number_);
@@ -324,11 +327,11 @@ bool BORRAINVENTARIO(data::FALBINV& inventories) {
             lines.GOTO(static_cast<std::uint32_t>(line[0].asNumber()));
             if (!core::deleteOrTell(lines)) return false;
         }
-        return core::deleteOrTell(inventories);
+        // The recount is part of the save: a held item takes the deletion
+        // back rather than leave counters that still count it.
+        return core::deleteOrTell(inventories) && RECALCULACOMPLETO();
     });
-    if (!deleted) return false;
-    RECALCULACOMPLETO();
-    return true;
+    return deleted;
 }
 
 bool CAMBIATIPO(data::FALBINV& inventories) {
@@ -354,11 +357,9 @@ bool CAMBIATIPO(data::FALBINV& inventories) {
         }
         if (!data::lockCurrentOrTell(inventories)) return false;
         inventories.TIPO(next);
-        return true;
+        return RECALCULACOMPLETO();
     });
-    if (!changed) return false;
-    RECALCULACOMPLETO();
-    return true;
+    return changed;
 }
 
 }  // namespace vyr::commerce

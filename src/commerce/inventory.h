@@ -83,7 +83,8 @@ public:
                              const DiscountColumns& shown);
 
 private:
-    // False, told, when the item table is read-only or refused an append.
+    // False, told, when the item table is read-only, an item is held by
+    // another user or an append was refused.
     [[nodiscard]] bool updateItems(const DiscountColumns& shown);
 
     std::uint32_t record_;

@@ -1,16 +1,20 @@
 #include "commerce/stock_counters.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "commerce/items.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -29,6 +33,27 @@ void writeCounters(data::FARTICULOS& items, const StockCounters& c) {
     items.QINVENT(c.inventory);
     items.QCOMPRAS(c.purchases);
     items.QVENTAS(c.sales);
+}
+
+bool sameCounters(data::FARTICULOS& items, const StockCounters& c) {
+    return items.FINVENT() == c.date && items.QINVENT() == c.inventory &&
+           items.QCOMPRAS() == c.purchases && items.QVENTAS() == c.sales;
+}
+
+// Writes `counted` (record, counters) into the items, every record locked
+// first; false, told and nothing written, as lockCountersOrTell.
+bool writeAll(data::FARTICULOS& items,
+              const std::vector<std::pair<std::uint32_t, StockCounters>>& counted) {
+    std::vector<std::uint32_t> records;
+    records.reserve(counted.size());
+    for (const auto& c : counted) records.push_back(c.first);
+    if (!lockCountersOrTell(items, records)) return false;
+    for (const auto& [record, counters] : counted) {
+        items.GOTO(record);
+        writeCounters(items, counters);
+        items.UNLOCK(record);
+    }
+    return true;
 }
 
 data::FAPUNTES& documentLines() {
@@ -113,7 +138,17 @@ StockCounters RECALCULAUNO(double number, runtime::Date lastTotal) {
     return walk.result();
 }
 
-void RECALCULACOMPLETO() {
+bool lockCountersOrTell(data::FARTICULOS& items, std::vector<std::uint32_t> records) {
+    if (records.empty()) return true;
+    if (!core::writableOrTell(items)) return false;
+    // In record order: two users locking the same items wait for each
+    // other at most once, never each holding what the other waits for.
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    return data::lockRecordsOrTell(items, records);
+}
+
+bool RECALCULACOMPLETO() {
     const runtime::Date lastTotal = BUSCAULTINVTOTAL();
     // One pass over every line in item and date order.
     std::unordered_map<double, StockCounters> counted;
@@ -141,17 +176,24 @@ void RECALCULACOMPLETO() {
     std::int64_t done = 0;
     StockCounters none;
     none.date = lastTotal;
+    // Only the items whose counters change are written, and all of them
+    // are locked before the first is: a held item or a read-only table
+    // leaves every counter as it was.
+    std::vector<std::pair<std::uint32_t, StockCounters>> changed;
     for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
         core::MENSESPERAPOSICION(++done);
         const auto found = counted.find(items.NUMERO());
-        writeCounters(items, found == counted.end() ? none : found->second);
+        const StockCounters& c = found == counted.end() ? none : found->second;
+        if (!sameCounters(items, c)) changed.emplace_back(items.RECNO(), c);
     }
+    const bool written = writeAll(items, changed);
     core::FINMENSESPERA();
     position.RECUPERA();
+    return written;
 }
 
-void RECALCULALISTA(const std::vector<double>& numbers, bool showProgress) {
-    if (numbers.empty()) return;
+bool RECALCULALISTA(const std::vector<double>& numbers, bool showProgress) {
+    if (numbers.empty()) return true;
     const runtime::Date lastTotal = BUSCAULTINVTOTAL();
     data::FARTICULOS& items = itemTable();
     items.SETORDER(data::orders::articulos::kNumero);
@@ -159,21 +201,27 @@ void RECALCULALISTA(const std::vector<double>& numbers, bool showProgress) {
         core::MENSESPERA(core::TRADUCE_("Recalculando stock..."), false,
                          static_cast<std::int64_t>(numbers.size()));
     std::int64_t done = 0;
+    std::vector<std::pair<std::uint32_t, StockCounters>> changed;
+    std::uint32_t last = 0;
     for (double number : numbers) {
         if (showProgress) core::MENSESPERAPOSICION(++done);
         if (!items.SEEK(runtime::Value(number))) continue;
+        const std::uint32_t record = items.RECNO();
         const StockCounters c = RECALCULAUNO(number, lastTotal);
-        items.SEEK(runtime::Value(number));
-        writeCounters(items, c);
+        items.GOTO(record);
+        last = record;
+        if (!sameCounters(items, c)) changed.emplace_back(record, c);
     }
+    const bool written = writeAll(items, changed);
     if (showProgress) core::FINMENSESPERA();
+    // The table stays on the last item sought.
+    if (last != 0) items.GOTO(last);
+    return written;
 }
 
 bool recountAllItems() {
     common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    RECALCULACOMPLETO();
-    return true;
+    return lock.held() && RECALCULACOMPLETO();
 }
 
 }  // namespace vyr::commerce

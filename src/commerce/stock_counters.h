@@ -6,8 +6,8 @@
 
 #include "runtime/date.h"
 
-namespace vyr::platform {
-class WindowHandle;
+namespace vyr::data {
+class FARTICULOS;
 }
 
 namespace vyr::commerce {
@@ -86,19 +86,31 @@ runtime::Date BUSCAULTINVTOTAL();
 // with `lastTotal` the date of the last total inventory. Reads only.
 StockCounters RECALCULAUNO(double number, runtime::Date lastTotal);
 
+// Before stock counters of `items` are written: false, the user told and
+// nothing locked, when the table is read-only ("No se ha podido escribir"
+// naming its file) or another user keeps one of `records` locked for more
+// than a few seconds ("El registro %1 del fichero %2 está en uso por otro
+// usuario."); otherwise every record is locked (let go one by one by the
+// caller once written).
+[[nodiscard]] bool lockCountersOrTell(data::FARTICULOS& items, std::vector<std::uint32_t> records);
+
 // RECALCULACOMPLETO: recounts and writes the counters of every item of
 // "F_art" from one ordered pass over "F_apu", whatever order, filter or
 // scopes a list left on the item table (they are put back afterwards). The
-// wait box "Recalculando stock..." counts the items. The caller holds the
-// company write lock (recountAllItems takes it).
-void RECALCULACOMPLETO();
+// wait box "Recalculando stock..." counts the items. Only the items whose
+// counters change are written, all of them locked first: false, told as by
+// lockCountersOrTell and no counter written, when the table is read-only or
+// one of them is held by another user; inside a save, that save is then to
+// be taken back. The caller holds the company write lock (recountAllItems
+// takes it).
+[[nodiscard]] bool RECALCULACOMPLETO();
 // RECALCULALISTA: the same for the listed item numbers (numbers without an
 // item are skipped; an empty list touches nothing). With `showProgress` the
 // wait box counts them.
-void RECALCULALISTA(const std::vector<double>& numbers, bool showProgress);
+[[nodiscard]] bool RECALCULALISTA(const std::vector<double>& numbers, bool showProgress);
 
 // RECALCULACOMPLETO under the company write lock; false (nothing done) when
-// the lock was refused.
+// the lock was refused or the recount refused (told).
 bool recountAllItems();
 
 }  // namespace vyr::commerce

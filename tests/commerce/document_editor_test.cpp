@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -937,6 +938,69 @@ TEST_F(Documents, ASaveCutAfterCreatingAnItemTakesTheItemBack) {
     after.push_back("3|B-6|BROCA 6 MM");
     EXPECT_EQ(items(), after);
     EXPECT_DOUBLE_EQ(shop.counters(3).sales, 2);
+}
+
+// An item another user holds, or a read-only item table, stops the note's
+// save at its stock step: told which, the note and its lines stay as
+// stored and the counters those of the stored lines.
+TEST_F(Documents, AHeldItemOrAReadOnlyItemTableTakesTheNotesSaveBack) {
+    {
+        CommercialDocument doc("E", 0);
+        ASSERT_TRUE(doc.PONAGENTE(7));
+        itemLine(doc, 1, "T-1", 3);
+        ASSERT_NE(save(doc), 0u);
+    }
+    const auto counters = [this] {
+        shop.company.registry.UNLOCK();
+        return test::dbfreadFields(shop.company.folder() / "F_art.dbf", "NUMERO,QCOMPRAS,QVENTAS");
+    };
+    const auto notes = [this] {
+        return test::dbfreadFields(shop.company.folder() / "F_albEmi.dbf", "NUMERO,IMPORTE");
+    };
+    const std::vector<std::string> counted = counters();
+    ASSERT_EQ(counted, (std::vector<std::string>{"1|None|3", "2|None|None"}));
+    const std::vector<std::string> lines = stored();
+    const std::vector<std::string> headers = notes();
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "an item held" : "the items read-only");
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(existing ? "note 1 edited" : "a new note");
+            CommercialDocument doc("E", existing ? 1 : 0);
+            if (!existing) {
+                ASSERT_TRUE(doc.PONAGENTE(7));
+            }
+            itemLine(doc, existing ? 2 : 1, "T-2", 4);
+            shop.company.registry.UNLOCK();
+            data::FARTICULOS& items = shop.items();
+            std::unique_ptr<data::JSERVER> other;
+            if (held) {
+                other = std::make_unique<data::JSERVER>(items.FILESPEC(), true);
+                ASSERT_TRUE(other->RLOCK(2));
+            } else {
+                items.SOLOLECTURA(true);
+            }
+            shop.company.ui.clear();
+            EXPECT_EQ(save(doc), 0u);
+            items.SOLOLECTURA(false);
+            other.reset();
+            const std::vector<std::string> told = shop.company.ui.texts(What::Message);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(
+                told[0].find(held ? "El registro 2 del fichero F_ART"
+                                  : runtime::w1252("F_art.dbf (la tabla es de sólo lectura)")),
+                std::string::npos)
+                << told[0];
+            EXPECT_EQ(stored(), lines);
+            EXPECT_EQ(notes(), headers);
+            EXPECT_EQ(counters(), counted);
+            EXPECT_FALSE(data::saveMarkLeft());
+        }
+    }
+    // Free, the edited note goes with its counters.
+    CommercialDocument doc("E", 1);
+    itemLine(doc, 2, "T-2", 4);
+    ASSERT_NE(save(doc), 0u);
+    EXPECT_EQ(counters(), (std::vector<std::string>{"1|None|3", "2|None|4"}));
 }
 
 }  // namespace

@@ -17,9 +17,10 @@
 #include "commerce/stock_counters.h"
 #include "commerce_company.h"
 #include "data/farticulos.h"
-#include "runtime/error.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
 #include "ui/jtabla.h"
 
 namespace vyr::commerce {
@@ -36,10 +37,16 @@ protected:
         shop.addLine("T", 1, day("01/01/2025"), 7, 10);
         shop.addLine("T", 1, day("01/01/2025"), 8, 10);
         shop.addInventory("T", 1, day("01/01/2025"));
-        RECALCULACOMPLETO();
+        EXPECT_TRUE(RECALCULACOMPLETO());
     }
     std::filesystem::path marker() const { return shop.company.folder() / "recstock.dat"; }
     std::vector<std::string> warnings() const { return shop.company.ui.texts(What::Message); }
+    // The counters of every item as another reader finds them.
+    std::vector<std::string> storedCounters() {
+        EXPECT_TRUE(shop.items().COMMIT());
+        return test::dbfreadFields(shop.company.folder() / "F_art.dbf",
+                                   "NUMERO,FINVENT,QINVENT,QCOMPRAS,QVENTAS");
+    }
 
     test::CommerceCompany shop;
 };
@@ -98,10 +105,10 @@ TEST_F(DocumentStockTest, EachSaveMovesItsItemsCountersByWhatChanged) {
         fresh.addItem(7, "TORNILLO");
         fresh.addLine("T", 1, day("01/01/2025"), 7, 10);
         fresh.addInventory("T", 1, day("01/01/2025"));
-        RECALCULACOMPLETO();
-        ACTUALIZASTOCKALBARAN(c.kind, c.before.empty() ? runtime::Date() : day(c.before),
-                              day(c.after),
-                              ALBACUMARTICULOS(!c.before.empty(), c.oldLines, c.newLines));
+        EXPECT_TRUE(RECALCULACOMPLETO());
+        EXPECT_TRUE(ACTUALIZASTOCKALBARAN(
+            c.kind, c.before.empty() ? runtime::Date() : day(c.before), day(c.after),
+            ALBACUMARTICULOS(!c.before.empty(), c.oldLines, c.newLines)));
         EXPECT_DOUBLE_EQ(fresh.counters(7).sales, c.sales);
         EXPECT_DOUBLE_EQ(fresh.counters(7).purchases, c.purchases);
         EXPECT_FALSE(std::filesystem::exists(fresh.company.folder() / "recstock.dat"));
@@ -112,8 +119,8 @@ TEST_F(DocumentStockTest, ItemsBelowTheirMinimumAreReportedInOneWarning) {
     shop.items().SETORDER(1);
     shop.items().SEEK(runtime::Value(8.0));
     shop.items().MINIMO(-1);
-    ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"),
-                          ALBACUMARTICULOS(false, {}, {{7, 12}, {8, 30}}));
+    EXPECT_TRUE(ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"),
+                                      ALBACUMARTICULOS(false, {}, {{7, 12}, {8, 30}})));
     ASSERT_EQ(warnings().size(), 1u);
     EXPECT_NE(warnings()[0].find("El siguiente art"), std::string::npos);
     EXPECT_NE(warnings()[0].find("El stock actual -2,000 es menor que el"), std::string::npos);
@@ -122,42 +129,58 @@ TEST_F(DocumentStockTest, ItemsBelowTheirMinimumAreReportedInOneWarning) {
 
     shop.items().SEEK(runtime::Value(8.0));
     shop.items().MINIMO(0);
-    ACTUALIZASTOCKALBARAN("E", {}, day("16/03/2025"),
-                          ALBACUMARTICULOS(false, {}, {{7, 1}, {8, 1}}));
+    EXPECT_TRUE(ACTUALIZASTOCKALBARAN("E", {}, day("16/03/2025"),
+                                      ALBACUMARTICULOS(false, {}, {{7, 1}, {8, 1}})));
     ASSERT_EQ(warnings().size(), 2u);
     EXPECT_NE(warnings()[1].find("Los siguientes art"), std::string::npos);
     EXPECT_NE(warnings()[1].find("TUERCA"), std::string::npos);
 
     // An edit that changes nothing says nothing.
-    ACTUALIZASTOCKALBARAN("E", day("16/03/2025"), day("16/03/2025"),
-                          ALBACUMARTICULOS(true, {{7, 1}}, {{7, 1}}));
+    EXPECT_TRUE(ACTUALIZASTOCKALBARAN("E", day("16/03/2025"), day("16/03/2025"),
+                                      ALBACUMARTICULOS(true, {{7, 1}}, {{7, 1}})));
     EXPECT_EQ(warnings().size(), 2u);
 }
 
-TEST_F(DocumentStockTest, AnItemKeptLockedStopsTheSaveAndLeavesTheRecount) {
+TEST_F(DocumentStockTest, AHeldItemOrAReadOnlyTableMovesNoCounterAndIsTold) {
     shop.items().UNLOCK();  // the records the fixture appended
+    const std::vector<std::string> before = storedCounters();
     data::FARTICULOS other;
     other.SETORDER(1);
-    ASSERT_TRUE(other.SEEK(runtime::Value(7.0)));
+    ASSERT_TRUE(other.SEEK(runtime::Value(8.0)));
     ASSERT_TRUE(other.RLOCK());
-    EXPECT_THROW(
-        ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"), ALBACUMARTICULOS(false, {}, {{7, 2}})),
-        runtime::Error);
-    EXPECT_TRUE(std::filesystem::exists(marker()));
+    // Item 7 is free, item 8 held: neither moves.
+    EXPECT_FALSE(ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"),
+                                       ALBACUMARTICULOS(false, {}, {{7, 2}, {8, 3}})));
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find(runtime::w1252("El registro 2 del fichero F_ART está en uso por "
+                                                "otro usuario.")),
+              std::string::npos)
+        << warnings()[0];
+    EXPECT_EQ(storedCounters(), before);
+    EXPECT_FALSE(std::filesystem::exists(marker()));
     other.UNLOCK();
-    std::filesystem::remove(marker());
+
+    shop.items().SOLOLECTURA(true);
+    EXPECT_FALSE(
+        ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"), ALBACUMARTICULOS(false, {}, {{7, 2}})));
+    shop.items().SOLOLECTURA(false);
+    ASSERT_EQ(warnings().size(), 2u);
+    EXPECT_NE(warnings()[1].find("F_art"), std::string::npos) << warnings()[1];
+    EXPECT_NE(warnings()[1].find(runtime::w1252("sólo lectura")), std::string::npos);
+    EXPECT_EQ(storedCounters(), before);
 
     // Once free, the counter is read under the lock: what the other user
     // wrote counts.
-    other.GOTO(other.RECNO());
+    ASSERT_TRUE(other.SEEK(runtime::Value(7.0)));
     ASSERT_TRUE(other.RLOCK());
     other.QVENTAS(4);
     other.UNLOCK();
-    ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"), ALBACUMARTICULOS(false, {}, {{7, 2}}));
+    EXPECT_TRUE(
+        ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"), ALBACUMARTICULOS(false, {}, {{7, 2}})));
     EXPECT_DOUBLE_EQ(shop.counters(7).sales, 6);
 }
 
-TEST_F(DocumentStockTest, ASaveKilledMidwayLeavesTheRecountForTheNextOpening) {
+TEST_F(DocumentStockTest, ASaveKilledWhileWaitingForAnItemLeavesTheRecountAndNoCounterMoved) {
     shop.items().UNLOCK();
     data::FARTICULOS other;
     other.SETORDER(1);
@@ -166,24 +189,27 @@ TEST_F(DocumentStockTest, ASaveKilledMidwayLeavesTheRecountForTheNextOpening) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Item 7 moves, then the save waits for item 8 and is killed there.
-        ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"),
-                              ALBACUMARTICULOS(false, {}, {{7, 2}, {8, 3}}));
-        _exit(0);
+        // Item 7 is locked, then the save waits for item 8 and is killed there.
+        const bool moved = ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"),
+                                                 ALBACUMARTICULOS(false, {}, {{7, 2}, {8, 3}}));
+        _exit(moved ? 0 : 1);
     }
-    for (int i = 0; i < 200 && shop.counters(7).sales == 0; ++i)
+    for (int i = 0; i < 200 && !std::filesystem::exists(marker()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
     other.UNLOCK();
     EXPECT_TRUE(std::filesystem::exists(marker()));
-    EXPECT_DOUBLE_EQ(shop.counters(7).sales, 2);
+    EXPECT_DOUBLE_EQ(shop.counters(7).sales, 0);
+    EXPECT_DOUBLE_EQ(shop.counters(8).sales, 0);
     // The lines that were written are what the recount at the next opening
     // counts.
     shop.addLine("E", 1, day("15/03/2025"), 7, 2);
     shop.addLine("E", 1, day("15/03/2025"), 8, 3);
-    RECALCULACOMPLETO();
+    EXPECT_TRUE(RECALCULACOMPLETO());
     EXPECT_DOUBLE_EQ(shop.counters(7).sales, 2);
     EXPECT_DOUBLE_EQ(shop.counters(8).sales, 3);
 }
@@ -191,7 +217,8 @@ TEST_F(DocumentStockTest, ASaveKilledMidwayLeavesTheRecountForTheNextOpening) {
 TEST_F(DocumentStockTest, AMarkerAlreadyThereIsLeftForTheRecount) {
     std::filesystem::create_directories(marker().parent_path());
     { std::ofstream(marker()).put('x'); }
-    ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"), ALBACUMARTICULOS(false, {}, {{7, 2}}));
+    EXPECT_TRUE(
+        ACTUALIZASTOCKALBARAN("E", {}, day("15/03/2025"), ALBACUMARTICULOS(false, {}, {{7, 2}})));
     EXPECT_TRUE(std::filesystem::exists(marker()));
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "commerce_company.h"
+#include "data/save_mark.h"
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
 
@@ -35,6 +38,10 @@ protected:
                  (e.text + e.title).find("Recalculando stock") != std::string::npos;
         }
         return n;
+    }
+    std::vector<std::string> storedCounters() {
+        return test::dbfreadFields(shop.company.folder() / "F_art.dbf",
+                                   "NUMERO,FINVENT,QINVENT,QCOMPRAS,QVENTAS");
     }
     std::vector<std::string> stored() {
         return test::dbfreadFields(shop.company.folder() / "F_apu.dbf",
@@ -121,8 +128,9 @@ TEST_F(Inventories, ChangingTheKindAndDeletingRecountUnderTheLock) {
     EXPECT_TRUE(shop.counters(1).date.empty());
 }
 
-// A line or header another user holds, or a read-only table, leaves the
-// inventory as it was, told: its lines neither gone nor of two kinds.
+// A line, header or item another user holds, or a read-only table, leaves
+// the inventory as it was, told: its lines neither gone nor of two kinds,
+// the items' counters those of the stored lines.
 TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
     {
         InventoryDocument doc(0, "T");
@@ -132,11 +140,23 @@ TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
     }
     data::FALBINV& inventories = shop.inventories();
     data::JSERVER& lines = shop.lines();
+    data::JSERVER& items = shop.items();
+    // The editor's save of the inventory with item 1 counted at 12: the
+    // recount is part of it.
+    const auto save = [](data::FALBINV&) {
+        InventoryDocument doc(1, "T");
+        doc.lines().GOTO(1);
+        doc.lines().FIELDPUT(Value("CANTIDAD"), Value(12));
+        return data::wholeSave("un inventario", [&doc] {
+            return doc.GRABADATOS(day("01/01/2025"), "", nullptr, {}) != 0;
+        });
+    };
     struct Case {
         const char* name;
         data::JSERVER* table;
         std::uint32_t held;  // 0: the table read-only
-        bool (*run)(data::FALBINV&);
+        std::function<bool(data::FALBINV&)> run;
+        bool asks = true;  // "¿ Lo borramos ?" and the like
     };
     const std::vector<Case> cases{
         {"delete, a line held", &lines, 2, BORRAINVENTARIO},
@@ -145,7 +165,14 @@ TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
         {"change of kind, a line held", &lines, 2, CAMBIATIPO},
         {"change of kind, the inventory held", &inventories, 1, CAMBIATIPO},
         {"change of kind, the inventories read-only", &inventories, 0, CAMBIATIPO},
+        {"delete, an item held", &items, 2, BORRAINVENTARIO},
+        {"delete, the items read-only", &items, 0, BORRAINVENTARIO},
+        {"save, its item held", &items, 1, save, false},
+        {"save, the items read-only", &items, 0, save, false},
     };
+    const std::vector<std::string> counters = storedCounters();
+    ASSERT_EQ(counters,
+              (std::vector<std::string>{"1|2025-01-01|10|None|None", "2|2025-01-01|3|0|0"}));
     const std::vector<std::string> before = stored();
     ASSERT_EQ(before.size(), 2u);
     for (const Case& c : cases) {
@@ -158,7 +185,7 @@ TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
             c.table->SOLOLECTURA(true);
         inventories.GOTO(1);
         shop.company.ui.clear();
-        shop.company.ui.answerYes();
+        if (c.asks) shop.company.ui.answerYes();
         EXPECT_FALSE(c.run(inventories));
         c.table->SOLOLECTURA(false);
         other.UNLOCK();
@@ -167,7 +194,13 @@ TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albInv.dbf", "TIPO,NUMERO"),
                   (std::vector<std::string>{"T|1"}));
+        EXPECT_EQ(storedCounters(), counters);
+        EXPECT_FALSE(data::saveMarkLeft());
     }
+    // Free, the save goes with its recount.
+    EXPECT_TRUE(save(inventories));
+    shop.company.registry.UNLOCK();
+    EXPECT_EQ(storedCounters()[0], "1|2025-01-01|12|None|None");
 }
 
 TEST_F(Inventories, DeletingTheLastTotalInventoryCountsFromThePreviousOne) {

@@ -11,6 +11,7 @@
 #include "commerce/document_links.h"
 #include "commerce/item_editing.h"
 #include "commerce/items.h"
+#include "commerce/stock_counters.h"
 #include "data/falbrep.h"
 #include "data/farticulos.h"
 #include "data/jserver.h"
@@ -52,6 +53,8 @@ protected:
         ASSERT_TRUE(notes.GRABAFACTURA(50, read, edited));
         for (double item : {5.0, 7.0})
             ASSERT_TRUE(GRABAARTCARACTERISTICAS(item, {{1, "ROJO"}, {2, "10MM"}}));
+        // The note's items count it: deleting it moves their counters.
+        ASSERT_TRUE(RECALCULACOMPLETO());
         shop.company.registry.UNLOCK();
     }
     data::JSERVER& t(int table) { return *shop.company.registry.N<data::JSERVER>(table); }
@@ -96,7 +99,8 @@ protected:
             all.push_back("line " + r);
         for (const std::string& r : read("F_albRep.dbf", "TIPO,ALBARAN,FACTURA,REPARTO"))
             all.push_back("row " + r);
-        for (const std::string& r : read("F_art.dbf", "NUMERO,NOMBRE")) all.push_back("item " + r);
+        for (const std::string& r : read("F_art.dbf", "NUMERO,NOMBRE,QVENTAS"))
+            all.push_back("item " + r);
         for (const std::string& r : read("F_artc.dbf", "ARTICULO,CARNUM,DATO"))
             all.push_back("value " + r);
         return all;
@@ -169,6 +173,9 @@ TEST_F(RefusedWrites, ARecordAnotherUserHoldsOrAReadOnlyTableStopsTheRoutineAndK
         {"a link of the note", data::kRepartoAlbaranes,
          [&] { return recordOf(data::kRepartoAlbaranes, "ALBARAN", 11); }, deleteNote},
         {"the note's lines read-only", data::kApuntesAlbaranes, nullptr, deleteNote},
+        {"an item the deletion recounts", data::kArticulos,
+         [&] { return recordOf(data::kArticulos, "NUMERO", 9); }, deleteNote},
+        {"the items read-only for a deletion", data::kArticulos, nullptr, deleteNote},
         {"the notes read-only", data::kAlbaranesEmitidos, nullptr, deleteNote},
         {"a link the save removes", data::kRepartoAlbaranes,
          [&] { return recordOf(data::kRepartoAlbaranes, "ALBARAN", 11); }, dropLink},
@@ -189,6 +196,7 @@ TEST_F(RefusedWrites, ARecordAnotherUserHoldsOrAReadOnlyTableStopsTheRoutineAndK
     };
     const std::vector<std::string> before = stored();
     ASSERT_NE(std::find(before.begin(), before.end(), "line E|3|9"), before.end());
+    ASSERT_NE(std::find(before.begin(), before.end(), "item 9|TUERCA|1"), before.end());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data::JSERVER& table = t(c.table);
@@ -219,6 +227,8 @@ TEST_F(RefusedWrites, ARecordAnotherUserHoldsOrAReadOnlyTableStopsTheRoutineAndK
     for (const char* gone : {"note 3|None|", "line E|3|5", "line E|3|9", "row P|11|3|"})
         EXPECT_EQ(std::find(after.begin(), after.end(), gone), after.end()) << gone;
     EXPECT_EQ(after.size(), before.size() - 4);
+    EXPECT_NE(std::find(after.begin(), after.end(), "item 9|TUERCA|0"), after.end())
+        << "the counters recounted without the note";
 }
 
 }  // namespace

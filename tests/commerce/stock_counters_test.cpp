@@ -47,13 +47,15 @@ void replay(test::CommerceCompany& shop, const std::vector<Saved>& documents, bo
             shop.addLine(d.kind, d.number, day(d.date), l.item, l.quantity);
         if (!incremental) continue;
         if (inventory) {
-            RECALCULACOMPLETO();
+            EXPECT_TRUE(RECALCULACOMPLETO());
         } else {
-            ACTUALIZASTOCKALBARAN(d.kind, day(d.date), day(d.date),
-                                  ALBACUMARTICULOS(false, {}, d.lines));
+            EXPECT_TRUE(ACTUALIZASTOCKALBARAN(d.kind, day(d.date), day(d.date),
+                                              ALBACUMARTICULOS(false, {}, d.lines)));
         }
     }
-    if (!incremental) RECALCULACOMPLETO();
+    if (!incremental) {
+        EXPECT_TRUE(RECALCULACOMPLETO());
+    }
 }
 
 const std::vector<Case>& cases() {
@@ -133,7 +135,7 @@ TEST(RecountScope, ACompleteRecountWalksItemsOutsideTheListsFilterAndScope) {
     items.ORDERSCOPE(1, runtime::Value("DOS"));
     EXPECT_TRUE(items.SETFILTER("NUMERO=2"));
     items.GOTOP();
-    RECALCULACOMPLETO();
+    EXPECT_TRUE(RECALCULACOMPLETO());
     EXPECT_EQ(items.FILTER(), "NUMERO=2");
     EXPECT_EQ(items.INDEXORD(), 2);
     EXPECT_DOUBLE_EQ(items.NUMERO(), 2);
@@ -151,7 +153,7 @@ TEST(RecountList, RecountsOnlyTheListedItems) {
     shop.addItem(2, "DOS");
     shop.addLine("R", 1, day("02/01/2025"), 1, 4);
     shop.addLine("R", 1, day("02/01/2025"), 2, 5);
-    RECALCULALISTA({2, 99}, false);
+    EXPECT_TRUE(RECALCULALISTA({2, 99}, false));
     EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 0);
     EXPECT_DOUBLE_EQ(shop.counters(2).purchases, 5);
 }
@@ -162,9 +164,9 @@ TEST(DocumentStock, AChangedDocumentMovesTheDifferenceAndWarnsBelowTheMinimum) {
     shop.items().MINIMO(3);
     shop.addLine("T", 1, day("01/01/2025"), 1, 5);
     shop.addInventory("T", 1, day("01/01/2025"));
-    RECALCULACOMPLETO();
-    ACTUALIZASTOCKALBARAN("E", {}, day("02/01/2025"),
-                          ALBACUMARTICULOS(false, {}, {{1, 1}, {0, 9}, {1, 1}}));
+    EXPECT_TRUE(RECALCULACOMPLETO());
+    EXPECT_TRUE(ACTUALIZASTOCKALBARAN("E", {}, day("02/01/2025"),
+                                      ALBACUMARTICULOS(false, {}, {{1, 1}, {0, 9}, {1, 1}})));
     auto messages = [&shop] {
         std::vector<std::string> texts;
         for (const auto& e : shop.company.ui.events()) {
@@ -176,11 +178,11 @@ TEST(DocumentStock, AChangedDocumentMovesTheDifferenceAndWarnsBelowTheMinimum) {
     EXPECT_TRUE(messages().empty());
     // The same note, now 3 units, dated before the count: its old quantity
     // leaves the sales and the new one does not count.
-    ACTUALIZASTOCKALBARAN("E", day("02/01/2025"), day("31/12/2024"),
-                          ALBACUMARTICULOS(true, {{1, 2}}, {{1, 3}}));
+    EXPECT_TRUE(ACTUALIZASTOCKALBARAN("E", day("02/01/2025"), day("31/12/2024"),
+                                      ALBACUMARTICULOS(true, {{1, 2}}, {{1, 3}})));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 0);
-    ACTUALIZASTOCKALBARAN("E", day("31/12/2024"), day("03/01/2025"),
-                          ALBACUMARTICULOS(true, {{1, 3}}, {{1, 3}}));
+    EXPECT_TRUE(ACTUALIZASTOCKALBARAN("E", day("31/12/2024"), day("03/01/2025"),
+                                      ALBACUMARTICULOS(true, {{1, 3}}, {{1, 3}})));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 3);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("UNO"), std::string::npos);

@@ -499,8 +499,10 @@ void VEARTICULOS::RECALCULAR() {
     items.GOTO(record_);
     const double number = items.NUMERO();
     if (!BLOQUEA()) return;
-    RECALCULALISTA({number}, false);
+    // A refusal has been told; the counters shown stay the stored ones.
+    const bool recounted = RECALCULALISTA({number}, false);
     DESBLOQUEA();
+    if (!recounted) return;
     showStock();
 }
 

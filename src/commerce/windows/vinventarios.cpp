@@ -567,7 +567,8 @@ bool VEINVENTARIOS::GRABADATOS_() {
     NUEVORECNO = static_cast<std::int32_t>(doc_.GRABADATOS(
         date(), ui::multiLineText(notes_), [this](data::FALBINV&) { numbering_.GRABA(); },
         shown()));
-    return true;
+    // 0: a table refused its part (told); the save is then taken back.
+    return NUEVORECNO != 0;
 }
 
 void VEINVENTARIOS::TOOLS(int command) {

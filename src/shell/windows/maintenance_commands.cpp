@@ -111,7 +111,10 @@ void installMarkers() {
         return CONTAASIENTOSGENERAR(hostFor(owner), false);
     });
     installMarkerWork("recstock.dat", [](platform::WindowHandle) {
-        return toldFailure([] { commerce::RECALCULACOMPLETO(); });
+        // A refused recount (told) keeps the marker for the next opening.
+        bool recounted = false;
+        return toldFailure([&recounted] { recounted = commerce::RECALCULACOMPLETO(); }) &&
+               recounted;
     });
 }
 

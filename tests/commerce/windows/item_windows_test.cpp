@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
-    RECALCULACOMPLETO();
+    EXPECT_TRUE(RECALCULACOMPLETO());
     ItemList list(nullptr, true, true, "", 0);
     EXPECT_EQ(list.window().caption(), runtime::w1252("Edición de Artículos"));
     VARTICULOS& logic = list.logic();
@@ -163,7 +163,7 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
     } cells[] = {{"DCTOCOMPRA", "14,5 %"},  {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
                  {"PNETOCOMPR", "85,5000"}, {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
                  {"PVENTAIVA", "0,2200"},   {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
-    RECALCULACOMPLETO();
+    EXPECT_TRUE(RECALCULACOMPLETO());
     items.GOTOP();
     for (const auto& c : cells)
         EXPECT_EQ(logic.COLUMNA(Symbol(c.column)).asString(), c.shown) << c.column;
