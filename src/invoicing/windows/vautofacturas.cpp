@@ -257,9 +257,32 @@ accounting::EntryPage& VAUTOFACTURAS::entryPage() { return *contabilidad_; }
 std::optional<bool> VAUTOFACTURAS::CONTROLERRORES() { return editor_.CONTROLERRORES(); }
 
 bool VAUTOFACTURAS::GRABADATOS_() {
-    const std::uint32_t record = editor_.GRABADATOS_();
-    if (record != 0) NUEVORECNO = static_cast<std::int32_t>(record);
-    return record != 0;
+    // A save taken back left the entry object holding journal rows it had
+    // handed the writer; it reads them again now that the take back has put
+    // them back, so that this save writes over them instead of beside them
+    // (the texts typed on the accounting page stay on the page).
+    if (entryStale_ && editor_.OCONTA()) editor_.OCONTA()->LEE();
+    // Stale unless the save is kept: refused or thrown, it is taken back.
+    entryStale_ = true;
+    // The references pair off what they write against what they read; a
+    // save taken back, refused or thrown, gives them back as typed, to be
+    // written again.
+    const accounting::ACTREF references = editor_.OREFERENCIAS();
+    const auto takeBack = [this, &references] { editor_.OREFERENCIAS() = references; };
+    std::uint32_t record = 0;
+    try {
+        record = editor_.GRABADATOS_();
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    if (record == 0) {
+        takeBack();
+        return false;
+    }
+    entryStale_ = false;
+    NUEVORECNO = static_cast<std::int32_t>(record);
+    return true;
 }
 
 void AUTOFACTURA(QWidget* owner, std::uint32_t record) {

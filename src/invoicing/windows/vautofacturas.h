@@ -124,6 +124,9 @@ private:
     std::unique_ptr<parties::DECLTERCEROS> declaration_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     SelfInvoiceEditor editor_;
+    // A save that wrote the entry was taken back: the entry object reads its
+    // rows again before the next one.
+    bool entryStale_ = false;
 };
 
 // AUTOFACTURA: edits self-invoice `record` of table 4 (0 a new one) in

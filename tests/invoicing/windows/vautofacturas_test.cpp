@@ -10,6 +10,7 @@
 
 #include "accounting/source_documents.h"
 #include "accounting/windows/vcontabilidad.h"
+#include "data/fadjuntos.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/fterceros.h"
@@ -33,6 +34,10 @@ namespace vyr::invoicing {
 namespace {
 
 using What = test::ScriptedUserInterface::What;
+
+// The entry of the self-invoice the tests type, as documentEntryRows reads
+// it: input VAT, the head row, output VAT.
+const std::vector<std::string> kEntry{"4720000     210.00", "       0.00", "4770000    -210.00"};
 
 class SelfInvoiceWindow : public ::testing::Test {
 protected:
@@ -68,6 +73,74 @@ protected:
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
         EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
+    }
+
+    // Types a self-invoice of supplier 7 dated 15/03/2025: 1.000,00 at the
+    // general output and intra-community input types, 210,00 of VAT.
+    static void type(VAUTOFACTURAS& dialog) {
+        TA_DATOS& page = dialog.datos();
+        page.ODCFECHA->TEXTVALUE("15/03/2025");
+        dialog.editor().PONPROVEEDOR(7);
+        dialog.editor().TIPOIVASOPORTADO = 1;
+        dialog.editor().TIPOIVAREPERCUTIDO = 1;
+        page.ODCBASEIMPONIBLE->TEXTVALUE("1.000,00");
+        page.ODCIMPORTEIVA->TEXTVALUE("210,00");
+    }
+
+    data::FREFAPUNTES& references() {
+        return *f.registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    }
+    std::vector<std::string> referenceRows() {
+        EXPECT_TRUE(references().COMMIT());
+        return test::dbfreadFields(references().FILESPEC(), "TIPO,TPNUMERO,NUMERO");
+    }
+
+    // The live journal rows of every document, "tipo numero account amount".
+    std::vector<std::string> liveJournal() {
+        std::vector<std::string> rows;
+        for (const test::JournalRow& r : f.readJournal()) {
+            if (r.deleted) continue;
+            rows.push_back(r.tipo + " " + runtime::str(r.numero, 4) + " " + r.cuenta + " " +
+                           runtime::str(r.importe, 10, 2));
+        }
+        return rows;
+    }
+
+    // "Aceptar" on `dialog`, its registration number typed as "17" and
+    // reference 3 added to its references, while the references table is
+    // read-only: the last part of the save is refused (told) and the whole
+    // save taken back, the dialog kept open on what was typed, the journal
+    // and the references as they were. Then "Aceptar" with the table
+    // writable: one invoice saved as typed, its entry `entry` once and
+    // balanced, reference 3 added once.
+    void refuseTheLastPartThenAccept(VAUTOFACTURAS& dialog, const std::vector<std::string>& entry) {
+        const std::vector<std::string> journal = liveJournal();
+        std::vector<std::string> stored = referenceRows();
+        dialog.setRegistrationNumberText("17");
+        std::vector<int> typed = dialog.editor().OREFERENCIAS().ANUEVAS();
+        typed.push_back(3);
+        dialog.editor().OREFERENCIAS().PONNUEVAS(typed);
+        references().SOLOLECTURA(true);
+        f.ui.clear();
+        dialog.COMANDO(ui::Cmd::Accept);
+        references().SOLOLECTURA(false);
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+        const std::vector<std::string> told = f.ui.texts(What::Message);
+        ASSERT_FALSE(told.empty());
+        EXPECT_NE(told.front().find("\xF3lo lectura"), std::string::npos) << told.front();
+        EXPECT_EQ(liveJournal(), journal) << "the journal as it was";
+        EXPECT_EQ(referenceRows(), stored);
+        EXPECT_EQ(dialog.registrationNumberText(), "17");
+        EXPECT_EQ(dialog.editor().OREFERENCIAS().ANUEVAS(), typed);
+
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(dialog.isVisible());
+        ASSERT_EQ(invoices("CLIENTE,REGISTRO,CNUMERO"), std::vector<std::string>{"-7|17|1"});
+        const std::string number = invoices("NUMERO").front();
+        EXPECT_EQ(f.documentEntryRows("E", std::stod(number)), entry) << "one entry";
+        EXPECT_EQ(liveJournal().size(), entry.size()) << "no rows beside it";
+        stored.push_back("E|" + number + "|3");
+        EXPECT_EQ(referenceRows(), stored);
     }
 
     test::JournalFixture f;
@@ -150,6 +223,45 @@ TEST_F(SelfInvoiceWindow, AcceptingWithoutTheTypesIsRefusedAndTheDialogStays) {
     EXPECT_EQ(f.ui.texts(What::Message),
               (std::vector<std::string>{"Es necesario rellenar todos los campos"}));
     EXPECT_TRUE(invoices("NUMERO").empty());
+}
+
+// A new self-invoice whose references cannot be written is saved once, as
+// typed, at the next "Aceptar".
+TEST_F(SelfInvoiceWindow, ANewSelfInvoiceRefusedAtItsReferencesIsWrittenOnceAtTheNextAccept) {
+    settings::companySettings().FINIEJE = test::ymd(2025, 1, 1);
+    VAUTOFACTURAS dialog(nullptr);
+    dialog.SETUP(132);
+    dialog.editor().DBF2VARIABLES_(0);
+    dialog.show();
+    type(dialog);
+    refuseTheLastPartThenAccept(dialog, kEntry);
+}
+
+// A stored self-invoice with a reference, whose references cannot be
+// written, keeps its entry and references as stored, and the next "Aceptar"
+// writes the entry over its old rows.
+TEST_F(SelfInvoiceWindow, AStoredSelfInvoiceRefusedAtItsReferencesIsWrittenOnceAtTheNextAccept) {
+    settings::companySettings().FINIEJE = test::ymd(2025, 1, 1);
+    std::uint32_t record = 0;
+    {
+        VAUTOFACTURAS first(nullptr);
+        first.SETUP(132);
+        first.editor().DBF2VARIABLES_(0);
+        first.show();
+        type(first);
+        first.editor().OREFERENCIAS().PONNUEVAS({2});
+        first.COMANDO(ui::Cmd::Accept);
+        record = static_cast<std::uint32_t>(first.NUEVORECNO);
+    }
+    ASSERT_GT(record, 0u);
+    ASSERT_EQ(f.documentEntryRows("E", 1), kEntry);
+    ASSERT_EQ(referenceRows(), std::vector<std::string>{"E|1|2"});
+
+    VAUTOFACTURAS dialog(nullptr);
+    dialog.SETUP(132);
+    dialog.editor().DBF2VARIABLES_(record);
+    dialog.show();
+    refuseTheLastPartThenAccept(dialog, kEntry);
 }
 
 }  // namespace
