@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -68,6 +69,24 @@ auto wholeSave(std::string_view what, Write&& write) {
 // the order given; dropped, never run, when the save is taken back. Without
 // a save under way it runs at once.
 void whenSaveKept(std::function<void()> work);
+
+// Runs a window's `save`, which answers the record it saved or 0 when it
+// saved nothing; when it answers 0 or throws, runs `giveBack` first. The
+// dialog's save mark takes such a save back only after the window returns,
+// so what the save handed the writer (due dates, lines, references) is given
+// back as typed here, to be written again at the next "Aceptar".
+template <class Save, class GiveBack>
+std::uint32_t savedOrGivenBack(Save&& save, GiveBack&& giveBack) {
+    std::uint32_t record = 0;
+    try {
+        record = save();
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    if (record == 0) giveBack();
+    return record;
+}
 
 // Takes back a save that a crash left half done (see SaveMark), under the
 // company write lock, and tells the user what was taken back. Nothing when

@@ -13,6 +13,7 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "platform/file_routines.h"
 #include "platform/fonts.h"
@@ -184,17 +185,9 @@ bool VEEXTRA::GRABADATOS_() {
         editor_.ANTLISTAPUNTES = read;
         editor_.NUELISTAPUNTES = typed;
     };
-    std::uint32_t record = 0;
-    try {
-        record = editor_.GRABADATOS_();
-    } catch (...) {
-        takeBack();
-        throw;
-    }
-    if (record == 0) {
-        takeBack();
-        return false;
-    }
+    const std::uint32_t record =
+        data::savedOrGivenBack([&] { return editor_.GRABADATOS_(); }, takeBack);
+    if (record == 0) return false;
     entryStale_ = false;
     NUEVORECNO = static_cast<std::int32_t>(record);
     return true;

@@ -22,6 +22,7 @@
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/vat_types.h"
@@ -310,17 +311,9 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     // back, refused or thrown, gives them back as typed, to be written again.
     const accounting::CLVTOS dueDates = invoice.OVTOS();
     const auto takeBack = [&invoice, &dueDates] { invoice.OVTOS() = dueDates; };
-    std::uint32_t record = 0;
-    try {
-        record = invoice.GRABADATOS_();
-    } catch (...) {
-        takeBack();
-        throw;
-    }
-    if (record == 0) {
-        takeBack();
-        return false;
-    }
+    const std::uint32_t record =
+        data::savedOrGivenBack([&] { return invoice.GRABADATOS_(); }, takeBack);
+    if (record == 0) return false;
     entryStale_ = false;
     NUEVORECNO = static_cast<std::int32_t>(record);
     return true;

@@ -12,6 +12,7 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
+#include "data/save_mark.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/fonts.h"
@@ -269,17 +270,9 @@ bool VAUTOFACTURAS::GRABADATOS_() {
     // written again.
     const accounting::ACTREF references = editor_.OREFERENCIAS();
     const auto takeBack = [this, &references] { editor_.OREFERENCIAS() = references; };
-    std::uint32_t record = 0;
-    try {
-        record = editor_.GRABADATOS_();
-    } catch (...) {
-        takeBack();
-        throw;
-    }
-    if (record == 0) {
-        takeBack();
-        return false;
-    }
+    const std::uint32_t record =
+        data::savedOrGivenBack([&] { return editor_.GRABADATOS_(); }, takeBack);
+    if (record == 0) return false;
     entryStale_ = false;
     NUEVORECNO = static_cast<std::int32_t>(record);
     return true;
