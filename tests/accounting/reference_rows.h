@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/fadjuntos.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "support/dbfread.h"
 
 namespace vyr::test {
 
@@ -31,6 +33,14 @@ inline std::uint32_t addReferenceRow(data::SERVIDORES& registry, const std::stri
     t.NUMERO(number);
     t.TPNUMERO(carrier);
     return t.RECNO();
+}
+
+// The live rows of table 16 as an independent reader sees them once the
+// table's buffers are written, "TIPO|TPNUMERO|NUMERO" in file order.
+inline std::vector<std::string> storedReferenceRows(data::SERVIDORES& registry) {
+    data::FREFAPUNTES& t = *registry.N<data::FREFAPUNTES>(data::kReferenciasAsignadas);
+    EXPECT_TRUE(t.COMMIT());
+    return dbfreadFields(t.FILESPEC(), "TIPO,TPNUMERO,NUMERO");
 }
 
 }  // namespace vyr::test

@@ -177,13 +177,17 @@ bool VEEXTRA::GRABADATOS_() {
     // the dialog's save ends, after this returns.
     entryStale_ = true;
     // The lines and their due dates take the numbers and records they write
-    // as their own; a save taken back, refused or thrown, gives them back as
+    // as their own, and the references pair off what they write against what
+    // they read; a save taken back, refused or thrown, gives them back as
     // typed, to be written again.
     const std::vector<LineaExtra> read = editor_.ANTLISTAPUNTES;
     const std::vector<LineaExtra> typed = editor_.NUELISTAPUNTES;
-    const auto takeBack = [this, &read, &typed] {
+    const std::optional<ACTREF> references =
+        referencias_ ? std::optional<ACTREF>(*referencias_) : std::nullopt;
+    const auto takeBack = [this, &read, &typed, &references] {
         editor_.ANTLISTAPUNTES = read;
         editor_.NUELISTAPUNTES = typed;
+        if (references && referencias_) *referencias_ = *references;
     };
     const std::uint32_t record =
         data::savedOrGivenBack([&] { return editor_.GRABADATOS_(); }, takeBack);

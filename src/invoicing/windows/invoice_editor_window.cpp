@@ -307,10 +307,16 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     // Stale unless the save is kept: refused or thrown, it is taken back once
     // the dialog's save ends, after this returns.
     entryStale_ = true;
-    // The due dates take the records they write as their own; a save taken
-    // back, refused or thrown, gives them back as typed, to be written again.
+    // The due dates take the records they write as their own, and the
+    // references pair off what they write against what they read; a save
+    // taken back, refused or thrown, gives both back as typed, to be written
+    // again.
     const accounting::CLVTOS dueDates = invoice.OVTOS();
-    const auto takeBack = [&invoice, &dueDates] { invoice.OVTOS() = dueDates; };
+    const accounting::ACTREF references = invoice.OREFERENCIAS();
+    const auto takeBack = [&invoice, &dueDates, &references] {
+        invoice.OVTOS() = dueDates;
+        invoice.OREFERENCIAS() = references;
+    };
     const std::uint32_t record =
         data::savedOrGivenBack([&] { return invoice.GRABADATOS_(); }, takeBack);
     if (record == 0) return false;

@@ -513,16 +513,20 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
 // "Aceptar" on a stored extra whose last page is refused (told) takes the
 // whole save back and keeps the dialog open on what was typed; once the page
 // can be written, "Aceptar" writes the entry once, over its old rows and
-// balanced, and the lines once, with the description typed before.
+// balanced, and the lines once, with the description and the references
+// typed before: the stored reference kept, the new one added once.
 TEST_F(ExtraEditorWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
     test::RefusingActivities activities;
     general.PREGENTSUCESIVAS = false;
     {
         VEEXTRA first(nullptr);
         showNewRent(first);
+        ASSERT_NE(first.OREFERENCIAS(), nullptr);
+        first.OREFERENCIAS()->PONNUEVAS({2});
         first.COMANDO(ui::Cmd::Accept);
         ASSERT_EQ(first.NUEVORECNO, 1);
     }
+    ASSERT_EQ(test::storedReferenceRows(f.registry), std::vector<std::string>{"X|1|2"});
     const auto entryRows = [this] { return f.documentEntryRows("X", 1); };
     const std::vector<std::string> entry = entryRows();
     ASSERT_EQ(entry.size(), 3u);  // two lines and the head row
@@ -532,6 +536,8 @@ TEST_F(ExtraEditorWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheE
     dialog.SETUP(7);
     dialog.show();
     dialog.setDescription("ALQUILER DE MAYO");
+    ASSERT_NE(dialog.OREFERENCIAS(), nullptr);
+    dialog.OREFERENCIAS()->PONNUEVAS({2, 3});
     activities.refuse = true;
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
@@ -540,7 +546,10 @@ TEST_F(ExtraEditorWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheE
     extras().GOTO(1);
     EXPECT_EQ(runtime::rtrim(extras().TEXTO()), "ALQUILER");
     EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_EQ(test::storedReferenceRows(f.registry), std::vector<std::string>{"X|1|2"});
     EXPECT_EQ(dialog.description(), "ALQUILER DE MAYO");
+    EXPECT_EQ(dialog.OREFERENCIAS()->ANUEVAS(), (std::vector<int>{2, 3}))
+        << "the references as typed";
 
     activities.refuse = false;
     dialog.COMANDO(ui::Cmd::Accept);
@@ -549,6 +558,7 @@ TEST_F(ExtraEditorWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheE
     EXPECT_EQ(runtime::rtrim(extras().TEXTO()), "ALQUILER DE MAYO");
     EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
     EXPECT_EQ(LEEAPUNTESEXTRA(1).size(), 2u);
+    EXPECT_EQ(test::storedReferenceRows(f.registry), (std::vector<std::string>{"X|1|2", "X|1|3"}));
 }
 
 }  // namespace

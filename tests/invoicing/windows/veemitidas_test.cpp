@@ -40,6 +40,7 @@
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "reference_rows.h"
 #include "refusing_activities.h"
 #include "runtime/codepage.h"
 #include "runtime/numbers.h"
@@ -1043,7 +1044,8 @@ namespace {
 // whole save back and keeps the dialog open on what was typed; once the page
 // can be written, "Aceptar" writes the entry once, over its old rows and
 // balanced, with the values typed before the refusal, those of the "+ Datos"
-// page written ahead of the refused one included.
+// page written ahead of the refused one included, and the references: the
+// stored one kept, the new one added once.
 TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
     test::RefusingActivities activities;
     struct InformationOn {
@@ -1063,9 +1065,11 @@ TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTh
     {
         VEEMITIDAS first(nullptr);
         first.editor().NUEVA_(quickData());
+        first.editor().OREFERENCIAS().PONNUEVAS({2});
         record = first.editor().ACEPTAR();
     }
     ASSERT_NE(record, 0u);
+    ASSERT_EQ(test::storedReferenceRows(f.registry), std::vector<std::string>{"E|1|2"});
     const auto entryRows = [this] { return f.documentEntryRows("E", 1); };
     const std::vector<std::string> entry = entryRows();
     ASSERT_EQ(entry.size(), 4u);  // customer, sales, VAT and the head row
@@ -1081,6 +1085,7 @@ TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTh
                       runtime::Value("Obra"));
     page.GRIDPONVALOR(runtime::Symbol("DLV"), 1, runtime::Symbol("DATO"),
                       runtime::Value("OBRA NORTE"));
+    dialog.editor().OREFERENCIAS().PONNUEVAS({2, 3});
     activities.refuse = true;
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
@@ -1092,6 +1097,9 @@ TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTh
     EXPECT_TRUE(informationRows().empty());
     EXPECT_EQ(dialog.registrationNumberText(), "17");
     EXPECT_EQ(page.value(1), "OBRA NORTE");
+    EXPECT_EQ(test::storedReferenceRows(f.registry), std::vector<std::string>{"E|1|2"});
+    EXPECT_EQ(dialog.editor().OREFERENCIAS().ANUEVAS(), (std::vector<int>{2, 3}))
+        << "the references as typed";
 
     activities.refuse = false;
     dialog.COMANDO(ui::Cmd::Accept);
@@ -1100,6 +1108,7 @@ TEST_F(IssuedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTh
     EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"17"});
     EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
     EXPECT_EQ(informationRows(), std::vector<std::string>{"E|1|A|OBRA NORTE"});
+    EXPECT_EQ(test::storedReferenceRows(f.registry), (std::vector<std::string>{"E|1|2", "E|1|3"}));
 }
 
 // A new invoice refused at its last page, or failing there, and accepted

@@ -32,6 +32,7 @@
 #include "invoicing/windows/tr_datos.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
+#include "reference_rows.h"
 #include "refusing_activities.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -491,7 +492,8 @@ namespace {
 // "Aceptar" on a stored invoice whose last page is refused (told) takes the
 // whole save back and keeps the dialog open on what was typed; once the page
 // can be written, "Aceptar" writes the entry once, over its old rows and
-// balanced, and its due date once, with the values typed before the refusal.
+// balanced, and its due date once, with the values typed before the refusal
+// and the references: the stored one kept, the new one added once.
 TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWritesTheEntryOnce) {
     test::RefusingActivities activities;
     std::uint32_t record = 0;
@@ -510,12 +512,16 @@ TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWrites
     ASSERT_EQ(entry.size(), 4u);  // expense, VAT, head row, supplier
     const std::vector<std::string> due = dueDates();
     ASSERT_EQ(due.size(), 1u);
+    test::addReferenceRow(f.registry, "R", 2, 1);
+    ASSERT_EQ(test::storedReferenceRows(f.registry), std::vector<std::string>{"R|1|2"});
 
     VERECIBIDAS dialog(nullptr);
     dialog.editor().DBF2VARIABLES_(record);
     dialog.SETUP(data::kRecibidas);
     dialog.show();
     dialog.setRegistrationNumberText("17");
+    ASSERT_EQ(dialog.editor().OREFERENCIAS().ANUEVAS(), std::vector<int>{2});
+    dialog.editor().OREFERENCIAS().PONNUEVAS({2, 3});
     activities.refuse = true;
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
@@ -523,7 +529,10 @@ TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWrites
     EXPECT_EQ(f.ui.texts(What::Message).front(), test::RefusingActivities::kRefused);
     EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"0"});
     EXPECT_EQ(entryRows(), entry) << "the entry as it was";
+    EXPECT_EQ(test::storedReferenceRows(f.registry), std::vector<std::string>{"R|1|2"});
     EXPECT_EQ(dialog.registrationNumberText(), "17");
+    EXPECT_EQ(dialog.editor().OREFERENCIAS().ANUEVAS(), (std::vector<int>{2, 3}))
+        << "the references as typed";
 
     activities.refuse = false;
     dialog.COMANDO(ui::Cmd::Accept);
@@ -531,6 +540,7 @@ TEST_F(ReceivedInvoiceWindow, ARefusedPageTakesTheSaveBackAndTheNextAcceptWrites
     EXPECT_EQ(invoices("REGISTRO"), std::vector<std::string>{"17"});
     EXPECT_EQ(entryRows(), entry) << "one entry, over its old rows";
     EXPECT_EQ(dueDates(), due) << "one due date, over its old row";
+    EXPECT_EQ(test::storedReferenceRows(f.registry), (std::vector<std::string>{"R|1|2", "R|1|3"}));
 }
 
 }  // namespace
