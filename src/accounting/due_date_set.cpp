@@ -182,6 +182,7 @@ bool CLVTOS::GRABA(double number) {
             table.TPNUMERO(number);
         } else {
             table.GOTO(d.record);
+            if (!core::recordFreeOrTell(table)) return false;
         }
         // CUENTA stays empty for a due date owed on the document's account:
         // the per-document sums count only those.

@@ -84,7 +84,7 @@ const std::vector<MergedLine>& EDICIONASIENTOS::reduceLines(const std::vector<En
     return REDUCEAPUNTES(input, kind_);
 }
 
-void EDICIONASIENTOS::ESCRIBE(double number, const std::string& origin, runtime::Date date,
+bool EDICIONASIENTOS::ESCRIBE(double number, const std::string& origin, runtime::Date date,
                               const std::vector<EntryLine>& lines) {
     const std::size_t found = NBUSCATEXTO("");
     const std::string text(runtime::alltrim(page_.text()));
@@ -104,6 +104,7 @@ void EDICIONASIENTOS::ESCRIBE(double number, const std::string& origin, runtime:
     std::vector<OldJournalRow> old;
     for (const runtime::Array& row : journalRows_)
         old.push_back({static_cast<std::uint32_t>(row[0].asNumber()), row[1].asNumber()});
+    if (!rowsFreeOrTell(old, textRows_)) return false;
     GRABA(kind_, number, date, entryType, origin, input, textRows_, old, MULTI);
     // The rows the writer took over are its own now.
     for (std::size_t i = 0; i < old.size(); ++i)
@@ -111,6 +112,7 @@ void EDICIONASIENTOS::ESCRIBE(double number, const std::string& origin, runtime:
 
     settings::RPARAMETROS& company = settings::companySettings();
     if (company.DAMENUMPERIODOCONTABLE(date, true) == 0) company.GRABARPERIODOSCONTABLES();
+    return true;
 }
 
 void EDICIONASIENTOS::MUESTRA(const std::vector<EntryLine>& lines, const std::string& caption) {

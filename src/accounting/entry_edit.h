@@ -116,9 +116,10 @@ public:
     // fields, then the writer's GRABA with the lines given here; entry type
     // is the origin key's first character for an extra movement ("X"), "M"
     // for any other kind. Rebuilds the accounting periods when the date lies
-    // in none.
-    void ESCRIBE(double number, const std::string& origin, runtime::Date date,
-                 const std::vector<EntryLine>& lines);
+    // in none. False, nothing written, when another user holds one of the
+    // rows it would rewrite (told by rowsFreeOrTell).
+    [[nodiscard]] bool ESCRIBE(double number, const std::string& origin, runtime::Date date,
+                               const std::vector<EntryLine>& lines);
 
     // The rows for printing and merging: one per shown line (debit side
     // first, then credit side, as the page lists them), padded to `count`

@@ -244,6 +244,21 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
     return *this;
 }
 
+bool ASIENTOS::rowsFreeOrTell(const std::vector<OldJournalRow>& oldRows,
+                              const std::vector<EntryText>& entryTexts) {
+    for (const OldJournalRow& old : oldRows) {
+        if (old.record == 0) continue;
+        ODIARIO->GOTO(old.record);
+        if (!core::recordFreeOrTell(*ODIARIO)) return false;
+    }
+    for (const EntryText& text : entryTexts) {
+        if (text.record == 0) continue;
+        ODIARIOTXT->GOTO(text.record);
+        if (!core::recordFreeOrTell(*ODIARIOTXT)) return false;
+    }
+    return true;
+}
+
 void ASIENTOS::writeText(std::string_view type, double number, runtime::Date date,
                          std::string_view suffix, std::vector<EntryText>& entryTexts) {
     const std::string account = core::XCUENTA(ODIARIO->CUENTA());

@@ -99,6 +99,14 @@ public:
                     std::vector<EntryLine>& lines, std::vector<EntryText>& entryTexts,
                     std::vector<OldJournalRow>& oldRows, std::string_view suffix = " ");
 
+    // Before GRABA rewrites `oldRows` and `entryTexts` in place: that no
+    // other user holds one of them (a field put there would throw once the
+    // wait for it ran out). False, the user told which record of which
+    // table, at the first one held: the caller writes nothing of the entry
+    // and reports its save as not done.
+    [[nodiscard]] bool rowsFreeOrTell(const std::vector<OldJournalRow>& oldRows,
+                                      const std::vector<EntryText>& entryTexts);
+
     // Builds the merged list from `lines` for a document of kind `type`:
     // each account first met with an amount beyond 0.001 in list order, the
     // later lines on the same account added into it (when merging is on), a

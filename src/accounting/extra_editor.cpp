@@ -264,6 +264,7 @@ std::uint32_t ExtraEditor::writeExtra() {
     std::string key = kClaveNueva;
     if (record_ != 0) {
         table.GOTO(record_);
+        if (!core::recordFreeOrTell(table)) return 0;
         key = runtime::padr(table.CLAVE(), 3);
     } else {
         const double next = common::NUEVONUMERO(table);
@@ -281,7 +282,7 @@ std::uint32_t ExtraEditor::writeExtra() {
     if (notes != runtime::alltrim(table.NOTAS())) table.NOTAS(notes);
     onumeracion_.GRABA();
     if (!APUNTES_VARIABLE2DBF(number)) return 0;
-    if (oconta_) oconta_->ESCRIBE(number, type + key, date, CONTABILIDAD());
+    if (oconta_ && !oconta_->ESCRIBE(number, type + key, date, CONTABILIDAD())) return 0;
     if (!view_.saveReferences(number)) return 0;
     if (!view_.saveAllocations(number)) return 0;
     saved_ = written;

@@ -72,6 +72,7 @@ bool GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,
             if (!core::appendOrTell(rows)) return false;
         } else {
             rows.GOTO(antiguas[i].record);
+            if (!core::recordFreeOrTell(rows)) return false;
         }
         if (line.numero <= 0) line.numero = ++last;
         rows.NUMERO(line.numero);

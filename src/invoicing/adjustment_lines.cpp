@@ -72,6 +72,7 @@ bool BASEAPUNTESER::GRABA(double number) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i < existing.size()) {
             table.GOTO(existing[i]);
+            if (!core::recordFreeOrTell(table)) return false;
         } else if (!table.APPEND()) {
             return false;
         }

@@ -165,6 +165,7 @@ bool ERIVA::GRABA(double number) {
         const auto record = static_cast<std::uint32_t>(std::max(0.0, num(line, vl::kRecord)));
         if (stored.erase(record) == 1) {
             table.GOTO(record);
+            if (!core::recordFreeOrTell(table)) return false;
         } else if (!table.APPEND()) {
             return false;
         }

@@ -10,6 +10,7 @@
 #include "common/record_numbering.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
 #include "data/table_orders.h"
@@ -42,17 +43,20 @@ std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& numbe
     table.SETORDER(data::orders::facturas::kNumero);
     const bool found = table.SEEK(runtime::Value(number));
     table.SETORDER(order);
-    return found ? table.RECNO() : 0;
+    if (!found || !core::recordFreeOrTell(table)) return 0;
+    return table.RECNO();
 }
 
-void writeFurtherEntry(std::string_view kind, double number, const std::string& origin,
+bool writeFurtherEntry(std::string_view kind, double number, const std::string& origin,
                        runtime::Date date, int entry, std::vector<accounting::EntryLine> rows) {
     const std::string multi = std::to_string(entry - 1);
     accounting::REGENERAASIENTOS writer;
     writer.LEEANTIGUO(kind, number, multi);
     std::vector<accounting::OldJournalRow> old = writer.anteriores();
     std::vector<accounting::EntryText> texts = writer.textosAnteriores();
+    if (!writer.rowsFreeOrTell(old, texts)) return false;
     writer.GRABA(kind, number, date, "M", origin, rows, texts, old, multi);
+    return true;
 }
 
 VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, double sign) {

@@ -87,14 +87,16 @@ double amountOfText(const std::string& text);
 // Makes an invoice's record of `table` current: a new one (`isNew`)
 // appended with the next free internal number, left in `number`; a stored
 // one found again by `number` in order 1, since the record may have moved
-// since it was loaded. Its record, 0 when it failed. The caller holds the
-// company write lock.
+// since it was loaded. Its record, 0 when it failed (a stored one another
+// user holds is told). The caller holds the company write lock.
 std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& number);
 
 // Writes further entry `entry` (from 2) of invoice `kind` `number` over its
-// old rows in the journal; the caller holds the company write lock.
-void writeFurtherEntry(std::string_view kind, double number, const std::string& origin,
-                       runtime::Date date, int entry, std::vector<accounting::EntryLine> rows);
+// old rows in the journal; the caller holds the company write lock. False,
+// nothing written, when another user holds one of those rows (told).
+[[nodiscard]] bool writeFurtherEntry(std::string_view kind, double number,
+                                     const std::string& origin, runtime::Date date, int entry,
+                                     std::vector<accounting::EntryLine> rows);
 
 // The VAT and surcharge rows of the deductible VAT lines (NODEDU not "S"),
 // in line order, each amount multiplied by `sign`, and the sum of the

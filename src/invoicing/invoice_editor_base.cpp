@@ -153,10 +153,11 @@ bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
 bool InvoiceEditorBase::writeEntries(runtime::Date when) {
     const std::string origin =
         common::NUMEROC4(static_cast<long long>(invoiceTable().FIELDGET("CNUMERO").asNumber()));
-    oconta_->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(1));
+    if (!oconta_->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(1))) return false;
     const int entries = oapuntes_->NUMASIENTOS();
     for (int entry = 2; entry <= entries; ++entry)
-        writeFurtherEntry(kind_, NUMERO, origin, when, entry, CONTABILIDAD(entry));
+        if (!writeFurtherEntry(kind_, NUMERO, origin, when, entry, CONTABILIDAD(entry)))
+            return false;
     for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
         if (!accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS))
             return false;

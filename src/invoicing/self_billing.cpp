@@ -285,8 +285,9 @@ std::uint32_t SelfInvoiceEditor::writeInvoice() {
         return 0;
     }
     table.GOTO(record);
-    oconta_->ESCRIBE(NUMERO, common::NUMEROC4(static_cast<long long>(table.CNUMERO())), when,
-                     CONTABILIDAD());
+    if (!oconta_->ESCRIBE(NUMERO, common::NUMEROC4(static_cast<long long>(table.CNUMERO())), when,
+                          CONTABILIDAD()))
+        return 0;
     if (!oreferencias_->GRABA(NUMERO)) {
         core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
         return 0;

@@ -49,10 +49,10 @@ protected:
 TEST_F(EntryEditWrite, EntryTypeComesFromTheOriginOfExtraMovementsOnly) {
     EDICIONASIENTOS opening(page, "X", 0);
     opening.MUESTRA(lines, "Apertura");
-    opening.ESCRIBE(5, "A01", ymd(2024, 1, 1), lines);
+    EXPECT_TRUE(opening.ESCRIBE(5, "A01", ymd(2024, 1, 1), lines));
     EDICIONASIENTOS invoice(page, "E", 0);
     invoice.MUESTRA(lines, "Factura");
-    invoice.ESCRIBE(9, "A001", ymd(2024, 2, 1), lines);
+    EXPECT_TRUE(invoice.ESCRIBE(9, "A001", ymd(2024, 2, 1), lines));
 
     const auto x = living("X", 5);
     ASSERT_EQ(x.size(), 3u);
@@ -79,7 +79,7 @@ TEST_F(EntryEditWrite, DocumentTextsAndLineTextsReachTheTextsTable) {
         entry.NEGATIVO();
         page.select({2});
         entry.CAMBIATEXTO();
-        entry.ESCRIBE(9, "  12", ymd(2024, 2, 1), lines);
+        EXPECT_TRUE(entry.ESCRIBE(9, "  12", ymd(2024, 2, 1), lines));
     }
     std::vector<EntryText> texts = storedTexts("E", 9);
     ASSERT_EQ(texts.size(), 2u);
@@ -102,7 +102,7 @@ TEST_F(EntryEditWrite, DocumentTextsAndLineTextsReachTheTextsTable) {
     page.textValue.clear();
     page.notesValue.clear();
     page.documentValue.clear();
-    again.ESCRIBE(9, "  12", ymd(2024, 3, 1), lines);
+    EXPECT_TRUE(again.ESCRIBE(9, "  12", ymd(2024, 3, 1), lines));
     texts = storedTexts("E", 9);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].texto, "");
@@ -122,12 +122,12 @@ TEST_F(EntryEditWrite, DocumentTextsAndLineTextsReachTheTextsTable) {
 TEST_F(EntryEditWrite, AFurtherEntryKeepsToItsSuffix) {
     EDICIONASIENTOS own(page, "E", 0);
     own.MUESTRA(lines, "Factura");
-    own.ESCRIBE(4, "   4", ymd(2024, 4, 1), lines);
+    EXPECT_TRUE(own.ESCRIBE(4, "   4", ymd(2024, 4, 1), lines));
     EDICIONASIENTOS further(page, "E", 4, "1");
     EXPECT_TRUE(further.JOURNALROWS().empty());
     const std::vector<EntryLine> adjustment{{"6260000", 5}, {"5720000", -5}};
     further.MUESTRA(adjustment, "Asiento 2");
-    further.ESCRIBE(4, "   4", ymd(2024, 4, 1), adjustment);
+    EXPECT_TRUE(further.ESCRIBE(4, "   4", ymd(2024, 4, 1), adjustment));
 
     std::map<std::string, int> rowsBySuffix;
     for (const test::JournalRow& row : living("E", 4)) ++rowsBySuffix[row.multi];
@@ -140,10 +140,10 @@ TEST_F(EntryEditWrite, AFurtherEntryKeepsToItsSuffix) {
 TEST_F(EntryEditWrite, ADateInNoPeriodRebuildsThePeriods) {
     EDICIONASIENTOS first(page, "X", 0);
     first.MUESTRA(lines, "Uno");
-    first.ESCRIBE(1, "M01", ymd(2020, 5, 5), lines);
+    EXPECT_TRUE(first.ESCRIBE(1, "M01", ymd(2020, 5, 5), lines));
     EDICIONASIENTOS second(page, "X", 0);
     second.MUESTRA(lines, "Dos");
-    second.ESCRIBE(2, "M01", ymd(2021, 2, 1), lines);
+    EXPECT_TRUE(second.ESCRIBE(2, "M01", ymd(2021, 2, 1), lines));
     settings::RPARAMETROS& company = settings::companySettings();
     EXPECT_NE(company.DAMENUMPERIODOCONTABLE(ymd(2021, 2, 1), true), 0);
     ASSERT_FALSE(company.APERIODOSCONTABLES.empty());

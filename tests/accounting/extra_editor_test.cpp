@@ -22,6 +22,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/killed_saves.h"
+#include "treasury/held_record.h"
 #include "ui/desformatea.h"
 
 namespace vyr::accounting {
@@ -324,6 +325,51 @@ TEST_F(ExtraEditorTest, ExistingDocumentRoundTrip) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].importe, 60);
     EXPECT_EQ(read[0].numero, 1);  // lines keep their numbers
+    double total = 0;
+    for (const test::JournalRow& row : f.readJournal())
+        if (!row.deleted) total += row.importe > 0 ? row.importe : 0;
+    EXPECT_EQ(total, 60);
+}
+
+// A stored movement changed while another user holds a row of its entry:
+// the save is refused before anything is written, the user told which
+// record of which table, every table as it was; once the row is free the
+// same change goes through.
+TEST_F(ExtraEditorTest, AJournalRowAnotherUserHoldsRefusesTheChangeUntilItIsFree) {
+    startNew({lineEntry("4300001", "D", 50), lineEntry("7000000", "H", 50)});
+    const std::uint32_t record = accept();
+    ASSERT_NE(record, 0u);
+    const auto change = [&] {
+        ExtraEditor own(view);
+        own.DBF2VARIABLES_(record);
+        DEBEHABER(own.NUELISTAPUNTES);
+        own.NUELISTAPUNTES[0].importe = 60;
+        own.NUELISTAPUNTES[1].importe = 60;
+        view.text = "COBRO CAMBIADO";
+        if (!own.CONTROLERRORES()) return 0u;
+        return own.GRABADATOS_();
+    };
+    const std::vector<std::pair<int, std::string>> tables{
+        {data::kExtras, "NUMERO,TEXTO"},
+        {data::kExapun, "NUMERO,EXTRA,CUENTA,IMPORTE"},
+        {data::kDiario, "ASIENTO,TIPO,NUMERO,CUENTA,IMPORTE"}};
+    const auto before = f.readTables(tables);
+    for (const auto& table : tables) f.registry.N<data::JSERVER>(table.first)->UNLOCK();
+    data::JSERVER& journal = *f.registry.N<data::JSERVER>(data::kDiario);
+    {
+        const test::HeldRecord other(journal.FILESPEC(), 1);
+        ASSERT_TRUE(other.held());
+        f.ui.clear();
+        EXPECT_EQ(change(), 0u);
+        const std::vector<std::string> told = f.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(f.toldInUse(told[0], journal, 1)) << told[0];
+        EXPECT_FALSE(data::saveMarkLeft());
+        EXPECT_EQ(f.readTables(tables), before);
+    }
+    EXPECT_EQ(change(), record);
+    EXPECT_EQ(test::readTableRows(extras(), "NUMERO,TEXTO"),
+              (std::vector<std::string>{"1|COBRO CAMBIADO"}));
     double total = 0;
     for (const test::JournalRow& row : f.readJournal())
         if (!row.deleted) total += row.importe > 0 ? row.importe : 0;

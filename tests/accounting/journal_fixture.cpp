@@ -8,6 +8,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
+#include "runtime/codepage.h"
 #include "runtime/numbers.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -80,6 +81,20 @@ std::vector<std::string> JournalFixture::documentEntryRows(const std::string& ti
     }
     EXPECT_NEAR(balance, 0, 0.001) << "the entries of " << tipo << " " << numero << " balance";
     return rows;
+}
+
+std::vector<std::vector<std::string>> JournalFixture::readTables(
+    const std::vector<std::pair<int, std::string>>& tables) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [table, fields] : tables)
+        rows.push_back(readTableRows(*registry.N<data::JSERVER>(table), fields));
+    return rows;
+}
+
+bool JournalFixture::toldInUse(const std::string& told, const data::JSERVER& table,
+                               std::uint32_t record) {
+    return told == runtime::w1252("El registro " + std::to_string(record) + " del fichero " +
+                                  table.ALIAS() + " está en uso por otro usuario.");
 }
 
 std::vector<JournalRow> JournalFixture::readJournal() {

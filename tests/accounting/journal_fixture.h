@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting_company.h"
@@ -44,6 +46,14 @@ public:
     // each "account amount" (the amount with two decimals), read as
     // readJournal reads them; a failure is added when they do not balance.
     std::vector<std::string> documentEntryRows(const std::string& tipo, double numero);
+    // The company's tables `tables` (table number, fields), each as
+    // readTableRows reads it.
+    std::vector<std::vector<std::string>> readTables(
+        const std::vector<std::pair<int, std::string>>& tables);
+    // Whether `told` is the message that record `record` of `table` is in
+    // use by another user.
+    static bool toldInUse(const std::string& told, const data::JSERVER& table,
+                          std::uint32_t record);
 
 private:
     settings::PeriodComputation* previousComputation_;

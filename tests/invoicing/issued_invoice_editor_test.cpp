@@ -42,6 +42,7 @@
 #include "support/killed_saves.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
+#include "treasury/held_record.h"
 #include "treasury/treasury_services.h"
 
 namespace vyr::invoicing {
@@ -260,6 +261,64 @@ TEST_F(IssuedInvoiceEditorTest, ASaveKilledAtAnyWriteLeavesTheWholeInvoiceOrNone
         std::filesystem::remove_all(f.folder());
         std::filesystem::copy(saves.whole, f.folder(), std::filesystem::copy_options::recursive);
     }
+}
+
+// An invoice changed while another user holds one of the rows its save
+// rewrites in place: the save is refused before anything is written, the
+// user told which record of which table, every table as it was; once the
+// row is free the same change goes through.
+TEST_F(IssuedInvoiceEditorTest, ARowAnotherUserHoldsRefusesTheChangeUntilItIsFree) {
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.TOTDECLARAR = 121;
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    const auto change = [&] {
+        IssuedInvoiceEditor own(view);
+        own.DBF2VARIABLES_(record);
+        view.totalValue = "242,00";
+        own.OIVA().PONSEGUNTOTAL(242, editorVatType(1, 21));
+        own.OVTOS().PONIMPORTE(1, 242);
+        own.TOTDECLARAR = 242;
+        return own.ACEPTAR();
+    };
+    const std::vector<std::pair<int, std::string>> tables{
+        {data::kEmitidas, "NUMERO,TOTAL,TOTALDECL"},
+        {data::kLineasIva, "TIPO,FACTURA,BASE,IVA_TOTAL"},
+        {data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"},
+        {data::kDiario, "ASIENTO,TIPO,NUMERO,CUENTA,IMPORTE"}};
+    const auto before = f.readTables(tables);
+    struct Case {
+        const char* name;
+        int table;
+    };
+    for (const Case& c :
+         {Case{"its due date", data::kVencimientos}, Case{"a row of its entry", data::kDiario},
+          Case{"its VAT line", data::kLineasIva}}) {
+        SCOPED_TRACE(c.name);
+        // This user's own locks let go, as between two saves.
+        for (const auto& table : tables) f.registry.N<data::JSERVER>(table.first)->UNLOCK();
+        data::JSERVER& table = *f.registry.N<data::JSERVER>(c.table);
+        const test::HeldRecord other(table.FILESPEC(), 1);
+        ASSERT_TRUE(other.held());
+        f.ui.clear();
+        EXPECT_EQ(change(), 0u);
+        const std::vector<std::string> told =
+            f.ui.texts(test::ScriptedUserInterface::What::Message);
+        // The row held, then that the invoice was not saved.
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], runtime::w1252("No se ha podido grabar la factura."));
+        EXPECT_TRUE(f.toldInUse(told[0], table, 1)) << told[0];
+        EXPECT_FALSE(data::saveMarkLeft());
+        EXPECT_EQ(f.readTables(tables), before);
+    }
+    EXPECT_EQ(change(), record);
+    EXPECT_EQ(live(data::kLineasIva, "TIPO,FACTURA,BASE,IVA_TOTAL"),
+              (std::vector<std::string>{"R|1|200|42"}));
+    EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
+              (std::vector<std::string>{"E|1|242"}));
+    EXPECT_EQ(journalOf(1), (Rows{{"4300001", 242}, {"7000000", -200}, {"4770000", -42}}));
 }
 
 TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {

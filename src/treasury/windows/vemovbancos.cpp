@@ -25,6 +25,7 @@
 #include "common/amount_texts.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
@@ -544,7 +545,8 @@ bool VEMOVBANCOS::GRABADATOS_() {
     if (entryShown_) {
         writeEntry = [this, date = editing_->date, rows = editing_->entryRows()](
                          double number, const std::string& key) {
-            oconta_->ESCRIBE(number, key, date, rows);
+            // A journal row another user holds (told) takes the save back.
+            core::writtenOrThrow(oconta_->ESCRIBE(number, key, date, rows), "VEMOVBANCOS");
         };
     }
     // The pages are written inside the movement's save, the allocations
