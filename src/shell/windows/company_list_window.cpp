@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/system_text.h"
 #include "printing/jformreport.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -43,6 +44,20 @@ using runtime::Value;
 // The list in the order the user picked: a rewrite the window cannot do while
 // it holds the list open, done once it has closed.
 std::optional<std::vector<CompanyRecord>> gPendingList;
+
+// The list opened for writing or, where this user may not write it (a share
+// mounted read-only, a file without write rights), only for reading: the
+// window still shows the companies and chooses one, and every edit is
+// refused naming the list. A table another user holds exclusively is not
+// read instead: that refusal has been put to the user already.
+std::unique_ptr<data::FEMPRESAS> openCompanyList() {
+    try {
+        return std::make_unique<data::FEMPRESAS>();
+    } catch (const runtime::Error& error) {
+        if (error.osCode() == runtime::kSharingViolation) throw;
+    }
+    return std::make_unique<data::FEMPRESAS>(data::FEMPRESAS::ForReading{});
+}
 
 }  // namespace
 
@@ -129,7 +144,7 @@ Value VEMPRESAS::EDITA(std::uint32_t record) {
         return Value(true);
     }
     const std::string name = LEENOMBRE(std::string(runtime::rtrim(list_.NOMBRE())));
-    if (name.empty()) return Value(false);
+    if (name.empty() || !core::writableOrTell(list_)) return Value(false);
     common::CompanyWriteLock lock;
     if (lock.held()) list_.NOMBRE(name);
     if (!core::commitOrTell(list_)) return {};
@@ -186,7 +201,8 @@ bool VEMPRESAS::SIADMINISTRADORUNICO() {
 }
 
 Value VEMPRESAS::BORRA() {
-    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return Value(false);
+    if (!SIADMINISTRADORUNICO() || list_.EOF_() || !core::writableOrTell(list_))
+        return Value(false);
     const std::string name(runtime::rtrim(list_.NOMBRE()));
     const std::string number = std::to_string(int(list_.NUMERO()));
     if (!core::PREGUNTA(core::_2(TRADUCE_("¿ Borramos la empresa nº %2 : %1 ?"), name, number)))
@@ -200,7 +216,7 @@ Value VEMPRESAS::BORRA() {
 }
 
 bool VEMPRESAS::switchArchived() {
-    if (!SIADMINISTRADORUNICO() || list_.EOF_()) return false;
+    if (!SIADMINISTRADORUNICO() || list_.EOF_() || !core::writableOrTell(list_)) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     list_.HISTORICO(!list_.HISTORICO());
@@ -299,6 +315,9 @@ Value VEMPRESAS::OTROS(int item) {
 }
 
 void VEMPRESAS::ORDENAR(int order) {
+    // The new order replaces the whole file, which a list this user may
+    // only read must keep.
+    if (!core::writableOrTell(list_)) return;
     const std::vector<CompanyRecord> companies = companyRecords();
     if (companies.size() < 2) return;
     if (order != 4) {
@@ -326,6 +345,7 @@ void VEMPRESAS::ORDENAR(int order) {
 }
 
 void VEMPRESAS::RECUPERAR() {
+    if (!core::writableOrTell(list_)) return;
     const std::vector<int> candidates = deletedCompanies(core::CARPETARAIZ, companyRecords());
     if (candidates.empty()) {
         core::MENSAJE(TRADUCE_("No hay ninguna empresa recuperable"));
@@ -360,7 +380,9 @@ void VEMPRESAS::RECUPERAR() {
 }
 
 void VEMPRESAS::CAMBIONUMERO() {
-    if (list_.EOF_()) return;
+    // Refused before anything moves: a deleted company's folder would go to
+    // the recycle bin for a number the list cannot then be given.
+    if (list_.EOF_() || !core::writableOrTell(list_)) return;
     const int old = int(list_.NUMERO());
     int wanted = 0;
     for (;;) {
@@ -400,7 +422,7 @@ void VEMPRESAS::CAMBIONUMERO() {
     // The list's record is had before the folder moves: a folder renamed
     // to a number the list does not give would lose the company.
     const std::uint32_t record = list_.RECNO();
-    if (!core::writableOrTell(list_) || !data::lockRecordsOrTell(list_, {record})) return;
+    if (!data::lockRecordsOrTell(list_, {record})) return;
     if (!renumberCompanyFolder(old, wanted)) {
         list_.UNLOCK(record);
         core::MUESTRAERROR(
@@ -447,16 +469,17 @@ void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
     const std::filesystem::path pack = std::filesystem::path(core::CARPETACOMUN) / kPackMarker;
     std::error_code error;
     if (std::filesystem::exists(pack, error) && network && network->LEXCLUSIVOTOTAL) {
-        data::FEMPRESAS list;
+        const std::unique_ptr<data::FEMPRESAS> list = openCompanyList();
         // The marker stays while the pack is refused, so the next start tries again.
-        const bool packed = core::packOrTell(list);
-        list.CLOSE();
+        const bool packed = core::packOrTell(*list);
+        list->CLOSE();
         if (packed) std::filesystem::remove(pack, error);
     }
     for (;;) {
         gPendingList.reset();
         {
-            data::FEMPRESAS list;
+            const std::unique_ptr<data::FEMPRESAS> opened = openCompanyList();
+            data::FEMPRESAS& list = *opened;
             list.SETFILTER([](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
                            ".not.HISTORICO");
             list.GOTOP();

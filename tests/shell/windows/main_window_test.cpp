@@ -13,9 +13,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -561,6 +565,102 @@ TEST_F(MainWindowTest, ARenumberingTheListRefusesMovesNoFolder) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("en uso por otro usuario"), std::string::npos) << told[0];
     list.CLOSE();
+}
+
+// A company list the user may only read (a share mounted read-only, a file
+// without write rights) still opens in the chooser, which chooses from it;
+// each edit of the list is refused naming the file and why, and the file
+// stays as it was. Root writes every file, so the user who may only read
+// the list runs in a child process as another user.
+TEST_F(MainWindowTest, AListThatMayOnlyBeReadIsShownAndItsEditsRefusedByName) {
+    const fs::path file = root() / "Comun" / "Empresas.dbf";
+    const std::vector<std::string> before = test::dbfreadFields(file, "NOMBRE");
+    for (const auto& entry : fs::recursive_directory_iterator(root()))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(root(), fs::perms::all);
+    fs::permissions(dir_->path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        int code = 0;
+        try {
+            QWidget owner;
+            test::whenModalShows([](QWidget* list) {
+                QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
+                if (!grid) {
+                    list->close();
+                    return;
+                }
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Return);
+                if (list->isVisible()) list->close();
+            });
+            core::GR_LIMPIA();
+            EDICIONEMPRESAS(&owner, true, false);
+            const runtime::ArrayRef chosen = core::GR_DATOS.asArray();
+            if (!core::GR_CONDATOS() || !chosen || chosen->size() < 2 ||
+                (*chosen)[1].asNumber() != 1)
+                code = 4;
+            core::GR_LIMPIA();
+        } catch (...) {
+            code = 5;
+        }
+        const std::vector<std::pair<const char*, std::function<void(VEMPRESAS&)>>> edits = {
+            {"archive cell",
+             [](VEMPRESAS& w) {
+                 w.GRIDPONVALOR({}, 1, runtime::Symbol("HISTORICO"), runtime::Value(true));
+             }},
+            {"rename",
+             [](VEMPRESAS& w) {
+                 // The name is typed into the input dialog.
+                 test::whenModalShows([](QWidget* dialog) {
+                     if (auto* edit = dialog->findChild<QLineEdit*>()) {
+                         edit->setText("Otro nombre");
+                         QTest::keyClick(edit, Qt::Key_Return);
+                     }
+                     if (dialog->isVisible()) dialog->close();
+                 });
+                 w.EDITA(1);
+             }},
+            {"delete", [](VEMPRESAS& w) { w.BORRA(); }},
+            {"renumber", [](VEMPRESAS& w) { w.CAMBIONUMERO(); }},
+            {"reorder", [](VEMPRESAS& w) { w.ORDENAR(2); }},
+            {"recover", [](VEMPRESAS& w) { w.RECUPERAR(); }}};
+        core::clred()->LEXCLUSIVOTOTAL = true;
+        for (std::size_t i = 0; code == 0 && i < edits.size(); ++i) {
+            try {
+                data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
+                ui::TableListSource source(list);
+                VEMPRESAS window(source, list, true);
+                list.GOTO(1);
+                ui.clear();
+                ui.allowUnusedAnswers();
+                ui.answerNumber(7).answerYes();
+                edits[i].second(window);
+                const std::vector<std::string> said = ui.texts(What::Message);
+                if (said.empty() || said.back().find("Empresas.dbf") == std::string::npos ||
+                    said.back().find("(la tabla es de s") == std::string::npos)
+                    code = 10 + int(i);
+                list.CLOSE();
+            } catch (...) {
+                code = 20 + int(i);
+            }
+        }
+        ui.clear();
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "4: no company chosen; 5: the window did not open; 1x: edit x not refused by name "
+           "(archive cell, rename, delete, renumber, reorder, recover); 2x: edit x failed";
+    EXPECT_EQ(test::dbfreadFields(file, "NOMBRE"), before);
+    EXPECT_TRUE(fs::exists(root() / "VYR001"));
+    EXPECT_FALSE(fs::exists(root() / "VYR007"));
 }
 
 TEST_F(MainWindowTest, TheBandEditorAddsMovesAndRefusesShortBands) {
