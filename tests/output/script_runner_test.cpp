@@ -209,6 +209,11 @@ TEST_P(ScriptSwap, NeverRunsWhatWasNotChecked) {
         if (runAllowedScript(name, folder.bin(), {}).succeeded()) ++ran;
     done = true;
     flipper.join();
+    // Once the name rests on the allowed script it runs: the refusals above
+    // were the swaps, not a runner that refuses everything (under load the
+    // flipper may have won every one of the 300 races).
+    point(swapContents ? goodCopy : good);
+    if (runAllowedScript(name, folder.bin(), {}).succeeded()) ++ran;
     EXPECT_GT(ran, 0) << "the allowed script ran at times";
     EXPECT_FALSE(fs::exists(runner / "malo"));
     EXPECT_FALSE(fs::exists(outside / "malo"));
