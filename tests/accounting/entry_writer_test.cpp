@@ -380,6 +380,8 @@ struct DatesCase {
     std::vector<runtime::Date> dates;
 };
 
+void PrintTo(const DatesCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<runtime::Date> everySixDaysBackwards() {
     std::vector<runtime::Date> dates;
     for (int n = 0; n < 60; ++n) dates.push_back(ymd(2025, 12, 31).addDays(-6 * n));

@@ -77,6 +77,8 @@ struct PeerCase {
     bool sharedOpenRefused;
 };
 
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+
 // Takes `lock` on the file open as `fd` in this process; false when refused.
 bool takePeerLock(int fd, PeerLock lock) {
     switch (lock) {
