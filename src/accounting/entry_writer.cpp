@@ -115,37 +115,74 @@ double ASIENTOS::NUMEROASIENTO(runtime::Date date) {
     return number;
 }
 
+namespace {
+
+// The date of the journal's first living row, the empty date when none.
+runtime::Date firstJournalDate(data::FDIARIO& journal) {
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kFecha);
+    for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
+        if (!journal.DELETED()) return journal.FECHA();
+    return {};
+}
+
+// Whether an opening entry is dated `date`.
+bool openingOn(data::FDIARIO& journal, runtime::Date date) {
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kTpasiento);
+    return journal.SEEK(runtime::Value(date.dtos()));
+}
+
+}  // namespace
+
 double ASIENTOS::nextEntryNumber(runtime::Date date) {
     settings::RPARAMETROS& company = settings::companySettings();
+    data::FDIARIO& journal = *ODIARIO;
+    const int order = journal.INDEXORD();
     int period = company.DAMENUMPERIODOCONTABLE(date, false);
-    if (period == 0) {
+    // The periods are worked out from the journal and kept: a run that
+    // posts entries out of date order (an import) moves the journal's first
+    // date under them, and a period that still began at the old first date
+    // would leave out the entries posted before it, whose numbers then
+    // came again.
+    const std::vector<settings::PeriodoContable>& periods = company.APERIODOSCONTABLES;
+    const runtime::Date first = firstJournalDate(journal);
+    if (period == 0 || (!first.empty() && !periods.empty() && first < periods.front().inicio)) {
         company.GRABARPERIODOSCONTABLES();
         period = company.DAMENUMPERIODOCONTABLE(date, false);
     }
-    data::FDIARIO& journal = *ODIARIO;
-    const int order = journal.INDEXORD();
-    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kAsiento);
-    double result = 1;
-    const bool yearHasEntries =
-        journal.SEEK(runtime::Value(runtime::str(date.year(), 4, 0)), false, true);
-    if (period == 0) {
-        // A date before the journal's first row has no period yet: it opens
-        // one, unless its calendar year already has entries, whose numbers
-        // it must follow (1 again would give two entries one number).
-        if (yearHasEntries) result = journal.ASIENTO() + 1;
-    } else if (!yearHasEntries) {
-        journal.GOBOTTOM();
+    // The dates whose entries share the new one's numbering. The last
+    // period takes every later date; a date before the first period opens
+    // a period of its own when the first begins with an opening entry, and
+    // otherwise becomes the first period's start.
+    runtime::Date from = date;
+    std::optional<runtime::Date> to;
+    if (period > 0) {
+        from = periods[period - 1].inicio;
+        if (static_cast<std::size_t>(period) < periods.size()) to = periods[period - 1].fin;
+    } else if (!periods.empty() && !first.empty()) {
+        if (openingOn(journal, periods.front().inicio))
+            to = periods.front().inicio.addDays(-1);
+        else if (periods.size() > 1)
+            to = periods.front().fin;
     }
-    while (period != 0 && !journal.EOF_()) {
-        if (company.DAMENUMPERIODOCONTABLE(journal.FECHA(), false) == period) {
-            result = journal.ASIENTO() + 1;
-            break;
+    // The highest number of those dates, over every calendar year they
+    // span: a period that crosses a year end numbers on across it.
+    journal.dbf::DBSERVER::SETORDER(data::orders::diario::kAsiento);
+    double highest = 0;
+    journal.GOBOTTOM();
+    const int lastYear = journal.EOF_() ? 0 : journal.FECHA().year();
+    for (int year = to ? std::min(to->year(), lastYear) : lastYear; year >= from.year(); --year) {
+        if (!journal.SEEK(runtime::Value(runtime::str(year, 4, 0)), false, true)) continue;
+        for (; !journal.BOF() && !journal.EOF_() && journal.FECHA().year() == year;
+             journal.SKIP(-1)) {
+            const runtime::Date d = journal.FECHA();
+            if (d >= from && (!to || d <= *to)) {
+                highest = std::max(highest, journal.ASIENTO());
+                break;
+            }
         }
-        journal.SKIP(-1);
-        if (journal.BOF()) break;
     }
     journal.dbf::DBSERVER::SETORDER(order);
-    return result;
+    return highest + 1;
 }
 
 ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date date,

@@ -17,6 +17,8 @@ inline constexpr std::uint8_t kCodePageAnsi = 0x03;
 // Version bytes.
 inline constexpr std::uint8_t kVersionPlain = 0x03;
 inline constexpr std::uint8_t kVersionMemo = 0xF5;
+// dBase III with its memos in a .dbt file.
+inline constexpr std::uint8_t kVersionDbaseIIIMemo = 0x83;
 
 // The fixed part of a table file: the 32-byte prefix, the field descriptors
 // and the terminator (see docs/formats/dbf.md).

@@ -1,6 +1,7 @@
 #include "dbf/dbserver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -88,9 +89,11 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
         file_ = OsFile::open(path, OsFile::Mode::ReadOnly);
         writable = false;
     }
-    bool granted =
-        file_.lock(shared || !writable ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive,
-                   lockRegion::kOpen, 1);
+    // Other engines take a whole-file lock to open a table: this open takes
+    // one as well, so that each side sees the other's exclusive open.
+    const OsFile::LockKind kind =
+        shared || !writable ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
+    const bool granted = file_.lock(kind, lockRegion::kOpen, 1) && file_.lockWhole(kind);
     if (!granted) {
         file_.close();
         Error::Fields f;
@@ -124,14 +127,27 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
     // A table cut short is opened to save its whole records: nothing may be
     // written to it, and its index describes records that are gone.
     if (header_.cutShort) readOnly_ = true;
+    // dBase III keeps its memos in a .dbt file of its own layout, read here
+    // and never written: such a table is read only.
+    if (header_.version == kVersionDbaseIIIMemo && header_.hasMemo()) readOnly_ = true;
     if (shared_) headerWords_ = SharedWords::map(file_, 8, writable && !readOnly_);
     if (header_.hasMemo()) {
-        fs::path memoPath = settleMemoSwap(siblingFile(path, ".fpt"));
-        if (!fs::exists(memoPath))
-            fail(GenCode::Open, "open",
-                 "the memo file " + memoPath.filename().string() + " is missing");
-        memo_ = std::make_unique<FptFile>(FptFile::open(memoPath, readOnly_));
-        if (!shared) memo_->takeAlone();
+        const bool dbaseIII = header_.version == kVersionDbaseIIIMemo;
+        const fs::path memoPath =
+            dbaseIII ? siblingFile(path, ".dbt") : settleMemoSwap(siblingFile(path, ".fpt"));
+        if (!fs::exists(memoPath)) {
+            Error::Fields f;
+            f.genCode = GenCode::Open;
+            f.subsystem = "DBFCDX";
+            f.operation = "open";
+            f.description = "the memo file " + memoPath.filename().string() + " is missing";
+            f.fileName = memoPath.string();
+            f.osCode = ENOENT;
+            throw Error(f);
+        }
+        memo_ = std::make_unique<FptFile>(dbaseIII ? FptFile::openDbaseIII(memoPath)
+                                                   : FptFile::open(memoPath, readOnly_));
+        if (!shared && !dbaseIII) memo_->takeAlone();
     }
     scope_ = std::make_unique<Fields>(*this);
     rec_.assign(header_.recordLen, ' ');

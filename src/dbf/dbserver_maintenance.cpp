@@ -137,7 +137,8 @@ fs::path DBSERVER::DBCREATE(const fs::path& file, std::vector<DbfField> fields) 
     // A table somebody holds open is not replaced under their feet.
     if (fs::exists(path)) {
         OsFile old = OsFile::open(path, OsFile::Mode::ReadWrite);
-        if (!old.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1)) {
+        if (!old.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1) ||
+            !old.lockWhole(OsFile::LockKind::Exclusive)) {
             Error::Fields f;
             f.genCode = GenCode::Create;
             f.subsystem = "DBFCDX";
@@ -240,6 +241,7 @@ bool DBSERVER::Impl::PACK() {
     // an interruption leaves one whole table or the other. The new file is
     // created locked as the exclusive open locks it, and keeps that lock.
     OsFile out = OsFile::createBeside(path_);
+    out.lockWhole(OsFile::LockKind::Exclusive);  // a new file nobody else has
     Scrap scrapTable(out.path());
     // The memos of the kept records go to a new memo file, which leaves
     // behind the blocks of replaced texts and removed records.

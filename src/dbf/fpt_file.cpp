@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint64_t kHeaderSize = 512;
 // Allocation lock: one byte far beyond any memo data.
 constexpr std::uint64_t kAllocLockOffset = 0x7FFFFFF0;
+// The block size of dBase III memo files.
+constexpr std::uint32_t kDbaseIIIBlock = 512;
 }  // namespace
 
 FptFile FptFile::create(OsFile f, std::uint32_t blockSize) {
@@ -42,6 +44,41 @@ FptFile FptFile::open(const std::filesystem::path& path, bool readOnly) {
     if (blockSize == 0) result.damaged("the memo block size is 0");
     if (!readOnly) result.mapHeader();
     return result;
+}
+
+FptFile FptFile::openDbaseIII(const std::filesystem::path& path) {
+    FptFile result(OsFile::open(path, OsFile::Mode::ReadOnly), kDbaseIIIBlock);
+    result.dbaseIII_ = true;
+    if (result.file_.size() < kHeaderSize)
+        result.damaged("the memo file is shorter than its header");
+    return result;
+}
+
+void FptFile::readOnlyFormat(const char* operation) const {
+    Error::Fields f;
+    f.genCode = GenCode::ReadOnly;
+    f.subsystem = "DBFCDX";
+    f.operation = operation;
+    f.description = "dBase III memo files are read only";
+    f.fileName = file_.path().string();
+    throw Error(f);
+}
+
+std::string FptFile::readDbaseIII(std::uint32_t block) const {
+    // Block 0 is the header.
+    const std::uint64_t start = std::uint64_t(block) * kDbaseIIIBlock;
+    if (start >= file_.size())
+        damaged("memo pointer " + std::to_string(block) + " is out of range");
+    std::string text;
+    char chunk[kDbaseIIIBlock];
+    for (std::uint64_t at = start;;) {
+        const std::size_t n = file_.readAt(at, chunk, sizeof chunk);
+        const char* end = static_cast<const char*>(std::memchr(chunk, 0x1A, n));
+        text.append(chunk, end ? static_cast<std::size_t>(end - chunk) : n);
+        // A memo cut by the end of the file keeps what it holds.
+        if (end || n < sizeof chunk) return text;
+        at += n;
+    }
 }
 
 void FptFile::mapHeader() { nextFreeWord_ = SharedWords::map(file_, 4, true); }
@@ -95,6 +132,7 @@ void FptFile::flush() {
 
 std::string FptFile::read(std::uint32_t block) const {
     if (block == 0) return {};
+    if (dbaseIII_) return readDbaseIII(block);
     std::uint32_t length = 0, type = 0;
     if (!held_.empty() && block >= heldFirst_) {
         const std::uint64_t at = std::uint64_t(block - heldFirst_) * blockSize_;
@@ -119,6 +157,7 @@ std::string FptFile::read(std::uint32_t block) const {
 }
 
 std::uint32_t FptFile::write(std::uint32_t oldBlock, std::string_view text) {
+    if (dbaseIII_) readOnlyFormat("memo");
     if (text.empty()) return 0;
     std::string data(8, '\0');
     putBe32(data.data(), 1);
@@ -219,6 +258,7 @@ void FptFile::setTableDigest(std::uint64_t digest) {
 }
 
 void FptFile::clear() {
+    if (dbaseIII_) readOnlyFormat("ZAP");
     held_.clear();
     reserveNext_ = reserveEnd_ = 0;
     file_.truncate(kHeaderSize);

@@ -32,6 +32,11 @@ public:
     // Opens an existing memo file. Throws runtime::Error (Corruption) when the
     // header is damaged.
     static FptFile open(const std::filesystem::path& path, bool readOnly);
+    // Opens the memo file of a dBase III table (.dbt, see docs/formats/fpt.md)
+    // for reading only: blocks of 512 bytes, a memo running from its block
+    // to its end mark 0x1A. write() and clear() throw runtime::Error
+    // (ReadOnly) on it.
+    static FptFile openDbaseIII(const std::filesystem::path& path);
 
     const std::filesystem::path& path() const { return file_.path(); }
     std::uint32_t blockSize() const { return blockSize_; }
@@ -94,8 +99,13 @@ private:
                      std::uint32_t* type = nullptr) const;
     [[noreturn]] void damaged(const std::string& what) const;
 
+    // The text of a dBase III memo at block.
+    std::string readDbaseIII(std::uint32_t block) const;
+    [[noreturn]] void readOnlyFormat(const char* operation) const;
+
     OsFile file_;
     std::uint32_t blockSize_;
+    bool dbaseIII_ = false;
     SharedWords nextFreeWord_;  // header bytes 0-3, where the disk is local
     bool alone_ = false;
     // New blocks held back, from block heldFirst_ on; reads take them from

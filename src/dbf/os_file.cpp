@@ -1,6 +1,7 @@
 #include "dbf/os_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <time.h>
@@ -276,6 +277,16 @@ void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length, 
         ::nanosleep(&wait, nullptr);
         pause = std::min(2 * pause, maxPauseNs);
     }
+}
+
+bool OsFile::lockWhole(LockKind kind) {
+    if (!onLocalDisk()) return true;
+    const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    while (::flock(fd_, operation) != 0) {
+        if (errno == EWOULDBLOCK) return false;
+        if (errno != EINTR) fail("lock", errno);
+    }
+    return true;
 }
 
 void OsFile::unlock(std::uint64_t start, std::uint64_t length) {

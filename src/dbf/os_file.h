@@ -92,6 +92,15 @@ public:
     void lockWait(LockKind kind, std::uint64_t start, std::uint64_t length,
                   long maxPauseNs = kDefaultMaxPauseNs);
     void unlock(std::uint64_t start, std::uint64_t length);
+    // The whole-file lock (flock) that other xBase engines on Linux take to
+    // open a table, exclusively for an exclusive open: held with this
+    // descriptor, apart from the byte-range locks. False when another
+    // holder conflicts (never waits). Where the file system does not keep
+    // such locks apart from byte-range ones (network shares emulate them as
+    // a lock on every byte, which would stop every record lock of the
+    // others), it takes nothing and answers true: there the other engines'
+    // whole-file locks cover the open lock's byte as well.
+    bool lockWhole(LockKind kind);
 
 private:
     OsFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}

@@ -92,13 +92,18 @@ void tellCancelled() {
 // Every row of `diario` in physical order, the bar at each row's record
 // number; `longest` takes the length of its longest SUBCTA, the digits of
 // the journal's codes (as DiarioFile::codeLength, without another pass).
-std::vector<Entry> readEntries(DiarioFile& diario, const CheckingWait& wait, std::size_t& longest) {
+// The first SUBCTA that is not an account code stops the reading, its
+// refusal in `refusal`.
+std::vector<Entry> readEntries(DiarioFile& diario, const CheckingWait& wait, std::size_t& longest,
+                               std::string& refusal) {
     std::vector<Entry> entries;
     longest = 0;
     for (bool more = diario.table().GOTOP(); more && !diario.table().EOF_();
          more = diario.table().SKIP()) {
         const DiarioRow row = diario.row();
         wait.at(row.recno);
+        refusal = codeRefusal(diario.name(), row.recno, "SUBCTA", row.subcta);
+        if (!refusal.empty()) return entries;
         longest = std::max(longest, runtime::alltrim(row.subcta).size());
         if (entries.empty() || entries.back().asien != row.asien) {
             Entry entry;
@@ -134,6 +139,7 @@ struct Plan {
     std::vector<long> unbalanced;
     std::vector<long> empty;
     std::vector<long> outside;
+    std::vector<long> uncoded;
 };
 
 Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta,
@@ -169,11 +175,19 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
         movement.serie = "0";
         std::vector<const std::string*> read;  // SUBCTA of each line, as read
         double total = 0;
+        bool uncoded = false;
         for (const auto& [code, amount] : entry.rows) {
             if (isZero(amount)) continue;
+            // An amount without an account would post to an account made
+            // up from nothing.
+            if (runtime::isBlankText(code)) uncoded = true;
             total += amount;
             movement.lineas.push_back({importedCode(code), {}, amount});
             read.push_back(&code);
+        }
+        if (uncoded) {
+            p.uncoded.push_back(entry.asien);
+            continue;
         }
         if (!isZero(total)) {
             p.unbalanced.push_back(entry.asien);
@@ -353,13 +367,18 @@ void tellLeftOut(const EntryImportResult& result) {
         message += (message.empty() ? "" : "\r\n") +
                    core::_1(core::TRADUCE_("Asientos sin importes que no se han importado : %1"),
                             numbers(result.empty));
+    if (!result.uncoded.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos con importes sin subcuenta (SUBCTA vacía) "
+                                           "que no se han importado : %1"),
+                            numbers(result.uncoded));
     if (!result.outside.empty())
         message += (message.empty() ? "" : "\r\n") +
                    core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
                                            "parámetros de empresa que no se han importado : %1"),
                             numbers(result.outside));
     // Where each kind is mended.
-    if (!result.unbalanced.empty() || !result.empty.empty())
+    if (!result.unbalanced.empty() || !result.empty.empty() || !result.uncoded.empty())
         message += "\r\n" + core::TRADUCE_("Corríjalos en ContaPlus y vuelva a importarlos");
     if (!result.outside.empty())
         message += "\r\n" + core::TRADUCE_(
@@ -422,12 +441,12 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
         journal.name = diario.name();
         std::size_t diarioDigits = 0;
         std::size_t subctaDigits = 0;
-        std::string refusal;
+        std::string refusal, badCode;
         {
             const CheckingWait wait(core::TRADUCE_("Leyendo los asientos de ContaPlus"),
                                     diario.table().RECCOUNT());
             subctaDigits = journal.subcta->codeLength();
-            journal.entries = readEntries(diario, wait, diarioDigits);
+            journal.entries = readEntries(diario, wait, diarioDigits, badCode);
             // A movement without a date would stand in the books where no
             // period or report can find it.
             for (const Entry& entry : journal.entries) {
@@ -437,6 +456,11 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
                 break;
             }
             if (refusal.empty()) refusal = currencyRefusal(journal, euros);
+        }
+        // The digits are counted on account codes only.
+        if (!badCode.empty()) {
+            core::MUESTRAERROR(badCode);
+            return std::nullopt;
         }
         if (!codesFitDigits(diario.name(), diarioDigits) ||
             !codesFitDigits(journal.subcta->name(), subctaDigits))
@@ -468,7 +492,7 @@ bool journalCodesStayApart(const ContaPlusJournal& journal) {
     std::set<std::string_view> seen;
     for (const Entry& entry : journal.entries)
         for (const auto& [code, amount] : entry.rows)
-            if (seen.insert(code).second) codes.push_back(code);
+            if (!runtime::isBlankText(code) && seen.insert(code).second) codes.push_back(code);
     return codesStayApart(journal.name, codes);
 }
 
@@ -501,7 +525,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     }
     const RunLock running(importLockFile());
     if (!running.held()) {
-        tellImportRunning();
+        tellImportRefused(running);
         return std::nullopt;
     }
     common::ImportMark mark(importMarkFile());
@@ -531,18 +555,25 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         return std::nullopt;
     }
     if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty() &&
-        work.outside.empty()) {
+        work.outside.empty() && work.uncoded.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
     }
-    if (already.count > 0 && !importAgain(already.count, already.source)) return std::nullopt;
-    if (inJournal.count > 0 && !importBeside(inJournal)) return std::nullopt;
-    const std::string& source = journal.source;
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
     result.empty = work.empty;
     result.outside = work.outside;
+    result.uncoded = work.uncoded;
+    // Every entry of the range left out: nothing of the company is touched,
+    // not even the record of imports.
+    if (work.movements.empty()) {
+        tellLeftOut(result);
+        return result;
+    }
+    if (already.count > 0 && !importAgain(already.count, already.source)) return std::nullopt;
+    if (inJournal.count > 0 && !importBeside(inJournal)) return std::nullopt;
+    const std::string& source = journal.source;
     core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
                      static_cast<std::int64_t>(work.movements.size()));
     auto& chart =

@@ -28,7 +28,10 @@ namespace vyr::exchange {
 // books with nothing to account for. An account the chart lacks is created
 // with the TITULO of the subcta.dbf record of that SUBCTA (empty when none).
 // An entry dated outside the limits of the company's parameters (start and
-// final date) is left out and told, as the movement editor refuses it.
+// final date) is left out and told, as the movement editor refuses it; so
+// is an entry with an amount on a row whose SUBCTA is empty (a row without
+// an amount needs no account). A SUBCTA that is not an account code (any
+// character but digits, codeRefusal) refuses the whole file.
 //
 // A run reads both ContaPlus files whole and checks them before it asks
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
@@ -73,6 +76,7 @@ struct EntryImportResult {
     std::vector<long> unbalanced;              // ASIEN of the entries left out
     std::vector<long> empty;                   // ASIEN of the entries without a line, left out
     std::vector<long> outside;                 // ASIEN of the entries outside the company's dates
+    std::vector<long> uncoded;  // ASIEN of the entries with an amount on an empty SUBCTA, left out
 };
 
 class SubctaFile;

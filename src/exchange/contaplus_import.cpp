@@ -1,6 +1,8 @@
 #include "exchange/contaplus_import.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "accounting/account_code.h"
 #include "core/globals.h"
@@ -9,6 +11,7 @@
 #include "data/company_context.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_layouts.h"
+#include "exchange/transfer_lock.h"
 #include "platform/paths.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -30,10 +33,34 @@ std::filesystem::path importLockFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.lck";
 }
 
-void tellImportRunning() {
+void tellImportRefused(const RunLock& lock) {
+    if (lock.error() == 0) {
+        core::MUESTRAERROR(
+            core::TRADUCE_("Otra copia del programa está importando de ContaPlus en "
+                           "esta empresa: espere a que termine"));
+        return;
+    }
+    std::string why;
+    switch (lock.error()) {
+        case EACCES:
+        case EPERM:
+            why = core::TRADUCE_("no hay permiso para escribir en ella");
+            break;
+        case EROFS:
+            why = core::TRADUCE_("está en un disco de sólo lectura");
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            why = core::TRADUCE_("el disco está lleno");
+            break;
+        default:
+            why = std::strerror(lock.error());
+    }
     core::MUESTRAERROR(
-        core::TRADUCE_("Otra copia del programa está importando de ContaPlus en "
-                       "esta empresa: espere a que termine"));
+        core::_2(core::TRADUCE_("No se puede crear el fichero %1 en la carpeta de la empresa: %2"),
+                 platform::storedPath(lock.file()), why) +
+        "\r\n" +
+        core::TRADUCE_("No se ha importado nada: los datos de la empresa quedan como estaban"));
 }
 
 void tellNothingImported() {
@@ -46,6 +73,19 @@ std::string importedCode(std::string_view cod) {
     std::string code(runtime::rtrim(CONVIERTECTA(runtime::rtrim(cod))));
     code.resize(digits, '0');
     return code;
+}
+
+std::string codeRefusal(std::string_view file, std::uint32_t record, std::string_view field,
+                        std::string_view code) {
+    const std::string_view read = runtime::rtrim(code);
+    if (std::all_of(read.begin(), read.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return runtime::strtran(
+        core::_3(core::TRADUCE_("El registro %1 de %2 tiene en %3 el código \"%4\", que no es "
+                                "un código de cuenta: sólo puede tener dígitos. Corríjalo en "
+                                "ContaPlus y vuelva a importar"),
+                 std::to_string(record), std::string(file), std::string(field)),
+        "%4", std::string(read));
 }
 
 bool codesFitDigits(std::string_view file, std::size_t length) {

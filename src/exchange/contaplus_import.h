@@ -8,6 +8,8 @@
 
 namespace vyr::exchange {
 
+class RunLock;
+
 // What the imports from ContaPlus share.
 
 // The company setting naming the folder the imports read.
@@ -21,16 +23,18 @@ std::string importFolder();
 void tellNoFolder();
 
 // The lock file (RunLock) every ContaPlus import of the open company holds
-// for its whole run, beside the company's tables. The company write lock
-// keeps out only the copies that joined the network control table, and only
-// while the network control is on: without the lock file a copy that did not
-// (a tool working alone) would write beside a run under way (numbering the
-// same parties, taking a live entry import for a stopped one and undoing
-// it).
+// for its whole run, beside the company's tables, and removes when the run
+// ends. The company write lock keeps out only the copies that joined the
+// network control table, and only while the network control is on: without
+// the lock file a copy that did not (a tool working alone) would write
+// beside a run under way (numbering the same parties, taking a live entry
+// import for a stopped one and undoing it).
 std::filesystem::path importLockFile();
-// Tells the user that another copy of the program is importing into the
-// company.
-void tellImportRunning();
+// Tells the user why the import's lock (not held) was refused: another
+// copy of the program importing into the company, or a company folder in
+// which the lock file cannot be made (naming the folder and why); in both
+// cases nothing was imported.
+void tellImportRefused(const RunLock& lock);
 // Tells the user that the import stopped before it wrote anything (the
 // company write lock was given up): the company is as it was.
 void tellNothingImported();
@@ -39,6 +43,15 @@ void tellNothingImported();
 // blanks converted with the template in force (CONVIERTECTA), then cut or
 // padded on the right with "0" to exactly the company's account-digit count.
 std::string importedCode(std::string_view cod);
+
+// The refusal of the code `code` (as read) of record `record` of `file`,
+// in its field `field`, when it is not an account code: an account code of
+// the company is digits only, so a code with anything else once its
+// trailing blanks are dropped (a letter, a blank inside or before it) is
+// refused, naming the file, the record and the code. "" for a code of
+// digits, and for an empty code (its caller says what that means).
+std::string codeRefusal(std::string_view file, std::uint32_t record, std::string_view field,
+                        std::string_view code);
 
 // The checks every import runs on its ContaPlus files before it asks or
 // writes; each false result has told the user why, naming the file.

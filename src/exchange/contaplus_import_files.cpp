@@ -1,6 +1,7 @@
 #include "exchange/contaplus_import_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -89,8 +90,13 @@ std::unique_ptr<dbf::DBSERVER> openChecked(const fs::path& file, const std::stri
         if (e.canRetry())
             refuse(name,
                    core::_1(core::TRADUCE_("El fichero %1 está en uso por otro usuario"), name));
-        // The driver's own words say what is wrong (a memo file missing, a
-        // right refused...).
+        // The driver names the memo file its header asks for (.fpt, or .dbt
+        // for dBase III) when it is not there.
+        if (e.osCode() == ENOENT && fs::path(e.fileName()) != file)
+            refuse(name, core::_2(core::TRADUCE_("No se puede abrir el fichero %1: falta su "
+                                                 "fichero memo %2"),
+                                  name, platform::storedPath(e.fileName())));
+        // The driver's own words say what is wrong (a right refused...).
         refuse(name, core::_2(core::TRADUCE_("No se puede abrir el fichero %1 (%2)"), name,
                               e.description()));
     }

@@ -61,11 +61,23 @@ std::optional<std::string> given(const std::optional<std::string>& text) {
 std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
     try {
         SubctaFile file(path, companyEncodingSetting());
-        if (!codesFitDigits(file.name(), file.codeLength())) return std::nullopt;
         std::vector<Subaccount> all;
         for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
              more = file.table().SKIP()) {
             SubctaRecord r = file.record();
+            // A subaccount without a code, or with one that is not an
+            // account code, would become an account nobody made.
+            const std::uint32_t record = file.table().RECNO();
+            std::string refusal = codeRefusal(file.name(), record, "COD", r.cod);
+            if (refusal.empty() && runtime::isBlankText(r.cod))
+                refusal = core::_2(core::TRADUCE_("El registro %1 de %2 no tiene código de "
+                                                  "subcuenta (COD). Corríjalo en ContaPlus y "
+                                                  "vuelva a importar"),
+                                   std::to_string(record), file.name());
+            if (!refusal.empty()) {
+                core::MUESTRAERROR(refusal);
+                return std::nullopt;
+            }
             Subaccount s;
             s.code = importedCode(r.cod);
             s.fields.cod = r.cod;
@@ -80,6 +92,7 @@ std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
             s.fields.codPostal = given(r.codPostal);
             all.push_back(std::move(s));
         }
+        if (!codesFitDigits(file.name(), file.codeLength())) return std::nullopt;
         return all;
     } catch (const runtime::Error& e) {
         core::MUESTRAERROR(e.description());
@@ -118,6 +131,14 @@ public:
         if (std::find(unnamed_.begin(), unnamed_.end(), code) == unnamed_.end())
             unnamed_.push_back(code);
     }
+    // A subaccount of the run; the codes that come more than once are told
+    // (the last one's fields stand, the earlier ones' are lost).
+    void read(const Subaccount& s) {
+        const std::string code(runtime::rtrim(s.fields.cod));
+        if (!seen_.insert(code).second &&
+            std::find(repeated_.begin(), repeated_.end(), code) == repeated_.end())
+            repeated_.push_back(code);
+    }
     // "Se han creado ..." with both counts, the records named by their
     // singular and plural nouns.
     void tell(const char* one, const char* many) const {
@@ -125,12 +146,23 @@ public:
         core::MENSAJE(core::_2(core::TRADUCE_(created == 1 ? "Se ha creado %1 y actualizado %2"
                                                            : "Se han creado %1 y actualizado %2"),
                                counted(created, one, many), std::to_string(updated_.size())) +
-                      unnamedText(unnamed_));
+                      unnamedText(unnamed_) + repeatedText());
     }
 
 private:
+    std::string repeatedText() const {
+        if (repeated_.empty()) return {};
+        std::string list;
+        for (const std::string& code : repeated_) list += (list.empty() ? "" : ", ") + code;
+        return "\r\n" + core::_2(core::TRADUCE_("Códigos que %1 tiene más de una vez (queda lo "
+                                                "que da el último): %2"),
+                                 std::string(kSubctaFile), list);
+    }
+
     std::set<std::uint32_t> created_, updated_;
     std::vector<std::string> unnamed_;
+    std::set<std::string> seen_;
+    std::vector<std::string> repeated_;
 };
 
 // What a text field of a stored record is given when the file gives
@@ -191,6 +223,7 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
     Tally tally;
     for (const Subaccount& s : subaccounts) {
         core::MENSESPERAPOSICION(++position);
+        tally.read(s);
         parties::PartyData data;
         data.NOMBRE = s.fields.titulo;
         data.NIF = s.fields.nif;
@@ -257,7 +290,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
-    if (!running.held()) return tellImportRunning();
+    if (!running.held()) return tellImportRefused(running);
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     common::TableBatches batches{&chart};
@@ -267,6 +300,7 @@ void IMPORTARCUENTASCONTAPLUS() {
     Tally tally;
     for (const Subaccount& s : *subaccounts) {
         core::MENSESPERAPOSICION(++position);
+        tally.read(s);
         putAccount(chart, s, &tally, true);
     }
     batches.finish();
@@ -307,7 +341,7 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
-    if (!running.held()) return tellImportRunning();
+    if (!running.held()) return tellImportRefused(running);
     if (customers)
         importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, operation[2].asNumber(),
                                        vat[invoicing::vat_type::kNumero - 1].asNumber());

@@ -6,9 +6,12 @@
 namespace vyr::exchange {
 
 // The hold of one run on a lock file: an open-file-description lock on
-// `file` (created when missing, never removed), taken without waiting and
-// released with the object or the death of the process. Two copies of the
-// program, or two runs of one, never hold the same file at once.
+// `file`, created for the run and removed when the run ends (with the
+// object), taken without waiting. The lock goes with the death of the
+// process; the file a killed run leaves is taken by the next run. Two
+// copies of the program, or two runs of one, never hold the same file at
+// once: a run that locked a file another run removed meanwhile takes the
+// new one instead.
 class RunLock {
 public:
     explicit RunLock(const std::filesystem::path& file);
@@ -16,11 +19,17 @@ public:
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
 
-    // False when another run holds the file (or it cannot be made).
     bool held() const { return fd_ >= 0; }
+    // Why it is not held: 0 when another run holds the file, else the
+    // system's error of making or opening it (a folder that cannot be
+    // written: EACCES, EROFS...).
+    int error() const { return error_; }
+    const std::filesystem::path& file() const { return file_; }
 
 private:
+    std::filesystem::path file_;
     int fd_ = -1;
+    int error_ = 0;
 };
 
 // The hold of one run (export or import) on the transfer files of a prefix

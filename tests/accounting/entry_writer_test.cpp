@@ -370,6 +370,55 @@ TEST_F(EntryWriterTest, AnEntryBeforeTheFirstRowOfItsYearTakesTheNextNumber) {
     EXPECT_EQ(journal().ASIENTO(), 3);
 }
 
+// Entries posted out of date order, as an import posts the entries of
+// another program: the periods the numbering reads move under it (each
+// entry dated before the journal's first row moves their start), and a
+// period may cross a year end. Every entry still takes a number no other
+// entry of its period has.
+struct DatesCase {
+    const char* name;
+    std::vector<runtime::Date> dates;
+};
+
+void PrintTo(const DatesCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<runtime::Date> everySixDaysBackwards() {
+    std::vector<runtime::Date> dates;
+    for (int n = 0; n < 60; ++n) dates.push_back(ymd(2025, 12, 31).addDays(-6 * n));
+    return dates;
+}
+
+class EntryDatesTest : public EntryWriterTest, public ::testing::WithParamInterface<DatesCase> {};
+
+TEST_P(EntryDatesTest, EntriesPostedOutOfDateOrderNeverShareANumber) {
+    const std::vector<runtime::Date>& dates = GetParam().dates;
+    for (std::size_t n = 0; n < dates.size(); ++n)
+        post("X", double(n + 1), dates[n], twoLines(int(n) + 1));
+    std::set<double> numbers;
+    std::size_t heads = 0;
+    for (const test::JournalRow& r : f.readJournal()) {
+        if (r.deleted || !r.cuenta.empty()) continue;
+        ++heads;
+        numbers.insert(r.asiento);
+    }
+    EXPECT_EQ(heads, dates.size());
+    EXPECT_EQ(numbers.size(), dates.size()) << "entries sharing a number";
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(*numbers.rbegin(), double(dates.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, EntryDatesTest,
+    ::testing::Values(DatesCase{"backwards", everySixDaysBackwards()},
+                      DatesCase{
+                          "laterDatesAfterAnEarlierFirstRow",
+                          {ymd(2025, 6, 1), ymd(2025, 3, 1), ymd(2025, 4, 1), ymd(2025, 7, 1),
+                           ymd(2025, 2, 1), ymd(2025, 3, 15), ymd(2025, 1, 10), ymd(2025, 5, 5)}},
+                      DatesCase{"onePeriodAcrossAYearEnd",
+                                {ymd(2024, 9, 1), ymd(2025, 2, 1), ymd(2025, 3, 1),
+                                 ymd(2024, 10, 1), ymd(2024, 8, 1), ymd(2025, 4, 1)}}),
+    [](const ::testing::TestParamInfo<DatesCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EntryWriterTest, ANewEntryOnThePeriodsFirstDayTakesTheNextNumber) {
     for (int n = 1; n <= 120; ++n) {
         post("X", n, ymd(2024, 1 + (n - 1) / 10, 1 + (n - 1) % 10),

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,94 @@ TEST_F(Sharing, ExclusiveOpenConflictsWithEveryOther) {
     EXPECT_FALSE(x.USED());
     EXPECT_EQ(openError(fx, true), 0);
 }
+
+// The locks another xBase engine takes on a table file, each held by a
+// process of its own: a whole-file flock (what such an engine takes for an
+// exclusive open on Linux, LOCK_SH for a shared one), a POSIX write lock
+// on every byte, lockf from the start.
+enum class PeerLock { FlockExclusive, FlockShared, FcntlWhole, Lockf };
+
+struct PeerCase {
+    const char* name;
+    PeerLock lock;
+    bool sharedOpenRefused;
+};
+
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
+
+// Takes `lock` on the file open as `fd` in this process; false when refused.
+bool takePeerLock(int fd, PeerLock lock) {
+    switch (lock) {
+        case PeerLock::FlockExclusive:
+            return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        case PeerLock::FlockShared:
+            return ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+        case PeerLock::FcntlWhole: {
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            return ::fcntl(fd, F_SETLK, &fl) == 0;
+        }
+        case PeerLock::Lockf:
+            return ::lockf(fd, F_TLOCK, 0) == 0;
+    }
+    return false;
+}
+
+class PeerLocks : public Sharing, public ::testing::WithParamInterface<PeerCase> {};
+
+// Another process holds the lock while this one opens the table, shared
+// and exclusively: the exclusive open is always refused, the shared one
+// unless the other holds the table shared too.
+TEST_P(PeerLocks, AnotherEnginesLockIsSeenByEveryOpen) {
+    Signal held, done;
+    const std::string file = fx.path().string();
+    const PeerLock lock = GetParam().lock;
+    const pid_t peer = child([&] {
+        const int fd = ::open(file.c_str(), O_RDWR);
+        if (fd < 0 || !takePeerLock(fd, lock)) return false;
+        held.send();
+        done.wait();
+        return true;
+    });
+    ASSERT_TRUE(held.wait());
+    EXPECT_EQ(openError(fx, false), 32);
+    EXPECT_EQ(openError(fx, true), GetParam().sharedOpenRefused ? 32 : 0);
+    done.send();
+    EXPECT_TRUE(succeeded(peer));
+    EXPECT_EQ(openError(fx, false), 0);
+}
+
+// This process holds the table open while another takes the lock: an
+// exclusive open here refuses every lock of the other; a shared open
+// refuses those of an exclusive open and admits a shared one.
+TEST_P(PeerLocks, EveryOpenIsSeenByAnotherEngine) {
+    const std::string file = fx.path().string();
+    const PeerLock lock = GetParam().lock;
+    const auto peerTakes = [&] {
+        return succeeded(child([&] {
+            const int fd = ::open(file.c_str(), O_RDWR);
+            return fd >= 0 && takePeerLock(fd, lock);
+        }));
+    };
+    {
+        DBSERVER exclusive(fx.path(), false);
+        EXPECT_FALSE(peerTakes()) << "while open exclusively";
+    }
+    {
+        DBSERVER shared(fx.path(), true);
+        EXPECT_EQ(peerTakes(), lock == PeerLock::FlockShared) << "while open shared";
+    }
+    EXPECT_TRUE(peerTakes()) << "once closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PeerLocks,
+    ::testing::Values(PeerCase{"flockExclusive", PeerLock::FlockExclusive, true},
+                      PeerCase{"flockShared", PeerLock::FlockShared, false},
+                      PeerCase{"fcntlWholeFile", PeerLock::FcntlWhole, true},
+                      PeerCase{"lockf", PeerLock::Lockf, true}),
+    [](const ::testing::TestParamInfo<PeerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sharing, RecordAndFileLocksConflict) {
     DBSERVER a(fx.path(), true);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "runtime/codepage.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "table_fixture.h"
 
@@ -10,6 +12,7 @@ namespace vyr::dbf::test {
 namespace {
 
 using runtime::Date;
+namespace fs = std::filesystem;
 
 // What python3-dbfread sees: one line per record, deleted ones marked.
 const char* kDbfreadDump = R"(
@@ -159,6 +162,58 @@ t.close()
               "live 'Peña'|12.5|datetime.date(2001, 2, 3)|True|'memo one'\n"
               "live 'Luis'|-3.0|None|False|'short now'\n"
               "live 'Nuevo'|None|None|None|None\n");
+}
+
+// A dBase III table with its .dbt memo file, as python3-dbf writes one: its
+// memos read here (one of them over three blocks, one a block of its own
+// cut by the end of the file), and nothing of it is written. Without its
+// .dbt the open fails naming that file.
+TEST(Interop, DbaseIIITablesWithDbtMemosAreReadHere) {
+    vyr::test::TempDir dir;
+    const std::string path = (dir / "made.dbf").string();
+    const char* make = R"(
+import sys, dbf
+t = dbf.Table(sys.argv[1], 'name C(10); notes M', dbf_type='db3', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.append(('Peña', 'línea 1\r\nlínea 2'))
+t.append(('Luis', ''))
+t.append(('Largo', 'z' * 1100))
+t.append(('Corto', 'fin'))
+t.close()
+)";
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(make, {path}, out), 0) << out;
+    const fs::path memo = dir / "made.dbt";
+    ASSERT_TRUE(fs::exists(memo));
+    // The last memo loses its end marks, as a copy cut short would.
+    const auto size = fs::file_size(memo);
+    std::string bytes = vyr::test::readFile(memo);
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\x1A\x1A");
+    fs::resize_file(memo, size - 2);
+    const std::string before = vyr::test::readFile(path) + vyr::test::readFile(memo);
+    {
+        DBSERVER t(path, false);
+        ASSERT_EQ(t.RECCOUNT(), 4u);
+        const std::vector<std::string> notes{runtime::w1252("línea 1\r\nlínea 2"), "",
+                                             std::string(1100, 'z'), "fin"};
+        for (std::uint32_t n = 1; n <= 4; ++n) {
+            t.GOTO(n);
+            EXPECT_EQ(t.FIELDGET("NOTES").asString(), notes[n - 1]) << "record " << n;
+        }
+        t.GOTO(1);
+        EXPECT_THROW(t.FIELDPUT("NOTES", "otra"), runtime::Error);
+        EXPECT_THROW((void)t.APPEND(), runtime::Error);
+    }
+    EXPECT_EQ(vyr::test::readFile(path) + vyr::test::readFile(memo), before);
+
+    fs::remove(memo);
+    try {
+        DBSERVER t(path, true, true);
+        ADD_FAILURE() << "opened without its memo file";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.fileName(), memo.string());
+        EXPECT_EQ(e.osCode(), ENOENT);
+    }
 }
 
 }  // namespace

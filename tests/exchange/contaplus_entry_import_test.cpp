@@ -1,14 +1,19 @@
 #include "exchange/contaplus_entry_import.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -933,12 +938,11 @@ TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitB
                 texts.push_back(e.text);
         return texts;
     };
-    // The files of the company that are not as `before` had them; the lock
-    // file every run takes stays, empty, and holds nothing of the books.
+    // The files of the company that are not as `before` had them (the lock
+    // file of the run included: it goes with the run).
     const auto changed = [this](const std::map<std::string, std::string>& before) {
         std::vector<std::string> names;
-        auto now = test::folderFiles(f.folder());
-        now.erase((f.folder() / "ImportacionContaplus.lck").string());
+        const auto now = test::folderFiles(f.folder());
         for (const auto& [name, bytes] : now) {
             const auto was = before.find(name);
             if (was == before.end() || was->second != bytes) names.push_back(name);
@@ -1023,6 +1027,214 @@ TEST_F(ContaPlusEntryImportTest, TheDatesProposedAreTheLastPeriod) {
     EXPECT_EQ(proposed, std::vector<double>{static_cast<double>(period.inicio.julian())});
     EXPECT_FALSE(period.inicio.empty());
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// Codes that are not account codes (a letter, a blank inside) refuse
+// Diario.dbf whole before anything is asked, naming the file, the record and
+// the code, even on a row without an amount.
+TEST_F(ContaPlusEntryImportTest, CodesThatAreNotAccountCodesRefuseTheFileBeforeAnyQuestion) {
+    struct Case {
+        const char* name;
+        std::string rows;
+        std::string record, code;
+    };
+    const Case cases[] = {
+        {"a letter", "1|2026-05-01|Uno|4300A01|1|0;1|2026-05-01|Uno|7000000|0|1", "1", "4300A01"},
+        {"a blank inside", "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|430 001|0|1", "2",
+         "430 001"},
+        {"a row without an amount",
+         "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;1|2026-05-01|Uno|43OOOO1|0|0",
+         "3", "43OOOO1"},
+    };
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder());
+        write(c.rows);
+        pressRefused(runtime::w1252("El registro " + c.record + " de " +
+                                    (folder() / "Diario.dbf").string() +
+                                    " tiene en SUBCTA el "
+                                    "código \"" +
+                                    c.code +
+                                    "\", que no es un código de cuenta: "
+                                    "sólo puede tener dígitos. Corríjalo en ContaPlus y vuelva a "
+                                    "importar"));
+        EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
+    }
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// A row with an amount and an empty SUBCTA leaves its entry out, told with
+// its ASIEN beside the other entries left out; no account is made from the
+// empty code. A row without an amount needs no account.
+TEST_F(ContaPlusEntryImportTest, AnAmountWithoutASubaccountLeavesItsEntryOut) {
+    write(
+        "1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
+        "2|2026-05-02|Sin cuenta||10|0;2|2026-05-02|Sin cuenta|7000000|0|10;"
+        "3|2026-05-03|Nota|4300001|7|0;3|2026-05-03|Nota||0|0;3|2026-05-03|Nota|7000000|0|7;"
+        "4|2026-05-04|Mal|4300001|7|0;4|2026-05-04|Mal|7000000|0|6");
+    const auto result = importContaPlusEntries(stored(), numbers(1, 9));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 2);
+    EXPECT_EQ(result->uncoded, std::vector<long>{2});
+    EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                            "Asientos descuadrados que no se han importado : 4\r\n"
+                            "Asientos con importes sin subcuenta (SUBCTA vacía) que no se han "
+                            "importado : 2\r\nCorríjalos en ContaPlus y vuelva a importarlos")});
+    EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "2|4300001|D|7",
+                                        "2|7000000|H|7"}));
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA"),
+              (std::vector<std::string>{"4300001", "7000000"}));
+    for (const test::JournalRow& r : f.readJournal())
+        EXPECT_NE(r.cuenta, "0000000") << "entry " << r.asiento;
+
+    // A range of nothing but such entries leaves every file of the company
+    // as it was.
+    std::filesystem::remove_all(folder());
+    write("9|2026-06-01|Sin cuenta||10|0;9|2026-06-01|Sin cuenta|7000000|0|10");
+    const auto before = test::folderFiles(f.folder());
+    f.ui.clear();
+    const auto none = importContaPlusEntries(stored(), numbers(9, 9));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->movements, 0);
+    EXPECT_EQ(none->uncoded, std::vector<long>{9});
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(test::folderFiles(f.folder()), before);
+}
+
+// A journal of a past year's entries whose dates do not follow their
+// numbers (running backwards, then back and forth), as python3-dbf writes
+// it, imported into a company whose periods were worked out before the run
+// (an empty journal: the current year): every entry posted takes a number
+// of its own, and the numbers run from 1 without a gap.
+TEST_F(ContaPlusEntryImportTest, EntriesOutOfDateOrderNeverShareAJournalNumber) {
+    constexpr int kEntries = 3000;
+    write("", "4300001|CLIENTE;7000000|Ventas");
+    std::string out;
+    ASSERT_EQ(test::runPython(R"(
+import sys, dbf, datetime
+count = int(sys.argv[2])
+t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; CONCEPTO C(25); '
+              'SUBCTA C(12); EURODEBE N(16,2); EUROHABER N(16,2)', codepage='cp850')
+t.open(dbf.READ_WRITE)
+last = datetime.date(2019, 12, 31)
+for n in range(1, count + 1):
+    back = n * 365 // count if n <= count // 2 else (n * 7919) % 365
+    day = last - datetime.timedelta(days=back)
+    t.append((n, day, 'Asiento %d' % n, '4300001', n, 0))
+    t.append((n, day, 'Asiento %d' % n, '7000000', 0, n))
+t.close()
+)",
+                              {folder().string(), std::to_string(kEntries)}, out),
+              0)
+        << out;
+    const auto result = importContaPlusEntries(stored(), numbers(1, kEntries));
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->movements, kEntries);
+    std::map<double, std::set<double>> owners;  // entry number: its movements
+    for (const test::JournalRow& r : f.readJournal())
+        if (!r.deleted && r.cuenta.empty()) owners[r.asiento].insert(r.numero);
+    EXPECT_EQ(owners.size(), std::size_t(kEntries)) << "entries sharing a number";
+    ASSERT_FALSE(owners.empty());
+    EXPECT_EQ(owners.begin()->first, 1);
+    EXPECT_EQ(owners.rbegin()->first, kEntries);
+}
+
+// A Diario.dbf of dBase III with its memos in Diario.dbt, as python3-dbf
+// writes one, is read; without its memo file it is refused, in Spanish,
+// naming the memo file the header asks for.
+TEST_F(ContaPlusEntryImportTest, ADbaseIIIJournalWithItsDbtMemosIsRead) {
+    write("", "4300001|CLIENTE;7000000|Ventas");
+    std::string out;
+    ASSERT_EQ(test::runPython(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; CONCEPTO C(25); '
+              'SUBCTA C(12); EURODEBE N(16,2); EUROHABER N(16,2); NOTAS M',
+              dbf_type='db3', codepage='cp850')
+t.open(dbf.READ_WRITE)
+t.append((1, datetime.date(2026, 5, 1), 'Venta', '4300001', 12.5, 0, 'nota ' * 300))
+t.append((1, datetime.date(2026, 5, 1), 'Venta', '7000000', 0, 12.5, ''))
+t.close()
+)",
+                              {folder().string()}, out),
+              0)
+        << out;
+    ASSERT_TRUE(std::filesystem::exists(folder() / "Diario.dbt"));
+    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
+    ASSERT_TRUE(result) << (errors().empty() ? "" : errors().front());
+    EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|4300001|D|12.5", "1|7000000|H|12.5"}));
+
+    std::filesystem::remove(folder() / "Diario.dbt");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    pressRefused("No se puede abrir el fichero " + (folder() / "Diario.dbf").string() +
+                 ": falta su fichero memo " + (folder() / "Diario.dbt").string());
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+}
+
+// Another program holding Diario.dbf exclusively, by a whole-file flock (as
+// xBase engines on Linux open a table exclusively) or by a POSIX lock on
+// every byte, has it in use: the file is refused before any question.
+TEST_F(ContaPlusEntryImportTest, AJournalAnotherProgramHoldsExclusivelyIsInUse) {
+    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+    const std::string diario = (folder() / "Diario.dbf").string();
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    for (const char* how : {"flock", "lockf"}) {
+        SCOPED_TRACE(how);
+        int ready[2], done[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        std::fflush(nullptr);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            const int fd = ::open(diario.c_str(), O_RDWR);
+            const bool locked =
+                fd >= 0 && (std::string(how) == "flock" ? ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                                                        : ::lockf(fd, F_TLOCK, 0) == 0);
+            char c = locked ? 'y' : 'n';
+            if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+            if (::read(done[0], &c, 1) != 1) ::_exit(3);
+            ::_exit(locked ? 0 : 1);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        EXPECT_EQ(c, 'y');
+        pressRefused(runtime::w1252("El fichero " + diario + " está en uso por otro usuario"));
+        ASSERT_EQ(::write(done[1], "x", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    }
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+    EXPECT_TRUE(importContaPlusEntries(stored(), numbers(1, 1)));
+}
+
+// The run's lock file goes with the run, whatever its end: the company's
+// folder holds afterwards what it held before, the books aside. A lock file
+// that cannot be made is told as such, never as another copy importing.
+TEST_F(ContaPlusEntryImportTest, TheRunsLockFileGoesWithTheRun) {
+    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+    const std::filesystem::path lock = f.folder() / "ImportacionContaplus.lck";
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(5, 9)));  // refused after the lock
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    EXPECT_TRUE(importContaPlusEntries(stored(), numbers(1, 1)));
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    f.ui.answerNo();  // declines importing them again
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
+    EXPECT_FALSE(std::filesystem::exists(lock));
+
+    // Nothing can be made under that name.
+    std::filesystem::create_directory(lock);
+    f.ui.clear();
+    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
+    EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                            "No se puede crear el fichero " + lock.string() +
+                            " en la carpeta de la empresa: " + std::strerror(EISDIR) +
+                            "\r\nNo se ha importado nada: los datos de la empresa quedan como "
+                            "estaban")});
+    std::filesystem::remove(lock);
 }
 
 }  // namespace

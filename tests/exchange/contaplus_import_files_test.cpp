@@ -291,25 +291,27 @@ TEST(ContaPlusImportFiles, FilesWhoseSizeDisagreesWithTheirHeaderAreRefused) {
     }
 }
 
-// A file the driver cannot open is refused naming the file and, after it,
-// the driver's own words on what is wrong: here a table with a memo field
-// handed over without its memo file.
-TEST(ContaPlusImportFiles, AFileThatCannotBeOpenedIsRefusedSayingWhy) {
-    test::TempDir dir;
-    const fs::path file = dir / "subcta.dbf";
-    run(R"(
+// A table with memo fields handed over without its memo file is refused
+// naming the file and the memo file its header asks for: .fpt for FoxPro,
+// .dbt for dBase III.
+TEST(ContaPlusImportFiles, AFileWithoutItsMemoFileIsRefusedNamingIt) {
+    for (const auto& [type, memo] : {std::pair{"fp", "subcta.fpt"}, {"db3", "subcta.dbt"}}) {
+        SCOPED_TRACE(type);
+        test::TempDir dir;
+        const fs::path file = dir / "subcta.dbf";
+        run(R"(
 import sys, dbf
-t = dbf.Table(sys.argv[1], 'COD C(12); TITULO C(40); NOTAS M', dbf_type='fp', codepage='cp1252')
+t = dbf.Table(sys.argv[1], 'COD C(12); TITULO C(40); NOTAS M', dbf_type=sys.argv[2], codepage='cp1252')
 t.open(dbf.READ_WRITE)
 t.append(('4300001', 'Uno', 'Nota'))
 t.close()
 )",
-        {file.string()});
-    ASSERT_TRUE(fs::remove(dir / "subcta.fpt"));
-    const std::string got = refusal([&] { SubctaFile(file, TextEncoding::Ansi); });
-    const std::string named = "No se puede abrir el fichero " + file.string();
-    EXPECT_EQ(got.rfind(named + " (", 0), 0u) << got;
-    EXPECT_GT(got.size(), named.size() + 3) << got;
+            {file.string(), type});
+        ASSERT_TRUE(fs::remove(dir / memo));
+        EXPECT_EQ(refusal([&] { SubctaFile(file, TextEncoding::Ansi); }),
+                  "No se puede abrir el fichero " + file.string() + ": falta su fichero memo " +
+                      (dir / memo).string());
+    }
 }
 
 TEST(ContaPlusImportFiles, SubaccountLookupComparesCodesInCode) {

@@ -135,6 +135,10 @@ const std::string kFile =
     "4000001|Proveedor Uno|A1|Calle 1|Huesca|Huesca|22001;"
     "4300001|Peña Muñoz, S.A.";  // the same code again
 
+// The closing line of a run over kFile: the code it gives twice.
+const std::string kTwice = runtime::w1252(
+    "\r\nCódigos que subcta.dbf tiene más de una vez (queda lo que da el último): 4300001");
+
 TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
     write(kFile);
     f.ui.answerYes();
@@ -143,8 +147,10 @@ TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
     ASSERT_FALSE(f.ui.events().empty());
     EXPECT_EQ(f.ui.events()[0].text, "\xBF Seguro que quieres importar desde CONTAPLUS ?");
     EXPECT_FALSE(f.ui.events()[0].defaultYes);
-    // 4300001 twice in the file is one account created.
-    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 3 cuentas y actualizado 2"});
+    // 4300001 twice in the file is one account created, with the title the
+    // last one gives; the closing message names the code.
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Se han creado 3 cuentas y actualizado 2" + kTwice});
     EXPECT_EQ(accounts(), (std::vector<std::string>{"5720001|BANCO", "4300005|CLIENTE RENOMBRADO",
                                                     "4300001|PEÑA MUÑOZ, S.A.", "4300020|CORTO",
                                                     "4000001|PROVEEDOR UNO"}));
@@ -190,8 +196,8 @@ TEST_F(ContaPlusSubaccountImportTest, SharedTablesAreWrittenInBatches) {
 TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatTheFileLeavesOut) {
     defineTypes();
     write(kFile);
-    const char* const told[] = {"Se han creado 2 clientes y actualizado 1",
-                                "Se han creado 0 clientes y actualizado 3"};
+    const std::string told[] = {"Se han creado 2 clientes y actualizado 1" + kTwice,
+                                "Se han creado 0 clientes y actualizado 3" + kTwice};
     for (int run = 0; run < 2; ++run) {
         f.ui.clear();
         f.ui.answerYes();
@@ -410,6 +416,18 @@ TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
          7,
          "El fichero de trasvase no tiene el formato correcto: el campo COD de " + path +
              " es num\xE9rico (N 12) y ha de ser de caracteres"},
+        {"a letter in COD", [&] { write("4300001|Uno;4300A01|Dos;5720001|Banco"); }, 7,
+         runtime::w1252("El registro 2 de " + path +
+                        " tiene en COD el código \"4300A01\", que no es un código de cuenta: "
+                        "sólo puede tener dígitos. Corríjalo en ContaPlus y vuelva a importar")},
+        {"a blank inside COD", [&] { write("4300001|Uno;5720001|Banco;430 0002|Dos"); }, 7,
+         runtime::w1252("El registro 3 de " + path +
+                        " tiene en COD el código \"430 0002\", que no es un código de cuenta: "
+                        "sólo puede tener dígitos. Corríjalo en ContaPlus y vuelva a importar")},
+        {"an empty COD", [&] { write("4300001|Uno;|SUBCUENTA SIN CODIGO"); }, 7,
+         runtime::w1252("El registro 2 de " + path +
+                        " no tiene código de subcuenta (COD). Corríjalo en ContaPlus y vuelva a "
+                        "importar")},
         {"codes shorter than the digit field", [&] { write(kFile); }, 10,
          "Las cuentas de " + path +
              " tienen 7 d\xEDgitos y el n\xFAmero de d\xEDgitos en Contaplus "
