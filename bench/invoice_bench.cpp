@@ -98,28 +98,37 @@ void BM_EditorSave(benchmark::State& state) {
     }
 }
 
+// Empty tables of the layouts and orders of an invoice's rows, made in
+// `folder` and opened exclusively.
+struct RawInvoiceTables {
+    explicit RawInvoiceTables(const fs::path& folder)
+        : invoices(made(vyr::data::FEMITIDAS::layout(), folder), false),
+          vat(made(vyr::data::FERIVA::layout(), folder), false),
+          dues(made(vyr::data::FVENCIMIENTOS::layout(), folder), false),
+          journal(made(vyr::data::FDIARIO::layout(), folder), false),
+          texts(made(vyr::data::FDIARIOTXT::layout(), folder), false) {}
+    static fs::path made(const vyr::data::TableLayout& layout, const fs::path& folder) {
+        fs::create_directories(folder);
+        return vyr::data::makeModel(layout, folder);
+    }
+    vyr::bench::InvoiceRowTables rows() { return {invoices, vat, dues, journal, texts}; }
+    void commit(std::initializer_list<DBSERVER*> tables) {
+        for (DBSERVER* t : tables)
+            if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
+    }
+    DBSERVER invoices, vat, dues, journal, texts;
+};
+
 // The same invoice, VAT-line, due-date, journal and journal-text rows
 // appended field by field into empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path invoiceFile = vyr::data::makeModel(vyr::data::FEMITIDAS::layout(), folder);
-    const fs::path vatFile = vyr::data::makeModel(vyr::data::FERIVA::layout(), folder);
-    const fs::path dueFile = vyr::data::makeModel(vyr::data::FVENCIMIENTOS::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
-    const fs::path textFile = vyr::data::makeModel(vyr::data::FDIARIOTXT::layout(), folder);
     for (auto _ : state) {
-        DBSERVER invoices(invoiceFile, false);
-        DBSERVER vat(vatFile, false);
-        DBSERVER dues(dueFile, false);
-        DBSERVER journal(journalFile, false);
-        DBSERVER texts(textFile, false);
+        RawInvoiceTables t(root() / "raw");
         const IssuedInvoices laid{invoiceCount};
         const vyr::bench::StepTimer timer;
         for (std::uint32_t i = 1; i <= invoiceCount; ++i)
-            vyr::bench::appendInvoiceRows({invoices, vat, dues, journal, texts}, laid, i);
-        for (DBSERVER* t : {&invoices, &vat, &dues, &journal, &texts})
-            if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
+            vyr::bench::appendInvoiceRows(t.rows(), laid, i);
+        t.commit({&t.invoices, &t.vat, &t.dues, &t.journal, &t.texts});
         appending = timer.elapsed();
     }
 }
@@ -128,21 +137,11 @@ void BM_RawAppend(benchmark::State& state) {
 // with the syncs of a save around them (a mark line synced before the rows,
 // the tables written committed, the mark emptied and synced).
 void BM_DurableRawAppend(benchmark::State& state) {
-    const fs::path folder = root() / "durable";
-    fs::create_directories(folder);
-    const fs::path invoiceFile = vyr::data::makeModel(vyr::data::FEMITIDAS::layout(), folder);
-    const fs::path vatFile = vyr::data::makeModel(vyr::data::FERIVA::layout(), folder);
-    const fs::path dueFile = vyr::data::makeModel(vyr::data::FVENCIMIENTOS::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
-    const fs::path textFile = vyr::data::makeModel(vyr::data::FDIARIOTXT::layout(), folder);
-    const int mark = ::open((folder / "mark").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (mark < 0) throw std::runtime_error("the mark cannot be made");
     for (auto _ : state) {
-        DBSERVER invoices(invoiceFile, false);
-        DBSERVER vat(vatFile, false);
-        DBSERVER dues(dueFile, false);
-        DBSERVER journal(journalFile, false);
-        DBSERVER texts(textFile, false);
+        RawInvoiceTables t(root() / "durable");
+        const int mark =
+            ::open((root() / "durable" / "mark").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+        if (mark < 0) throw std::runtime_error("the mark cannot be made");
         const IssuedInvoices laid{invoiceCount};
         const vyr::bench::SyncCalls syncs = vyr::bench::syncCalls();
         const vyr::bench::StepTimer timer;
@@ -151,19 +150,17 @@ void BM_DurableRawAppend(benchmark::State& state) {
             if (::pwrite(mark, line.data(), line.size(), 0) != ssize_t(line.size()) ||
                 ::fdatasync(mark) != 0)
                 throw std::runtime_error("the mark cannot be written");
-            const std::uint32_t textsBefore = texts.RECCOUNT();
-            vyr::bench::appendInvoiceRows({invoices, vat, dues, journal, texts}, laid, i);
-            for (DBSERVER* t : {&invoices, &vat, &dues, &journal})
-                if (!t->COMMIT()) throw std::runtime_error("COMMIT answered false");
-            if (texts.RECCOUNT() != textsBefore && !texts.COMMIT())
-                throw std::runtime_error("COMMIT answered false");
+            const std::uint32_t textsBefore = t.texts.RECCOUNT();
+            vyr::bench::appendInvoiceRows(t.rows(), laid, i);
+            t.commit({&t.invoices, &t.vat, &t.dues, &t.journal});
+            if (t.texts.RECCOUNT() != textsBefore) t.commit({&t.texts});
             if (::ftruncate(mark, 0) != 0 || ::fdatasync(mark) != 0)
                 throw std::runtime_error("the mark cannot be emptied");
         }
         durable = timer.elapsed();
         durableSyncs = vyr::bench::syncCalls() - syncs;
+        ::close(mark);
     }
-    ::close(mark);
 }
 
 BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
