@@ -2,7 +2,8 @@
 // NUMERO allow (VYR_BENCH_PARTIES changes the count), with nine-digit accounts and valid tax ids,
 // looked up by account (CLIENTESEGUNCUENTA, an index seek), by tax id (the party search's "FT"
 // code, which reads every customer) and by name prefix (its "NI" code, an
-// index seek and a short walk); then the monthly receipt generation of
+// index seek and a short walk: goal at most a twentieth of the read of
+// every customer, flat as the customers grow); then the monthly receipt generation of
 // 10,000 schedules (VYR_BENCH_SCHEDULES) of one or two lines, one amount
 // variable, into issued invoices with their VAT line, due date and journal
 // entry and delivery notes with their lines. Each runs once and prints its
@@ -220,6 +221,11 @@ int main(int argc, char** argv) {
         "lookup by account %.1f us, by tax id (every customer read) %.2f ms, by name "
         "prefix %.1f us\n",
         accountMicros, taxIdMillis, prefixMicros);
+    // The prefix search's floor is the read of every customer: it must stay
+    // a small part of it, whatever the count.
+    if (taxIdMillis > 0)
+        std::printf("name prefix / every customer read: %.4f (goal at most 0.05)\n",
+                    prefixMicros / (taxIdMillis * 1e3));
     std::printf(
         "schedules written in %.3f s; monthly generation %.3f s for %d invoices and %d "
         "delivery notes (%.0f us per schedule)\n",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -46,6 +47,21 @@ bool onlyDigits(std::string_view text) {
 
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// The upper-case letters that fold to `folded` for a search, in the order
+// of their codes (the order of the keys that hold them).
+const std::vector<char>& keyLetters(char folded) {
+    static const std::array<std::vector<char>, 256> letters = [] {
+        std::array<std::vector<char>, 256> all;
+        for (int code = 1; code < 256; ++code) {
+            const std::string letter(1, static_cast<char>(code));
+            if (runtime::upper(letter) != letter) continue;
+            all[static_cast<unsigned char>(runtime::searchFold(letter)[0])].push_back(letter[0]);
+        }
+        return all;
+    }();
+    return letters[static_cast<unsigned char>(folded)];
 }
 
 std::string field(data::JSERVER& table, std::string_view name) {
@@ -113,14 +129,35 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         position.RECUPERA();
         return party;
     }
-    // The prefixes are compared folded, so the order's key (the upper-cased
-    // name, accents kept) cannot be sought: the order is walked whole.
+    // The prefixes are compared folded while the order's key is the
+    // upper-cased name with its accents, so the folded prefix stands for
+    // every key prefix whose letters fold to it: each is sought, a letter at
+    // a time (a seek that finds nothing ends that branch), and the names
+    // under a whole one are walked until the first that is past it.
     const auto prefixWalk = [&](int order, std::string_view name) {
         table.dbf::DBSERVER::SETORDER(order);
         table.ORDERSCOPE(0, {});
         table.ORDERSCOPE(1, {});
-        for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
-            if (runtime::searchFold(field(table, name)).compare(0, n, text) == 0) add();
+        if (n == 0) {
+            for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) add();
+            return;
+        }
+        std::string keyPrefix;
+        const auto walk = [&](const auto& self) -> void {
+            if (keyPrefix.size() == n) {
+                for (; !table.EOF_(); table.SKIP(1)) {
+                    if (runtime::upper(field(table, name)).compare(0, n, keyPrefix) != 0) break;
+                    add();
+                }
+                return;
+            }
+            for (const char letter : keyLetters(text[keyPrefix.size()])) {
+                keyPrefix.push_back(letter);
+                if (table.SEEK(runtime::Value(keyPrefix))) self(self);
+                keyPrefix.pop_back();
+            }
+        };
+        walk(walk);
     };
     if (SICON("NI")) prefixWalk(data::orders::terceros::kNombre, "NOMBRE");
     if (SICON("MI")) prefixWalk(data::orders::terceros::kComercial, "COMERCIAL");

@@ -96,10 +96,19 @@ std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double enti
 
     std::optional<std::vector<std::uint32_t>> movementLocks;
     std::optional<std::vector<std::uint32_t>> bankLocks;
+    // The balances are written as one batch: when no other user holds a
+    // movement it holds them all with one lock, so that locking each balance
+    // costs no call to the system (each lock call walks every lock the table
+    // holds, which made a recomputation grow with the square of the
+    // movements), and its writes go out in a few large steps.
+    std::optional<dbf::TableBatch> batch;
     bool free = true;
     if (!changed.empty()) {
         free = core::writableOrTell(movements);
-        if (free) movementLocks = lockToWrite(movements, records);
+        if (free) {
+            batch.emplace(movements);
+            movementLocks = lockToWrite(movements, records);
+        }
         free = free && movementLocks.has_value();
     }
     if (free && bank) {
@@ -122,6 +131,9 @@ std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double enti
     }
     if (movementLocks) letGo(movements, *movementLocks);
     if (bankLocks) letGo(banks, *bankLocks);
+    // After the locks of the balances: the batch's end keeps locked only what
+    // was locked before it.
+    if (batch) batch->finish();
     bankPosition.RECUPERA();
     position.RECUPERA();
     if (!written) return std::nullopt;

@@ -22,7 +22,8 @@ enum class BalanceStart { FromFirst = 1, FromCurrentDate = 2 };
 // (unchanged values are not written) and its SALDOACT when the entity has a
 // record. The movement table's order, record, scopes and filter and the
 // banks table's position are put back. Answers the movements read. Every
-// record whose balance changes is locked before the first is written: when
+// record whose balance changes is locked before the first is written (all
+// the movements at once while no other user holds one of them): when
 // another user holds one (the user told which record of which table), or a
 // table to write is read-only (told), nothing is written and the answer is
 // nothing; so it is when a write fails (told), the stored balances then not

@@ -102,6 +102,50 @@ TEST_F(PartySearch, CaseAndAccentsDoNotCountAndNothingFoundIsSaid) {
     EXPECT_EQ(found(anywhere, "alameda"), papeleria);
 }
 
+// A name prefix stands for every accented spelling of its letters, wherever
+// they fall in the name order: each is found, listed in that order, and the
+// names just past the prefix are not.
+TEST_F(PartySearch, ANamePrefixFindsEveryAccentedSpellingInNameOrder) {
+    for (const char* name : {"ALVARADO", "\xC1lvarez", "\xC1LVARO", "ALZA",
+                             "\xD1"
+                             "and\xFA",
+                             "NANDO", "NAND", "ANA",
+                             "\xE9"
+                             "bano",
+                             "EBRO"})
+        add("4300100", name, "", "B11111111");
+    CLBUSQUEDACP search = withCodes("NI");
+    const auto names = [&](const char* typed) {
+        listed.clear();
+        const std::string one = found(search, typed);
+        if (listed.empty()) return one.empty() ? Strings{} : Strings{one};
+        Strings shown;
+        for (const std::string& line : listed) shown.push_back(line.substr(0, line.find("  -  ")));
+        return shown;
+    };
+    struct Case {
+        const char* typed;
+        Strings found;
+    };
+    const Case cases[] = {
+        {"alva", {"ALVARADO", "\xC1lvarez", "\xC1LVARO"}},
+        {"\xC1LVARE", {"\xC1lvarez"}},
+        {"nand",
+         {"NAND", "NANDO",
+          "\xD1"
+          "and\xFA"}},
+        {"NANDO", {"NANDO"}},
+        {"eb",
+         {"EBRO",
+          "\xE9"
+          "bano"}},
+        {"ALVAREZ ", {"\xC1lvarez"}},
+        {"ALVAREZ X", {}},
+        {"AN", {"ANA"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names(c.typed), c.found) << c.typed;
+}
+
 TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
     const struct {
         const char* codes;

@@ -319,6 +319,59 @@ TEST_F(BankMovements, BalancesFromADateEqualAFullRecomputation) {
     EXPECT_EQ(entityBalance(3), 0);
 }
 
+// Another user's lock on a movement of another entity does not stop the
+// recomputation, and the locks it takes go with it: a movement this user
+// held before stays held, the others are free for anybody to lock.
+TEST_F(BankMovements, BalancesAreWrittenBesideOtherLocksAndLeaveThisUsersOwn) {
+    const double a = save(1, day(3), 100);
+    const double b = save(1, day(7), -30);
+    const double other = save(2, day(2), 999);
+    const auto recordOf = [&](double number) {
+        stored(number);
+        return movements().RECNO();
+    };
+    const std::uint32_t aRecord = recordOf(a), bRecord = recordOf(b), otherRecord = recordOf(other);
+    struct Case {
+        const char* name;
+        bool otherUserHoldsOtherEntity;
+        bool thisUserHoldsFirst;
+    };
+    const Case cases[] = {
+        {"nobody holds a movement", false, false},
+        {"another user holds another entity's movement", true, false},
+        {"this user holds the first movement", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double n : {a, b}) {
+            stored(n);
+            movements().SALDONUE(12345);
+        }
+        ASSERT_TRUE(movements().COMMIT());
+        movements().UNLOCK();
+        std::optional<test::HeldRecord> held;
+        if (c.otherUserHoldsOtherEntity) {
+            held.emplace(movements().FILESPEC(), otherRecord);
+            ASSERT_TRUE(held->held());
+        }
+        if (c.thisUserHoldsFirst) {
+            ASSERT_TRUE(movements().RLOCK(aRecord));
+        }
+        company.ui.clear();
+        EXPECT_EQ(RECALCULASALDOBANCO(BalanceStart::FromFirst, 1), 2u);
+        EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Message).empty());
+        EXPECT_EQ(stored(a).second, 100);
+        EXPECT_EQ(stored(b).second, 70);
+        held.reset();
+        data::JSERVER second(movements().FILESPEC(), true);
+        EXPECT_EQ(second.RLOCK(aRecord), !c.thisUserHoldsFirst);
+        EXPECT_TRUE(second.RLOCK(bRecord));
+        EXPECT_TRUE(second.RLOCK(otherRecord));
+        second.CLOSE();
+        movements().UNLOCK();
+    }
+}
+
 // An entity balance that cannot be stored (its record held by another user,
 // the banks read-only) gives the recomputation no result, told, instead of
 // a count of the movements as if the balance were stored.
