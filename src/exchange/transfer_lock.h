@@ -6,8 +6,10 @@
 namespace vyr::exchange {
 
 // The hold of one run on a lock file: an open-file-description lock on
-// `file` (created when missing, never removed), taken without waiting and
-// released with the object or the death of the process. Two copies of the
+// `file` (created when missing), taken without waiting and released with
+// the object or the death of the process. The holder removes the file as it
+// releases it, so a run that ends leaves none behind; one a killed process
+// left is taken over, and removed, by the next run. Two copies of the
 // program, or two runs of one, never hold the same file at once.
 class RunLock {
 public:
@@ -20,6 +22,7 @@ public:
     bool held() const { return fd_ >= 0; }
 
 private:
+    std::filesystem::path file_;
     int fd_ = -1;
 };
 
