@@ -62,6 +62,13 @@ std::string identity(const TransferRow& row, const std::string& partyAccount) {
            core::XCUENTA12(std::string(runtime::rtrim(partyAccount)));
 }
 
+// A document's number as its list shows it without a template: "1/2025".
+std::string visibleNumber(const TransferRow& row) {
+    const Value& date = row["FECHA"];
+    return std::to_string(static_cast<long long>(row.number("CNUMERO"))) +
+           (date.isDate() ? "/" + std::to_string(date.asDate().year()) : std::string());
+}
+
 // The account of the party numbered `number` in `parties` (a company table
 // or a transfer file in its numbers' order); "" when none has it.
 std::string accountOf(dbf::DBSERVER& parties, double number) {
@@ -140,13 +147,10 @@ std::string TRASVASE::unlinkableDocument() {
              more = file.table().SKIP()) {
             const TransferRow note = file.row();
             if (!runtime::alltrim(note.text("ESTADOREP")).empty())
-                return core::_1(
-                    core::TRADUCE_("El albarán %1 está facturado por partes en varias "
-                                   "facturas, y ese reparto no se trasvasa: quítelo "
-                                   "de la lista exportada"),
-                    std::to_string(static_cast<long long>(note.number("CNUMERO"))) + "/" +
-                        (note["FECHA"].isDate() ? std::to_string(note["FECHA"].asDate().year())
-                                                : std::string()));
+                return core::_1(core::TRADUCE_("El albarán %1 está facturado por partes en varias "
+                                               "facturas, y ese reparto no se trasvasa: quítelo "
+                                               "de la lista exportada"),
+                                visibleNumber(note));
         }
     }
     return {};
@@ -210,9 +214,12 @@ int TRASVASE::linkWaitingDocuments() {
             if (holds != 0)
                 throw runtime::Error::of(
                     runtime::GenCode::Write, "BASE", "TRASVASE",
-                    core::_1(core::TRADUCE_("El documento %1 de esta empresa ya está enlazado con "
-                                            "otro distinto del que trae el trasvase"),
-                             std::to_string(static_cast<long long>(source.number("CNUMERO")))),
+                    core::_1(std::string(link.field) == "FACTURA"
+                                 ? core::TRADUCE_("El albarán %1 de esta empresa ya está "
+                                                  "facturado en otra factura")
+                                 : core::TRADUCE_("El albarán %1 de esta empresa ya viene de "
+                                                  "otro pedido"),
+                             visibleNumber(source)),
                     holders.NAME());
             std::vector<std::pair<int, Value>> fields = {{field, Value(number)}};
             if (std::string(link.field) == "FACTURA")

@@ -1054,22 +1054,32 @@ TEST_F(DocumentLinksTest, WhatCannotBeLinkedIsRefused) {
     EXPECT_NE(lastMessage().find("1/2025"), std::string::npos) << lastMessage();
     EXPECT_TRUE(this->notes().empty());
 
+    // Invoice 7 holds a second note, 2/2025, which company 2 has already
+    // invoiced with its own invoice 5: the first note linked is given back.
     c.open(1);
     c.table(kAlbaranesEmitidos).GOTOP();
     c.table(kAlbaranesEmitidos).FIELDPUT("ESTADOREP", Value(" "));
+    c.add(kAlbaranesEmitidos, {{"NUMERO", Value(5)},
+                               {"CNUMERO", Value(2)},
+                               {"TIPONUM", Value("0")},
+                               {"FECHA", day(2025, 3, 4)},
+                               {"CLIENTE", Value(3)},
+                               {"FACTURA", Value(7)},
+                               {"ORDEN", Value(2)}});
     c.flush();
     transfer(kAlbaranesEmitidos);
     c.open(2);
-    c.table(kAlbaranesEmitidos).GOTOP();
+    c.table(kAlbaranesEmitidos).GOTO(2);
     c.table(kAlbaranesEmitidos).FIELDPUT("FACTURA", Value(5));
     c.flush();
     exportFrom(kEmitidas, "emitidas");
     c.open(2);
     c.answerImport();
     EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
-    EXPECT_NE(lastMessage().find("enlazado"), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("2/2025"), std::string::npos) << lastMessage();
     EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
-    EXPECT_EQ(this->notes(), (std::vector<std::string>{"1|1|5|0|"})) << "taken back as it was";
+    EXPECT_EQ(this->notes(), (std::vector<std::string>{"1|1|0|0|", "2|1|5|0|"}))
+        << "taken back as they were";
 }
 
 // A received note made from an order: the order arrives with it and the
