@@ -68,14 +68,12 @@ std::string lineKindOf(int table) {
 
 void TRASVASE::exportDocument() {
     const int table = static_cast<int>(NTABLA);
-    TransferRow document = TransferRow::of(T(table));
-    // A delivery note arrives not invoiced: its invoice is the source's.
-    if (table == kAlbaranesEmitidos || table == kAlbaranesRecibidos) {
-        for (const char* field : {"FACTURA", "ORDEN"})
-            if (document.hasField(field)) document.set(field, Value(0));
-        if (document.hasField("ESTADOREP")) document.set("ESTADOREP", Value(" "));
-    }
+    const TransferRow document = TransferRow::of(T(table));
     F(table).append(document);
+    // The invoice of a note and the order it came from travel beside it, and
+    // the notes made from an order beside the order.
+    exportLinkedDocuments(table, document);
+    exportLinkingDocuments(table, document.number("NUMERO"));
     if (const char* party = partyField(table))
         exportPartyNumbered(
             table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes,
@@ -117,6 +115,7 @@ int TRASVASE::importDocumentStep(const std::string& text) {
         advance(++count);
         TransferRow document = file.row();
         document.set("NUMERO", Value(++last));
+        reKeyLinks(document);
         if (party) {
             document.set(party, Value(IMPORTAMIRANUMERO(parties, document[party])));
             if (LCONVERTIR && document.hasField("IMPORTE"))
@@ -189,8 +188,10 @@ int TRASVASE::importDocuments() {
             text = core::TRADUCE_("Importando nuevos Inventarios");
             break;
     }
+    findLinkedDocuments();
     const int count = importDocumentStep(text);
     IMPORTASOLOAPUNTES(table);
+    linkWaitingDocuments();
     return count;
 }
 

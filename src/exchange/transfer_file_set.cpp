@@ -75,6 +75,15 @@ const std::map<int, MainTable>& mainTables() {
 
 }  // namespace
 
+const std::vector<DocumentLink>& documentLinks() {
+    static const std::vector<DocumentLink> all = {
+        {kAlbaranesEmitidos, "FACTURA", kEmitidas},
+        {kAlbaranesRecibidos, "FACTURA", kRecibidas},
+        {kAlbaranesRecibidos, "PEDIDO", kPedidosProveedores},
+    };
+    return all;
+}
+
 std::string transferPrefix(int mainTable) {
     const auto found = mainTables().find(mainTable);
     return found == mainTables().end() ? std::string() : found->second.prefix;
@@ -84,6 +93,23 @@ std::vector<int> transferTables(int mainTable) {
     const auto found = mainTables().find(mainTable);
     if (found == mainTables().end()) return {};
     std::vector<int> list = found->second.dependants;
+    // An account names its payment term and the bank it is paid through:
+    // the terms and the banks travel wherever accounts do, so that both are
+    // re-keyed as the account arrives.
+    if (std::find(list.begin(), list.end(), kCuentas) != list.end()) {
+        for (int master : {kBancos, kTiposVencimiento}) {
+            if (master == mainTable || std::find(list.begin(), list.end(), master) != list.end())
+                continue;
+            list.insert(std::find(list.begin(), list.end(), kCuentas) + 1, master);
+        }
+    }
+    for (const DocumentLink& link : documentLinks()) {
+        const int other = link.holder == mainTable  ? link.named
+                          : link.named == mainTable ? link.holder
+                                                    : 0;
+        if (other != 0 && std::find(list.begin(), list.end(), other) == list.end())
+            list.push_back(other);
+    }
     if (carriesAdditionalInformation(mainTable)) {
         list.push_back(kDatosInformacion);
         list.push_back(kCodigosInformacion);
@@ -182,6 +208,7 @@ std::optional<TransferTag> importTag(int table) {
         case kTiposOperacion:
         case kTiposReferencia:
             return TransferTag{"numero", "TIPO+STR(NUMERO,3)"};
+        case kBancos:
         case kClientes:
         case kProveedores:
         case kTiposVencimiento:

@@ -22,6 +22,17 @@ std::string transferPrefix(int mainTable);
 // that is not a main table.
 std::vector<int> transferTables(int mainTable);
 
+// A document that names another by its number in field `field`: a delivery
+// note its invoice, a received note the order it came from. The set of
+// either table carries the other as lookup rows (never imported as
+// documents), so that the link is re-keyed whichever arrives second.
+struct DocumentLink {
+    int holder;
+    const char* field;
+    int named;
+};
+const std::vector<DocumentLink>& documentLinks();
+
 // The folder of the transfer files: "exp/" under the data root.
 std::filesystem::path transferFolder();
 

@@ -41,6 +41,7 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
     EXPORTAREFERENCIAS("E", number);
     EXPORTAAJUSTES("E", number);
     EXPORTAANALITICA("E", number);
+    exportLinkingDocuments(kEmitidas, number);
 }
 
 void TRASVASE::EXPORTAUNARECIBIDA() {
@@ -56,6 +57,7 @@ void TRASVASE::EXPORTAUNARECIBIDA() {
     EXPORTAREFERENCIAS("R", number);
     EXPORTAAJUSTES("R", number);
     EXPORTAANALITICA("R", number);
+    exportLinkingDocuments(kRecibidas, number);
 }
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
@@ -84,6 +86,7 @@ void TRASVASE::EXPORTAVENCIMIENTOS(const std::string& kind, double number) {
         F(kVencimientos).append(due);
         if (!runtime::alltrim(due.text("CUENTA")).empty()) EXPORTAUNACUENTA(due.text("CUENTA"));
         if (due.number("PTIPO") != 0) EXPORTAUNTIPOVTO(due.number("PTIPO"));
+        exportBankNumbered(due.number("PENTIDAD"));
     }
 }
 
@@ -244,6 +247,9 @@ int TRASVASE::IMPORTASOLOVENCIMIENTOS() {
         due.set("TPNUMERO", Value(IMPORTAMIRANUMERO(reKeyTable, due["TPNUMERO"])));
         if (due.number("PTIPO") > 0)
             due.set("PTIPO", Value(IMPORTAMIRANUMERO(kTiposVencimiento, due["PTIPO"])));
+        // Below 1 the entity is a kind of payment, not a bank.
+        if (due.number("PENTIDAD") > 0)
+            due.set("PENTIDAD", Value(IMPORTAMIRANUMERO(kBancos, due["PENTIDAD"])));
         group.push_back(std::move(due));
     }
     flush();
@@ -293,6 +299,7 @@ int TRASVASE::IMPORTAEMITIDAS() {
     IMPORTASOLOCLIENTES();
     IMPORTASOLOPROVEEDORES();
     const int count = IMPORTASOLOEMITIDAS();
+    linkWaitingDocuments();
     IMPORTASOLOERIVA();
     IMPORTASOLOTIPOVTOS();
     IMPORTASOLOVENCIMIENTOS();
@@ -311,6 +318,7 @@ int TRASVASE::IMPORTARECIBIDAS() {
     IMPORTASOLOOPERACIONES();
     IMPORTASOLOPROVEEDORES();
     const int count = IMPORTASOLORECIBIDAS();
+    linkWaitingDocuments();
     IMPORTASOLOERIVA();
     IMPORTASOLOTIPOVTOS();
     IMPORTASOLOVENCIMIENTOS();

@@ -9,10 +9,12 @@
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/trasvase.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "treasury/payment_terms.h"
 
 namespace vyr::exchange {
 
@@ -38,6 +40,11 @@ bool sameValue(const Value& a, const Value& b) {
     return a.isEmpty() && b.isEmpty();
 }
 
+// A default mark of a payment term: "S" (blanks around it aside).
+bool marked(const Value& flag) {
+    return flag.isString() && runtime::alltrim(flag.asString()) == "S";
+}
+
 }  // namespace
 
 // Export.
@@ -56,7 +63,33 @@ void TRASVASE::EXPORTAUNACUENTA(const std::string& code) {
     // A code the company lacks is not written: the import would add an
     // account with a code and no name.
     if (!accounts.SEEK(key)) return;
-    F(kCuentas).append(TransferRow::of(accounts));
+    const TransferRow account = TransferRow::of(accounts);
+    F(kCuentas).append(account);
+    if (account.number("PTIPO") > 0) EXPORTAUNTIPOVTO(account.number("PTIPO"));
+    exportBankNumbered(account.number("PENTIDAD"));
+}
+
+void TRASVASE::exportBankNumbered(double number) {
+    if (number < 1 || !has(kBancos) || exportedBefore(kBancos, partyKey(number))) return;
+    JSERVER& banks = T(kBancos);
+    // The banks' list keeps its order, scope and place while the export
+    // walks it; any other banks table is sought in its numbers' order.
+    TransferRow bank;
+    if (static_cast<int>(NTABLA) == kBancos) {
+        const std::uint32_t at = banks.RECNO();
+        for (bool more = banks.GOTOP(); more && !banks.EOF_(); more = banks.SKIP())
+            if (banks.FIELDGET("NUMERO").asNumber() == number) {
+                bank = TransferRow::of(banks);
+                break;
+            }
+        banks.GOTO(at);
+    } else {
+        banks.SETORDER(data::orders::bancos::kNumero);
+        if (banks.SEEK(Value(number))) bank = TransferRow::of(banks);
+    }
+    if (bank.empty()) return;
+    F(kBancos).append(bank);
+    EXPORTAUNACUENTA(bank.text("CUENTA"));
 }
 
 void TRASVASE::EXPORTAUNIVA(std::string kind, double number) {
@@ -148,6 +181,7 @@ void TRASVASE::EXPORTAUNPROVEEDOR() { exportParty(kProveedores, "R", "S", "P"); 
 
 void TRASVASE::EXPORTAUNBANCO() {
     const TransferRow bank = TransferRow::of(T(kBancos));
+    if (exportedBefore(kBancos, partyKey(bank.number("NUMERO")))) return;
     F(kBancos).append(bank);
     EXPORTAUNACUENTA(bank.text("CUENTA"));
 }
@@ -156,6 +190,10 @@ void TRASVASE::EXPORTAUNBANCO() {
 
 int TRASVASE::IMPORTACUENTAS() {
     if (!has(kCuentas)) return 0;
+    // The accounts name their payment terms and banks by number: those go
+    // first.
+    IMPORTASOLOTIPOVTOS();
+    importBanks();
     TransferFile& file = F(kCuentas);
     JSERVER& accounts = T(kCuentas);
     accounts.SETORDER(data::orders::cuentas::kCuenta);
@@ -177,6 +215,10 @@ int TRASVASE::IMPORTACUENTAS() {
         row.set("CUENTA", Value(accountKey(code)));
         row.set("DEBE", Value(0));
         row.set("HABER", Value(0));
+        if (row.number("PTIPO") > 0)
+            row.set("PTIPO", Value(IMPORTAMIRANUMERO(kTiposVencimiento, row["PTIPO"])));
+        if (row.number("PENTIDAD") > 0)
+            row.set("PENTIDAD", Value(IMPORTAMIRANUMERO(kBancos, row["PENTIDAD"])));
         appendTo(kCuentas, row);
         ++count;
     }
@@ -184,9 +226,18 @@ int TRASVASE::IMPORTACUENTAS() {
 }
 
 int TRASVASE::IMPORTABANCOS() {
+    const int count = importBanks();
     IMPORTACUENTAS();
+    return count;
+}
+
+int TRASVASE::importBanks() {
+    if (!has(kBancos) || banksImported_) return 0;
+    banksImported_ = true;
     TransferFile& file = F(kBancos);
     JSERVER& banks = T(kBancos);
+    // The current bank is the one a bank movements' import writes into.
+    const std::uint32_t current = banks.RECNO();
     step(core::TRADUCE_("Importando nuevos bancos"), file.count());
     int count = 0;
     std::int64_t position = 0;
@@ -195,27 +246,30 @@ int TRASVASE::IMPORTABANCOS() {
         advance(++position);
         TransferRow row = file.row();
         const std::string account = accountKey(row.text("CUENTA"));
-        bool known = false;
+        double number = 0;
         // Bank number 0 is the cash pseudo-bank, which no transfer matches.
         for (bool b = banks.GOTOP(); b && !banks.EOF_(); b = banks.SKIP()) {
             if (banks.FIELDGET("NUMERO").asNumber() > 0 &&
                 accountKey(banks.FIELDGET("CUENTA").asString()) == account) {
-                known = true;
+                number = banks.FIELDGET("NUMERO").asNumber();
                 break;
             }
         }
-        if (known) {
+        if (number > 0) {
             found(kBancos);
-            continue;
+        } else {
+            if (LCONVERTIR) row.set("SALDOINI", Value(IMPORTACONVIERTE(row.number("SALDOINI"))));
+            // The current balance is the sum of the target's movements of
+            // the bank, which has none yet.
+            row.set("SALDOACT", Value(0));
+            number = common::NUEVONUMERO(banks);
+            row.set("NUMERO", Value(number));
+            appendTo(kBancos, row);
+            ++count;
         }
-        if (LCONVERTIR) row.set("SALDOINI", Value(IMPORTACONVIERTE(row.number("SALDOINI"))));
-        // The current balance is the sum of the target's movements of the
-        // bank, which has none yet.
-        row.set("SALDOACT", Value(0));
-        row.set("NUMERO", Value(common::NUEVONUMERO(banks)));
-        appendTo(kBancos, row);
-        ++count;
+        file.associate(number);
     }
+    banks.GOTO(current);
     return count;
 }
 
@@ -326,7 +380,10 @@ int TRASVASE::IMPORTASOLOOPERACIONES() {
 }
 
 int TRASVASE::IMPORTASOLOTIPOVTOS() {
-    if (!has(kTiposVencimiento)) return 0;
+    // The accounts' step runs it first; a driver's own later step finds the
+    // terms in place.
+    if (!has(kTiposVencimiento) || termsImported_) return 0;
+    termsImported_ = true;
     TransferFile& file = F(kTiposVencimiento);
     JSERVER& types = T(kTiposVencimiento);
     step(core::TRADUCE_("Importando nuevos tipos de Vencimientos"), file.count());
@@ -337,17 +394,30 @@ int TRASVASE::IMPORTASOLOTIPOVTOS() {
         advance(++position);
         TransferRow row = file.row();
         double number = 0;
-        double highest = 0;
+        bool customersDefault = false;
+        bool suppliersDefault = false;
         for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
-            const double n = types.FIELDGET("NUMERO").asNumber();
-            highest = std::max(highest, n);
-            if (number == 0 && types.FIELDGET("TEXTO").asString() == row.text("TEXTO")) number = n;
+            if (number == 0 && types.FIELDGET("TEXTO").asString() == row.text("TEXTO"))
+                number = types.FIELDGET("NUMERO").asNumber();
+            customersDefault = customersDefault || marked(types.FIELDGET("CLIDEF"));
+            suppliersDefault = suppliersDefault || marked(types.FIELDGET("PROVDEF"));
         }
         if (number == 0) {
-            number = highest + 1;
+            // Above every number the target's due dates and accounts still
+            // name, so that a term deleted there is not brought back to
+            // life as this one.
+            number = treasury::nextPaymentTermNumber();
+            if (number == 0)
+                throw runtime::Error::of(
+                    runtime::GenCode::Write, "BASE", "TRASVASE",
+                    core::TRADUCE_("No quedan números libres de tipos de vencimiento"),
+                    types.NAME());
             row.set("NUMERO", Value(number));
-            row.set("CLIDEF", Value("N"));
-            row.set("PROVDEF", Value("N"));
+            // A company has one default term for customers and one for
+            // suppliers: the source's default stays so where the target
+            // has none.
+            row.set("CLIDEF", Value(marked(row["CLIDEF"]) && !customersDefault ? "S" : "N"));
+            row.set("PROVDEF", Value(marked(row["PROVDEF"]) && !suppliersDefault ? "S" : "N"));
             appendTo(kTiposVencimiento, row);
             ++count;
         } else {

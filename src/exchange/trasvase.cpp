@@ -407,6 +407,10 @@ void TRASVASE::IMPORTACONTABILIZA() {
     step(core::TRADUCE_("Contabilizando"), total);
     accounting::REGENERAASIENTOS posting;
     JSERVER& main = T(static_cast<int>(NTABLA));
+    // The documents are new here, so their entries only add rows: what the
+    // journal grew by is what this run posted.
+    JSERVER& journal = T(kDiario);
+    const std::uint32_t journalBefore = journal.RECCOUNT();
     for (std::uint32_t i = 1; i <= total; ++i) {
         main.GOTO(static_cast<std::uint32_t>(OCONTABILIZAR->NUMERO(i)));
         advance(i);
@@ -429,6 +433,7 @@ void TRASVASE::IMPORTACONTABILIZA() {
     }
     OCONTABILIZAR->CERRAR();
     OCONTABILIZAR.reset();
+    tallies_[kDiario].added += static_cast<int>(journal.RECCOUNT() - journalBefore);
 }
 
 int TRASVASE::importDriver() {
@@ -585,6 +590,7 @@ std::string TRASVASE::checkBeforeWriting() {
         if (banks.EOF_() || banks.DELETED() || banks.RECNO() == 0)
             return core::TRADUCE_("Elija en la lista el banco al que llevar los movimientos");
     }
+    if (const std::string unlinkable = unlinkableDocument(); !unlinkable.empty()) return unlinkable;
     if (has(kFamilias)) {
         TransferFile& file = F(kFamilias);
         std::map<double, double> parents;
@@ -616,8 +622,13 @@ std::string TRASVASE::importSummary() const {
     const data::SERVIDORES* registry = data::OSERVIDORES();
     for (const auto& [table, tally] : tallies_) {
         if (tally.added == 0 && tally.found == 0) continue;
-        text += "\r\n" + core::_3(core::TRADUCE_("%1: %2 nuevos, %3 ya existían"),
-                                  registry ? registry->TITFICHERO(table) : std::to_string(table),
+        const std::string title = registry ? registry->TITFICHERO(table) : std::to_string(table);
+        if (table == kDiario && table != static_cast<int>(NTABLA)) {
+            text += "\r\n" + core::_2(core::TRADUCE_("%1: %2 apuntes contabilizados"), title,
+                                      std::to_string(tally.added));
+            continue;
+        }
+        text += "\r\n" + core::_3(core::TRADUCE_("%1: %2 nuevos, %3 ya existían"), title,
                                   std::to_string(tally.added), std::to_string(tally.found));
     }
     return text;

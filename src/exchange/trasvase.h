@@ -127,11 +127,18 @@ private:
     // names nobody.
     void exportPartyNumbered(int table, double number);
     void EXPORTAUNACUENTA(const std::string& code);
+    // Exports the bank numbered `number` that an account or a due date
+    // names, once, with its account; a number below 1 names none.
+    void exportBankNumbered(double number);
     void EXPORTAUNIVA(std::string kind, double number);
     void EXPORTAUNAOPERACION(const std::string& kind, double number);
     void EXPORTAUNTIPOVTO(double number);
     void EXPORTAREFERENCIAS(const std::string& kind, double number);
     int IMPORTABANCOS();
+    // Matches the transferred banks to the target's by account, adds the
+    // rest and writes each one's target number; once per run (the
+    // accounts' step runs it first). Answers the banks added.
+    int importBanks();
     int IMPORTACLIENTES();
     int IMPORTAPROVEEDORES();
     int IMPORTACUENTAS();
@@ -212,6 +219,28 @@ private:
     int importDocumentStep(const std::string& text);
     int IMPORTASOLOAPUNTES(int table);
 
+    // Links between documents (the invoice of a delivery note, the order of
+    // a received note). A document is known across companies by its series,
+    // visible numbers, date and party account; these are its keys in the
+    // source's transfer files and in the target's tables.
+    std::string sourceIdentity(int document, const TransferRow& row);
+    std::string targetIdentity(int document, const TransferRow& row);
+    // Exports the documents that `row` of table `holder` names.
+    void exportLinkedDocuments(int holder, const TransferRow& row);
+    // Exports the documents that name document `number` of table `named`.
+    void exportLinkingDocuments(int named, double number);
+    // What of the main table's documents cannot be linked in the target: a
+    // delivery note invoiced in parts. "" when all can.
+    std::string unlinkableDocument();
+    // Finds, for the lookup rows of the documents the main table names,
+    // their numbers in the target (0 when the target lacks them yet).
+    void findLinkedDocuments();
+    // Re-keys the links of a document of the main table being imported.
+    void reKeyLinks(TransferRow& document);
+    // Links the target's documents that named the imported ones in the
+    // source; refuses (throws) one the target has linked elsewhere.
+    int linkWaitingDocuments();
+
     // The journal.
     int EXPORTAUNASIENTO();
     int IMPORTADIARIO();
@@ -222,6 +251,8 @@ private:
     std::vector<std::string> indexFiles_;
     std::vector<runtime::Array> labels_;  // of EXPORTAIA, per document
     bool textsImported_ = false;
+    bool termsImported_ = false;
+    bool banksImported_ = false;
 };
 
 // What the transfer needs of subsystems above it, installed with it.

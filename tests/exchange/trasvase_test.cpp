@@ -71,12 +71,22 @@ TEST(TransferFileSetTest, NamesAddedFieldsAndTags) {
         EXPECT_EQ(exportTag(c.table) ? exportTag(c.table)->expression : "", c.exportTag) << c.file;
         EXPECT_EQ(importTag(c.table) ? importTag(c.table)->expression : "", c.importTag) << c.file;
     }
-    EXPECT_EQ(transferTables(kEmitidas),
-              (std::vector<int>{10, 8, 2, 13, 21, 22, 3, 15, 16, 25, 27, 46, 45, 42, 41, 18, 4}));
-    EXPECT_EQ(transferTables(kMovBancos), (std::vector<int>{11, 3, 21, 46, 45, 42, 41, 18, 9}));
+    // The payment terms and banks travel with the accounts that name them,
+    // and the documents a document links to with it (and it with them).
+    EXPECT_EQ(transferTables(kEmitidas), (std::vector<int>{10, 8, 2, 13, 21, 22, 3, 1, 15, 16, 25,
+                                                           27, 46, 45, 30, 42, 41, 18, 4}));
+    EXPECT_EQ(transferTables(kClientes), (std::vector<int>{3, 25, 1, 10, 8, 15, 16, 2}));
+    EXPECT_EQ(transferTables(kMovBancos),
+              (std::vector<int>{11, 3, 25, 1, 21, 46, 45, 42, 41, 18, 9}));
     EXPECT_EQ(transferTables(kInventario),
-              (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 15, 16, 35, 34}));
-    EXPECT_EQ(transferTables(kDiario), (std::vector<int>{18, 7, 5, 21, 3, 15, 16, 25, 17}));
+              (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 35, 34}));
+    EXPECT_EQ(
+        transferTables(kAlbaranesRecibidos),
+        (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 35, 14, 40, 42, 41, 31}));
+    EXPECT_EQ(
+        transferTables(kPedidosProveedores),
+        (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 36, 31, 42, 41, 40}));
+    EXPECT_EQ(transferTables(kDiario), (std::vector<int>{18, 7, 5, 21, 3, 1, 15, 16, 25, 17}));
     EXPECT_TRUE(transferTables(kParametros).empty());
     EXPECT_EQ(currencyMarkerPath("C"), companies.exp() / "C.Mon");
 }
@@ -276,8 +286,20 @@ TEST_F(TrasvaseTest, AnExportLeavesTheSourceCompanyAsItWas) {
     c.flush();
     const auto before = test::folderFiles(c.folder(1));
     ASSERT_EQ(c.rows(1, "Eriva.dbf", "NODEDU,BINVERSION"), (std::vector<std::string>{"|", "N|"}));
-    for (const auto& [table, name] : std::vector<std::pair<int, const char*>>{
-             {kEmitidas, "emitidas"}, {kClientes, "clientes"}}) {
+    for (const auto& [table, name] :
+         std::vector<std::pair<int, const char*>>{{kEmitidas, "emitidas"},
+                                                  {kClientes, "clientes"},
+                                                  {kProveedores, "Proveedores"},
+                                                  {kRecibidas, "facturas recibidas"},
+                                                  {kExtras, "movimientos extras"},
+                                                  {kMovBancos, "movimientos de tesorería"},
+                                                  {kDiario, "apuntes del diario"},
+                                                  {kArticulos, "artículos"},
+                                                  {kAlbaranesEmitidos, "albaranes"},
+                                                  {kAlbaranesRecibidos, "albaranes"},
+                                                  {kPedidosProveedores, "albaranes"},
+                                                  {kBancos, "bancos"},
+                                                  {kBienesInversion, "bienes de inversión"}}) {
         exportFrom(table, name);
         std::vector<std::string> changed;
         for (const auto& [file, bytes] : test::folderFiles(c.folder(1))) {
@@ -705,9 +727,10 @@ TEST_F(TrasvaseTest, CommercialDocumentsComeWithTheirPartyItemAndTypes) {
          "NUMERO,CLIENTE,IMPORTE", "1|1|121", "1|1|5|1"},
         {kPedidosProveedores, "albaranes", "F_albPed.dbf", "PROVEEDOR", 4, "f_ApuPre.dbf", "C",
          "NUMERO,PROVEEDOR,IMPORTE", "1|1|121", "1|1|1|1"},
-        // A received note arrives not invoiced, its order kept.
+        // A received note whose invoice and order the source lacks names
+        // none here.
         {kAlbaranesRecibidos, "albaranes", "F_albRec.dbf", "PROVEEDOR", 4, "F_apu.dbf", "R",
-         "NUMERO,PROVEEDOR,FACTURA,PEDIDO,IMPORTE", "1|1|0|12|121", "1|1|1|1"},
+         "NUMERO,PROVEEDOR,FACTURA,PEDIDO,IMPORTE", "1|1|0|0|121", "1|1|1|1"},
         // An inventory's lines keep their numbers: it has no VAT side.
         {kInventario, "inventarios", "F_albInv.dbf", "", 0, "F_apu.dbf", "T", "NUMERO,TIPO", "1|T",
          "1|1|1|1"},
@@ -925,6 +948,229 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
     // A run that ends keeps its copies.
     ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
     EXPECT_EQ(copiesOfTheTarget(), 2);
+}
+
+// A customer's account names its payment term: the term travels with it and
+// the account arrives on the term's number in the target, numbered above
+// every number the target still names, and the source's default for
+// customers stays so where the target has no default of its own.
+class PaymentTermsTest : public TrasvaseTest {
+protected:
+    // Company 2 holds the term "Contado" (1), the customers' default or not,
+    // and an account naming a term 2 deleted since.
+    void transferInto(const char* targetDefault) {
+        c.open(1);
+        c.add(kTiposVencimiento, {{"NUMERO", Value(3)},
+                                  {"TEXTO", Value("A 45 dias")},
+                                  {"CLIDEF", Value("S")},
+                                  {"PROVDEF", Value("S")}});
+        JSERVER& accounts = c.table(kCuentas);
+        accounts.SETORDER("CUENTA");
+        EXPECT_TRUE(accounts.SEEK(Value("4300001")));
+        accounts.FIELDPUT("PTIPO", Value(3));
+        c.flush();
+        exportFrom(kClientes, "clientes");
+        c.open(2);
+        c.add(kTiposVencimiento, {{"NUMERO", Value(1)},
+                                  {"TEXTO", Value("Contado")},
+                                  {"CLIDEF", Value(targetDefault)},
+                                  {"PROVDEF", Value("N")}});
+        c.add(kCuentas,
+              {{"CUENTA", Value("5700000")}, {"TEXTO", Value("Caja")}, {"PTIPO", Value(2)}});
+        c.flush();
+        ASSERT_TRUE(importInto(kClientes, "clientes"));
+        const auto chart = c.rows(2, "Cuentas.dbf", "CUENTA,PTIPO");
+        EXPECT_NE(std::find(chart.begin(), chart.end(), "4300001|3"), chart.end())
+            << ::testing::PrintToString(chart);
+    }
+    std::vector<std::string> terms() {
+        return c.rows(2, "TipoVtos.dbf", "NUMERO,TEXTO,CLIDEF,PROVDEF");
+    }
+};
+
+TEST_F(PaymentTermsTest, AnAccountsTermKeepsTheDefaultsTheTargetLacks) {
+    transferInto("N");
+    EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|N|N", "3|A 45 dias|S|S"}));
+}
+
+TEST_F(PaymentTermsTest, AnAccountsTermLeavesTheTargetsDefault) {
+    transferInto("S");
+    EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|S|N", "3|A 45 dias|N|S"}));
+}
+
+// Company 1's delivery note 1/2025 went into its invoice 7: whichever of
+// the two company 2 receives second, the note arrives invoiced by the
+// invoice's number there (6), at its place on it.
+class DocumentLinksTest : public TrasvaseTest {
+protected:
+    DocumentLinksTest() {
+        c.open(1);
+        c.add(kAlbaranesEmitidos, {{"NUMERO", Value(4)},
+                                   {"CNUMERO", Value(1)},
+                                   {"TIPONUM", Value("0")},
+                                   {"FECHA", day(2025, 3, 3)},
+                                   {"CLIENTE", Value(3)},
+                                   {"FACTURA", Value(7)},
+                                   {"ORDEN", Value(1)},
+                                   {"IMPORTE", Value(1760.0)}});
+        c.flush();
+    }
+    void transfer(int table) {
+        const char* name = table == kEmitidas ? "emitidas" : "albaranes";
+        exportFrom(table, name);
+        ASSERT_TRUE(importInto(table, name));
+    }
+    std::vector<std::string> notes() {
+        return c.rows(2, "F_albEmi.dbf", "CNUMERO,CLIENTE,FACTURA,ORDEN,ESTADOREP");
+    }
+};
+
+TEST_F(DocumentLinksTest, AnInvoicedNoteAfterItsInvoiceArrivesInvoiced) {
+    transfer(kEmitidas);
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO,CNUMERO").back(), "6|7");
+    transfer(kAlbaranesEmitidos);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|6|1|"}));
+}
+
+TEST_F(DocumentLinksTest, AnInvoiceAfterItsNoteInvoicesIt) {
+    transfer(kAlbaranesEmitidos);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|0|0|"})) << "its invoice is not here yet";
+    transfer(kEmitidas);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|6|1|"}));
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 2u) << "the note was no invoice";
+}
+
+// A note invoiced in parts, and one the target has invoiced elsewhere, are
+// refused whole: nothing is written.
+TEST_F(DocumentLinksTest, WhatCannotBeLinkedIsRefused) {
+    c.open(1);
+    JSERVER& notes = c.table(kAlbaranesEmitidos);
+    notes.GOTOP();
+    notes.FIELDPUT("ESTADOREP", Value("C"));
+    c.flush();
+    exportFrom(kAlbaranesEmitidos, "albaranes");
+    c.open(2);
+    EXPECT_FALSE(TRASVASE(nullptr, kAlbaranesEmitidos, "albaranes").IMPORTA());
+    EXPECT_NE(lastMessage().find("1/2025"), std::string::npos) << lastMessage();
+    EXPECT_TRUE(this->notes().empty());
+
+    // Invoice 7 holds a second note, 2/2025, which company 2 has already
+    // invoiced with its own invoice 5: the first note linked is given back.
+    c.open(1);
+    c.table(kAlbaranesEmitidos).GOTOP();
+    c.table(kAlbaranesEmitidos).FIELDPUT("ESTADOREP", Value(" "));
+    c.add(kAlbaranesEmitidos, {{"NUMERO", Value(5)},
+                               {"CNUMERO", Value(2)},
+                               {"TIPONUM", Value("0")},
+                               {"FECHA", day(2025, 3, 4)},
+                               {"CLIENTE", Value(3)},
+                               {"FACTURA", Value(7)},
+                               {"ORDEN", Value(2)}});
+    c.flush();
+    transfer(kAlbaranesEmitidos);
+    c.open(2);
+    c.table(kAlbaranesEmitidos).GOTO(2);
+    c.table(kAlbaranesEmitidos).FIELDPUT("FACTURA", Value(5));
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    c.open(2);
+    c.answerImport();
+    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    EXPECT_NE(lastMessage().find("2/2025"), std::string::npos) << lastMessage();
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
+    EXPECT_EQ(this->notes(), (std::vector<std::string>{"1|1|0|0|", "2|1|5|0|"}))
+        << "taken back as they were";
+}
+
+// A received note made from an order: the order arrives with it and the
+// note names the order's number here; an order sent after its note links
+// it as well.
+TEST_F(DocumentLinksTest, AReceivedNoteNamesItsOrder) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("4000001")}, {"TEXTO", Value("Proveedor Uno")}});
+    c.add(kProveedores,
+          {{"NUMERO", Value(4)}, {"NOMBRE", Value("Proveedor Uno")}, {"CUENTA", Value("4000001")}});
+    c.add(kPedidosProveedores, {{"NUMERO", Value(12)},
+                                {"CNUMERO", Value(2)},
+                                {"TIPONUM", Value("0")},
+                                {"FECHA", day(2025, 2, 1)},
+                                {"PROVEEDOR", Value(4)}});
+    c.add(kAlbaranesRecibidos, {{"NUMERO", Value(9)},
+                                {"CNUMERO", Value(5)},
+                                {"TIPONUM", Value("0")},
+                                {"FECHA", day(2025, 2, 8)},
+                                {"PROVEEDOR", Value(4)},
+                                {"PEDIDO", Value(12)}});
+    c.flush();
+    transfer(kAlbaranesRecibidos);
+    EXPECT_EQ(c.rows(2, "F_albRec.dbf", "CNUMERO,PEDIDO"), (std::vector<std::string>{"5|0"}));
+    EXPECT_TRUE(c.rows(2, "F_albPed.dbf", "NUMERO").empty()) << "a lookup, not an order";
+    transfer(kPedidosProveedores);
+    EXPECT_EQ(c.rows(2, "F_albPed.dbf", "NUMERO,CNUMERO"), (std::vector<std::string>{"1|2"}));
+    EXPECT_EQ(c.rows(2, "F_albRec.dbf", "CNUMERO,PEDIDO"), (std::vector<std::string>{"5|1"}));
+    transfer(kAlbaranesRecibidos);
+    EXPECT_EQ(c.rows(2, "F_albRec.dbf", "CNUMERO,PEDIDO"), (std::vector<std::string>{"5|1", "5|1"}))
+        << "sent again after its order, the note names it at once";
+}
+
+// No run leaves its lock file in "exp/", however it ends: done, refused
+// for want of an export, or refused because another run holds the files.
+TEST_F(TrasvaseTest, NoRunLeavesALockFile) {
+    const auto locks = [this] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(c.exp()))
+            if (entry.path().extension() == ".lck") found.push_back(entry.path().filename());
+        return found;
+    };
+    c.open(2);
+    TRASVASE(nullptr, kRecibidas, "facturas recibidas").IMPORTA();
+    EXPECT_TRUE(locks().empty()) << "refused import";
+    for (const auto& [table, name] :
+         std::vector<std::pair<int, const char*>>{{kEmitidas, "emitidas"},
+                                                  {kClientes, "clientes"},
+                                                  {kAlbaranesEmitidos, "albaranes"},
+                                                  {kArticulos, "artículos"},
+                                                  {kBancos, "bancos"},
+                                                  {kMovBancos, "movimientos"}}) {
+        exportFrom(table, name);
+        EXPECT_TRUE(locks().empty()) << name << ": " << ::testing::PrintToString(locks());
+    }
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    EXPECT_TRUE(locks().empty()) << ::testing::PrintToString(locks());
+    {
+        c.open(1);
+        TransferLock other("E");
+        ASSERT_TRUE(other.held());
+        TRASVASE(nullptr, kEmitidas, "emitidas").EXPORTA();
+        EXPECT_EQ(locks(), (std::vector<std::string>{"E.lck"})) << "the holder's";
+    }
+    EXPECT_TRUE(locks().empty());
+}
+
+// A lock file a killed run left is taken by the next run, which removes it
+// as it lets go; while held, it is refused to any other.
+TEST(RunLockTest, ALeftFileIsTakenOverAndRemoved) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "left.lck";
+    std::ofstream(file).put('\0');
+    {
+        const RunLock run(file);
+        ASSERT_TRUE(run.held());
+        EXPECT_FALSE(RunLock(file).held());
+    }
+    EXPECT_FALSE(fs::exists(file));
+    const RunLock next(file);
+    EXPECT_TRUE(next.held()) << "a new file once the old one went";
+}
+
+// The closing message of an import counts the journal rows its posting
+// wrote, beside the records of each table.
+TEST_F(TrasvaseTest, TheClosingMessageCountsThePostedRows) {
+    exportFrom(kEmitidas, "emitidas");
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    const std::string summary = lastMessage();
+    EXPECT_NE(summary.find("Se han importado 1 emitidas"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Diario: 5 apuntes contabilizados"), std::string::npos) << summary;
 }
 
 }  // namespace

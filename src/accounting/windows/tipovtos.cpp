@@ -58,22 +58,22 @@ void TIPOVTOS::showEntity() {
         platform::toQString(name.empty() ? core::TRADUCE_("Sin determinar") : name));
 }
 
-void TIPOVTOS::PON(double entity, bool immediate, const std::string& type) {
+void TIPOVTOS::PON(double entity, bool immediate, double type) {
     entity_ = entity;
     showEntity();
     immediate_->setChecked(immediate);
-    fillTypes(type);
+    fillTypes(type > 0 ? numberText(type) : std::string());
 }
 
 void TIPOVTOS::PONNUEVO() {
-    std::string term;
+    double term = 0;
     if (kind_ == "C" || kind_ == "P") {
         auto& table = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
         const std::uint32_t record = table.RECNO();
-        for (table.GOTOP(); !table.EOF_() && term.empty(); table.SKIP(1)) {
+        for (table.GOTOP(); !table.EOF_() && term == 0; table.SKIP(1)) {
             const std::string mark(
                 runtime::alltrim(kind_ == "C" ? table.CLIDEF() : table.PROVDEF()));
-            if (mark == "S") term = numberText(table.NUMERO());
+            if (mark == "S") term = table.NUMERO();
         }
         table.GOTO(record);
     }

@@ -29,9 +29,9 @@ public:
     TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate, std::string_view kind = "X");
 
     // Shows the entity (its name, or "Sin determinar" for 0 or a bank that
-    // no longer exists), the check box and the list with `type` selected
-    // (by its number as text).
-    void PON(double entity, bool immediate, const std::string& type);
+    // no longer exists), the check box and the list with term number `type`
+    // selected ("Sin determinar" for 0 or a number no term has).
+    void PON(double entity, bool immediate, double type);
     // PON(0, false, the kind's default term): the data of a new customer,
     // supplier or account.
     void PONNUEVO();

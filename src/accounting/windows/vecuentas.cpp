@@ -167,8 +167,7 @@ void VECUENTAS::DBF2VARIABLES_(std::uint32_t record) {
     general_->ODCCUENTA->KELDORSLE::TEXTVALUE(accounts.CUENTA());
     general_->ODCCUENTA->setEnabled(!CUENTACONAPUNTES(loaded_));
     general_->ODCTEXTO->TEXTVALUE(std::string(runtime::rtrim(accounts.TEXTO())));
-    tipovtos_->PON(accounts.PENTIDAD(), accounts.PDIRECTO(),
-                   std::string(runtime::alltrim(runtime::str(accounts.PTIPO(), 10))));
+    tipovtos_->PON(accounts.PENTIDAD(), accounts.PDIRECTO(), accounts.PTIPO());
 }
 
 void VECUENTAS::NUEVA_() {

@@ -262,8 +262,7 @@ void QuickInvoiceDialog::takeAccountDefaults(const std::string& account) {
     rule_.clear();
     if (chart.size() > 7 && chart[0].asNumber() > 0) {
         const double form = chart[7].asNumber();
-        payment_->PON(chart[5].asNumber(), chart[6].asLogical(),
-                      form == 0 ? std::string() : runtime::str(form, 0));
+        payment_->PON(chart[5].asNumber(), chart[6].asLogical(), form);
         rule_ = parties::LEETIPOVTO(form).at(5).asString();
     }
     if (runtime::isBlankText(rule_)) rule_ = fallbackRule();

@@ -203,8 +203,7 @@ void VEPARTES::showForm(const PartyForm& f) {
     invoices_->IVA = static_cast<int>(f.IVA);
     invoices_->DEFIVA->setChecked(f.IVA == 0);
     invoices_->PONIVA();
-    dueDefaults_->PON(f.PENTIDAD, f.PDIRECTO,
-                      f.PTIPO == 0 ? std::string() : runtime::str(f.PTIPO, 0));
+    dueDefaults_->PON(f.PENTIDAD, f.PDIRECTO, f.PTIPO);
     showDeclarationKey(f.DECLTERC);
 }
 

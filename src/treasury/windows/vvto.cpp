@@ -199,8 +199,7 @@ void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string&
     pay_->setChecked(!collects);
     ownAccount_->setText(q(core::TRADUCE_("La cuenta del") + " " + label + " " + defaultAccount_));
     fitOwnAccount();
-    terms_->PON(dueDate.PENTIDAD, dueDate.SIPAGODIRECTO,
-                std::string(runtime::alltrim(runtime::str(dueDate.PTIPO, 10))));
+    terms_->PON(dueDate.PENTIDAD, dueDate.SIPAGODIRECTO, dueDate.PTIPO);
     if (dueDate.FECHA.empty() && !documentDate_.empty()) {
         date_->VALUE__(runtime::Value(documentDate_));
         termsChosen();

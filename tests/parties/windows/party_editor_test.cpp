@@ -217,8 +217,19 @@ TEST_F(PartyEditor, NewPartiesStartOnTheirDefaultPaymentTerm) {
     customer.base().NIF->TEXTVALUE("12345678Z");
     accept(customer);
     ASSERT_GT(customer.NUEVORECNO, 0);
-    EXPECT_EQ(accounting::LEECUENTA(customer.base().CUENTA->KELDORSLE::TEXTVALUE(), 8).asNumber(),
-              2);
+    const std::string account = customer.base().CUENTA->KELDORSLE::TEXTVALUE();
+    EXPECT_EQ(accounting::LEECUENTA(account, 8).asNumber(), 2);
+
+    // Edited again, the customer shows its own term and keeps it when saved.
+    customers().GOTO(static_cast<std::uint32_t>(customer.NUEVORECNO));
+    VECLIENTES existing(nullptr);
+    existing.DBF2VARIABLES_(static_cast<std::uint32_t>(customer.NUEVORECNO), {});
+    existing.SETUP(2);
+    EXPECT_EQ(platform::fromQString(existing.invoices().FORMASPAGO->currentText()),
+              "A 30 d\xED"
+              "as");
+    accept(existing);
+    EXPECT_EQ(accounting::LEECUENTA(account, 8).asNumber(), 2);
 
     VEPROVEEDORES supplier(nullptr);
     supplier.DBF2VARIABLES_(0, {runtime::Value(1), runtime::Value("P"), runtime::Value(1),

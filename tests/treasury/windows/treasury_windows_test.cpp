@@ -353,7 +353,7 @@ TEST_F(TreasuryWindows, TheDueDateEditorChecksAndCopiesItsValuesBack) {
     EXPECT_EQ(company.ui.texts(What::Message),
               (std::vector<std::string>{"No existe la cuenta de devengo"}));
     dialog.accrualAccount()->KELDORSLE::TEXTVALUE(std::string("55500001"));
-    dialog.terms().PON(0, false, "1");
+    dialog.terms().PON(0, false, 1);
     dialog.show();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vvto")));
     dialog.COMANDO(ui::Cmd::Accept);
@@ -396,7 +396,7 @@ TEST_F(TreasuryWindows, AFullyPaidDueDateSaysSoAndIsNeverPaidAgain) {
                                       "realizar cambios deberá hacerlo a través de Tesorería"));
     dialog.immediate()->setChecked(true);
     dialog.PULSADO("PAGOINMEDIATO");
-    dialog.terms().PON(2, true, "0");
+    dialog.terms().PON(2, true, 0);
     EXPECT_EQ(dialog.terms().entity(), 2);
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(d.PENTIDAD, 2);
