@@ -128,13 +128,15 @@ bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha) {
     return opened;
 }
 
-bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha) {
+bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha,
+                 const std::function<void()>& starting) {
     const auto period = MIRAPERIODOSCONTABLES(fecha);
     if (!period) return false;
     if (!common::NOSOLOLECTURA()) return false;
     if (!core::PREGUNTA(core::TRADUCE_(
             "¿ Creamos el asiento de cierre de la empresa, con apertura en una nueva ?")))
         return false;
+    if (starting) starting();
     const auto& dialog = closingServices().VNEMPRESAS;
     if (!dialog) {
         core::NODISPONIBLE(core::TRADUCE_("Creación de empresas"));
@@ -148,7 +150,8 @@ bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha) {
     return CIERREOTRANUEVA(owner, *period, fecha, true, company->number, company->name);
 }
 
-bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha) {
+bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
+                const std::function<void()>& starting) {
     const auto period = MIRAPERIODOSCONTABLES(fecha);
     if (!period) return false;
     if (!common::NOSOLOLECTURA()) return false;
@@ -164,6 +167,7 @@ bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha) {
             "el cierre desde esta empresa."));
         return false;
     }
+    if (starting) starting();
     return CIERREOTRANUEVA(owner, *period, fecha, false, chosen->numero,
                            std::string(runtime::alltrim(chosen->nombre)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,11 +46,16 @@ bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha);
 // apartado de empresa": checks the period and the read-only setting, asks,
 // offers the new-company dialog with the company's name and the next year
 // and runs CIERREOTRANUEVA. True when the run completed (the window ends).
-bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha);
+// `starting` is called once the question is answered yes, before the
+// dialog: the window stands disabled from there on, never while it asks.
+bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha,
+                 const std::function<void()>& starting = {});
 // The third case, into another existing company chosen from the company
 // list (refused, before anything else, when its folder holds the pending
-// reindex mark "reindex.dat").
-bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha);
+// reindex mark "reindex.dat"). `starting` is called once the company is
+// chosen and admitted, before the run.
+bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
+                const std::function<void()>& starting = {});
 // The common run of the second and third cases: the closing entry here,
 // then the target section opened with the balances, pending due dates,
 // investment goods and stock carried and its opening entry written. Needs
