@@ -167,13 +167,13 @@ bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
             "el cierre desde esta empresa."));
         return false;
     }
-    if (starting) starting();
     return CIERREOTRANUEVA(owner, *period, fecha, false, chosen->numero,
-                           std::string(runtime::alltrim(chosen->nombre)));
+                           std::string(runtime::alltrim(chosen->nombre)), starting);
 }
 
 bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
-                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre) {
+                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre,
+                     const std::function<void()>& starting) {
     core::CLRED* network = core::clred();
     if (network && !network->SIEXCLUSIVO()) return false;
     if (!common::NOSOLOLECTURA()) return false;
@@ -186,6 +186,7 @@ bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContab
         return false;
     }
     if (!engine.PREGUNTAANTERIORES(false)) return false;
+    if (starting) starting();
     engine.GUARDAVENCIMIENTOS();
     const std::string carried = common::DBFTEMPORAL();
     // Before the first entry: without its goods the carry-over stops here.

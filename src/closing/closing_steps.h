@@ -52,8 +52,7 @@ bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha,
                  const std::function<void()>& starting = {});
 // The third case, into another existing company chosen from the company
 // list (refused, before anything else, when its folder holds the pending
-// reindex mark "reindex.dat"). `starting` is called once the company is
-// chosen and admitted, before the run.
+// reindex mark "reindex.dat"). `starting` as CIERREOTRANUEVA calls it.
 bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
                 const std::function<void()>& starting = {});
 // The common run of the second and third cases: the closing entry here,
@@ -62,8 +61,11 @@ bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
 // exclusive access. True when completed. A part the target or the new
 // section refuses stops the run there and is told, with the entries already
 // written and that the closing run again finishes it (it rewrites them).
+// `starting` is called once the question about earlier closing entries is
+// answered, before the first write.
 bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
-                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre);
+                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre,
+                     const std::function<void()>& starting = {});
 
 // The message of a journal out of balance by `descuadre` in the first case.
 std::string unbalancedJournalMessage(double descuadre);

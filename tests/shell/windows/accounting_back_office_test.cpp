@@ -432,12 +432,17 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
         window.COMANDO(19246);
     };
     ended = false;
+    std::vector<bool> enabledAsked;
     fromCompanyOne([&](closing::VCIERRE& closing) {
         ui.answerChoice(1).answerYes();  // the other sections: 2, then 3; the earlier closing goes
+        // The window greys only once that question is answered.
+        ui.onAsk([&](const std::string&) { enabledAsked.push_back(closing.isEnabled()); });
         test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
+        ui.onAsk({});
         ended = !closing.isVisible();
         if (!ended) closing.COMANDO(1000);
     });
+    EXPECT_EQ(enabledAsked, std::vector<bool>{true});
     EXPECT_TRUE(ended) << ::testing::PrintToString(
         ui.texts(test::ScriptedUserInterface::What::Message));
     EXPECT_EQ(settings::companySettings().NUMEMPRESA, 3u);
