@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,7 +102,11 @@ public:
     // line of its own (on its document's text), converted to euros when
     // asked, the banks' opening balances set; the target's opening movement
     // of the opening date is rewritten when there is one, else a new one is
-    // written (visible number 1, blank series). True when written.
+    // written (visible number 1, blank series). The accounts of its lines
+    // that the target's chart lacks are added to it first with their titles
+    // in the source's chart (told in the report); one whose title is not
+    // known refuses the opening, naming it, before anything is written.
+    // True when written.
     bool ASIENTOAPERTURAOTRA();
     // The carried investment goods replace the target's (a new target's
     // whole; as many as were carried of an existing one's first records).
@@ -144,6 +149,9 @@ private:
     AccountBalances balances_;
     bool siconvertir_ = false;
     std::vector<CarriedDueDate> vencimientos_;
+    // The titles the source's chart gives the accounts of the carried due
+    // dates, by normalised account: the target's chart may lack them.
+    std::map<std::string, std::string> titulosVencimientos_;
     std::vector<CarriedBalance> saldos_;
     std::vector<CarriedStock> existencias_;
     std::string informe_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "accounting/account_code.h"
@@ -15,6 +16,7 @@
 #include "commerce/document_stock.h"
 #include "commerce/stock_counters.h"
 #include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -23,6 +25,7 @@
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
+#include "data/fcuentas.h"
 #include "data/flbi.h"
 #include "data/fvencimientos.h"
 #include "data/record_lock.h"
@@ -58,11 +61,59 @@ void forEachRecord(dbf::DBSERVER& table, Each each) {
 
 const char* const kGoodsAccounts[] = {"CUENBIEN", "CUENDOTA", "CUENAMORT"};
 
+// The accounts of `lines` the open company's chart lacks are added to it,
+// each with its title in `titles`, under the company write lock: a journal
+// row on an account the chart lacks shows in no trial balance. One without
+// a known title refuses it all, naming them, before anything is written.
+// The accounts added are told in `informe`. False when refused (told).
+bool addMissingAccounts(const std::vector<OpeningLine>& lines,
+                        const std::map<std::string, std::string>& titles, std::string& informe) {
+    std::vector<std::pair<std::string, std::string>> missing;
+    std::string untitled;
+    std::set<std::string> seen;
+    for (const OpeningLine& line : lines) {
+        if (!common::NOCERO3(line.importe) || !seen.insert(line.cuenta).second ||
+            accounting::EXISTECUENTA(line.cuenta))
+            continue;
+        const auto title = titles.find(line.cuenta);
+        if (title == titles.end() || title->second.empty())
+            untitled += (untitled.empty() ? "" : ", ") + line.cuenta;
+        else
+            missing.emplace_back(line.cuenta, title->second);
+    }
+    if (!untitled.empty()) {
+        core::MUESTRAERROR(core::_1(
+            core::TRADUCE_("No se crea el asiento de apertura: al plan de cuentas de esta "
+                           "empresa le faltan las cuentas %1, que no tienen título en la empresa "
+                           "de origen.%nCréelas en Contabilidad, Cuentas, Edición y repita el "
+                           "cierre."),
+            untitled));
+        return false;
+    }
+    if (missing.empty()) return true;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
+    auto& chart =
+        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
+    std::string added;
+    for (const auto& [cuenta, titulo] : missing) {
+        if (!core::appendOrTell(chart)) return false;
+        chart.CUENTA(cuenta);
+        chart.TEXTO(titulo);
+        added += "\r\n     " + cuenta + " " + titulo;
+    }
+    if (!core::commitOrTell(chart)) return false;
+    informe +=
+        core::TRADUCE_("Cuentas que faltaban, creadas en el plan de cuentas :") + added + "\r\n";
+    return true;
+}
+
 }  // namespace
 
 void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
     treasury::VTOS_RECALCULA(true);
     vencimientos_.clear();
+    titulosVencimientos_.clear();
     auto& dues = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos,
                                                          data::orders::vencimientos::kPendiente);
     for (bool more = dues.GOTOP(); more && !dues.EOF_(); more = dues.SKIP()) {
@@ -74,10 +125,12 @@ void CIERRECONTABLE::GUARDAVENCIMIENTOS() {
         const runtime::Date fecha = dues.FECHA();
         const std::string kindText = invoicing::CPERX(kind, number, 1);
         const invoicing::OriginDescription& origin = invoicing::originDescription();
+        const std::string account = cuenta.empty() ? trimmed(origin.account) : cuenta;
         vencimientos_.push_back(
-            {cuenta.empty() ? trimmed(origin.account) : cuenta, fecha, pendiente,
+            {account, fecha, pendiente,
              runtime::upper(kindText.substr(0, 3) + " " + trimmed(origin.number) + " " +
                             trimmed(origin.text))});
+        titulosVencimientos_[core::XCUENTA(account)] = trimmed(accounting::NOMBRECUENTA(account));
         // CPERX moved other tables only; the due dates keep their place.
     }
     dues.SETORDER(data::orders::vencimientos::kNumero);
@@ -204,6 +257,10 @@ bool CIERRECONTABLE::CAMBIOPGCOTRA(const std::string& planOrigen, const std::str
 }
 
 bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
+    // Before the split: each entry is still an account's balance, under its
+    // title (converted with it when the chart plan changed).
+    std::map<std::string, std::string> titles = titulosVencimientos_;
+    for (const CarriedBalance& saldo : saldos_) titles[core::XCUENTA(saldo.cuenta)] = saldo.nombre;
     splitByDueDates(saldos_, vencimientos_, core::TRADUCE_("COMPENSACION"));
     if (siconvertir_) {
         const double sum = convertToEuros(saldos_, vencimientos_);
@@ -224,6 +281,7 @@ bool CIERRECONTABLE::ASIENTOAPERTURAOTRA() {
             plan.balances.emplace_back(account, saldo.importe);
     }
     plan.toEuros = siconvertir_;
+    if (!addMissingAccounts(plan.lines, titles, informe_)) return false;
     return writeOpening(plan, informe_);
 }
 

@@ -128,13 +128,15 @@ bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha) {
     return opened;
 }
 
-bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha) {
+bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha,
+                 const std::function<void()>& starting) {
     const auto period = MIRAPERIODOSCONTABLES(fecha);
     if (!period) return false;
     if (!common::NOSOLOLECTURA()) return false;
     if (!core::PREGUNTA(core::TRADUCE_(
             "¿ Creamos el asiento de cierre de la empresa, con apertura en una nueva ?")))
         return false;
+    if (starting) starting();
     const auto& dialog = closingServices().VNEMPRESAS;
     if (!dialog) {
         core::NODISPONIBLE(core::TRADUCE_("Creación de empresas"));
@@ -148,7 +150,8 @@ bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha) {
     return CIERREOTRANUEVA(owner, *period, fecha, true, company->number, company->name);
 }
 
-bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha) {
+bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
+                const std::function<void()>& starting) {
     const auto period = MIRAPERIODOSCONTABLES(fecha);
     if (!period) return false;
     if (!common::NOSOLOLECTURA()) return false;
@@ -165,11 +168,12 @@ bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha) {
         return false;
     }
     return CIERREOTRANUEVA(owner, *period, fecha, false, chosen->numero,
-                           std::string(runtime::alltrim(chosen->nombre)));
+                           std::string(runtime::alltrim(chosen->nombre)), starting);
 }
 
 bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
-                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre) {
+                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre,
+                     const std::function<void()>& starting) {
     core::CLRED* network = core::clred();
     if (network && !network->SIEXCLUSIVO()) return false;
     if (!common::NOSOLOLECTURA()) return false;
@@ -182,6 +186,7 @@ bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContab
         return false;
     }
     if (!engine.PREGUNTAANTERIORES(false)) return false;
+    if (starting) starting();
     engine.GUARDAVENCIMIENTOS();
     const std::string carried = common::DBFTEMPORAL();
     // Before the first entry: without its goods the carry-over stops here.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,19 +46,26 @@ bool CIERREMISMA(platform::WindowHandle owner, runtime::Date fecha);
 // apartado de empresa": checks the period and the read-only setting, asks,
 // offers the new-company dialog with the company's name and the next year
 // and runs CIERREOTRANUEVA. True when the run completed (the window ends).
-bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha);
+// `starting` is called once the question is answered yes, before the
+// dialog: the window stands disabled from there on, never while it asks.
+bool CIERRENUEVA(platform::WindowHandle owner, runtime::Date fecha,
+                 const std::function<void()>& starting = {});
 // The third case, into another existing company chosen from the company
 // list (refused, before anything else, when its folder holds the pending
-// reindex mark "reindex.dat").
-bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha);
+// reindex mark "reindex.dat"). `starting` as CIERREOTRANUEVA calls it.
+bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
+                const std::function<void()>& starting = {});
 // The common run of the second and third cases: the closing entry here,
 // then the target section opened with the balances, pending due dates,
 // investment goods and stock carried and its opening entry written. Needs
 // exclusive access. True when completed. A part the target or the new
 // section refuses stops the run there and is told, with the entries already
 // written and that the closing run again finishes it (it rewrites them).
+// `starting` is called once the question about earlier closing entries is
+// answered, before the first write.
 bool CIERREOTRANUEVA(platform::WindowHandle owner, const settings::PeriodoContable& periodo,
-                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre);
+                     runtime::Date fecha, bool nueva, int numero, const std::string& nombre,
+                     const std::function<void()>& starting = {});
 
 // The message of a journal out of balance by `descuadre` in the first case.
 std::string unbalancedJournalMessage(double descuadre);

@@ -343,6 +343,10 @@ bool DBSERVER::Impl::PACK() {
 void DBSERVER::Impl::rebuildIndexBeside(const char* operation) {
     removeAbandonedCopies();
     const fs::path indexPath = index_->path();
+    if (orders_.empty()) {
+        dropIndexWithoutOrders(indexPath);
+        return;
+    }
     // Held open (and so locked) until it has its name.
     std::unique_ptr<CdxFile> fresh = CdxFile::create(OsFile::createBeside(indexPath));
     const fs::path indexTemp = fresh->path();
@@ -403,6 +407,12 @@ void DBSERVER::Impl::REBUILDINDEX(const std::function<void()>& build) {
         throw;
     }
     old.reset();
+    if (orders_.empty()) {
+        // The empty file beside goes with scrapIndex.
+        dropIndexWithoutOrders(indexPath);
+        GOTOP();
+        return;
+    }
     renameOver(indexTemp, indexPath);
     scrapIndex.keep();
     index_.reset();
@@ -415,6 +425,25 @@ void DBSERVER::Impl::REBUILDINDEX(const std::function<void()>& build) {
     loadOrders();
     active_ = 0;
     GOTOP();
+}
+
+void DBSERVER::Impl::dropIndexWithoutOrders(const fs::path& indexPath) {
+    index_.reset();
+    indexWriting_ = false;
+    std::error_code ec;
+    fs::remove(indexPath, ec);
+    if (ec)
+        fail(GenCode::Write, "REBUILDINDEX",
+             "the index " + indexPath.filename().string() +
+                 " without orders cannot be removed: " + ec.message());
+    syncFolder(path_);
+    if (header_.flags & 0x01) {
+        header_.flags &= static_cast<std::uint8_t>(~0x01);
+        file_.writeAt(28, std::string(1, static_cast<char>(header_.flags)));
+    }
+    ++indexStamp_;
+    loadOrders();
+    active_ = 0;
 }
 
 void DBSERVER::Impl::removeAbandonedCopies() const {

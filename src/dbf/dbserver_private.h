@@ -372,6 +372,10 @@ private:
     // Rebuilds every order into a new index file beside the table's and
     // swaps it in (exclusive use only).
     void rebuildIndexBeside(const char* operation);
+    // A table left without orders keeps no index: the file at `indexPath`
+    // goes and the header's index flag is cleared, as other engines open a
+    // flagged table only with a structural index that holds tags.
+    void dropIndexWithoutOrders(const std::filesystem::path& indexPath);
     // The memo file to open for the table in file_: finishes or drops the
     // swap of a PACK that stopped between its renames.
     std::filesystem::path settleMemoSwap(const std::filesystem::path& memoPath);

@@ -3,6 +3,7 @@
 // accounts outside bank movements, and entries that do not balance.
 
 #include <algorithm>
+#include <vector>
 
 #include "accounting/entry_services.h"
 #include "accounting/journal_row.h"
@@ -68,25 +69,47 @@ void CONTROLFICHEROS::DIARIOCUENTAS() {
     SECCION = TRADUCE_("Cuadre de Cuentas");
     data::JSERVER& journal = checkTable(data::kDiario, 3);
     core::MENSESPERATOTAL(journal.RECCOUNT());
+    // A closed year nets to zero: at the end of the day of each closing
+    // entry every account's balance is zero, whether the closing has a line
+    // on it or not (an entry dated in the year after its closing leaves the
+    // closing short on its accounts, or without them). The closings' head
+    // rows come first in this order (their account is blank), by date.
+    std::vector<runtime::Date> closings;
     std::string group;
     double balance = 0;
+    std::size_t next = 0;  // the first closing the account's walk has not passed
+    const auto passClosings = [&](runtime::Date before) {
+        for (; next < closings.size() && (before.empty() || closings[next] < before); ++next) {
+            if (!common::NOCERO3(balance)) continue;
+            ERROR(TRADUCE_("cuenta") + " " + group,
+                  core::_2(TRADUCE_("el saldo tras el cierre al %1 es %2"),
+                           dateText(closings[next]), common::PNUMERO(balance)) +
+                      " " + TRADUCE_("y debiera ser cero"),
+                  TRADUCE_("revise los movimientos de esta cuenta, para encontrar la causa; tras "
+                           "corregir un asiento con fecha de un ejercicio ya cerrado, repita el "
+                           "cierre (Contabilidad, Cierre del ejercicio)"));
+            balance = 0;
+        }
+    };
     walk(journal, [&](std::int64_t visited) {
         core::MENSESPERAPOSICION(visited);
         const std::string account = text(journal, "CUENTA");
+        const runtime::Date day = date(journal, "FECHA");
         if (visited == 1 || account != group) {
+            if (!blank(group)) passClosings({});
             group = account;
             balance = 0;
+            next = 0;
         }
+        if (blank(account)) {
+            if (text(journal, "TPASIENTO") == "Z" && (closings.empty() || closings.back() != day))
+                closings.push_back(day);
+            return;
+        }
+        passClosings(day);
         balance += num(journal, "IMPORTE");
-        if (text(journal, "TPASIENTO") == "Z" && common::NOCERO3(balance)) {
-            ERROR(TRADUCE_("cuenta") + " " + account,
-                  core::_2(TRADUCE_("el saldo tras el cierre al %1 es %2"),
-                           dateText(date(journal, "FECHA")), common::PNUMERO(balance)) +
-                      " " + TRADUCE_("y debiera ser cero"),
-                  TRADUCE_("revise los movimientos de esta cuenta, para encontrar la causa"));
-            balance = 0;
-        }
     });
+    if (!blank(group)) passClosings({});
 
     core::MENSESPERATEXTO(TRADUCE_("Comprobando cuentas de tesorería en el diario"));
     SECCION = TRADUCE_("Cuentas de tesorería incorrectamente utilizadas");

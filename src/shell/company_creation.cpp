@@ -197,13 +197,14 @@ std::string copyFolderFiles(const std::filesystem::path& from, const std::filesy
 
 // Lays out company folder `to` as a copy of `from` (see CREANUEVAEMPRESA):
 // its movements emptied when asked, a model's report definitions and
-// formats gone, `euro` stored, the reindex mark left. The currency the
+// formats gone, `euro` stored, every table packed and reindexed under the
+// name `name`. The currency the
 // company keeps (true for euros); nothing when a step failed (told, but for
 // the copy of the files, whose failure goes into `why` for the caller).
 std::optional<bool> makeCopy(const std::filesystem::path& from, const std::filesystem::path& to,
-                             bool fromModel, bool withoutMovements, bool fullEmptying,
-                             std::optional<bool> euro, int number, runtime::Date date,
-                             std::string& why) {
+                             const std::string& name, bool fromModel, bool withoutMovements,
+                             bool fullEmptying, std::optional<bool> euro, int number,
+                             runtime::Date date, std::string& why) {
     why = copyFolderFiles(from, to);
     if (!why.empty()) return std::nullopt;
     if (withoutMovements && !VACIAEMPRESA(number, fullEmptying, date)) return std::nullopt;
@@ -218,9 +219,15 @@ std::optional<bool> makeCopy(const std::filesystem::path& from, const std::files
         company.ENEUROS = *euro;
         if (!company.GRABAR(false)) return std::nullopt;
     }
-    if (!platform::findPath(to, "reindex.dat")) {
-        std::FILE* file = std::fopen((to / "reindex.dat").c_str(), "wb");
-        if (!file || std::fclose(file) != 0) return std::nullopt;
+    // Packed and reindexed now, not at its first opening: the closing's
+    // carry-over writes into it before anyone has opened it, and refuses a
+    // company that still waits for its reindex.
+    {
+        FolderWork work(to.string(), name);
+        RegistryInUse registry;
+        registry->CERRAR();
+        registry->REORDENATODOS(false);
+        registry->CERRAR();
     }
     return bool(company.ENEUROS);
 }
@@ -318,7 +325,7 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
     bool listed = false;
     std::string why;
     try {
-        const std::optional<bool> eur = makeCopy(from, to, source == 0, withoutMovements,
+        const std::optional<bool> eur = makeCopy(from, to, shownName, source == 0, withoutMovements,
                                                  fullEmptying, euro, number, date, why);
         listed = eur && enterInList(number, name, *eur);
     } catch (const runtime::Error& e) {

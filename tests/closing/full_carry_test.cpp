@@ -2,8 +2,10 @@
 
 #include "runtime/codepage.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "common/number_signs.h"
 #include "data/farticulos.h"
 #include "data/fbancos.h"
+#include "data/fcuentas.h"
 #include "data/flbi.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
@@ -233,6 +236,48 @@ TEST_F(FullCarry, ANewSectionNotMadeLeavesTheClosingUnfinished) {
     EXPECT_NE(told.back().find("no se ha creado NUEVA"), std::string::npos) << told.back();
     EXPECT_NE(told.back().find("ASIENTO DE CIERRE"), std::string::npos) << told.back();
     EXPECT_NE(told.back().find("Repita el cierre"), std::string::npos) << told.back();
+}
+
+// An existing target whose chart lacks accounts the opening carries (one
+// with a balance, one only with a pending due date) gets them with their
+// titles in the source's chart before the opening is written: every row of
+// the opening then stands on an account of the target's chart, and the
+// user is told which accounts were added.
+TEST_F(FullCarry, AccountsTheTargetsChartLacksComeWithTheirTitles) {
+    test::ClosingCompany source;
+    test::OpenCompany open(source);
+    settings::companySettings().ENEUROS = true;
+    source.addAccount("4300002", "CLIENTE DOS");
+    source.addAccount("4300003", "CLIENTE TRES");
+    source.addEntry(ymd(2024, 1, 1), 1, 1,
+                    {{"5720001", 1000}, {"4300002", 250}, {"1000000", -1250}}, 'A');
+    source.addDueDate(99, ymd(2025, 2, 10), 80, "4300003");
+    std::unique_ptr<test::ClosingCompany> target;
+    closingServices().ABREOTRAEMPRESA = [&](int, const std::string&) {
+        target = std::make_unique<test::ClosingCompany>();
+        settings::companySettings().ENEUROS = true;
+        return true;
+    };
+    ASSERT_TRUE(CIERREOTRANUEVA({}, {ymd(2024, 1, 1), ymd(2024, 12, 31)}, ymd(2024, 12, 31), false,
+                                2, "DESTINO"));
+    ASSERT_TRUE(target);
+    auto& chart = *target->registry.N<data::FCUENTAS>(data::kCuentas);
+    const Rows accounts = test::readTableRows(chart, "CUENTA,TEXTO");
+    for (const char* added : {"4300002|CLIENTE DOS", "4300003|CLIENTE TRES"})
+        EXPECT_EQ(std::count(accounts.begin(), accounts.end(), added), 1) << added;
+    std::set<std::string> codes;
+    for (const std::string& row : accounts) codes.insert(row.substr(0, row.find('|')));
+    double posted = 0;
+    for (const test::JournalRow& row : target->readJournal()) {
+        if (row.deleted || row.cuenta.empty()) continue;
+        posted += row.importe;
+        EXPECT_TRUE(codes.count(row.cuenta)) << row.cuenta << " is not in the chart";
+    }
+    EXPECT_NEAR(posted, 0, 0.001);
+    const Rows told = target->ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find("4300002 CLIENTE DOS"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("4300003 CLIENTE TRES"), std::string::npos) << told.back();
 }
 
 // The remainder of the conversion needs the target's exchange-difference

@@ -15,6 +15,7 @@
 
 #include "support/dbfread.h"
 #include "support/files.h"
+#include "support/foreign_engine.h"
 
 namespace vyr {
 namespace {
@@ -305,9 +306,12 @@ TEST_F(CatalogueTest, L64ExtIncludesTheLastTable) {
 
 // The company's own reorganisation over the real table classes: every index
 // rebuilt from the declarations, deleted records gone, the marker that repeats
-// an interrupted run present while it works and removed at its end.
+// an interrupted run present while it works and removed at its end, and every
+// table opening in another engine afterwards as it did when new (a table that
+// declares no order keeps no index).
 TEST_F(CatalogueTest, ReorganisationRebuildsEveryIndexOfTheCompany) {
     data::makeModels(company());
+    ASSERT_EQ(test::foreignEngineRefusals(company()), std::vector<std::string>{});
     {
         data::FBANCOS banks;
         for (int n : {1, 2, 3}) {
@@ -340,6 +344,8 @@ TEST_F(CatalogueTest, ReorganisationRebuildsEveryIndexOfTheCompany) {
     EXPECT_EQ(journal->orderCount(), static_cast<int>(journal->ORDENES().size()));
     EXPECT_GT(journal->orderCount(), 0);
     EXPECT_EQ(registry.N(1)->RECCOUNT(), 2u);
+    registry.CERRAR();
+    EXPECT_EQ(test::foreignEngineRefusals(company()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <functional>
 
+#include "dbf/cdx_file.h"
 #include "dbf/driver_settings.h"
 #include "runtime/codepage.h"
 #include "runtime/error.h"
+#include "support/foreign_engine.h"
 #include "support/run_program.h"
 #include "table_fixture.h"
 
@@ -208,6 +210,58 @@ INSTANTIATE_TEST_SUITE_P(
                 [](DBSERVER& t) { t.REBUILDINDEX([&] { t.CREATEORDER("AGE", "", "AGE"); }); },
                 {"people.cdx"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A table left without orders keeps no index file and no index flag in its
+// header: another engine opens a flagged table only through a structural
+// index that holds tags. Whether the table had tags before, or an index
+// without any that an earlier run left, the rebuild and the pack leave none.
+TEST_F(Maintenance, ATableWithoutOrdersKeepsNoIndex) {
+    const std::filesystem::path cdx = fx.dir_ / "people.cdx";
+    const auto flag = [&] {
+        std::ifstream in(fx.path(), std::ios::binary);
+        in.seekg(28);
+        return in.get();
+    };
+    const auto tagless = [&] {
+        t->CLOSE();
+        CdxFile::create(cdx);
+        std::fstream out(fx.path(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(28);
+        out.put(1);
+        out.close();
+        t = fx.open();
+        ASSERT_EQ(t->orderCount(), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void(DBSERVER&)> run;
+    };
+    const Case cases[] = {
+        {"tags rebuilt to none", [] {}, [](DBSERVER& t) { t.REBUILDINDEX([] {}); }},
+        {"a tagless index rebuilt", tagless, [](DBSERVER& t) { t.REBUILDINDEX([] {}); }},
+        {"a tagless index packed", tagless, [](DBSERVER& t) { ASSERT_TRUE(t.PACK()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        c.run(*t);
+        EXPECT_EQ(t->orderCount(), 0);
+        EXPECT_EQ(TableFixture::walk(*t), (Recnos{1, 2, 3, 4, 5}));
+        t->CLOSE();
+        EXPECT_FALSE(std::filesystem::exists(cdx));
+        EXPECT_EQ(flag(), 0);
+        EXPECT_EQ(vyr::test::foreignEngineRefusals(fx.dir_.path()), std::vector<std::string>{});
+        t = fx.open();
+        EXPECT_EQ(t->RECCOUNT(), 5u);
+    }
+    // Orders created afterwards bring the index and its flag back.
+    t->CREATEORDER("NAME", "", "NAME");
+    t->CLOSE();
+    EXPECT_TRUE(std::filesystem::exists(cdx));
+    EXPECT_EQ(flag(), 1);
+    EXPECT_EQ(vyr::test::foreignEngineRefusals(fx.dir_.path()), std::vector<std::string>{});
+}
 
 TEST_F(Maintenance, ReindexKeepsTheIndexAtTheSizeOfOneIndex) {
     for (int i = 0; i < 3000; ++i) {

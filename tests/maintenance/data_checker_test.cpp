@@ -224,6 +224,14 @@ TEST(DataChecker, ASoundCompanyLeavesAReportWithHeadAndFootOnly) {
 }
 
 TEST(DataChecker, EachCheckFindsItsFault) {
+    // A purchase of 2024 and the closing that brings both its accounts to zero.
+    const auto closedYear = [](Checker& c) {
+        c.company.addRow('X', 2, "6000000", 50, Date::fromYmd(2024, 6, 1), 3);
+        c.company.addRow('X', 2, "4000001", -50, Date::fromYmd(2024, 6, 1), 3);
+        c.company.addRow('X', 3, "", 0, Date::fromYmd(2024, 12, 31), 4, " ", 'Z');
+        c.company.addRow('X', 3, "6000000", -50, Date::fromYmd(2024, 12, 31), 4, " ", 'Z');
+        c.company.addRow('X', 3, "4000001", 50, Date::fromYmd(2024, 12, 31), 4, " ", 'Z');
+    };
     struct Case {
         const char* what;
         std::vector<CheckSwitch> on;
@@ -245,17 +253,37 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          },
          {"le falta el texto descriptivo", "forma de pago por defecto inexistente"},
          2},
-        {"balance after the closing",
+        {"balance after the closing, on an account it closes and on one it leaves out",
          {kCuentas},
          [](Checker& c) {
-             c.company.addRow('X', 2, "", 0, Date::fromYmd(2025, 12, 31), 2, " ", 'Z');
-             c.company.addRow('X', 2, "6000000", 50, Date::fromYmd(2025, 6, 1), 3);
-             c.company.addRow('X', 2, "4000001", -50, Date::fromYmd(2025, 6, 1), 3);
-             c.company.addRow('X', 2, "6000000", -49.99, Date::fromYmd(2025, 12, 31), 4, " ", 'Z');
+             c.company.addRow('X', 2, "", 0, Date::fromYmd(2024, 12, 31), 2, " ", 'Z');
+             c.company.addRow('X', 2, "6000000", 50, Date::fromYmd(2024, 6, 1), 3);
+             c.company.addRow('X', 2, "4000001", -50, Date::fromYmd(2024, 6, 1), 3);
+             c.company.addRow('X', 2, "6000000", -49.99, Date::fromYmd(2024, 12, 31), 4, " ", 'Z');
          },
-         {"CUADRE DE CUENTAS", "cuenta 6000000", "el saldo tras el cierre al 31/12/25 es 0,01",
-          "y debiera ser cero"},
-         1},
+         {"CUADRE DE CUENTAS", "cuenta 4000001", "el saldo tras el cierre al 31/12/24 es -50,00",
+          "y debiera ser cero", "repita el cierre", "cuenta 6000000",
+          "el saldo tras el cierre al 31/12/24 es 0,01"},
+         2},
+        {"a closed year that nets to zero, the next year open",
+         {kCuentas},
+         [&](Checker& c) {
+             closedYear(c);
+             c.company.addRow('X', 4, "4000001", -50, Date::fromYmd(2025, 1, 1), 1, " ", 'A');
+             c.company.addRow('X', 4, "6000000", 50, Date::fromYmd(2025, 1, 1), 1, " ", 'A');
+         },
+         {},
+         0},
+        {"an entry dated in the closed year, posted after its closing",
+         {kCuentas},
+         [&](Checker& c) {
+             closedYear(c);
+             c.company.addRow('B', 5, "4000001", 605, Date::fromYmd(2024, 3, 31), 5);
+             c.company.addRow('B', 5, "5720001", -605, Date::fromYmd(2024, 3, 31), 5);
+         },
+         {"cuenta 4000001", "el saldo tras el cierre al 31/12/24 es 605,00", "cuenta 5720001",
+          "el saldo tras el cierre al 31/12/24 es -605,00"},
+         2},
         {"treasury account in an invoice",
          {kCuentas},
          [](Checker& c) { c.company.addRow('E', 1, "5720001", 0, kDay, 1); },

@@ -11,6 +11,7 @@
 #include "shell/company_creation.h"
 #include "shell_root.h"
 #include "support/dbfread.h"
+#include "support/foreign_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -142,7 +143,8 @@ TEST_F(CompanyEmptying, ACreationThatCannotFinishLeavesNoCompany) {
     // Nothing in the way: the company is made and listed.
     ui.allowUnusedAnswers();
     ASSERT_TRUE(CREANUEVAEMPRESA({}, 1, "Nueva", true, true, std::nullopt, 5));
-    EXPECT_TRUE(fs::exists(company(5) / "reindex.dat"));
+    EXPECT_FALSE(fs::exists(company(5) / "reindex.dat")) << "reindexed as it was made";
+    EXPECT_EQ(vyr::test::foreignEngineRefusals(company(5)), std::vector<std::string>{});
     EXPECT_EQ(vyr::test::dbfreadFields(root() / "Comun" / "Empresas.dbf", "NUMERO").back(), "5");
 }
 

@@ -10,10 +10,12 @@
 #include "company_list_root.h"
 #include "core/globals.h"
 #include "data/fempresas.h"
+#include "data/models.h"
 #include "dbf/dbserver.h"
 #include "shell/company_creation.h"
 #include "shell/company_list.h"
 #include "shell/company_markers.h"
+#include "support/foreign_engine.h"
 
 namespace vyr::shell {
 namespace {
@@ -30,7 +32,7 @@ protected:
 };
 
 TEST_F(CompanyWork, ACopyTakesTheFilesButNotTheArchivesNorTheSubfolders) {
-    file(root / "VYR003/Diario.dbf");
+    data::makeModels(root / "VYR003");
     file(root / "VYR003/copia.zip");
     file(root / "VYR003/cseg/old.zip");
     ui.allowUnusedAnswers();
@@ -38,8 +40,10 @@ TEST_F(CompanyWork, ACopyTakesTheFilesButNotTheArchivesNorTheSubfolders) {
     EXPECT_TRUE(exists(root / "VYR005/Diario.dbf"));
     EXPECT_FALSE(exists(root / "VYR005/copia.zip"));
     EXPECT_FALSE(exists(root / "VYR005/cseg"));
-    // Its first opening reindexes it.
-    EXPECT_TRUE(exists(root / "VYR005/reindex.dat"));
+    // Packed and reindexed as it was made: nothing waits for its first
+    // opening, and every table opens in another engine.
+    EXPECT_FALSE(exists(root / "VYR005/reindex.dat"));
+    EXPECT_EQ(test::foreignEngineRefusals(root / "VYR005"), std::vector<std::string>{});
     const auto list = companyRecords();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].NUMERO, 5);
@@ -51,7 +55,7 @@ TEST_F(CompanyWork, NoListEntryWithoutACompleteCopyOrForANumberInUse) {
     // The source folder is missing.
     EXPECT_FALSE(CREANUEVAEMPRESA({}, 8, "Nada", false, true, std::nullopt, 5));
     EXPECT_TRUE(companyRecords().empty());
-    file(root / "VYR003/Diario.dbf");
+    data::makeModels(root / "VYR003");
     ASSERT_TRUE(CREANUEVAEMPRESA({}, 3, "Primera", false, true, std::nullopt, 5));
     // Another copy took number 5 since the dialog looked.
     EXPECT_FALSE(CREANUEVAEMPRESA({}, 3, "Segunda", false, true, std::nullopt, 5));
@@ -65,7 +69,7 @@ TEST_F(CompanyWork, NoListEntryWithoutACompleteCopyOrForANumberInUse) {
 // user.
 TEST_F(CompanyWork, AListThatMayOnlyBeReadIsReadAndItsWriteRefusedByName) {
     add(1, "Uno");
-    file(root / "VYR003/Diario.dbf");
+    data::makeModels(root / "VYR003");
     for (const auto& entry : fs::recursive_directory_iterator(root.path()))
         fs::permissions(entry.path(), fs::perms::all);
     fs::permissions(root.path(), fs::perms::all);

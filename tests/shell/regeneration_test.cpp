@@ -75,7 +75,7 @@ TEST_F(Regeneration, TablesTakeTheModelsStructureAndKeepTheirRecords) {
               "2 SEGUNDO\n");
     EXPECT_TRUE(fs::exists(company(1) / "Bancos.cdx"));
     EXPECT_TRUE(fs::exists(company(1) / "Actividad.dbf")) << "a model the company lacked";
-    EXPECT_TRUE(fs::exists(company(1) / "Actividad.cdx"));
+    EXPECT_FALSE(fs::exists(company(1) / "Actividad.cdx")) << "it declares no order";
     EXPECT_FALSE(fs::exists(company(1) / "reindex.dat"));
     EXPECT_TRUE(ui.texts(What::Ask).empty());
     // The entries and due dates each end with their own reset; the run adds none.

@@ -125,8 +125,10 @@ TEST_F(ReindexAll, TheSharedStepRebuildsEveryIndexItDeletes) {
     std::ofstream(folder("Comun") / "Reindex.dat") << "X";
     EXPECT_TRUE(REORDENARCOMUNES(false, false));
     for (const char* index :
-         {"Informes.cdx", "Infapun.cdx", "Formdoc.cdx", "Formhoja.cdx", "Otra.cdx", "Bancos.cdx"})
+         {"Informes.cdx", "Infapun.cdx", "Formhoja.cdx", "Otra.cdx", "Bancos.cdx"})
         EXPECT_TRUE(fs::exists(folder("Comun") / index)) << index;
+    // A table that declares no order keeps no index.
+    EXPECT_FALSE(fs::exists(folder("Comun") / "Formdoc.cdx"));
     EXPECT_EQ(marker("Comun"), "3A");
     EXPECT_FALSE(fs::exists(folder("Comun") / "Reindex.dat"));
 }

@@ -94,6 +94,7 @@ bool ScriptedUserInterface::ask(const std::string& text, const std::string& titl
     Event e{What::Ask, text, title, Icon::Question};
     e.defaultYes = defaultYes;
     events_.push_back(e);
+    if (askHook_) askHook_(text);
     auto a = take<YesNo>("yes/no question", text);
     return a ? a->yes : defaultYes;
 }
@@ -130,6 +131,11 @@ void ScriptedUserInterface::waitProgress(int bar, long long position, long long 
 ScriptedUserInterface& ScriptedUserInterface::onWaitProgress(
     std::function<void(int, long long)> hook) {
     progressHook_ = std::move(hook);
+    return *this;
+}
+
+ScriptedUserInterface& ScriptedUserInterface::onAsk(std::function<void(const std::string&)> hook) {
+    askHook_ = std::move(hook);
     return *this;
 }
 

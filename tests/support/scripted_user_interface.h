@@ -78,6 +78,9 @@ public:
     // Called with every progress the wait window shows (bar, position), after
     // it is recorded: a test stops a run at a chosen point with it.
     ScriptedUserInterface& onWaitProgress(std::function<void(int, long long)> hook);
+    // Called with every yes/no question as it is asked, before its answer:
+    // a test looks at the windows the user sees it over.
+    ScriptedUserInterface& onAsk(std::function<void(const std::string&)> hook);
     ScriptedUserInterface& allowUnusedAnswers();
     // The top-level windows windowTitles() reports.
     ScriptedUserInterface& setWindowTitles(std::vector<std::string> titles);
@@ -155,6 +158,7 @@ private:
     int cancelCalls_ = 0;
     bool allowUnused_ = false;
     std::function<void(int, long long)> progressHook_;
+    std::function<void(const std::string&)> askHook_;
 };
 
 }  // namespace vyr::test

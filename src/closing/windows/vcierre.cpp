@@ -278,15 +278,13 @@ void VCIERRE::CIERREMISMA() {
 }
 
 void VCIERRE::CIERRENUEVA() {
-    setEnabled(false);
-    const bool done = closing::CIERRENUEVA(this, FECHA());
+    const bool done = closing::CIERRENUEVA(this, FECHA(), [this] { setEnabled(false); });
     setEnabled(true);
     if (done) TERMINAR_();
 }
 
 void VCIERRE::CIERREOTRA() {
-    setEnabled(false);
-    const bool done = closing::CIERREOTRA(this, FECHA());
+    const bool done = closing::CIERREOTRA(this, FECHA(), [this] { setEnabled(false); });
     setEnabled(true);
     if (done) TERMINAR_();
 }

@@ -11,6 +11,7 @@
 
 #include "accounting/template_dialogs.h"
 #include "assets/lbi_schedule.h"
+#include "closing/closing_services.h"
 #include "closing_company.h"
 #include "data/flbi.h"
 #include "data/table_numbers.h"
@@ -140,6 +141,38 @@ TEST_F(ClosingWindow, AJournalOutOfBalanceKeepsTheWindowOpenAndWritesNothing) {
     EXPECT_NE(told[0].find("Importe del descuadre : 0,01\r\n"), std::string::npos) << told[0];
     EXPECT_TRUE(f.extras().empty());
     EXPECT_TRUE(w.isVisible());
+}
+
+// The second case asks over a window the user can still read: it is
+// disabled only once the answer is yes, while the new-company dialog is
+// up, and enabled again when that dialog is cancelled or the answer is no.
+TEST_F(ClosingWindow, TheSecondCaseAsksOverAnEnabledWindowAndDisablesItForTheDialog) {
+    struct Restore {
+        ClosingServices kept = closingServices();
+        ~Restore() { closingServices() = kept; }
+    } restore;
+    VCIERRE w(nullptr);
+    w.show();
+    typeDate(w, "31/12/2024");
+    std::vector<bool> enabledAsked, enabledInDialog;
+    f.ui.onAsk([&](const std::string&) { enabledAsked.push_back(w.isEnabled()); });
+    closingServices().VNEMPRESAS = [&](platform::WindowHandle, const std::string&) {
+        enabledInDialog.push_back(w.isEnabled());
+        return std::optional<NewCompany>();
+    };
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes, then the dialog cancelled" : "no");
+        enabledAsked.clear();
+        enabledInDialog.clear();
+        yes ? f.ui.answerYes() : f.ui.answerNo();
+        click(w.principal(), "CIERRENUEVA");
+        EXPECT_EQ(enabledAsked, std::vector<bool>{true});
+        EXPECT_EQ(enabledInDialog, yes ? std::vector<bool>{false} : std::vector<bool>{});
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_TRUE(w.isVisible());
+    }
+    f.ui.onAsk({});
+    EXPECT_TRUE(f.extras().empty());
 }
 
 TEST_F(ClosingWindow, TheDepreciationOfAnEmptyBookAsksNothing) {

@@ -50,6 +50,7 @@
 #include "shell/windows/main_window.h"
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
+#include "support/foreign_engine.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -377,10 +378,12 @@ TEST_F(AccountingSameSection, TheYearClosesAndOpensInTheSameSection) {
 }
 
 // On a fresh sample, the second case: the year closes in company 1 and opens
-// in a new company 3, which the main window then has open. Then the third
-// case, back in company 1, into that section: refused while it waits for its
-// reindex, then the year's closing redone and the section's opening entry
-// rewritten in place.
+// in a new company 3, which the main window then has open; the new company
+// was packed and reindexed as it was made, and every table of it opens in
+// another engine. Then the third case, back in company 1, into that
+// section: the year's closing redone and the section's opening entry
+// rewritten in place. A section that an installation left waiting for its
+// reindex is refused.
 class AccountingNewSection : public AccountingBackOffice {};
 
 TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSection) {
@@ -410,34 +413,38 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
     EXPECT_FALSE(opening.empty());
     EXPECT_NE(std::find(opening.begin(), opening.end(), "5720001"), opening.end());
     EXPECT_TRUE(journalRows("Z").empty()) << "the closing entry stays in company 1";
-
-    ASSERT_TRUE(DAMEEMPRESA(1));
-    ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
-    core::clred()->LEXCLUSIVOTOTAL = true;
-    core::clred()->USUARIO.LEXCLUSIVO = true;
-    ui.clear();
     const fs::path marker = root() / "VYR003" / "reindex.dat";
-    std::ofstream(marker) << "";
-    std::vector<std::string> refused;
+    EXPECT_FALSE(fs::exists(marker)) << "made reindexed, not left waiting for it";
+    data::OSERVIDORES()->CERRAR();
+    EXPECT_EQ(test::foreignEngineRefusals(root() / "VYR003"), std::vector<std::string>{});
+
+    // Back in company 1, the third case into company 3 as it was made.
+    const auto fromCompanyOne = [&](const std::function<void(closing::VCIERRE&)>& run) {
+        ASSERT_TRUE(DAMEEMPRESA(1));
+        ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
+        core::clred()->LEXCLUSIVOTOTAL = true;
+        core::clred()->USUARIO.LEXCLUSIVO = true;
+        ui.clear();
+        test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
+            closing.dateField()->TEXTVALUE("31/12/2025");
+            run(closing);
+        });
+        window.COMANDO(19246);
+    };
     ended = false;
-    test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
-        closing.dateField()->TEXTVALUE("31/12/2025");
-        ui.answerChoice(1);  // the other sections: 2, then 3
+    std::vector<bool> enabledAsked;
+    fromCompanyOne([&](closing::VCIERRE& closing) {
+        ui.answerChoice(1).answerYes();  // the other sections: 2, then 3; the earlier closing goes
+        // The window greys only once that question is answered.
+        ui.onAsk([&](const std::string&) { enabledAsked.push_back(closing.isEnabled()); });
         test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
-        refused = ui.texts(test::ScriptedUserInterface::What::Message);
-        fs::remove(marker);
-        ui.answerChoice(1).answerYes();  // the earlier closing of that date goes
-        test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
+        ui.onAsk({});
         ended = !closing.isVisible();
         if (!ended) closing.COMANDO(1000);
     });
-    window.COMANDO(19246);
-    ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(
-        refused[0].rfind(runtime::w1252("La empresa elegida tiene pendiente la reordenación"), 0),
-        0u)
-        << refused[0];
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(enabledAsked, std::vector<bool>{true});
+    EXPECT_TRUE(ended) << ::testing::PrintToString(
+        ui.texts(test::ScriptedUserInterface::What::Message));
     EXPECT_EQ(settings::companySettings().NUMEMPRESA, 3u);
     auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
     int openings = 0;
@@ -445,6 +452,22 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
     EXPECT_EQ(openings, 1) << "one opening entry, rewritten";
     const std::vector<std::string> rewritten = journalRows("A");
     EXPECT_NE(std::find(rewritten.begin(), rewritten.end(), "5720001"), rewritten.end());
+
+    // A reindex an installation left pending refuses the section.
+    std::ofstream(marker) << "";
+    std::vector<std::string> refused;
+    fromCompanyOne([&](closing::VCIERRE& closing) {
+        ui.answerChoice(1);
+        test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
+        refused = ui.texts(test::ScriptedUserInterface::What::Message);
+        closing.COMANDO(1000);
+    });
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(
+        refused[0].rfind(runtime::w1252("La empresa elegida tiene pendiente la reordenación"), 0),
+        0u)
+        << refused[0];
+    fs::remove(marker);
 }
 
 }  // namespace
