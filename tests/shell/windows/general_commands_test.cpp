@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -19,6 +14,7 @@
 #include "shell/older_installations.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/popup_answers.h"
 #include "support/windows/qt_application.h"
 
 namespace vyr::shell {
@@ -121,38 +117,6 @@ TEST_F(GeneralCommands, TheAccessProgramRunsOnlyWhenAllowed) {
     EXPECT_EQ(resets, 1);
 }
 
-// Answers each pop-up menu that opens, in turn, with the next entry of its
-// queue (1 for the first entry, 0 to dismiss it).
-class PopupAnswers {
-public:
-    explicit PopupAnswers(std::deque<int> picks) : picks_(std::move(picks)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(10);
-    }
-    std::vector<QStringList> shown;
-
-private:
-    void answer() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menu == last_ || picks_.empty()) return;
-        last_ = menu;
-        QStringList texts;
-        for (QAction* action : menu->actions()) texts << action->text();
-        shown.push_back(texts);
-        const int pick = picks_.front();
-        picks_.pop_front();
-        if (pick < 1 || pick > int(menu->actions().size())) {
-            menu->close();
-        } else {
-            QAction* action = menu->actions().at(pick - 1);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        }
-    }
-    std::deque<int> picks_;
-    QMenu* last_ = nullptr;
-    QTimer timer_;
-};
-
 // Another installation of the suite beside a data root of its own: the data
 // root "actual/" and, beside it, whichever installations a case makes.
 class OlderInstallations : public GeneralCommands {
@@ -245,7 +209,7 @@ TEST_F(OlderInstallations, AChosenFolderIsCheckedWithItsFinalSeparator) {
 // program, asking again each time; a cancelled folder dialog ends it all.
 TEST_F(OlderInstallations, TheSearchAsksAgainUntilCancelled) {
     ui.answerFolder(root().string()).answerFolder(dir_.path().string()).answerFolder(std::nullopt);
-    PopupAnswers popups({1});
+    test::PopupAnswers popups({1});
     VERSIONESANTERIORES(host);
     ASSERT_EQ(popups.shown.size(), 1u) << "no second choice without a folder";
     EXPECT_EQ(popups.shown[0], QStringList{"Buscar posibles versiones"});
@@ -259,7 +223,7 @@ TEST_F(OlderInstallations, TheSearchAsksAgainUntilCancelled) {
 
 TEST_F(OlderInstallations, TheOlderProgramIsStartedAndThisOneEnds) {
     const std::string older = install(kOlderInstallation);
-    PopupAnswers popups({1, 1});
+    test::PopupAnswers popups({1, 1});
     VERSIONESANTERIORES(host);
     ASSERT_EQ(popups.shown.size(), 2u);
     EXPECT_EQ(popups.shown[1], (QStringList{"Lanzamos el programa antiguo",
@@ -279,12 +243,12 @@ TEST_F(OlderInstallations, RemovingAnInstallationAsksAndTrashesItWhole) {
     const std::string test = install(kTestInstallation);
     ui.answerNo().answerYes();
     {
-        PopupAnswers popups({1, 2});
+        test::PopupAnswers popups({1, 2});
         VERSIONESANTERIORES(host);
     }
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(test) / "Comun.dat"));
     {
-        PopupAnswers popups({1, 2});
+        test::PopupAnswers popups({1, 2});
         VERSIONESANTERIORES(host);
     }
     EXPECT_FALSE(std::filesystem::exists(test));
