@@ -50,9 +50,11 @@ void GENERARCUADROSIMPLESS(FORMATOHOJA& sheet, int first, int last);
 void GENERARCUADROSIMPLESC(FORMATOHOJA& sheet, int first, int last);
 // "Cabecera gris": titles on a grey band, one box around it all.
 void GENERARCUADROCGRIS(FORMATOHOJA& sheet, int first, int last);
+// The band colour "Papel pijama" proposes: red, green and blue 192.
+inline constexpr std::uint32_t kPijamaGrey = 192 + 192 * 256 + 192 * 65536;
 // "Papel pijama": titles between rules and a band of `colour` on every odd
 // detail row.
 void GENERARCUADROPIJAMA(FORMATOHOJA& sheet, int first, int last,
-                         std::uint32_t colour = 192 + 192 * 256 + 192 * 65536);
+                         std::uint32_t colour = kPijamaGrey);
 
 }  // namespace vyr::printing

@@ -12,8 +12,8 @@ namespace vyr::shell {
 // owner of their wait windows and dialogs, and the reset after a command
 // (close every table, commit, a new registry, the next background picture),
 // the rebuild of its general menu and of its company menu, its pop-up menu,
-// and the opening of a company in it. The main window fills it; a command
-// handed an empty function skips that step.
+// the opening of a company in it, and the end of the program's work. The main window fills it; a
+// command handed an empty function skips that step.
 struct ShellHost {
     platform::WindowHandle owner;
     std::function<void()> SIGUE;
@@ -27,6 +27,8 @@ struct ShellHost {
     // the open one: caption, network slot, settings, company menu. False
     // when it could not be opened (the reason told).
     std::function<bool(int number, const std::string& folder, const std::string& name)> ABREEMPRESA;
+    // Ends the main window's work as its "Terminar" does.
+    std::function<void()> TERMINAR;
 
     void sigue() const {
         if (SIGUE) SIGUE();
@@ -36,6 +38,9 @@ struct ShellHost {
     }
     void menuEmpresa() const {
         if (PONMENUEMPRESA) PONMENUEMPRESA();
+    }
+    void terminar() const {
+        if (TERMINAR) TERMINAR();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "treasury/bank_movement_editing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -319,7 +320,46 @@ bool MovementEditing::deleteLine(int n) {
         if (transfer_.mode == 1) transfer_.cancelTwin = transfer_.twinNumber;
         transfer_.clear();
     }
+    // The first line paying no due date is usually the one the total was
+    // typed for: taking it away leaves that total standing.
+    const int k = std::clamp(n, 1, lines_.NUMPAGOS());
+    const bool keepSquared = squared() && !(k == 1 && common::ESCERO3(lines_.line(1).VTO));
     lines_.BORRA(n);
+    if (keepSquared) total = lines_.TOTAL();
+    return true;
+}
+
+bool MovementEditing::SICUADRADO() const { return squared(); }
+
+void MovementEditing::changeAccount(int n, const std::string& account) {
+    if (n >= 1 && n <= lines_.NUMPAGOS()) lines_.line(n).DIRSUBCTA = account;
+}
+
+MovementEditing::BalanceLabel MovementEditing::CUADRE() const {
+    const double difference = total - lines_.TOTAL();
+    if (std::abs(difference) < 0.001) return {core::TRADUCE_("Cuadrado"), true};
+    const std::string side = runtime::lower(core::TRADUCE_(difference >= 0.001 ? "Cobro" : "Pago"));
+    return {
+        core::_2(core::TRADUCE_("Pendiente %1 de %2"), side, common::PNUMERO(std::abs(difference))),
+        false};
+}
+
+void MovementEditing::DESCRIPCION(int n) {
+    if (n < 1 || n > lines_.NUMPAGOS()) return;
+    text.clear();
+    describeNew(n);
+}
+
+std::string MovementEditing::amountTitle(int n) const {
+    if (transfer_.inProgress()) return core::TRADUCE_("Trasvase");
+    return lines_.MIRADESCRIPCION(n);
+}
+
+bool MovementEditing::changeAmount(int n, double amount) {
+    if (n < 1 || n > lines_.NUMPAGOS() || amount == 0) return false;
+    const bool wasSquared = squared();
+    lines_.line(n).IMPORTE = amount;
+    if (wasSquared) total = lines_.TOTAL();
     return true;
 }
 

@@ -127,8 +127,30 @@ public:
     bool applyDirectEntry(int k);
 
     // Deletes line `n`; while a transfer is in progress the user confirms
-    // its cancellation first. False when declined.
+    // its cancellation first. A squared movement stays squared, unless the
+    // line deleted is the first and pays no due date. False when declined.
     bool deleteLine(int n);
+
+    // SICUADRADO: the typed total equals the lines' sum (within 0.001).
+    bool SICUADRADO() const;
+    // The balance label: "Cuadrado", or "Pendiente cobro de 120,00" /
+    // "Pendiente pago de ..." with what the lines lack of the total;
+    // `squared` tells which colour it is shown in.
+    struct BalanceLabel {
+        std::string text;
+        bool squared = true;
+    };
+    BalanceLabel CUADRE() const;
+    // "Concepto": the concept rebuilt from line `n`'s automatic description.
+    void DESCRIPCION(int n);
+    // The title of the amount dialog that changes line `n`: "Trasvase"
+    // during a transfer, else the line's automatic description.
+    std::string amountTitle(int n) const;
+    // IMPORTECAMBIAR: line `n` takes `amount` (0 changes nothing); a squared
+    // movement stays squared. True when the line changed.
+    bool changeAmount(int n, double amount);
+    // Line `n` goes to `account` (the total is not touched).
+    void changeAccount(int n, const std::string& account);
 
     // CONTROLERRORES: the checks before a save, each refusal told to the
     // user; `focus` says where to go back.

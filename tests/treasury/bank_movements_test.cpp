@@ -1483,6 +1483,51 @@ TEST_F(MovementEditor, ATemplateBecomesDirectLinesAndTheConcept) {
     EXPECT_EQ(editing.lines().NUMPAGOS(), 6);
 }
 
+// The balance label, and the commands that keep a squared movement squared:
+// a changed amount, a deleted line (but the first when it pays no due date),
+// and the concept rebuilt from a line.
+TEST_F(MovementEditor, LinesChangedKeepASquaredMovementSquared) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.lines().NUEVODIRSUBCTA(-100, "6280000");
+    editing.lines().NUEVODIRSUBCTA(-21, "4720000");
+    editing.total = -121;
+    EXPECT_TRUE(editing.SICUADRADO());
+    EXPECT_EQ(editing.CUADRE().text, "Cuadrado");
+    EXPECT_TRUE(editing.CUADRE().squared);
+    const struct {
+        double total;
+        std::string label;
+    } labels[] = {{-1, "Pendiente cobro de 120,00"}, {-300, "Pendiente pago de 179,00"}};
+    for (const auto& c : labels) {
+        editing.total = c.total;
+        EXPECT_EQ(editing.CUADRE().text, c.label) << c.total;
+        EXPECT_FALSE(editing.CUADRE().squared);
+    }
+
+    editing.total = -121;
+    EXPECT_FALSE(editing.changeAmount(2, 0)) << "a cancelled amount changes nothing";
+    ASSERT_TRUE(editing.changeAmount(2, -42));
+    EXPECT_EQ(editing.total, -142) << "squared, it stays squared";
+    editing.total = -200;
+    ASSERT_TRUE(editing.changeAmount(2, -21));
+    EXPECT_EQ(editing.total, -200) << "a total typed apart stays as typed";
+
+    editing.total = -121;
+    ASSERT_TRUE(editing.deleteLine(2));
+    EXPECT_EQ(editing.total, -100);
+    ASSERT_TRUE(editing.deleteLine(1));
+    EXPECT_EQ(editing.total, -100) << "the first line without a due date leaves the total";
+
+    editing.lines().NUEVODIRSUBCTA(-15, "6290000");
+    editing.text = "ESCRITO";
+    editing.DESCRIPCION(1);
+    EXPECT_EQ(editing.text, editing.lines().MIRADESCRIPCION(1));
+    EXPECT_EQ(editing.amountTitle(1), editing.lines().MIRADESCRIPCION(1));
+    editing.changeAccount(1, "6230000");
+    EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6230000");
+    EXPECT_EQ(editing.total, -100) << "a new account leaves the total";
+}
+
 TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     addDueDate(1, 75, "4300001", "E", 7);
     addDueDate(2, 60, "4300002", "E", 8);

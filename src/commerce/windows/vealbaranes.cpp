@@ -189,12 +189,12 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         platform::toQString(k.issued ? TRADUCE_("Cliente :") : TRADUCE_("Proveedor") + " :"), this);
     partyCaption->setObjectName(QStringLiteral("ODCTITAGENTE"));
     partyRow->addWidget(partyCaption);
-    partySearch_ = new QLineEdit(this);
+    // A masked field of twenty places, typed in capitals as the codes and
+    // names it searches are compared.
+    partySearch_ = new ui::SLEMIRAENTER(this);
     partySearch_->setObjectName(QStringLiteral("ODCCBUSCARAGENTE"));
-    partySearch_->setMaxLength(20);
-    QObject::connect(partySearch_, &QLineEdit::returnPressed, this, [this] {
-        if (CBUSCARAGENTE()) grid_->setFocus();
-    });
+    partySearch_->FIELDSPEC(data::C20M());
+    partySearch_->setOwnerHooks(this);
     partyRow->addWidget(partySearch_);
     partySearchCodes_ = std::make_unique<parties::CLBUSQUEDACP>(this, k.issued ? "C" : "P");
     auto* codes = button(partyRow, "CONFIGBUSQUEDA", {},
@@ -863,9 +863,9 @@ void VEALBARANES::FIJAAGENTE(double party) {
 }
 
 bool VEALBARANES::CBUSCARAGENTE() {
-    const std::string text = std::string(runtime::alltrim(qtext(partySearch_)));
+    const std::string text = std::string(runtime::alltrim(partySearch_->TEXTVALUE()));
     if (text.empty()) return false;
-    partySearch_->clear();
+    partySearch_->TEXTVALUE({});
     const runtime::Array found = doc_.kind().issued
                                      ? partySearchCodes_->BUSCACLIENTES(partySearch_, text)
                                      : partySearchCodes_->BUSCAPROVEEDORES(partySearch_, text);
@@ -1031,6 +1031,11 @@ void VEALBARANES::readHeader() {
 }
 
 void VEALBARANES::PULSADOENTER(ui::KELDORSLE& field) {
+    // Enter in the party search runs it; a party found goes on to the lines.
+    if (&field == partySearch_) {
+        if (CBUSCARAGENTE()) grid_->setFocus();
+        return;
+    }
     if (&field != date_) return;
     PONCNUMERO();
     // The number goes on to the party or, when the party is fixed, to the

@@ -222,7 +222,7 @@ private:
     QLabel* series_ = nullptr;
     QLineEdit* supplierNote_ = nullptr;
     ui::KELDORSLE* supplierDate_ = nullptr;
-    QLineEdit* partySearch_ = nullptr;
+    ui::KELDORSLE* partySearch_ = nullptr;
     QPushButton* partyButton_ = nullptr;
     // The party search with the codes its configuration button chose.
     std::unique_ptr<parties::CLBUSQUEDACP> partySearchCodes_;

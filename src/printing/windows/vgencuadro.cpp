@@ -9,15 +9,16 @@
 #include "common/text_routines.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::printing {
 
 namespace {
 
-constexpr int kFila = 100;
 constexpr int kAlineacion = 101;
 constexpr int kNegrita = 102;
 constexpr int kFuente = 103;
@@ -35,27 +36,40 @@ platform::DialogTemplate boxTemplate() {
     t.height = 270;
     t.font = {"MS Shell Dlg", 8};
     const platform::ControlFont lineFont{"Times New Roman", 8};
+    // The group captions are bold; each setting of the titles sits in a
+    // group of its own.
+    const platform::ControlFont groupFont{"MS Sans Serif", 8, true};
+    const auto group = [&groupFont](int id, const char* name, int x, int y, int w, int h,
+                                    std::string caption) {
+        return platform::DialogControl{id,
+                                       platform::ControlKind::GroupBox,
+                                       name,
+                                       x,
+                                       y,
+                                       w,
+                                       h,
+                                       std::move(caption),
+                                       platform::ControlStyle::None,
+                                       groupFont};
+    };
     t.controls = {
-        {131, ControlKind::GroupBox, "G131", 7, 4, 240, 96, "Texto Cabeceras"},
+        group(131, "G131", 7, 4, 240, 96, "Texto Cabeceras"),
         {136, ControlKind::StaticText, "L136", 14, 18, 40, 10, "Fila :"},
-        {kFila, ControlKind::Edit, "FILA", 60, 16, 40, 12},
-        {141, ControlKind::StaticText, "L141", 14, 34, 44, 10, core::TRADUCE_("Alineación")},
-        {kAlineacion, ControlKind::ComboBox, "ALINEACION", 60, 32, 80, 60},
-        {128, ControlKind::StaticText, "L128", 14, 50, 44, 10, "Negrita"},
-        {kNegrita, ControlKind::ComboBox, "NEGRITA", 60, 48, 80, 60},
-        {129, ControlKind::StaticText, "L129", 14, 66, 44, 10, "Tipo de letra"},
-        {kFuente, ControlKind::ComboBox, "FUENTE", 60, 64, 176, 80},
-        {135, ControlKind::StaticText, "L135", 14, 82, 44, 10, "Cursiva"},
-        {kCursiva, ControlKind::ComboBox, "CURSIVA", 60, 80, 80, 60},
+        group(141, "G141", 12, 32, 112, 28, core::TRADUCE_("Alineación")),
+        {kAlineacion, ControlKind::ComboBox, "ALINEACION", 18, 42, 100, 60},
+        group(128, "G128", 130, 32, 112, 28, "Negrita"),
+        {kNegrita, ControlKind::ComboBox, "NEGRITA", 136, 42, 100, 60},
+        group(129, "G129", 12, 64, 150, 30, "Tipo de letra"),
+        {kFuente, ControlKind::ComboBox, "FUENTE", 18, 75, 138, 80},
+        group(135, "G135", 166, 64, 76, 30, "Cursiva"),
+        {kCursiva, ControlKind::ComboBox, "CURSIVA", 172, 75, 64, 60},
         {kTitles, ControlKind::ListView, "GRID", 254, 8, 238, 92},
-        {140, ControlKind::GroupBox, "G140", 7, 104, 240, 140, "Lineas Cabeceras"},
-        {132, ControlKind::GroupBox, "G132", 254, 104, 238, 140, "Lineas Apuntes"},
+        group(140, "G140", 7, 104, 240, 140, "Lineas Cabeceras"),
+        group(132, "G132", 254, 104, 238, 140, "Lineas Apuntes"),
         {142, ControlKind::StaticText, "L142", 200, 114, 40, 10, "Grosor"},
         {137, ControlKind::StaticText, "L137", 446, 114, 40, 10, "Grosor"},
         {125, ControlKind::Button, "LCTODASIGUAL", 14, 224, 60, 14, "Todas igual"},
         {126, ControlKind::Button, "LATODASIGUAL", 262, 224, 60, 14, "Todas igual"},
-        {1, ControlKind::DefaultButton, "ACEPTAR", 390, 250, 50, 15, "Aceptar"},
-        {2, ControlKind::Button, "CANCELAR", 444, 250, 50, 15, "Cancelar"},
     };
     const char* headerRows[] = {"Arriba", "Abajo", "Izquierda", "Derecha", "Interior"};
     const int headerLabels[] = {138, 134, 133, 130, 139};
@@ -108,8 +122,13 @@ void fill(QComboBox* box, const std::vector<std::string>& items, int selected) {
 }  // namespace
 
 VGENCUADRO::VGENCUADRO(QWidget* owner, const FORMATOHOJA& sheet)
-    : TemplateDialog(boxTemplate(), owner), sheet_(sheet) {
+    : JDDW(owner, boxTemplate()), sheet_(sheet) {
     setModal(true);
+    // The titles' row is a masked number of two decimals ("99.99").
+    FILA = new ui::KELDORSLE(this);
+    FILA->setObjectName(QStringLiteral("FILA"));
+    FILA->setGeometry(units().toPixels(60, 16, 40, 12));
+    FILA->FIELDSPEC(data::FE5_2());
     core::W_(this);
     const std::vector<std::string> switches{core::TRADUCE_("<Por defecto>"), core::TRADUCE_("SI"),
                                             core::TRADUCE_("NO")};
@@ -125,8 +144,7 @@ VGENCUADRO::VGENCUADRO(QWidget* owner, const FORMATOHOJA& sheet)
             width->setText(QStringLiteral("1"));
         }
     }
-    auto* row = control<QLineEdit>(kFila);
-    row->setText(platform::toQString(common::NTRIMPUNTO(sheet.APFILA - sheet.APSALTO)));
+    FILA->VALUE__(runtime::Value(sheet.APFILA - sheet.APSALTO));
     auto* titles = control<QTreeWidget>(kTitles);
     titles->setColumnCount(2);
     titles->setHeaderLabels({platform::toQString(core::TRADUCE_("Columna")),
@@ -141,8 +159,12 @@ VGENCUADRO::VGENCUADRO(QWidget* owner, const FORMATOHOJA& sheet)
     titles->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(control<QPushButton>(125), &QPushButton::clicked, this, [this] { LCTODASIGUAL(); });
     connect(control<QPushButton>(126), &QPushButton::clicked, this, [this] { LATODASIGUAL(); });
-    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
-    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+    POSTINIT();
+}
+
+bool VGENCUADRO::GRABADATOS_() {
+    accepted_ = parameters();
+    return true;
 }
 
 void VGENCUADRO::copyFirstRow(int firstId) {
@@ -160,8 +182,8 @@ void VGENCUADRO::LATODASIGUAL() { copyFirstRow(kFirstDetailLine); }
 CLGENCUADRO VGENCUADRO::parameters() const {
     const auto item = [this](int id) { return control<QComboBox>(id)->currentIndex() + 1; };
     const auto number = [this](int id) { return control<QLineEdit>(id)->text().trimmed().toInt(); };
-    CLGENCUADRO p(sheet_, runtime::val(platform::fromQString(control<QLineEdit>(kFila)->text())), 1,
-                  static_cast<int>(sheet_.AAPUNTES.size()));
+    // The field's value is the number as typed, its decimal comma read.
+    CLGENCUADRO p(sheet_, FILA->VALUE().asNumber(), 1, static_cast<int>(sheet_.AAPUNTES.size()));
     p.NCABALINEACION = item(kAlineacion);
     p.NCABFUENTE = item(kFuente);
     p.NCABNEGRITA = item(kNegrita);
@@ -194,8 +216,10 @@ CLGENCUADRO VGENCUADRO::parameters() const {
 bool GENERARCUADRO(QWidget* owner, FORMATOHOJA& sheet) {
     if (sheet.AAPUNTES.empty()) return false;
     VGENCUADRO dialog(owner, sheet);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    GENERARCUADROX(sheet, dialog.parameters(), 1, static_cast<int>(sheet.AAPUNTES.size()));
+    dialog.SETUP(VGENCUADRO::kDialogNumber, std::nullopt, std::nullopt, "FormatosHojasGenCuadro");
+    dialog.SHOW();
+    if (!dialog.accepted()) return false;
+    GENERARCUADROX(sheet, *dialog.accepted(), 1, static_cast<int>(sheet.AAPUNTES.size()));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/win_fonts.h"
 #include "common/windows/font_dialogs.h"
 #include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
 #include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -511,9 +512,7 @@ void VMODELO::BOTONDERECHO() {
                                {T("Sencillo sin separaciones"), generate(GENERARCUADROSIMPLESS)},
                                {T("Sencillo con sólo cabeceras"), generate(GENERARCUADROSIMPLESC)},
                                {T("Cabecera gris"), generate(GENERARCUADROCGRIS)},
-                               {T("Papel pijama"), generate([](FORMATOHOJA& s, int f, int l) {
-                                    GENERARCUADROPIJAMA(s, f, l);
-                                })}});
+                               {T("Papel pijama"), [this] { GENERARCUADROPIJAMA(); }}});
         });
     }
     menu.submenu(T("Seleccionar"), {{T("Todos"), [this] { SELECCIONARTODOS(true); }},
@@ -549,6 +548,14 @@ void VMODELO::GENERARCUADROMANUAL() {
     } else {
         canvas_->DESHACER();
     }
+}
+
+void VMODELO::GENERARCUADROPIJAMA() {
+    // The band's colour is chosen first, grey unless the user picks another.
+    const std::uint32_t colour = common::CAMBIACOLOR(this, kPijamaGrey);
+    canvas_->HISTORICOPUSH();
+    printing::GENERARCUADROPIJAMA(sheet_, 1, static_cast<int>(sheet_.AAPUNTES.size()), colour);
+    canvas_->LEEORDENESREFRESH(false, true);
 }
 
 VMODELO::ElementRows VMODELO::GENERALISTA(const std::vector<int>& entries) const {

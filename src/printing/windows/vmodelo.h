@@ -56,6 +56,8 @@ public:
     // "Generar cuadro" > "Manual": the frame of the detail area chosen in
     // the generator's dialog, one undo step.
     void GENERARCUADROMANUAL();
+    // "Papel pijama" over every detail column, its band colour asked first.
+    void GENERARCUADROPIJAMA();
     void SELECCIONARTODOS(bool mark);
     // The pick lists of elements: all of them (or the marked ones) to mark,
     // and the background elements, one to mark.

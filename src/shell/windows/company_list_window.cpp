@@ -1,8 +1,10 @@
 #include "shell/windows/company_list_window.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -10,6 +12,7 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
@@ -44,6 +47,9 @@ using runtime::Value;
 // The list in the order the user picked: a rewrite the window cannot do while
 // it holds the list open, done once it has closed.
 std::optional<std::vector<CompanyRecord>> gPendingList;
+// Set when a company brought back makes the program end, so that its next
+// start updates the data recovered.
+bool gEndsProgram = false;
 
 // The list opened for writing or, where this user may not write it (a share
 // mounted read-only, a file without write rights), only for reading: the
@@ -346,27 +352,37 @@ void VEMPRESAS::ORDENAR(int order) {
 
 void VEMPRESAS::RECUPERAR() {
     if (!core::writableOrTell(list_)) return;
+    // A recovery that stops leaves the list at its first company.
+    const auto stop = [this] {
+        list_.GOTOP();
+        refresh();
+    };
     const std::vector<int> candidates = deletedCompanies(core::CARPETARAIZ, companyRecords());
     if (candidates.empty()) {
         core::MENSAJE(TRADUCE_("No hay ninguna empresa recuperable"));
-        return;
+        return stop();
     }
     std::vector<std::string> entries;
     for (int n : candidates)
         entries.push_back(core::_1(TRADUCE_("Empresa nº %1"), std::to_string(n)));
     const long chosen = ui::ALTLISTASIMPLE(surface().widget(), entries, 0);
-    if (chosen < 1 || std::size_t(chosen) > candidates.size()) return;
+    if (chosen < 1 || std::size_t(chosen) > candidates.size()) return stop();
     const int number = candidates[std::size_t(chosen - 1)];
     const std::string name = LEENOMBRE({});
-    if (name.empty()) return;
+    if (name.empty()) return stop();
     const std::optional<std::string> currency = recoverableCurrency(number);
     if (!currency) {
         core::MUESTRAERROR(
             TRADUCE_("Esta empresa no es recuperable ya que no tiene el fichero de parámetros"));
-        return;
+        return stop();
     }
     // Its opening regenerates what the company's files derive.
-    platform::REEMPLAZAFICHERO(companyFolderOf(number) + "retodo.dat", "xx");
+    const std::string regenerate = companyFolderOf(number) + "retodo.dat";
+    if (!platform::REEMPLAZAFICHERO(regenerate, "xx")) {
+        core::MUESTRAERROR(
+            core::_1(TRADUCE_("No se ha podido escribir el fichero %1"), regenerate));
+        return stop();
+    }
     common::CompanyWriteLock lock;
     if (!lock.held()) return;
     if (!core::appendOrTell(list_)) return;
@@ -376,7 +392,18 @@ void VEMPRESAS::RECUPERAR() {
     if (!core::commitOrTell(list_)) return;
     cache_.clear();
     refresh();
-    core::MENSAJE(TRADUCE_("La empresa recuperada se actualizará la próxima vez que se abra."));
+    // The next start runs the update step over the data brought back; it is
+    // marked only once the list gives the company, so a refused recovery
+    // asks for no update.
+    const std::string update = core::CARPETABIN + "PrimeraVez.txt";
+    if (!platform::REEMPLAZAFICHERO(update, "xx"))
+        core::MUESTRAERROR(core::_1(TRADUCE_("No se ha podido escribir el fichero %1"), update));
+    core::MENSAJE(
+        TRADUCE_("Salimos del programa para actualizar los datos recuperados.%n%nCuando lance de "
+                 "nuevo el programa se procederá a su actualización."));
+    gEndsProgram = true;
+    core::GR_LIMPIA();
+    TERMINAR(false);
 }
 
 void VEMPRESAS::CAMBIONUMERO() {
@@ -409,13 +436,18 @@ void VEMPRESAS::CAMBIONUMERO() {
                                      "borradas-Recuperar).") +
                             "\r\n" + TRADUCE_("¿ Seguimos con el cambio a este número ?")))
             return;
-        // The deleted company's data go to the recycle bin, from where they
-        // can still be restored.
-        if (!platform::moveToTrash(target)) {
+        // The deleted company's data go to the desktop's trash, from where
+        // they can still be restored.
+        core::MENSESPERA(TRADUCE_("Borrando los datos antiguos ..."));
+        if (!platform::BORRADIRECTORIOWIN(platform::withoutTrailingSeparator(target))) {
             core::MUESTRAERROR(
                 TRADUCE_("No se han podido eliminar los datos de la empresa borrada"));
+            core::FINMENSESPERA();
             return;
         }
+        // The box stays long enough to be read.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        core::FINMENSESPERA();
     }
     common::CompanyWriteLock lock;
     if (!lock.held()) return;
@@ -463,7 +495,8 @@ void VEMPRESAS::BORRADODEFINITIVO() {
     refresh();
 }
 
-void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
+bool EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
+    gEndsProgram = false;
     recoverCompanyList();
     const core::CLRED* network = core::clred();
     const std::filesystem::path pack = std::filesystem::path(core::CARPETACOMUN) / kPackMarker;
@@ -501,7 +534,11 @@ void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
             window.SHOW();
             if (list.USED()) list.CLOSE();
         }
-        if (!gPendingList) return;
+        if (gEndsProgram) {
+            gEndsProgram = false;
+            return true;
+        }
+        if (!gPendingList) return false;
         rewriteCompanyList(*gPendingList);
     }
 }

@@ -76,8 +76,10 @@ private:
 };
 
 // EDICIONEMPRESAS: the company list window, modal. A chosen company is left
-// in GR_DATOS as {record number, NUMERO, NOMBRE, MONEDA, HISTORICO}.
-void EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode);
+// in GR_DATOS as {record number, NUMERO, NOMBRE, MONEDA, HISTORICO}. True when
+// the program must end: a company was brought back ("Recuperar") and the next
+// start updates its data.
+bool EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode);
 
 // The shared folder's marker asking for the company list to be packed.
 inline constexpr const char* kPackMarker = "pack.dat";

@@ -15,15 +15,18 @@
 #include "core/traduce.h"
 #include "output/script_runner.h"
 #include "platform/file_routines.h"
+#include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/company_maintenance.h"
 #include "shell/data_versions.h"
+#include "shell/older_installations.h"
 #include "shell/start_checks.h"
 #include "shell/windows/vredlog.h"
 #include "ui/windows/datosvideo.h"
+#include "ui/windows/valtlista.h"
 #include "ui/windows/vavisos.h"
 #include "ui/windows/vcalcudw.h"
 
@@ -107,6 +110,67 @@ void ACCESOS(const ShellHost& shell) {
     core::FINMENSESPERA();
     if (!run.started && !run.refusal.empty()) core::MUESTRAERROR(run.refusal);
     shell.sigue();
+}
+
+namespace {
+
+// The installation folder the user picks from the choice list, or through the
+// search until a folder with the program is chosen; "" when none.
+std::string chosenInstallation(QWidget* owner) {
+    const std::vector<InstallationChoice> choices = installationChoices(core::CARPETARAIZ);
+    std::vector<std::string> texts;
+    for (const InstallationChoice& choice : choices) texts.push_back(choice.text);
+    const long picked = ui::ALTLISTASIMPLE(owner, texts, 0);
+    if (picked < 1 || std::size_t(picked) > choices.size()) return {};
+    if (!choices[std::size_t(picked - 1)].folder.empty())
+        return choices[std::size_t(picked - 1)].folder;
+    for (;;) {
+        const std::optional<std::string> chosen =
+            platform::ui().askFolder(core::TRADUCE_("Localización de la carpeta de Gestión VYR"),
+                                     installationParent(core::CARPETARAIZ));
+        if (!chosen || chosen->empty()) return {};
+        std::string folder = *chosen;
+        switch (checkChosenFolder(folder, core::CARPETARAIZ)) {
+            case ChosenFolder::Accepted:
+                return folder;
+            case ChosenFolder::SameProgram:
+                core::MUESTRAERROR(core::TRADUCE_("¡¡¡¡ Ha elegido este mismo programa !!!!"));
+                break;
+            case ChosenFolder::NoProgram:
+                core::MUESTRAERROR(missingProgramMessage(folder));
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void VERSIONESANTERIORES(const ShellHost& shell) {
+    QWidget* owner = platform::widgetOf(shell.owner);
+    const std::string folder = chosenInstallation(owner);
+    if (folder.empty()) return;
+    const long action =
+        ui::ALTLISTASIMPLE(owner,
+                           {core::TRADUCE_("Lanzamos el programa antiguo"),
+                            core::TRADUCE_("Lo eliminamos completamente incluidos los datos")},
+                           0);
+    if (action == 1) {
+        core::MENSAJE(core::TRADUCE_(
+            "Tenga en cuenta que el programa activo y el que va a ejecutar son totalmente "
+            "independientes de forma que los cambios en los datos en uno no afectan a los datos "
+            "del otro.%n    La única manera de trasvasar datos será a través de la copia de "
+            "seguridad del programa antiguo que se recuperan en el nuevo. El proceso inverso no "
+            "funciona."));
+        // This program ends only once the other one is running.
+        if (!launchInstallation(folder)) {
+            core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido ejecutar el programa %1"),
+                                        folder + kInstallationProgram));
+            return;
+        }
+        shell.terminar();
+    } else if (action == 2) {
+        removeInstallation(folder);
+    }
 }
 
 void COPIASEGURIDAD(const ShellHost& shell) {

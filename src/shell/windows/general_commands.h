@@ -29,6 +29,10 @@ void EDITARETIQUETAS(const ShellHost& shell, bool general);
 // only as an allowed program (its allow-list), waited for under a wait box
 // whose Cancel ends it.
 void ACCESOS(const ShellHost& shell);
+// 19135: another installation of the suite (older, in tests, or any folder
+// the user points at) is started, ending this program's work, or removed
+// with its data to the desktop's trash.
+void VERSIONESANTERIORES(const ShellHost& shell);
 // 19141: a full backup, for the exclusive administrator of the program (a
 // refusal ends without the reset); the company write lock is released after.
 void COPIASEGURIDAD(const ShellHost& shell);

@@ -251,6 +251,9 @@ void SHELL::SIGUE() {
     QCoreApplication::processEvents();
     if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
     dbf::DBSERVER::COMMITALL();
+    // A command that ended the program's work (starting another
+    // installation) leaves nothing to reset.
+    if (LTERMINADO) return;
     if (SIALT9) {
         TERMINAR();
         return;

@@ -49,6 +49,7 @@ ShellHost hostOf(SHELL& window) {
     host.ABREEMPRESA = [&window](int number, const std::string& folder, const std::string& name) {
         return window.ABREEMPRESA(number, folder, name);
     };
+    host.TERMINAR = [&window] { window.TERMINAR(); };
     return host;
 }
 
@@ -183,6 +184,7 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
         core::GR_LIMPIA();
     });
     host("ACCESOS", ACCESOS);
+    host("VERSIONESANTERIORES", VERSIONESANTERIORES);
     host("COPIASEGURIDAD", COPIASEGURIDAD);
     host("COPIASEGURIDADDESTINO", COPIASEGURIDADDESTINO);
     host("COPIASEGURIDADTEST", COPIASEGURIDADTEST);

@@ -58,8 +58,8 @@ void SHELL::EMPRESA(std::optional<bool> limited) {
     if (*limited) {
         EMPRESAELIGE();
         if (LTERMINADO) return;
-    } else {
-        EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false);
+    } else if (EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false)) {
+        return TERMINAR();
     }
     if (!core::GR_CONDATOS()) {
         // A chooser left without a choice while a company is open only
@@ -202,7 +202,8 @@ void SHELL::EMPRESAELIGE() {
     };
     for (int number : allowed) {
         if (number == 0) {
-            EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false);
+            if (EDICIONEMPRESAS(this, !network || network->USUARIO.LADMINISTRADOR, false))
+                TERMINAR();
             return;
         }
         if (number == -1) return refuse();

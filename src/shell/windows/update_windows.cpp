@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -13,6 +12,11 @@
 #include "platform/windows/window_handles.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "ui/grid_core.h"
+#include "ui/grid_definition.h"
+#include "ui/list_source.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::shell {
 
@@ -80,19 +84,36 @@ platform::DialogTemplate noticeTable() {
     return t;
 }
 
-platform::DialogTemplate listTable() {
-    platform::DialogTemplate t;
-    t.name = "vActConsulta";
-    t.caption = core::TRADUCE_("Actualizaciones disponibles");
-    t.width = 420;
-    t.height = 200;
-    t.controls = {
-        {1000, ControlKind::Button, "INSTALAR", 4, 4, 60, 14, core::TRADUCE_("Instalar")},
-        {1001, ControlKind::Button, "ELIMINAR", 68, 4, 60, 14, core::TRADUCE_("Eliminar")},
-        {4, ControlKind::Button, "TERMINAR", 356, 4, 60, 14, core::TRADUCE_("Terminar")},
-        {100, ControlKind::ListView, "LISTA", 4, 22, 412, 174},
+const runtime::Symbol kEliminar("ELIMINAR");
+
+// The in-memory table of the list, in its field order.
+runtime::ArrayRef listStructure() {
+    const auto field = [](const char* name, const char* type, int length) {
+        return runtime::Value(
+            runtime::Value::array({runtime::Value(name), runtime::Value(type),
+                                   runtime::Value(double(length)), runtime::Value(0.0)}));
     };
-    return t;
+    return runtime::Value::array(
+               {field("INSTALADO", "L", 1), field("ELIMINAR", "C", 20), field("CLAVE", "C", 20),
+                field("ACTUALIZ0", "C", 5), field("ACTUALIZ1", "C", 5), field("NOMBRE", "C", 128),
+                field("FECHA", "C", 10), field("BYTES", "C", 12), field("CAD_ELIM", "M", 10)})
+        .asArray();
+}
+
+std::shared_ptr<ui::GridDefinitions> listColumns() {
+    namespace K = ui::GridKind;
+    using core::TRADUCE_;
+    ui::GridDefinition remove = ui::gridEditColumn(kEliminar, K::Text, 14, TRADUCE_("Eliminar"),
+                                                   ui::GridAlign::Centre, ui::GridEdit::Owner);
+    remove.DLV_EDICION_VARIOS.operation = kEliminar;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("INSTALADO", K::Text, 10, TRADUCE_("Instalado"), ui::GridAlign::CheckBox),
+        ui::gridColumn("NOMBRE", K::Text, 50, TRADUCE_("Nombre"), 2),
+        ui::gridColumn("ACTUALIZ0", K::Text, 10, TRADUCE_("Nivel"), 2),
+        ui::gridColumn("ACTUALIZ1", K::Text, 10, TRADUCE_("Nivel local"), 2),
+        ui::gridColumn("FECHA", K::Text, 12, TRADUCE_("Fecha"), 2),
+        ui::gridColumn("BYTES", K::Text, 14, TRADUCE_("Tamaño"), 2), remove,
+        ui::gridColumn("CLAVE", K::Text, 14, TRADUCE_("Clave"), 2)});
 }
 
 void setText(platform::TemplateDialog& dialog, const char* name, const std::string& text) {
@@ -142,43 +163,36 @@ void VACTUALIZAR::CANCELAR() {
     reject();
 }
 
-VACTCONSULTA::VACTCONSULTA(QWidget* owner, std::vector<UpdateRow>& rows)
-    : platform::TemplateDialog(listTable(), owner),
-      rows_(rows),
-      grid_(control<QTreeWidget>("LISTA")) {
-    setModal(true);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setHeaderLabels({platform::toQString(core::TRADUCE_("Instalado")),
-                            platform::toQString(core::TRADUCE_("Nombre")),
-                            platform::toQString(core::TRADUCE_("Nivel")),
-                            platform::toQString(core::TRADUCE_("Nivel local")),
-                            platform::toQString(core::TRADUCE_("Fecha")),
-                            platform::toQString(core::TRADUCE_("Tamaño")),
-                            platform::toQString(core::TRADUCE_("Eliminar")),
-                            platform::toQString(core::TRADUCE_("Clave"))});
-    fill();
-    connect(control<QPushButton>("INSTALAR"), &QPushButton::clicked, this, [this] { INSTALAR(); });
-    connect(control<QPushButton>("ELIMINAR"), &QPushButton::clicked, this, [this] { ELIMINAR(); });
-    connect(control<QPushButton>("TERMINAR"), &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid_, &QTreeWidget::itemDoubleClicked, this, [this] { INSTALAR(); });
-}
+VACTCONSULTA::VACTCONSULTA(ui::ListSource& source, ui::JTABLA& table, std::vector<UpdateRow>& rows)
+    : ListWindowCore(source), table_(table), rows_(rows) {}
 
-void VACTCONSULTA::fill() {
-    const int keep = current();
-    grid_->clear();
+void VACTCONSULTA::SETUP2() {
+    using runtime::Value;
     for (const UpdateRow& row : rows_) {
-        auto* item = new QTreeWidgetItem(grid_);
-        item->setCheckState(0, row.INSTALADO ? Qt::Checked : Qt::Unchecked);
-        const std::string texts[] = {row.NOMBRE, row.ACTUALIZ0, row.ACTUALIZ1, row.FECHA,
-                                     row.BYTES,  row.ELIMINAR,  row.CLAVE};
-        for (int column = 1; column <= 7; ++column)
-            item->setText(column, platform::toQString(texts[column - 1]));
+        table_.APPEND();
+        table_.FIELDPUT(Value("INSTALADO"), Value(row.INSTALADO));
+        table_.FIELDPUT(Value("ELIMINAR"), Value(row.ELIMINAR));
+        table_.FIELDPUT(Value("CLAVE"), Value(row.CLAVE));
+        table_.FIELDPUT(Value("ACTUALIZ0"), Value(row.ACTUALIZ0));
+        table_.FIELDPUT(Value("ACTUALIZ1"), Value(row.ACTUALIZ1));
+        table_.FIELDPUT(Value("NOMBRE"), Value(row.NOMBRE));
+        table_.FIELDPUT(Value("FECHA"), Value(row.FECHA));
+        table_.FIELDPUT(Value("BYTES"), Value(row.BYTES));
+        table_.FIELDPUT(Value("CAD_ELIM"), Value(row.CAD_ELIM));
     }
-    if (!rows_.empty()) grid_->setCurrentItem(grid_->topLevelItem(keep >= 0 ? keep : 0));
+    table_.GOTOP();
+    using core::TRADUCE_;
+    SETUPA(
+        true, std::nullopt, "Act", true, false,
+        {{52, ui::Cmd::Close, TRADUCE_("Terminar"), {}, true},
+         {104, kInstalar, TRADUCE_("Instalar"), TRADUCE_("Instala la actualización actual"), true}},
+        false);
+    MINLINEASRECCOUNT();
 }
 
 int VACTCONSULTA::current() const {
-    return grid_->currentItem() ? grid_->indexOfTopLevelItem(grid_->currentItem()) : -1;
+    const long record = table_.RECNO();
+    return record >= 1 && std::size_t(record) <= rows_.size() ? int(record - 1) : -1;
 }
 
 void VACTCONSULTA::INSTALAR() {
@@ -188,14 +202,56 @@ void VACTCONSULTA::INSTALAR() {
                                  std::string(runtime::alltrim(rows_[row].NOMBRE)))))
         return;
     chosen_ = rows_[row].CLAVE;
-    accept();
+    TERMINAR(true);
 }
 
-void VACTCONSULTA::ELIMINAR() {
+std::string VACTCONSULTA::ELIMINAR() {
     const int row = current();
-    if (row < 0) return;
-    rows_[row].ELIMINAR = ELIMINARACTUALIZACION(rows_[row]);
-    fill();
+    if (row < 0) return {};
+    return ELIMINARACTUALIZACION(rows_[row]);
+}
+
+runtime::Value VACTCONSULTA::GRIDOPERACION(runtime::Symbol operation, runtime::Symbol, int) {
+    if (operation != kEliminar) return {};
+    return runtime::Value(ELIMINAR());
+}
+
+bool VACTCONSULTA::GRIDPONVALOR(runtime::Symbol, std::uint32_t record, runtime::Symbol field,
+                                const runtime::Value& value) {
+    table_.GOTO(long(record));
+    if (field != kEliminar) {
+        INSTALAR();
+        return false;
+    }
+    const int row = current();
+    if (row >= 0) rows_[row].ELIMINAR = value.asString();
+    table_.FIELDPUT(runtime::Value("ELIMINAR"), value);
+    return true;
+}
+
+runtime::Value VACTCONSULTA::EDITA(std::uint32_t record) {
+    if (record != 0) table_.GOTO(long(record));
+    INSTALAR();
+    return runtime::Value(true);
+}
+
+void VACTCONSULTA::OTROCOMANDO(int command) {
+    if (command == kInstalar) INSTALAR();
+}
+
+std::optional<std::string> EDICIONACTUALIZACIONES(QWidget* owner, std::vector<UpdateRow>& rows) {
+    ui::JTABLA table(listStructure(), nullptr);
+    ui::MemoryListSource source(table);
+    VACTCONSULTA logic(source, table, rows);
+    ui::JDLV window(owner, logic);
+    window.setObjectName("VACTCONSULTA");
+    window.setCaption(core::TRADUCE_("Actualizaciones disponibles"));
+    logic.SETUP2();
+    window.buildToolbar();
+    logic.SETUPVIDEO("ACT", listColumns(), 8);
+    if (ui::GridCore* grid = logic.grid()) grid->SILINEACOMPLETA(true);
+    window.SHOW();
+    return logic.chosen();
 }
 
 void installUpdateWindows() {
@@ -208,9 +264,7 @@ void installUpdateWindows() {
         return notice.answer;
     };
     dialogs.list = [](platform::WindowHandle owner, std::vector<UpdateRow>& rows) {
-        VACTCONSULTA list(platform::widgetOf(owner), rows);
-        list.exec();
-        return list.chosen();
+        return EDICIONACTUALIZACIONES(platform::widgetOf(owner), rows);
     };
 }
 

@@ -7,8 +7,8 @@
 #include "common/clll_base.h"
 #include "platform/windows/dialog_template.h"
 #include "shell/update_checker.h"
-
-class QTreeWidget;
+#include "ui/jtabla.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::shell {
 
@@ -32,26 +32,43 @@ private:
     bool ticked() const;
 };
 
-// The update list: every update of the control file with its levels;
-// "Instalar" (or a double click) asks and accepts the current row,
-// "Eliminar" removes the current installed optional update's files
+// The update list (a list window over the rows in an in-memory table):
+// every update of the control file with its levels; "Instalar" (command
+// 1000), Enter or a double click asks and accepts the current row, the
+// "Eliminar" cell removes the current installed optional update's files
 // (ELIMINARACTUALIZACION), "Terminar" closes.
-class VACTCONSULTA : public platform::TemplateDialog {
+class VACTCONSULTA : public ui::ListWindowCore {
 public:
-    VACTCONSULTA(QWidget* owner, std::vector<UpdateRow>& rows);
+    static constexpr int kInstalar = 1000;
+    VACTCONSULTA(ui::ListSource& source, ui::JTABLA& table, std::vector<UpdateRow>& rows);
+    // Fills the table from the rows and sets up the toolbar, help topic and
+    // column layout.
+    void SETUP2();
     void INSTALAR();
-    void ELIMINAR();
+    // The removal of the current row's update; the cell's new text.
+    std::string ELIMINAR();
     // The key of the accepted row.
     std::optional<std::string> chosen() const { return chosen_; }
 
+    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+
+protected:
+    runtime::Value EDITA(std::uint32_t record) override;
+    void OTROCOMANDO(int command) override;
+
 private:
-    void fill();
+    // The row of the table's current record; -1 past the end.
     int current() const;
 
+    ui::JTABLA& table_;
     std::vector<UpdateRow>& rows_;
-    QTreeWidget* grid_;
     std::optional<std::string> chosen_;
 };
+
+// Opens the update list over `rows`, modal; the key of the accepted row.
+std::optional<std::string> EDICIONACTUALIZACIONES(QWidget* owner, std::vector<UpdateRow>& rows);
 
 // Installs both windows as the update checker's dialogs.
 void installUpdateWindows();

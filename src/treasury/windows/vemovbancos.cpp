@@ -1,6 +1,7 @@
 #include "treasury/windows/vemovbancos.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,6 +24,7 @@
 #include "accounting/windows/vreferencias.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
@@ -40,6 +42,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/direct_entries.h"
+#include "treasury/payment_searches.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/veotromovbancos.h"
@@ -54,33 +57,49 @@ namespace {
 using platform::ControlKind;
 using platform::ControlStyle::Right;
 
+// The lines page: the movement's date, concept and total, its lines with
+// the commands beside them (each text button with its picture twin), the
+// balance label, the document number and the notes.
 platform::DialogTemplate tbDatos() {
     platform::DialogTemplate t;
     t.name = "TB_DATOS";
-    t.width = 400;
-    t.height = 262;
+    t.width = 507;
+    t.height = 256;
+    const platform::ControlFont bold{"MS Sans Serif", 8, true};
+    using platform::ControlStyle::None;
     t.controls = {
-        {200, ControlKind::StaticText, "FIXEDTEXT1", 4, 8, 50, 12, "Fecha :", Right},
-        {201, ControlKind::StaticText, "FIXEDTEXT2", 4, 24, 50, 12, "Concepto :", Right},
-        {202, ControlKind::StaticText, "FIXEDTEXT3", 4, 40, 50, 12, "Total :", Right},
-        {119, ControlKind::Button, "REF", 144, 40, 40, 12, "Ref"},
-        {204, ControlKind::StaticText, "FIXEDTEXT5", 140, 8, 50, 12, "Número :", Right},
-        {120, ControlKind::Edit, "CNUMERO", 194, 8, 80, 12},
-        {121, ControlKind::StaticText, "PLANTILLA", 278, 8, 110, 12},
-        {203, ControlKind::StaticText, "FIXEDTEXT4", 200, 40, 60, 12, "Nuevo saldo :", Right},
-        {106, ControlKind::StaticText, "SALDO", 264, 40, 80, 12, "",
-         platform::ControlStyle::Border | Right},
-        {110, ControlKind::ListView, "PAGOS", 4, 58, 392, 128},
-        {111, ControlKind::Button, "NUEVO", 4, 190, 60, 14, "Nuevo"},
-        {112, ControlKind::Button, "BORRAR", 68, 190, 60, 14, "Borrar"},
-        {113, ControlKind::Button, "CUADRAR", 132, 190, 60, 14, "Cuadrar"},
-        {114, ControlKind::Button, "OTROBANCO", 196, 190, 60, 14, "Otro banco"},
-        {118, ControlKind::Button, "PREDEFINIDOS", 260, 190, 60, 14, "Predefinidos"},
-        {122, ControlKind::Button, "OTROBANCODATOS", 196, 190, 60, 14, "Datos otro banco",
-         platform::ControlStyle::Hidden},
-        {115, ControlKind::CheckBox, "PUNTEADO", 330, 190, 66, 14, "Punteado"},
-        {116, ControlKind::GroupBox, "GROUPBOX1", 4, 206, 392, 52, "Observaciones"},
-        {117, ControlKind::MultiLineEdit, "NOTAS", 8, 216, 384, 38},
+        {114, ControlKind::StaticText, "FIXEDTEXT1", 38, 11, 50, 10, "Fecha :", Right},
+        {115, ControlKind::StaticText, "FIXEDTEXT2", 208, 11, 52, 10, "Concepto :", Right},
+        {116, ControlKind::StaticText, "FIXEDTEXT3", 38, 35, 50, 10, "Total :", Right},
+        {117, ControlKind::StaticText, "TSALDONUEVO", 186, 35, 62, 10, "Saldo nuevo :", Right},
+        {113, ControlKind::StaticText, "SALDONUEVO", 250, 33, 68, 12, "",
+         platform::ControlStyle::Centered},
+        {110, ControlKind::Button, "EDITAROTRO", 342, 24, 160, 24,
+         "Editar los datos del otro banco/caja", platform::ControlStyle::Hidden, bold},
+        {103, ControlKind::Button, "NUEVO", 2, 68, 44, 13, "Nuevo"},
+        {127, ControlKind::Button, "NUEVO1", 46, 68, 14, 13},
+        {107, ControlKind::Button, "PREDEFINIDOS", 2, 83, 44, 13, "Predefinidos"},
+        {123, ControlKind::Button, "PREDEFINIDOS1", 46, 83, 14, 13},
+        {108, ControlKind::Button, "TRASVASE", 2, 98, 44, 12, "Otro banco"},
+        {122, ControlKind::Button, "TRASVASE1", 46, 98, 14, 12},
+        {104, ControlKind::Button, "BORRAR", 2, 123, 44, 12, "Borrar"},
+        {126, ControlKind::Button, "BORRAR1", 46, 123, 14, 12},
+        {105, ControlKind::Button, "DESCRIPCION", 2, 147, 44, 12, "Concepto"},
+        {125, ControlKind::Button, "DESCRIPCION1", 46, 147, 14, 12},
+        {106, ControlKind::Button, "IMPORTECAMBIAR", 2, 161, 44, 13, "Importe"},
+        {124, ControlKind::Button, "IMPORTECAMBIAR1", 46, 161, 14, 13},
+        {112, ControlKind::ListView, "LV", 62, 57, 441, 117},
+        {128, ControlKind::CheckBox, "PUNTEADO", 51, 185, 71, 11, "Punteado"},
+        {131, ControlKind::Button, "CAMBIARNUMERACION", 139, 184, 13, 12},
+        {132, ControlKind::StaticText, "PLANTILLA", 158, 176, 95, 9},
+        {129, ControlKind::Button, "ELEGIRPLANTILLA", 256, 185, 14, 12, "P"},
+        {120, ControlKind::Button, "CUADRAR", 287, 185, 53, 13, "Cuadrar", None, bold},
+        {119, ControlKind::StaticText, "CUADRE", 354, 185, 149, 13, "",
+         platform::ControlStyle::Centered, bold},
+        {118, ControlKind::GroupBox, "GROUPBOX1", 61, 202, 441, 50, "Observaciones"},
+        {109, ControlKind::Button, "INFORMACIONBORRAR", 70, 223, 13, 12, "-"},
+        {111, ControlKind::MultiLineEdit, "INFORMACION", 88, 213, 372, 35},
+        {121, ControlKind::Button, "REFERENCIAS", 470, 222, 24, 12, "Ref", None, bold},
     };
     return platform::withW1252Texts(t);
 }
@@ -169,17 +188,18 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
 VEMOVBANCOS::~VEMOVBANCOS() = default;
 
 void VEMOVBANCOS::POSTINIT() {
-    date_ = parties::maskedField(*datos_, "FECHA", 58, 8, 60, data::D8());
-    text_ = parties::maskedField(*datos_, "TEXTO", 58, 24, 330, data::C64M());
-    total_ = parties::maskedField(*datos_, "TOTAL", 58, 40, 80, data::FEIMPORTES());
+    date_ = parties::maskedField(*datos_, "FECHA", 90, 9, 47, data::D8());
+    text_ = parties::maskedField(*datos_, "TEXTO", 262, 9, 240, data::C64M());
+    total_ = parties::maskedField(*datos_, "TOTAL", 90, 33, 54, data::FEIMPORTES());
+    number_ = parties::maskedField(*datos_, "CNUMERO", 157, 185, 95, data::C20M());
     total_->installEventFilter(this);
-    balance_ = datos_->control<QLabel>(106);
-    lines_ = datos_->control<QTreeWidget>(110);
-    ticked_ = datos_->control<QCheckBox>(115);
-    notes_ = datos_->control<QPlainTextEdit>(117);
-    transfer_ = datos_->control<QPushButton>(114);
-    number_ = datos_->control<QLineEdit>(120);
-    seriesName_ = datos_->control<QLabel>(121);
+    balance_ = datos_->control<QLabel>(113);
+    cuadre_ = datos_->control<QLabel>(119);
+    lines_ = datos_->control<QTreeWidget>(112);
+    ticked_ = datos_->control<QCheckBox>(128);
+    notes_ = datos_->control<QPlainTextEdit>(111);
+    transfer_ = datos_->control<QPushButton>(108);
+    seriesName_ = datos_->control<QLabel>(132);
     QStringList headings;
     for (const std::string& heading : LISTAPAGOS::headings())
         headings << platform::toQString(heading);
@@ -187,20 +207,56 @@ void VEMOVBANCOS::POSTINIT() {
     lines_->setRootIsDecorated(false);
     const int widths[] = {60, 80, 80, 90, 200, 70};
     for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i]);
-    QObject::connect(datos_->control<QPushButton>(111), &QPushButton::clicked, this,
-                     [this] { NUEVO(0); });
-    QObject::connect(datos_->control<QPushButton>(112), &QPushButton::clicked, this,
-                     [this] { BORRARLINEA(); });
-    QObject::connect(datos_->control<QPushButton>(113), &QPushButton::clicked, this,
+    // Each command's text button and its picture twin (the same name ending
+    // in "1") run it.
+    using core::TRADUCE_;
+    const struct {
+        const char* name;
+        QIcon picture;
+        const char* tooltip;
+        std::function<void()> run;
+    } commands[] = {
+        {"NUEVO", QIcon(common::BMPMAS{}), "Añade un nuevo apunte", [this] { NUEVO(0); }},
+        {"PREDEFINIDOS", QIcon(common::BMPGIRO{}), "Inserta apunte de la relación de predefinidos",
+         [this] { PREDEFINIDOS(); }},
+        {"TRASVASE", QIcon(common::BMPCADENA{}), "Transferencia de fondos con otro Banco/Caja",
+         [this] { NUEVO(12); }},
+        {"BORRAR", QIcon(common::BMPMENOS{}), "Borra el apunte actual", [this] { BORRARLINEA(); }},
+        {"DESCRIPCION", QIcon(common::BMPESCRIBE{}), "Cambia el concepto en base al apunte actual",
+         [this] { DESCRIPCION(); }},
+        {"IMPORTECAMBIAR", QIcon(common::BMPCALCULADORA{}), "Cambia el importe del apunte actual",
+         [this] { IMPORTECAMBIAR(); }},
+    };
+    for (const auto& command : commands) {
+        const std::string name = command.name;
+        for (const std::string& button : {name, name + "1"}) {
+            auto* b = datos_->control<QPushButton>(button);
+            b->setToolTip(platform::toQString(TRADUCE_(command.tooltip)));
+            if (button != name) b->setIcon(command.picture);
+            QObject::connect(b, &QPushButton::clicked, this, command.run);
+        }
+    }
+    auto* clearNotes = datos_->control<QPushButton>(109);
+    clearNotes->setIcon(QIcon(common::BMPMENOS{}));
+    clearNotes->setText({});
+    clearNotes->setToolTip(platform::toQString(TRADUCE_("Borra todo el texto")));
+    QObject::connect(clearNotes, &QPushButton::clicked, this, [this] { INFORMACIONBORRAR(); });
+    auto* renumber = datos_->control<QPushButton>(131);
+    renumber->setIcon(QIcon(common::BMPINTERROGANTE{}));
+    renumber->setToolTip(platform::toQString(TRADUCE_("Cambio del número de factura")));
+    QObject::connect(renumber, &QPushButton::clicked, this, [this] { CAMBIARNUMERACION(); });
+    auto* series = datos_->control<QPushButton>(129);
+    series->setToolTip(platform::toQString(TRADUCE_("Elegir una plantilla")));
+    QObject::connect(series, &QPushButton::clicked, this, [this] { ELEGIRPLANTILLA(); });
+    QObject::connect(datos_->control<QPushButton>(120), &QPushButton::clicked, this,
                      [this] { CUADRAR(); });
-    QObject::connect(transfer_, &QPushButton::clicked, this, [this] { NUEVO(12); });
-    QObject::connect(datos_->control<QPushButton>(118), &QPushButton::clicked, this,
-                     [this] { PREDEFINIDOS(); });
-    QObject::connect(datos_->control<QPushButton>(122), &QPushButton::clicked, this,
+    QObject::connect(datos_->control<QPushButton>(110), &QPushButton::clicked, this,
                      [this] { OTROBANCODATOS(); });
-    QObject::connect(datos_->control<QPushButton>(119), &QPushButton::clicked, this, [this] {
+    QObject::connect(datos_->control<QPushButton>(121), &QPushButton::clicked, this, [this] {
         if (references_) references_->EDITA();
     });
+    QObject::connect(lines_, &QTreeWidget::itemDoubleClicked, this,
+                     [this](QTreeWidgetItem*, int column) { DOBLECLICK(column); });
     const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
                                                 {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
     for (const auto& [key, option] : keys)
@@ -273,7 +329,9 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
         numbering->CONTROLES(this);
         numbering->PONCONTROLES(editing_->date, {});
     } else {
-        for (int id : {204, 120, 121}) datos_->control<QWidget>(id)->hide();
+        for (QWidget* control : {static_cast<QWidget*>(number_), datos_->control<QWidget>(129),
+                                 datos_->control<QWidget>(131), datos_->control<QWidget>(132)})
+            control->hide();
     }
     protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
     MovementPrintProtocol::PageVariables& pages = protocol_->pages();
@@ -294,16 +352,16 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     vouchers_ = ui::recordVouchers(data::kMovBancos, editing_->number());
     if (entity_.number == kCompensationEntity) {
         balance_->hide();
-        datos_->control<QLabel>(203)->hide();
-        transfer_->hide();
+        datos_->control<QLabel>(117)->hide();
+        for (const char* name : {"TRASVASE", "TRASVASE1"}) datos_->control<QWidget>(name)->hide();
     }
     showFields();
 }
 
-std::string VEMOVBANCOS::numberText() { return platform::fromQString(number_->text()); }
+std::string VEMOVBANCOS::numberText() { return std::string(runtime::rtrim(number_->TEXTVALUE())); }
 
 void VEMOVBANCOS::showNumber(const std::string& text, bool editable) {
-    number_->setText(platform::toQString(text));
+    number_->TEXTVALUE(text);
     number_->setReadOnly(!editable);
 }
 
@@ -314,7 +372,7 @@ void VEMOVBANCOS::showSeriesName(const std::string& name) {
 void VEMOVBANCOS::clickNumberField() { number_->setFocus(); }
 
 void VEMOVBANCOS::readReferences() {
-    QPushButton* button = datos_->control<QPushButton>(119);
+    QPushButton* button = datos_->control<QPushButton>(121);
     references_ = std::make_unique<accounting::ACTREF>(
         this, "B", editing_->number(),
         [button](const std::string& caption) { button->setText(platform::toQString(caption)); });
@@ -354,15 +412,82 @@ void VEMOVBANCOS::showLines() {
     if (lines_->topLevelItemCount() > 0)
         lines_->setCurrentItem(
             lines_->topLevelItem(std::clamp(selected, 0, lines_->topLevelItemCount() - 1)));
-    balance_->setText(platform::toQString(common::PNUMERO(e.newBalance())));
+    // The new balance is blank when it is nothing.
+    const double balance = e.newBalance();
+    balance_->setText(common::NOCERO3(balance) ? platform::toQString(common::PNUMERO(balance))
+                                               : QString());
+    PONCUADRE();
     const bool transfer = e.transfer().inProgress();
     total_->setEnabled(!transfer);
-    datos_->control<QPushButton>(111)->setEnabled(!transfer);
-    datos_->control<QPushButton>(113)->setEnabled(!transfer);
-    datos_->control<QPushButton>(118)->setEnabled(!transfer);
-    transfer_->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
-    transfer_->setVisible(!transfer && entity_.number != kCompensationEntity);
-    datos_->control<QPushButton>(122)->setVisible(transfer);
+    for (const char* name : {"NUEVO", "NUEVO1", "CUADRAR", "PREDEFINIDOS", "PREDEFINIDOS1"})
+        datos_->control<QPushButton>(name)->setEnabled(!transfer);
+    const bool compensation = entity_.number == kCompensationEntity;
+    for (const char* name : {"TRASVASE", "TRASVASE1"}) {
+        auto* button = datos_->control<QPushButton>(name);
+        button->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
+        button->setVisible(!transfer && !compensation);
+    }
+    datos_->control<QPushButton>(110)->setVisible(transfer);
+}
+
+void VEMOVBANCOS::PONCUADRE() {
+    const MovementEditing::BalanceLabel label = editing_->CUADRE();
+    cuadre_->setText(platform::toQString(label.text));
+    // Blue when balanced, red while something is pending.
+    cuadre_->setStyleSheet(label.squared ? QStringLiteral("color: #0000ff;")
+                                         : QStringLiteral("color: #ff0000;"));
+}
+
+int VEMOVBANCOS::selectedLine() const {
+    return lines_->currentItem() ? lines_->indexOfTopLevelItem(lines_->currentItem()) + 1 : 0;
+}
+
+void VEMOVBANCOS::DESCRIPCION() {
+    takeFields();
+    const int n = selectedLine();
+    if (n == 0) return;
+    editing_->DESCRIPCION(n);
+    showFields();
+}
+
+void VEMOVBANCOS::IMPORTECAMBIAR() {
+    takeFields();
+    const int n = selectedLine();
+    if (n == 0) return;
+    const double amount =
+        LEEPAGO(editing_->amountTitle(n), editing_->lines().line(n).IMPORTE, false);
+    if (editing_->changeAmount(n, amount)) showFields();
+}
+
+void VEMOVBANCOS::DOBLECLICK(int column) {
+    const int n = selectedLine();
+    if (n == 0) return;
+    // The "Cobro" and "Pago" columns, and a line without an account, change
+    // the amount; elsewhere the line's account is chosen again.
+    const std::string account(runtime::alltrim(editing_->lines().line(n).DIRSUBCTA));
+    if (column == 1 || column == 2 || account.empty()) return IMPORTECAMBIAR();
+    takeFields();
+    accounting::EDICIONCUENTAS(this, false, false, account);
+    if (const std::optional<std::string> chosen = chosenElement(1)) {
+        editing_->changeAccount(n, *chosen);
+        showFields();
+    }
+}
+
+void VEMOVBANCOS::INFORMACIONBORRAR() { notes_->clear(); }
+
+void VEMOVBANCOS::ELEGIRPLANTILLA() {
+    takeFields();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering())
+        if (numbering->ELEGIRPLANTILLA(editing_->date)) numbering->PONCONTROLES(editing_->date, {});
+}
+
+void VEMOVBANCOS::CAMBIARNUMERACION() {
+    takeFields();
+    if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
+        numbering->BOTON(editing_->date, {});
+        numbering->PONCONTROLES(editing_->date, {});
+    }
 }
 
 void VEMOVBANCOS::NUEVO(int option) {

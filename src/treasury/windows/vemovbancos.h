@@ -73,6 +73,22 @@ public:
     void NUEVO(int option);
     void BORRARLINEA();
     void CUADRAR();
+    // "Concepto": the concept rebuilt from the selected line.
+    void DESCRIPCION();
+    // "Importe" (or a double click on the line's amount): the selected
+    // line's amount asked again; a squared movement stays squared.
+    void IMPORTECAMBIAR();
+    // A double click on column `column` of the lines (0-based): the amount
+    // columns, or a line without an account, change the amount; otherwise
+    // the line's account is chosen in the chart.
+    void DOBLECLICK(int column);
+    // "-": the notes emptied.
+    void INFORMACIONBORRAR();
+    // "P" and the numbering button of a numbered entity's movement.
+    void ELEGIRPLANTILLA();
+    void CAMBIARNUMERACION();
+    // The balance label: "Cuadrado" in blue, or what is pending in red.
+    void PONCUADRE();
     // The "Predefinidos" button: the entries to choose one to apply.
     void PREDEFINIDOS();
     // The treasury templates window: its date, and the amount, line or
@@ -110,8 +126,9 @@ public:
     ui::KELDORSLE* text() const { return text_; }
     ui::KELDORSLE* total() const { return total_; }
     QLabel* balance() const { return balance_; }
+    QLabel* cuadre() const { return cuadre_; }
     QTreeWidget* lines() const { return lines_; }
-    QLineEdit* number() const { return number_; }
+    ui::KELDORSLE* number() const { return number_; }
 
     // NumberingControls: the document number of a numbered entity's
     // movement and its series.
@@ -148,6 +165,8 @@ private:
     void takeFields();
     void showFields();
     void showLines();
+    // The selected line (1-based), 0 without one.
+    int selectedLine() const;
 
     TreasuryEntity entity_;
     std::optional<MovementEditing> editing_;
@@ -175,11 +194,12 @@ private:
     ui::KELDORSLE* text_ = nullptr;
     ui::KELDORSLE* total_ = nullptr;
     QLabel* balance_ = nullptr;
+    QLabel* cuadre_ = nullptr;
     QTreeWidget* lines_ = nullptr;
     QCheckBox* ticked_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPushButton* transfer_ = nullptr;
-    QLineEdit* number_ = nullptr;
+    ui::KELDORSLE* number_ = nullptr;
     QLabel* seriesName_ = nullptr;
     // Opened for new movements: each save goes on to the next one.
     bool series_ = false;

@@ -140,11 +140,17 @@ TEST_F(DocumentWindows, ANewDeliveryNoteIsTypedTotalledAndSaved) {
     EXPECT_EQ(child<QLabel>(editor, "ODCTITAGENTE")->text(), QStringLiteral("Cliente :"));
     EXPECT_FALSE(child<QLineEdit>(editor, "ODCALBARANPROV")) << "issued notes have none";
     setDate(editor, "ODCFECHA", "14/03/2025");
-    auto* search = child<QLineEdit>(editor, "ODCCBUSCARAGENTE");
-    search->setText(QStringLiteral("FERR"));
+    // The search is a masked field of twenty places typed in capitals.
+    auto* search = child<ui::KELDORSLE>(editor, "ODCCBUSCARAGENTE");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->PICTURE(), std::string(20, '!'));
+    editor.show();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("ferr"));
+    EXPECT_EQ(search->TEXTVALUE().substr(0, 4), "FERR");
     EXPECT_TRUE(editor.CBUSCARAGENTE());
     EXPECT_EQ(child<QLabel>(editor, "ODCNOMAGENTE")->text(), QStringLiteral("FERRETERIA LOPEZ"));
-    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(search->text().trimmed().isEmpty());
 
     const Symbol grid("DLV");
     editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("T-4"));
@@ -723,7 +729,8 @@ TEST_F(DocumentWindows, EnterInTheHeaderMovesOnInItsOrder) {
         QTest::keyClick(number, Qt::Key_Escape);
         EXPECT_TRUE(editor.isVisible()) << "Escape on the data page closes nothing";
         if (fixed) continue;
-        search->setText(QStringLiteral("FERR"));
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("Ferr"));
         QTest::keyClick(search, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), editor.grid());
         EXPECT_EQ(child<QLabel>(editor, "ODCNOMAGENTE")->text(),

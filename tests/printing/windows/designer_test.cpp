@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,8 +39,10 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "test_printer.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
 
@@ -413,7 +417,10 @@ TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     sheet_.AAPUNTES[1].DCOLUMNA = 34;
     sheet_.AAPUNTES[1].DANCHO = 10;
     VGENCUADRO dialog(nullptr, sheet_);
-    EXPECT_EQ(dialog.control<QLineEdit>("FILA")->text(), QStringLiteral("15"));
+    EXPECT_DOUBLE_EQ(dialog.FILA->VALUE().asNumber(), 15);
+    EXPECT_EQ(dialog.FILA->PICTURE(), "99.99");
+    for (const char* name : {"G141", "G128", "G129", "G135"})
+        EXPECT_NE(dialog.findChild<QGroupBox*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(dialog.control<QComboBox>("ALINEACION")->currentIndex(), 2);
     auto* titles = dialog.control<QTreeWidget>("GRID");
     ASSERT_EQ(titles->topLevelItemCount(), 2);
@@ -430,8 +437,12 @@ TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     dialog.show();
     EXPECT_TRUE(test::grabToArtifact(&dialog, "sheet_box_generator"));
 
+    // The row is typed as a person types it, with a decimal comma.
+    dialog.FILA->setFocus();
+    dialog.FILA->selectAll();
+    QTest::keyClicks(dialog.FILA, QStringLiteral("14,5"));
     const CLGENCUADRO p = dialog.parameters();
-    EXPECT_DOUBLE_EQ(p.DCABFILA, 15);
+    EXPECT_DOUBLE_EQ(p.DCABFILA, 14.5);
     EXPECT_EQ(p.ATITULOS, (std::vector<std::string>{"Descripci\xF3n", ""}));
     EXPECT_EQ(p.NHABAJO, 3);
     EXPECT_EQ(p.NGHABAJO, 2);
@@ -440,18 +451,48 @@ TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     EXPECT_EQ(p.NCABGARRIBA, 1);
 }
 
+// The designer's "Papel pijama" asks the band's colour first, proposing grey:
+// the colour picked is the one every band gets.
+TEST_F(Designer, ThePyjamaFrameAsksItsBandColour) {
+    open();
+    QColor proposed;
+    test::whenActiveModal([](QWidget* window) { return qobject_cast<QColorDialog*>(window); },
+                          [&proposed](QWidget* window) {
+                              auto* dialog = qobject_cast<QColorDialog*>(window);
+                              proposed = dialog->currentColor();
+                              dialog->setCurrentColor(QColor(200, 220, 240));
+                              dialog->accept();
+                          });
+    designer_->GENERARCUADROPIJAMA();
+    EXPECT_EQ(proposed, QColor(192, 192, 192));
+    std::size_t bands = 0;
+    for (const CLFMLINEA& line : sheet_.AAPLINEAS) {
+        if (line.NFORMA != 3) continue;
+        ++bands;
+        EXPECT_EQ(line.NCOLOR, 200u + 220u * 256u + 240u * 65536u);
+    }
+    EXPECT_GT(bands, 0u);
+}
+
 TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
     GENERARCUADROSIMPLE(sheet_, 1, 1);
     const std::string framed = sheet_.ESCRIBE();
     open();
-    test::whenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = dynamic_cast<VGENCUADRO*>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->NDIALOGO(), 115);
+        EXPECT_EQ(dialog->CAYUDA(), "FormatosHojasGenCuadro");
+        EXPECT_NE(dialog->toolbar(), nullptr) << "Aceptar and Cancelar on its toolbar";
+        dialog->COMANDO(ui::Cmd::Cancel);
+    });
     designer_->GENERARCUADROMANUAL();
     EXPECT_EQ(sheet_.ESCRIBE(), framed);
 
     test::whenModalShows([](QWidget* window) {
         auto* dialog = static_cast<VGENCUADRO*>(window);
         dialog->control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
-        dialog->accept();
+        dialog->COMANDO(ui::Cmd::Accept);
     });
     designer_->GENERARCUADROMANUAL();
     EXPECT_LT(sheet_.AAPLINEAS.size(), FORMATOHOJA(nullptr, framed).AAPLINEAS.size());

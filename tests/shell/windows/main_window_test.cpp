@@ -69,6 +69,7 @@
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
+#include "support/windows/popup_answers.h"
 #include "support/windows/qt_application.h"
 #include "taxbooks/windows/vconfigiva.h"
 #include "taxbooks/windows/vlibroregistro.h"
@@ -565,6 +566,107 @@ TEST_F(MainWindowTest, ARenumberingTheListRefusesMovesNoFolder) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("en uso por otro usuario"), std::string::npos) << told[0];
     list.CLOSE();
+}
+
+// A copy of the sample data root that a case may change: the program's state
+// is started on it, and on the shared sample again by the next case.
+class OwnSampleRoot {
+public:
+    OwnSampleRoot(const fs::path& sample, core::AccountStore& accounts)
+        : savedTrash_(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "") {
+        fs::copy(sample, root(), fs::copy_options::recursive);
+        fs::create_directories(dir_ / "share");
+        setenv("XDG_DATA_HOME", (dir_ / "share").c_str(), 1);
+        core::endNetwork();
+        test::startProgramOn(root(), accounts);
+    }
+    ~OwnSampleRoot() {
+        if (savedTrash_.empty()) {
+            unsetenv("XDG_DATA_HOME");
+        } else {
+            setenv("XDG_DATA_HOME", savedTrash_.c_str(), 1);
+        }
+    }
+    fs::path root() const { return dir_ / "sample"; }
+    fs::path trash() const { return dir_ / "share" / "Trash" / "files"; }
+
+private:
+    test::TempDir dir_;
+    std::string savedTrash_;
+};
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A company brought back from its folder is listed, its folder marked for
+// regeneration and the program for its update step, and the program ends
+// after saying so, without a company chosen.
+TEST_F(MainWindowTest, ACompanyBroughtBackEndsTheProgramForItsUpdate) {
+    OwnSampleRoot own(root(), accounts);
+    fs::copy(own.root() / "VYR002", own.root() / "VYR005", fs::copy_options::recursive);
+    QWidget owner;
+    test::PopupAnswers popups({1});
+    test::whenModalShows([](QWidget* list) {
+        test::whenActiveModal([list](QWidget* shown) { return shown != list; },
+                              [](QWidget* dialog) {
+                                  auto* edit = dialog->findChild<QLineEdit*>();
+                                  ASSERT_NE(edit, nullptr);
+                                  edit->setText("Recuperada");
+                                  QTest::keyClick(edit, Qt::Key_Return);
+                              });
+        auto* dlv = dynamic_cast<ui::JDLV*>(list);
+        auto* companies = dlv ? dynamic_cast<VEMPRESAS*>(&dlv->logic()) : nullptr;
+        if (companies) companies->RECUPERAR();
+        if (list->isVisible()) list->close();
+    });
+    core::GR_LIMPIA();
+    EXPECT_TRUE(EDICIONEMPRESAS(&owner, true, true));
+    EXPECT_FALSE(core::GR_CONDATOS());
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.shown[0], QStringList{QString::fromUtf8("Empresa nº 5")});
+    EXPECT_EQ(fileText(own.root() / "VYR005" / "retodo.dat"), "xx");
+    EXPECT_EQ(fileText(own.root() / "bin" / "PrimeraVez.txt"), "xx");
+    EXPECT_EQ(test::dbfreadFields(own.root() / "Comun" / "Empresas.dbf", "NUMERO"),
+              (std::vector<std::string>{"1", "2", "5"}));
+    const std::vector<std::string> told = ui.texts(What::Message);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(),
+              runtime::w1252("Salimos del programa para actualizar los datos recuperados.\r\n\r\n"
+                             "Cuando lance de nuevo el programa se procederá a su actualización."));
+}
+
+// A number whose folder holds a deleted company's data takes it only after
+// asking; the old data go to the trash under a wait window, then the folder
+// of the company renumbered takes the number.
+TEST_F(MainWindowTest, RenumberingOverADeletedCompanyTrashesItsDataFirst) {
+    OwnSampleRoot own(root(), accounts);
+    fs::copy(own.root() / "VYR002", own.root() / "VYR007", fs::copy_options::recursive);
+    std::ofstream(own.root() / "VYR007" / "antigua.txt") << "borrada";
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    {
+        data::FEMPRESAS list;
+        ui::TableListSource source(list);
+        VEMPRESAS window(source, list, true);
+        ASSERT_TRUE(list.GOTO(2));
+        ui.clear();
+        ui.answerNumber(7).answerYes();
+        window.CAMBIONUMERO();
+        list.CLOSE();
+    }
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    EXPECT_EQ(ui.texts(What::WaitText),
+              std::vector<std::string>{"Borrando los datos antiguos ..."});
+    EXPECT_EQ(ui.texts(What::WaitClose).size(), 1u);
+    EXPECT_FALSE(fs::exists(own.root() / "VYR002"));
+    EXPECT_FALSE(fs::exists(own.root() / "VYR007" / "antigua.txt"));
+    bool trashed = false;
+    for (const auto& entry : fs::recursive_directory_iterator(own.trash()))
+        trashed = trashed || entry.path().filename() == "antigua.txt";
+    EXPECT_TRUE(trashed) << "the deleted company's data can still be restored";
+    EXPECT_EQ(test::dbfreadFields(own.root() / "Comun" / "Empresas.dbf", "NUMERO"),
+              (std::vector<std::string>{"1", "7"}));
 }
 
 // A company list the user may only read (a share mounted read-only, a file

@@ -13,6 +13,9 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/list_source.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::shell {
 namespace {
@@ -72,6 +75,9 @@ TEST_F(UpdateWindows, TheProgramUpdateHasNoTickBox) {
     EXPECT_TRUE(muted.control<QCheckBox>("NOAVISAR")->isChecked());
 }
 
+// The list is a list window with its toolbar, help topic and layout key;
+// "Instalar" asks and accepts the current row, the "Eliminar" cell asks
+// before it removes anything.
 TEST_F(UpdateWindows, TheListInstallsTheCurrentRowAfterAskingAndRemovesAfterAsking) {
     std::vector<UpdateRow> rows(2);
     rows[0].CLAVE = "VYR4";
@@ -81,22 +87,44 @@ TEST_F(UpdateWindows, TheListInstallsTheCurrentRowAfterAskingAndRemovesAfterAski
     rows[1].NOMBRE = "Extra  ";
     rows[1].INSTALADO = true;
     rows[1].ELIMINAR = "Eliminar";
-    VACTCONSULTA list(nullptr, rows);
-    list.show();
-    auto* grid = list.control<QTreeWidget>("LISTA");
-    ASSERT_EQ(grid->topLevelItemCount(), 2);
-    test::grabToArtifact(&list, "shell_update_list");
-    grid->setCurrentItem(grid->topLevelItem(1));
-
-    ui.answerNo();
-    list.ELIMINAR();
-    EXPECT_EQ(grid->topLevelItem(1)->text(6), "Eliminar");
-    ui.answerNo();
-    list.INSTALAR();
-    EXPECT_FALSE(list.chosen());
-    ui.answerYes();
-    list.INSTALAR();
-    EXPECT_EQ(list.chosen(), std::optional<std::string>("EXTRA"));
+    std::optional<std::string> chosen;
+    bool looked = false;
+    test::whenModalShows([&](QWidget* window) {
+        auto* dlv = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(dlv, nullptr);
+        auto& list = dynamic_cast<VACTCONSULTA&>(dlv->logic());
+        EXPECT_EQ(window->windowTitle(), "Actualizaciones disponibles");
+        EXPECT_EQ(list.CAYUDA(), "Act");
+        EXPECT_EQ(list.CLAVEVIDEO(), "ACT");
+        // The two of the list, then the screen set-up every list window has.
+        const std::vector<ui::ListToolButton>& buttons = list.toolbarButtons();
+        ASSERT_EQ(buttons.size(), 3u);
+        EXPECT_EQ(buttons[2].command, ui::Cmd::ScreenSetup);
+        EXPECT_EQ(buttons[0].image, 52);
+        EXPECT_EQ(buttons[0].command, ui::Cmd::Close);
+        EXPECT_EQ(buttons[0].caption, "Terminar");
+        EXPECT_TRUE(buttons[0].tooltip.empty());
+        EXPECT_EQ(buttons[1].image, 104);
+        EXPECT_EQ(buttons[1].command, VACTCONSULTA::kInstalar);
+        EXPECT_EQ(buttons[1].tooltip, runtime::w1252("Instala la actualización actual"));
+        EXPECT_TRUE(buttons[0].separatorAfter && buttons[1].separatorAfter);
+        test::grabToArtifact(window, "shell_update_list");
+        list.source().cursor().goTo(2);
+        ui.answerNo();
+        EXPECT_EQ(list.GRIDOPERACION(runtime::Symbol("ELIMINAR"), {}, 0).asString(), "Eliminar")
+            << "a removal refused keeps the cell";
+        ui.answerNo();
+        list.COMANDO(VACTCONSULTA::kInstalar);
+        EXPECT_FALSE(list.chosen());
+        EXPECT_TRUE(window->isVisible());
+        ui.answerYes();
+        list.COMANDO(VACTCONSULTA::kInstalar);
+        looked = true;
+        if (window->isVisible()) window->close();
+    });
+    chosen = EDICIONACTUALIZACIONES(nullptr, rows);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(chosen, std::optional<std::string>("EXTRA"));
     EXPECT_EQ(ui.texts(What::Ask).back(), "\xBF Instalamos Extra ?");
 }
 

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -300,13 +302,64 @@ TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
     EXPECT_EQ(vouchers.saves, std::vector<double>{dialog.editing().number()});
 }
 
+// The lines page's commands beside the lines, each with its picture twin:
+// the amount of the selected line changed, the concept rebuilt from it, the
+// notes emptied; the balance label says what is still pending.
+TEST_F(MovementWindows, TheLinesPageChangesALineAndShowsWhatIsPending) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    for (const char* name :
+         {"NUEVO", "PREDEFINIDOS", "TRASVASE", "BORRAR", "DESCRIPCION", "IMPORTECAMBIAR"}) {
+        auto* text = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+        auto* picture = dialog.findChild<QPushButton*>(QString::fromLatin1(name) + "1");
+        ASSERT_TRUE(text && picture) << name;
+        EXPECT_FALSE(picture->icon().isNull()) << name;
+        EXPECT_FALSE(text->toolTip().isEmpty()) << name;
+        EXPECT_EQ(picture->toolTip(), text->toolTip()) << name;
+    }
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("IMPORTECAMBIAR"))->toolTip(),
+              QStringLiteral("Cambia el importe del apunte actual"));
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.cuadre()->text(), QStringLiteral("Cuadrado"));
+
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    company.ui.answerNumber(25).answerChoice(1);
+    dialog.IMPORTECAMBIAR();
+    EXPECT_EQ(dialog.lines()->topLevelItem(0)->text(2), QStringLiteral("25,00"));
+    EXPECT_EQ(dialog.editing().total, -25) << "squared, it stays squared";
+
+    dialog.total()->VALUE__(runtime::Value(-100.0));
+    dialog.text()->TEXTVALUE("ESCRITO A MANO");
+    dialog.DESCRIPCION();
+    EXPECT_EQ(std::string(runtime::rtrim(dialog.text()->TEXTVALUE())),
+              dialog.editing().lines().MIRADESCRIPCION(1));
+    EXPECT_EQ(dialog.cuadre()->text(), QStringLiteral("Pendiente pago de 75,00"));
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vemovbancos_lines")));
+
+    auto* notes = dialog.findChild<QPlainTextEdit*>(QStringLiteral("INFORMACION"));
+    ASSERT_NE(notes, nullptr);
+    notes->setPlainText(QStringLiteral("Llamar al banco"));
+    dialog.findChild<QPushButton*>(QStringLiteral("INFORMACIONBORRAR"))->click();
+    EXPECT_TRUE(notes->toPlainText().isEmpty());
+    company.ui.allowUnusedAnswers();
+}
+
 TEST_F(MovementWindows, TheEditorOfACompensationHasNoBalanceNorTransfer) {
     VEMOVBANCOS dialog(nullptr, treasuryEntity(kCompensationEntity));
     dialog.DBF2VARIABLES_(0);
     dialog.SETUP(9);
     dialog.show();
     EXPECT_FALSE(dialog.balance()->isVisible());
-    EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("OTROBANCO"))->isVisible());
+    for (const char* name : {"TRASVASE", "TRASVASE1"}) {
+        auto* transfer = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(transfer, nullptr) << name;
+        EXPECT_FALSE(transfer->isVisible()) << name;
+    }
 }
 
 }  // namespace
