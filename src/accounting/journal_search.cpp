@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/amount_texts.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/fdiario.h"
@@ -33,7 +34,8 @@ JournalSearch JournalSearch::parse(const std::string& typed, runtime::Date curre
     bool decided = false;
     if (!typed.empty() && (typed[0] == '+' || typed[0] == '-' || typed[0] == '*')) {
         const bool either = typed[0] == '*';
-        const double target = runtime::val(either ? typed.substr(1) : typed);
+        // Typed by the user: the program's thousands and decimal signs.
+        const double target = common::VALCOMA(either ? typed.substr(1) : typed);
         if (std::fabs(target) > 0.001) {
             search.kind = either ? Kind::AbsoluteAmount : Kind::SignedAmount;
             search.amount = either ? std::fabs(target) : target;

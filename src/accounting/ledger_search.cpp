@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "accounting/journal_row_colours.h"
 #include "common/amount_tests.h"
+#include "common/amount_texts.h"
 #include "data/jserver.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
@@ -52,7 +52,8 @@ bool searchLedger(data::JSERVER& ledger, const std::string& typed) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-' || text[0] == '*')) {
         absolute = text[0] == '*';
         const std::string digits = absolute ? text.substr(1) : text;
-        number = std::strtod(digits.c_str(), nullptr);
+        // Typed by the user: the program's thousands and decimal signs.
+        number = common::VALCOMA(digits);
         if (!common::ESCERO3(number)) mode = Mode::Amount;
     }
     bool down = false;

@@ -126,7 +126,9 @@ CommercialDocument::CommercialDocument(std::string kind, std::uint32_t record, b
                           {"EAN13", "C", 13, 0},
                           {"BASECALC", "N", 14, 2},
                           {"ACTUALIZAR", "L", 1, 0},
-                          {"FAMILIA", "N", 3, 0}}));
+                          {"FAMILIA", "N", 3, 0},
+                          {kVatChosen, "L", 1, 0},
+                          {kOperationChosen, "L", 1, 0}}));
     engine_ = std::make_unique<CALCULAFACT>(kind_->issued ? "E" : "R", kind_->issued ? "R" : "S",
                                             &lines_, letter_);
     engine_->PONIVAOPDEF(0, 0);
@@ -326,9 +328,14 @@ void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
                 Value(hasParty() ? supplierIrpfAccount(party_[1].asNumber()) : std::string()));
         }
     } else if (type != "F" && type != "G") {
-        if (type != old || get("TIVA").asNumber() == 0) put("TIVA", Value(double(defaultVat())));
-        if (type != old || (get("TIPOOP").asNumber() == 0 && trimmed(get("CUENTA")).empty()))
+        if (type != old || get("TIVA").asNumber() == 0) {
+            put("TIVA", Value(double(defaultVat())));
+            put(kVatChosen, Value(false));
+        }
+        if (type != old || (get("TIPOOP").asNumber() == 0 && trimmed(get("CUENTA")).empty())) {
             put("TIPOOP", Value(double(defaultOperation())));
+            put(kOperationChosen, Value(false));
+        }
     }
     put("TIPO", Value(type));
     ensureBlankRows(25);
@@ -340,6 +347,12 @@ bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& val
     using core::TRADUCE_;
     bool jump = false;
     const std::string type = get("TIPO").asString();
+    // The grid reports every cell it leaves; one left empty on a blank row
+    // must not make a free line the save would then store.
+    if (field != "TIPO" && trimmed(Value(type)).empty() && value.isEmpty()) {
+        ensureBlankRows();
+        return jump;
+    }
     if (field == "BUSQNOM") {
         // Not a field of the row: a search that finds nothing leaves it.
         jump = BUSQNOM(value.isString() ? value.asString() : std::string(), shown);
@@ -356,6 +369,7 @@ bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& val
         jump = CAMBIAEAN13(trimmed(value), shown);
     } else if (field == "IVA") {
         put("TIVA", value);
+        put(kVatChosen, Value(true));
     } else if (field == "REPARTO") {
         const std::string key = value.asString().empty() ? " " : value.asString().substr(0, 1);
         if (std::string("0123456789 X").find(key) != std::string::npos) {
@@ -372,6 +386,7 @@ bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& val
         if (pair.size() >= 2) {
             put("TIPOOP", pair[0]);
             put("CUENTA", pair[1]);
+            put(kOperationChosen, Value(true));
         }
     } else if (field == "ACTUALIZAR") {
         put("ACTUALIZAR",
@@ -430,6 +445,8 @@ void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColum
     const int operation = static_cast<int>(at(side.operation).asNumber());
     put("TIVA", Value(double(vat != 0 ? vat : defaultVat())));
     put("TIPOOP", Value(double(operation != 0 ? operation : defaultOperation())));
+    put(kVatChosen, Value(false));
+    put(kOperationChosen, Value(false));
     const double d1 = at(side.d1).asNumber();
     const double d2 = at(side.d2).asNumber();
     const double d3 = at(side.d3).asNumber();
@@ -674,7 +691,6 @@ bool CommercialDocument::updateItems(const LineColumns& shown) {
     const bool all = shown.discounts.second || shown.discounts.third;
     return ACTUALIZAARTICULOS(
         lines_, customer, party_.size() > 1 ? party_[1].asNumber() : 0,
-        {double(defaultVat()), double(defaultOperation())},
         [customer, all](data::FARTICULOS& items, ui::JTABLA& rows) {
             const double d1 = rows.FIELDGET(Value("DCTO1")).asNumber();
             if (all) {

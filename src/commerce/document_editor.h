@@ -113,8 +113,11 @@ public:
 
     // GRIDPONVALOR on the current row: stores `value` in `field` with the
     // rules of each column, then gives a row without a type the free-line
-    // type (or applies the row's type again). The answer: whether an item
-    // look-up by code or bar code found its item (the grid's jump flag).
+    // type (or applies the row's type again). An empty value (a blank text,
+    // 0, false, no date) on a row without a type is no value: the row stays
+    // blank, as a cell the grid leaves without anything typed in it. The
+    // answer: whether an item look-up by code or bar code found its item
+    // (the grid's jump flag).
     bool GRIDPONVALOR(const std::string& field, const runtime::Value& value,
                       const LineColumns& shown);
     // GRIDPONVALORTIPO: `type` for the current row, resetting the fields it

@@ -217,16 +217,21 @@ struct CreatedItem {
 };
 
 // An item's VAT type or operation after a line with a price: 0 (none of its
-// own) stays while the line shows the default it was given for want of
-// one, so a sale to one party does not fix that party's type on the item
-// for every other; any other type on the line becomes the item's.
-double itemType(double stored, double onLine, double fallback) {
-    return stored == 0 && onLine == fallback ? 0 : onLine;
+// own) stays unless the line's was chosen on it, so a sale to one party
+// does not fix that party's type, or the default of the moment, on the
+// item for every other; an item's own type follows the line's.
+double itemType(double stored, double onLine, bool chosen) {
+    return stored == 0 && !chosen ? 0 : onLine;
+}
+
+bool lineFlag(ui::JTABLA& lines, const char* field) {
+    const runtime::Value name(field);
+    return lines.FIELDPOS(name) > 0 && lines.FIELDGET(name).asLogical();
 }
 
 }  // namespace
 
-bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaults defaults,
+bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
                         const ItemDiscountWriter& discounts,
                         const std::function<void(double number)>& creating) {
     data::FARTICULOS& items = itemTable();
@@ -276,17 +281,19 @@ bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party, LineDefaul
         if (price > 0.00001) {
             const double vat = lineNumber(lines, "TIVA");
             const double operation = lineNumber(lines, "TIPOOP");
+            const bool vatChosen = lineFlag(lines, kVatChosen);
+            const bool operationChosen = lineFlag(lines, kOperationChosen);
             if (issued) {
                 items.PVENTA(price);
                 const double withVat = lineNumber(lines, "PVENTAIVA");
                 if (withVat > 0) items.PVENTAIVA(withVat);
-                items.TIPOIVAV(itemType(items.TIPOIVAV(), vat, defaults.vat));
-                items.OPERACIONV(itemType(items.OPERACIONV(), operation, defaults.operation));
+                items.TIPOIVAV(itemType(items.TIPOIVAV(), vat, vatChosen));
+                items.OPERACIONV(itemType(items.OPERACIONV(), operation, operationChosen));
             } else {
                 items.PROVEEDOR(party);
                 items.PCOMPRA(price);
-                items.TIPOIVAC(itemType(items.TIPOIVAC(), vat, defaults.vat));
-                items.OPERACIONC(itemType(items.OPERACIONC(), operation, defaults.operation));
+                items.TIPOIVAC(itemType(items.TIPOIVAC(), vat, vatChosen));
+                items.OPERACIONC(itemType(items.OPERACIONC(), operation, operationChosen));
             }
             if (discounts) discounts(items, lines);
         }

@@ -89,12 +89,11 @@ private:
 // the table stays on its row.
 void PONACTUALIZARARTICULOS(ui::JTABLA& lines, bool flag);
 
-// The VAT type and operation a line of the document takes when its item has
-// none of its own (0): the party's, else the document's default.
-struct LineDefaults {
-    double vat = 0;
-    double operation = 0;
-};
+// The logical fields of a document's line (in memory, never stored) that
+// say its VAT type (TIVA) or its operation (TIPOOP) was chosen on the line,
+// rather than given it from its item or for want of the item's.
+inline constexpr const char* kVatChosen = "IVAELEGIDO";
+inline constexpr const char* kOperationChosen = "OPELEGIDA";
 
 // _ACTUALIZAARTICULOS: writes the item lines whose ACTUALIZAR is set into the
 // items of "F_art": name (the line's text joined with the flagged "B" lines
@@ -103,10 +102,13 @@ struct LineDefaults {
 // (`issued`: sale; otherwise purchase, with `party` as the usual supplier),
 // after which `discounts` writes the line's discounts into the item (the
 // item table on the item, `lines` on the line). An item without a VAT type
-// or operation of its own keeps none while the line shows `defaults`, the
-// one it was given for want of the item's. A line without a known item
-// finds the item created by an earlier line of the same code or EAN13, or
-// creates one (its own number, or the table's next); its ARTICULO is set.
+// or operation of its own keeps none unless the line's was chosen on it
+// (kVatChosen, kOperationChosen; a line without those fields chose none):
+// the document's default when the line was filled (the party's, or the
+// company's before a party was given) is no type of the item's. A line
+// without a known item finds the item created by an earlier line of the
+// same code or EAN13, or creates one (its own number, or the table's next);
+// its ARTICULO is set.
 // `creating`, when given, is told the number of each item before it is
 // appended. The caller holds the company write lock. False, the user told,
 // when the item table is read-only, an item is held by another user or an
@@ -114,7 +116,7 @@ struct LineDefaults {
 // back.
 using ItemDiscountWriter = std::function<void(data::FARTICULOS& items, ui::JTABLA& lines)>;
 [[nodiscard]] bool ACTUALIZAARTICULOS(ui::JTABLA& lines, bool issued, double party,
-                                      LineDefaults defaults, const ItemDiscountWriter& discounts,
+                                      const ItemDiscountWriter& discounts,
                                       const std::function<void(double number)>& creating = {});
 
 }  // namespace vyr::commerce

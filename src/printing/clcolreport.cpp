@@ -17,6 +17,7 @@ int CLCOLREPORT::MIRADECIMALES() const {
 }
 
 std::string CLCOLREPORT::text(const runtime::Value& value) const {
+    if (numeric() && value.isString()) return std::string(runtime::alltrim(value.asString()));
     if (numeric()) {
         const double x = value.isNumber() ? value.asNumber() : 0.0;
         const int d = std::max(0, MIRADECIMALES());

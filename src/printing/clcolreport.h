@@ -48,9 +48,9 @@ public:
     bool numeric() const { return CTIPO == "N"; }
 
     // The printed text of a value of this column: numbers with the column's
-    // decimals (thousands signs when SIPUNTOS; a value that is not a number
-    // counts as 0), dates in the program's form, logicals "S"/"N", texts
-    // without trailing blanks.
+    // decimals (thousands signs when SIPUNTOS; a text stands as it is,
+    // trimmed, and any other value that is not a number counts as 0), dates
+    // in the program's form, logicals "S"/"N", texts without trailing blanks.
     std::string text(const runtime::Value& value) const;
 };
 

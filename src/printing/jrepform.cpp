@@ -1,14 +1,17 @@
 #include "printing/jrepform.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/fichtemporal.h"
 #include "common/number_format.h"
+#include "common/number_signs.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "platform/file_routines.h"
 #include "printing/jformreport.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -129,9 +132,12 @@ runtime::Value JREPFORM::IMPFUNCION(runtime::Symbol key) {
         const std::string piece =
             p.from < text.size() ? text.substr(p.from, p.width) : std::string();
         if (p.kind == "N") {
-            return std::string(runtime::alltrim(piece)).empty()
-                       ? runtime::Value()
-                       : runtime::Value(common::VALPUNTOS(piece));
+            // The lines hold figures as the program shows them; a piece that
+            // is no figure ("Exento", "5,20%") prints as it was written.
+            const std::string shown(runtime::alltrim(piece));
+            if (shown.empty()) return {};
+            const std::optional<double> figure = runtime::readNumber(shown, common::numberSigns());
+            return figure ? runtime::Value(*figure) : runtime::Value(shown);
         }
         return std::string(p.left ? runtime::rtrim(piece) : runtime::alltrim(piece));
     }

@@ -34,7 +34,8 @@ struct FormLine {
 // key, caption[, second caption]}; a column with fewer than four elements is
 // a margin of that width. A line prints with the set numbered by its NUMFORM
 // (from 1): each column's value is the piece of TEXTO after the widths of the
-// set's earlier columns, as wide as the column ("N" pieces read as numbers;
+// set's earlier columns, as wide as the column ("N" pieces read as numbers
+// written with the program's signs, and stay texts when they are none;
 // a left-aligned piece keeps its leading blanks as an indent, others are
 // trimmed); a line whose LINEA is above 0 gets a rule of style LINEA - 1 above it.
 // Each column prints where its piece stands in the line of its set, so the

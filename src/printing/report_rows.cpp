@@ -93,7 +93,10 @@ ReportData collectReport(ReportProvider& provider, dbf::DBSERVER* table,
                     // A computed amount the provider leaves out is not printed.
                     shown = !(c.numeric() && v.isNil());
                 }
-                if (c.numeric() && !v.isNumber()) v = runtime::Value(0.0);
+                // A text standing for a figure ("Exento") is printed as it is.
+                if (c.numeric() && !v.isNumber() &&
+                    !(v.isString() && !runtime::isBlankText(v.asString())))
+                    v = runtime::Value(0.0);
             }
             row.values.push_back(std::move(v));
             row.shown.push_back(shown);

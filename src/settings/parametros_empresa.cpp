@@ -203,7 +203,9 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
     if (noAccount(v.difCambio)) {
         return error("Falta la cuenta a asignar las diferencias de cambio", P::Cuentas);
     }
-    if (!noAccount(v.irpfCuenta) && std::abs(runtime::val(v.irpfPorc)) < 0.001) {
+    // The percentage as typed, with the program's decimal sign, whichever it is.
+    if (!noAccount(v.irpfCuenta) &&
+        std::abs(runtime::val(runtime::strtran(v.irpfPorc, ",", "."))) < 0.001) {
         return error("Falta el porcentaje de IRPF", P::Cuentas);
     }
     if (!v.siIva && v.nomSistema.empty()) {

@@ -1,10 +1,10 @@
 #include "ui/calculator_functions.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <vector>
 
 #include "core/traduce.h"
+#include "runtime/numbers.h"
 
 namespace vyr::ui {
 
@@ -133,7 +133,8 @@ private:
             ++at_;
         }
         if (digits.empty() || digits == ".") refuseHere();
-        return std::strtod(digits.c_str(), nullptr);
+        // Never the machine's locale: the point is the decimal point.
+        return runtime::val(digits);
     }
 
     const CalculatorFunctions& functions_;

@@ -28,6 +28,12 @@ TEST(JournalSearchText, TheTypedTextDecidesTheKind) {
         {"-100", true, Kind::SignedAmount, -100, false},
         {"+100", true, Kind::SignedAmount, 100, false},
         {"*-100", true, Kind::AbsoluteAmount, 100, false},
+        // Amounts as the user types them, with the program's signs.
+        {"+0,05", true, Kind::SignedAmount, 0.05, false},
+        {"-1.543,36", true, Kind::SignedAmount, -1543.36, false},
+        {"+4.065,6", true, Kind::SignedAmount, 4065.6, false},
+        {"-38.115", true, Kind::SignedAmount, -38115, false},
+        {"*-1.234.567,89", true, Kind::AbsoluteAmount, 1234567.89, false},
         {"+0", true, Kind::Text, 0, false},
         {"43", true, Kind::Number, 0, false},
         {"043", true, Kind::Text, 0, false},
@@ -38,7 +44,7 @@ TEST(JournalSearchText, TheTypedTextDecidesTheKind) {
     for (const Case& c : cases) {
         const JournalSearch s = JournalSearch::parse(c.typed, current, c.withNumbers);
         EXPECT_EQ(s.kind, c.kind) << c.typed;
-        EXPECT_EQ(s.amount, c.amount) << c.typed;
+        EXPECT_NEAR(s.amount, c.amount, 1e-9) << c.typed;
         EXPECT_EQ(s.forwards, c.forwards) << c.typed;
     }
     EXPECT_EQ(JournalSearch::parse("factura", current, true).text, "FACTURA");

@@ -69,6 +69,21 @@ TEST_F(LedgerSearchTest, AmountsDatesAndTexts) {
     for (const Case& c : cases) EXPECT_EQ(search(c.start, c.text), c.found) << c.text;
 }
 
+// An amount is read as the user types it, with the program's signs.
+TEST_F(LedgerSearchTest, TypedAmountsWithDecimalsAndThousands) {
+    const struct {
+        double amount;
+        const char* typed;
+    } cases[] = {{0.05, "+0,05"},
+                 {1543.36, "+1.543,36"},
+                 {4065.6, "*4.065,6"},
+                 {38115, "+38.115"},
+                 {1234567.89, "*1.234.567,89"}};
+    for (const auto& c : cases) add(Date::fromYmd(2024, 5, 1), "IMPORTE", "", c.amount, 0);
+    std::uint32_t row = 5;
+    for (const auto& c : cases) EXPECT_EQ(search(1, c.typed), row++) << c.typed;
+}
+
 TEST_F(LedgerSearchTest, ColoursByKindAndTheComputedColumn) {
     settings::RPARGEN& general = settings::programSettings();
     const auto saved = std::make_tuple(general.FONDODEXTRAS, general.FONDODTESORERIA);

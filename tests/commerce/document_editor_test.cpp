@@ -140,6 +140,27 @@ TEST_F(Documents, ANoteUpdatingItsItemsKeepsAnItemsDefaultTypes) {
     }
 }
 
+// Lines typed before the party is chosen carry the types the note had then;
+// saving them does not give an item without types of its own those types.
+TEST_F(Documents, AnItemWithoutTypesKeepsNoneWhenTheLinesCameBeforeTheParty) {
+    for (const char* letter : {"E", "R"}) {
+        CommercialDocument doc(letter, 0);
+        itemLine(doc, 1, "T-1", 5);
+        doc.lines().GOTO(1);
+        doc.GRIDPONVALOR("ACTUALIZAR", Value(true), {});
+        doc.GRIDPONVALOR("PRECIO", Value(4), {});
+        ASSERT_TRUE(doc.PONAGENTE(7));
+        ASSERT_NE(save(doc), 0u) << letter;
+        data::FARTICULOS& items = shop.items();
+        items.SETORDER(1);
+        ASSERT_TRUE(items.SEEK(Value(1)));
+        const bool sale = std::string(letter) == "E";
+        EXPECT_DOUBLE_EQ(sale ? items.PVENTA() : items.PCOMPRA(), 4) << "the item was updated";
+        EXPECT_DOUBLE_EQ(sale ? items.TIPOIVAV() : items.TIPOIVAC(), 0) << letter;
+        EXPECT_DOUBLE_EQ(sale ? items.OPERACIONV() : items.OPERACIONC(), 0) << letter;
+    }
+}
+
 TEST_F(Documents, EditingANoteMovesTheStockByTheDifferenceAndAQuoteMovesNothing) {
     {
         CommercialDocument doc("E", 0);
@@ -217,6 +238,37 @@ TEST_F(Documents, AnEmptyRowInsideTheLinesIsSavedAndTrailingOnesAreNot) {
     save(doc);
     EXPECT_EQ(stored("f_ApuPre.dbf"),
               (std::vector<std::string>{"C|1|0|1|1|1.5", "C|1||0|0|0", "C|1|0|2|1|0"}));
+}
+
+// The grid reports each cell it leaves, typed into or not: an empty one on
+// the blank row under the last line leaves that row blank, so an order or
+// a note of one item keeps one line.
+TEST_F(Documents, ACellLeftEmptyOnABlankRowMakesNoLine) {
+    for (const char* letter : {"E", "F"}) {
+        CommercialDocument doc(letter, 0);
+        ASSERT_TRUE(doc.PONAGENTE(7));
+        doc.date = day("03/02/2025");
+        itemLine(doc, 1, "T-1", 5);
+        doc.lines().GOTO(2);
+        for (const auto& [field, value] : {std::pair<const char*, Value>{"CODIGO", Value("")},
+                                           {"EAN13", Value("  ")},
+                                           {"TEXTO", Value("")},
+                                           {"CANTIDAD", Value(0.0)},
+                                           {"ACTUALIZAR", Value(false)}})
+            doc.GRIDPONVALOR(field, value, {});
+        EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), "") << letter;
+        EXPECT_EQ(doc.lineCount(), 1) << letter;
+        ASSERT_NE(save(doc), 0u) << letter;
+        data::JSERVER& stored = headers(doc.kind().headerTable);
+        stored.GOTO(1);
+        EXPECT_DOUBLE_EQ(stored.FIELDGET("APUNTES").asNumber(), 1) << letter;
+    }
+    // Something typed on a blank row still makes it a free line.
+    CommercialDocument doc("E", 0);
+    ASSERT_TRUE(doc.PONAGENTE(7));
+    doc.lines().GOTO(1);
+    doc.GRIDPONVALOR("TEXTO", Value("PORTES"), {});
+    EXPECT_EQ(doc.lines().FIELDGET(Value("TIPO")).asString(), "1");
 }
 
 TEST_F(Documents, ALineWhoseItemIsGoneOpensAsAFreeLine) {

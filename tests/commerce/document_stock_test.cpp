@@ -238,13 +238,16 @@ ui::JTABLA documentLines() {
                                                                      {"CODIGO", "C", 20, 0},
                                                                      {"EAN13", "C", 13, 0},
                                                                      {"ACTUALIZAR", "L", 1, 0},
-                                                                     {"FAMILIA", "N", 3, 0}})
+                                                                     {"FAMILIA", "N", 3, 0},
+                                                                     {kVatChosen, "L", 1, 0},
+                                                                     {kOperationChosen, "L", 1, 0}})
         structure->push_back(ui::JTABLACAMPO(name, type, length, decimals));
     return ui::JTABLA(structure, nullptr);
 }
 
+// A line of VAT type 2 and operation 1, chosen on it when `typesChosen`.
 void addRow(ui::JTABLA& t, const std::string& type, double item, const std::string& text,
-            const std::string& code, double price, bool update = true) {
+            const std::string& code, double price, bool update = true, bool typesChosen = false) {
     ASSERT_TRUE(t.APPEND());
     t.FIELDPUT(runtime::Value("TIPO"), runtime::Value(type));
     t.FIELDPUT(runtime::Value("ARTICULO"), runtime::Value(item));
@@ -254,6 +257,8 @@ void addRow(ui::JTABLA& t, const std::string& type, double item, const std::stri
     t.FIELDPUT(runtime::Value("TIVA"), runtime::Value(2.0));
     t.FIELDPUT(runtime::Value("TIPOOP"), runtime::Value(1.0));
     t.FIELDPUT(runtime::Value("ACTUALIZAR"), runtime::Value(update));
+    t.FIELDPUT(runtime::Value(kVatChosen), runtime::Value(typesChosen));
+    t.FIELDPUT(runtime::Value(kOperationChosen), runtime::Value(typesChosen));
 }
 
 TEST_F(DocumentStockTest, FlaggedItemLinesWriteTheirItems) {
@@ -261,11 +266,11 @@ TEST_F(DocumentStockTest, FlaggedItemLinesWriteTheirItems) {
     addRow(lines, "0", 0, "ARANDELA", "AR-1", 0.5);
     addRow(lines, "B", 0, "  DE ACERO ", "", 0);
     addRow(lines, "B", 0, "INOXIDABLE", "", 0);
-    addRow(lines, "0", 0, "ARANDELA BIS", "AR-1", 0.6);
+    addRow(lines, "0", 0, "ARANDELA BIS", "AR-1", 0.6, true, true);
     addRow(lines, "0", 7, "TORNILLO LARGO", "T-7", 0);
     addRow(lines, "0", 8, "TUERCA NUEVA", "T-8", 2, false);
     int discountsWritten = 0;
-    EXPECT_TRUE(ACTUALIZAARTICULOS(lines, true, 0, {1, 1},
+    EXPECT_TRUE(ACTUALIZAARTICULOS(lines, true, 0,
                                    [&](data::FARTICULOS&, ui::JTABLA&) { ++discountsWritten; }));
     EXPECT_EQ(discountsWritten, 2);
 
@@ -292,7 +297,7 @@ TEST_F(DocumentStockTest, FlaggedItemLinesWriteTheirItems) {
     addRow(single, "0", 7, "TORNILLO", "T-7", 1);
     addRow(single, "B", 0, "  DE ACERO ", "", 0);
     addRow(single, "B", 0, "INOXIDABLE", "", 0);
-    EXPECT_TRUE(ACTUALIZAARTICULOS(single, false, 3, {1, 1}, {}));
+    EXPECT_TRUE(ACTUALIZAARTICULOS(single, false, 3, {}));
     ASSERT_TRUE(items.SEEK(runtime::Value(7.0)));
     EXPECT_EQ(std::string(runtime::rtrim(items.NOMBRE())), "TORNILLO DE ACERO INOXIDABLE");
     EXPECT_DOUBLE_EQ(items.PROVEEDOR(), 3);

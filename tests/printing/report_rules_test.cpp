@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "core/globals.h"
 #include "data/fformatos.h"
@@ -62,7 +63,10 @@ TEST(ColumnText, PrintsValuesByTheColumnsType) {
     EXPECT_EQ(n.text(1234567.891), "1.234.567,89");
     n.SIPUNTOS = false;
     EXPECT_EQ(n.text(-1234.5), "-1234,50");
-    EXPECT_EQ(n.text(std::string("no es número")), "0,00");
+    // A text in a numeric column stands for its figure ("Exento") and
+    // prints as it is; any other value that is no number prints as 0.
+    EXPECT_EQ(n.text(std::string(" Exento ")), "Exento");
+    EXPECT_EQ(n.text(true), "0,00");
     CLCOLREPORT c = column("Y", "C", false, "Y", 10);
     EXPECT_EQ(c.text(std::string("abc   ")), "abc");
     EXPECT_EQ(c.text(runtime::Value()), "");
@@ -286,6 +290,47 @@ TEST(Jrepform, CutsEachLineWithTheColumnSetOfItsNumber) {
     EXPECT_DOUBLE_EQ(data.rows[1].values[2].asNumber(), 1234.5);
     EXPECT_EQ(data.rows[1].values[0].asString(), "");
     EXPECT_EQ(data.rows[1].ruleAbove, 1);
+}
+
+// A numeric piece is read back as the program wrote it, thousands and
+// decimal signs included; a piece that is no figure prints as written.
+TEST(Jrepform, NumericPiecesReadAsTheFiguresWrittenOrStayTexts) {
+    vyr::test::TempDir dir;
+    const fs::path file = dir / "cifras.dbf";
+    JFORMCREADBF(file, 20);
+    const struct {
+        const char* piece;
+        std::optional<double> figure;
+        const char* printed;
+    } cases[] = {{"        0,05", 0.05, "0,05"},
+                 {"    1.543,36", 1543.36, "1.543,36"},
+                 {"     4.065,6", 4065.6, "4.065,60"},
+                 {"      38.115", 38115, "38.115,00"},
+                 {"1.234.567,89", 1234567.89, "1.234.567,89"},
+                 {"      Exento", std::nullopt, "Exento"},
+                 {"5,20%", std::nullopt, "5,20%"}};
+    {
+        dbf::DBSERVER t(file, false);
+        for (const auto& c : cases) {
+            ASSERT_TRUE(t.APPEND());
+            t.FIELDPUT("NUMFORM", 1);
+            t.FIELDPUT("TEXTO", std::string(c.piece));
+        }
+    }
+    using runtime::Value;
+    JREPFORM report(nullptr, "Empresa", "Cifras", file,
+                    {Value::array({Value::array({12, std::string("N"), std::string("D"),
+                                                 std::string("CIFRA"), std::string("Cifra")})})});
+    report.open();
+    const ReportData data = collectReport(report, nullptr, report.columns(), true);
+    ASSERT_EQ(data.rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Value& v = data.rows[i].values[0];
+        if (cases[i].figure) {
+            EXPECT_NEAR(v.isNumber() ? v.asNumber() : -1, *cases[i].figure, 1e-9) << cases[i].piece;
+        }
+        EXPECT_EQ(report.columns()[0].text(v), cases[i].printed) << cases[i].piece;
+    }
 }
 
 // The lines reach the report window through a temporary table, which is

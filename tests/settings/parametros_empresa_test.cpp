@@ -142,6 +142,19 @@ TEST(SettingsChecksTest, FirstFailureNamesItsMessageAndTab) {
          },
          "",
          {}},
+        {"withholding below 1 % typed with a comma",
+         [](ValoresParametros& v) {
+             v.irpfCuenta = "4730000";
+             v.irpfPorc = "0,5";
+         },
+         "",
+         {}},
+        {"withholding of 0,00 %",
+         [](ValoresParametros& v) {
+             v.irpfCuenta = "4730000";
+             v.irpfPorc = "0,00";
+         },
+         "Falta el porcentaje de IRPF", P::Cuentas},
         {"tax without name", [](ValoresParametros& v) { v.siIva = false; },
          "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General},
         {"tax named",

@@ -46,9 +46,10 @@ VatCompany::VatCompany() {
         double surchargeRate;
         const char* surchargeAccount;
     };
-    for (const Type& t : {Type{"R", 1, "GENERAL 21%", 21, "4770000", 5.2, "4770100"},
-                          Type{"R", 2, "REDUCIDO 10%", 10, "4770010", 0, ""},
-                          Type{"S", 1, "SOPORTADO 21%", 21, "4720000", 0, ""}}) {
+    for (const Type& t :
+         {Type{"R", 1, "GENERAL 21%", 21, "4770000", 5.2, "4770100"},
+          Type{"R", 2, "REDUCIDO 10%", 10, "4770010", 0, ""}, Type{"R", 3, "EXENTO", 0, "", 0, ""},
+          Type{"S", 1, "SOPORTADO 21%", 21, "4720000", 0, ""}}) {
         EXPECT_TRUE(types.APPEND());
         types.TIPO(t.kind);
         types.NUMERO(t.number);

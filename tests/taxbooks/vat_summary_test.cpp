@@ -413,7 +413,7 @@ TEST_F(VatSummary, PrintsAndSettlesTheQuarter) {
     for (const std::string& row :
          {std::string("IVA Repercutido"), std::string("IVA Soportado"),
           std::string("GENERAL 21%|Base :|1.100,00|IVA (4770000):|21,00|231,00|R.Eq "
-                      "(4770100):|5,20|57,20"),
+                      "(4770100):|5,20%|57,20"),
           std::string("REDUCIDO 10%|Base :|500,00|IVA (4770010):|10,00|50,00"),
           std::string("CC GENERAL 21%|Base :|100,00|IVA (4770000):|21,00|21,00"),
           std::string("* Registrado en Bancos/Extras"),
@@ -584,6 +584,24 @@ TEST(VatSettlement, AnEmptySettingAccountIsRefusedBeforeWriting) {
                 << c.name << " " << table;
         EXPECT_TRUE(company.readJournal().empty()) << c.name;
     }
+}
+
+// An exempt line shows "Exento" for its rate and no VAT account; a
+// surcharge rate keeps its "%" on the printed page.
+TEST_F(VatSummary, AnExemptRateAndASurchargeRatePrintAsWritten) {
+    f.invoice("E", 1, ymd(2025, 4, 10),
+              Line{1, 21, "4770000", 1000, 210, 5.2, "4770100", 52, "N", "N"});
+    f.invoice("E", 2, ymd(2025, 4, 11), test::VatCompany::plain(3, 0, "", 400, 0));
+    f.ui.answerNo();
+    summary().PROCESA(quarter());
+    const Lines printed = f.printedRows();
+    for (const std::string& row :
+         {std::string("GENERAL 21%|Base :|1.000,00|IVA (4770000):|21,00|210,00|R.Eq "
+                      "(4770100):|5,20%|52,00"),
+          std::string("EXENTO|Base :|400,00|IVA:|Exento"), std::string("Total :|1.400,00|262,00")})
+        EXPECT_NE(std::find(printed.begin(), printed.end(), row), printed.end())
+            << row << "\n"
+            << ::testing::PrintToString(printed);
 }
 
 TEST_F(VatSummary, NothingToSettleOrDeclined) {

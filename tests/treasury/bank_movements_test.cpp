@@ -1561,6 +1561,35 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     EXPECT_FALSE(editing.TOTALCAMBIADO()) << "no due date pending 5";
 }
 
+// A payment owed to a supplier is pending as a negative amount; the user
+// types what is paid, of either sign, and the line takes the due date's.
+TEST_F(MovementEditor, ATotalOfEitherSignFindsTheDueDateAsItHoldsIt) {
+    addDueDate(1, -605, "4000001", "R", 4);
+    for (const double typed : {605.0, -605.0}) {
+        MovementEditing editing(treasuryEntity(1), 0);
+        editing.total = typed;
+        company.ui.clear();
+        company.ui.answerYes();
+        ASSERT_TRUE(editing.TOTALCAMBIADO()) << typed;
+        const std::vector<std::string> asked =
+            company.ui.texts(test::ScriptedUserInterface::What::Ask);
+        ASSERT_EQ(asked.size(), 1u) << typed;
+        EXPECT_NE(asked[0].find("Importe : -605,00"), std::string::npos) << asked[0];
+        EXPECT_EQ(editing.lines().line(1).VTO, 1) << typed;
+        EXPECT_EQ(editing.lines().line(1).IMPORTE, -605) << typed;
+        EXPECT_EQ(editing.total, -605) << "squared on the due date's sign";
+    }
+    // Due dates of both signs: the sign typed is the one looked for first.
+    addDueDate(2, 605, "4300002", "E", 8);
+    MovementEditing editing(treasuryEntity(1), 0);
+    editing.total = 605;
+    company.ui.clear();
+    company.ui.answerYes();
+    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    EXPECT_EQ(editing.lines().line(1).VTO, 2);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, 605);
+}
+
 }  // namespace
 }  // namespace vyr::treasury
 

@@ -198,7 +198,9 @@ InvoicePrintSource VEFACTURACION::printSource() {
     };
     source.invoiceValue = [this, &page](const std::string& field) -> std::string {
         invoicing::ERIVA& vat = editor_.invoice().OIVA();
-        if (field == "TOTAL") return common::PNUMERO(common::VALCOMA(page.ODCTOTAL->TEXTVALUE()));
+        // The field's text is the number as the program writes it for itself
+        // ("4065.6"), never as typed: VAL reads it.
+        if (field == "TOTAL") return common::PNUMERO(runtime::val(page.ODCTOTAL->TEXTVALUE()));
         if (field == "BASE") return common::PNUMERO(vat.SUMABASES());
         if (field == "IVA") return common::PNUMERO(vat.SUMAIMPORTES());
         if (field == "TIPOIVA") {
@@ -409,7 +411,7 @@ void VEFACTURACION::ORDENARLIBRE() {
 void VEFACTURACION::CAMBIARFACTURA() {
     invoicing::InvoiceEditorBase& rules = editor_.invoice();
     invoicing::InvoiceDataPage& page = editor_.page();
-    const double invoiceTotal = common::VALCOMA(page.ODCTOTAL->TEXTVALUE());
+    const double invoiceTotal = runtime::val(page.ODCTOTAL->TEXTVALUE());
     const InvoiceRedo redo = notes_.CAMBIARFACTURA();
     if (redo.takeTotal) {
         rules.TOTDECLARAR =

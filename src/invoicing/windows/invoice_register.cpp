@@ -551,7 +551,7 @@ Value EMIIMPRESION::invoiceValue(Symbol key) {
         adjustments.LEE(invoices_.NUMERO());
         const settings::RPARAMETROS& company = settings::companySettings();
         const BASEAPUNTESER::Withholding withholding =
-            adjustments.IRPF(vatBase(), company.IRPFCUENTA, std::atof(company.IRPFPORC.c_str()));
+            adjustments.IRPF(vatBase(), company.IRPFCUENTA, runtime::val(company.IRPFPORC));
         return name == "IRPFP" ? Value(withholding.percentage) : Value(withholding.amount);
     }
     if (customers_ && customers_->SICLAVE(key)) {
@@ -638,9 +638,11 @@ void EMIIMPRESION::IMPFUSIONGRABA(output::XFUSION& merge, const std::vector<Merg
         } else if (key.type == "%") {
             merge.GRABA("D", key.key, "N", value, 2);
         } else if (key.type == "X") {
-            std::string text = value.isString() ? value.asString() : std::string();
-            std::replace(text.begin(), text.end(), ',', '.');
-            merge.GRABA("D", key.key, "N", Value(std::atof(text.c_str())), 2);
+            // A percentage the program wrote as text, with either decimal
+            // sign; read as VAL reads it, never by the machine's locale.
+            const std::string text = value.isString() ? value.asString() : std::string();
+            merge.GRABA("D", key.key, "N", Value(runtime::val(runtime::strtran(text, ",", "."))),
+                        2);
         } else {
             merge.GRABA("D", key.key, key.type, value, decimals);
         }

@@ -100,7 +100,7 @@ void QuickInvoiceDialog::setUpParty(ui::KELDORSLE* field, const char* chooser, Q
         if (search_) search_->CONFIGURA(partyField_);
     });
     QObject::connect(partyField_, &QLineEdit::editingFinished, this,
-                     [this] { searchTypedParty(); });
+                     [this] { searchTypedParty(false); });
 }
 
 void QuickInvoiceDialog::LAPRIMERAVEZ() {
@@ -181,11 +181,12 @@ void QuickInvoiceDialog::PONTERCERO(bool first) {
     if (takeTypes(party->operation, party->vatType)) firstField_->setFocus();
 }
 
-void QuickInvoiceDialog::searchTypedParty() {
+void QuickInvoiceDialog::searchTypedParty(bool entered) {
     if (!search_) return;
     const std::string text(runtime::alltrim(partyField_->TEXTVALUE()));
-    // Leaving the field after the party it names was found looks no further.
-    if (!party_.empty() && text == searchedText_) return;
+    // The party this text names was found already, or the text was looked
+    // for and leaving the field adds nothing to that search.
+    if (text == searchedText_ && (!party_.empty() || !entered)) return;
     searchedText_ = text;
     runtime::Array found;
     if (!text.empty())

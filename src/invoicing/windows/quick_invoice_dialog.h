@@ -71,8 +71,11 @@ public:
     // The party list as a chooser, standing on the current party.
     void BUSCATERCERO();
     // The party typed into the party field, found by the company's search
-    // codes (Enter or leaving the field).
-    void searchTypedParty();
+    // codes: on Enter (`entered`), or on leaving the field with a text not
+    // searched yet. A text already searched is not searched again on
+    // leaving, so a search that found nobody is told once, even when its
+    // message takes the focus away from the field.
+    void searchTypedParty(bool entered = true);
 
     QComboBox* ODCFORMASPAGO = nullptr;
     QLabel* ODCEP = nullptr;

@@ -1,7 +1,6 @@
 #include "invoicing/windows/received_invoice_register.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "accounting/document_numbering.h"
@@ -185,7 +184,7 @@ Value RECIMPRESION::withholding(const std::string& key) {
     if (key == "IRPFI") return Value(withheld.amount);
     if (key == "IRPFP" || withheld.percentage.empty()) return Value(withheld.percentage);
     // The rate as the withholding tables state it: hundredths to 0 or 5.
-    const double rate = std::round(std::atof(withheld.percentage.c_str()) * 20) / 20;
+    const double rate = std::round(runtime::val(withheld.percentage) * 20) / 20;
     return Value(std::string(runtime::alltrim(runtime::str(rate, 10, 2))));
 }
 

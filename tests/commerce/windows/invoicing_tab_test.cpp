@@ -11,6 +11,7 @@
 
 #include "commerce/document_invoicing.h"
 #include "commerce/windows/delivery_note_services_windows.h"
+#include "common/amount_words.h"
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -251,6 +252,53 @@ TEST_F(InvoicingTab, AddedNotesFillTheInvoicesAdditionalInformation) {
             << "the invoice prints its values as edited";
     }
     general.SIIAEMITIDAS = before;
+}
+
+// The invoice's total field reads back as the number it holds, with or
+// without cents and thousands, wherever the tab takes it.
+struct TotalCase {
+    double total;
+    const char* printed;
+};
+const TotalCase kTotalCases[] = {
+    {0.05, "0,05"},       {1543.36, "1.543,36"},        {4065.6, "4.065,60"},
+    {38115, "38.115,00"}, {1234567.89, "1.234.567,89"},
+};
+
+TEST_F(InvoicingTab, AnInvoiceWithoutNotesPrintsTheTotalItsFieldHolds) {
+    data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    ASSERT_TRUE(invoices.APPEND());
+    invoices.NUMERO(71);
+    invoices.CLIENTE(7);
+    invoices.CLCUENTA("4300007");
+    invoices.FECHA(runtime::Date::fromText("31/03/2025"));
+    invoices.TOTAL(10);
+    const std::uint32_t own = invoices.RECNO();
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(own);
+    for (const TotalCase& c : kTotalCases) {
+        editor.page().ODCTOTAL->VALUE__(Value(c.total));
+        EXPECT_EQ(tab(editor).protocol().FMVARIABLE("TOTAL"), c.printed) << c.total;
+        EXPECT_EQ(tab(editor).protocol().FMVARIABLE("CTOTAL"),
+                  common::NUMEROENLETRAS(c.total, settings::companySettings().ENEUROS))
+            << c.total;
+    }
+}
+
+// Taking the notes' total (145,20) moves the declared amount by what the
+// invoice's total was short of it.
+TEST_F(InvoicingTab, TakingTheNotesTotalMovesTheDeclaredAmountByTheDifference) {
+    for (const TotalCase& c : kTotalCases) {
+        invoicing::VEEMITIDAS editor(nullptr);
+        editor.editor().DBF2VARIABLES_(record);
+        editor.page().ODCTOTAL->VALUE__(Value(c.total));
+        editor.editor().TOTDECLARAR = 0;
+        shop.company.ui.clear();
+        shop.company.ui.answerYes().answerNo();
+        tab(editor).CAMBIARFACTURA();
+        EXPECT_NEAR(editor.editor().TOTDECLARAR, 145.2 - c.total, 0.001) << c.printed;
+        EXPECT_EQ(editor.page().ODCTOTAL->TEXTVALUE(), "145.2") << c.printed;
+    }
 }
 
 // In the received-invoice editor the tab works on received notes (table 31)

@@ -43,6 +43,7 @@
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "treasury/due_date_rules.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
@@ -389,6 +390,50 @@ TEST_F(ReceivedInvoiceWindow, AnUntouchedDueDateTakesTheRegisterDate) {
     quick.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(quick.result().has_value());
     EXPECT_EQ(quick.result().value_or(NewReceivedInvoice{}).dueDate, ymd(2025, 3, 20));
+}
+
+// A supplier paid on day 20 a month after its invoice ("D=20 M+1 A="): the
+// due date proposed and saved is its rule applied once to the supplier's
+// date, whatever the register date; a day past the 20th moves on a month
+// more, as the rule's fixed day does.
+TEST_F(ReceivedInvoiceWindow, TheDueDateIsTheSuppliersRuleAppliedOnceToItsDate) {
+    accounting::DueDateServices& services = accounting::dueDateServices();
+    const auto savedRule = services.VTOAUTOMATICO2FECHA;
+    services.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
+        return treasury::VTOAUTOMATICO2FECHA(rule, base);
+    };
+    data::FTIPOVTOS& terms = *f.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    ASSERT_TRUE(terms.APPEND());
+    terms.NUMERO(2);
+    terms.TEXTO(runtime::w1252("Día 20 del mes siguiente"));
+    terms.ESTADO("D=20 M+1 A=");
+    data::FCUENTAS& chart = *f.registry.N<data::FCUENTAS>(data::kCuentas);
+    for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))
+        if (runtime::rtrim(chart.CUENTA()) == "4000001") chart.PTIPO(2);
+    ASSERT_TRUE(chart.COMMIT());
+    struct Case {
+        const char* supplierDate;
+        runtime::Date due;
+    };
+    for (const Case& c :
+         {Case{"10/03/2025", ymd(2025, 4, 20)}, Case{"20/03/2025", ymd(2025, 4, 20)},
+          Case{"27/03/2025", ymd(2025, 5, 20)}}) {
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 28), 1, 0);
+        quick.ODCFECHA->TEXTVALUE("28/03/2025");
+        quick.ODCIMPORTE->TEXTVALUE("605,00");
+        quick.ODCPRFECHA->TEXTVALUE(c.supplierDate);
+        quick.ODCPRFACTURA->TEXTVALUE(c.supplierDate);
+        quick.COMANDO(ui::Cmd::Accept);
+        ASSERT_TRUE(quick.result().has_value()) << c.supplierDate;
+        EXPECT_EQ(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()), c.due) << c.supplierDate;
+        VERECIBIDAS editor(nullptr);
+        editor.editor().NUEVA_(*quick.result());
+        ASSERT_EQ(editor.editor().OVTOS().NUMVENCIMIENTOS(), 1) << c.supplierDate;
+        EXPECT_EQ(editor.editor().OVTOS().UNVTO(1).FECHA, c.due) << c.supplierDate;
+    }
+    services.VTOAUTOMATICO2FECHA = savedRule;
 }
 
 // Without a supplier only the supplier field takes input; the dialog
