@@ -8,6 +8,7 @@
 #include "accounting/windows/entry_template_windows.h"
 #include "accounting/windows/new_extra_windows.h"
 #include "accounting/windows/numbering_windows.h"
+#include "accounting/windows/settings_chart_choosers.h"
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
@@ -88,6 +89,7 @@ void installSuiteWindows() {
     accounting::installNumberingWindows();
     accounting::installReferenceWindows();
     accounting::installLabelEditors();
+    accounting::installSettingsChartChoosers();
     accounting::installExtraListWindows();
     accounting::installExtraMovementWindows();
     parties::installPartyWindows();

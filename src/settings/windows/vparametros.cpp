@@ -16,18 +16,24 @@
 #include <QTreeWidget>
 
 #include "common/windows/bitmap_resources.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/dialog_template.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "settings/windows/chart_choosers.h"
 #include "settings/windows/settings_page.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::settings {
@@ -241,9 +247,12 @@ DialogTemplate billingResource() {
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
-const char* const kCuentas[11] = {
-    "PYG",           "PTEAPLIC", "DIFCAMBIO",     "IVADEBE",    "IVAHABER", "CLVARIOS",
-    "CLOCASIONALES", "PRVARIOS", "PROCASIONALES", "IRPFCUENTA", "PGC"};
+const char* const kCuentas[10] = {"PYG",           "PTEAPLIC",  "DIFCAMBIO",     "IVADEBE",
+                                  "IVAHABER",      "CLVARIOS",  "CLOCASIONALES", "PRVARIOS",
+                                  "PROCASIONALES", "IRPFCUENTA"};
+
+// The plan menu's items are numbered from here.
+constexpr int kPrimerPlan = 20000;
 
 const char* const kIdentidad[13] = {
     "NOMBRE", "COMERCIAL", "DOMICILIO", "LOCALIDAD", "PROVINCIA", "COD_POSTAL",   "AP_CORREOS",
@@ -353,6 +362,8 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     }
     connect(accounts->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
             [this] { BORRARIRPF(); });
+    connect(accounts->control<QPushButton>("BUSCARPGC"), &QPushButton::clicked, this,
+            [this] { BUSCARPGC(); });
     auto* invoices = pagina(PestanaParametros::Facturas);
     auto* billing = pagina(PestanaParametros::Facturacion);
     // The numbering templates are stored by their own editor, whatever this
@@ -450,11 +461,16 @@ void VPARAMETROS::limitar() {
             e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
         }
     }
+    // The percentage and the digit fields are masked edits of their field
+    // formats.
     auto* accounts = pagina(PestanaParametros::Cuentas);
-    for (const char* n : {"DIGITOSCUENTAS", "POSDIGITOSCUENTAS"}) {
-        auto* e = accounts->control<QLineEdit>(n);
-        e->setMaxLength(2);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    const std::pair<const char*, dbf::FIELDSPEC> masked[] = {{"IRPFPORC", data::FE6_2()},
+                                                             {"DIGITOSCUENTAS", data::FE2N0()},
+                                                             {"POSDIGITOSCUENTAS", data::FE2N0()}};
+    for (const auto& [name, spec] : masked) {
+        auto* field = new ui::KELDORSLE;
+        field->FIELDSPEC(spec);
+        accounts->replaceControl(name, field);
     }
     auto* prefix = pagina(PestanaParametros::Correo)->control<QLineEdit>("INICIALEXP");
     prefix->setMaxLength(64);
@@ -483,7 +499,6 @@ std::string VPARAMETROS::tituloBusqueda(std::string_view field) const {
         const char* label;
     };
     static constexpr FieldCaption kFieldCaptions[] = {
-        {"PGC", nullptr, "FT15"},
         {"PYG", "GROUPBOX7", nullptr},
         {"PTEAPLIC", "GROUPBOX5", nullptr},
         {"DIFCAMBIO", "GROUPBOX6", nullptr},
@@ -516,18 +531,16 @@ void VPARAMETROS::BUSCARVTO(const char* field) {
 
 void VPARAMETROS::BUSCAR(const char* field) {
     auto* labelText = pagina(PestanaParametros::Cuentas)->control<QLabel>(field);
+    if (ChartChoosers* chart = chartChoosers()) {
+        chart->chooseAccount(*labelText);
+        PULSADO();
+        return;
+    }
     const std::string current = s(labelText->text());
     std::vector<std::string> codes, lines;
-    if (std::string_view(field) == "PGC") {
-        codes = planesContables(std::filesystem::path(core::CARPETARAIZ));
-        lines = codes;
-        codes.push_back("SINPLAN");
-        lines.push_back(core::TRADUCE_("Sin plan contable asociado"));
-    } else {
-        for (const CuentaElegible& c : cuentasEmpresa(empresa_)) {
-            codes.push_back(c.codigo);
-            lines.push_back(c.codigo + "  " + c.nombre);
-        }
+    for (const CuentaElegible& c : cuentasEmpresa(empresa_)) {
+        codes.push_back(c.codigo);
+        lines.push_back(c.codigo + "  " + c.nombre);
     }
     if (codes.empty()) return;
     // Positioned at the code shown, or the first one after it.
@@ -538,6 +551,53 @@ void VPARAMETROS::BUSCAR(const char* field) {
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(codes.size())) return;
     labelText->setText(q(codes[static_cast<std::size_t>(*chosen)]));
     PULSADO();
+}
+
+std::vector<ChartChoosers::Plan> VPARAMETROS::planes() const {
+    if (ChartChoosers* chart = chartChoosers()) return chart->plans();
+    std::vector<ChartChoosers::Plan> list;
+    for (const std::string& code : planesContables(std::filesystem::path(core::CARPETARAIZ)))
+        list.push_back({code, code});
+    list.push_back({core::TRADUCE_("Sin plan contable asociado"), "SINPLAN"});
+    return list;
+}
+
+void VPARAMETROS::BUSCARPGC() {
+    runtime::Array menu;
+    for (const ChartChoosers::Plan& plan : planes()) menu.push_back(runtime::Value(plan.title));
+    MENUCOMMAND(common::LANZAMENU(this, menu, kPrimerPlan));
+}
+
+void VPARAMETROS::MENUCOMMAND(int item) {
+    const int n = item - kPrimerPlan + 1;
+    if (n < 1) return;
+    // The list is read again: the folders may have changed while the menu
+    // was open.
+    const std::vector<ChartChoosers::Plan> list = planes();
+    if (n > static_cast<int>(list.size())) return;
+    pgc_ = runtime::upper(list[static_cast<std::size_t>(n) - 1].code);
+    PONPGC();
+    if (n < static_cast<int>(list.size())) {
+        core::MENSAJE(core::TRADUCE_(
+            "Este cambio del plan contable asociado, no supone la conversión de las cuentas.%n"
+            "Si precisa un cambio de cuentas, use la opción del menú Contabilidad, Otros, Cambio "
+            "de plan contable."));
+    }
+}
+
+void VPARAMETROS::PONPGC() {
+    std::string title;
+    if (ChartChoosers* chart = chartChoosers()) {
+        title = chart->planTitle(pgc_);
+    } else {
+        const std::vector<std::string> codes =
+            planesContables(std::filesystem::path(core::CARPETARAIZ));
+        const std::string code = runtime::upper(pgc_);
+        title = std::find(codes.begin(), codes.end(), code) != codes.end()
+                    ? code
+                    : core::TRADUCE_("Sin plan contable asociado");
+    }
+    pagina(PestanaParametros::Cuentas)->control<QLabel>("PGC")->setText(q(title));
 }
 
 void VPARAMETROS::MOSTRAR(int row) {
@@ -614,7 +674,7 @@ void VPARAMETROS::PONIMPALBARANES() {
 void VPARAMETROS::BORRARIRPF() {
     auto* accounts = pagina(PestanaParametros::Cuentas);
     accounts->control<QLabel>("IRPFCUENTA")->clear();
-    accounts->control<QLineEdit>("IRPFPORC")->clear();
+    accounts->control<ui::KELDORSLE>("IRPFPORC")->VALUE__(runtime::Value(0.0));
     PULSADO();
 }
 
@@ -681,10 +741,16 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     account("IRPFCUENTA", v.irpfCuenta);
     edit(P::Cuentas, "INGRESOS", v.ingresos);
     edit(P::Cuentas, "GASTOS", v.gastos);
-    edit(P::Cuentas, "IRPFPORC", v.irpfPorc);
-    account("PGC", v.pgc);
-    edit(P::Cuentas, "DIGITOSCUENTAS", v.digitosCuentas);
-    edit(P::Cuentas, "POSDIGITOSCUENTAS", v.posDigitosCuentas);
+    const auto number = [this](const char* n, const std::string& t) {
+        pagina(PestanaParametros::Cuentas)
+            ->control<ui::KELDORSLE>(n)
+            ->VALUE__(runtime::Value(runtime::val(t)));
+    };
+    number("IRPFPORC", v.irpfPorc);
+    pgc_ = v.pgc;
+    PONPGC();
+    number("DIGITOSCUENTAS", v.digitosCuentas);
+    number("POSDIGITOSCUENTAS", v.posDigitosCuentas);
 
     edit(P::Impresion, "FORMCUENTAS", v.formCuentas);
     for (std::size_t i = 0; i < 8; ++i) edit(P::Tesoreria, kTesoreria[i], v.tesoreria[i]);
@@ -761,10 +827,20 @@ ValoresParametros VPARAMETROS::valores() const {
     v.irpfCuenta = account("IRPFCUENTA");
     v.ingresos = edit(P::Cuentas, "INGRESOS");
     v.gastos = edit(P::Cuentas, "GASTOS");
-    v.irpfPorc = edit(P::Cuentas, "IRPFPORC");
-    v.pgc = account("PGC");
-    v.digitosCuentas = edit(P::Cuentas, "DIGITOSCUENTAS");
-    v.posDigitosCuentas = edit(P::Cuentas, "POSDIGITOSCUENTAS");
+    const auto number = [this](const char* n) {
+        return pagina(PestanaParametros::Cuentas)->control<ui::KELDORSLE>(n)->VALUE().asNumber();
+    };
+    // The percentage keeps the text it was loaded with while its value
+    // stands, so that an untouched page is no change; a new one is written
+    // with two decimals, none at all.
+    const double porc = number("IRPFPORC");
+    if (std::abs(porc - runtime::val(cargados_.irpfPorc)) < 0.001)
+        v.irpfPorc = cargados_.irpfPorc;
+    else if (std::abs(porc) >= 0.001)
+        v.irpfPorc = std::string(runtime::alltrim(runtime::str(porc, 7, 2)));
+    v.pgc = pgc_;
+    v.digitosCuentas = std::to_string(static_cast<int>(number("DIGITOSCUENTAS")));
+    v.posDigitosCuentas = std::to_string(static_cast<int>(number("POSDIGITOSCUENTAS")));
 
     v.formCuentas = edit(P::Impresion, "FORMCUENTAS");
     for (std::size_t i = 0; i < 8; ++i) v.tesoreria[i] = edit(P::Tesoreria, kTesoreria[i]);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/inicio.h"
@@ -28,6 +30,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "settings/windows/chart_choosers.h"
 #include "support/dbfread.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -35,6 +38,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::settings {
@@ -132,6 +136,7 @@ protected:
     }
     static QString text(VPARAMETROS& d, P p, const char* name) {
         QWidget* w = d.pagina(p)->control(name);
+        if (auto* m = qobject_cast<ui::KELDORSLE*>(w)) return m->text().trimmed();
         if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
         if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? "1" : "0";
@@ -141,6 +146,10 @@ protected:
     }
     static void set(VPARAMETROS& d, P p, const char* name, const QString& value) {
         QWidget* w = d.pagina(p)->control(name);
+        if (auto* m = qobject_cast<ui::KELDORSLE*>(w)) {
+            if (m->TYPE() == 'N') return m->VALUE__(runtime::Value(value.toDouble()));
+            return m->TEXTVALUE(platform::fromQString(value));
+        }
         if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(value);
         if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(value);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setChecked(value == "1");
@@ -330,7 +339,7 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     auto* cuentas = d->pagina(P::Cuentas);
     const auto click = [&](const char* button) { cuentas->control<QPushButton>(button)->click(); };
     Ui ui;
-    ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt).answerChoice(0);
+    ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt);
     click("BUSCARIRPFCUENTA");
     EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "4300001");
     EXPECT_TRUE(cuentas->control("IRPFPORC")->isEnabled());
@@ -338,15 +347,126 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
     click("BUSCARPYG");  // cancelled: unchanged
     EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
+    test::pickPopupItem(1);
     click("BUSCARPGC");
+    EXPECT_EQ(d->PGC(), "PGC2007");
     EXPECT_EQ(text(*d, P::Cuentas, "PGC"), "PGC2007");
     set(*d, P::Cuentas, "IRPFPORC", "15");
     click("BORRARIRPF");
     EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "");
-    EXPECT_EQ(text(*d, P::Cuentas, "IRPFPORC"), "");
+    EXPECT_EQ(cuentas->control<ui::KELDORSLE>("IRPFPORC")->VALUE(), runtime::Value(0.0));
+    EXPECT_EQ(d->valores().irpfPorc, "");
     EXPECT_FALSE(cuentas->control("IRPFPORC")->isEnabled());
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);
+}
+
+// The chart's side of the accounts page: two plans by their titles, then no
+// plan, and an account chooser that records the code it opened at and
+// answers from a queue (empty: cancelled).
+class TwoPlanChart : public ChartChoosers {
+public:
+    TwoPlanChart() : previous_(installChartChoosers(this)) {}
+    ~TwoPlanChart() override { installChartChoosers(previous_); }
+    std::vector<Plan> plans() override {
+        return {{"Plan General 2007", "pgc2007"},
+                {"Plan de Pymes", "PGCPYMES"},
+                {"Sin plan contable asociado", "SINPLAN"}};
+    }
+    std::string planTitle(const std::string& code) override {
+        if (code == "PGC2007") return "Plan General 2007";
+        if (code == "PGCPYMES") return "Plan de Pymes";
+        return "Sin plan contable asociado";
+    }
+    void chooseAccount(QLabel& label) override {
+        openedAt.push_back(label.text());
+        const QString answer = answers.empty() ? QString() : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        if (!answer.isEmpty()) label.setText(answer);
+    }
+    std::vector<QString> openedAt, answers;
+
+private:
+    ChartChoosers* previous_;
+};
+
+TEST_F(CompanySettingsDialogTest, ThePlanIsShownByItsTitleAndChosenFromTheMenuOfTitles) {
+    TwoPlanChart chart;
+    const std::string none = "Sin plan contable asociado";
+    struct Loaded {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Loaded& c : {Loaded{"PGC2007", "Plan General 2007"}, Loaded{"SINPLAN", none.c_str()},
+                            Loaded{"", none.c_str()}, Loaded{"PGC1990", none.c_str()}}) {
+        companySettings().PGC = c.stored;
+        ASSERT_TRUE(companySettings().GRABAR(false));
+        auto d = open();
+        EXPECT_EQ(text(*d, P::Cuentas, "PGC"), c.shown) << c.stored;
+        d->COMANDO(ui::Cmd::Cancel);
+    }
+
+    auto d = open();
+    auto* cuentas = d->pagina(P::Cuentas);
+    Ui ui;
+    test::pickPopupItem(2);
+    cuentas->control<QPushButton>("BUSCARPGC")->click();
+    // The menu lists the titles, no plan last.
+    QStringList items;
+    for (QAction* a : common::popupMenu(1)->actions()) items << a->text();
+    EXPECT_EQ(items,
+              (QStringList{"Plan General 2007", "Plan de Pymes", QString::fromLatin1(none)}));
+    EXPECT_EQ(d->PGC(), "PGCPYMES");
+    EXPECT_EQ(text(*d, P::Cuentas, "PGC"), "Plan de Pymes");
+    ASSERT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+    EXPECT_EQ(ui.texts(Ui::What::Message)[0],
+              "Este cambio del plan contable asociado, no supone la conversi\xF3n de las "
+              "cuentas.\r\nSi precisa un cambio de cuentas, use la opci\xF3n del men\xFA "
+              "Contabilidad, Otros, Cambio de plan contable.");
+
+    d->MENUCOMMAND(20002);  // no plan: no box
+    EXPECT_EQ(d->PGC(), "SINPLAN");
+    EXPECT_EQ(text(*d, P::Cuentas, "PGC"), QString::fromLatin1(none));
+    d->MENUCOMMAND(19999);  // out of the list: nothing
+    d->MENUCOMMAND(20003);
+    EXPECT_EQ(d->PGC(), "SINPLAN");
+    EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+    d->MENUCOMMAND(20000);
+    EXPECT_EQ(d->PGC(), "PGC2007");
+    EXPECT_EQ(ui.texts(Ui::What::Message).size(), 2u);
+
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("PGC"), "PGC2007");
+}
+
+TEST_F(CompanySettingsDialogTest, AccountButtonsOpenTheChartAndThePercentageIsAnAmountField) {
+    TwoPlanChart chart;
+    auto d = open();
+    auto* cuentas = d->pagina(P::Cuentas);
+    const auto click = [&](const char* button) { cuentas->control<QPushButton>(button)->click(); };
+    chart.answers = {"4300001", "", "1290001"};
+    click("BUSCARIRPFCUENTA");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "4300001");
+    EXPECT_TRUE(cuentas->control("IRPFPORC")->isEnabled());
+    click("BUSCARPYG");  // cancelled: unchanged
+    click("BUSCARPYG");
+    EXPECT_EQ(chart.openedAt, (std::vector<QString>{"", "1290000", "1290000"}));
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "1290001");
+
+    auto* porc = cuentas->control<ui::KELDORSLE>("IRPFPORC");
+    ASSERT_NE(porc, nullptr);
+    EXPECT_EQ(porc->engine().templateText(), "9999.99");
+    for (const char* n : {"DIGITOSCUENTAS", "POSDIGITOSCUENTAS"}) {
+        auto* digits = cuentas->control<ui::KELDORSLE>(n);
+        ASSERT_NE(digits, nullptr) << n;
+        EXPECT_EQ(digits->engine().templateText(), "99") << n;
+    }
+    porc->setFocus();
+    QTest::keyClicks(porc, "15");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("IRPF_CUENTA"), "4300001");
+    EXPECT_EQ(stored().at("IRPF_PORCENTAJE"), "15.00");
+    EXPECT_EQ(stored().at("PYG"), "1290001");
 }
 
 // Records what the settings pages ask of the document services and answers
