@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -254,6 +253,44 @@ const char* const kCuentas[10] = {"PYG",           "PTEAPLIC",  "DIFCAMBIO",    
 // The plan menu's items are numbered from here.
 constexpr int kPrimerPlan = 20000;
 
+// A template field with its token menu: its page, name and the id of its
+// menu's first item.
+struct CampoPlantilla {
+    PestanaParametros pestana;
+    const char* nombre;
+    int primerId;
+};
+const CampoPlantilla kCamposPlantilla[] = {
+    {PestanaParametros::Facturas, "EMITIDASCON", 1001},
+    {PestanaParametros::Facturas, "RECIBIDASCON", 2001},
+    {PestanaParametros::Tesoreria, "EMITIDAS", 3001},
+    {PestanaParametros::Tesoreria, "RECIBIDAS", 3101},
+    {PestanaParametros::Tesoreria, "EXTRAS", 3201},
+    {PestanaParametros::Tesoreria, "TRASFERENCIAS", 3301},
+    {PestanaParametros::Tesoreria, "DIRECTOS", 3401},
+    {PestanaParametros::Tesoreria, "CUENTAS", 3501},
+    {PestanaParametros::Tesoreria, "PENDIENTES", 3601},
+    {PestanaParametros::Tesoreria, "REMESAS", 3701},
+};
+
+void ponerMenuTokens(VPARAMETROS& dialog, const CampoPlantilla& campo) {
+    // A 64-character masked edit whose right button offers the field's
+    // tokens, numbered from the field's first id.
+    auto* field = new ui::KELDORSLE;
+    field->FIELDSPEC(data::C64());
+    dialog.pagina(campo.pestana)->replaceControl(campo.nombre, field);
+    runtime::Array items;
+    for (const EntradaToken& e : menuTokens(campo.nombre)) {
+        std::string labelText = core::TRADUCE_(e.etiqueta);
+        if (e.texto.front() != '*' && labelText.find('{') == std::string::npos) {
+            labelText += " " + e.texto;
+        }
+        items.emplace_back(labelText);
+    }
+    field->PONLANZAMENU(std::move(items), campo.primerId);
+    field->setOwnerHooks(&dialog);
+}
+
 const char* const kIdentidad[13] = {
     "NOMBRE", "COMERCIAL", "DOMICILIO", "LOCALIDAD", "PROVINCIA", "COD_POSTAL",   "AP_CORREOS",
     "EMAIL",  "TELEFONO",  "COLONIA",   "ESTADO",    "NIF",       "ADMINISTRADOR"};
@@ -404,12 +441,7 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     connect(warehouses, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int column) { MODIFICAR(column); });
-    for (const char* n : {"EMITIDASCON", "RECIBIDASCON"}) {
-        ponerMenuTokens(pagina(PestanaParametros::Facturas)->control<QLineEdit>(n), n);
-    }
-    for (const char* n : kTesoreria) {
-        ponerMenuTokens(pagina(PestanaParametros::Tesoreria)->control<QLineEdit>(n), n);
-    }
+    for (const CampoPlantilla& c : kCamposPlantilla) ponerMenuTokens(*this, c);
     limitar();
     tc_->setCurrentIndex(0);
     POSTINIT();
@@ -421,24 +453,20 @@ platform::TemplateDialog* VPARAMETROS::pagina(PestanaParametros p) const {
     return paginas_[static_cast<std::size_t>(p) - 1];
 }
 
-void VPARAMETROS::ponerMenuTokens(QLineEdit* field, const char* fieldName) {
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        field, &QLineEdit::customContextMenuRequested, this, [this, field, fieldName](QPoint at) {
-            QMenu menu(field);
-            const auto entries = menuTokens(fieldName);
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                const EntradaToken& e = entries[i];
-                std::string labelText = core::TRADUCE_(e.etiqueta);
-                if (e.texto.front() != '*' && labelText.find('{') == std::string::npos) {
-                    labelText += " " + e.texto;
-                }
-                menu.addAction(q(labelText))->setData(static_cast<int>(i));
-            }
-            if (QAction* chosen = menu.exec(field->mapToGlobal(at))) {
-                LANZAMENU(field, entries[static_cast<std::size_t>(chosen->data().toInt())].texto);
-            }
-        });
+void VPARAMETROS::LANZAMENU(int command) {
+    // The field is the one whose range of ids holds the command.
+    const CampoPlantilla* campo = nullptr;
+    for (const CampoPlantilla& c : kCamposPlantilla) {
+        if (command >= c.primerId && command < c.primerId + 99 &&
+            (!campo || c.primerId > campo->primerId))
+            campo = &c;
+    }
+    if (!campo) return;
+    const std::vector<EntradaToken> entries = menuTokens(campo->nombre);
+    const int position = command - campo->primerId;
+    if (position < 0 || position >= static_cast<int>(entries.size())) return;
+    LANZAMENU(pagina(campo->pestana)->control<QLineEdit>(campo->nombre),
+              entries[static_cast<std::size_t>(position)].texto);
 }
 
 void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
@@ -446,7 +474,10 @@ void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
         field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
     const int selectionTo = field->hasSelectedText() ? field->selectionEnd() : selectionFrom;
     const TextoConToken r = insertarToken(s(field->text()), selectionFrom, selectionTo, entry);
-    field->setText(q(r.texto));
+    if (auto* masked = qobject_cast<ui::KELDORSLE*>(field))
+        masked->TEXTVALUE(r.texto);
+    else
+        field->setText(q(r.texto));
     field->setSelection(r.seleccion, r.largo);
     field->setFocus();
 }
@@ -693,7 +724,10 @@ void VPARAMETROS::PULSADO() {
 
 void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     const auto edit = [this](PestanaParametros p, const char* n, const std::string& t) {
-        pagina(p)->control<QLineEdit>(n)->setText(q(t));
+        if (auto* masked = pagina(p)->control<ui::KELDORSLE>(n))
+            masked->TEXTVALUE(t);
+        else
+            pagina(p)->control<QLineEdit>(n)->setText(q(t));
     };
     const auto label = [this](PestanaParametros p, const char* n, const std::string& t) {
         pagina(p)->control<QLabel>(n)->setText(q(t));
@@ -791,6 +825,11 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
 
 ValoresParametros VPARAMETROS::valores() const {
     const auto edit = [this](PestanaParametros p, const char* n) {
+        // A masked edit holds its text padded to its width.
+        if (auto* masked = pagina(p)->control<ui::KELDORSLE>(n)) {
+            masked->VALUE();
+            return std::string(runtime::rtrim(masked->TEXTVALUE()));
+        }
         return s(pagina(p)->control<QLineEdit>(n)->text());
     };
     const auto label = [this](PestanaParametros p, const char* n) {

@@ -8,6 +8,7 @@
 #include "settings/parametros_empresa.h"
 #include "settings/windows/chart_choosers.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/keldorsle.h"
 
 class QLineEdit;
 class QTabWidget;
@@ -27,7 +28,7 @@ class RPARAMETROS;
 // account-digit change when the count changed and writes the table. Nothing
 // is written before the accept, and an accept that changed nothing writes
 // nothing; a cancel leaves every setting as it was.
-class VPARAMETROS : public ui::JDDW {
+class VPARAMETROS : public ui::JDDW, public ui::KeldorsleOwner {
 public:
     VPARAMETROS(QWidget* owner, RPARAMETROS& company);
     ~VPARAMETROS() override;
@@ -79,6 +80,10 @@ public:
     // the text, another replaces the selection (or goes in at the caret);
     // what was inserted is left selected.
     void LANZAMENU(QLineEdit* field, const std::string& entry);
+    // An item of a template field's token menu, by its id (1001 on for the
+    // issued invoices' entry text, 2001 on for the received ones', 3001,
+    // 3101 ... 3701 for the treasury's eight templates).
+    void LANZAMENU(int command) override;
     // Removes the withholding account and its percentage.
     void BORRARIRPF();
     // Edits the due-date rule shown in `field` ("TEXTOVTO", "TEXTOVTOIRPF");
@@ -100,8 +105,6 @@ private:
     // The plan menu's items: the chart's plans, or the plan folders by
     // their codes while the chart installed no choosers.
     std::vector<ChartChoosers::Plan> planes() const;
-    // The right-button token menu of a template field.
-    void ponerMenuTokens(QLineEdit* field, const char* fieldName);
 
     RPARAMETROS& empresa_;
     QTabWidget* tc_ = nullptr;

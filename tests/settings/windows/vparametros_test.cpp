@@ -528,6 +528,54 @@ TEST_F(CompanySettingsDialogTest, TemplateAndDueDateButtonsOpenTheDocumentServic
     d->COMANDO(ui::Cmd::Cancel);
 }
 
+TEST_F(CompanySettingsDialogTest, TemplateFieldsAreSixtyFourCharacterFieldsWithTokenMenus) {
+    auto d = open();
+    auto* emitidas = d->pagina(P::Facturas)->control<ui::KELDORSLE>("EMITIDASCON");
+    ASSERT_NE(emitidas, nullptr);
+    for (const auto& [page, name] :
+         {std::pair{P::Facturas, "RECIBIDASCON"}, std::pair{P::Tesoreria, "EMITIDAS"},
+          std::pair{P::Tesoreria, "REMESAS"}}) {
+        auto* field = d->pagina(page)->control<ui::KELDORSLE>(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->engine().templateText().size(), 64u) << name;
+    }
+    emitidas->TEXTVALUE(std::string(70, 'x'));
+    EXPECT_EQ(d->valores().emitidasCon, std::string(64, 'x'));
+
+    // The right button offers the tokens; the fourth inserts the invoice
+    // number at the caret and leaves it selected.
+    d->show();
+    emitidas->TEXTVALUE(std::string("Emi. "));
+    emitidas->setFocus();
+    emitidas->setCursorPosition(5);
+    test::pickPopupItem(4);
+    QTest::mouseClick(emitidas, Qt::RightButton, {}, QPoint(4, 4));
+    EXPECT_EQ(d->valores().emitidasCon, "Emi. {FACTURA}");
+    EXPECT_EQ(emitidas->selectedText(), "{FACTURA}");
+    QStringList items;
+    for (QAction* a : common::popupMenu(1)->actions()) items << a->text();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(items[0], "Valor por defecto");
+    EXPECT_EQ(items[3], QString::fromUtf8("Número de factura {FACTURA}"));
+
+    // Items by their ids: the first replaces the whole text.
+    d->LANZAMENU(1001);
+    EXPECT_EQ(d->valores().emitidasCon, "Emi. {PLANTILLA} {?COMERCIAL}");
+    d->pagina(P::Facturas)->control<ui::KELDORSLE>("RECIBIDASCON")->TEXTVALUE(std::string());
+    d->LANZAMENU(2009);
+    EXPECT_EQ(d->valores().recibidasCon, "{FPROV}");
+    auto* recibidas = d->pagina(P::Tesoreria)->control<ui::KELDORSLE>("RECIBIDAS");
+    recibidas->TEXTVALUE(std::string());
+    recibidas->setCursorPosition(0);
+    d->LANZAMENU(3105);
+    EXPECT_EQ(d->valores().tesoreria[0], "{NOMBRE}");
+    d->LANZAMENU(1099);  // no such item: nothing
+    EXPECT_EQ(d->valores().emitidasCon, "Emi. {PLANTILLA} {?COMERCIAL}");
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     auto d = open();
     ValoresParametros v = d->valores();
