@@ -246,6 +246,18 @@ DialogTemplate billingResource() {
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
+DialogTemplate mailResource() {
+    return pageResource(
+        "vParCorreo", 447, 236,
+        {pageGroup(100, "GROUPBOX8", "Exportación de ficheros", 6, 4, 435, 30),
+         pageText(101, "NOMPDF", "Prefijo de los ficheros generados :", 12, 17, 150, 10),
+         pageEdit(102, "INICIALEXP", 164, 15, 270, 12),
+         pageGroup(103, "GROUPBOX9", "Correo", 6, 38, 435, 190),
+         DialogControl(104, ControlKind::ListView, "LV", 12, 50, 423, 158),
+         pageText(105, "FIXEDTEXT1", "Doble click con el ratón para modificar.", 12, 213, 300,
+                  10)});
+}
+
 const char* const kCuentas[10] = {"PYG",           "PTEAPLIC",  "DIFCAMBIO",     "IVADEBE",
                                   "IVAHABER",      "CLVARIOS",  "CLOCASIONALES", "PRVARIOS",
                                   "PROCASIONALES", "IRPFCUENTA"};
@@ -337,12 +349,7 @@ std::vector<DialogTemplate> pageTemplates() {
                               {kEdit, "REMESAS", "Remesas :"}}));
     p.push_back(invoicesResource());
     p.push_back(billingResource());
-    DialogTemplate mail = pageTemplate(
-        "vParCorreo", 236, {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
-    mail.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
-    mail.controls.push_back(DialogControl(105, ControlKind::StaticText, "FIXEDTEXT1", 8, 185, 300,
-                                          10, "Doble click con el ratón para modificar."));
-    p.push_back(mail);
+    p.push_back(mailResource());
     for (DialogTemplate& t : p) {
         for (DialogControl& c : t.controls) c.text = core::TRADUCE_(c.text);
     }
@@ -388,6 +395,10 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     lv->setColumnCount(3);
     lv->setHeaderLabels({q(core::TRADUCE_("Enviando ...")), q(core::TRADUCE_("Asunto")),
                          q(core::TRADUCE_("Mensaje"))});
+    // Widths in characters of the list's font, two more for the margins.
+    const int character = lv->fontMetrics().averageCharWidth();
+    for (const auto& [column, width] : {std::pair{0, 13}, std::pair{1, 22}, std::pair{2, 26}})
+        lv->setColumnWidth(column, (width + 2) * character);
     auto* general = pagina(PestanaParametros::General);
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
@@ -503,13 +514,10 @@ void VPARAMETROS::limitar() {
         field->FIELDSPEC(spec);
         accounts->replaceControl(name, field);
     }
-    auto* prefix = pagina(PestanaParametros::Correo)->control<QLineEdit>("INICIALEXP");
-    prefix->setMaxLength(64);
-    connect(prefix, &QLineEdit::textEdited, prefix, [prefix](const QString& t) {
-        const int cursor = prefix->cursorPosition();
-        prefix->setText(t.toUpper());
-        prefix->setCursorPosition(cursor);
-    });
+    // The prefix is typed in upper case, 64 characters at most.
+    auto* prefix = new ui::KELDORSLE;
+    prefix->FIELDSPEC(data::C64M());
+    pagina(PestanaParametros::Correo)->replaceControl("INICIALEXP", prefix);
 }
 
 void VPARAMETROS::ponerDibujos() {

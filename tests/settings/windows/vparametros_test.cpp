@@ -576,6 +576,23 @@ TEST_F(CompanySettingsDialogTest, TemplateFieldsAreSixtyFourCharacterFieldsWithT
     d->COMANDO(ui::Cmd::Cancel);
 }
 
+TEST_F(CompanySettingsDialogTest, MailPageFramesItsFieldsAndTakesThePrefixInCapitals) {
+    auto d = open();
+    auto* mail = d->pagina(P::Correo);
+    EXPECT_EQ(mail->control<QGroupBox>("GROUPBOX8")->title(),
+              QString::fromUtf8("Exportación de ficheros"));
+    EXPECT_EQ(mail->control<QGroupBox>("GROUPBOX9")->title(), "Correo");
+    EXPECT_EQ(mail->control<QLabel>("NOMPDF")->text(), "Prefijo de los ficheros generados :");
+    auto* prefix = mail->control<ui::KELDORSLE>("INICIALEXP");
+    ASSERT_NE(prefix, nullptr);
+    d->show();
+    d->TC()->setCurrentWidget(mail);
+    prefix->setFocus();
+    QTest::keyClicks(prefix, "exp");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("INICIALEXP"), "EXP");
+}
+
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     auto d = open();
     ValoresParametros v = d->valores();
