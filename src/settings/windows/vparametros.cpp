@@ -246,6 +246,42 @@ DialogTemplate billingResource() {
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
+DialogTemplate treasuryResource() {
+    std::vector<DialogControl> c{
+        pageGroup(108, "GB4", "Descripción automática en Tesorería", 6, 4, 435, 178)};
+    struct Line {
+        int labelId, editId;
+        const char* label;
+        const char* edit;
+        const char* caption;
+    };
+    static constexpr Line kLines[] = {
+        {110, 100, "FT4", "RECIBIDAS", "F. recibidas :"},
+        {109, 101, "FT5", "EMITIDAS", "F. emitidas :"},
+        {111, 102, "FT11", "EXTRAS", "Mov. extras :"},
+        {112, 103, "FT12", "TRASFERENCIAS", "Transferencias  entre bancos :"},
+        {113, 104, "FT13", "DIRECTOS", "En la relación de Directos :"},
+        {114, 105, "FT14", "CUENTAS", "Directo a subcuenta :"},
+        {115, 106, "FT15", "REMESAS", "Remesas de vencimientos :"},
+        {118, 107, "FT16", "PENDIENTES", "Pendiente de aplicación :"}};
+    int y = 18;
+    for (const Line& l : kLines) {
+        c.push_back(pageText(l.labelId, l.label, l.caption, 12, y + 2, 120, 10));
+        c.push_back(pageEdit(l.editId, l.edit, 134, y, 300, 12));
+        y += 16;
+    }
+    const platform::ControlFont bold{"MS Sans Serif", 8, true};
+    DialogControl first = pageText(117, "FT7", "Situándose en un campo y pulsando el botón derecho",
+                                   12, 152, 420, 10);
+    DialogControl second =
+        pageText(116, "FT8", "del ratón le permitirá insertar correctamente los parámetros", 12,
+                 164, 420, 10);
+    first.font = second.font = bold;
+    c.push_back(first);
+    c.push_back(second);
+    return pageResource("vParTesoreria", 447, 186, std::move(c));
+}
+
 DialogTemplate mailResource() {
     return pageResource(
         "vParCorreo", 447, 236,
@@ -338,15 +374,7 @@ std::vector<DialogTemplate> pageTemplates() {
                       {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
     p.push_back(accountsResource());
     p.push_back(pageTemplate("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
-    p.push_back(pageTemplate("vParTesoreria", 130,
-                             {{kEdit, "RECIBIDAS", "Facturas recibidas :"},
-                              {kEdit, "EMITIDAS", "Facturas emitidas :"},
-                              {kEdit, "EXTRAS", "Extras :"},
-                              {kEdit, "TRASFERENCIAS", "Transferencias :"},
-                              {kEdit, "DIRECTOS", "Directos :"},
-                              {kEdit, "CUENTAS", "Cuentas :"},
-                              {kEdit, "PENDIENTES", "Pendientes :"},
-                              {kEdit, "REMESAS", "Remesas :"}}));
+    p.push_back(treasuryResource());
     p.push_back(invoicesResource());
     p.push_back(billingResource());
     p.push_back(mailResource());

@@ -593,6 +593,37 @@ TEST_F(CompanySettingsDialogTest, MailPageFramesItsFieldsAndTakesThePrefixInCapi
     EXPECT_EQ(stored().at("INICIALEXP"), "EXP");
 }
 
+TEST_F(CompanySettingsDialogTest, TreasuryPageNamesEachTemplateInItsFrame) {
+    auto d = open();
+    auto* page = d->pagina(P::Tesoreria);
+    EXPECT_EQ(page->control<QGroupBox>("GB4")->title(),
+              QString::fromUtf8("Descripción automática en Tesorería"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"FT4", "F. recibidas :"},
+        {"FT5", "F. emitidas :"},
+        {"FT11", "Mov. extras :"},
+        {"FT12", "Transferencias  entre bancos :"},
+        {"FT13", "En la relación de Directos :"},
+        {"FT14", "Directo a subcuenta :"},
+        {"FT15", "Remesas de vencimientos :"},
+        {"FT16", "Pendiente de aplicación :"},
+        {"FT7", "Situándose en un campo y pulsando el botón derecho"},
+        {"FT8", "del ratón le permitirá insertar correctamente los parámetros"}};
+    for (const auto& [name, caption] : labels) {
+        auto* label = page->control<QLabel>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
+    }
+    EXPECT_TRUE(page->control<QLabel>("FT7")->font().bold());
+    // Each label stands beside its field.
+    EXPECT_LE(std::abs(page->control("FT16")->geometry().center().y() -
+                       page->control("PENDIENTES")->geometry().center().y()),
+              3);
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     auto d = open();
     ValoresParametros v = d->valores();
