@@ -797,7 +797,8 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     check(P::General, "SOLOLECTURA", v.soloLectura);
     pagina(P::Cuentas)
         ->control<QGroupBox>("GBIVA")
-        ->setTitle(q(core::_1(core::TRADUCE_("Cuentas regularización %1"), v.nomSistema)));
+        ->setTitle(q(core::_1(core::TRADUCE_("Cuentas regularización %1"),
+                              v.nomSistema.empty() ? std::string("IVA") : v.nomSistema)));
 
     account("PTEAPLIC", v.pteAplic);
     account("IVADEBE", v.ivaDebe);

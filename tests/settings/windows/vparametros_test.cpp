@@ -625,6 +625,14 @@ TEST_F(CompanySettingsDialogTest, TreasuryPageNamesEachTemplateInItsFrame) {
 }
 
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
+    {
+        auto d = open();
+        EXPECT_EQ(d->pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->title(),
+                  QString::fromUtf8("Cuentas regularización IVA"));
+        Ui ui;
+        ui.answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Cancel);
+    }
     auto d = open();
     ValoresParametros v = d->valores();
     v.nomSistema = "IGIC";
