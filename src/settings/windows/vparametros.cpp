@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -246,6 +245,38 @@ DialogTemplate billingResource() {
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
+DialogTemplate identityResource() {
+    std::vector<DialogControl> c{pageGroup(120, "GROUPBOX3", "Identificación", 6, 4, 435, 40),
+                                 pageGroup(121, "GROUPBOX4", "Dirección", 6, 46, 435, 139),
+                                 pageGroup(122, "GROUPBOX5", "Datos fiscales", 6, 187, 435, 43)};
+    struct Line {
+        int labelId, editId;
+        const char* label;
+        const char* edit;
+        const char* caption;
+        int y, width;
+    };
+    static constexpr Line kLines[] = {
+        {128, 100, "FIXEDTEXT14", "NOMBRE", "Nombre de la empresa :", 15, 314},
+        {119, 101, "FIXEDTEXT7", "COMERCIAL", "Nombre Comercial :", 29, 314},
+        {117, 102, "FIXEDTEXT1", "DOMICILIO", "Domicilio :", 57, 314},
+        {115, 103, "FIXEDTEXT2", "LOCALIDAD", "Localidad :", 71, 314},
+        {127, 104, "FIXEDTEXT13", "PROVINCIA", "Provincia :", 85, 314},
+        {123, 105, "FIXEDTEXT8", "COD_POSTAL", "Cod. Postal :", 99, 40},
+        {114, 106, "FIXEDTEXT5", "AP_CORREOS", "Ap. Correos :", 113, 40},
+        {116, 107, "FIXEDTEXT4", "EMAIL", "eMail :", 127, 314},
+        {124, 108, "FIXEDTEXT9", "TELEFONO", "Teléfono :", 141, 314},
+        {118, 109, "FIXEDTEXT3", "COLONIA", "Colonia :", 155, 314},
+        {126, 110, "FIXEDTEXT12", "ESTADO", "Estado :", 169, 314},
+        {113, 111, "FIXEDTEXT11", "NIF", "N.I.F. :", 198, 314},
+        {125, 112, "FIXEDTEXT10", "ADMINISTRADOR", "Administrador :", 212, 314}};
+    for (const Line& l : kLines) {
+        c.push_back(pageText(l.labelId, l.label, l.caption, 12, l.y + 2, 104, 10));
+        c.push_back(pageEdit(l.editId, l.edit, 120, l.y, l.width, 12));
+    }
+    return pageResource("vParDatos", 447, 234, std::move(c));
+}
+
 DialogTemplate treasuryResource() {
     std::vector<DialogControl> c{
         pageGroup(108, "GB4", "Descripción automática en Tesorería", 6, 4, 435, 178)};
@@ -347,20 +378,7 @@ const char* const kTesoreria[8] = {"RECIBIDAS", "EMITIDAS", "EXTRAS",     "TRASF
 
 std::vector<DialogTemplate> pageTemplates() {
     std::vector<DialogTemplate> p;
-    p.push_back(pageTemplate("vParDatos", 210,
-                             {{kEdit, "NOMBRE", "Nombre de la empresa :"},
-                              {kEdit, "COMERCIAL", "Nombre Comercial :"},
-                              {kEdit, "DOMICILIO", "Domicilio :"},
-                              {kEdit, "LOCALIDAD", "Localidad :"},
-                              {kEdit, "PROVINCIA", "Provincia :"},
-                              {kEdit, "COD_POSTAL", "Cod. Postal :"},
-                              {kEdit, "AP_CORREOS", "Ap. Correos :"},
-                              {kEdit, "EMAIL", "eMail :"},
-                              {kEdit, "TELEFONO", "Teléfono :"},
-                              {kEdit, "COLONIA", "Colonia :"},
-                              {kEdit, "ESTADO", "Estado :"},
-                              {kEdit, "NIF", "N.I.F. :"},
-                              {kEdit, "ADMINISTRADOR", "Administrador :"}}));
+    p.push_back(identityResource());
     p.push_back(
         pageTemplate("vParGeneral", 160,
                      {{kCombo, "MONEDA", "Moneda"},
@@ -522,14 +540,17 @@ void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
 }
 
 void VPARAMETROS::limitar() {
+    // The identity fields are masked edits of their field formats: 64
+    // characters, five digits for the postal codes.
     for (const char* n : kIdentidad) {
-        auto* e = pagina(PestanaParametros::Datos)->control<QLineEdit>(n);
         const bool digitCount =
             std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
-        e->setMaxLength(digitCount ? 5 : 64);
-        if (digitCount) {
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-        }
+        auto* field = new ui::KELDORSLE;
+        if (digitCount)
+            field->FIELDSPEC(data::C5N());
+        else
+            field->FIELDSPEC(data::C64());
+        pagina(PestanaParametros::Datos)->replaceControl(n, field);
     }
     // The percentage and the digit fields are masked edits of their field
     // formats.

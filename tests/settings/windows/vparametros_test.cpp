@@ -26,6 +26,7 @@
 #include "dbf/driver_settings.h"
 #include "platform/system_text.h"
 #include "platform/windows/dialog_template.h"
+#include "runtime/date.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -277,7 +278,7 @@ TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->NDIALOGO(), 12);
         EXPECT_EQ(d->CAYUDA(), "Parametros");
-        d->pagina(P::Datos)->control<QLineEdit>("COMERCIAL")->setText("TIENDA");
+        set(*d, P::Datos, "COMERCIAL", "TIENDA");
         d->COMANDO(ui::Cmd::Accept);
     });
     EXPECT_EQ(EDITAPARAMETROS(nullptr), 1);
@@ -619,6 +620,46 @@ TEST_F(CompanySettingsDialogTest, TreasuryPageNamesEachTemplateInItsFrame) {
     EXPECT_LE(std::abs(page->control("FT16")->geometry().center().y() -
                        page->control("PENDIENTES")->geometry().center().y()),
               3);
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, IdentityPageFramesItsFieldsAndLimitsThem) {
+    auto d = open();
+    struct Caption {
+        P page;
+        const char* name;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {P::Datos, "GROUPBOX3", "Identificación"},
+        {P::Datos, "GROUPBOX4", "Dirección"},
+        {P::Datos, "GROUPBOX5", "Datos fiscales"},
+        {P::Datos, "FIXEDTEXT14", "Nombre de la empresa :"},
+        {P::Datos, "FIXEDTEXT10", "Administrador :"},
+    };
+    for (const Caption& c : captions) {
+        QWidget* w = d->pagina(c.page)->control(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
+                                                          : qobject_cast<QLabel*>(w)->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
+    }
+
+    d->show();
+    // The postal code takes five digits and nothing else; the name 64
+    // characters.
+    auto* postal = d->pagina(P::Datos)->control<ui::KELDORSLE>("COD_POSTAL");
+    ASSERT_NE(postal, nullptr);
+    postal->setFocus();
+    QTest::keyClicks(postal, "28a01234");
+    EXPECT_EQ(d->valores().identidad[5], "28012");
+    auto* name = d->pagina(P::Datos)->control<ui::KELDORSLE>("NOMBRE");
+    ASSERT_NE(name, nullptr);
+    name->TEXTVALUE(std::string(70, 'N'));
+    EXPECT_EQ(d->valores().identidad[0], std::string(64, 'N'));
+
     Ui ui;
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);
