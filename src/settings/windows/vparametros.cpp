@@ -23,6 +23,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/dialog_template.h"
+#include "runtime/date.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
@@ -41,45 +42,6 @@ namespace {
 using platform::ControlKind;
 using platform::DialogControl;
 using platform::DialogTemplate;
-
-// One line of a simple page: an edit or combo box with its label, or a check
-// box.
-struct PageLine {
-    ControlKind kind;
-    const char* name;
-    const char* caption;
-};
-
-constexpr ControlKind kEdit = ControlKind::Edit;
-constexpr ControlKind kCheck = ControlKind::CheckBox;
-constexpr ControlKind kCombo = ControlKind::ComboBox;
-
-// A simple page's control table, one line under the other; labels on the
-// left.
-DialogTemplate pageTemplate(const char* name, int pageHeight,
-                            std::initializer_list<PageLine> lines) {
-    DialogTemplate t;
-    t.name = name;
-    t.width = 447;
-    t.height = pageHeight;
-    t.captionBar = false;
-    const int step = std::min(15, (pageHeight - 8) / static_cast<int>(lines.size()));
-    int id = 100;
-    int y = 6;
-    for (const PageLine& l : lines) {
-        if (l.kind == kCheck) {
-            t.controls.push_back(DialogControl(id++, l.kind, l.name, 8, y, 420, 11, l.caption));
-        } else {
-            t.controls.push_back(DialogControl(id++, ControlKind::StaticText,
-                                               std::string("ET") + l.name, 8, y + 2, 150, 10,
-                                               l.caption));
-            t.controls.push_back(
-                DialogControl(id++, l.kind, l.name, 162, y, 270, l.kind == kCombo ? 60 : 12));
-        }
-        y += step;
-    }
-    return t;
-}
 
 // An account field: a bordered fixed text showing the code, with its search
 // button to the right.
@@ -277,6 +239,44 @@ DialogTemplate identityResource() {
     return pageResource("vParDatos", 447, 234, std::move(c));
 }
 
+DialogTemplate generalResource() {
+    DialogControl currency = pageEdit(105, "MONEDA", 12, 14, 150, 60);
+    currency.kind = ControlKind::ComboBox;
+    return pageResource(
+        "vParGeneral", 447, 160,
+        {pageGroup(100, "GROUPBOX4", "Moneda", 6, 4, 435, 28), currency,
+         pageGroup(101, "GROUPBOX5", "Sistema impositivo en facturación", 6, 34, 435, 28),
+         pageCheck(102, "SIIVA", "IVA", 12, 46, 60, 10),
+         pageText(103, "ETISISTEMA", "Nombre del sistema :", 90, 47, 90, 10),
+         pageEdit(104, "NOMSISTEMA", 182, 45, 150, 12),
+         pageGroup(107, "GROUPBOX6", "Generación de asientos contables", 6, 64, 435, 26),
+         pageCheck(106, "SIREDUCEAPUNTES",
+                   "Se acumulan las cuentas en los asientos de Tesorería y Extras", 12, 76, 420,
+                   10),
+         pageGroup(108, "GROUPBOX7", "Periodo contable", 6, 92, 435, 44),
+         pageCheck(109, "SICONTROLFECHAS", "Activar control de fechas", 12, 104, 200, 10),
+         pageText(111, "ETISISTEMA1", "Desde :", 12, 120, 30, 10),
+         pageEdit(110, "FECHAINICIO", 44, 118, 60, 12),
+         pageText(113, "ETISISTEMA2", "Hasta :", 114, 120, 30, 10),
+         pageEdit(112, "FECHAFINAL", 146, 118, 60, 12),
+         pageCheck(114, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)", 12, 142, 300,
+                   10)});
+}
+
+DialogTemplate accountDisplayResource() {
+    return pageResource(
+        "vParImpresion", 447, 60,
+        {pageGroup(102, "GROUPBOX3", "Visualización de cuentas", 6, 4, 435, 52),
+         pageText(101, "FIXEDTEXT2", "Formato :", 12, 17, 40, 10),
+         pageEdit(100, "FORMCUENTAS", 54, 15, 120, 12),
+         pageText(103, "FIXEDTEXT3",
+                  "Los 9 se sustituyen por los dígitos de la cuenta, el resto de signos se "
+                  "mostrará literalmente",
+                  12, 32, 420, 10),
+         pageText(104, "FIXEDTEXT4", "999.9.999, convertirá 4301003 en 430.1.003", 12, 43, 420,
+                  10)});
+}
+
 DialogTemplate treasuryResource() {
     std::vector<DialogControl> c{
         pageGroup(108, "GB4", "Descripción automática en Tesorería", 6, 4, 435, 178)};
@@ -379,19 +379,9 @@ const char* const kTesoreria[8] = {"RECIBIDAS", "EMITIDAS", "EXTRAS",     "TRASF
 std::vector<DialogTemplate> pageTemplates() {
     std::vector<DialogTemplate> p;
     p.push_back(identityResource());
-    p.push_back(
-        pageTemplate("vParGeneral", 160,
-                     {{kCombo, "MONEDA", "Moneda"},
-                      {kCheck, "SIIVA", "IVA"},
-                      {kEdit, "NOMSISTEMA", "Nombre del sistema :"},
-                      {kCheck, "SIREDUCEAPUNTES",
-                       "Se acumulan las cuentas en los asientos de Tesorería y Extras"},
-                      {kCheck, "SICONTROLFECHAS", "Activar control de fechas"},
-                      {kEdit, "FECHAINICIO", "Desde :"},
-                      {kEdit, "FECHAFINAL", "Hasta :"},
-                      {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
+    p.push_back(generalResource());
     p.push_back(accountsResource());
-    p.push_back(pageTemplate("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
+    p.push_back(accountDisplayResource());
     p.push_back(treasuryResource());
     p.push_back(invoicesResource());
     p.push_back(billingResource());
@@ -449,6 +439,19 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
     }
+    // A click that opens a field takes the user there, its text selected.
+    const auto focusOn = [general](const char* name) {
+        auto* field = general->control<QLineEdit>(name);
+        field->setFocus();
+        field->selectAll();
+    };
+    connect(general->control<QCheckBox>("SIIVA"), &QCheckBox::clicked, this, [focusOn](bool vat) {
+        if (!vat) focusOn("NOMSISTEMA");
+    });
+    connect(general->control<QCheckBox>("SICONTROLFECHAS"), &QCheckBox::clicked, this,
+            [focusOn](bool dates) {
+                if (dates) focusOn("FECHAINICIO");
+            });
     auto* accounts = pagina(PestanaParametros::Cuentas);
     for (const char* n : kCuentas) {
         connect(accounts->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
@@ -540,8 +543,8 @@ void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
 }
 
 void VPARAMETROS::limitar() {
-    // The identity fields are masked edits of their field formats: 64
-    // characters, five digits for the postal codes.
+    // The identity fields and the control dates are masked edits of their
+    // field formats: 64 characters, five digits for the postal codes.
     for (const char* n : kIdentidad) {
         const bool digitCount =
             std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
@@ -551,6 +554,11 @@ void VPARAMETROS::limitar() {
         else
             field->FIELDSPEC(data::C64());
         pagina(PestanaParametros::Datos)->replaceControl(n, field);
+    }
+    for (const char* n : {"FECHAINICIO", "FECHAFINAL"}) {
+        auto* field = new ui::KELDORSLE;
+        field->FIELDSPEC(data::D8());
+        pagina(PestanaParametros::General)->replaceControl(n, field);
     }
     // The percentage and the digit fields are masked edits of their field
     // formats.
@@ -770,7 +778,7 @@ void VPARAMETROS::PULSADO() {
     auto* general = pagina(PestanaParametros::General);
     const bool vat = general->control<QCheckBox>("SIIVA")->isChecked();
     general->control("NOMSISTEMA")->setVisible(!vat);
-    general->control("ETNOMSISTEMA")->setVisible(!vat);
+    general->control("ETISISTEMA")->setVisible(!vat);
     const bool dates = general->control<QCheckBox>("SICONTROLFECHAS")->isChecked();
     general->control("FECHAINICIO")->setEnabled(dates);
     general->control("FECHAFINAL")->setEnabled(dates);
@@ -883,8 +891,13 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
 
 ValoresParametros VPARAMETROS::valores() const {
     const auto edit = [this](PestanaParametros p, const char* n) {
-        // A masked edit holds its text padded to its width.
+        // A masked edit holds its text padded to its width; a date field
+        // gives its date's text, nothing when it names none.
         if (auto* masked = pagina(p)->control<ui::KELDORSLE>(n)) {
+            if (masked->TYPE() == 'D') {
+                const runtime::Date date = masked->dateValue();
+                return date.empty() ? std::string() : date.text(true);
+            }
             masked->VALUE();
             return std::string(runtime::rtrim(masked->TEXTVALUE()));
         }

@@ -665,6 +665,60 @@ TEST_F(CompanySettingsDialogTest, IdentityPageFramesItsFieldsAndLimitsThem) {
     d->COMANDO(ui::Cmd::Cancel);
 }
 
+TEST_F(CompanySettingsDialogTest, GeneralAndDisplayPagesFrameTheirFields) {
+    auto d = open();
+    struct Caption {
+        P page;
+        const char* name;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {P::General, "GROUPBOX4", "Moneda"},
+        {P::General, "GROUPBOX5", "Sistema impositivo en facturación"},
+        {P::General, "GROUPBOX6", "Generación de asientos contables"},
+        {P::General, "GROUPBOX7", "Periodo contable"},
+        {P::General, "ETISISTEMA", "Nombre del sistema :"},
+        {P::General, "ETISISTEMA1", "Desde :"},
+        {P::General, "ETISISTEMA2", "Hasta :"},
+        {P::Impresion, "GROUPBOX3", "Visualización de cuentas"},
+        {P::Impresion, "FIXEDTEXT2", "Formato :"},
+        {P::Impresion, "FIXEDTEXT3",
+         "Los 9 se sustituyen por los dígitos de la cuenta, el resto de signos se mostrará "
+         "literalmente"},
+        {P::Impresion, "FIXEDTEXT4", "999.9.999, convertirá 4301003 en 430.1.003"},
+    };
+    for (const Caption& c : captions) {
+        QWidget* w = d->pagina(c.page)->control(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
+                                                          : qobject_cast<QLabel*>(w)->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
+    }
+
+    d->show();
+    // Opening a field by its box takes the user there.
+    d->TC()->setCurrentWidget(d->pagina(P::General));
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    auto* general = d->pagina(P::General);
+    general->control<QCheckBox>("SICONTROLFECHAS")->click();
+    EXPECT_TRUE(general->control("FECHAINICIO")->isEnabled());
+    EXPECT_TRUE(general->control("FECHAINICIO")->hasFocus());
+    general->control<QCheckBox>("SIIVA")->click();
+    EXPECT_TRUE(general->control("NOMSISTEMA")->isVisible());
+    EXPECT_TRUE(general->control("NOMSISTEMA")->hasFocus());
+
+    // The control dates travel as date texts, none when blank.
+    auto* from = general->control<ui::KELDORSLE>("FECHAINICIO");
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(d->valores().fechaInicio, "");
+    from->VALUE__(runtime::Value(runtime::Date::fromYmd(2025, 1, 1)));
+    EXPECT_EQ(d->valores().fechaInicio, runtime::Date::fromYmd(2025, 1, 1).text(true));
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     {
         auto d = open();
