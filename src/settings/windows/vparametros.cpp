@@ -411,6 +411,15 @@ DialogTemplate frameTemplate() {
 }
 
 QString q(const std::string& s) { return platform::toQString(s); }
+
+// The text of a numeric field's value: the text it was loaded with while
+// the value stands, so that an untouched page is no change; a new value with
+// `decimals` places, and nothing at all for zero.
+std::string numericFieldText(double value, const std::string& loaded, int decimals) {
+    if (std::abs(value - runtime::val(loaded)) < 0.001) return loaded;
+    if (std::abs(value) < 0.001) return {};
+    return std::string(runtime::alltrim(runtime::str(value, 10, decimals)));
+}
 std::string s(const QString& t) { return platform::fromQString(t); }
 
 }  // namespace
@@ -543,8 +552,9 @@ void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
 }
 
 void VPARAMETROS::limitar() {
-    // The identity fields and the control dates are masked edits of their
-    // field formats: 64 characters, five digits for the postal codes.
+    // The identity fields, the commercial documents' counts and the control
+    // dates are masked edits of their field formats: 64 characters, five
+    // digits for the postal codes, three for the counts.
     for (const char* n : kIdentidad) {
         const bool digitCount =
             std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
@@ -554,6 +564,11 @@ void VPARAMETROS::limitar() {
         else
             field->FIELDSPEC(data::C64());
         pagina(PestanaParametros::Datos)->replaceControl(n, field);
+    }
+    for (const char* n : {"SANGRIA", "IMPALBLINEASANTES", "IMPALBLINEASDESPUES"}) {
+        auto* field = new ui::KELDORSLE;
+        field->FIELDSPEC(data::FE3N());
+        pagina(PestanaParametros::Facturacion)->replaceControl(n, field);
     }
     for (const char* n : {"FECHAINICIO", "FECHAFINAL"}) {
         auto* field = new ui::KELDORSLE;
@@ -870,12 +885,17 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     check(P::Facturacion, "SIFIJODECPRECIOS", v.siFijoDecPrecios);
     check(P::Facturacion, "SIFIJODECCANTIDADES", v.siFijoDecCantidades);
     check(P::Facturacion, "SIPREGUNTANOTAS", v.siPreguntaNotas);
-    edit(P::Facturacion, "SANGRIA", v.sangria);
+    const auto count = [this](const char* n, const std::string& t) {
+        pagina(PestanaParametros::Facturacion)
+            ->control<ui::KELDORSLE>(n)
+            ->VALUE__(runtime::Value(runtime::val(t)));
+    };
+    count("SANGRIA", v.sangria);
     check(P::Facturacion, "SIACTUALIZAREMITIDOS", v.siActualizarEmitidos);
     check(P::Facturacion, "SIACTUALIZARRECIBIDOS", v.siActualizarRecibidos);
     combo(P::Facturacion, "IMPALBARANES", v.impAlbaranes);
-    edit(P::Facturacion, "IMPALBLINEASANTES", v.impAlbLineasAntes);
-    edit(P::Facturacion, "IMPALBLINEASDESPUES", v.impAlbLineasDespues);
+    count("IMPALBLINEASANTES", v.impAlbLineasAntes);
+    count("IMPALBLINEASDESPUES", v.impAlbLineasDespues);
     edit(P::Facturacion, "IMPALBPLANTILLA", v.impAlbPlantilla);
     radio(P::Facturacion, "ALBFECHAULTIMO", "ALBFECHAHOY", v.albFechaUltimo);
     almacenes_ = v.almacenes;
@@ -940,14 +960,7 @@ ValoresParametros VPARAMETROS::valores() const {
     const auto number = [this](const char* n) {
         return pagina(PestanaParametros::Cuentas)->control<ui::KELDORSLE>(n)->VALUE().asNumber();
     };
-    // The percentage keeps the text it was loaded with while its value
-    // stands, so that an untouched page is no change; a new one is written
-    // with two decimals, none at all.
-    const double porc = number("IRPFPORC");
-    if (std::abs(porc - runtime::val(cargados_.irpfPorc)) < 0.001)
-        v.irpfPorc = cargados_.irpfPorc;
-    else if (std::abs(porc) >= 0.001)
-        v.irpfPorc = std::string(runtime::alltrim(runtime::str(porc, 7, 2)));
+    v.irpfPorc = numericFieldText(number("IRPFPORC"), cargados_.irpfPorc, 2);
     v.pgc = pgc_;
     v.digitosCuentas = std::to_string(static_cast<int>(number("DIGITOSCUENTAS")));
     v.posDigitosCuentas = std::to_string(static_cast<int>(number("POSDIGITOSCUENTAS")));
@@ -970,12 +983,18 @@ ValoresParametros VPARAMETROS::valores() const {
     v.siFijoDecPrecios = check(P::Facturacion, "SIFIJODECPRECIOS");
     v.siFijoDecCantidades = check(P::Facturacion, "SIFIJODECCANTIDADES");
     v.siPreguntaNotas = check(P::Facturacion, "SIPREGUNTANOTAS");
-    v.sangria = edit(P::Facturacion, "SANGRIA");
+    const auto count = [this](const char* n, const std::string& loaded) {
+        // A blank count (its picture leaves zero blank) reads as none.
+        const runtime::Value value =
+            pagina(PestanaParametros::Facturacion)->control<ui::KELDORSLE>(n)->VALUE();
+        return numericFieldText(value.isNumber() ? value.asNumber() : 0, loaded, 0);
+    };
+    v.sangria = count("SANGRIA", cargados_.sangria);
     v.siActualizarEmitidos = check(P::Facturacion, "SIACTUALIZAREMITIDOS");
     v.siActualizarRecibidos = check(P::Facturacion, "SIACTUALIZARRECIBIDOS");
     v.impAlbaranes = combo(P::Facturacion, "IMPALBARANES");
-    v.impAlbLineasAntes = edit(P::Facturacion, "IMPALBLINEASANTES");
-    v.impAlbLineasDespues = edit(P::Facturacion, "IMPALBLINEASDESPUES");
+    v.impAlbLineasAntes = count("IMPALBLINEASANTES", cargados_.impAlbLineasAntes);
+    v.impAlbLineasDespues = count("IMPALBLINEASDESPUES", cargados_.impAlbLineasDespues);
     v.impAlbPlantilla = edit(P::Facturacion, "IMPALBPLANTILLA");
     v.albFechaUltimo = check(P::Facturacion, "ALBFECHAULTIMO");
     v.almacenes = almacenes_;

@@ -719,6 +719,28 @@ TEST_F(CompanySettingsDialogTest, GeneralAndDisplayPagesFrameTheirFields) {
     d->COMANDO(ui::Cmd::Cancel);
 }
 
+TEST_F(CompanySettingsDialogTest, CommercialDocumentCountsTakeThreeDigitsAtMost) {
+    auto d = open();
+    d->show();
+    d->TC()->setCurrentWidget(d->pagina(P::Facturacion));
+    // The line counts are open while the title is printed.
+    d->pagina(P::Facturacion)->control<QComboBox>("IMPALBARANES")->setCurrentIndex(1);
+    d->PONIMPALBARANES();
+    for (const char* n : {"SANGRIA", "IMPALBLINEASANTES", "IMPALBLINEASDESPUES"}) {
+        auto* field = d->pagina(P::Facturacion)->control<ui::KELDORSLE>(n);
+        ASSERT_NE(field, nullptr) << n;
+        EXPECT_EQ(field->engine().templateText(), "999") << n;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "4x");
+        EXPECT_EQ(field->VALUE(), runtime::Value(4.0)) << n;
+    }
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("SANGRIAMASTEXTO"), "4");
+    EXPECT_EQ(companySettings().IMPALBLINEASANTES, 4);
+    EXPECT_EQ(companySettings().IMPALBLINEASDESPUES, 4);
+}
+
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
     {
         auto d = open();
