@@ -9,6 +9,7 @@
 #include "accounting/windows/entry_template_windows.h"
 #include "accounting/windows/new_extra_windows.h"
 #include "accounting/windows/numbering_windows.h"
+#include "accounting/windows/settings_chart_choosers.h"
 #include "accounting/windows/vetiquetas.h"
 #include "accounting/windows/vextra.h"
 #include "accounting/windows/vreferencias.h"
@@ -35,6 +36,7 @@
 #include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
+#include "platform/windows/top_windows.h"
 #include "printing/windows/qt_printer.h"
 #include "printing/windows/veformatodoc.h"
 #include "printing/windows/vfiltro.h"
@@ -72,6 +74,8 @@ void installSuiteWindows() {
     // Buttons, message boxes and file views take their pictures from the
     // desktop's icon theme, also in a session without a desktop.
     platform::useDesktopIconTheme();
+    // The other running copies of the suite see this one's windows.
+    platform::enterRunningInstances();
     ui::installShortButtonHelp();
     ui::installPasswordWindows();
     printing::installQtPrinters();
@@ -86,6 +90,7 @@ void installSuiteWindows() {
     accounting::installNumberingWindows();
     accounting::installReferenceWindows();
     accounting::installLabelEditors();
+    accounting::installSettingsChartChoosers();
     accounting::installExtraListWindows();
     accounting::installExtraMovementWindows();
     parties::installPartyWindows();

@@ -817,7 +817,10 @@ void MaskedEditEngine::PASTE(std::string_view clip) {
 void MaskedEditEngine::focusIn() {
     if (template_.empty() || isNumber()) return;
     if (conBrowser_ && !hasSelection()) return;
-    const int last = type_ == 'D' ? int(text_.size()) : int(runtime::rtrim(text_).size());
+    // A date is taken whole in a dialog; in a data browser's cell the range
+    // ends at the last character typed, as for every other type.
+    const int last =
+        type_ == 'D' && !conBrowser_ ? int(text_.size()) : int(runtime::rtrim(text_).size());
     select(0, last);
 }
 

@@ -155,7 +155,10 @@ public:
     void PASTE(std::string_view clip);
     // One level of undo: the text before the last change.
     void undo();
-    // Entering the field: selects the text of non-numeric fields.
+    // Entering the field: a non-numeric field's text is selected from its
+    // start through its last non-blank character (a date whole); in a data
+    // browser only when something was already selected, and always through
+    // the last non-blank character.
     void focusIn();
 
     // Characters the field takes: a typed or pasted character the filter

@@ -383,6 +383,44 @@ TEST_F(MaskedEngine, TypingOverASelectionReplacesIt) {
     EXPECT_EQ(e.text(), "z    ");
 }
 
+TEST_F(MaskedEngine, EnteringTheFieldSelectsThroughTheLastCharacterTyped) {
+    struct Case {
+        char type;
+        const char* picture;
+        Value value;
+        bool browser;
+        bool selectedBefore;
+        int selectionEnd;  // -1: nothing selected
+    };
+    const Case cases[] = {
+        {'C', "XXXXX", Value("ab"), false, false, 2},
+        {'C', "XXXXX", Value("ab"), true, true, 2},
+        {'C', "XXXXX", Value("ab"), true, false, -1},
+        {'D', "", Value(Date()), false, false, 10},
+        {'D', "", Value(Date()), true, true, 6},
+        {'D', "", Value(Date::fromYmd(2025, 3, 9)), true, true, 10},
+        {'N', "999.99", Value(5.0), false, false, -1},
+    };
+    for (const Case& c : cases) {
+        MaskedEditEngine e;
+        e.TYPE(c.type);
+        e.PICTURE(c.picture);
+        e.CONBROWSER(c.browser);
+        e.VALUE__(c.value);
+        e.select(0, 0);
+        if (c.selectedBefore) e.select(0, 1);
+        e.focusIn();
+        const std::string what =
+            std::string(1, c.type) + " \"" + e.text() + "\" browser " + std::to_string(c.browser);
+        if (c.selectionEnd < 0) {
+            EXPECT_EQ(e.selectionStart(), e.selectionEnd()) << what;
+        } else {
+            EXPECT_EQ(e.selectionStart(), 0) << what;
+            EXPECT_EQ(e.selectionEnd(), c.selectionEnd) << what;
+        }
+    }
+}
+
 TEST_F(MaskedEngine, InsertModeShiftsTheRestRight) {
     MaskedEditEngine e;
     e.PICTURE("XXXXX");

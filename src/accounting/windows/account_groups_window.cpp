@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounting/clpgc.h"
 #include "accounting/company_choice.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -115,6 +116,9 @@ void VAPCUENTAS::IMPORTAR() {
     if (!chosen) return;
     std::vector<AccountGroup> groups;
     if (runtime::upper(chosen->carpeta).find("MODELOS") != std::string::npos) {
+        // A company that follows no plan has no model groups: the rows stay
+        // as the user left them, unsorted and with their blank rows.
+        if (runtime::upper(settings::companySettings().PGC) == kSinPlan) return;
         groups = CLAPCUENTAS::planGroups();
     } else {
         groups = CLAPCUENTAS::LEER(chosen->carpeta);

@@ -1,5 +1,7 @@
 #include "platform/windows/dialog_template.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,6 +229,30 @@ void TemplateDialog::growWithFrame() {
 QWidget* TemplateDialog::control(int id) const {
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;
+}
+
+bool TemplateDialog::replaceControl(std::string_view name, QWidget* widget) {
+    const QString wanted = toQString(name);
+    auto it = std::find_if(byId_.begin(), byId_.end(),
+                           [&](const auto& entry) { return entry.second->objectName() == wanted; });
+    if (name.empty() || it == byId_.end() || !widget) return false;
+    QWidget* old = it->second;
+    widget->setParent(old->parentWidget());
+    widget->setObjectName(old->objectName());
+    widget->setFont(old->font());
+    widget->setGeometry(old->geometry());
+    widget->setEnabled(old->isEnabled());
+    widget->setToolTip(old->toolTip());
+    // The new widget follows the old one in the focus chain, which closes
+    // over the old one as it goes.
+    QWidget::setTabOrder(old, widget);
+    if (old->isHidden() && old->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        widget->hide();
+    else if (old->isVisible())
+        widget->show();
+    it->second = widget;
+    delete old;
+    return true;
 }
 
 QWidget* TemplateDialog::control(std::string_view name) const {

@@ -128,6 +128,13 @@ public:
         return qobject_cast<W*>(control(name));
     }
 
+    // Puts `widget` (which the dialog takes over) in the place of the
+    // control named `name`: its id, geometry, name, font, state and tab
+    // position; the table's widget goes. For controls of a kind the table
+    // cannot build (a masked edit over an Edit). False, leaving `widget`
+    // unowned, when there is no such control.
+    bool replaceControl(std::string_view name, QWidget* widget);
+
     // The dialog units of the dialog's font.
     const DialogUnits& units() const { return units_; }
 

@@ -414,7 +414,8 @@ std::vector<std::string> QtUserInterface::windowTitles() {
 
 void QtUserInterface::showWindowOnTop(std::size_t index) {
     const std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
-    if (index >= windows.size()) return;
+    // Another instance's window is not this process's to show.
+    if (index >= windows.size() || !windows[index].window) return;
     windows[index].window->showMaximized();
     windows[index].window->raise();
 }

@@ -69,7 +69,10 @@ public:
     // A file dialog (not the desktop's own) that keeps the program's current
     // folder and hides the read-only box.
     std::optional<std::string> askFile(const FileRequest& request) override;
+    // The titles of LISTWINDOWSTITLES: this program's windows and those of
+    // the other running instances of the suite's programs.
     std::vector<std::string> windowTitles() override;
+    // Shows one of this process's windows; another instance's is left alone.
     void showWindowOnTop(std::size_t index) override;
 
     // The open wait window, or null.

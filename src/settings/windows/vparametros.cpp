@@ -8,26 +8,31 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "common/windows/bitmap_resources.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/dialog_template.h"
+#include "runtime/date.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "settings/windows/chart_choosers.h"
 #include "settings/windows/settings_page.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::settings {
@@ -37,45 +42,6 @@ namespace {
 using platform::ControlKind;
 using platform::DialogControl;
 using platform::DialogTemplate;
-
-// One line of a simple page: an edit or combo box with its label, or a check
-// box.
-struct PageLine {
-    ControlKind kind;
-    const char* name;
-    const char* caption;
-};
-
-constexpr ControlKind kEdit = ControlKind::Edit;
-constexpr ControlKind kCheck = ControlKind::CheckBox;
-constexpr ControlKind kCombo = ControlKind::ComboBox;
-
-// A simple page's control table, one line under the other; labels on the
-// left.
-DialogTemplate pageTemplate(const char* name, int pageHeight,
-                            std::initializer_list<PageLine> lines) {
-    DialogTemplate t;
-    t.name = name;
-    t.width = 447;
-    t.height = pageHeight;
-    t.captionBar = false;
-    const int step = std::min(15, (pageHeight - 8) / static_cast<int>(lines.size()));
-    int id = 100;
-    int y = 6;
-    for (const PageLine& l : lines) {
-        if (l.kind == kCheck) {
-            t.controls.push_back(DialogControl(id++, l.kind, l.name, 8, y, 420, 11, l.caption));
-        } else {
-            t.controls.push_back(DialogControl(id++, ControlKind::StaticText,
-                                               std::string("ET") + l.name, 8, y + 2, 150, 10,
-                                               l.caption));
-            t.controls.push_back(
-                DialogControl(id++, l.kind, l.name, 162, y, 270, l.kind == kCombo ? 60 : 12));
-        }
-        y += step;
-    }
-    return t;
-}
 
 // An account field: a bordered fixed text showing the code, with its search
 // button to the right.
@@ -241,9 +207,168 @@ DialogTemplate billingResource() {
     return pageResource("vParFacturacion", 447, 236, std::move(c));
 }
 
-const char* const kCuentas[11] = {
-    "PYG",           "PTEAPLIC", "DIFCAMBIO",     "IVADEBE",    "IVAHABER", "CLVARIOS",
-    "CLOCASIONALES", "PRVARIOS", "PROCASIONALES", "IRPFCUENTA", "PGC"};
+DialogTemplate identityResource() {
+    std::vector<DialogControl> c{pageGroup(120, "GROUPBOX3", "Identificación", 6, 4, 435, 40),
+                                 pageGroup(121, "GROUPBOX4", "Dirección", 6, 46, 435, 139),
+                                 pageGroup(122, "GROUPBOX5", "Datos fiscales", 6, 187, 435, 43)};
+    struct Line {
+        int labelId, editId;
+        const char* label;
+        const char* edit;
+        const char* caption;
+        int y, width;
+    };
+    static constexpr Line kLines[] = {
+        {128, 100, "FIXEDTEXT14", "NOMBRE", "Nombre de la empresa :", 15, 314},
+        {119, 101, "FIXEDTEXT7", "COMERCIAL", "Nombre Comercial :", 29, 314},
+        {117, 102, "FIXEDTEXT1", "DOMICILIO", "Domicilio :", 57, 314},
+        {115, 103, "FIXEDTEXT2", "LOCALIDAD", "Localidad :", 71, 314},
+        {127, 104, "FIXEDTEXT13", "PROVINCIA", "Provincia :", 85, 314},
+        {123, 105, "FIXEDTEXT8", "COD_POSTAL", "Cod. Postal :", 99, 40},
+        {114, 106, "FIXEDTEXT5", "AP_CORREOS", "Ap. Correos :", 113, 40},
+        {116, 107, "FIXEDTEXT4", "EMAIL", "eMail :", 127, 314},
+        {124, 108, "FIXEDTEXT9", "TELEFONO", "Teléfono :", 141, 314},
+        {118, 109, "FIXEDTEXT3", "COLONIA", "Colonia :", 155, 314},
+        {126, 110, "FIXEDTEXT12", "ESTADO", "Estado :", 169, 314},
+        {113, 111, "FIXEDTEXT11", "NIF", "N.I.F. :", 198, 314},
+        {125, 112, "FIXEDTEXT10", "ADMINISTRADOR", "Administrador :", 212, 314}};
+    for (const Line& l : kLines) {
+        c.push_back(pageText(l.labelId, l.label, l.caption, 12, l.y + 2, 104, 10));
+        c.push_back(pageEdit(l.editId, l.edit, 120, l.y, l.width, 12));
+    }
+    return pageResource("vParDatos", 447, 234, std::move(c));
+}
+
+DialogTemplate generalResource() {
+    DialogControl currency = pageEdit(105, "MONEDA", 12, 14, 150, 60);
+    currency.kind = ControlKind::ComboBox;
+    return pageResource(
+        "vParGeneral", 447, 160,
+        {pageGroup(100, "GROUPBOX4", "Moneda", 6, 4, 435, 28), currency,
+         pageGroup(101, "GROUPBOX5", "Sistema impositivo en facturación", 6, 34, 435, 28),
+         pageCheck(102, "SIIVA", "IVA", 12, 46, 60, 10),
+         pageText(103, "ETISISTEMA", "Nombre del sistema :", 90, 47, 90, 10),
+         pageEdit(104, "NOMSISTEMA", 182, 45, 150, 12),
+         pageGroup(107, "GROUPBOX6", "Generación de asientos contables", 6, 64, 435, 26),
+         pageCheck(106, "SIREDUCEAPUNTES",
+                   "Se acumulan las cuentas en los asientos de Tesorería y Extras", 12, 76, 420,
+                   10),
+         pageGroup(108, "GROUPBOX7", "Periodo contable", 6, 92, 435, 44),
+         pageCheck(109, "SICONTROLFECHAS", "Activar control de fechas", 12, 104, 200, 10),
+         pageText(111, "ETISISTEMA1", "Desde :", 12, 120, 30, 10),
+         pageEdit(110, "FECHAINICIO", 44, 118, 60, 12),
+         pageText(113, "ETISISTEMA2", "Hasta :", 114, 120, 30, 10),
+         pageEdit(112, "FECHAFINAL", 146, 118, 60, 12),
+         pageCheck(114, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)", 12, 142, 300,
+                   10)});
+}
+
+DialogTemplate accountDisplayResource() {
+    return pageResource(
+        "vParImpresion", 447, 60,
+        {pageGroup(102, "GROUPBOX3", "Visualización de cuentas", 6, 4, 435, 52),
+         pageText(101, "FIXEDTEXT2", "Formato :", 12, 17, 40, 10),
+         pageEdit(100, "FORMCUENTAS", 54, 15, 120, 12),
+         pageText(103, "FIXEDTEXT3",
+                  "Los 9 se sustituyen por los dígitos de la cuenta, el resto de signos se "
+                  "mostrará literalmente",
+                  12, 32, 420, 10),
+         pageText(104, "FIXEDTEXT4", "999.9.999, convertirá 4301003 en 430.1.003", 12, 43, 420,
+                  10)});
+}
+
+DialogTemplate treasuryResource() {
+    std::vector<DialogControl> c{
+        pageGroup(108, "GB4", "Descripción automática en Tesorería", 6, 4, 435, 178)};
+    struct Line {
+        int labelId, editId;
+        const char* label;
+        const char* edit;
+        const char* caption;
+    };
+    static constexpr Line kLines[] = {
+        {110, 100, "FT4", "RECIBIDAS", "F. recibidas :"},
+        {109, 101, "FT5", "EMITIDAS", "F. emitidas :"},
+        {111, 102, "FT11", "EXTRAS", "Mov. extras :"},
+        {112, 103, "FT12", "TRASFERENCIAS", "Transferencias  entre bancos :"},
+        {113, 104, "FT13", "DIRECTOS", "En la relación de Directos :"},
+        {114, 105, "FT14", "CUENTAS", "Directo a subcuenta :"},
+        {115, 106, "FT15", "REMESAS", "Remesas de vencimientos :"},
+        {118, 107, "FT16", "PENDIENTES", "Pendiente de aplicación :"}};
+    int y = 18;
+    for (const Line& l : kLines) {
+        c.push_back(pageText(l.labelId, l.label, l.caption, 12, y + 2, 120, 10));
+        c.push_back(pageEdit(l.editId, l.edit, 134, y, 300, 12));
+        y += 16;
+    }
+    const platform::ControlFont bold{"MS Sans Serif", 8, true};
+    DialogControl first = pageText(117, "FT7", "Situándose en un campo y pulsando el botón derecho",
+                                   12, 152, 420, 10);
+    DialogControl second =
+        pageText(116, "FT8", "del ratón le permitirá insertar correctamente los parámetros", 12,
+                 164, 420, 10);
+    first.font = second.font = bold;
+    c.push_back(first);
+    c.push_back(second);
+    return pageResource("vParTesoreria", 447, 186, std::move(c));
+}
+
+DialogTemplate mailResource() {
+    return pageResource(
+        "vParCorreo", 447, 236,
+        {pageGroup(100, "GROUPBOX8", "Exportación de ficheros", 6, 4, 435, 30),
+         pageText(101, "NOMPDF", "Prefijo de los ficheros generados :", 12, 17, 150, 10),
+         pageEdit(102, "INICIALEXP", 164, 15, 270, 12),
+         pageGroup(103, "GROUPBOX9", "Correo", 6, 38, 435, 190),
+         DialogControl(104, ControlKind::ListView, "LV", 12, 50, 423, 158),
+         pageText(105, "FIXEDTEXT1", "Doble click con el ratón para modificar.", 12, 213, 300,
+                  10)});
+}
+
+const char* const kCuentas[10] = {"PYG",           "PTEAPLIC",  "DIFCAMBIO",     "IVADEBE",
+                                  "IVAHABER",      "CLVARIOS",  "CLOCASIONALES", "PRVARIOS",
+                                  "PROCASIONALES", "IRPFCUENTA"};
+
+// The plan menu's items are numbered from here.
+constexpr int kPrimerPlan = 20000;
+
+// A template field with its token menu: its page, name and the id of its
+// menu's first item.
+struct CampoPlantilla {
+    PestanaParametros pestana;
+    const char* nombre;
+    int primerId;
+};
+const CampoPlantilla kCamposPlantilla[] = {
+    {PestanaParametros::Facturas, "EMITIDASCON", 1001},
+    {PestanaParametros::Facturas, "RECIBIDASCON", 2001},
+    {PestanaParametros::Tesoreria, "EMITIDAS", 3001},
+    {PestanaParametros::Tesoreria, "RECIBIDAS", 3101},
+    {PestanaParametros::Tesoreria, "EXTRAS", 3201},
+    {PestanaParametros::Tesoreria, "TRASFERENCIAS", 3301},
+    {PestanaParametros::Tesoreria, "DIRECTOS", 3401},
+    {PestanaParametros::Tesoreria, "CUENTAS", 3501},
+    {PestanaParametros::Tesoreria, "PENDIENTES", 3601},
+    {PestanaParametros::Tesoreria, "REMESAS", 3701},
+};
+
+void ponerMenuTokens(VPARAMETROS& dialog, const CampoPlantilla& campo) {
+    // A 64-character masked edit whose right button offers the field's
+    // tokens, numbered from the field's first id.
+    auto* field = new ui::KELDORSLE;
+    field->FIELDSPEC(data::C64());
+    dialog.pagina(campo.pestana)->replaceControl(campo.nombre, field);
+    runtime::Array items;
+    for (const EntradaToken& e : menuTokens(campo.nombre)) {
+        std::string labelText = core::TRADUCE_(e.etiqueta);
+        if (e.texto.front() != '*' && labelText.find('{') == std::string::npos) {
+            labelText += " " + e.texto;
+        }
+        items.emplace_back(labelText);
+    }
+    field->PONLANZAMENU(std::move(items), campo.primerId);
+    field->setOwnerHooks(&dialog);
+}
 
 const char* const kIdentidad[13] = {
     "NOMBRE", "COMERCIAL", "DOMICILIO", "LOCALIDAD", "PROVINCIA", "COD_POSTAL",   "AP_CORREOS",
@@ -253,50 +378,14 @@ const char* const kTesoreria[8] = {"RECIBIDAS", "EMITIDAS", "EXTRAS",     "TRASF
 
 std::vector<DialogTemplate> pageTemplates() {
     std::vector<DialogTemplate> p;
-    p.push_back(pageTemplate("vParDatos", 210,
-                             {{kEdit, "NOMBRE", "Nombre de la empresa :"},
-                              {kEdit, "COMERCIAL", "Nombre Comercial :"},
-                              {kEdit, "DOMICILIO", "Domicilio :"},
-                              {kEdit, "LOCALIDAD", "Localidad :"},
-                              {kEdit, "PROVINCIA", "Provincia :"},
-                              {kEdit, "COD_POSTAL", "Cod. Postal :"},
-                              {kEdit, "AP_CORREOS", "Ap. Correos :"},
-                              {kEdit, "EMAIL", "eMail :"},
-                              {kEdit, "TELEFONO", "Teléfono :"},
-                              {kEdit, "COLONIA", "Colonia :"},
-                              {kEdit, "ESTADO", "Estado :"},
-                              {kEdit, "NIF", "N.I.F. :"},
-                              {kEdit, "ADMINISTRADOR", "Administrador :"}}));
-    p.push_back(
-        pageTemplate("vParGeneral", 160,
-                     {{kCombo, "MONEDA", "Moneda"},
-                      {kCheck, "SIIVA", "IVA"},
-                      {kEdit, "NOMSISTEMA", "Nombre del sistema :"},
-                      {kCheck, "SIREDUCEAPUNTES",
-                       "Se acumulan las cuentas en los asientos de Tesorería y Extras"},
-                      {kCheck, "SICONTROLFECHAS", "Activar control de fechas"},
-                      {kEdit, "FECHAINICIO", "Desde :"},
-                      {kEdit, "FECHAFINAL", "Hasta :"},
-                      {kCheck, "SOLOLECTURA", "Solo lectura (no se permiten movimientos)"}}));
+    p.push_back(identityResource());
+    p.push_back(generalResource());
     p.push_back(accountsResource());
-    p.push_back(pageTemplate("vParImpresion", 60, {{kEdit, "FORMCUENTAS", "Formato :"}}));
-    p.push_back(pageTemplate("vParTesoreria", 130,
-                             {{kEdit, "RECIBIDAS", "Facturas recibidas :"},
-                              {kEdit, "EMITIDAS", "Facturas emitidas :"},
-                              {kEdit, "EXTRAS", "Extras :"},
-                              {kEdit, "TRASFERENCIAS", "Transferencias :"},
-                              {kEdit, "DIRECTOS", "Directos :"},
-                              {kEdit, "CUENTAS", "Cuentas :"},
-                              {kEdit, "PENDIENTES", "Pendientes :"},
-                              {kEdit, "REMESAS", "Remesas :"}}));
+    p.push_back(accountDisplayResource());
+    p.push_back(treasuryResource());
     p.push_back(invoicesResource());
     p.push_back(billingResource());
-    DialogTemplate mail = pageTemplate(
-        "vParCorreo", 236, {{kEdit, "INICIALEXP", "Prefijo de los ficheros generados :"}});
-    mail.controls.push_back(DialogControl(104, ControlKind::ListView, "LV", 8, 30, 430, 150));
-    mail.controls.push_back(DialogControl(105, ControlKind::StaticText, "FIXEDTEXT1", 8, 185, 300,
-                                          10, "Doble click con el ratón para modificar."));
-    p.push_back(mail);
+    p.push_back(mailResource());
     for (DialogTemplate& t : p) {
         for (DialogControl& c : t.controls) c.text = core::TRADUCE_(c.text);
     }
@@ -322,6 +411,15 @@ DialogTemplate frameTemplate() {
 }
 
 QString q(const std::string& s) { return platform::toQString(s); }
+
+// The text of a numeric field's value: the text it was loaded with while
+// the value stands, so that an untouched page is no change; a new value with
+// `decimals` places, and nothing at all for zero.
+std::string numericFieldText(double value, const std::string& loaded, int decimals) {
+    if (std::abs(value - runtime::val(loaded)) < 0.001) return loaded;
+    if (std::abs(value) < 0.001) return {};
+    return std::string(runtime::alltrim(runtime::str(value, 10, decimals)));
+}
 std::string s(const QString& t) { return platform::fromQString(t); }
 
 }  // namespace
@@ -342,10 +440,27 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     lv->setColumnCount(3);
     lv->setHeaderLabels({q(core::TRADUCE_("Enviando ...")), q(core::TRADUCE_("Asunto")),
                          q(core::TRADUCE_("Mensaje"))});
+    // Widths in characters of the list's font, two more for the margins.
+    const int character = lv->fontMetrics().averageCharWidth();
+    for (const auto& [column, width] : {std::pair{0, 13}, std::pair{1, 22}, std::pair{2, 26}})
+        lv->setColumnWidth(column, (width + 2) * character);
     auto* general = pagina(PestanaParametros::General);
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
     }
+    // A click that opens a field takes the user there, its text selected.
+    const auto focusOn = [general](const char* name) {
+        auto* field = general->control<QLineEdit>(name);
+        field->setFocus();
+        field->selectAll();
+    };
+    connect(general->control<QCheckBox>("SIIVA"), &QCheckBox::clicked, this, [focusOn](bool vat) {
+        if (!vat) focusOn("NOMSISTEMA");
+    });
+    connect(general->control<QCheckBox>("SICONTROLFECHAS"), &QCheckBox::clicked, this,
+            [focusOn](bool dates) {
+                if (dates) focusOn("FECHAINICIO");
+            });
     auto* accounts = pagina(PestanaParametros::Cuentas);
     for (const char* n : kCuentas) {
         connect(accounts->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
@@ -353,6 +468,8 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     }
     connect(accounts->control<QPushButton>("BORRARIRPF"), &QPushButton::clicked, this,
             [this] { BORRARIRPF(); });
+    connect(accounts->control<QPushButton>("BUSCARPGC"), &QPushButton::clicked, this,
+            [this] { BUSCARPGC(); });
     auto* invoices = pagina(PestanaParametros::Facturas);
     auto* billing = pagina(PestanaParametros::Facturacion);
     // The numbering templates are stored by their own editor, whatever this
@@ -393,12 +510,7 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     connect(warehouses, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int column) { MODIFICAR(column); });
-    for (const char* n : {"EMITIDASCON", "RECIBIDASCON"}) {
-        ponerMenuTokens(pagina(PestanaParametros::Facturas)->control<QLineEdit>(n), n);
-    }
-    for (const char* n : kTesoreria) {
-        ponerMenuTokens(pagina(PestanaParametros::Tesoreria)->control<QLineEdit>(n), n);
-    }
+    for (const CampoPlantilla& c : kCamposPlantilla) ponerMenuTokens(*this, c);
     limitar();
     tc_->setCurrentIndex(0);
     POSTINIT();
@@ -410,24 +522,20 @@ platform::TemplateDialog* VPARAMETROS::pagina(PestanaParametros p) const {
     return paginas_[static_cast<std::size_t>(p) - 1];
 }
 
-void VPARAMETROS::ponerMenuTokens(QLineEdit* field, const char* fieldName) {
-    field->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        field, &QLineEdit::customContextMenuRequested, this, [this, field, fieldName](QPoint at) {
-            QMenu menu(field);
-            const auto entries = menuTokens(fieldName);
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                const EntradaToken& e = entries[i];
-                std::string labelText = core::TRADUCE_(e.etiqueta);
-                if (e.texto.front() != '*' && labelText.find('{') == std::string::npos) {
-                    labelText += " " + e.texto;
-                }
-                menu.addAction(q(labelText))->setData(static_cast<int>(i));
-            }
-            if (QAction* chosen = menu.exec(field->mapToGlobal(at))) {
-                LANZAMENU(field, entries[static_cast<std::size_t>(chosen->data().toInt())].texto);
-            }
-        });
+void VPARAMETROS::LANZAMENU(int command) {
+    // The field is the one whose range of ids holds the command.
+    const CampoPlantilla* campo = nullptr;
+    for (const CampoPlantilla& c : kCamposPlantilla) {
+        if (command >= c.primerId && command < c.primerId + 99 &&
+            (!campo || c.primerId > campo->primerId))
+            campo = &c;
+    }
+    if (!campo) return;
+    const std::vector<EntradaToken> entries = menuTokens(campo->nombre);
+    const int position = command - campo->primerId;
+    if (position < 0 || position >= static_cast<int>(entries.size())) return;
+    LANZAMENU(pagina(campo->pestana)->control<QLineEdit>(campo->nombre),
+              entries[static_cast<std::size_t>(position)].texto);
 }
 
 void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
@@ -435,34 +543,53 @@ void VPARAMETROS::LANZAMENU(QLineEdit* field, const std::string& entry) {
         field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
     const int selectionTo = field->hasSelectedText() ? field->selectionEnd() : selectionFrom;
     const TextoConToken r = insertarToken(s(field->text()), selectionFrom, selectionTo, entry);
-    field->setText(q(r.texto));
+    if (auto* masked = qobject_cast<ui::KELDORSLE*>(field))
+        masked->TEXTVALUE(r.texto);
+    else
+        field->setText(q(r.texto));
     field->setSelection(r.seleccion, r.largo);
     field->setFocus();
 }
 
 void VPARAMETROS::limitar() {
+    // The identity fields, the commercial documents' counts and the control
+    // dates are masked edits of their field formats: 64 characters, five
+    // digits for the postal codes, three for the counts.
     for (const char* n : kIdentidad) {
-        auto* e = pagina(PestanaParametros::Datos)->control<QLineEdit>(n);
         const bool digitCount =
             std::string_view(n) == "COD_POSTAL" || std::string_view(n) == "AP_CORREOS";
-        e->setMaxLength(digitCount ? 5 : 64);
-        if (digitCount) {
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-        }
+        auto* field = new ui::KELDORSLE;
+        if (digitCount)
+            field->FIELDSPEC(data::C5N());
+        else
+            field->FIELDSPEC(data::C64());
+        pagina(PestanaParametros::Datos)->replaceControl(n, field);
     }
+    for (const char* n : {"SANGRIA", "IMPALBLINEASANTES", "IMPALBLINEASDESPUES"}) {
+        auto* field = new ui::KELDORSLE;
+        field->FIELDSPEC(data::FE3N());
+        pagina(PestanaParametros::Facturacion)->replaceControl(n, field);
+    }
+    for (const char* n : {"FECHAINICIO", "FECHAFINAL"}) {
+        auto* field = new ui::KELDORSLE;
+        field->FIELDSPEC(data::D8());
+        pagina(PestanaParametros::General)->replaceControl(n, field);
+    }
+    // The percentage and the digit fields are masked edits of their field
+    // formats.
     auto* accounts = pagina(PestanaParametros::Cuentas);
-    for (const char* n : {"DIGITOSCUENTAS", "POSDIGITOSCUENTAS"}) {
-        auto* e = accounts->control<QLineEdit>(n);
-        e->setMaxLength(2);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    const std::pair<const char*, dbf::FIELDSPEC> masked[] = {{"IRPFPORC", data::FE6_2()},
+                                                             {"DIGITOSCUENTAS", data::FE2N0()},
+                                                             {"POSDIGITOSCUENTAS", data::FE2N0()}};
+    for (const auto& [name, spec] : masked) {
+        auto* field = new ui::KELDORSLE;
+        field->FIELDSPEC(spec);
+        accounts->replaceControl(name, field);
     }
-    auto* prefix = pagina(PestanaParametros::Correo)->control<QLineEdit>("INICIALEXP");
-    prefix->setMaxLength(64);
-    connect(prefix, &QLineEdit::textEdited, prefix, [prefix](const QString& t) {
-        const int cursor = prefix->cursorPosition();
-        prefix->setText(t.toUpper());
-        prefix->setCursorPosition(cursor);
-    });
+    // The prefix is typed in upper case, 64 characters at most.
+    auto* prefix = new ui::KELDORSLE;
+    prefix->FIELDSPEC(data::C64M());
+    pagina(PestanaParametros::Correo)->replaceControl("INICIALEXP", prefix);
 }
 
 void VPARAMETROS::ponerDibujos() {
@@ -483,7 +610,6 @@ std::string VPARAMETROS::tituloBusqueda(std::string_view field) const {
         const char* label;
     };
     static constexpr FieldCaption kFieldCaptions[] = {
-        {"PGC", nullptr, "FT15"},
         {"PYG", "GROUPBOX7", nullptr},
         {"PTEAPLIC", "GROUPBOX5", nullptr},
         {"DIFCAMBIO", "GROUPBOX6", nullptr},
@@ -516,18 +642,16 @@ void VPARAMETROS::BUSCARVTO(const char* field) {
 
 void VPARAMETROS::BUSCAR(const char* field) {
     auto* labelText = pagina(PestanaParametros::Cuentas)->control<QLabel>(field);
+    if (ChartChoosers* chart = chartChoosers()) {
+        chart->chooseAccount(*labelText);
+        PULSADO();
+        return;
+    }
     const std::string current = s(labelText->text());
     std::vector<std::string> codes, lines;
-    if (std::string_view(field) == "PGC") {
-        codes = planesContables(std::filesystem::path(core::CARPETARAIZ));
-        lines = codes;
-        codes.push_back("SINPLAN");
-        lines.push_back(core::TRADUCE_("Sin plan contable asociado"));
-    } else {
-        for (const CuentaElegible& c : cuentasEmpresa(empresa_)) {
-            codes.push_back(c.codigo);
-            lines.push_back(c.codigo + "  " + c.nombre);
-        }
+    for (const CuentaElegible& c : cuentasEmpresa(empresa_)) {
+        codes.push_back(c.codigo);
+        lines.push_back(c.codigo + "  " + c.nombre);
     }
     if (codes.empty()) return;
     // Positioned at the code shown, or the first one after it.
@@ -538,6 +662,53 @@ void VPARAMETROS::BUSCAR(const char* field) {
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(codes.size())) return;
     labelText->setText(q(codes[static_cast<std::size_t>(*chosen)]));
     PULSADO();
+}
+
+std::vector<ChartChoosers::Plan> VPARAMETROS::planes() const {
+    if (ChartChoosers* chart = chartChoosers()) return chart->plans();
+    std::vector<ChartChoosers::Plan> list;
+    for (const std::string& code : planesContables(std::filesystem::path(core::CARPETARAIZ)))
+        list.push_back({code, code});
+    list.push_back({core::TRADUCE_("Sin plan contable asociado"), "SINPLAN"});
+    return list;
+}
+
+void VPARAMETROS::BUSCARPGC() {
+    runtime::Array menu;
+    for (const ChartChoosers::Plan& plan : planes()) menu.push_back(runtime::Value(plan.title));
+    MENUCOMMAND(common::LANZAMENU(this, menu, kPrimerPlan));
+}
+
+void VPARAMETROS::MENUCOMMAND(int item) {
+    const int n = item - kPrimerPlan + 1;
+    if (n < 1) return;
+    // The list is read again: the folders may have changed while the menu
+    // was open.
+    const std::vector<ChartChoosers::Plan> list = planes();
+    if (n > static_cast<int>(list.size())) return;
+    pgc_ = runtime::upper(list[static_cast<std::size_t>(n) - 1].code);
+    PONPGC();
+    if (n < static_cast<int>(list.size())) {
+        core::MENSAJE(core::TRADUCE_(
+            "Este cambio del plan contable asociado, no supone la conversión de las cuentas.%n"
+            "Si precisa un cambio de cuentas, use la opción del menú Contabilidad, Otros, Cambio "
+            "de plan contable."));
+    }
+}
+
+void VPARAMETROS::PONPGC() {
+    std::string title;
+    if (ChartChoosers* chart = chartChoosers()) {
+        title = chart->planTitle(pgc_);
+    } else {
+        const std::vector<std::string> codes =
+            planesContables(std::filesystem::path(core::CARPETARAIZ));
+        const std::string code = runtime::upper(pgc_);
+        title = std::find(codes.begin(), codes.end(), code) != codes.end()
+                    ? code
+                    : core::TRADUCE_("Sin plan contable asociado");
+    }
+    pagina(PestanaParametros::Cuentas)->control<QLabel>("PGC")->setText(q(title));
 }
 
 void VPARAMETROS::MOSTRAR(int row) {
@@ -614,7 +785,7 @@ void VPARAMETROS::PONIMPALBARANES() {
 void VPARAMETROS::BORRARIRPF() {
     auto* accounts = pagina(PestanaParametros::Cuentas);
     accounts->control<QLabel>("IRPFCUENTA")->clear();
-    accounts->control<QLineEdit>("IRPFPORC")->clear();
+    accounts->control<ui::KELDORSLE>("IRPFPORC")->VALUE__(runtime::Value(0.0));
     PULSADO();
 }
 
@@ -622,7 +793,7 @@ void VPARAMETROS::PULSADO() {
     auto* general = pagina(PestanaParametros::General);
     const bool vat = general->control<QCheckBox>("SIIVA")->isChecked();
     general->control("NOMSISTEMA")->setVisible(!vat);
-    general->control("ETNOMSISTEMA")->setVisible(!vat);
+    general->control("ETISISTEMA")->setVisible(!vat);
     const bool dates = general->control<QCheckBox>("SICONTROLFECHAS")->isChecked();
     general->control("FECHAINICIO")->setEnabled(dates);
     general->control("FECHAFINAL")->setEnabled(dates);
@@ -633,7 +804,10 @@ void VPARAMETROS::PULSADO() {
 
 void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     const auto edit = [this](PestanaParametros p, const char* n, const std::string& t) {
-        pagina(p)->control<QLineEdit>(n)->setText(q(t));
+        if (auto* masked = pagina(p)->control<ui::KELDORSLE>(n))
+            masked->TEXTVALUE(t);
+        else
+            pagina(p)->control<QLineEdit>(n)->setText(q(t));
     };
     const auto label = [this](PestanaParametros p, const char* n, const std::string& t) {
         pagina(p)->control<QLabel>(n)->setText(q(t));
@@ -667,7 +841,8 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     check(P::General, "SOLOLECTURA", v.soloLectura);
     pagina(P::Cuentas)
         ->control<QGroupBox>("GBIVA")
-        ->setTitle(q(core::_1(core::TRADUCE_("Cuentas regularización %1"), v.nomSistema)));
+        ->setTitle(q(core::_1(core::TRADUCE_("Cuentas regularización %1"),
+                              v.nomSistema.empty() ? std::string("IVA") : v.nomSistema)));
 
     account("PTEAPLIC", v.pteAplic);
     account("IVADEBE", v.ivaDebe);
@@ -681,10 +856,16 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     account("IRPFCUENTA", v.irpfCuenta);
     edit(P::Cuentas, "INGRESOS", v.ingresos);
     edit(P::Cuentas, "GASTOS", v.gastos);
-    edit(P::Cuentas, "IRPFPORC", v.irpfPorc);
-    account("PGC", v.pgc);
-    edit(P::Cuentas, "DIGITOSCUENTAS", v.digitosCuentas);
-    edit(P::Cuentas, "POSDIGITOSCUENTAS", v.posDigitosCuentas);
+    const auto number = [this](const char* n, const std::string& t) {
+        pagina(PestanaParametros::Cuentas)
+            ->control<ui::KELDORSLE>(n)
+            ->VALUE__(runtime::Value(runtime::val(t)));
+    };
+    number("IRPFPORC", v.irpfPorc);
+    pgc_ = v.pgc;
+    PONPGC();
+    number("DIGITOSCUENTAS", v.digitosCuentas);
+    number("POSDIGITOSCUENTAS", v.posDigitosCuentas);
 
     edit(P::Impresion, "FORMCUENTAS", v.formCuentas);
     for (std::size_t i = 0; i < 8; ++i) edit(P::Tesoreria, kTesoreria[i], v.tesoreria[i]);
@@ -704,12 +885,17 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     check(P::Facturacion, "SIFIJODECPRECIOS", v.siFijoDecPrecios);
     check(P::Facturacion, "SIFIJODECCANTIDADES", v.siFijoDecCantidades);
     check(P::Facturacion, "SIPREGUNTANOTAS", v.siPreguntaNotas);
-    edit(P::Facturacion, "SANGRIA", v.sangria);
+    const auto count = [this](const char* n, const std::string& t) {
+        pagina(PestanaParametros::Facturacion)
+            ->control<ui::KELDORSLE>(n)
+            ->VALUE__(runtime::Value(runtime::val(t)));
+    };
+    count("SANGRIA", v.sangria);
     check(P::Facturacion, "SIACTUALIZAREMITIDOS", v.siActualizarEmitidos);
     check(P::Facturacion, "SIACTUALIZARRECIBIDOS", v.siActualizarRecibidos);
     combo(P::Facturacion, "IMPALBARANES", v.impAlbaranes);
-    edit(P::Facturacion, "IMPALBLINEASANTES", v.impAlbLineasAntes);
-    edit(P::Facturacion, "IMPALBLINEASDESPUES", v.impAlbLineasDespues);
+    count("IMPALBLINEASANTES", v.impAlbLineasAntes);
+    count("IMPALBLINEASDESPUES", v.impAlbLineasDespues);
     edit(P::Facturacion, "IMPALBPLANTILLA", v.impAlbPlantilla);
     radio(P::Facturacion, "ALBFECHAULTIMO", "ALBFECHAHOY", v.albFechaUltimo);
     almacenes_ = v.almacenes;
@@ -725,6 +911,16 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
 
 ValoresParametros VPARAMETROS::valores() const {
     const auto edit = [this](PestanaParametros p, const char* n) {
+        // A masked edit holds its text padded to its width; a date field
+        // gives its date's text, nothing when it names none.
+        if (auto* masked = pagina(p)->control<ui::KELDORSLE>(n)) {
+            if (masked->TYPE() == 'D') {
+                const runtime::Date date = masked->dateValue();
+                return date.empty() ? std::string() : date.text(true);
+            }
+            masked->VALUE();
+            return std::string(runtime::rtrim(masked->TEXTVALUE()));
+        }
         return s(pagina(p)->control<QLineEdit>(n)->text());
     };
     const auto label = [this](PestanaParametros p, const char* n) {
@@ -761,10 +957,13 @@ ValoresParametros VPARAMETROS::valores() const {
     v.irpfCuenta = account("IRPFCUENTA");
     v.ingresos = edit(P::Cuentas, "INGRESOS");
     v.gastos = edit(P::Cuentas, "GASTOS");
-    v.irpfPorc = edit(P::Cuentas, "IRPFPORC");
-    v.pgc = account("PGC");
-    v.digitosCuentas = edit(P::Cuentas, "DIGITOSCUENTAS");
-    v.posDigitosCuentas = edit(P::Cuentas, "POSDIGITOSCUENTAS");
+    const auto number = [this](const char* n) {
+        return pagina(PestanaParametros::Cuentas)->control<ui::KELDORSLE>(n)->VALUE().asNumber();
+    };
+    v.irpfPorc = numericFieldText(number("IRPFPORC"), cargados_.irpfPorc, 2);
+    v.pgc = pgc_;
+    v.digitosCuentas = std::to_string(static_cast<int>(number("DIGITOSCUENTAS")));
+    v.posDigitosCuentas = std::to_string(static_cast<int>(number("POSDIGITOSCUENTAS")));
 
     v.formCuentas = edit(P::Impresion, "FORMCUENTAS");
     for (std::size_t i = 0; i < 8; ++i) v.tesoreria[i] = edit(P::Tesoreria, kTesoreria[i]);
@@ -784,12 +983,18 @@ ValoresParametros VPARAMETROS::valores() const {
     v.siFijoDecPrecios = check(P::Facturacion, "SIFIJODECPRECIOS");
     v.siFijoDecCantidades = check(P::Facturacion, "SIFIJODECCANTIDADES");
     v.siPreguntaNotas = check(P::Facturacion, "SIPREGUNTANOTAS");
-    v.sangria = edit(P::Facturacion, "SANGRIA");
+    const auto count = [this](const char* n, const std::string& loaded) {
+        // A blank count (its picture leaves zero blank) reads as none.
+        const runtime::Value value =
+            pagina(PestanaParametros::Facturacion)->control<ui::KELDORSLE>(n)->VALUE();
+        return numericFieldText(value.isNumber() ? value.asNumber() : 0, loaded, 0);
+    };
+    v.sangria = count("SANGRIA", cargados_.sangria);
     v.siActualizarEmitidos = check(P::Facturacion, "SIACTUALIZAREMITIDOS");
     v.siActualizarRecibidos = check(P::Facturacion, "SIACTUALIZARRECIBIDOS");
     v.impAlbaranes = combo(P::Facturacion, "IMPALBARANES");
-    v.impAlbLineasAntes = edit(P::Facturacion, "IMPALBLINEASANTES");
-    v.impAlbLineasDespues = edit(P::Facturacion, "IMPALBLINEASDESPUES");
+    v.impAlbLineasAntes = count("IMPALBLINEASANTES", cargados_.impAlbLineasAntes);
+    v.impAlbLineasDespues = count("IMPALBLINEASDESPUES", cargados_.impAlbLineasDespues);
     v.impAlbPlantilla = edit(P::Facturacion, "IMPALBPLANTILLA");
     v.albFechaUltimo = check(P::Facturacion, "ALBFECHAULTIMO");
     v.almacenes = almacenes_;

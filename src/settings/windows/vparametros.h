@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "settings/parametros_empresa.h"
+#include "settings/windows/chart_choosers.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/keldorsle.h"
 
 class QLineEdit;
 class QTabWidget;
@@ -26,7 +28,7 @@ class RPARAMETROS;
 // account-digit change when the count changed and writes the table. Nothing
 // is written before the accept, and an accept that changed nothing writes
 // nothing; a cancel leaves every setting as it was.
-class VPARAMETROS : public ui::JDDW {
+class VPARAMETROS : public ui::JDDW, public ui::KeldorsleOwner {
 public:
     VPARAMETROS(QWidget* owner, RPARAMETROS& company);
     ~VPARAMETROS() override;
@@ -46,10 +48,22 @@ public:
     // follow the date-control box, the percentage follows the withholding
     // account.
     void PULSADO();
-    // Account search: the company's accounts (or, for the plan, the chart
-    // plans and "no plan"), positioned at the code shown; the choice replaces
-    // it.
+    // Account search: the chart's chooser (the company's accounts in a plain
+    // list while the chart installed none), positioned at the code shown;
+    // the choice replaces it.
     void BUSCAR(const char* field);
+    // The plan menu: the plans by their titles, then "no plan", numbered
+    // from 20000; the choice goes to MENUCOMMAND.
+    void BUSCARPGC();
+    // A choice of the plan menu: the page's plan becomes that item's (read
+    // again from the plan folders) and its title is shown; a real plan is
+    // told that its accounts are not converted. Items out of the list do
+    // nothing.
+    void MENUCOMMAND(int item);
+    // Shows the title of the page's plan (PGC).
+    void PONPGC();
+    // The code of the page's plan ("SINPLAN" for none).
+    const std::string& PGC() const { return pgc_; }
     // The mail list, the given row (from 0) selected; a double click on the
     // subject (column 1) or the message (column 2) of the selected row edits
     // it, any other column does nothing.
@@ -66,6 +80,10 @@ public:
     // the text, another replaces the selection (or goes in at the caret);
     // what was inserted is left selected.
     void LANZAMENU(QLineEdit* field, const std::string& entry);
+    // An item of a template field's token menu, by its id (1001 on for the
+    // issued invoices' entry text, 2001 on for the received ones', 3001,
+    // 3101 ... 3701 for the treasury's eight templates).
+    void LANZAMENU(int command) override;
     // Removes the withholding account and its percentage.
     void BORRARIRPF();
     // Edits the due-date rule shown in `field` ("TEXTOVTO", "TEXTOVTOIRPF");
@@ -84,13 +102,15 @@ private:
     // The title of the account search of a field of the accounts page: its
     // frame's caption and its own label.
     std::string tituloBusqueda(std::string_view field) const;
-    // The right-button token menu of a template field.
-    void ponerMenuTokens(QLineEdit* field, const char* fieldName);
+    // The plan menu's items: the chart's plans, or the plan folders by
+    // their codes while the chart installed no choosers.
+    std::vector<ChartChoosers::Plan> planes() const;
 
     RPARAMETROS& empresa_;
     QTabWidget* tc_ = nullptr;
     std::vector<platform::TemplateDialog*> paginas_;
     ValoresParametros cargados_;
+    std::string pgc_;
     std::array<std::string, 4> asuntos_, mensajes_;
     std::array<std::string, 99> almacenes_;
 };

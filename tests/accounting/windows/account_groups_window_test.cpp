@@ -5,6 +5,7 @@
 #include "accounting_company.h"
 #include "open_company.h"
 #include "printing/jformreport.h"
+#include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
@@ -78,6 +79,40 @@ TEST_F(AccountGroupsWindow, ImportsFromAnotherCompanyAndPrintsTheFilledRows) {
     EXPECT_DOUBLE_EQ(request.columns[0].DANCHO, 12.3);
     EXPECT_EQ(printed,
               (std::vector<std::vector<std::string>>{{"43", "Clientes"}, {"57", "Tesoreria"}}));
+}
+
+TEST_F(AccountGroupsWindow, ImportingTheModelsWithoutAPlanLeavesTheRowsAsTheyAre) {
+    AccountGroupRows rows(
+        std::vector<AccountGroup>{{"57", "Tesoreria"}, {"60", "Compras"}, {"43", "Clientes"}});
+    ui::MemoryListSource source(rows.table());
+    VAPCUENTAS window(source, rows);
+    const auto codes = [&rows] {
+        std::vector<std::string> list;
+        for (const Value& row : *rows.table().DATA())
+            list.push_back(std::string(runtime::rtrim((*row.asArray())[0].asString())));
+        return list;
+    };
+    rows.table().GOTO(2);
+    rows.table().SYMFIELDPUT(AccountGroupRows::kCuenta, Value(std::string()));
+    rows.table().SYMFIELDPUT(AccountGroupRows::kTexto, Value(std::string()));
+    const std::vector<std::string> before = codes();
+    ASSERT_EQ(before[0], "57");
+    ASSERT_EQ(before[1], "");
+    ASSERT_EQ(before[2], "43");
+
+    for (const char* plan : {"SINPLAN", "sinplan"}) {
+        settings::companySettings().PGC = plan;
+        ui.answerChoice(2);  // the models
+        window.OTROS(4);
+        EXPECT_EQ(codes(), before) << plan;
+    }
+    // A plan without groups still tidies the rows, as any import does.
+    settings::companySettings().PGC = "PGC2007";
+    ui.answerChoice(2);
+    window.OTROS(4);
+    EXPECT_EQ(codes()[0], "43");
+    EXPECT_EQ(codes()[1], "57");
+    EXPECT_EQ(codes()[2], "");
 }
 
 TEST_F(AccountGroupsWindow, AnAcceptedEditIsWrittenAndACancelledOneIsNot) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "accounting/clpgc.h"
+#include "accounting/windows/settings_chart_choosers.h"
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/vcuentas.h"
 #include "accounting_company.h"
@@ -15,7 +17,10 @@
 #include "core/traduce.h"
 #include "data/fcuentas.h"
 #include "data/table_numbers.h"
+#include "open_company.h"
 #include "runtime/text.h"
+#include "settings/windows/chart_choosers.h"
+#include "support/files.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -93,6 +98,48 @@ TEST_F(AccountsChooser, LabelAloneInBothModes) {
     onList("43002", closeWithoutChoice);
     BUSCARCUENTAFT(label, 1, "");
     EXPECT_EQ(label.text().trimmed(), QStringLiteral("43002 : T43002"));
+}
+
+TEST_F(AccountsChooser, TheSettingsPageGetsThePlansByTitleAndTheChartAsItsChooser) {
+    const test::OpenCompany open{company};
+    const std::filesystem::path plans = company.root.path() / "modelos" / "estandar" / "pgcs";
+    test::writeFile(plans / "pgc2007" / "pgc.ini", "[GENERAL]\r\nTITULO=Plan General 2007\r\n");
+    test::writeFile(plans / "pgcpymes" / "pgc.ini", "[GENERAL]\r\nTITULO=Plan de Pymes\r\n");
+    std::filesystem::create_directories(plans / "otros");
+    settings::ChartChoosers* previous = settings::chartChoosers();
+    installSettingsChartChoosers();
+    settings::ChartChoosers* choosers = settings::chartChoosers();
+    ASSERT_NE(choosers, nullptr);
+
+    // The plans in the listing's order, each by its title, then no plan.
+    std::vector<std::pair<std::string, std::string>> expected;
+    ASSERT_EQ(CLPGC::ALEELISTA().size(), 2u);
+    for (const PlanEntry& entry : CLPGC::ALEELISTA()) {
+        expected.emplace_back(entry.name == "PGC2007" ? "Plan General 2007" : "Plan de Pymes",
+                              entry.name);
+    }
+    expected.emplace_back(core::TRADUCE_("Sin plan contable asociado"), "SINPLAN");
+    std::vector<std::pair<std::string, std::string>> offered;
+    for (const settings::ChartChoosers::Plan& plan : choosers->plans())
+        offered.emplace_back(plan.title, plan.code);
+    EXPECT_EQ(offered, expected);
+
+    const std::string none = core::TRADUCE_("Sin plan contable asociado");
+    EXPECT_EQ(choosers->planTitle("PGC2007"), "Plan General 2007");
+    EXPECT_EQ(choosers->planTitle("pgcpymes"), "Plan de Pymes");
+    for (const char* code : {"SINPLAN", "", "PGC1990", "OTROS"})
+        EXPECT_EQ(choosers->planTitle(code), none) << code;
+
+    // The chart opens at the code shown; only a choice changes it.
+    QLabel label(QStringLiteral("4300"));
+    onList("43001", chooseCurrent);
+    choosers->chooseAccount(label);
+    EXPECT_EQ(label.text(), QStringLiteral("43001"));
+    label.setText(QStringLiteral("57"));
+    onList("57200", closeWithoutChoice);
+    choosers->chooseAccount(label);
+    EXPECT_EQ(label.text(), QStringLiteral("57"));
+    settings::installChartChoosers(previous);
 }
 
 TEST_F(AccountsChooser, ChooserAndMaintenanceLayouts) {

@@ -171,3 +171,37 @@ TEST_F(DialogTemplateTest, AGroupBoxFrameRunsThroughItsTitleAndHoldsTheControlsB
         EXPECT_LT(control.bottom(), frame.bottom() - 1) << name;
     }
 }
+
+TEST_F(DialogTemplateTest, AReplacedControlTakesTheOldOnesPlaceNameAndTabPosition) {
+    DialogTemplate t;
+    t.name = "vPrueba";
+    t.width = 120;
+    t.height = 60;
+    t.controls = {
+        {100, Kind::Edit, "PRIMERO", 4, 4, 50, 12},
+        {101, Kind::Edit, "PORC", 4, 20, 30, 12, {}, ControlStyle::Disabled},
+        {102, Kind::Edit, "ULTIMO", 4, 36, 50, 12},
+    };
+    TemplateDialog d(t);
+    const QRect place = d.control(101)->geometry();
+    auto* fresh = new QLineEdit;
+    EXPECT_TRUE(d.replaceControl("PORC", fresh));
+    EXPECT_EQ(d.control(101), fresh);
+    EXPECT_EQ(d.control("PORC"), fresh);
+    EXPECT_EQ(fresh->parentWidget(), &d);
+    EXPECT_EQ(fresh->geometry(), place);
+    EXPECT_FALSE(fresh->isEnabled());
+    EXPECT_EQ(d.findChildren<QLineEdit*>().size(), 3) << "the old control is gone";
+    EXPECT_EQ(d.control(100)->nextInFocusChain(), fresh);
+    EXPECT_EQ(fresh->nextInFocusChain(), d.control(102));
+
+    d.show();
+    auto* late = new QLineEdit;
+    EXPECT_TRUE(d.replaceControl("ULTIMO", late));
+    EXPECT_TRUE(late->isVisible()) << "a control replaced in a shown dialog is shown";
+
+    QLineEdit stray;
+    EXPECT_FALSE(d.replaceControl("NINGUNO", &stray));
+    EXPECT_FALSE(d.replaceControl("", &stray));
+    EXPECT_EQ(stray.parentWidget(), nullptr);
+}

@@ -24,7 +24,10 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/running_instances.h"
 #include "platform/windows/top_windows.h"
+#include "support/child.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -33,6 +36,34 @@
 using namespace vyr::platform;
 using vyr::test::clickButton;
 using vyr::test::whenModalShows;
+
+namespace {
+
+// Another running instance: a run of this test program that enters itself
+// among the running instances with the title in VYR_OTHER_INSTANCE, writes
+// its process id to "ready" in the folder of VYR_OTHER_SIGNALS and waits
+// for "release" there.
+class OtherInstanceMode : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* title = std::getenv("VYR_OTHER_INSTANCE");
+        if (!title) return;
+        const std::filesystem::path handshake = std::getenv("VYR_OTHER_SIGNALS");
+        {
+            InstanceEntry entry;
+            entry.publish({title});
+            std::ofstream(handshake / "ready.tmp") << ::getpid();
+            std::filesystem::rename(handshake / "ready.tmp", handshake / "ready");
+            vyr::test::waitFor([&] { return std::filesystem::exists(handshake / "release"); },
+                               std::chrono::seconds(60));
+        }
+        std::_Exit(0);
+    }
+};
+[[maybe_unused]] const auto* const kOtherInstanceMode =
+    ::testing::AddGlobalTestEnvironment(new OtherInstanceMode);
+
+}  // namespace
 
 class QtUserInterfaceTest : public ::testing::Test {
 protected:
@@ -451,4 +482,51 @@ TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
     EXPECT_TRUE(titled.isMaximized());
     EXPECT_FALSE(untitled.isMaximized());
     qtUi.showWindowOnTop(titles.size());
+}
+
+TEST_F(QtUserInterfaceTest, AnotherRunningInstancesWindowsAreListedWithItsProcess) {
+    vyr::test::TempDir handshake;
+    vyr::test::Child other("/proc/self/exe", {},
+                           {{"VYR_OTHER_INSTANCE", "Gesti\xF3n VYR - Empresa 9"},
+                            {"VYR_OTHER_SIGNALS", handshake.path().string()}},
+                           handshake.path() / "stderr");
+    ASSERT_TRUE(
+        vyr::test::waitFor([&] { return std::filesystem::exists(handshake.path() / "ready"); },
+                           std::chrono::seconds(30)))
+        << vyr::test::readFile(handshake.path() / "stderr");
+    const long process = std::atol(vyr::test::readFile(handshake.path() / "ready").c_str());
+    enterRunningInstances();
+    QWidget own;
+    own.setWindowTitle("Trasvase VYR");
+    own.show();
+
+    const std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
+    auto theirs = std::find_if(windows.begin(), windows.end(),
+                               [&](const WindowTitle& w) { return w.process == process; });
+    ASSERT_NE(theirs, windows.end());
+    EXPECT_EQ(theirs->title, "Gesti\xF3n VYR - Empresa 9");
+    EXPECT_EQ(theirs->window, nullptr);
+    auto mine = std::find_if(windows.begin(), windows.end(),
+                             [&](const WindowTitle& w) { return w.window == &own; });
+    ASSERT_NE(mine, windows.end());
+    EXPECT_EQ(mine->process, ::getpid());
+    // The other instance started first, so its window comes first.
+    EXPECT_LT(theirs, mine);
+    const std::vector<std::string> titles = qtUi.windowTitles();
+    ASSERT_EQ(titles.size(), windows.size());
+    EXPECT_EQ(titles[static_cast<std::size_t>(theirs - windows.begin())],
+              "Gesti\xF3n VYR - Empresa 9");
+
+    // What this instance publishes is what the others list of it.
+    QTRY_VERIFY([&] {
+        for (const RunningInstance& instance : runningInstances())
+            if (instance.process == ::getpid())
+                return std::find(instance.titles.begin(), instance.titles.end(), "Trasvase VYR") !=
+                       instance.titles.end();
+        return false;
+    }());
+
+    std::ofstream(handshake.path() / "release") << "";
+    EXPECT_EQ(other.wait(), 0);
+    for (const WindowTitle& w : LISTWINDOWSTITLES()) EXPECT_NE(w.process, process);
 }

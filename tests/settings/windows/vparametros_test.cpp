@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 
+#include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/inicio.h"
@@ -24,10 +26,12 @@
 #include "dbf/driver_settings.h"
 #include "platform/system_text.h"
 #include "platform/windows/dialog_template.h"
+#include "runtime/date.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "settings/windows/chart_choosers.h"
 #include "support/dbfread.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -35,6 +39,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::settings {
@@ -132,6 +137,7 @@ protected:
     }
     static QString text(VPARAMETROS& d, P p, const char* name) {
         QWidget* w = d.pagina(p)->control(name);
+        if (auto* m = qobject_cast<ui::KELDORSLE*>(w)) return m->text().trimmed();
         if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
         if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? "1" : "0";
@@ -141,6 +147,10 @@ protected:
     }
     static void set(VPARAMETROS& d, P p, const char* name, const QString& value) {
         QWidget* w = d.pagina(p)->control(name);
+        if (auto* m = qobject_cast<ui::KELDORSLE*>(w)) {
+            if (m->TYPE() == 'N') return m->VALUE__(runtime::Value(value.toDouble()));
+            return m->TEXTVALUE(platform::fromQString(value));
+        }
         if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(value);
         if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(value);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setChecked(value == "1");
@@ -268,7 +278,7 @@ TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->NDIALOGO(), 12);
         EXPECT_EQ(d->CAYUDA(), "Parametros");
-        d->pagina(P::Datos)->control<QLineEdit>("COMERCIAL")->setText("TIENDA");
+        set(*d, P::Datos, "COMERCIAL", "TIENDA");
         d->COMANDO(ui::Cmd::Accept);
     });
     EXPECT_EQ(EDITAPARAMETROS(nullptr), 1);
@@ -330,7 +340,7 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     auto* cuentas = d->pagina(P::Cuentas);
     const auto click = [&](const char* button) { cuentas->control<QPushButton>(button)->click(); };
     Ui ui;
-    ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt).answerChoice(0);
+    ui.answerChoice(0).answerChoice(1).answerChoice(std::nullopt);
     click("BUSCARIRPFCUENTA");
     EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "4300001");
     EXPECT_TRUE(cuentas->control("IRPFPORC")->isEnabled());
@@ -338,15 +348,126 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
     click("BUSCARPYG");  // cancelled: unchanged
     EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "5720000");
+    test::pickPopupItem(1);
     click("BUSCARPGC");
+    EXPECT_EQ(d->PGC(), "PGC2007");
     EXPECT_EQ(text(*d, P::Cuentas, "PGC"), "PGC2007");
     set(*d, P::Cuentas, "IRPFPORC", "15");
     click("BORRARIRPF");
     EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "");
-    EXPECT_EQ(text(*d, P::Cuentas, "IRPFPORC"), "");
+    EXPECT_EQ(cuentas->control<ui::KELDORSLE>("IRPFPORC")->VALUE(), runtime::Value(0.0));
+    EXPECT_EQ(d->valores().irpfPorc, "");
     EXPECT_FALSE(cuentas->control("IRPFPORC")->isEnabled());
     ui.answerYes().allowUnusedAnswers();
     d->COMANDO(ui::Cmd::Cancel);
+}
+
+// The chart's side of the accounts page: two plans by their titles, then no
+// plan, and an account chooser that records the code it opened at and
+// answers from a queue (empty: cancelled).
+class TwoPlanChart : public ChartChoosers {
+public:
+    TwoPlanChart() : previous_(installChartChoosers(this)) {}
+    ~TwoPlanChart() override { installChartChoosers(previous_); }
+    std::vector<Plan> plans() override {
+        return {{"Plan General 2007", "pgc2007"},
+                {"Plan de Pymes", "PGCPYMES"},
+                {"Sin plan contable asociado", "SINPLAN"}};
+    }
+    std::string planTitle(const std::string& code) override {
+        if (code == "PGC2007") return "Plan General 2007";
+        if (code == "PGCPYMES") return "Plan de Pymes";
+        return "Sin plan contable asociado";
+    }
+    void chooseAccount(QLabel& label) override {
+        openedAt.push_back(label.text());
+        const QString answer = answers.empty() ? QString() : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        if (!answer.isEmpty()) label.setText(answer);
+    }
+    std::vector<QString> openedAt, answers;
+
+private:
+    ChartChoosers* previous_;
+};
+
+TEST_F(CompanySettingsDialogTest, ThePlanIsShownByItsTitleAndChosenFromTheMenuOfTitles) {
+    TwoPlanChart chart;
+    const std::string none = "Sin plan contable asociado";
+    struct Loaded {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Loaded& c : {Loaded{"PGC2007", "Plan General 2007"}, Loaded{"SINPLAN", none.c_str()},
+                            Loaded{"", none.c_str()}, Loaded{"PGC1990", none.c_str()}}) {
+        companySettings().PGC = c.stored;
+        ASSERT_TRUE(companySettings().GRABAR(false));
+        auto d = open();
+        EXPECT_EQ(text(*d, P::Cuentas, "PGC"), c.shown) << c.stored;
+        d->COMANDO(ui::Cmd::Cancel);
+    }
+
+    auto d = open();
+    auto* cuentas = d->pagina(P::Cuentas);
+    Ui ui;
+    test::pickPopupItem(2);
+    cuentas->control<QPushButton>("BUSCARPGC")->click();
+    // The menu lists the titles, no plan last.
+    QStringList items;
+    for (QAction* a : common::popupMenu(1)->actions()) items << a->text();
+    EXPECT_EQ(items,
+              (QStringList{"Plan General 2007", "Plan de Pymes", QString::fromLatin1(none)}));
+    EXPECT_EQ(d->PGC(), "PGCPYMES");
+    EXPECT_EQ(text(*d, P::Cuentas, "PGC"), "Plan de Pymes");
+    ASSERT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+    EXPECT_EQ(ui.texts(Ui::What::Message)[0],
+              "Este cambio del plan contable asociado, no supone la conversi\xF3n de las "
+              "cuentas.\r\nSi precisa un cambio de cuentas, use la opci\xF3n del men\xFA "
+              "Contabilidad, Otros, Cambio de plan contable.");
+
+    d->MENUCOMMAND(20002);  // no plan: no box
+    EXPECT_EQ(d->PGC(), "SINPLAN");
+    EXPECT_EQ(text(*d, P::Cuentas, "PGC"), QString::fromLatin1(none));
+    d->MENUCOMMAND(19999);  // out of the list: nothing
+    d->MENUCOMMAND(20003);
+    EXPECT_EQ(d->PGC(), "SINPLAN");
+    EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
+    d->MENUCOMMAND(20000);
+    EXPECT_EQ(d->PGC(), "PGC2007");
+    EXPECT_EQ(ui.texts(Ui::What::Message).size(), 2u);
+
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("PGC"), "PGC2007");
+}
+
+TEST_F(CompanySettingsDialogTest, AccountButtonsOpenTheChartAndThePercentageIsAnAmountField) {
+    TwoPlanChart chart;
+    auto d = open();
+    auto* cuentas = d->pagina(P::Cuentas);
+    const auto click = [&](const char* button) { cuentas->control<QPushButton>(button)->click(); };
+    chart.answers = {"4300001", "", "1290001"};
+    click("BUSCARIRPFCUENTA");
+    EXPECT_EQ(text(*d, P::Cuentas, "IRPFCUENTA"), "4300001");
+    EXPECT_TRUE(cuentas->control("IRPFPORC")->isEnabled());
+    click("BUSCARPYG");  // cancelled: unchanged
+    click("BUSCARPYG");
+    EXPECT_EQ(chart.openedAt, (std::vector<QString>{"", "1290000", "1290000"}));
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "1290001");
+
+    auto* porc = cuentas->control<ui::KELDORSLE>("IRPFPORC");
+    ASSERT_NE(porc, nullptr);
+    EXPECT_EQ(porc->engine().templateText(), "9999.99");
+    for (const char* n : {"DIGITOSCUENTAS", "POSDIGITOSCUENTAS"}) {
+        auto* digits = cuentas->control<ui::KELDORSLE>(n);
+        ASSERT_NE(digits, nullptr) << n;
+        EXPECT_EQ(digits->engine().templateText(), "99") << n;
+    }
+    porc->setFocus();
+    QTest::keyClicks(porc, "15");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("IRPF_CUENTA"), "4300001");
+    EXPECT_EQ(stored().at("IRPF_PORCENTAJE"), "15.00");
+    EXPECT_EQ(stored().at("PYG"), "1290001");
 }
 
 // Records what the settings pages ask of the document services and answers
@@ -408,7 +529,227 @@ TEST_F(CompanySettingsDialogTest, TemplateAndDueDateButtonsOpenTheDocumentServic
     d->COMANDO(ui::Cmd::Cancel);
 }
 
+TEST_F(CompanySettingsDialogTest, TemplateFieldsAreSixtyFourCharacterFieldsWithTokenMenus) {
+    auto d = open();
+    auto* emitidas = d->pagina(P::Facturas)->control<ui::KELDORSLE>("EMITIDASCON");
+    ASSERT_NE(emitidas, nullptr);
+    for (const auto& [page, name] :
+         {std::pair{P::Facturas, "RECIBIDASCON"}, std::pair{P::Tesoreria, "EMITIDAS"},
+          std::pair{P::Tesoreria, "REMESAS"}}) {
+        auto* field = d->pagina(page)->control<ui::KELDORSLE>(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->engine().templateText().size(), 64u) << name;
+    }
+    emitidas->TEXTVALUE(std::string(70, 'x'));
+    EXPECT_EQ(d->valores().emitidasCon, std::string(64, 'x'));
+
+    // The right button offers the tokens; the fourth inserts the invoice
+    // number at the caret and leaves it selected.
+    d->show();
+    emitidas->TEXTVALUE(std::string("Emi. "));
+    emitidas->setFocus();
+    emitidas->setCursorPosition(5);
+    test::pickPopupItem(4);
+    QTest::mouseClick(emitidas, Qt::RightButton, {}, QPoint(4, 4));
+    EXPECT_EQ(d->valores().emitidasCon, "Emi. {FACTURA}");
+    EXPECT_EQ(emitidas->selectedText(), "{FACTURA}");
+    QStringList items;
+    for (QAction* a : common::popupMenu(1)->actions()) items << a->text();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(items[0], "Valor por defecto");
+    EXPECT_EQ(items[3], QString::fromUtf8("Número de factura {FACTURA}"));
+
+    // Items by their ids: the first replaces the whole text.
+    d->LANZAMENU(1001);
+    EXPECT_EQ(d->valores().emitidasCon, "Emi. {PLANTILLA} {?COMERCIAL}");
+    d->pagina(P::Facturas)->control<ui::KELDORSLE>("RECIBIDASCON")->TEXTVALUE(std::string());
+    d->LANZAMENU(2009);
+    EXPECT_EQ(d->valores().recibidasCon, "{FPROV}");
+    auto* recibidas = d->pagina(P::Tesoreria)->control<ui::KELDORSLE>("RECIBIDAS");
+    recibidas->TEXTVALUE(std::string());
+    recibidas->setCursorPosition(0);
+    d->LANZAMENU(3105);
+    EXPECT_EQ(d->valores().tesoreria[0], "{NOMBRE}");
+    d->LANZAMENU(1099);  // no such item: nothing
+    EXPECT_EQ(d->valores().emitidasCon, "Emi. {PLANTILLA} {?COMERCIAL}");
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, MailPageFramesItsFieldsAndTakesThePrefixInCapitals) {
+    auto d = open();
+    auto* mail = d->pagina(P::Correo);
+    EXPECT_EQ(mail->control<QGroupBox>("GROUPBOX8")->title(),
+              QString::fromUtf8("Exportación de ficheros"));
+    EXPECT_EQ(mail->control<QGroupBox>("GROUPBOX9")->title(), "Correo");
+    EXPECT_EQ(mail->control<QLabel>("NOMPDF")->text(), "Prefijo de los ficheros generados :");
+    auto* prefix = mail->control<ui::KELDORSLE>("INICIALEXP");
+    ASSERT_NE(prefix, nullptr);
+    d->show();
+    d->TC()->setCurrentWidget(mail);
+    prefix->setFocus();
+    QTest::keyClicks(prefix, "exp");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("INICIALEXP"), "EXP");
+}
+
+TEST_F(CompanySettingsDialogTest, TreasuryPageNamesEachTemplateInItsFrame) {
+    auto d = open();
+    auto* page = d->pagina(P::Tesoreria);
+    EXPECT_EQ(page->control<QGroupBox>("GB4")->title(),
+              QString::fromUtf8("Descripción automática en Tesorería"));
+    const std::pair<const char*, const char*> labels[] = {
+        {"FT4", "F. recibidas :"},
+        {"FT5", "F. emitidas :"},
+        {"FT11", "Mov. extras :"},
+        {"FT12", "Transferencias  entre bancos :"},
+        {"FT13", "En la relación de Directos :"},
+        {"FT14", "Directo a subcuenta :"},
+        {"FT15", "Remesas de vencimientos :"},
+        {"FT16", "Pendiente de aplicación :"},
+        {"FT7", "Situándose en un campo y pulsando el botón derecho"},
+        {"FT8", "del ratón le permitirá insertar correctamente los parámetros"}};
+    for (const auto& [name, caption] : labels) {
+        auto* label = page->control<QLabel>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
+    }
+    EXPECT_TRUE(page->control<QLabel>("FT7")->font().bold());
+    // Each label stands beside its field.
+    EXPECT_LE(std::abs(page->control("FT16")->geometry().center().y() -
+                       page->control("PENDIENTES")->geometry().center().y()),
+              3);
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, IdentityPageFramesItsFieldsAndLimitsThem) {
+    auto d = open();
+    struct Caption {
+        P page;
+        const char* name;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {P::Datos, "GROUPBOX3", "Identificación"},
+        {P::Datos, "GROUPBOX4", "Dirección"},
+        {P::Datos, "GROUPBOX5", "Datos fiscales"},
+        {P::Datos, "FIXEDTEXT14", "Nombre de la empresa :"},
+        {P::Datos, "FIXEDTEXT10", "Administrador :"},
+    };
+    for (const Caption& c : captions) {
+        QWidget* w = d->pagina(c.page)->control(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
+                                                          : qobject_cast<QLabel*>(w)->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
+    }
+
+    d->show();
+    // The postal code takes five digits and nothing else; the name 64
+    // characters.
+    auto* postal = d->pagina(P::Datos)->control<ui::KELDORSLE>("COD_POSTAL");
+    ASSERT_NE(postal, nullptr);
+    postal->setFocus();
+    QTest::keyClicks(postal, "28a01234");
+    EXPECT_EQ(d->valores().identidad[5], "28012");
+    auto* name = d->pagina(P::Datos)->control<ui::KELDORSLE>("NOMBRE");
+    ASSERT_NE(name, nullptr);
+    name->TEXTVALUE(std::string(70, 'N'));
+    EXPECT_EQ(d->valores().identidad[0], std::string(64, 'N'));
+
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, GeneralAndDisplayPagesFrameTheirFields) {
+    auto d = open();
+    struct Caption {
+        P page;
+        const char* name;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {P::General, "GROUPBOX4", "Moneda"},
+        {P::General, "GROUPBOX5", "Sistema impositivo en facturación"},
+        {P::General, "GROUPBOX6", "Generación de asientos contables"},
+        {P::General, "GROUPBOX7", "Periodo contable"},
+        {P::General, "ETISISTEMA", "Nombre del sistema :"},
+        {P::General, "ETISISTEMA1", "Desde :"},
+        {P::General, "ETISISTEMA2", "Hasta :"},
+        {P::Impresion, "GROUPBOX3", "Visualización de cuentas"},
+        {P::Impresion, "FIXEDTEXT2", "Formato :"},
+        {P::Impresion, "FIXEDTEXT3",
+         "Los 9 se sustituyen por los dígitos de la cuenta, el resto de signos se mostrará "
+         "literalmente"},
+        {P::Impresion, "FIXEDTEXT4", "999.9.999, convertirá 4301003 en 430.1.003"},
+    };
+    for (const Caption& c : captions) {
+        QWidget* w = d->pagina(c.page)->control(c.name);
+        ASSERT_NE(w, nullptr) << c.name;
+        const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
+                                                          : qobject_cast<QLabel*>(w)->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
+    }
+
+    d->show();
+    // Opening a field by its box takes the user there.
+    d->TC()->setCurrentWidget(d->pagina(P::General));
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    auto* general = d->pagina(P::General);
+    general->control<QCheckBox>("SICONTROLFECHAS")->click();
+    EXPECT_TRUE(general->control("FECHAINICIO")->isEnabled());
+    EXPECT_TRUE(general->control("FECHAINICIO")->hasFocus());
+    general->control<QCheckBox>("SIIVA")->click();
+    EXPECT_TRUE(general->control("NOMSISTEMA")->isVisible());
+    EXPECT_TRUE(general->control("NOMSISTEMA")->hasFocus());
+
+    // The control dates travel as date texts, none when blank.
+    auto* from = general->control<ui::KELDORSLE>("FECHAINICIO");
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(d->valores().fechaInicio, "");
+    from->VALUE__(runtime::Value(runtime::Date::fromYmd(2025, 1, 1)));
+    EXPECT_EQ(d->valores().fechaInicio, runtime::Date::fromYmd(2025, 1, 1).text(true));
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+TEST_F(CompanySettingsDialogTest, CommercialDocumentCountsTakeThreeDigitsAtMost) {
+    auto d = open();
+    d->show();
+    d->TC()->setCurrentWidget(d->pagina(P::Facturacion));
+    // The line counts are open while the title is printed.
+    d->pagina(P::Facturacion)->control<QComboBox>("IMPALBARANES")->setCurrentIndex(1);
+    d->PONIMPALBARANES();
+    for (const char* n : {"SANGRIA", "IMPALBLINEASANTES", "IMPALBLINEASDESPUES"}) {
+        auto* field = d->pagina(P::Facturacion)->control<ui::KELDORSLE>(n);
+        ASSERT_NE(field, nullptr) << n;
+        EXPECT_EQ(field->engine().templateText(), "999") << n;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "4x");
+        EXPECT_EQ(field->VALUE(), runtime::Value(4.0)) << n;
+    }
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("SANGRIAMASTEXTO"), "4");
+    EXPECT_EQ(companySettings().IMPALBLINEASANTES, 4);
+    EXPECT_EQ(companySettings().IMPALBLINEASDESPUES, 4);
+}
+
 TEST_F(CompanySettingsDialogTest, VatFrameNamesTheTaxSystem) {
+    {
+        auto d = open();
+        EXPECT_EQ(d->pagina(P::Cuentas)->control<QGroupBox>("GBIVA")->title(),
+                  QString::fromUtf8("Cuentas regularización IVA"));
+        Ui ui;
+        ui.answerYes().allowUnusedAnswers();
+        d->COMANDO(ui::Cmd::Cancel);
+    }
     auto d = open();
     ValoresParametros v = d->valores();
     v.nomSistema = "IGIC";
