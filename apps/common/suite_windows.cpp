@@ -34,6 +34,7 @@
 #include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
+#include "platform/qt_translations.h"
 #include "printing/windows/qt_printer.h"
 #include "printing/windows/veformatodoc.h"
 #include "printing/windows/vfiltro.h"
@@ -71,6 +72,7 @@ void installSuiteWindows() {
     // Buttons, message boxes and file views take their pictures from the
     // desktop's icon theme, also in a session without a desktop.
     platform::useDesktopIconTheme();
+    platform::installQtTranslations();
     ui::installShortButtonHelp();
     ui::installPasswordWindows();
     printing::installQtPrinters();
