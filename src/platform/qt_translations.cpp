@@ -12,10 +12,7 @@ void installQtTranslations() {
     if (installed) return;
     installed = true;
     // The program writes its texts in Spanish whatever the desktop's locale
-    // is, so Qt's texts, and the dates and numbers Qt writes itself (the
-    // file dialog's modification dates), follow the program, not the
-    // session.
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    // is, so Qt's texts follow the program, not the session.
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
