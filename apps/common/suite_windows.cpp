@@ -36,6 +36,7 @@
 #include "parties/party_format_variables.h"
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
+#include "platform/qt_translations.h"
 #include "platform/windows/top_windows.h"
 #include "printing/windows/qt_printer.h"
 #include "printing/windows/veformatodoc.h"
@@ -76,6 +77,7 @@ void installSuiteWindows() {
     platform::useDesktopIconTheme();
     // The other running copies of the suite see this one's windows.
     platform::enterRunningInstances();
+    platform::installQtTranslations();
     ui::installShortButtonHelp();
     ui::installPasswordWindows();
     printing::installQtPrinters();

@@ -42,7 +42,9 @@ double SUMA3DCTOS(double d1, double d2, double d3) {
 }
 
 std::string combinedDiscountText(double d1, double d2, double d3) {
-    return std::string(runtime::ltrim(runtime::str(SUMA3DCTOS(d1, d2, d3), 7, 2))) + " %";
+    // Shown with the program's decimal sign, as every other figure the
+    // dialog shows.
+    return common::CPNUMERO0(runtime::Value(SUMA3DCTOS(d1, d2, d3)), 0, 2) + " %";
 }
 
 std::array<double, 3> rebuiltSaleDiscounts(const std::vector<double>& family, bool first,

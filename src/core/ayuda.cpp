@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kProductName = "VYR";
 // Installation defaults of the contact addresses, used when the program
 // folder has no "eMail" or "url" file.
-constexpr const char* kDefaultSupportMail = "soporte@example.com";
+constexpr const char* kDefaultSupportMail = "soporte@vyr.es";
 constexpr const char* kDefaultWebPage = "https://www.example.com/";
 
 std::string contactFile(const char* name, const char* fallback) {

@@ -12,6 +12,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/number_signs.h"
+#include "common/spanish_number.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -23,6 +24,7 @@
 #include "exchange/transfer_file_set.h"
 #include "exchange/transfer_lock.h"
 #include "exchange/transfer_mark.h"
+#include "exchange/transfer_texts.h"
 #include "invoicing/additional_information.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -307,7 +309,8 @@ TRASVASE& TRASVASE::EXPORTA() {
     CERRAR();
     core::FINMENSESPERA();
     core::MENSAJE(
-        core::_2(core::TRADUCE_("Se han exportado %1 %2"), std::to_string(count), CNOMBRE));
+        core::_2(core::TRADUCE_(count == 1 ? "Se ha exportado %1 %2" : "Se han exportado %1 %2"),
+                 std::to_string(count), common::nameForCount(count, CNOMBRE)));
     return *this;
 }
 
@@ -617,19 +620,22 @@ std::string TRASVASE::checkBeforeWriting() {
 std::string TRASVASE::importSummary() const {
     std::string text;
     const auto main = tallies_.find(static_cast<int>(NTABLA));
-    text = core::_2(core::TRADUCE_("Se han importado %1 %2"),
-                    std::to_string(main == tallies_.end() ? 0 : main->second.added), CNOMBRE);
+    const int count = main == tallies_.end() ? 0 : main->second.added;
+    text = core::_2(core::TRADUCE_(count == 1 ? "Se ha importado %1 %2" : "Se han importado %1 %2"),
+                    std::to_string(count), common::nameForCount(count, CNOMBRE));
     const data::SERVIDORES* registry = data::OSERVIDORES();
     for (const auto& [table, tally] : tallies_) {
         if (tally.added == 0 && tally.found == 0) continue;
         const std::string title = registry ? registry->TITFICHERO(table) : std::to_string(table);
         if (table == kDiario && table != static_cast<int>(NTABLA)) {
-            text += "\r\n" + core::_2(core::TRADUCE_("%1: %2 apuntes contabilizados"), title,
-                                      std::to_string(tally.added));
+            text += "\r\n" + core::_2(core::TRADUCE_("%1: %2"), title,
+                                      counted(std::size_t(tally.added), "apunte contabilizado",
+                                              "apuntes contabilizados"));
             continue;
         }
-        text += "\r\n" + core::_3(core::TRADUCE_("%1: %2 nuevos, %3 ya existían"), title,
-                                  std::to_string(tally.added), std::to_string(tally.found));
+        text += "\r\n" + core::_3(core::TRADUCE_("%1: %2, %3"), title,
+                                  counted(std::size_t(tally.added), "nuevo", "nuevos"),
+                                  counted(std::size_t(tally.found), "ya existía", "ya existían"));
     }
     return text;
 }

@@ -32,6 +32,7 @@ bool CREAPDFRAPIDO(platform::WindowHandle owner, printing::JPRINTEXTRA& destinat
         core::MUESTRAERROR(error);
         return false;
     }
+    core::MENSAJE(core::_1(core::TRADUCE_("Se ha generado el fichero %1"), file));
     return true;
 }
 

@@ -23,7 +23,8 @@ std::string askPdfName(platform::WindowHandle owner, const std::string& title);
 // without preview: asks for the file and writes it (beside, then renamed
 // into place). The owner, the document formats object and the page count of
 // the callers are not needed here. False, after telling the user why, when
-// it fails; false without a message when cancelled.
+// it fails; false without a message when cancelled. Done, it names the
+// file it wrote.
 bool CREAPDFRAPIDO(platform::WindowHandle owner, printing::JPRINTEXTRA& destination,
                    data::JSERVER& spool, const std::string& title = {});
 

@@ -14,6 +14,7 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
+#include "data/fdiario.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -43,6 +44,12 @@ std::function<void()>& stepHook() {
 void removeMovement(double numero) {
     auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     if (extras.SEEK(runtime::Value(numero))) accounting::BORRAEXTRAACTUAL(false);
+}
+
+// The journal entry number extra movement `numero` was posted under.
+double entryNumber(double numero) {
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
+    return journal.SEEK(runtime::Value("X" + runtime::str(numero, 10))) ? journal.ASIENTO() : 0;
 }
 
 }  // namespace
@@ -175,6 +182,8 @@ void RESUMENIVA::GENERAASIENTOIVA() {
         removeMovement(numero);
         throw;
     }
+    core::MENSAJE(core::_2(TRADUCE_("Creado el asiento %1 nº %2"), extra.texto,
+                           std::to_string(static_cast<long>(entryNumber(numero)))));
 }
 
 }  // namespace vyr::taxbooks

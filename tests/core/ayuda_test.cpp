@@ -51,7 +51,7 @@ TEST_F(AyudaTest, NoHelpIsAMessage) {
 }
 
 TEST_F(AyudaTest, ContactAddressesComeFromTheProgramFolder) {
-    EXPECT_EQ(EMAILVYR(), "soporte@example.com");
+    EXPECT_EQ(EMAILVYR(), "soporte@vyr.es");
     EXPECT_EQ(URLVYR(), "https://www.example.com/");
     std::ofstream(dir_.path() / "bin" / "eMail", std::ios::binary) << "ayuda@empresa.es";
     std::ofstream(dir_.path() / "bin" / "URL", std::ios::binary) << "https://empresa.es";

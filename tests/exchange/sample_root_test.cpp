@@ -46,6 +46,11 @@ print('headings', sorted({(t, r['TIPONUM'], int(r['TIPOOP'] or 0),
                            abs(r['TOTALDECL'] - r['TOTAL']) < 0.001)
                           for t in ('Emi.dbf', 'Rec.dbf') for r in rows('VYR001', t)}))
 print('types 002', [len(rows('VYR002', t)) for t in ('Tipoiva.dbf', 'Tipoop.dbf')])
+print('accounts 002', sorted(r['CUENTA'].strip() for r in rows('VYR002', 'Cuentas.dbf')))
+print('banks', [(int(r['NUMERO']), r['CUENTA'].strip()) for r in rows('VYR001', 'Bancos.dbf')])
+print('remittance account', '4312000' in accounts)
+print('lower case names', [r['TEXTO'].strip() for r in rows('Comun', 'Pargen.dbf')
+                           if r['ETIQUETA'].strip() == 'SIMINUSCULAS'])
 print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
                           if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
 settings = {r['ETIQUETA'].strip(): r['TEXTO'].strip() for r in rows('VYR001', 'Param.dbf')}
@@ -136,7 +141,8 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     std::string summary;
     ASSERT_EQ(vyr::test::runPython(kSummary, {root.string()}, summary), 0) << summary;
     EXPECT_NE(summary.find("companies [1, 2]"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("journal [('E', 18), ('R', 18), ('X', 24)]"), std::string::npos)
+    EXPECT_NE(summary.find("journal [('B', 14), ('E', 18), ('R', 18), ('X', 10)]"),
+              std::string::npos)
         << summary;
     EXPECT_NE(summary.find("entries in date order True"), std::string::npos) << summary;
     EXPECT_NE(summary.find("tables [4, 3, 2, 6, 6, 13]"), std::string::npos) << summary;
@@ -147,6 +153,17 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("types 002 [4, 4]"), std::string::npos) << summary;
+    // Before anything is imported into it, company 002 holds the accounts
+    // its types name.
+    EXPECT_NE(summary.find("accounts 002 ['4720000', '4770000', '6000000', '7000000']"),
+              std::string::npos)
+        << summary;
+    // A bank and a cash box on the accounts their movements post to, and an
+    // account for remittances.
+    EXPECT_NE(summary.find("banks [(1, '5720001'), (2, '5700000')]"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("remittance account True"), std::string::npos) << summary;
+    // Party names typed beside the sample's keep their case.
+    EXPECT_NE(summary.find("lower case names ['S']"), std::string::npos) << summary;
     // Companies in euros keep prices with two decimals.
     EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;

@@ -222,7 +222,7 @@ protected:
 TEST_F(TrasvaseTest, CustomersComeOnceWithTheTargetsMasters) {
     exportFrom(kClientes, "clientes");
     EXPECT_EQ(fileText(c.exp() / "C.Mon"), "EEMPRESA UNO") << "no line end";
-    EXPECT_EQ(lastMessage(), "Se han exportado 1 clientes");
+    EXPECT_EQ(lastMessage(), "Se ha exportado 1 cliente");
     EXPECT_TRUE(fs::exists(c.exp() / "Cclientes.dbf"));
     for (const auto& entry : fs::directory_iterator(c.exp()))
         EXPECT_NE(entry.path().extension(), ".cdx") << entry.path();

@@ -66,7 +66,11 @@ TEST(Creapdfrapido, WritesEveryPageOrNothing) {
     installFilePicker(previous);
     spool->CLOSE();
 
-    EXPECT_EQ(ui.texts(vyr::test::ScriptedUserInterface::What::Message).size(), 1u);
+    // The file written is named; the failure says so.
+    const auto said = ui.texts(vyr::test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Se ha generado el fichero " + (dir / "doc.pdf").string());
+    EXPECT_NE(said[1].find("no-existe"), std::string::npos) << said[1];
     EXPECT_FALSE(fs::exists(dir / "no-existe"));
     std::string text;
     ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdftotext", (dir / "doc.pdf").string(), "-"}, text),

@@ -539,6 +539,13 @@ TEST(VatSettlement, LinesForEachBalance) {
                  *company.registry.N<data::FEXAPUNTES>(data::kExapun), "CUENTA,DH,IMPORTE"))
             lines.push_back(row);
         EXPECT_EQ(lines, c.lines) << c.name;
+        // The user is told which entry was made.
+        const auto journal = company.readJournal();
+        ASSERT_FALSE(journal.empty()) << c.name;
+        EXPECT_EQ(company.ui.texts(What::Message).back(),
+                  "Creado el asiento REGUL. IVA 2 TRIM/2025 n\xBA " +
+                      std::to_string(static_cast<long>(journal.front().asiento)))
+            << c.name;
         EXPECT_EQ(test::readTableRows(*company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos),
                                       "TIPO,TPNUMERO,FECHA,IMPORTE"),
                   c.dueDates)

@@ -480,6 +480,28 @@ TEST_F(Grid, UpdateRecKeepsTheRecordOnTheCurrentScreenRow) {
     EXPECT_EQ(r.top, grid->ALTURACAB() + grid->ALTURAREG());
 }
 
+// A record saved at the end of a list that fits the grid, or near the end
+// of a long one, leaves no rows empty below it while rows before it could
+// show there.
+TEST_F(Grid, UpdateRecFillsTheGridFromEarlierRecords) {
+    struct Case {
+        std::uint32_t records;
+        std::uint32_t record;
+        std::uint32_t first;
+        int row;
+    };
+    const Case cases[] = {{4, 3, 1, 3}, {4, 4, 1, 4}, {100, 97, 91, 7}, {100, 50, 50, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        open(c.records, 10);
+        ASSERT_EQ(grid->state().NFILAACTIVA, 1);
+        grid->UPDATEREC(c.record);
+        EXPECT_EQ(page().front(), c.first);
+        EXPECT_EQ(current(), c.record);
+        EXPECT_EQ(grid->state().NFILAACTIVA, c.row);
+    }
+}
+
 TEST_F(Grid, OwnerOperationsAndSearchesCompleteAtOnce) {
     struct Operations : Owner {
         Value answer;

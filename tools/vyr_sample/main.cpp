@@ -3,10 +3,10 @@
 // Company 001 gets its chart, types, parties and a quarter of posted
 // documents (once: a company whose chart has accounts is left alone);
 // company 002 gets only the VAT and operation types the import of parties
-// needs, with the ContaPlus folder as its import folder; the program-wide export
-// folder becomes ROOT/contaplus-exportacion; the standard scope gets the
-// document formats of issued and received invoices and delivery notes;
-// every data folder is marked with the program's data version.
+// needs and the accounts they name, with the ContaPlus folder as its import
+// folder; the program-wide export folder becomes ROOT/contaplus-exportacion;
+// the standard scope gets the document formats of issued and received
+// invoices and delivery notes; every data folder is marked with the program's data version.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -60,7 +60,7 @@ int run(const fs::path& root, const fs::path& contaplus) {
         throw std::runtime_error("the standard document formats cannot be written");
     const fs::path exportFolder = root / "contaplus-exportacion";
     fs::create_directories(exportFolder);
-    sample::writeExchangeFolders(exportFolder);
+    sample::writeProgramSettings(exportFolder);
 
     // Both companies keep euros: amounts and prices with two decimals, as the
     // settings dialog leaves a company in euros. The sample root ships no chart
@@ -79,7 +79,7 @@ int run(const fs::path& root, const fs::path& contaplus) {
         company.PGC = "SINPLAN";
         company.ESCRIBIRCOMANDO("CONTAPLUS_DIRIMPORT", platform::storedPath(contaplus) + "\\");
         company.GRABAR(false);
-        sample::writeSampleTypes();
+        sample::writeSampleTypesAndAccounts();
     });
     // The folders hold data of this version, reindexed by this program: the
     // opening of a company takes an unmarked folder for one to be upgraded.

@@ -1,8 +1,10 @@
 #include "sample_invoices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounting/account_code.h"
@@ -311,6 +313,17 @@ void writeSampleTypes() {
     if (data::companyTable<data::FIVA>(data::kTiposIva).RECCOUNT() > 0) return;
     writeVatTypes();
     writeOperationTypes();
+}
+
+std::vector<std::string> sampleTypeAccounts() {
+    std::vector<std::string> out;
+    const auto add = [&out](const char* account) {
+        if (std::find(out.begin(), out.end(), account) == out.end()) out.emplace_back(account);
+    };
+    for (const VatType& t : kVatTypes) add(t.account);
+    for (const OperationType& t : kOperationTypes)
+        if (std::string_view(t.kind) == "E" || std::string_view(t.kind) == "R") add(t.account);
+    return out;
 }
 
 void writeSampleParties() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "runtime/date.h"
@@ -20,6 +21,11 @@ struct SampleDocument {
 // invoices and the import of parties need; a company that has VAT types
 // keeps them.
 void writeSampleTypes();
+
+// The accounts those types name: their VAT accounts and the sales and
+// purchase accounts of the invoice operation types (the party types name
+// prefixes only).
+std::vector<std::string> sampleTypeAccounts();
 
 // The payment terms, customers and suppliers of the sample company, each
 // party's account paying by a term. Runs under the

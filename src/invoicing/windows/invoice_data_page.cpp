@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,6 +37,22 @@
 namespace vyr::invoicing {
 
 namespace {
+
+// A description longer than its column ("IVA general repercutido") takes
+// the room the list has beside its other columns rather than being cut.
+void widenFirstColumn(QTreeWidget& list) {
+    int wanted = 0;
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+        wanted =
+            std::max(wanted, list.fontMetrics().horizontalAdvance(list.topLevelItem(row)->text(0)));
+    // The cell's margins and the selection frame, as the view draws them.
+    wanted += 3 * list.fontMetrics().averageCharWidth();
+    int others = 0;
+    for (int c = 1; c < list.columnCount(); ++c) others += list.columnWidth(c);
+    const int room = list.viewport()->width() - others;
+    const int now = list.columnWidth(0);
+    if (wanted > now) list.setColumnWidth(0, std::max(now, std::min(wanted, room)));
+}
 
 using platform::toQString;
 
@@ -176,6 +193,7 @@ void InvoiceDataPage::showLines() {
         ODCLVIVA->NUEVOREGISTRO(cells, static_cast<int>(i) + 1 == selected);
     }
     if (selected > 0) ODCLVIVA->SELECCIONA(selected);
+    widenFirstColumn(*vat_);
 
     ODCLVVTOS->CABECERAS({{core::TRADUCE_("Fecha"), 12 * character, 0},
                           {core::TRADUCE_("Importe"), 14 * character, 1},

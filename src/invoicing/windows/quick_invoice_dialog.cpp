@@ -38,6 +38,7 @@
 #include "ui/desformatea.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/short_buttons.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::invoicing {
@@ -90,6 +91,15 @@ void QuickInvoiceDialog::setUpParty(ui::KELDORSLE* field, const char* chooser, Q
         auto* button = control<QPushButton>(button_);
         button->setIcon(icon);
         button->setAutoDefault(false);
+        // The search's narrow button (9 by 12 dialog units) shows its
+        // picture alone and whole, smaller, rather than cut at its frame
+        // beside its letter.
+        const int room = std::min(button->width(), button->height()) - 4;
+        if (room > 0 && room < button->iconSize().width()) {
+            ui::explainShortButton(*button);  // its tooltip, while it has its letter
+            button->setText(QString());
+            button->setIconSize(QSize(room, room));
+        }
     }
     control<QPushButton>(chooser)->setToolTip(platform::toQString(
         forCustomers()

@@ -60,6 +60,9 @@ void VVISORDLGX::PDFCREAR() {
         core::MUESTRAERROR(error);
         return;
     }
+    // Said before the file opens: where no viewer opens it, the user still
+    // knows what was written.
+    core::MENSAJE(core::_1(core::TRADUCE_("Se ha generado el fichero %1"), file));
     core::desktopOpen(file);
 }
 

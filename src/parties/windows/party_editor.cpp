@@ -315,8 +315,15 @@ std::optional<bool> VEPARTES::CONTROLERRORES() {
 }
 
 bool VEPARTES::GRABADATOS_() {
-    const PartySaved saved = GRABAPARTE(kind_, record_, readForm(), account_);
+    const PartyForm form = readForm();
+    const PartySaved saved = GRABAPARTE(kind_, record_, form, account_);
     if (saved.record == 0) return false;
+    data::JSERVER& table = partyTable(kind_);
+    table.GOTO(saved.record);
+    saved_ = core::_2(core::TRADUCE_(customer() ? "Grabado el cliente %1, cuenta %2"
+                                                : "Grabado el proveedor %1, cuenta %2"),
+                      std::string(runtime::alltrim(form.NOMBRE)),
+                      std::string(runtime::alltrim(table.FIELDGET("CUENTA").asString())));
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(saved.record);
     if (!references_->GRABA(saved.number)) return false;
     if (!vouchers_.save(saved.number)) return false;
@@ -324,6 +331,12 @@ bool VEPARTES::GRABADATOS_() {
                            receipts_->FECHABAJA->dateValue()))
         return false;
     return !picture_.save || picture_.save(saved.number);
+}
+
+std::optional<bool> VEPARTES::SIGUE_() {
+    if (!saved_.empty()) core::MENSAJE(saved_);
+    saved_.clear();
+    return std::nullopt;
 }
 
 void VEPARTES::FOTO() {

@@ -87,6 +87,8 @@ protected:
     void LAPRIMERAVEZ() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    // Tells the user what the save wrote, once the save is over.
+    std::optional<bool> SIGUE_() override;
     void TOOLS(int command) override;
 
 private:
@@ -98,6 +100,7 @@ private:
 
     std::string kind_;
     std::uint32_t record_ = 0;
+    std::string saved_;  // what the last save wrote, for the user
     std::unique_ptr<DECLTERCEROS> declaration_;
     PartyWindowServices::Picture picture_;
     TC_BASE* base_ = nullptr;

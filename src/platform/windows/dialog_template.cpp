@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,6 +219,14 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
     if (c.style & ControlStyle::NoTabStop) w->setFocusPolicy(Qt::ClickFocus);
     byId_[c.id] = w;
     return w;
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+    if (!isWindow() && event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TemplateDialog::growWithFrame() {

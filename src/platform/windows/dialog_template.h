@@ -143,6 +143,12 @@ public:
     // their places and the page's background fills the frame.
     void growWithFrame();
 
+protected:
+    // A dialog living inside another window (a page of a tab control) leaves
+    // Esc to that window, which closes as its cancel does: closing the page
+    // alone would leave its frame blank.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* build(const DialogControl& c, const QFont& dialogFont);
 

@@ -410,7 +410,10 @@ void VFORMREPORT::IMPRIMIR() {
             local
                 ? writeSpoolPdf(*spool, destination.ATAMDM0(), *local, session_.request().workTitle)
                 : core::_1(core::TRADUCE_("No se puede escribir el fichero %1"), file);
-        if (!error.empty()) core::MUESTRAERROR(error);
+        if (!error.empty())
+            core::MUESTRAERROR(error);
+        else
+            core::MENSAJE(core::_1(core::TRADUCE_("Se ha generado el fichero %1"), file));
     } else {
         IMPRIMEHOJAS(destination, *spool);
     }

@@ -461,13 +461,13 @@ TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     const auto edit = [&dialog](const char* name) {
         return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
     };
-    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6.88 %"));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6,88 %"));
     shop.company.ui.answerNo();
     dialog.REHACERDCTOS();
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("4")) << "the first kept";
     EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("10")) << "the parent's discount";
     EXPECT_EQ(edit("ODCDCTOVENTA3"), QStringLiteral(""));
-    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13.60 %"));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13,60 %"));
     shop.company.ui.answerYes();
     dialog.REHACERDCTOS();
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10"));

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
@@ -170,6 +171,24 @@ private:
 // VAT line and due date; a VAT line added through the line dialog and
 // removed again, it is accepted, saved and posted, reopened as saved and
 // deleted with everything of it.
+// A VAT type's description longer than its column takes the room the list
+// has, rather than being cut.
+TEST_F(IssuedInvoiceWindow, ALongVatTypeNameShowsWhole) {
+    data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+    types.GOTOP();
+    types.TEXTO("IVA general repercutido");
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("LVIVA"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("IVA general repercutido"));
+    EXPECT_GT(list->columnWidth(0),
+              list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(0)));
+}
+
 TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     VEEMITIDAS dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("Nueva factura Emitida"));
@@ -445,8 +464,13 @@ TEST_F(IssuedInvoiceWindow, TheLetterButtonsSayWhatTheyDo) {
     quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
     quick.SETUP2(ymd(2025, 3, 15), 0, 0, false);
     EXPECT_EQ(test::silentShortButtons(quick), std::vector<std::string>{});
-    EXPECT_EQ(platform::fromQString(quick.control<QPushButton>("CONFIGBUSQUEDA")->toolTip()),
-              runtime::w1252("Configura la búsqueda"));
+    auto* search = quick.control<QPushButton>("CONFIGBUSQUEDA");
+    EXPECT_EQ(platform::fromQString(search->toolTip()), runtime::w1252("Configura la búsqueda"));
+    // Its picture shows alone and fits the narrow button whole.
+    ASSERT_FALSE(search->icon().isNull());
+    EXPECT_EQ(search->text(), QString());
+    EXPECT_LE(search->iconSize().width(), search->width() - 4);
+    EXPECT_LE(search->iconSize().height(), search->height() - 4);
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);

@@ -104,8 +104,9 @@ TEST(ReportPreview, ShowsThePagesMakesTheirPdfAndMailsIt) {
 
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(mailButton);
-    for (const auto& m : ui.texts(vyr::test::ScriptedUserInterface::What::Message))
-        ADD_FAILURE() << m;
+    // The PDF names its file; nothing else is said.
+    EXPECT_EQ(ui.texts(vyr::test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"Se ha generado el fichero " + pdf.string()});
     std::string info;
     ASSERT_EQ(vyr::test::runProgram({"/usr/bin/pdfinfo", pdf.string()}, info), 0) << info;
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;

@@ -154,6 +154,8 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     EXPECT_EQ(trimmed(t.DECLTERC()), "B");
     EXPECT_EQ(trimmed(accounting::LEECUENTA("4300005", 3).asString()), "TALLERES NUEVOS");
     EXPECT_TRUE(company.ui.texts(What::Ask).empty());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Grabado el cliente TALLERES NUEVOS, cuenta 4300005"});
 }
 
 // A new customer starts on the payment term marked as the customers'
@@ -414,6 +416,8 @@ TEST_F(PartyEditor, SupplierWithholdingPage) {
     t.GOTO(1);
     EXPECT_EQ(t.CTAIRPF(), "4751000");
     EXPECT_EQ(trimmed(t.CCAJA()), "S");
+    EXPECT_EQ(company.ui.texts(What::Message).back(),
+              "Grabado el proveedor SUMINISTROS, cuenta 4000001");
 }
 
 // A supplier whose name and address are stored in mixed case keeps them

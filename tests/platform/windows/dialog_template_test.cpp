@@ -205,3 +205,23 @@ TEST_F(DialogTemplateTest, AReplacedControlTakesTheOldOnesPlaceNameAndTabPositio
     EXPECT_FALSE(d.replaceControl("", &stray));
     EXPECT_EQ(stray.parentWidget(), nullptr);
 }
+
+// Esc in a field of a page closes the window the page lives in, as its
+// cancel does, and leaves the page as it was until then.
+TEST_F(DialogTemplateTest, EscInAPageGoesToTheWindowItLivesIn) {
+    QDialog window;
+    auto* tabs = new QTabWidget(&window);
+    DialogTemplate table = confirmTable();
+    table.controls.push_back({103, Kind::Edit, "FECHA", 8, 2, 40, 12, ""});
+    auto* page = new TemplateDialog(table, tabs);
+    tabs->addTab(page, "Datos");
+    window.show();
+    auto* field = page->control<QLineEdit>("FECHA");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    bool rejected = false;
+    QObject::connect(&window, &QDialog::rejected, [&] { rejected = true; });
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(rejected);
+    EXPECT_FALSE(page->isHidden()) << "the page was closed on its own";
+}

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -25,6 +26,7 @@
 #include <functional>
 
 #include "platform/running_instances.h"
+#include "platform/qt_translations.h"
 #include "platform/windows/top_windows.h"
 #include "support/child.h"
 #include "support/files.h"
@@ -456,6 +458,29 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+}
+
+TEST_F(QtUserInterfaceTest, QtsOwnDialogTextsSpeakSpanish) {
+    installQtTranslations();
+    vyr::test::TempDir dir;
+    UserInterface::FileRequest request;
+    request.title = "Guardar como PDF";
+    request.folder = dir.path().string();
+    request.typeLines = {"Documento PDF (*.pdf)"};
+    request.save = true;
+    QStringList buttons, labels;
+    whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        for (auto* b : d->findChild<QDialogButtonBox*>()->buttons())
+            buttons << b->text().remove('&');
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            labels << d->findChild<QLabel*>(name)->text().remove('&');
+        d->reject();
+    });
+    EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    EXPECT_EQ(buttons, (QStringList{"Guardar", "Cancelar"}));
+    EXPECT_EQ(labels, (QStringList{"Ver en:", "Nombre de fichero:", "Ficheros de tipo:"}));
 }
 
 TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {

@@ -295,8 +295,8 @@ TEST_F(AccountingBackOffice, AnExtraMovementAllocatedToAnActivityPrintsItsMoveme
     ASSERT_EQ(exported, "");
     const std::string text = pdfText(pdf);
     for (const std::string& wanted :
-         {"Movimientos de " + name, std::string("02/01/2025"), std::string("5720001"),
-          std::string("1000000"), std::string("30.000,00")})
+         {"Movimientos de " + name, std::string("31/01/2025"), std::string("6400000"),
+          std::string("4650000"), std::string("3.200,00")})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 

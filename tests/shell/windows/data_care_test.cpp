@@ -50,6 +50,7 @@
 #include "support/temp_dir.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "treasury/banks.h"
 #include "ui/windows/jdlv.h"
 
 namespace vyr::shell {
@@ -189,8 +190,9 @@ void plantFaults(DataCare& c, std::vector<Plant>& plants) {
     plants.push_back({"entries",
                       {"DIARIO", "asiento descuadrado", "no existe la cuenta 9999999",
                        "al generarse el asiento"}});
-    // A bank on the cash account the extra movements use.
-    c.add(data::kBancos, {{"NUMERO", v(1)}, {"NOMBRE", v("Banco Uno")}, {"CUENTA", v("5720001")}});
+    // An extra movement on the sample bank's account.
+    row(903, "M", "", 0);
+    row(903, "M", "5720001", 0);
     plants.push_back({"treasury account",
                       {"CUENTAS DE TESORERÍA INCORRECTAMENTE UTILIZADAS",
                        "Error en : cuenta de tesorería 5720001",
@@ -337,32 +339,32 @@ void plantFaults(DataCare& c, std::vector<Plant>& plants) {
     plants.push_back({"banks",
                       {"BANCOS", "Error en : al banco Caja vieja", "no tiene número interno",
                        "tiene una cuenta inexistente = 5709999", "le falta el nombre"}});
-    c.add(data::kMovBancos, {{"BANCO", v(5)}, {"NUMERO", v(1)}, {"TOTAL", v(100)}});
+    c.add(data::kMovBancos, {{"BANCO", v(5)}, {"NUMERO", v(51)}, {"TOTAL", v(100)}});
     c.add(data::kMovBancos,
-          {{"BANCO", v(1)}, {"NUMERO", v(1)}, {"TEXTO", v("Cobro")}, {"FECHA", Value(kLast)}});
+          {{"BANCO", v(1)}, {"NUMERO", v(51)}, {"TEXTO", v("Cobro")}, {"FECHA", Value(kLast)}});
     c.add(data::kMovBancos, {{"BANCO", v(-3)},
-                             {"NUMERO", v(2)},
+                             {"NUMERO", v(52)},
                              {"TEXTO", v("Remesa")},
                              {"FECHA", Value(kLast)},
                              {"TOTAL", v(500)}});
     c.add(data::kPagos, {{"BANCO", v(-3)},
-                         {"NUMERO", v(2)},
+                         {"NUMERO", v(52)},
                          {"IMPORTE", v(500)},
                          {"DIRSUBCTA", v("5720001")},
                          {"VTO", v(999)}});
     c.add(data::kPagos, {{"BANCO", v(1)}, {"NUMERO", v(77)}, {"IMPORTE", v(1)}});
     c.add(data::kPagos,
-          {{"BANCO", v(1)}, {"NUMERO", v(1)}, {"NUMEROT", v(5)}, {"DIRSUBCTA", v("6999999")}});
-    c.add(data::kPagos, {{"BANCO", v(1)}, {"NUMERO", v(1)}, {"NUMEROT", v(5)}, {"BANCOT", v(2)}});
+          {{"BANCO", v(1)}, {"NUMERO", v(51)}, {"NUMEROT", v(55)}, {"DIRSUBCTA", v("6999999")}});
+    c.add(data::kPagos, {{"BANCO", v(1)}, {"NUMERO", v(51)}, {"NUMEROT", v(55)}, {"BANCOT", v(2)}});
     plants.push_back({"treasury movements",
-                      {"MOV. DE TESORERÍA", "Registro : 1", "no existe el banco 5",
+                      {"MOV. DE TESORERÍA", "Registro : 9", "no existe el banco 5",
                        "no tiene fecha", "no tiene descripción", "no está cuadrado",
                        "está repetido con", "no está cuadrado 0.00&lt;&gt;500.00"}});
     plants.push_back(
         {"payment lines",
          {"PAGOS DE MOV. DE TESORERÍA", "directo a subcuenta, no existe la cuenta 6999999",
           "transferencia con datos incorrectos",
-          "y esta cuenta corresponde a otra entidad de tesorería (Banco Uno)",
+          "y esta cuenta corresponde a otra entidad de tesorería (Banco Cantábrico)",
           "no existe un vencimiento", "no existe el mov. tesorería 1",
           "Trasferencias entre bancos duplicadas"}});
     // Due dates.
@@ -407,6 +409,44 @@ void expectInOrder(const std::string& report, const Plant& plant) {
     }
 }
 
+// Both companies of the sample are consistent as they ship, and stay so
+// when the user adds a bank on an account of its own, as the bank editor
+// saves it: the quarter's work starts without a finding.
+TEST_F(DataCare, TheSampleCompaniesCheckCleanAsShippedAndWithABankAdded) {
+    struct Case {
+        int company;
+        const char* account;
+        const char* name;
+    };
+    const Case cases[] = {{1, "5720002", "Banco del Ebro, c/c"}, {2, "5720001", "Banco Atlántico"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company);
+        {
+            SHELL window;
+            window.LTERMINADO = true;
+            ASSERT_TRUE(DAMEEMPRESA(c.company));
+            ASSERT_TRUE(window.ABREEMPRESAELEGIDA());
+            ui.answerYes();
+            window.COMANDO(19300);
+            EXPECT_EQ(ui.texts(What::Message).back(), "No se han producido errores") << report();
+
+            add(data::kCuentas, {{"CUENTA", v(c.account)}, {"TEXTO", v(c.name)}});
+            treasury::BankForm bank;
+            bank.NOMBRE = runtime::w1252(c.name);
+            bank.CUENTA = c.account;
+            ASSERT_TRUE(core::clred()->BLOQUEAR());
+            EXPECT_NE(treasury::saveBank(bank), 0u);
+            core::clred()->DESBLOQUEAR();
+            registry.CERRAR();
+            ui.answerYes();
+            window.COMANDO(19300);
+            EXPECT_EQ(ui.texts(What::Message).back(), "No se han producido errores") << report();
+        }
+        registry.CERRAR();
+        settings::closeCompanySettings();
+    }
+}
+
 TEST_F(DataCare, TheMenusDataCheckReportsEveryPlantedFaultAndDeletesTheInternalOnes) {
     SHELL window;
     window.LTERMINADO = true;
@@ -427,6 +467,7 @@ TEST_F(DataCare, TheMenusDataCheckReportsEveryPlantedFaultAndDeletesTheInternalO
     const std::string found = report();
     for (const Plant& plant : plants) expectInOrder(found, plant);
     EXPECT_NE(found.find("Si tiene algún problema"), std::string::npos);
+    EXPECT_EQ(found.find("example"), std::string::npos) << "a placeholder address is named";
 
     // "Manual", with "Eliminar errores internos" ticked: the dangerous
     // process is confirmed, the party accounts are left as they are, and the
@@ -455,8 +496,10 @@ TEST_F(DataCare, TheMenusDataCheckReportsEveryPlantedFaultAndDeletesTheInternalO
     EXPECT_EQ(live("Actividad.dbf", "NUMERO,NOMBRE"), std::vector<std::string>{"1|Comercio"});
     EXPECT_EQ(live("Informes.dbf", "NUMERO,NOMBRE"), std::vector<std::string>{"7|Balance"});
     EXPECT_EQ(live("Ajustes.dbf", "NUMERO").size(), 3u);
-    EXPECT_EQ(live("Pagos.dbf", "NUMERO").size(), 3u);
-    EXPECT_EQ(live("Movbanco.dbf", "BANCO").size(), 2u);
+    // The sample's own eight movements and lines, and those planted that
+    // are findings only.
+    EXPECT_EQ(live("Pagos.dbf", "NUMERO").size(), 8u + 3u);
+    EXPECT_EQ(live("Movbanco.dbf", "BANCO").size(), 8u + 2u);
     EXPECT_EQ(live("Emi.dbf", "NUMERO,CLCUENTA")[1], "2|4300001") << "no repair asked for";
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vyr::platform {
+
+// Makes Qt's own texts (the buttons and labels of the file and folder
+// dialogs, of message boxes and button boxes, the context menus of edits)
+// speak the program's language, Spanish, from the system's Qt translations
+// (qtbase, in Qt's translations folder). Without them installed Qt keeps its
+// English texts; that is all that happens. Runs once; a QCoreApplication
+// must exist.
+void installQtTranslations();
+
+}  // namespace vyr::platform
