@@ -27,6 +27,7 @@
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "printing/clfiltro.h"
+#include "printing/jformreport.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -231,6 +232,18 @@ TEST_F(ItemWindows, ThePrintedListAddsTheMarkAndTheSupplierBeforeTheCharacterist
     EXPECT_GT(at("ZP_NOMBRE"), at("MARCA"));
     EXPECT_GT(at("CAR_1"), at("ZP_NOMBRE"));
     EXPECT_EQ(at("CAR_20"), static_cast<int>(columns.size()) - 1);
+}
+
+// The item list and the movements of every item print on landscape pages.
+TEST_F(ItemWindows, TheWideReportsOfTheListPrintInLandscape) {
+    ItemList list(nullptr, true, true, "", 0);
+    std::vector<std::pair<int, int>> printed;
+    const auto previous = printing::installReportWindow(
+        [&](const printing::ReportRequest& r) { printed.emplace_back(r.job, r.orientation); });
+    list.logic().IMPRIME();
+    list.logic().VERMOVIMIENTOSTODOS(false);
+    printing::installReportWindow(previous);
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{28, 2}, {231, 2}}));
 }
 
 TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
