@@ -720,6 +720,24 @@ TEST_F(ItemWindows, TheStockCardShowsTheMovingAverage) {
     EXPECT_TRUE(test::grabToArtifact(&window.window(), QStringLiteral("ficha_stock")));
 }
 
+// Quantities and prices show with their own decimals; the net value is an
+// amount, with the amount decimals, not the price ones.
+TEST_F(ItemWindows, TheStockCardsNetValueIsAnAmount) {
+    shop.addLine("R", 3, day("06/01/2025"), 1, 1000, 1.23456);
+    CLSTOCK card(true);
+    card.VISCREADB();
+    card.VISTOMADATOS(1, {}, true, "TORNILLO M4", "");
+    StockCardWindow window(nullptr, card, "TORNILLO M4");
+    data::JSERVER& t = *card.card();
+    std::vector<std::string> purchase;
+    for (t.GOTOP(); !t.EOF_() && purchase.empty(); t.SKIP()) {
+        if (t.FIELDGET("ENTRADA").asNumber() != 1000) continue;
+        for (const char* key : {"ENTRADA", "SALIDA", "PRECIO", "NETO"})
+            purchase.push_back(window.logic().COLUMNA(Symbol(key)).asString());
+    }
+    EXPECT_EQ(purchase, (std::vector<std::string>{"1.000", "", "1,2346", "1,23"}));
+}
+
 TEST_F(ItemWindows, TheStockCardFindsTheNextLineOfADateOrAText) {
     shop.addLine("E", 2, day("05/01/2025"), 1, -2, 9);
     CLSTOCK card(true);
