@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "commerce/clstock.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
+#include "commerce/windows/picture_button.h"
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/varticulos.h"
 #include "commerce/windows/vearticulos.h"
@@ -25,6 +27,8 @@
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "platform/system_text.h"
 #include "printing/clfiltro.h"
 #include "printing/jformreport.h"
@@ -34,6 +38,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -244,6 +249,35 @@ TEST_F(ItemWindows, TheWideReportsOfTheListPrintInLandscape) {
     list.logic().VERMOVIMIENTOSTODOS(false);
     printing::installReportWindow(previous);
     EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{28, 2}, {231, 2}}));
+}
+
+// The picture chooser opens where the user last took a picture of the same
+// kind: an item's picture from the folder of the previous item picture, a
+// customer's elsewhere.
+TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom) {
+    test::TempDir pictures;
+    const std::filesystem::path file = pictures / "tornillo.png";
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    const std::string chosen = platform::storedPath(file);
+    PictureAttachment first("A", 0);
+    {
+        PictureButton button(nullptr, first);
+        shop.company.ui.answerFile(chosen);
+        button.BOTONPULSADO();
+    }
+    const std::string folder = platform::FILEPATH(chosen);
+    std::vector<std::string> starts;
+    for (const char* kind : {"A", "C"}) {
+        PictureAttachment next(kind, 0);
+        PictureButton button(nullptr, next);
+        shop.company.ui.answerFile(std::nullopt);
+        button.BOTONPULSADO();
+        starts.push_back(shop.company.ui.lastFileRequest().folder);
+    }
+    EXPECT_EQ(starts[0], folder);
+    EXPECT_NE(starts[1], folder);
 }
 
 TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
