@@ -25,6 +25,9 @@ public:
     // Reads the record's picture (`number` 0: none yet).
     PictureAttachment(std::string kind, double number);
 
+    // "C" customer, "P" supplier, "A" item.
+    const std::string& kind() const { return kind_; }
+
     // DIRECTORIO, created with its sibling folders when missing.
     std::filesystem::path folder() const;
     // The file to show: a picked file not saved yet, else the stored one;

@@ -260,15 +260,33 @@ void CSV::CERRAR() {
 
 void installRememberedFolders(RememberedFolders store) { folderStore() = std::move(store); }
 
-std::string CPIDEFICHERODIR(std::string_view title, const std::string& key,
-                            const FileFilters& filters, std::string_view defaultName, bool save) {
+namespace {
+
+// Runs `pick` from the folder remembered under `key` (the user's home folder
+// when none) and remembers the folder of the file it chose.
+template <class Pick>
+std::string fromRememberedFolder(const std::string& key, Pick pick) {
     std::string folder = folderStore().read(key);
     if (folder.empty()) {
         folder = platform::storedPath(platform::specialFolder(platform::SpecialFolder::Home));
     }
-    const std::string path = CPIDEFICHERO(title, folder, filters, defaultName, save);
+    const std::string path = pick(folder);
     if (!path.empty()) folderStore().write(key, platform::FILEPATH(path));
     return path;
+}
+
+}  // namespace
+
+std::string CPIDEFICHERODIR(std::string_view title, const std::string& key,
+                            const FileFilters& filters, std::string_view defaultName, bool save) {
+    return fromRememberedFolder(key, [&](const std::string& folder) {
+        return CPIDEFICHERO(title, folder, filters, defaultName, save);
+    });
+}
+
+std::string CPIDEIMAGENDIR(std::string_view title, const std::string& key) {
+    return fromRememberedFolder(
+        key, [&](const std::string& folder) { return CPIDEIMAGEN(title, folder); });
 }
 
 }  // namespace vyr::common

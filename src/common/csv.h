@@ -110,5 +110,8 @@ void installRememberedFolders(RememberedFolders store);
 // remembered for the next time. The chosen path, or "".
 std::string CPIDEFICHERODIR(std::string_view title, const std::string& key,
                             const FileFilters& filters, std::string_view defaultName, bool save);
+// CPIDEIMAGEN from the folder remembered under `key`, remembering the folder
+// of the picture chosen.
+std::string CPIDEIMAGENDIR(std::string_view title, const std::string& key);
 
 }  // namespace vyr::common

@@ -16,13 +16,17 @@ constexpr int kBottomRows = 2;
 constexpr int kSideColumns = 6;
 // Width a long text column keeps when the columns are wider than the page.
 constexpr double kShortestText = 25;
+// Columns a character of a text takes at most on the average: a column is
+// measured by a digit, and capitals run wider, bold ones wider still.
+constexpr double kPlainWidth = 1.1;
+constexpr double kBoldWidth = 1.25;
 // Rows of the page heading, the captions' row included.
 constexpr int kHeadRows = kTopRows + 5;
 
 class Composer {
 public:
     Composer(const LayoutRequest& request, const std::vector<CLCOLREPORT>& columns,
-             const std::vector<std::size_t>& chosen)
+             const std::vector<std::size_t>& chosen, const ReportData& data)
         : request_(request), columns_(columns), chosen_(chosen) {
         layout_.rows = request.orientation == 2 ? kLandscapeRows : kPortraitRows;
         const int minimum = request.orientation == 2 ? kLandscapeColumns : kPortraitColumns;
@@ -34,7 +38,7 @@ public:
         // A line laid out by its columns' own places is left as it is.
         const bool placed = std::any_of(chosen_.begin(), chosen_.end(),
                                         [&](std::size_t i) { return columns_[i].DCOLUMNA >= 0; });
-        if (!placed) shortenTexts(minimum - 2 * kSideColumns);
+        if (!placed) shortenTexts(minimum - 2 * kSideColumns, data);
         double x = kSideColumns;
         for (std::size_t k = 0; k < chosen_.size(); ++k) {
             const double column = columns_[chosen_[k]].DCOLUMNA;
@@ -76,26 +80,44 @@ public:
 
 private:
     // Columns wider than the page's `available` columns give up width from
-    // their long texts (descriptions) first, down to kShortestText each, so
-    // that dates, codes and amounts keep theirs; what is still too wide
-    // widens the grid and the font shrinks with it.
-    void shortenTexts(double available) {
+    // their long texts (descriptions) first, down to kShortestText each but
+    // never below what their longest printed text needs, so that dates,
+    // codes, amounts and the texts themselves stay whole; what is still too
+    // wide widens the grid and the font shrinks with it.
+    void shortenTexts(double available, const ReportData& data) {
+        std::vector<double> floors(widths_.size(), 0);
+        for (std::size_t k = 0; k < widths_.size(); ++k) {
+            if (!textColumn(k)) continue;
+            floors[k] = std::min(widths_[k], std::max(kShortestText, longestText(k, data)));
+        }
         double total = -1;
         double spare = 0;
         for (std::size_t k = 0; k < widths_.size(); ++k) {
             total += widths_[k] + 1;
-            if (shortens(k)) spare += widths_[k] - kShortestText;
+            if (textColumn(k)) spare += widths_[k] - floors[k];
         }
         const double excess = total - available;
         if (excess <= 0 || spare <= 0) return;
         const double share = std::min(1.0, excess / spare);
         for (std::size_t k = 0; k < widths_.size(); ++k) {
-            if (shortens(k)) widths_[k] -= (widths_[k] - kShortestText) * share;
+            if (textColumn(k)) widths_[k] -= (widths_[k] - floors[k]) * share;
         }
     }
-    bool shortens(std::size_t k) const {
+    bool textColumn(std::size_t k) const {
         const CLCOLREPORT& c = columns_[chosen_[k]];
-        return (c.CTIPO == "C" || c.CTIPO == "M") && widths_[k] > kShortestText;
+        return c.CTIPO == "C" || c.CTIPO == "M";
+    }
+    // Columns the longest text of column k takes.
+    double longestText(std::size_t k, const ReportData& data) const {
+        const std::size_t i = chosen_[k];
+        double longest = 0;
+        for (const ReportRow& row : data.rows) {
+            if (row.kind != ReportRow::Kind::Data || i >= row.values.size()) continue;
+            if (!row.shown.empty() && !row.shown[i]) continue;
+            const auto characters = static_cast<double>(columns_[i].text(row.values[i]).size());
+            longest = std::max(longest, characters * (row.bold ? kBoldWidth : kPlainWidth));
+        }
+        return longest;
     }
 
     // The last row data may take: the foot rows stay free for the carried
@@ -229,7 +251,7 @@ private:
 
 ReportLayout layoutReport(const LayoutRequest& request, const std::vector<CLCOLREPORT>& columns,
                           const std::vector<std::size_t>& chosen, const ReportData& data) {
-    return Composer(request, columns, chosen).run(data);
+    return Composer(request, columns, chosen, data).run(data);
 }
 
 }  // namespace vyr::printing

@@ -50,8 +50,9 @@ struct LayoutRequest {
 // landscape one 46 rows of at least 136. The printed columns stand one
 // column apart, each DANCHO wide, between side margins of 6 columns; when
 // they need more than the page, long text columns (descriptions) give up
-// width first, down to 25 columns each (not on a line whose columns have
-// their own places), and then the grid widens, the printed font shrinking
+// width first, down to 25 columns each but never below their longest printed
+// text (not on a line whose columns have their own places), and then the
+// grid widens, the printed font shrinking
 // with it (reportPageMemo). Two blank rows stay above and below.
 inline constexpr int kPortraitRows = 66;
 inline constexpr int kLandscapeRows = 46;

@@ -3,6 +3,7 @@
 #include "settings/rpargen.h"
 
 #include "common/company_settings.h"
+#include "common/csv.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "core/mensaje.h"
@@ -97,6 +98,14 @@ RPARGEN& loadProgramSettings(const std::filesystem::path& root) {
     settings.setTableFile(file ? *file : folder / "Pargen.dbf");
     settings.LEER();
     INIGSPLANTILLAS();
+    // The file choosers open where the user last took a file of each kind,
+    // also in the next run.
+    common::installRememberedFolders(
+        {[](const std::string& key) { return programSettings().VALORCOMANDO(key); },
+         [](const std::string& key, const std::string& folder) {
+             programSettings().ESCRIBIRCOMANDO(key, folder);
+             programSettings().GRABAR();
+         }});
     return settings;
 }
 

@@ -125,5 +125,54 @@ TEST(ReportPdf, ColumnsWiderThanThePagePrintWholeDatesAndCodes) {
     }
 }
 
+// A summary-like list: an account row and a block total in bold.
+class BlockTotals : public ReportProvider {
+public:
+    runtime::Value IMPNUEVOREGISTRO(bool first) override {
+        row_ = first ? 0 : row_ + 1;
+        return row_ < 2 ? 1 : 0;
+    }
+    runtime::Value IMPFUNCION(runtime::Symbol key) override {
+        if (key.name() == "DCON") return row_ == 1 ? "AD002TITULO\r\nLE001\r\nNE" : "";
+        if (key.name() == "CUENTA") return row_ == 0 ? "572" : "";
+        if (key.name() == "TITULO")
+            return row_ == 0 ? "HACIENDA PUBLICA, DEUDORA POR DEVOLUCION DE IMPUESTOS"
+                             : "TOTAL TRIMESTRE 2\xBA DE 2024";
+        if (key.name() == "ASIENTO") return 1.0;
+        return 1000.0;
+    }
+
+private:
+    int row_ = 0;
+};
+
+// A long text column shortened to fit the page keeps room for its longest
+// text: a bold block total prints whole.
+TEST(ReportPdf, AShortenedDescriptionStillPrintsItsLongestTextWhole) {
+    vyr::test::ensureGuiApplication();
+    vyr::test::useScratchTmp();
+    vyr::test::TempDir dir;
+    const std::string saved = core::CARPETACOMUN;
+    core::CARPETACOMUN = dir.path().string() + "/";
+    BlockTotals list;
+    ReportRequest request;
+    request.provider = &list;
+    request.withDirectives = true;
+    request.columns = {column("ASIENTO", "N", false, "Asiento", 12),
+                       column("CUENTA", "C", false, "Cuenta", 12),
+                       column("TITULO", "C", false, "Descripci\xF3n", 87),
+                       column("DEBE", "N", false, "Debe", 24, true),
+                       column("HABER", "N", false, "Haber", 24, true)};
+    ReportSession session(request);
+    const fs::path pdf = dir / "resumen.pdf";
+    ASSERT_EQ(session.exportPdf(pdf, "17/12/2026"), "");
+    core::CARPETACOMUN = saved;
+    const std::string text =
+        vyr::test::outputOf({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"});
+    for (const char* t : {"HACIENDA PUBLICA, DEUDORA POR DEVOLUCION DE IMPUESTOS ",
+                          "TOTAL TRIMESTRE 2\xC2\xBA DE 2024 "})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
 }  // namespace
 }  // namespace vyr::printing::reports

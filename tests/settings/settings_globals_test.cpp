@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/company_settings.h"
+#include "common/csv.h"
 #include "common/data_guards.h"
 #include "core/globals.h"
 #include "core/inicio.h"
@@ -12,6 +13,8 @@
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "runtime/expression.h"
 #include "settings/settings_table.h"
 #include "support/scripted_user_interface.h"
@@ -97,6 +100,38 @@ TEST(StartSettingsTest, BothObjectsAreReadAndTheTableLayerFollowsThem) {
 // A read-only company kept in pesetas with accounting limits and a default
 // series of its own: every layer below reads it once its settings are
 // loaded, and the lower layers' own answers again once it is closed.
+// A file chooser opens in the folder the user last took a file of that kind
+// from, also after the program starts again: the folder is written with the
+// program-wide settings.
+TEST(StartSettingsTest, FileChoosersRememberTheirFolderInTheProgramSettings) {
+    test::TempDir root;
+    fs::create_directories(root.path() / "Comun");
+    fs::create_directories(root.path() / "fotos");
+    core::setFolders(root.path().string(), (root.path() / "bin").string());
+    loadProgramSettings(root.path());
+    const std::string chosen = platform::storedPath(root.path() / "fotos" / "alta.csv");
+    {
+        test::ScriptedUserInterface ui;
+        ui.answerFile(chosen);
+        EXPECT_EQ(common::CPIDEFICHERODIR("Fichero a importar", "DIRCSVIMPORTAR", {}, "", false),
+                  chosen);
+    }
+    const std::string folder = platform::FILEPATH(chosen);
+    BASEPARAMETROS stored(0, "_G");
+    stored.setTableFile(root.path() / "Comun" / "Pargen.dbf");
+    stored.LEERCOMANDOS();
+    EXPECT_EQ(stored.VALORCOMANDO("DIRCSVIMPORTAR"), folder);
+    loadProgramSettings(root.path());
+    {
+        test::ScriptedUserInterface ui;
+        ui.answerFile(std::nullopt);
+        EXPECT_EQ(common::CPIDEFICHERODIR("Fichero a importar", "DIRCSVIMPORTAR", {}, "", false),
+                  "");
+        EXPECT_EQ(ui.lastFileRequest().folder, folder);
+    }
+    programSettings().ESCRIBIRCOMANDO("DIRCSVIMPORTAR", "");
+}
+
 TEST(StartSettingsTest, LowerLayersReadTheLoadedCompanyUntilItCloses) {
     test::TempDir root;
     fs::create_directories(root.path() / "VYR002");

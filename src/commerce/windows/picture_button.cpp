@@ -1,6 +1,6 @@
 #include "commerce/windows/picture_button.h"
 
-#include "common/file_pickers.h"
+#include "common/csv.h"
 #include "common/windows/vimagen.h"
 #include "core/traduce.h"
 #include "platform/directory.h"
@@ -35,8 +35,10 @@ void PictureButton::MUESTRA() {
 }
 
 bool PictureButton::NUEVA() {
+    // The chooser opens where the user last took a picture of this kind.
     const std::string chosen =
-        common::CPIDEIMAGEN(core::TRADUCE_("Indica el fichero de imagen a visualizar"), "");
+        common::CPIDEIMAGENDIR(core::TRADUCE_("Indica el fichero de imagen a visualizar"),
+                               "DIRIMAGENES" + picture_.kind());
     if (chosen.empty()) return false;
     picture_.pick(platform::nativePath(chosen));
     return true;

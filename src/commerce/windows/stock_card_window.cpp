@@ -4,6 +4,7 @@
 #include "commerce/items.h"
 #include "commerce/stock_card_report.h"
 #include "common/amount_tests.h"
+#include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
@@ -77,12 +78,15 @@ Value StockCardList::COLUMNA(Symbol key) {
     if (level == CLSTOCK::kHeading || level == CLSTOCK::kBlank) return Value(std::string());
     if (k == "ALMACEN") return Value(warehouseName(t.FIELDGET("ALMACEN").asString()));
     const double value = t.FIELDGET(k).asNumber();
-    if (k == "ENTRADA" || k == "SALIDA") return Value(common::ESCERO3(value) ? "" : PONDECQ(value));
-    if (level == CLSTOCK::kTotals && k != "ENTRADA" && k != "SALIDA") return Value("");
-    if (k == "STOCK") return Value(PONDECQ(value));
+    const bool quantity = k == "ENTRADA" || k == "SALIDA";
+    if (level == CLSTOCK::kTotals)
+        return Value(quantity && !common::ESCERO3(value) ? PONDECQ(value) : std::string());
+    if (quantity || k == "STOCK") return Value(PONDECQ(value));
+    if (k == "PRECIO" || k == "PMEDIO") return Value(PONDECP(value));
+    if (k == "NETO") return Value(common::PNUMERO(value));
     if (k == "DCTO")
         return Value(common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + "%");
-    return Value(common::ESCERO3(value) ? "" : PONDECP(value));
+    return Value(common::PONDEC(value, 3));
 }
 
 StockCardWindow::StockCardWindow(QWidget* owner, CLSTOCK& card, const std::string& caption)

@@ -38,6 +38,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "printing/jformreport.h"
+#include "printing/jprint.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -331,7 +332,8 @@ void VARTICULOS::IMPRIME() {
     data::MARCAPOSICION position(&items_);
     PrintedItems report(items_);
     printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
-                          core::TRADUCE_("Listado de artículos"), data::kArticulos, report.FR_());
+                          core::TRADUCE_("Listado de artículos"), data::kArticulos, report.FR_(),
+                          false, false, printing::kLandscape);
     position.RECUPERA();
 }
 
@@ -406,7 +408,7 @@ void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
     StockCardReport report(card);
     printing::JFORMREPORT(surface().widget(), card.card(), report,
                           settings::companySettings().IDNOMBRE, title, 231,
-                          StockCardReport::FR_NIVELES(), true, true);
+                          StockCardReport::FR_NIVELES(), true, true, printing::kLandscape);
 }
 
 void VARTICULOS::LISTAPRESUPUESTOS() {

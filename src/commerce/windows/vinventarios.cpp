@@ -60,6 +60,8 @@ constexpr int kNuevoTotal = 50;
 constexpr int kNuevoParcial = 51;
 constexpr const char* kGridKey = "G34";
 constexpr int kDefaultColumns = 7;
+// Value kind of a cell that shows the field's own logical value.
+constexpr int kLogical = 1;
 constexpr int kOpeningWidth = 450;
 constexpr int kFirstConfiguration = 4951;
 constexpr int kFirstOther = 5001;
@@ -211,7 +213,8 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
                   static_cast<int>(settings::companySettings().DECPRECIOS))),
         discount("DCTO1", "Dcto", "Descuento"),
         ui::gridColumn("IMPORTE", K::Calculated, 12, core::TRADUCE_("Importe"), Right),
-        tooltip(ui::gridColumn("ACTUALIZAR", K::Calculated, 5, core::TRADUCE_("Act."), 1),
+        tooltip(ui::gridEditColumn(Symbol("ACTUALIZAR"), kLogical, 5, core::TRADUCE_("Act."),
+                                   ui::GridAlign::CheckBox, ui::GridEdit::Switch),
                 "Actualizar"),
         typed("EAN13", K::Text, 12, "EAN13", 2, std::make_shared<data::FE13N>()),
         discount("DCTO2", "Dcto2", "Descuento2"), discount("DCTO3", "Dcto3", "Descuento3"),
@@ -262,6 +265,9 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     window.cell = [this](const std::string& field) {
         if (field == "CODIGO" || field == "TEXTO" || field == "EAN13")
             return std::string(runtime::alltrim(doc_.lines().FIELDGET(Value(field)).asString()));
+        // The grid draws the update mark as a check box; on paper it is an X.
+        if (field == "ACTUALIZAR")
+            return std::string(doc_.lines().FIELDGET(Value(field)).asLogical() ? "X" : "");
         return COLUMNA(Symbol(field)).asString();
     };
     protocol_ = std::make_unique<InventoryPrintProtocol>(doc_, std::move(window));
@@ -456,13 +462,14 @@ Value VEINVENTARIOS::COLUMNA(Symbol field) {
     const std::string f = field.name();
     const double n = t.FIELDGET(Value(f)).isNumber() ? t.FIELDGET(Value(f)).asNumber() : 0;
     if (f == "IMPORTE") return Value(common::PNUMERO(doc_.IMPORTEACTUAL()));
-    if (f == "ACTUALIZAR") return Value(t.FIELDGET(Value(f)).asLogical() ? "X" : "");
     if (f == "ALMACEN")
         return Value(runtime::alltrim(t.FIELDGET(Value("TIPO")).asString()).empty()
                          ? std::string()
                          : warehouseName(t.FIELDGET(Value(f)).asString()));
     if (f == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(n)));
     if (f == "BUSQNOM") return Value(std::string());
+    const bool discount = f == "DCTO1" || f == "DCTO2" || f == "DCTO3";
+    if (f != "CANTIDAD" && f != "PRECIO" && !discount) return Value(core::TRADUCE_("ERROR"));
     if (common::ESCERO3(n)) return Value(std::string());
     if (f == "CANTIDAD") return Value(PONDECQ(n));
     if (f == "PRECIO") return Value(PONDECP(n));

@@ -8,6 +8,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "printing/jformreport.h"
+#include "printing/jprint.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
@@ -86,9 +87,10 @@ std::vector<printing::CLCOLREPORT> VMOVART::reportColumns() {
 
 void VMOVART::IMPRIME() {
     std::vector<printing::CLCOLREPORT> columns = reportColumns();
-    printing::JFORMREPORT(
-        surface().widget(), &movements_.lines(), *this, settings::companySettings().IDNOMBRE,
-        core::TRADUCE_("Movimientos de artículos"), data::kApuntesAlbaranes, std::move(columns));
+    printing::JFORMREPORT(surface().widget(), &movements_.lines(), *this,
+                          settings::companySettings().IDNOMBRE,
+                          core::TRADUCE_("Movimientos de artículos"), data::kApuntesAlbaranes,
+                          std::move(columns), false, false, printing::kLandscape);
 }
 
 runtime::Value VMOVART::IMPNUEVOREGISTRO(bool first) {

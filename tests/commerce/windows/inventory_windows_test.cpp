@@ -287,6 +287,27 @@ TEST_F(InventoryWindows, TheDiscountsShownDecideHowAnItemFillsTheRow) {
     EXPECT_EQ(editor.COLUMNA(Symbol("BUSQNOM")).asString(), "");
 }
 
+TEST_F(InventoryWindows, TheUpdateMarkIsACheckBoxTheUserCannotSwitch) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    const Symbol grid("DLV");
+    editor.GRIDPONVALOR(grid, 1, Symbol("CODIGO"), Value("T-4"));
+    ui::GridCore& core = editor.grid()->core();
+    core.REFRESH(2);
+    constexpr int kActColumn = 7;
+    const ui::GridColumn& act = core.state().ACOLUMNASGRID[kActColumn - 1];
+    EXPECT_EQ(act.caption, "Act.");
+    EXPECT_EQ(int(act.display), ui::GridAlign::CheckBox);
+    EXPECT_EQ(core.BUFFERVALOR(1, kActColumn), Value(true)) << "a line filled from an item";
+    EXPECT_EQ(core.BUFFERVALOR(2, kActColumn), Value(false)) << "a blank row";
+    EXPECT_FALSE(editor.GRIDSIEDITAMOS(grid, 1, Symbol("ACTUALIZAR")));
+    // On paper the mark is an X.
+    ASSERT_EQ(editor.printProtocol().FMNUMAPUNTES(), 1);
+    EXPECT_EQ(editor.printProtocol().FMAPUNTE({{Symbol("ACTUALIZAR"), ""}}),
+              (std::vector<std::string>{"X"}));
+    editor.document().lines().GOTO(1);
+    EXPECT_EQ(editor.COLUMNA(Symbol("TIPO")).asString(), "ERROR") << "not a cell of its own text";
+}
+
 TEST_F(InventoryWindows, TheGridsMenuMovesInsertsAndDeletesRows) {
     VEINVENTARIOS editor(nullptr, 0, "%");
     const Symbol grid("DLV");

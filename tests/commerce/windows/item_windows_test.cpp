@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "commerce/clstock.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
+#include "commerce/windows/picture_button.h"
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/varticulos.h"
 #include "commerce/windows/vearticulos.h"
@@ -25,14 +27,18 @@
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "platform/system_text.h"
 #include "printing/clfiltro.h"
+#include "printing/jformreport.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/scratch_tmp.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -231,6 +237,47 @@ TEST_F(ItemWindows, ThePrintedListAddsTheMarkAndTheSupplierBeforeTheCharacterist
     EXPECT_GT(at("ZP_NOMBRE"), at("MARCA"));
     EXPECT_GT(at("CAR_1"), at("ZP_NOMBRE"));
     EXPECT_EQ(at("CAR_20"), static_cast<int>(columns.size()) - 1);
+}
+
+// The item list and the movements of every item print on landscape pages.
+TEST_F(ItemWindows, TheWideReportsOfTheListPrintInLandscape) {
+    ItemList list(nullptr, true, true, "", 0);
+    std::vector<std::pair<int, int>> printed;
+    const auto previous = printing::installReportWindow(
+        [&](const printing::ReportRequest& r) { printed.emplace_back(r.job, r.orientation); });
+    list.logic().IMPRIME();
+    list.logic().VERMOVIMIENTOSTODOS(false);
+    printing::installReportWindow(previous);
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{28, 2}, {231, 2}}));
+}
+
+// The picture chooser opens where the user last took a picture of the same
+// kind: an item's picture from the folder of the previous item picture, a
+// customer's elsewhere.
+TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom) {
+    test::TempDir pictures;
+    const std::filesystem::path file = pictures / "tornillo.png";
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    const std::string chosen = platform::storedPath(file);
+    PictureAttachment first("A", 0);
+    {
+        PictureButton button(nullptr, first);
+        shop.company.ui.answerFile(chosen);
+        button.BOTONPULSADO();
+    }
+    const std::string folder = platform::FILEPATH(chosen);
+    std::vector<std::string> starts;
+    for (const char* kind : {"A", "C"}) {
+        PictureAttachment next(kind, 0);
+        PictureButton button(nullptr, next);
+        shop.company.ui.answerFile(std::nullopt);
+        button.BOTONPULSADO();
+        starts.push_back(shop.company.ui.lastFileRequest().folder);
+    }
+    EXPECT_EQ(starts[0], folder);
+    EXPECT_NE(starts[1], folder);
 }
 
 TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {
@@ -705,6 +752,24 @@ TEST_F(ItemWindows, TheStockCardShowsTheMovingAverage) {
     t.GOTOP();
     window.window().show();
     EXPECT_TRUE(test::grabToArtifact(&window.window(), QStringLiteral("ficha_stock")));
+}
+
+// Quantities and prices show with their own decimals; the net value is an
+// amount, with the amount decimals, not the price ones.
+TEST_F(ItemWindows, TheStockCardsNetValueIsAnAmount) {
+    shop.addLine("R", 3, day("06/01/2025"), 1, 1000, 1.23456);
+    CLSTOCK card(true);
+    card.VISCREADB();
+    card.VISTOMADATOS(1, {}, true, "TORNILLO M4", "");
+    StockCardWindow window(nullptr, card, "TORNILLO M4");
+    data::JSERVER& t = *card.card();
+    std::vector<std::string> purchase;
+    for (t.GOTOP(); !t.EOF_() && purchase.empty(); t.SKIP()) {
+        if (t.FIELDGET("ENTRADA").asNumber() != 1000) continue;
+        for (const char* key : {"ENTRADA", "SALIDA", "PRECIO", "NETO"})
+            purchase.push_back(window.logic().COLUMNA(Symbol(key)).asString());
+    }
+    EXPECT_EQ(purchase, (std::vector<std::string>{"1.000", "", "1,2346", "1,23"}));
 }
 
 TEST_F(ItemWindows, TheStockCardFindsTheNextLineOfADateOrAText) {

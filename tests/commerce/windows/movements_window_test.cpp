@@ -139,6 +139,7 @@ TEST_F(ItemMovementsFilterAndPrint, PrintingFillsTheCustomerColumnsOfSalesOnly) 
     const auto previous = printing::installReportWindow([&](const printing::ReportRequest& r) {
         EXPECT_EQ(r.workTitle, runtime::w1252("Movimientos de artículos"));
         EXPECT_EQ(r.job, 35);
+        EXPECT_EQ(r.orientation, 2) << "landscape";
         columns = r.columns.size();
         for (bool more = r.provider->IMPNUEVOREGISTRO(true).asLogical(); more;
              more = r.provider->IMPNUEVOREGISTRO(false).asLogical()) {
