@@ -313,11 +313,11 @@ bool ReceivedInvoiceEditor::CONTROLERRORES() {
         std::string question =
             core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
                      settings::companySettings().ETIIVA) +
-            crlf() + common::PNUMERO(bases) + " <> " + common::PNUMERO(t - affect);
+            crlf() + common::DPNUMERO(bases) + " <> " + common::DPNUMERO(t - affect);
         if (common::NOCERO3(affect))
-            question += " = " + common::PNUMERO(t) +
-                        (affect < -0.00001 ? " + " + common::PNUMERO(-affect)
-                                           : " - " + common::PNUMERO(affect));
+            question += " = " + common::DPNUMERO(t) +
+                        (affect < -0.00001 ? " + " + common::DPNUMERO(-affect)
+                                           : " - " + common::DPNUMERO(affect));
         question += crlf() + crlf() + core::TRADUCE_("¿ Es correcto ?");
         if (!core::PREGUNTA(question)) return false;
     }

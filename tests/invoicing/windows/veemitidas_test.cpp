@@ -432,6 +432,26 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     }
 }
 
+// A total that does not match its bases is asked about with every figure
+// shown, a zero one as such.
+TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotal) {
+    VEEMITIDAS dialog(nullptr);
+    NewIssuedInvoice data = quickData();
+    dialog.editor().NUEVA_(data);
+    dialog.SETUP(data::kEmitidas, runtime::Array{});
+    dialog.show();
+    TE_DATOS& page = dialog.datos();
+    page.ODCTOTAL->TEXTVALUE("0");
+    dialog.editor().TOTDECLARAR = 0;
+    f.ui.answerYes().answerNo();  // the due dates, then the bases
+    EXPECT_FALSE(dialog.editor().CONTROLERRORES());
+    const auto asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1],
+              "No coinciden la suma de Bases mas el IVA con el total\r\nTotal : 0,00\r\n <> "
+              "121,00\r\n\r\n\xBF Es correcto ?");
+}
+
 // The withholding line of a new invoice is offered in the grid of
 // automatic lines before the editor opens; what is typed there is taken.
 TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
