@@ -432,6 +432,62 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     }
 }
 
+// Going on to the next invoice with several VAT types: while its bases are
+// asked, the saved invoice is no longer on show behind the dialog.
+TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
+    general.PREGENTSUCESIVAS = true;
+    NCLIENTEEMITIDAS = 1;
+    // The bases dialog stands in here: it says what the window shows.
+    VEEMITIDAS* shown = nullptr;
+    std::vector<bool> pageOnShow;
+    multiVatDialog() = [&](platform::WindowHandle, const std::vector<runtime::Array>& types) {
+        pageOnShow.push_back(shown && shown->datos().isVisible());
+        std::vector<MultiVatBase> bases(types.size());
+        bases.back().base = 100;  // "Reducido", 10 %
+        return std::optional(bases);
+    };
+    // Go on after the first save, no amount for the second.
+    f.ui.answerYes().answerYes();
+    test::whenModalShows([&shown](QWidget* w) {
+        auto* quick = dynamic_cast<VNEMITIDASC*>(w);
+        ASSERT_NE(quick, nullptr);
+        quick->ODCFECHA->TEXTVALUE("15/03/2025");
+        quick->ODCIMPORTE->TEXTVALUE("121,00");
+        test::whenModalShows(
+            [&shown](QWidget* e) {
+                auto* editor = dynamic_cast<VEEMITIDAS*>(e);
+                ASSERT_NE(editor, nullptr);
+                shown = editor;
+                test::whenModalShows(
+                    [editor](QWidget* n) {
+                        auto* next = dynamic_cast<VNEMITIDASC*>(n);
+                        ASSERT_NE(next, nullptr);
+                        next->ODCFECHA->TEXTVALUE("15/03/2025");
+                        next->ODCIMPORTE->TEXTVALUE("");
+                        next->COMANDO(kVariosIva);
+                        // The editor fills the next invoice once the quick
+                        // dialog has closed.
+                        QTimer::singleShot(500, editor, [editor] {
+                            EXPECT_TRUE(editor->datos().isVisible());
+                            EXPECT_EQ(runtime::rtrim(editor->datos().ODCCNUMERO->TEXTVALUE()),
+                                      "2/2025");
+                            EXPECT_EQ(editor->datos().ODCTOTAL->VALUE().asNumber(), 110);
+                            // Saved, the window closes.
+                            settings::programSettings().PREGENTSUCESIVAS = false;
+                            editor->COMANDO(ui::Cmd::Accept);
+                        });
+                    },
+                    5000, editor);
+                editor->COMANDO(ui::Cmd::Accept);
+            },
+            5000, quick);
+        quick->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
+    EXPECT_EQ(pageOnShow, std::vector<bool>{false});
+    EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"121", "110"}));
+}
+
 // A total that does not match its bases is asked about with every figure
 // shown, a zero one as such.
 TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotal) {
