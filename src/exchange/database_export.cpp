@@ -125,6 +125,15 @@ std::string databaseCreateTable(const std::string& table,
     return sql + " )";
 }
 
+namespace {
+
+void showFailure(const std::string& reason) {
+    core::MUESTRAERROR(core::TRADUCE_("Se ha producido un error generando el fichero MDB :") +
+                       "\r\n" + reason);
+}
+
+}  // namespace
+
 bool CLACCESS::TRABAJA(platform::WindowHandle owner) {
     using core::TRADUCE_;
     if (!sqlite_ &&
@@ -135,10 +144,8 @@ bool CLACCESS::TRABAJA(platform::WindowHandle owner) {
     const std::string chosen = FICHEROMDB(owner);
     if (chosen.empty()) return false;
     const std::optional<fs::path> target = platform::localPath(chosen);
-    const std::string failed =
-        core::_1(TRADUCE_("Se ha producido un error generando el fichero %1 :"), chosen);
     if (!target) {
-        core::MUESTRAERROR(failed + "\r\n" + TRADUCE_("La carpeta no es accesible."));
+        showFailure(chosen + ": " + TRADUCE_("La carpeta no es accesible."));
         return false;
     }
     fs::path work;
@@ -149,18 +156,42 @@ bool CLACCESS::TRABAJA(platform::WindowHandle owner) {
             fs::remove(work);
             return false;
         }
+    } catch (const std::exception& error) {
+        core::FINMENSESPERA();
+        std::error_code ignored;
+        if (!work.empty()) fs::remove(work, ignored);
+        showFailure(error.what());
+        return false;
+    }
+    if (!CREAMDB(owner, chosen, work)) return false;
+    if (!common::EJECUTA(chosen))
+        core::MENSAJE(core::_1(TRADUCE_("Se ha generado el fichero %1"), chosen));
+    return true;
+}
+
+bool CLACCESS::CREAMDB(platform::WindowHandle, const std::string& file, const fs::path& work) {
+    core::MENSESPERA(core::_1(core::TRADUCE_("Generando fichero %1"), file));
+    try {
+        {
+            SqliteFile db(work, false);
+            const std::string check = db.integrityCheck();
+            if (check != "ok") throw std::runtime_error(check);
+            db.close();
+        }
         syncFile(work);
+        const std::optional<fs::path> target = platform::localPath(file);
+        if (!target)
+            throw std::runtime_error(file + ": " + core::TRADUCE_("La carpeta no es accesible."));
         fs::rename(work, *target);
         platform::syncFolder(target->parent_path());
     } catch (const std::exception& error) {
         core::FINMENSESPERA();
         std::error_code ignored;
-        if (!work.empty()) fs::remove(work, ignored);
-        core::MUESTRAERROR(failed + "\r\n" + error.what());
+        fs::remove(work, ignored);
+        showFailure(error.what());
         return false;
     }
-    if (!common::EJECUTA(chosen))
-        core::MENSAJE(core::_1(TRADUCE_("Se ha generado el fichero %1"), chosen));
+    core::FINMENSESPERA();
     return true;
 }
 
@@ -181,7 +212,9 @@ bool CLACCESS::GENERADAT(const fs::path& file) {
     if (!registry) throw std::logic_error("no table registry for the database export");
     SqliteFile db(file, true);
     const int tables = registry->NUMDBFS();
-    core::MENSESPERA(core::TRADUCE_("Preparando la información a exportar"), true, tables);
+    // The heading stays while the box text names each table in turn.
+    core::MENSESPERA("", true, tables);
+    core::MENSESPERAPRINCIPAL(core::TRADUCE_("Preparando la información a exportar"));
     {
         OwnFormatTables formats;
         for (int n = 1; n <= tables; ++n) {

@@ -39,10 +39,11 @@ class CLACCESS {
 public:
     explicit CLACCESS(bool access = false) : sqlite_(!access) {}
 
-    // The whole export: the file asked for, the tables written and the file
-    // opened with the desktop's opener (or its path shown when none opens
-    // it). False when no file was chosen, the user cancelled or it failed
-    // (the failure shown).
+    // The whole export: the file asked for, the tables prepared (GENERADAT),
+    // the file made (CREAMDB) and opened with the desktop's opener (or its
+    // path shown when none opens it). False when no file was chosen, the
+    // user cancelled or it failed (the failure shown, after "Se ha producido
+    // un error generando el fichero MDB :").
     bool TRABAJA(platform::WindowHandle owner);
     // Asks for the database file in the folder of the company setting
     // DIREXPSQLITE, proposing the company's folder name + ".db"; keeps the
@@ -56,6 +57,13 @@ public:
     bool GENERADAT(const std::filesystem::path& file);
     // Writes company table `table` (a registry number) into `db`.
     void GENERAUNO(SqliteFile& db, int table);
+    // Makes the database file `file` of the prepared work file `work` (beside
+    // it), inside the wait box "Generando fichero <file>": SQLite's check of
+    // the whole work file, then the work file synced and renamed over `file`.
+    // True when the file was made; else the reason is shown in an error box
+    // and the work file removed.
+    bool CREAMDB(platform::WindowHandle owner, const std::string& file,
+                 const std::filesystem::path& work);
 
 private:
     bool sqlite_;

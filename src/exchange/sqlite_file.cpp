@@ -25,6 +25,21 @@ void SqliteFile::exec(const std::string& sql) {
     if (code != SQLITE_OK) fail(code);
 }
 
+std::string SqliteFile::integrityCheck() {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (code != SQLITE_OK) fail(code);
+    code = sqlite3_step(check);
+    std::string answer;
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        if (text) answer = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_ROW) fail(code);
+    return answer;
+}
+
 void SqliteFile::close() {
     const int code = sqlite3_close(db_);
     if (code != SQLITE_OK) fail(code);

@@ -25,6 +25,9 @@ public:
 
     // Runs statements that take no values (CREATE, BEGIN, COMMIT).
     void exec(const std::string& sql);
+    // SQLite's own check of the whole file: "ok" when it is sound, else the
+    // first fault it names.
+    std::string integrityCheck();
     // Closes the file; nothing may be done with the object afterwards.
     void close();
 

@@ -4,6 +4,7 @@
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
 #include "accounting/operation_types.h"
+#include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/text_routines.h"
@@ -82,6 +83,14 @@ void InvoiceEditorBase::newObjects(double number) {
     NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
     ojustificantes_ = CLJUSTIFICANTES(kind_, number);
     readReferences(number);
+}
+
+std::unique_ptr<ERIVA> InvoiceEditorBase::basesBeforeAmount(double amount,
+                                                            const runtime::Array& vatType) {
+    if (!SIVARIOSIVA || common::NOCERO3(amount)) return nullptr;
+    auto lines = std::make_unique<ERIVA>(kind_, 0);
+    lines->MULTIIVA(0, vatType, view_.window());
+    return lines;
 }
 
 void InvoiceEditorBase::readReferences(double number) {

@@ -121,6 +121,14 @@ protected:
     // Fresh editing objects for invoice `number` (0: a new one), its
     // references among them, read from the tables when it has one.
     void newObjects(double number);
+    // The VAT lines of a new invoice asked before anything else of it: with
+    // several VAT types asked for (SIVARIOSIVA) and no amount given (zero
+    // within 0.001), the several-bases dialog opens first, so that the
+    // invoice's amount, its due dates and its declared amount can follow
+    // what the bases come to (bases, VAT and surcharge: SUMABASESMASIVA of
+    // the lines). Null otherwise; a cancelled dialog gives PONSEGUNTOTAL's
+    // line of 0.
+    std::unique_ptr<ERIVA> basesBeforeAmount(double amount, const runtime::Array& vatType);
     // The due dates of the automatic lines that carry one: each on its own
     // account, paid through that account's payment entity and type, directly
     // only when the account names an entity.

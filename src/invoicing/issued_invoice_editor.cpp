@@ -100,9 +100,12 @@ void IssuedInvoiceEditor::startNew(runtime::Date date) {
     view_.setDateText(ui::dateText(date));
 }
 
-void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
+void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
     const settings::RPARAMETROS& company = settings::companySettings();
-    startNew(data.date);
+    startNew(given.date);
+    std::unique_ptr<ERIVA> bases = basesBeforeAmount(given.amount, given.vatType);
+    NewIssuedInvoice data = given;
+    if (bases) data.amount = bases->SUMABASESMASIVA();
 
     data::LEECLIENTE(data.customer);
     data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
@@ -159,7 +162,10 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
         ovtos_.CREANUEVO(share, data.firstDueDate, {}, data.immediateCollection,
                          data.collectingEntity, data.paymentType);
     addLineDueDates(automatic);
-    oiva_->MULTIIVA(data.amount + outsideVat, data.vatType, view_.window());
+    if (bases)
+        oiva_ = std::move(bases);
+    else
+        oiva_->MULTIIVA(data.amount + outsideVat, data.vatType, view_.window());
     for (const AutomaticResult& row : automatic)
         oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
                            !row.line.IVA, row.line.DECLTERC);
@@ -284,10 +290,10 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
         std::string question =
             core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
                      label) +
-            crlf() + core::TRADUCE_("Total") + " : " + common::PNUMERO(t);
+            crlf() + core::TRADUCE_("Total") + " : " + common::DPNUMERO(t);
         if (common::NOCERO3(v))
-            question += " + " + common::PNUMERO(v) + " = " + common::PNUMERO(t + v);
-        question += crlf() + " <> " + common::PNUMERO(s) + crlf() + crlf() +
+            question += " + " + common::DPNUMERO(v) + " = " + common::DPNUMERO(t + v);
+        question += crlf() + " <> " + common::DPNUMERO(s) + crlf() + crlf() +
                     core::TRADUCE_("¿ Es correcto ?");
         if (!core::PREGUNTA(question)) return false;
     }

@@ -106,9 +106,12 @@ bool ReceivedInvoiceEditor::startNew(double supplier) {
     return supplier > 0 && suppliers().NUMERO() == supplier;
 }
 
-void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
+void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& given) {
     const settings::RPARAMETROS& company = settings::companySettings();
-    const bool known = startNew(data.supplier);
+    const bool known = startNew(given.supplier);
+    std::unique_ptr<ERIVA> bases = basesBeforeAmount(given.amount, given.vatType);
+    NewReceivedInvoice data = given;
+    if (bases) data.amount = bases->SUMABASESMASIVA();
     data::FPROVEEDORES& supplier = suppliers();
     const std::string memo = known ? supplier.CONTACTOS() : std::string();
     const std::string withholdingAccount = known ? trimmed(supplier.CTAIRPF()) : std::string();
@@ -159,7 +162,10 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
         if (!row.line.IVA) outsideVat += row.line.IMPORTE;
         if (row.line.DECLTERC) declared += row.line.IMPORTE;
     }
-    oiva_->MULTIIVA(data.amount - outsideVat, data.vatType, view_.window());
+    if (bases)
+        oiva_ = std::move(bases);
+    else
+        oiva_->MULTIIVA(data.amount - outsideVat, data.vatType, view_.window());
     for (const AutomaticResult& row : rows)
         oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
                            !row.line.IVA, row.line.DECLTERC);
@@ -307,11 +313,11 @@ bool ReceivedInvoiceEditor::CONTROLERRORES() {
         std::string question =
             core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
                      settings::companySettings().ETIIVA) +
-            crlf() + common::PNUMERO(bases) + " <> " + common::PNUMERO(t - affect);
+            crlf() + common::DPNUMERO(bases) + " <> " + common::DPNUMERO(t - affect);
         if (common::NOCERO3(affect))
-            question += " = " + common::PNUMERO(t) +
-                        (affect < -0.00001 ? " + " + common::PNUMERO(-affect)
-                                           : " - " + common::PNUMERO(affect));
+            question += " = " + common::DPNUMERO(t) +
+                        (affect < -0.00001 ? " + " + common::DPNUMERO(-affect)
+                                           : " - " + common::DPNUMERO(affect));
         question += crlf() + crlf() + core::TRADUCE_("¿ Es correcto ?");
         if (!core::PREGUNTA(question)) return false;
     }

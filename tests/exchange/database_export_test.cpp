@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,35 @@ TEST_F(DatabaseExport, EveryTableArrivesWithItsRowsAndValues) {
     EXPECT_EQ(settings::companySettings().VALORCOMANDO("DIREXPSQLITE"),
               target().parent_path().string() + "/");
     EXPECT_EQ(company.ui.lastFileRequest().name, "VYR001.db");
+}
+
+TEST_F(DatabaseExport, TheWaitBoxesNameTheWorkAndTheFile) {
+    fs::create_directories(target().parent_path());
+    company.ui.answerFile(target().string());
+    ASSERT_TRUE(CLACCESS(false).TRABAJA({}));
+    EXPECT_EQ(company.ui.texts(What::WaitHeading),
+              std::vector<std::string>{"Preparando la informaci\xF3n a exportar"});
+    const auto texts = company.ui.texts(What::WaitText);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Generando fichero " + target().string());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Diario"), texts.end());
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+}
+
+TEST_F(DatabaseExport, AFileThatCannotBeMadeSaysWhyAndLeavesNoWorkFile) {
+    // A folder of that name stands where the file should go.
+    fs::create_directories(target() / "inside");
+    company.ui.answerFile(target().string());
+    EXPECT_FALSE(CLACCESS(false).TRABAJA({}));
+    const auto shown = company.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Se ha producido un error generando el fichero MDB :\r\n", 0), 0u)
+        << shown[0];
+    EXPECT_GT(shown[0].size(),
+              std::string("Se ha producido un error generando el fichero MDB :\r\n").size());
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(target().parent_path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::is_directory(target() / "inside"));
 }
 
 TEST_F(DatabaseExport, ACancelledExportLeavesTheEarlierFileAsItWas) {

@@ -547,6 +547,16 @@ TEST_F(ReceivedInvoiceEditorTest, TheChecksAskAboutTheDeclaredAmountAndTheBasesW
     EXPECT_EQ(asked[1],
               "No coinciden la suma de Bases mas el IGIC con el total\r\n121,00 <> 111,00 = "
               "121,00 - 10,00\r\n\r\n\xBF Es correcto ?");
+
+    // A zero total is shown as such.
+    editor.NUEVA_(quick(121));
+    view.totalValue = "0";
+    editor.TOTDECLARAR = 0;
+    f.ui.answerYes().answerNo();  // the due dates, then the bases
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    EXPECT_EQ(f.ui.texts(What::Ask).back(),
+              "No coinciden la suma de Bases mas el IGIC con el total\r\n121,00 <> 0,00\r\n\r\n"
+              "\xBF Es correcto ?");
     company.ETIIVA = savedLabel;
 }
 

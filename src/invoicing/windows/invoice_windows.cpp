@@ -149,6 +149,7 @@ runtime::Date VNEMITIDASC::proposedDueDate() const {
 }
 
 std::optional<bool> VNEMITIDASC::CONTROLERRORES() {
+    if (justChecked()) return true;
     if (party_.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("Falta el cliente"));
         return false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "accounting/account_code.h"
 #include "accounting/due_date_services.h"
@@ -393,16 +394,19 @@ std::vector<InvoiceAdvance> QuickInvoiceDialog::chosenAdvances() const {
     return chosen;
 }
 
-void QuickInvoiceDialog::acceptLater() {
+void QuickInvoiceDialog::acceptChecked() {
+    checked_ = true;
     // A command refuses another while it runs: the accept follows it.
     QTimer::singleShot(0, this, [this] { COMANDO(ui::Cmd::Accept); });
 }
+
+bool QuickInvoiceDialog::justChecked() { return std::exchange(checked_, false); }
 
 void QuickInvoiceDialog::TOOLS(int command) {
     if (command == kVariosIva) {
         if (CONTROLERRORES().value_or(true)) {
             SIVARIOSIVA = true;
-            acceptLater();
+            acceptChecked();
         }
         return;
     }
@@ -425,7 +429,7 @@ void QuickInvoiceDialog::MENUANTICIPOS(int mode) {
     if (mode == 1) chosenAdvances_.clear();
     if (mode == 2) {
         if (CONTROLERRORES().value_or(true))
-            acceptLater();
+            acceptChecked();
         else
             advanceMode_ = 1;
     }

@@ -122,8 +122,13 @@ protected:
     bool paymentChecks();
     // The chosen advances, in the list's order.
     std::vector<InvoiceAdvance> chosenAdvances() const;
-    // The accept sequence, run once the command asking for it has ended.
-    void acceptLater();
+    // The accept sequence, run once the command asking for it has ended,
+    // after a command that has just run the checks: the accept does not run
+    // them again (a question is asked once).
+    void acceptChecked();
+    // Whether the checks have just passed for the accept under way (the
+    // mark taken: later accepts check again).
+    bool justChecked();
     // The date the due-date rule counts from.
     virtual runtime::Date ruleBase() const = 0;
     // The due date proposed for the empty due-date field when it is
@@ -169,6 +174,7 @@ private:
     std::vector<long> chosenAdvances_;
     bool withAdvancesTool_ = false;
     bool withVatTool_ = false;
+    bool checked_ = false;
 };
 
 }  // namespace vyr::invoicing

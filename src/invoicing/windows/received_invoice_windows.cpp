@@ -175,6 +175,7 @@ runtime::Date VNRECIBIDASP::proposedDueDate() const {
 }
 
 std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
+    if (justChecked()) return true;
     if (party_.empty()) return false;
     const runtime::Date registered = ui::textDate(ODCFECHA->TEXTVALUE());
     if (registered.empty()) {

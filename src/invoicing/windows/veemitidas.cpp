@@ -59,11 +59,13 @@ std::optional<bool> VEEMITIDAS::SIGUE_() {
     if (!editor_.SINUEVA || !editor_.SISEGUIR) return false;
     tabs()->setCurrentWidget(&page());
     if (!settings::programSettings().PREGENTSUCESIVAS || !askNextInvoice()) return false;
+    // The page stays hidden until the next invoice is in it: the bases of
+    // several VAT types are asked over the window meanwhile.
     page().hide();
     const std::optional<NewIssuedInvoice> next = LEEINTROEMITIDANUEVA(this, 0, {});
+    if (next) editor_.NUEVA_(*next);
     page().show();
     if (!next) return false;
-    editor_.NUEVA_(*next);
     focusDate();
     return true;
 }

@@ -81,12 +81,16 @@ std::optional<bool> VERECIBIDAS::SIGUE_() {
         return false;
     tabs()->setCurrentWidget(&page());
     if (!askNextInvoice()) return false;
+    // The page stays hidden until the next invoice is in it: the bases of
+    // several VAT types are asked over the window meanwhile.
     page().hide();
     const std::optional<NewReceivedInvoice> next = LEEINTRORECIBIDANUEVA(this, 0, {});
+    if (next) {
+        editor_.ONUMERACION().BUSCAULTIMOSTODOS();
+        editor_.NUEVA_(*next);
+    }
     page().show();
     if (!next) return false;
-    editor_.ONUMERACION().BUSCAULTIMOSTODOS();
-    editor_.NUEVA_(*next);
     datos().ENTERMUEVE(true);
     focusDate();
     return true;

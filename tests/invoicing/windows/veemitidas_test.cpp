@@ -117,6 +117,7 @@ protected:
         // A quick dialog accepted with several VAT types leaves the mark for
         // the next new invoice, which the menu entry would clear.
         SIVARIOSIVA = false;
+        NCLIENTEEMITIDAS = 0;
         general.PREGENTSUCESIVAS = savedAsk_;
         accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
         automaticLinesGrid() = nullptr;
@@ -372,42 +373,158 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
 }
 
 // With several VAT types asked for, the new invoice's lines come from the
-// bases typed per type.
+// bases typed per type. With no amount, after the one question about it,
+// the invoice's total, due date and declared amount are what the bases
+// come to; a typed amount stays the total. Saving asks nothing more.
 TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
-    test::whenModalShows([](QWidget* w) {
+    struct Case {
+        const char* amount;
+        const char* general;  // base at 21 %
+        const char* reduced;  // base at 10 %
+        const char* reducedVat;
+        double total;
+        const char* dueDate;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"231,00", "100,00", "100,00", "10,00", 231, "231,00", {}},
+        {"",
+         "3000,00",
+         "360,00",
+         "36,00",
+         4026,
+         "4.026,00",
+         {"Falta el importe\r\n\xBF Es correcto ?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const std::size_t askedBefore = f.ui.texts(What::Ask).size();
+        if (!c.asked.empty()) f.ui.answerYes();
+        test::whenModalShows([&c](QWidget* w) {
+            auto* quick = dynamic_cast<VNEMITIDASC*>(w);
+            ASSERT_NE(quick, nullptr);
+            quick->ODCCLIENTE->TEXTVALUE("4300001");
+            quick->searchTypedParty();
+            quick->ODCFECHA->TEXTVALUE("15/03/2025");
+            quick->ODCIMPORTE->TEXTVALUE(c.amount);
+            test::whenModalShows(
+                [quick, &c](QWidget* m) {
+                    auto* bases = dynamic_cast<VMULTIIVA*>(m);
+                    ASSERT_NE(bases, nullptr);
+                    ASSERT_EQ(bases->bases.size(), 2u);
+                    bases->bases[0]->TEXTVALUE(c.general);
+                    bases->bases[1]->TEXTVALUE(c.reduced);
+                    // Leaving the field recomputes its VAT.
+                    emit bases->bases[1]->editingFinished();
+                    EXPECT_EQ(platform::fromQString(bases->amounts[1]->text()), c.reducedVat);
+                    EXPECT_TRUE(test::grabToArtifact(bases, QStringLiteral("vmultiiva")));
+                    test::whenModalShows(
+                        [&c](QWidget* e) {
+                            auto* editor = dynamic_cast<VEEMITIDAS*>(e);
+                            ASSERT_NE(editor, nullptr);
+                            TE_DATOS& page = editor->datos();
+                            EXPECT_EQ(editor->editor().OIVA().ADATOS().size(), 2u);
+                            EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), c.total);
+                            EXPECT_EQ(page.ODCTOTAL->VALUE().asNumber(), c.total);
+                            ASSERT_EQ(page.ODCLVVTOS->rowCount(), 1);
+                            EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), c.dueDate);
+                            EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
+                            EXPECT_DOUBLE_EQ(editor->editor().TOTDECLARAR, c.total);
+                            EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()),
+                                      "A declarar = Total");
+                            EXPECT_TRUE(test::grabToArtifact(
+                                editor, QStringLiteral("veemitidas_varios_iva")));
+                            editor->COMANDO(ui::Cmd::Accept);
+                        },
+                        5000, bases);
+                    bases->COMANDO(ui::Cmd::Accept);
+                },
+                5000, quick);
+            quick->COMANDO(kVariosIva);
+        });
+        EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
+        const auto asked = f.ui.texts(What::Ask);
+        EXPECT_EQ(std::vector<std::string>(asked.begin() + long(askedBefore), asked.end()),
+                  c.asked);
+        const std::string total(runtime::alltrim(runtime::str(c.total, 10)));
+        EXPECT_EQ(invoices("TOTAL,TOTALDECL").back(), total + "|" + total);
+    }
+}
+
+// Going on to the next invoice with several VAT types: while its bases are
+// asked, the saved invoice is no longer on show behind the dialog.
+TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
+    general.PREGENTSUCESIVAS = true;
+    NCLIENTEEMITIDAS = 1;
+    // The bases dialog stands in here: it says what the window shows.
+    VEEMITIDAS* shown = nullptr;
+    std::vector<bool> pageOnShow;
+    multiVatDialog() = [&](platform::WindowHandle, const std::vector<runtime::Array>& types) {
+        pageOnShow.push_back(shown && shown->datos().isVisible());
+        std::vector<MultiVatBase> bases(types.size());
+        bases.back().base = 100;  // "Reducido", 10 %
+        return std::optional(bases);
+    };
+    // Go on after the first save, no amount for the second.
+    f.ui.answerYes().answerYes();
+    test::whenModalShows([&shown](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
-        quick->ODCCLIENTE->TEXTVALUE("4300001");
-        quick->searchTypedParty();
         quick->ODCFECHA->TEXTVALUE("15/03/2025");
-        quick->ODCIMPORTE->TEXTVALUE("231,00");
+        quick->ODCIMPORTE->TEXTVALUE("121,00");
         test::whenModalShows(
-            [quick](QWidget* m) {
-                auto* bases = dynamic_cast<VMULTIIVA*>(m);
-                ASSERT_NE(bases, nullptr);
-                ASSERT_EQ(bases->bases.size(), 2u);
-                bases->bases[0]->TEXTVALUE("100,00");
-                bases->bases[1]->TEXTVALUE("100,00");
-                // Leaving the field recomputes its VAT.
-                emit bases->bases[1]->editingFinished();
-                EXPECT_EQ(platform::fromQString(bases->amounts[1]->text()), "10,00");
-                EXPECT_TRUE(test::grabToArtifact(bases, QStringLiteral("vmultiiva")));
+            [&shown](QWidget* e) {
+                auto* editor = dynamic_cast<VEEMITIDAS*>(e);
+                ASSERT_NE(editor, nullptr);
+                shown = editor;
                 test::whenModalShows(
-                    [](QWidget* e) {
-                        auto* editor = dynamic_cast<VEEMITIDAS*>(e);
-                        ASSERT_NE(editor, nullptr);
-                        EXPECT_EQ(editor->editor().OIVA().ADATOS().size(), 2u);
-                        EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), 231);
-                        editor->COMANDO(ui::Cmd::Accept);
+                    [editor](QWidget* n) {
+                        auto* next = dynamic_cast<VNEMITIDASC*>(n);
+                        ASSERT_NE(next, nullptr);
+                        next->ODCFECHA->TEXTVALUE("15/03/2025");
+                        next->ODCIMPORTE->TEXTVALUE("");
+                        next->COMANDO(kVariosIva);
+                        // The editor fills the next invoice once the quick
+                        // dialog has closed.
+                        QTimer::singleShot(500, editor, [editor] {
+                            EXPECT_TRUE(editor->datos().isVisible());
+                            EXPECT_EQ(runtime::rtrim(editor->datos().ODCCNUMERO->TEXTVALUE()),
+                                      "2/2025");
+                            EXPECT_EQ(editor->datos().ODCTOTAL->VALUE().asNumber(), 110);
+                            // Saved, the window closes.
+                            settings::programSettings().PREGENTSUCESIVAS = false;
+                            editor->COMANDO(ui::Cmd::Accept);
+                        });
                     },
-                    5000, bases);
-                bases->COMANDO(ui::Cmd::Accept);
+                    5000, editor);
+                editor->COMANDO(ui::Cmd::Accept);
             },
             5000, quick);
-        quick->COMANDO(kVariosIva);
+        quick->COMANDO(ui::Cmd::Accept);
     });
     EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
-    EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"231"}));
+    EXPECT_EQ(pageOnShow, std::vector<bool>{false});
+    EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"121", "110"}));
+}
+
+// A total that does not match its bases is asked about with every figure
+// shown, a zero one as such.
+TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotal) {
+    VEEMITIDAS dialog(nullptr);
+    NewIssuedInvoice data = quickData();
+    dialog.editor().NUEVA_(data);
+    dialog.SETUP(data::kEmitidas, runtime::Array{});
+    dialog.show();
+    TE_DATOS& page = dialog.datos();
+    page.ODCTOTAL->TEXTVALUE("0");
+    dialog.editor().TOTDECLARAR = 0;
+    f.ui.answerYes().answerNo();  // the due dates, then the bases
+    EXPECT_FALSE(dialog.editor().CONTROLERRORES());
+    const auto asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1],
+              "No coinciden la suma de Bases mas el IVA con el total\r\nTotal : 0,00\r\n <> "
+              "121,00\r\n\r\n\xBF Es correcto ?");
 }
 
 // The withholding line of a new invoice is offered in the grid of
