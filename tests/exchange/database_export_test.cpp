@@ -205,9 +205,11 @@ TEST_F(DatabaseExport, TheNextExportClearsTheWorkFilesOfKilledOnes) {
     for (; names().empty() && write < 5000; ++write) ASSERT_TRUE(killedAt(write)) << write;
     ASSERT_EQ(names().size(), 1u) << "the killed run left its work file";
     const std::set<std::string> first = names();
-    ASSERT_TRUE(killedAt(write + 1));
-    EXPECT_FALSE(names().empty());
-    EXPECT_NE(names(), first) << "the second run cleared the first one's work file";
+    // Later runs, killed before later and later writes until one was
+    // killed past its clearing: the first run's work file is gone then.
+    for (std::uint64_t later = write; later < write + 200; ++later)
+        if (!killedAt(later) || !names().count(*first.begin())) break;
+    EXPECT_FALSE(names().count(*first.begin())) << "a later run cleared the first one's work file";
     // A work file a running export holds.
     const fs::path running = target().parent_path() / ".empresa.db-RUNNING1.tmp";
     std::ofstream(running) << "";

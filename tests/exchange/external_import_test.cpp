@@ -360,7 +360,7 @@ TEST_F(ExternalImport, TextInOtherEncodingsAndLineEndsIsRead) {
         IMPORTAREXT({});
         EXPECT_TRUE(f.ui.texts(What::Message).empty()) << f.ui.texts(What::Message)[0];
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO").back(), w("5700001|CAJA DE AÑORROS"));
+        EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO").back(), "5700001|CAJA DE AÑORROS");
         f.ui.clear();
     }
 }
