@@ -3,8 +3,10 @@
 #include "accounting/journal_texts.h"
 #include "closing/closing_run.h"
 #include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/save_mark.h"
 #include "platform/user_interface.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -80,6 +82,13 @@ bool CIERRECONTABLE::PIDEFECHAS() {
 }
 
 std::optional<double> CIERRECONTABLE::ACUMULADATOSDIARIO() {
+    // The chart's working figures are rewritten whole or not at all: a run
+    // killed while it writes them leaves the save mark, and the next start
+    // puts back the figures it had found (RECUPERAGRABACIONES), rather than
+    // leaving them zeroed half-way.
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return std::nullopt;
+    data::SaveMark mark(core::TRADUCE_("los saldos de las cuentas del cierre"));
     balances_ = {};
     double total = 0;
     bool missing = false;
@@ -117,8 +126,12 @@ std::optional<double> CIERRECONTABLE::ACUMULADATOSDIARIO() {
         document = Document::of(journal);
         return true;
     });
-    if (missing) return std::nullopt;
+    if (missing) {
+        mark.commit();
+        return std::nullopt;
+    }
     balances_.writeScratch();
+    mark.commit();
     return total;
 }
 

@@ -43,7 +43,9 @@ public:
 
     // Adds up every journal row dated in the period, but those of earlier
     // closing entries (kind "Z"), per account, and leaves the balances in
-    // the chart's scratch DEBE. Answers the sum of every amount read: zero
+    // the chart's scratch DEBE, rewritten as one save under the company
+    // write lock (nothing, when the lock is refused). Answers the sum of
+    // every amount read: zero
     // when the journal balances. An entry (the rows of one date and entry
     // number) whose lines do not add up is reported, naming the document of
     // its last row, when the next entry starts, and the walk stops there

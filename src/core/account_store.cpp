@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/password.h"
+#include "core/sign_in_failures.h"
 #include "core/traduce.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
@@ -18,25 +19,29 @@ namespace {
 
 runtime::ServiceHook<AccountStore*> installed;
 runtime::ServiceHook<SignInPause> pauseHook;
-int failedSignIns = 0;
 
-// Tells a failed sign-in, after its wait.
-void refuseSignIn(const std::string& text) {
-    ++failedSignIns;
-    const std::chrono::milliseconds wait = signInDelay(failedSignIns);
-    if (wait.count() > 0) {
-        if (const SignInPause& pause = pauseHook.get())
-            pause(wait);
-        else
-            std::this_thread::sleep_for(wait);
-    }
+// Waits before any attempt of `user` is answered while failures of it
+// stand, as long as one more failure would wait: a right password is then
+// answered no sooner than a wrong one, so the wait tells a guesser nothing.
+void waitWhileFailuresStand(const std::string& user) {
+    const std::chrono::milliseconds wait = signInDelay(signInFailures(user) + 1);
+    if (wait.count() <= 0) return;
+    if (const SignInPause& pause = pauseHook.get())
+        pause(wait);
+    else
+        std::this_thread::sleep_for(wait);
+}
+
+// Tells a failed sign-in of `user` and counts it.
+void refuseSignIn(const std::string& user, const std::string& text) {
+    const int failures = addSignInFailure(user);
     std::string told = text;
-    if (failedSignIns >= kFreeSignInAttempts)
+    if (failures >= kFreeSignInAttempts)
         told += "\r\n\r\n" +
                 _3(TRADUCE_("Van %1 intentos fallidos: tras %2, cada nuevo intento fallido espera "
                             "más antes de contestar (el próximo, %3 s)."),
-                   std::to_string(failedSignIns), std::to_string(kFreeSignInAttempts),
-                   std::to_string(signInDelay(failedSignIns + 1).count() / 1000));
+                   std::to_string(failures), std::to_string(kFreeSignInAttempts),
+                   std::to_string(signInDelay(failures + 1).count() / 1000));
     MUESTRAERROR(told);
 }
 
@@ -99,7 +104,7 @@ std::chrono::milliseconds signInDelay(int failures) {
 
 SignInPause installSignInPause(SignInPause pause) { return pauseHook.install(std::move(pause)); }
 
-void forgetFailedSignIns() { failedSignIns = 0; }
+void forgetFailedSignIns() { clearAllSignInFailures(); }
 
 std::vector<std::string> signInNames() {
     std::vector<std::string> names{TRADUCE_("Administrador")};
@@ -117,8 +122,15 @@ bool signIn(const UserPasswordAnswer& answer) {
             if (nameKey(users[i].CNOMBRE) == answer.typedName) item = static_cast<int>(i) + 2;
         }
     }
-    if (item < 1 || item > static_cast<int>(users.size()) + 1) {
-        refuseSignIn(TRADUCE_("El usuario no existe"));
+    // The failures are counted by the name signed in with: an unknown one
+    // by the name typed.
+    const bool known = item >= 1 && item <= static_cast<int>(users.size()) + 1;
+    const std::string who = !known      ? nameKey(answer.typedName)
+                            : item == 1 ? nameKey(TRADUCE_("Administrador"))
+                                        : nameKey(users[std::size_t(item - 2)].CNOMBRE);
+    waitWhileFailuresStand(who);
+    if (!known) {
+        refuseSignIn(who, TRADUCE_("El usuario no existe"));
         return false;
     }
     CLUSUARIO profile;
@@ -134,7 +146,7 @@ bool signIn(const UserPasswordAnswer& answer) {
             if (!ensureAdministratorPassword()) return false;
             settings = accountStore()->administrator();
         } else if (!checkPassword(settings.PASS, answer.password)) {
-            refuseSignIn(TRADUCE_("La contraseña no es correcta"));
+            refuseSignIn(who, TRADUCE_("La contraseña no es correcta"));
             return false;
         } else {
             settings.PASS = rehashed(0, settings.PASS, answer.password, {});
@@ -143,12 +155,12 @@ bool signIn(const UserPasswordAnswer& answer) {
     } else {
         profile = users[item - 2];
         if (!userPasswordMatches(profile.CCLAVE, answer.password)) {
-            refuseSignIn(TRADUCE_("La contraseña no es correcta"));
+            refuseSignIn(who, TRADUCE_("La contraseña no es correcta"));
             return false;
         }
         profile.CCLAVE = rehashed(item - 1, profile.CCLAVE, answer.password, profile.CNOMBRE);
     }
-    failedSignIns = 0;
+    clearSignInFailures(who);
     if (CLRED* net = clred()) {
         net->USUARIO = std::move(profile);
         net->NUMUSUARIO = item - 1;

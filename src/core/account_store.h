@@ -50,10 +50,13 @@ std::vector<std::string> signInNames();
 // wrong password or an unknown user is told in an error box; false then, and
 // the signed-in user stays as it was.
 //
-// Guessing is slowed down: the failed attempts of this run are counted (any
-// name; a successful sign-in starts the count again), and from failure
-// kFreeSignInAttempts + 1 on each one waits signInDelay before it is told;
-// the box of failure kFreeSignInAttempts and later says so.
+// Guessing is slowed down: the failed attempts are counted per name, for
+// every copy of the program on the data root (core/sign_in_failures.h); a
+// successful sign-in starts that name's count again. While failures of a
+// name stand, every attempt with it waits, before its password is even
+// checked, as long as one more failure would (signInDelay of the count + 1):
+// from failure kFreeSignInAttempts + 1 on, whether the password is right
+// or wrong. The box of failure kFreeSignInAttempts and later says so.
 bool signIn(const UserPasswordAnswer& answer);
 
 // Failed sign-ins answered at once; each later one waits.
@@ -66,7 +69,7 @@ std::chrono::milliseconds signInDelay(int failures);
 // installed (a test records the waits instead). Answers the previous one.
 using SignInPause = std::function<void(std::chrono::milliseconds)>;
 SignInPause installSignInPause(SignInPause pause);
-// Starts the count of failed attempts again, as a successful sign-in does.
+// Starts every name's count of failed attempts again.
 void forgetFailedSignIns();
 // Asks the user and password and signs in; false when cancelled or refused.
 bool ENTRADAUSUARIO();

@@ -198,22 +198,54 @@ void DBSERVER::Impl::openIndex(const fs::path& indexPath) {
 // and index reader waiting, and which the dead writer's end released) the
 // new index is built beside and copied over the old one in place, and the
 // others go on with it when the lock is theirs.
+//
+// A read-only opener of a shared table (a report, an enquiry) is not left
+// failing until some writer comes: the records are sound, so it makes the
+// same repair through a writable handle of the index file of its own, and
+// then reads the repaired index. Only when the index file cannot be opened
+// for writing (a read-only share) does its open fail.
 void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
-    if (readOnly_)
+    const auto refuse = [&] {
         fail(GenCode::Corruption, "open",
              "the index " + index_->path().filename().string() +
                  " was left unfinished by an interrupted write; open the table for writing "
                  "to rebuild it");
+    };
+    if (readOnly_ && !shared_) refuse();
     if (!shared_) {
         rebuildIndexBeside("open");
         indexSuspect_ = false;
         return;
     }
+    // A read-only descriptor cannot take a write lock: a read-only opener
+    // takes the index write lock through a writable one of its own.
+    OsFile writeLock;
+    OsFile* locker = &file_;
+    if (readOnly_) {
+        try {
+            writeLock = OsFile::open(file_.path(), OsFile::Mode::ReadWrite);
+        } catch (const Error&) {
+            refuse();
+        }
+        locker = &writeLock;
+    }
+    // Back to the read lock: the write lock's own descriptor turns it into
+    // a read lock at once; a borrowed one lets go first, and then the read
+    // lock waits for any writer that came in between.
+    const auto readLockAgain = [&] {
+        if (holdsWriteLock) return;
+        if (!readOnly_) {
+            file_.lock(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+            return;
+        }
+        writeLock.close();
+        file_.lockWait(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+    };
     // Two readers asking for the write lock at once must not each wait for
     // the other's read lock: the read lock goes first.
     if (!holdsWriteLock) {
         file_.unlock(lockRegion::kIndex, 1);
-        file_.lockWait(OsFile::LockKind::Exclusive, lockRegion::kIndex, 1);
+        locker->lockWait(OsFile::LockKind::Exclusive, lockRegion::kIndex, 1);
     }
     try {
         // Another opener may have repaired it while this one waited.
@@ -229,10 +261,31 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
             // its count must survive it (the build reads the count again).
             const std::uint32_t ours = header_.recCount;
             header_.recCount = countOnDisk();
+            std::unique_ptr<CdxFile> writable;
+            if (readOnly_) {
+                try {
+                    writable = CdxFile::open(index_->path(), false);
+                } catch (const Error&) {
+                    built.reset();
+                    std::error_code ec;
+                    fs::remove(builtPath, ec);
+                    refuse();
+                }
+            }
             try {
                 buildAllInto(*built, "open");
                 header_.recCount = std::max(ours, header_.recCount);
-                index_->takeContentsOf(*built);
+                if (writable) {
+                    writable->takeContentsOf(*built);
+                    writable->sync();
+                    writable.reset();
+                    const fs::path indexPath = index_->path();
+                    index_ = CdxFile::open(indexPath, true);
+                    index_->mapPages();
+                    index_->beginRead();
+                } else {
+                    index_->takeContentsOf(*built);
+                }
             } catch (...) {
                 header_.recCount = std::max(ours, header_.recCount);
                 built.reset();
@@ -250,10 +303,10 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
             indexSuspect_ = false;
         }
     } catch (...) {
-        if (!holdsWriteLock) file_.lock(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+        readLockAgain();
         throw;
     }
-    if (!holdsWriteLock) file_.lock(OsFile::LockKind::Shared, lockRegion::kIndex, 1);
+    readLockAgain();
 }
 
 void DBSERVER::Impl::requireIndexForChanges(const char* operation) const {

@@ -76,8 +76,12 @@ public:
     // `driver` is accepted for compatibility and must be empty or "DBFCDX".
     // The structural index (same name, ".cdx") is opened when it exists
     // (unless `index` says Skip); a table without it has no orders. An index
-    // left unfinished by an interrupted write is rebuilt from the records
-    // when the open can have the table alone, else the open fails saying so.
+    // left unfinished by an interrupted write is rebuilt from the records:
+    // beside and swapped in when the open has the table alone, in place
+    // under the index write lock when it is shared, by a read-only shared
+    // opener too (through a writable descriptor of its own, so that a
+    // report never fails waiting for a writer). An open that can do neither
+    // (read-only alone, or files it cannot open for writing) fails saying so.
     // A table file that ends inside a record (cut short) opens read-only and
     // without its index, holding its whole records, so that they can be saved.
     // Throws runtime::Error when the file is missing (Open, errno), damaged

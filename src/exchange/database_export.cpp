@@ -86,6 +86,55 @@ void syncFile(const fs::path& file) {
     ::close(fd);
 }
 
+// A work file's hold: an open-file lock on a byte far past any SQLite
+// takes, kept for as long as the export that made it runs. A work file
+// nobody holds was left by an export that was killed.
+constexpr off_t kHeldByte = off_t(1) << 40;
+
+bool lockWorkFile(int fd) {
+    struct flock hold {};
+    hold.l_type = F_WRLCK;
+    hold.l_whence = SEEK_SET;
+    hold.l_start = kHeldByte;
+    hold.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &hold) == 0;
+}
+
+class HeldWorkFile {
+public:
+    explicit HeldWorkFile(const fs::path& file)
+        : fd_(::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC)) {
+        if (fd_ < 0 || !lockWorkFile(fd_))
+            throw std::system_error(errno, std::generic_category(), file.string());
+    }
+    ~HeldWorkFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldWorkFile(const HeldWorkFile&) = delete;
+    HeldWorkFile& operator=(const HeldWorkFile&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The work files earlier exports to `target` left beside it when they were
+// killed (".empresa.db-XXXXXXXX.tmp"), removed: only those no running
+// export holds, and only regular files of that name.
+void removeAbandonedWorkFiles(const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + "-";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 8 + 4 || !name.starts_with(prefix) ||
+            !name.ends_with(".tmp") || !entry.is_regular_file(error) || entry.is_symlink(error))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (lockWorkFile(fd)) fs::remove(entry.path(), error);
+        ::close(fd);
+    }
+}
+
 // The format tables are read from the company's own folder meanwhile.
 class OwnFormatTables {
 public:
@@ -150,8 +199,10 @@ bool CLACCESS::TRABAJA(platform::WindowHandle owner) {
     }
     fs::path work;
     try {
+        removeAbandonedWorkFiles(*target);
         work = platform::createTempFile(target->parent_path(),
                                         "." + target->filename().string() + "-", "tmp", true);
+        const HeldWorkFile held(work);
         if (!GENERADAT(work)) {
             fs::remove(work);
             return false;

@@ -29,10 +29,10 @@ std::string contentOf(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Settles the mark an earlier run left. Answers the name of a file that
-// was written whole but is still there (it could not be deleted), which is
-// then not imported again; "" otherwise.
-std::string settleLeftMark(const std::string& folder) {
+}  // namespace
+
+std::string recoverExternalImport() {
+    const std::string folder = platform::withTrailingSeparator(settings::companySettings().PATH);
     ExternalImportMark mark;
     const std::optional<ExternalImportMark::Left> left = mark.left();
     if (!left) return {};
@@ -44,22 +44,19 @@ std::string settleLeftMark(const std::string& folder) {
         return {};
     }
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return left->file;
-    takeBackExternalImport(left->entries);
+    if (!guard.admitted() || !takeBackExternalImport(left->entries)) return left->file;
     mark.remove();
     core::MENSAJE("La importaci\xF3n del fichero " + path +
                   " no termin\xF3: se ha deshecho lo que lleg\xF3 a grabarse.");
     return {};
 }
 
-}  // namespace
-
 void IMPORTAREXT(platform::WindowHandle) {
     core::CLRED* network = core::clred();
     // Anyone else is not even asked: the files wait for an administrator.
     if (!network || !network->USUARIO.LADMINISTRADOR) return;
     const std::string folder = platform::withTrailingSeparator(settings::companySettings().PATH);
-    const std::string skipped = settleLeftMark(folder);
+    const std::string skipped = recoverExternalImport();
     std::vector<std::string> names;
     for (const platform::DirEntry& entry : platform::listDirectory(folder + "*.vyr"))
         if (entry.name != skipped) names.push_back(entry.name);

@@ -65,10 +65,26 @@ bool isNumber(std::string_view text) {
     return digits > 0 && signs <= 1;
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool isAccountCode(std::string_view text) {
-    return !text.empty() && text.front() != '0' &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+    return allDigits(text) && text.front() != '0' &&
            text.size() == std::size_t(core::NDIGITOSCUENTA);
+}
+
+// A line end, a tab or any other control character has no place in a
+// name, an address or a code of a single line (the escapes %n and %t, or a
+// stray byte, would put one there).
+bool hasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; });
+}
+
+std::string badAccount(const std::string& key, const std::string& value) {
+    return key + " = " + value + " no es una cuenta correcta";
 }
 
 std::string vatKey(const char* name, int i) { return name + std::to_string(i); }
@@ -104,6 +120,11 @@ std::string IE_::BIENCLAVES(const common::CLLL_BLOQUE& block) {
     bloque_ = block;
     for (const auto& [key, value] : block.LISTACLAVESVALORES())
         if (!BUSCACLAVE(key)) return "La clave " + key + " no es v\xE1lida";
+    for (const auto& [key, value] : block.LISTACLAVESVALORES())
+        if (hasControlCharacter(value))
+            return "La clave " + key +
+                   " tiene caracteres de control (saltos de l\xEDnea, "
+                   "tabuladores...)";
     for (const ICLAVE_& key : claves_) {
         const std::string v = raw(key.NOMBRE);
         if (key.SIOBLIGATORIA && v.empty()) return "Falta la clave " + key.NOMBRE;
@@ -114,7 +135,7 @@ std::string IE_::BIENCLAVES(const common::CLLL_BLOQUE& block) {
             (!isNumber(v) || (key.SIOBLIGATORIA && std::fabs(common::VALPUNTOS(v)) < 0.001)))
             return "El valor de " + key.NOMBRE + "  " + v + " es incorrecto";
         if (key.TIPO == "CTA" && !isAccountCode(runtime::alltrim(v)))
-            return key.NOMBRE + " = " + v + " no es una cuenta correcta";
+            return badAccount(key.NOMBRE, v);
     }
     return {};
 }
@@ -160,6 +181,9 @@ std::string IECUENTA::LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT&) {
     if (std::string error = BIENCLAVES(block); !error.empty()) return error;
     if (raw("CUENTA").size() != std::size_t(core::NDIGITOSCUENTA))
         return "Las cuentas han de ser de " + std::to_string(core::NDIGITOSCUENTA) + " d\xEDgitos";
+    // An account code is digits: "57A0001" would make an account no entry
+    // can ever name.
+    if (!allDigits(raw("CUENTA"))) return badAccount("CUENTA", raw("CUENTA"));
     return {};
 }
 
@@ -185,7 +209,14 @@ IECLIENTE::IECLIENTE() {
 }
 
 std::string IECLIENTE::LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT&) {
-    return BIENCLAVES(block);
+    if (std::string error = BIENCLAVES(block); !error.empty()) return error;
+    // A given account is completed with zeros up to the company's digits:
+    // only digits, and no more of them than the company has.
+    const std::string code(runtime::alltrim(raw("CUENTA")));
+    if (!code.empty() && (!allDigits(code) || code.front() == '0' ||
+                          code.size() > std::size_t(core::NDIGITOSCUENTA)))
+        return badAccount("CUENTA", raw("CUENTA"));
+    return {};
 }
 
 bool IECLIENTE::SICUENTA(const std::string& code) const {

@@ -1,7 +1,9 @@
 #include "exchange/external_import_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "accounting/document_posting.h"
@@ -16,12 +18,91 @@
 #include "exchange/external_import_mark.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
+#include "runtime/codepage.h"
+#include "runtime/text.h"
 
 namespace vyr::exchange {
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+std::string fileFault(const std::string& path, const std::string& error, int line = 0) {
+    std::string text = "Fichero : " + path + kCrLf + kCrLf + "Error : " + error;
+    if (line > 0) text += std::string(kCrLf) + kCrLf + "L\xEDnea : " + std::to_string(line);
+    return text;
+}
+
+// The bytes of `file` when it is a regular file of its folder: a link is
+// not followed (it could hand the company a file from anywhere), and
+// neither a folder nor a device is read. The fault as its text otherwise.
+std::string readRegular(const std::filesystem::path& file, std::string& content) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd < 0 && errno == ELOOP)
+        return "es un enlace a otro fichero, no un fichero de la carpeta de la empresa";
+    if (fd < 0) return "no se puede leer el fichero";
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return "no es un fichero de datos (es una carpeta o un dispositivo)";
+    }
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, std::size_t(got));
+    ::close(fd);
+    return got < 0 ? "no se puede leer el fichero" : "";
+}
+
+// The text the reader takes from the bytes of a file: a UTF-8 file (one
+// that starts with its byte-order mark) turned into the Windows code page,
+// CR-only line ends read as line ends, a DOS end-of-file sign at the end
+// dropped. The fault as its text when the bytes are no text of the format:
+// a control character (binary data), or a UTF-8 letter the code page lacks.
+std::string textOf(std::string_view bytes, std::string& text, int& line) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom) {
+        const std::string_view utf8 = bytes.substr(kBom.size());
+        text = runtime::w1252(utf8);
+        if (runtime::toUtf8(text) != utf8)
+            return "el fichero est\xE1 en UTF-8 y tiene caracteres que no existen en la p\xE1gina "
+                   "de c\xF3"
+                   "digos de Windows (o bytes que no son UTF-8)";
+    } else {
+        text.assign(bytes);
+    }
+    if (!text.empty() && text.back() == '\x1A') text.pop_back();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+    line = 1;
+    for (unsigned char c : text) {
+        if (c == '\n') ++line;
+        if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F)
+            return "el fichero tiene caracteres de control (c\xF3"
+                   "digo " +
+                   std::to_string(c) + "): no es un fichero de texto de importaci\xF3n";
+    }
+    line = 0;
+    return {};
+}
+
+// The line of the first key written before any block header, which the
+// reader would drop with its value; 0 when there is none.
+int keyOutsideBlocks(std::string_view text) {
+    int line = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view l = runtime::alltrim(text.substr(start, end - start));
+        start = end + 1;
+        ++line;
+        if (l.empty() || l.front() == '#') continue;
+        if (l.front() == '[') return 0;
+        if (const std::size_t eq = l.find('='); eq != std::string_view::npos && eq < l.rfind('#'))
+            return line;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -41,16 +122,27 @@ std::string IEXT::LEE() {
     LICUENTAS.clear();
     LICLIENTES.clear();
     LIEMITIDAS.clear();
-    // A file that cannot be read is kept for a later attempt: read as a
-    // file without blocks, it would be deleted with its contents unread.
+    content_.clear();
+    // A file the import does not take is kept and named with its fault:
+    // one that cannot be read, one that is no text of the format, one
+    // without any block (read as empty, it would be deleted with whatever
+    // it holds unread).
     const auto file = platform::resolvePath(path_);
-    std::ifstream in;
-    if (file) in.open(*file, std::ios::binary);
-    if (!in) return "Fichero : " + path_ + kCrLf + kCrLf + "Error : no se puede leer el fichero";
-    content_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!file) return fileFault(path_, "no se puede leer el fichero");
+    if (std::string error = readRegular(*file, content_); !error.empty())
+        return fileFault(path_, error);
+    std::string text;
+    int line = 0;
+    if (std::string error = textOf(content_, text, line); !error.empty())
+        return fileFault(path_, error, line);
+    if (const int outside = keyOutsideBlocks(text))
+        return fileFault(path_, "hay una clave antes del primer bloque, fuera de todo bloque",
+                         outside);
     common::CLLL_BASE reader;
     reader.SIDIFERENTES = false;
-    reader.leeTexto(content_, false);
+    reader.leeTexto(text, false);
+    if (reader.LIBLOQUES.empty())
+        return fileFault(path_, "el fichero no tiene ning\xFAn bloque de importaci\xF3n");
     // The blocks are made first, so that an invoice may name a customer that
     // a later block of the file creates.
     std::vector<std::pair<IE_*, const common::CLLL_BLOQUE*>> blocks;
@@ -113,8 +205,9 @@ bool IEXT::GRABA() {
         // Nothing of a file stays half written: what was written goes, and
         // the file waits for the next opening.
         const std::optional<ExternalImportMark::Left> left = mark.left();
-        takeBackExternalImport(left ? left->entries : std::vector<ExternalImportMark::Entry>{});
-        mark.remove();
+        // What could not be taken back now stays marked for the next opening.
+        if (takeBackExternalImport(left ? left->entries : std::vector<ExternalImportMark::Entry>{}))
+            mark.remove();
         if (!current)
             throw std::runtime_error("Fichero : " + path_ + kCrLf + kCrLf +
                                      "Error : " + error.what());

@@ -23,8 +23,10 @@ public:
 
     // Reads and checks the file; the first fault as the text shown to the
     // user (the file, the fault, the line of its block and the block's
-    // keys), "" when every block passes. A file that cannot be read is a
-    // fault too (it is kept, not deleted unread).
+    // keys), "" when every block passes. A file that cannot be read, a link
+    // or anything but a regular file, bytes that are no text (control
+    // characters), a key before the first block and a file without blocks
+    // are faults too: such a file is kept, never deleted unread.
     std::string LEE();
     // Writes every block. False when the write lock is refused (nothing
     // written). A failure while writing takes back what was written, clears

@@ -12,10 +12,12 @@
 #include "common/text_routines.h"
 #include "core/globals.h"
 #include "core/table_writes.h"
+#include "data/blank_records.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/record_lock.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
@@ -137,39 +139,59 @@ std::string externalImportFingerprint(const std::string& content) {
     return text;
 }
 
-void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entries) {
+bool takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entries) {
     using runtime::Value;
+    bool appended[3] = {false, false, false};  // accounts, customers, invoices
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const ExternalImportMark::Entry& entry = *it;
         if (entry.kind == 'E') {
-            auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
-            invoices.SETORDER("NUMERO");
-            if (invoices.SEEK(Value(std::stod(entry.key))))
-                invoicing::BORRAER({}, "E", false, false);
+            appended[2] = true;
+            // By the invoice's number, whatever is left of it: a run cut
+            // short, or a take-back cut short inside the deletion, may have
+            // left its due dates, VAT lines or entry without the invoice.
+            if (!invoicing::deleteInvoiceByNumber("E", std::stod(entry.key))) return false;
         } else if (entry.kind == 'C') {
+            appended[1] = appended[1] || entry.created;
             auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
             customers.SETORDER("NUMERO");
             if (!customers.SEEK(Value(std::stod(entry.key)))) continue;
             if (entry.created) {
-                if (!core::deleteOrTell(customers)) return;
+                if (!core::deleteOrTell(customers)) return false;
             } else {
+                if (!core::writableOrTell(customers) || !data::lockCurrentOrTell(customers))
+                    return false;
                 for (const auto& [field, value] : entry.previous)
                     customers.FIELDPUT(field, Value(value));
             }
-            if (!core::commitOrTell(customers)) return;
+            if (!core::commitOrTell(customers)) return false;
         } else if (entry.kind == 'A') {
+            appended[0] = appended[0] || entry.created;
             auto& accounts =
                 data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
             if (!accounts.SEEK(Value(core::XCUENTA12(entry.key)))) continue;
             if (entry.created) {
-                if (!core::deleteOrTell(accounts)) return;
+                if (!core::deleteOrTell(accounts)) return false;
             } else {
+                if (!core::writableOrTell(accounts) || !data::lockCurrentOrTell(accounts))
+                    return false;
                 for (const auto& [field, value] : entry.previous)
                     accounts.FIELDPUT(field, Value(value));
             }
-            if (!core::commitOrTell(accounts)) return;
+            if (!core::commitOrTell(accounts)) return false;
         }
     }
+    // A record appended by a run killed before it wrote its key is found by
+    // no key: it is blank, and goes as such.
+    data::JSERVER* tables[] = {
+        appended[0] ? &data::companyTable<data::FCUENTAS>(data::kCuentas) : nullptr,
+        appended[1] ? &data::companyTable<data::FCLIENTES>(data::kClientes) : nullptr,
+        appended[2] ? &data::companyTable<data::FEMITIDAS>(data::kEmitidas) : nullptr};
+    for (data::JSERVER* table : tables) {
+        if (!table) continue;
+        data::removeBlankRecords(*table);
+        if (!core::commitOrTell(*table)) return false;
+    }
+    return true;
 }
 
 }  // namespace vyr::exchange

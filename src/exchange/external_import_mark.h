@@ -70,8 +70,14 @@ private:
 std::string externalImportFingerprint(const std::string& content);
 
 // Takes back the entries, the last first: a new invoice is deleted with all
-// that hangs from it, a new customer or account deleted, a changed one
-// given its earlier fields. Runs under the caller's company write lock.
-void takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entries);
+// that hangs from it (by its number, whatever is left of it), a new
+// customer or account deleted, a changed one given its earlier fields; a
+// blank record a cut-short append left goes too. It needs nothing to run
+// before it and may be cut short at any write: run again, it finishes what
+// is left (each step finds what it still has to undo). Runs under the
+// caller's company write lock. False, the user told, when a record could
+// not be written (read-only, held by another user): the caller keeps the
+// mark for the next time.
+bool takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entries);
 
 }  // namespace vyr::exchange

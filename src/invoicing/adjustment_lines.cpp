@@ -73,7 +73,7 @@ bool BASEAPUNTESER::GRABA(double number) {
         if (i < existing.size()) {
             table.GOTO(existing[i]);
             if (!core::recordFreeOrTell(table)) return false;
-        } else if (!table.APPEND()) {
+        } else if (!core::appendOrTell(table)) {
             return false;
         }
         const AdjustmentLine& line = lines_[i];

@@ -166,7 +166,7 @@ bool ERIVA::GRABA(double number) {
         if (stored.erase(record) == 1) {
             table.GOTO(record);
             if (!core::recordFreeOrTell(table)) return false;
-        } else if (!table.APPEND()) {
+        } else if (!core::appendOrTell(table)) {
             return false;
         }
         // The table's properties write only what differs: an unchanged line

@@ -323,6 +323,16 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
     return true;
 }
 
+bool deleteInvoiceByNumber(std::string_view kind, double number) {
+    RECUPERABORRADOFACTURAS();
+    if (DeletionMark().left()) return false;
+    DeletionMark mark;
+    mark.write(kindOf(kind), {number});
+    if (!deleteInvoice(kind, number, false, true)) return false;
+    mark.remove();
+    return true;
+}
+
 bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
     (void)owner;
     const std::string plural =

@@ -32,6 +32,14 @@ namespace vyr::invoicing {
 // a later deletion finishes the job.
 bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool wholeGoods);
 
+// Deletes everything of invoice `number` of `kind` found by its key, the
+// invoice record too when it is still there (a take-back of a write cut
+// short may find only its due dates, VAT lines or entry), under the
+// caller's company write lock and the deletion's mark, after finishing any
+// deletion a killed run left. False, the user told, as BORRAER: the mark
+// then stays and a later run finishes the job.
+bool deleteInvoiceByNumber(std::string_view kind, double number);
+
 // BORRATODASER: deletes every invoice of the list (the invoice table's
 // current order and filter) under one confirmation, the dangerous-operation
 // check and one write lock. Invoices with payments are named to the user,

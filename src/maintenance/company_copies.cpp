@@ -118,8 +118,8 @@ common::FileFilters zipFilter() {
     return {{"*.zip"}, {core::TRADUCE_("Ficheros de copia seguridad")}};
 }
 
-// The external copy's file: asked, completed with ".zip" and remembered in
-// the company settings; "" when cancelled.
+// The external copy's file: asked and completed with ".zip"; "" when
+// cancelled.
 std::string askExternalFile(bool save) {
     settings::RPARAMETROS& company = settings::companySettings();
     std::string folder = company.VALORCOMANDO("COPSEGEXTERNAPATH");
@@ -129,10 +129,16 @@ std::string askExternalFile(bool save) {
                              company.VALORCOMANDO("COPSEGEXTERNAFICH"), save);
     if (file.empty()) return {};
     if (!runtime::upper(file).ends_with(".ZIP")) file += ".zip";
+    return file;
+}
+
+// Remembers the external copy's folder and name in the company settings,
+// for the next time.
+void rememberExternalFile(const std::string& file) {
+    settings::RPARAMETROS& company = settings::companySettings();
     company.ESCRIBIRCOMANDO("COPSEGEXTERNAPATH", platform::FILEPATH(file));
     company.ESCRIBIRCOMANDO("COPSEGEXTERNAFICH", platform::CNOMFICHERO(file, true));
     company.GRABAR();
-    return file;
 }
 
 // The period copies of one kind in "cseg\": the listed names whose second
@@ -361,6 +367,7 @@ bool COPSEGURIDAD::RECRESGUARDORAPIDO() {
 void COPSEGURIDAD::RESGUARDOEXTERNOCOPIA() {
     const std::string file = askExternalFile(true);
     if (file.empty()) return;
+    rememberExternalFile(file);
     const int number = int(settings::companySettings().NUMEMPRESA);
     const bool vouchers =
         invoicing::SITIENEJUSTIFICANTES(number) &&
@@ -383,7 +390,14 @@ bool COPSEGURIDAD::RESGUARDOEXTERNORECUPERA() {
             core::TRADUCE_("Fichero") + " : " + file + "\r\n" +
             core::_1(core::TRADUCE_("la copia que se hizo el %1"), fileWhen(file)))))
         return false;
-    return copyToWorkArchive(file) && RECUPERATMP();
+    // The settings table is the company's own file: written before the
+    // archive is accepted, a refused restore would have changed the company
+    // it says it left alone. Once restored, the company's settings are its
+    // copy's, and they remember where it came from.
+    if (!copyToWorkArchive(file) || !RECUPERATMP()) return false;
+    settings::companySettings().LEER();
+    rememberExternalFile(file);
+    return true;
 }
 
 void COPSEGURIDAD::DIARIA() {

@@ -12,6 +12,7 @@
 #include "closing/closing_run.h"
 #include "closing_company.h"
 #include "data/fcuentas.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "dbf/forked_child.h"
 #include "runtime/codepage.h"
@@ -262,14 +263,19 @@ TEST_F(ClosingEngine, AClosingKilledAtAnyWriteIsWholeOrNone) {
         CIERRECONTABLE engine;
         ASSERT_EQ(accumulate(engine), 0.0);
     }
-    // The chart's balances are the closing's working figures.
+    // The chart's working figures are the journal's after any recovery,
+    // as the company's opening runs them.
     test::expectWholeOrNone(
         f.folder(), [&] { f.registry.CERRAR(); },
         [&] {
             CIERRECONTABLE engine;
             return accumulate(engine) == 0.0 && engine.ASIENTOCIERRE();
         },
-        [] { RECUPERACIERRE(); }, 11, {"CUENTAS.DBF:DEBE", "CUENTAS.DBF:HABER"});
+        [] {
+            data::RECUPERAGRABACIONES();
+            RECUPERACIERRE();
+        },
+        11);
 }
 
 // A closing killed before any of its writes leaves the indexes it was

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/clred.h"
 #include "core/globals.h"
@@ -9,6 +11,7 @@
 #include "core/password_forms.h"
 #include "runtime/codepage.h"
 #include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
 
 namespace vyr::core {
 namespace {
@@ -323,23 +326,52 @@ TEST_F(AccountTest, ChangeRefusals) {
 TEST_F(AccountTest, EachFailedSignInPastTheFreeOnesWaitsLonger) {
     ScriptedUserInterface ui;
     for (int attempt = 1; attempt <= 9; ++attempt)
-        EXPECT_FALSE(signIn({attempt % 2 ? 2 : 9, "AZUL", false, ""})) << attempt;
+        EXPECT_FALSE(signIn({2, "AZUL", false, ""})) << attempt;
     EXPECT_EQ(waits_, (std::vector<long long>{1000, 2000, 4000, 8000, 16000, 30000}));
+    // An unknown name is told as such, counted by itself.
+    EXPECT_FALSE(signIn({9, "AZUL", false, ""}));
     const std::vector<std::string> told = ui.texts(What::Message);
-    ASSERT_EQ(told.size(), 9u);
-    // The first are told at once, unknown names as wrong passwords.
+    ASSERT_EQ(told.size(), 10u);
     EXPECT_EQ(told[0], runtime::w1252("La contraseña no es correcta"));
-    EXPECT_EQ(told[1], "El usuario no existe");
+    EXPECT_EQ(told[9], "El usuario no existe");
     EXPECT_NE(told[2].find("Van 3 intentos fallidos: tras 3, cada nuevo intento fallido espera "),
               std::string::npos)
         << told[2];
     EXPECT_NE(told[2].find(runtime::w1252("(el próximo, 1 s)")), std::string::npos) << told[2];
 
-    // A successful sign-in starts the count again.
+    // The right password while failures stand waits as long as a wrong one
+    // would; then the count starts again.
     waits_.clear();
     ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(waits_, std::vector<long long>{30000});
+    waits_.clear();
     for (int attempt = 1; attempt <= 4; ++attempt) signIn({2, "AZUL", false, ""});
     EXPECT_EQ(waits_, std::vector<long long>{1000});
+}
+
+// The failures stand for every copy of the program on the data root: those
+// of another process slow this one down, for that name only.
+TEST_F(AccountTest, FailuresInAnotherProcessCountHere) {
+    test::TempDir root;
+    const std::string previous = CARPETACOMUN;
+    CARPETACOMUN = root.path().string() + "/";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ScriptedUserInterface ui;
+        for (int attempt = 1; attempt <= 4; ++attempt) signIn({2, "AZUL", false, ""});
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ScriptedUserInterface ui;
+    EXPECT_FALSE(signIn({2, "AZUL", false, ""}));
+    EXPECT_EQ(waits_, std::vector<long long>{2000});
+    EXPECT_TRUE(signIn({3, "", false, ""}));
+    EXPECT_EQ(waits_, std::vector<long long>{2000}) << "another name waits for nothing";
+    forgetFailedSignIns();
+    CARPETACOMUN = previous;
 }
 
 // A hash as an older setting made it: libsodium's interactive costs.

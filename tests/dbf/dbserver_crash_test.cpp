@@ -99,9 +99,8 @@ TEST(CrashAtEveryWrite, BatchLeavesWholeSteps) {
 
 // A table growing (its trees splitting and taking new roots) killed before
 // any write: the next opener finds the index as the dead writer left it,
-// marked unfinished, and rebuilds it when it may write (shared, in place);
-// a read-only opener opens it or says which table waits for a writer,
-// never that the index is damaged.
+// marked unfinished, and rebuilds it (shared, in place), a read-only
+// opener too: a report never fails waiting for a writer.
 class GrowthKilled : public ::testing::TestWithParam<vyr::test::Growth> {};
 
 TEST_P(GrowthKilled, TheNextOpenWorks) {
@@ -111,11 +110,12 @@ TEST_P(GrowthKilled, TheNextOpenWorks) {
         try {
             DBSERVER reader(table, true, true);
             reader.SETORDER(1);
-            reader.GOTOP();
+            std::uint32_t walked = 0;
+            for (reader.GOTOP(); !reader.EOF_(); reader.SKIP(1)) ++walked;
+            EXPECT_EQ(walked, reader.RECCOUNT()) << "read-only, killed before write " << n;
         } catch (const runtime::Error& e) {
-            EXPECT_NE(e.description().find("open the table for writing"), std::string::npos)
-                << "killed before write " << n << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find("people"), std::string::npos) << e.what();
+            ADD_FAILURE() << "killed before write " << n
+                          << ", a read-only open failed: " << e.what();
         }
         try {
             DBSERVER writer(table, true);

@@ -201,19 +201,24 @@ TEST(UnfinishedIndex, IsRebuiltByTheNextWriterWhileOthersKeepTheTableOpen) {
     TableFixture fx;
     fillNamed(fx);
     // A shared user had the table open when the writer stopped: a read-only
-    // newcomer cannot rebuild, and says why; one that may write rebuilds it
-    // in place, and the user who kept it open goes on with the new index.
+    // newcomer (a report) does not wait for a writer: it rebuilds the index
+    // in place as a writer would and reads it; the next one finds it whole,
+    // and the user who kept it open goes on with the new index.
     DBSERVER early(fx.path(), true);
     early.SETORDER(1);
+    DBSERVER earlyReader(fx.path(), true, true);
+    earlyReader.SETORDER(1);
     stopWriterHalfway(fx, "z");
-    try {
-        DBSERVER t(fx.path(), true, true);
-        ADD_FAILURE() << "an unfinished index was served";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.genCode(), GenCode::Corruption);
-        EXPECT_NE(e.description().find("open the table for writing"), std::string::npos)
-            << e.what();
+    // A report already open reads on: its next read repairs the index.
+    EXPECT_EQ(TableFixture::walk(earlyReader), (Recnos{2, 3, 1}));
+    earlyReader.CLOSE();
+    stopWriterHalfway(fx, "z");
+    {
+        DBSERVER reader(fx.path(), true, true);
+        reader.SETORDER(1);
+        EXPECT_EQ(TableFixture::walk(reader), (Recnos{2, 3, 1}));
     }
+    EXPECT_EQ(vyr::test::readFile(fx.dir_ / "people.cdx").substr(496, 4), le32(0));
     {
         DBSERVER newcomer(fx.path(), true);
         newcomer.SETORDER(1);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "accounting_company.h"
@@ -15,6 +21,7 @@
 #include "settings/settings_globals.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
+#include "support/write_crash.h"
 
 namespace vyr::exchange {
 namespace {
@@ -194,6 +201,62 @@ TEST_F(DatabaseExport, AFailedTableNamesItselfAndLeavesNoFile) {
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find("Diario"), std::string::npos) << shown.back();
     EXPECT_TRUE(fs::is_empty(target().parent_path()));
+}
+
+// An export killed half-way leaves its hidden work file; the next export
+// to that file clears it, and earlier runs' too, but never the work file of
+// an export still running.
+TEST_F(DatabaseExport, TheNextExportClearsTheWorkFilesOfKilledOnes) {
+    fs::create_directories(target().parent_path());
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(target().parent_path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    // Each child gets its own copy of the one answer queued here; the
+    // export below takes it last.
+    company.ui.answerFile(target().string());
+    // Killed before later and later writes until a run was killed while
+    // its work file was being written; then a second run killed there too.
+    const auto killedAt = [&](std::uint64_t write) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            test::crashBeforeWrite(write);
+            CLACCESS(false).TRABAJA({});
+            _exit(0);
+        }
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) &&
+               WTERMSIG(status) == SIGKILL;
+    };
+    std::uint64_t write = 1;
+    for (; names().empty() && write < 5000; ++write) ASSERT_TRUE(killedAt(write)) << write;
+    ASSERT_EQ(names().size(), 1u) << "the killed run left its work file";
+    const std::set<std::string> first = names();
+    // Later runs, killed before later and later writes until one was
+    // killed past its clearing: the first run's work file is gone then.
+    for (std::uint64_t later = write; later < write + 200; ++later)
+        if (!killedAt(later) || !names().count(*first.begin())) break;
+    EXPECT_FALSE(names().count(*first.begin())) << "a later run cleared the first one's work file";
+    // A work file a running export holds.
+    const fs::path running = target().parent_path() / ".empresa.db-RUNNING1.tmp";
+    std::ofstream(running) << "";
+    const int fd = ::open(running.c_str(), O_RDWR);
+    struct flock hold {};
+    hold.l_type = F_WRLCK;
+    hold.l_start = off_t(1) << 40;
+    hold.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &hold), 0);
+    const fs::path other = target().parent_path() / ".otra.db-ABCDEFGH.tmp";
+    std::ofstream(other) << "";
+
+    ASSERT_TRUE(CLACCESS(false).TRABAJA({}));
+    ::close(fd);
+    EXPECT_EQ(names(), (std::set<std::string>{"empresa.db", running.filename().string(),
+                                              other.filename().string()}));
+    EXPECT_EQ(query(target(), "SELECT count(*) FROM Diario"), "3\n");
 }
 
 TEST_F(DatabaseExport, TheAccessExportSaysItCannotAndOffersSqlite) {

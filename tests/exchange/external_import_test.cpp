@@ -18,6 +18,8 @@
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/killed_saves.h"
+#include "support/source_dir.h"
 
 namespace vyr::exchange {
 namespace {
@@ -173,7 +175,7 @@ TEST_F(ExternalImport, AFileThatCannotBeReadIsAFault) {
 
 TEST_F(ExternalImport, KeysAndValuesFollowTheLineRules) {
     IEXT file(write("reglas.vyr",
-                    "NOMBRE=antes de la cabecera\n"
+                    "una línea antes de la cabecera\n"
                     "[ cliente ]\n"
                     "NOMBRE=Primero\n"
                     "NOMBRE=Cliente nuevo SL  # comentario\n"
@@ -310,6 +312,30 @@ TEST_F(ExternalImport, AnUnfinishedWriteIsTakenBackAndTheFileImportedAgain) {
     EXPECT_EQ(contacts(), std::vector<std::string>{"Tviejo\r\n"});
 }
 
+// An import killed before each of its writes, then only the import's own
+// recovery at the next opening, itself killed before each of its writes
+// and run again: the company holds the whole file or none of it (no due
+// date or VAT line of an invoice that is gone, no blank record).
+TEST_F(ExternalImport, AnImportKilledAtAnyWriteIsWholeOrNoneAfterItsOwnTakeBack) {
+    const fs::path file = write("k.vyr",
+                                "[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n"
+                                "[CLIENTE]\nNOMBRE=Nuevo SL\nCUENTA=4300002\nTELEFONO=960000000\n"
+                                "[CLIENTE]\nNOMBRE=Cliente Uno SA\nCUENTA=4300001\n"
+                                "[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300002\nTOTAL=121\n"
+                                "FECHA_VTO=15/04/2025\n"
+                                "[EMITIDA]\nFECHA=16/03/2025\nCLIENTE_CTA=4300001\nTOTAL=242\n"
+                                "FECHA_VTO=16/04/2025\n");
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            IEXT import(file.string());
+            return import.LEE().empty() && import.GRABA() && import.BORRA();
+        },
+        [&] { recoverExternalImport(); }, 10);
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Emi.dbf", "NUMERO,TOTAL"),
+              (std::vector<std::string>{"1|121", "2|242"}));
+}
+
 TEST_F(ExternalImport, AFileWrittenWholeIsNeverImportedTwice) {
     const fs::path file = write("d.vyr", std::string(kInvoice));
     std::ifstream in(file, std::ios::binary);
@@ -321,6 +347,84 @@ TEST_F(ExternalImport, AFileWrittenWholeIsNeverImportedTwice) {
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     EXPECT_TRUE(rows(data::kEmitidas, "NUMERO").empty());
+}
+
+// Files of other writers: a UTF-8 file with its byte-order mark and one
+// whose lines end in a lone CR are read as the text they hold.
+TEST_F(ExternalImport, TextInOtherEncodingsAndLineEndsIsRead) {
+    for (const char* name : {"bom_lf.vyr", "bom_crlf.vyr", "cr_only.vyr"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = f.folder() / name;
+        fs::copy_file(test::sourceDir() / "tests/exchange/external_import" / name, file);
+        f.ui.answerYes();
+        IMPORTAREXT({});
+        EXPECT_TRUE(f.ui.texts(What::Message).empty()) << f.ui.texts(What::Message)[0];
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO").back(), "5700001|CAJA DE AÑORROS");
+        f.ui.clear();
+    }
+}
+
+// A file the import does not take is kept, and the user is told which one
+// and why; nothing of it is written.
+TEST_F(ExternalImport, AFileTheImportDoesNotTakeIsKeptAndNamed) {
+    struct Case {
+        const char* fixture;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"binary.vyr", "caracteres de control"},
+        {"nuls.vyr", "caracteres de control (código 0)"},
+        {"nul_in_title.vyr", "caracteres de control (código 0)"},
+        {"escaped_line_end.vyr", "La clave NOMBRE tiene caracteres de control"},
+        {"key_before_block.vyr", "hay una clave antes del primer bloque"},
+        {"letter_account.vyr", "CUENTA = 57A0001 no es una cuenta correcta"},
+        {"bom_unmappable.vyr", "está en UTF-8"},
+    };
+    const std::vector<std::string> accounts = rows(data::kCuentas, "CUENTA,TEXTO");
+    const std::vector<std::string> customers = rows(data::kClientes, "NUMERO,NOMBRE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const fs::path file = f.folder() / c.fixture;
+        fs::copy_file(test::sourceDir() / "tests/exchange/external_import" / c.fixture, file);
+        f.ui.answerYes();
+        IMPORTAREXT({});
+        EXPECT_TRUE(fs::exists(file));
+        const std::vector<std::string> shown = f.ui.texts(What::Message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(file.string()), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find(w(c.why)), std::string::npos) << shown[0];
+        EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO"), accounts);
+        EXPECT_EQ(rows(data::kClientes, "NUMERO,NOMBRE"), customers);
+        fs::remove(file);
+        f.ui.clear();
+    }
+    // A file without any block (all comments, or empty) says nothing to
+    // import and is kept rather than deleted unread.
+    const fs::path comments = write("comentarios.vyr", "# solo un comentario\n\n");
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_TRUE(fs::exists(comments));
+    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(f.ui.texts(What::Message)[0].find(w("no tiene ningún bloque")), std::string::npos);
+}
+
+// Only the folder's own files are imported: a ".vyr" name that links to a
+// file elsewhere is named and left, and the file it points to is not read.
+TEST_F(ExternalImport, ALinkToAFileOutsideTheFolderIsNotFollowed) {
+    fs::create_directory(f.folder() / "otra");
+    const fs::path outside = f.folder() / "otra" / "ajeno.vyr";
+    std::ofstream(outside, std::ios::binary) << "[CUENTA]\nNOMBRE=Ajena\nCUENTA=5700001\n";
+    const fs::path link = f.folder() / "enlace.vyr";
+    fs::create_symlink(outside, link);
+    const std::vector<std::string> accounts = rows(data::kCuentas, "CUENTA,TEXTO");
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(outside));
+    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(f.ui.texts(What::Message)[0].find("enlace"), std::string::npos);
+    EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO"), accounts);
 }
 
 TEST_F(ExternalImport, OnlyAnAdministratorIsAsked) {

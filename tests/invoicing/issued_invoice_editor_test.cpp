@@ -267,6 +267,43 @@ TEST_F(IssuedInvoiceEditorTest, ASaveKilledAtAnyWriteLeavesTheWholeInvoiceOrNone
 // rewrites in place: the save is refused before anything is written, the
 // user told which record of which table, every table as it was; once the
 // row is free the same change goes through.
+// A new invoice whose VAT lines or adjustment rows go to a table switched
+// read-only: the save is refused naming that table, then that the invoice
+// was not saved, and nothing of it is left.
+TEST_F(IssuedInvoiceEditorTest, AReadOnlyLineTableRefusesTheSaveNamingIt) {
+    const std::vector<std::pair<int, std::string>> tables{
+        {data::kEmitidas, "NUMERO,TOTAL"},
+        {data::kLineasIva, "TIPO,FACTURA,BASE"},
+        {data::kAjustes, "TIPO,NUMERO,CUENTA,IMPORTE"},
+        {data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"},
+        {data::kDiario, "ASIENTO,TIPO,NUMERO,CUENTA,IMPORTE"}};
+    const auto before = f.readTables(tables);
+    for (const int readOnly : {data::kLineasIva, data::kAjustes}) {
+        data::JSERVER& table = *f.registry.N<data::JSERVER>(readOnly);
+        SCOPED_TRACE(table.FILESPEC().filename().string());
+        startNew("121,00");
+        editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+        editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+        editor.OAPUNTES().AGREGAR("4300001", 10, "7000000", false, false, false);
+        editor.TOTDECLARAR = 121;
+        table.SOLOLECTURA(true);
+        f.ui.clear();
+        EXPECT_EQ(editor.ACEPTAR(), 0u);
+        table.SOLOLECTURA(false);
+        const std::vector<std::string> told =
+            f.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_NE(told[0].find(table.FILESPEC().filename().string()), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("\xF3lo lectura"), std::string::npos) << told[0];
+        EXPECT_EQ(told[1], runtime::w1252("No se ha podido grabar la factura."));
+        // Taken back: what was appended is left blank and deleted ("*").
+        auto now = f.readTables(tables);
+        for (auto& rows : now)
+            std::erase_if(rows, [](const std::string& row) { return row.starts_with("*"); });
+        EXPECT_EQ(now, before);
+    }
+}
+
 TEST_F(IssuedInvoiceEditorTest, ARowAnotherUserHoldsRefusesTheChangeUntilItIsFree) {
     startNew("121,00");
     editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));

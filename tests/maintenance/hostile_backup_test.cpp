@@ -196,6 +196,96 @@ TEST_F(HostileBackup, ADoctoredControlRowTouchesNothingAboveTheDataRoot) {
     EXPECT_TRUE(root.ui.texts(What::Ask).empty()) << "refused before the question";
 }
 
+// A company restore (quick copy, external copy) from each hostile archive,
+// among them two that only the extraction meets: an entry that is a link
+// and one whose stored data is longer than its declared size.
+const HostileArchive kCompanyArchives[] = {
+    {"FileClimbingOut", {"Diario.dbf=nuevo", "../../fuera.dbf=fuera"}, ""},
+    {"EntryDeclaringAGibibyte",
+     {"Diario.dbf=nuevo", "Grande.dbf=poco"},
+     "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 1 << 30)\n"},
+    {"TheSameNameTwice",
+     {"Aaaaaa.dbf=uno", "Bbbbbb.dbf=dos"},
+     "b[central(1) + 46:central(1) + 56] = b'AAAAAA.dbf'\n"},
+    {"TwoRecordsOfOneEntry",
+     {"Aaaaaa.dbf=uno", "Bbbbbb.dbf=dos"},
+     "b[central(1) + 42:central(1) + 46] = b[central(0) + 42:central(0) + 46]\n"},
+    {"EntryThatIsALink",
+     {"Diario.dbf=nuevo", "Enlace.dbf=/etc/passwd"},
+     // Made on Unix, with the mode of a symbolic link.
+     "b[central(1) + 5] = 3\n"
+     "b[central(1) + 38:central(1) + 42] = struct.pack('<I', 0o120777 << 16)\n"},
+    {"EntryLongerThanItsSize",
+     {"Diario.dbf=nuevo", "Grande.dbf=mucho mas de lo que dice"},
+     "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 4)\n"},
+};
+
+struct RestorePath {
+    const char* name;
+    // Puts the archive where the restore takes it from, and answers the
+    // file the user picks ("" when none is asked).
+    std::string (*place)(test::BackupRoot& root, const fs::path& archive);
+    bool (*run)(test::BackupRoot& root, const std::string& picked);
+};
+
+const RestorePath kRestorePaths[] = {
+    {"QuickCopy",
+     [](test::BackupRoot& root, const fs::path& archive) {
+         fs::copy_file(archive, root.company(1) / "_vyr3_1.zip");
+         return std::string();
+     },
+     [](test::BackupRoot& root, const std::string&) {
+         root.ui.answerYes();
+         return COPSEGURIDAD().RECRESGUARDORAPIDO();
+     }},
+    {"ExternalCopy", [](test::BackupRoot&, const fs::path& archive) { return archive.string(); },
+     [](test::BackupRoot& root, const std::string& picked) {
+         root.ui.answerFile(picked);
+         root.ui.answerYes();
+         return COPSEGURIDAD().RESGUARDOEXTERNORECUPERA();
+     }},
+};
+
+// The names of the files that differ between two trees.
+std::string changedNames(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+    std::string names;
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name) || after.at(name) != bytes) names += name + " ";
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) names += "+" + name + " ";
+    return names;
+}
+
+class HostileCompanyArchives
+    : public HostileBackup,
+      public ::testing::WithParamInterface<std::tuple<HostileArchive, RestorePath>> {};
+
+// The refusal's word holds: no file of the company (its marker, its
+// settings table) is written or removed before the archive is accepted.
+TEST_P(HostileCompanyArchives, AreRefusedWithTheCompanyUntouched) {
+    const auto& [hostile, path] = GetParam();
+    const fs::path archive = root.dir.path() / "hostil.zip";
+    writeArchive(archive, hostile.entries, hostile.doctor);
+    settings::loadCompanySettings(root.company(1), 1, "Uno");
+    const std::string picked = path.place(root, archive);
+    const auto before = treeOf(root.root() / "VYR001");
+    EXPECT_FALSE(path.run(root, picked));
+    settings::closeCompanySettings();
+    EXPECT_NE(lastError(), "");
+    EXPECT_EQ(changedNames(before, treeOf(root.root() / "VYR001")), "");
+    EXPECT_FALSE(fs::exists(root.root().parent_path() / "fuera.dbf"));
+    EXPECT_EQ(root.ui.texts(What::Message).size(), 1u) << "no success after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileCompanyArchives,
+                         ::testing::Combine(::testing::ValuesIn(kCompanyArchives),
+                                            ::testing::ValuesIn(kRestorePaths)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
+
 TEST_F(HostileBackup, AQuickCopyDeclaringAGibibyteLeavesTheCompanyMarkerAlone) {
     settings::loadCompanySettings(root.company(1), 1, "Uno");
     writeArchive(root.company(1) / "_vyr3_1.zip", {"Diario.dbf=nuevo", "Grande.dbf=poco"},

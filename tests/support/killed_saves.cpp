@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "support/run_program.h"
@@ -81,51 +82,103 @@ for folder in sys.argv[3:]:
 
 }  // namespace
 
+namespace {
+
+enum class ChildEnd { Done, Failed, Killed, Died };
+
+// How many kill points of a save have their take-back killed at every
+// write in turn (the first and the last among them).
+constexpr std::uint64_t kRestartKillPoints = 6;
+
+// Runs `work` in a child process killed just before its n-th disk write.
+ChildEnd runKilledAt(std::uint64_t n, const std::function<bool()>& work, const char* what) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        crashBeforeWrite(n);
+        bool done = false;
+        try {
+            done = work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s killed before write %llu threw: %s\n", what,
+                         static_cast<unsigned long long>(n), e.what());
+        }
+        _exit(done ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "no child for write " << n;
+        return ChildEnd::Died;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? ChildEnd::Done : ChildEnd::Failed;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd::Killed;
+    ADD_FAILURE() << what << " died by signal " << WTERMSIG(status) << " before write " << n;
+    return ChildEnd::Died;
+}
+
+}  // namespace
+
 KilledSaves killAtEveryWrite(const fs::path& company, const fs::path& work,
                              const std::function<void()>& closeTables,
                              const std::function<bool()>& save,
-                             const std::function<void()>& restart) {
+                             const std::function<void()>& restart, bool killRestarts) {
     KilledSaves saves;
     closeTables();
     const fs::path pristine = work / "pristine";
+    const fs::path killed = work / "killed";
     copyFolder(company, pristine);
+    const auto keep = [&](const std::string& label) {
+        closeTables();
+        saves.restarted.push_back(work / label);
+        saves.labels.push_back(label);
+        copyFolder(company, saves.restarted.back());
+    };
+    std::uint64_t kills = 0;
     for (std::uint64_t n = 1; n < 100000; ++n) {
         closeTables();
         copyFolder(pristine, company);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            crashBeforeWrite(n);
-            bool done = false;
-            try {
-                done = save();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "save killed before write %llu threw: %s\n",
-                             static_cast<unsigned long long>(n), e.what());
-            }
-            _exit(done ? 0 : 1);
-        }
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-            ADD_FAILURE() << "no child for write " << n;
-            break;
-        }
-        if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed, killed before write " << n;
+        const ChildEnd end = runKilledAt(n, save, "save");
+        if (end == ChildEnd::Done || end == ChildEnd::Failed) {
+            EXPECT_EQ(end, ChildEnd::Done) << "the save failed, killed before write " << n;
             saves.whole = work / "whole";
             copyFolder(company, saves.whole);
             break;
         }
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-            ADD_FAILURE() << "the save died by signal " << WTERMSIG(status) << " before write "
-                          << n;
-            break;
-        }
+        if (end == ChildEnd::Died) break;
+        kills = n;
         restart();
-        closeTables();
-        saves.restarted.push_back(work / ("killed-" + std::to_string(n)));
-        copyFolder(company, saves.restarted.back());
+        keep("killed-" + std::to_string(n));
     }
+    if (!killRestarts || kills == 0) return saves;
+    // The take-back after kills spread over the save (the first, the last
+    // and some between), killed in turn before each of its own writes and
+    // then run again whole: what it undid stays undone, what it had not
+    // yet undone is still marked.
+    std::set<std::uint64_t> spread{1, kills};
+    for (std::uint64_t i = 1; i < kRestartKillPoints; ++i)
+        spread.insert(1 + i * (kills - 1) / kRestartKillPoints);
+    for (const std::uint64_t n : spread) {
+        closeTables();
+        copyFolder(pristine, company);
+        if (runKilledAt(n, save, "save") != ChildEnd::Killed) break;
+        copyFolder(company, killed);
+        for (std::uint64_t m = 1; m < 100000; ++m) {
+            const ChildEnd again = runKilledAt(
+                m,
+                [&] {
+                    restart();
+                    return true;
+                },
+                "take-back");
+            if (again != ChildEnd::Killed) break;
+            restart();
+            keep("killed-" + std::to_string(n) + "-then-" + std::to_string(m));
+            closeTables();
+            copyFolder(killed, company);
+        }
+    }
+    closeTables();
+    copyFolder(saves.whole.empty() ? pristine : saves.whole, company);
     return saves;
 }
 
@@ -150,12 +203,11 @@ KilledSaves expectWholeOrNone(const fs::path& company, const std::function<void(
                               const std::vector<std::string>& scratch) {
     const fs::path work = company.parent_path() / "kills";
     fs::remove_all(work);
-    KilledSaves saves = killAtEveryWrite(company, work, closeTables, save, restart);
+    KilledSaves saves = killAtEveryWrite(company, work, closeTables, save, restart, true);
     EXPECT_FALSE(saves.whole.empty()) << "no run ended";
     EXPECT_GE(saves.restarted.size(), fewestKills);
     const std::vector<std::string> verdicts = judgeKilledSaves(work / "pristine", saves, scratch);
-    for (std::size_t i = 0; i < verdicts.size(); ++i)
-        EXPECT_EQ(verdicts[i], "") << "killed before write " << i + 1;
+    for (std::size_t i = 0; i < verdicts.size(); ++i) EXPECT_EQ(verdicts[i], "") << saves.labels[i];
     return saves;
 }
 

@@ -30,6 +30,14 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t n, off_t offset) {
     return static_cast<ssize_t>(syscall(SYS_pwrite64, fd, data, n, offset));
 }
 
+// The same for pwrite64, which libraries built for large files call (the
+// SQLite library among them).
+extern "C" ssize_t pwrite64(int fd, const void* data, size_t n, off_t offset) {
+    ++vyr::test::writes;
+    vyr::test::beforeChange();
+    return static_cast<ssize_t>(syscall(SYS_pwrite64, fd, data, n, offset));
+}
+
 // The same for the C library's ftruncate.
 extern "C" int ftruncate(int fd, off_t length) {
     vyr::test::beforeChange();

@@ -5,7 +5,7 @@
 namespace vyr::test {
 
 // Crashes at a chosen write. A program linked with this file has its
-// pwrite() and ftruncate() calls, and the table driver's copies of index
+// pwrite() (pwrite64() too) and ftruncate() calls, and the table driver's copies of index
 // pages into a file's mapping, counted; once armed, the process kills
 // itself with SIGKILL just before the n-th of them from then on (1: before
 // the first), so that a crash lands exactly between two writes of the code

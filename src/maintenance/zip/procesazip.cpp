@@ -84,6 +84,11 @@ std::string PROCESAZIP::unsafeReason() const {
             if (c == '\\') c = '/';
         if (!platform::isSafeEntryName(stored))
             return core::_1(core::TRADUCE_("la entrada %1 lleva fuera de su carpeta"), name);
+        // A symbolic link (the Unix mode in the high half of the external
+        // attributes) would make a later entry write wherever it points.
+        constexpr std::uint32_t kTypeBits = 0xF000, kLink = 0xA000;
+        if (((entry.EXTFILEATTRIB() >> 16) & kTypeBits) == kLink)
+            return core::_1(core::TRADUCE_("la entrada %1 es un enlace simbólico"), name);
         std::string key = runtime::upper(stored);
         while (!key.empty() && key.back() == '/') key.pop_back();
         if (!names.insert(key).second)

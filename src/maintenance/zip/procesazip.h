@@ -20,7 +20,8 @@ namespace vyr::maintenance {
 //
 // A test or an extraction first weighs the whole directory and refuses the
 // archive, touching nothing, when it is unsafe: an entry whose name (file or
-// folder) is absolute, names a drive or climbs out with "..", two records of
+// folder) is absolute, names a drive or climbs out with "..", an entry
+// that is a symbolic link (by its Unix mode), two records of
 // one name, two records whose data overlap (one stored entry read as
 // several), a record that defers its size or place to a ZIP64 field, an
 // entry larger than kLargestEntry, or one past kRatioFloor that expands more
