@@ -942,13 +942,12 @@ bool VEALBARANES::CBUSCARAGENTE() {
 }
 
 void VEALBARANES::BUSCARAGENTE() {
-    std::optional<double> chosen;
-    if (doc_.kind().issued) {
-        chosen = invoicing::chooseCustomer(this);
-    } else if (const std::optional<runtime::Array> supplier = invoicing::chooseSupplier(this)) {
-        chosen = (*supplier)[1].asNumber();
-    }
-    if (chosen && doc_.PONAGENTE(*chosen)) showParty();
+    // The list opens on the document's party, when it has one.
+    const int current = doc_.hasParty() ? static_cast<int>(doc_.party()[0].asNumber()) : 0;
+    const std::optional<runtime::Array> chosen =
+        doc_.kind().issued ? invoicing::chooseCustomerRecord(this, current)
+                           : invoicing::chooseSupplier(this, current);
+    if (chosen && doc_.PONAGENTE((*chosen)[1].asNumber())) showParty();
     grid_->setFocus();
 }
 

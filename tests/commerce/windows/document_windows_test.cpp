@@ -35,6 +35,8 @@
 #include "invoicing/attachments.h"
 #include "invoicing/windows/veinfoadicional.h"
 #include "parties/party_format_variables.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_windows.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
@@ -239,6 +241,27 @@ TEST_F(DocumentWindows, TheEditorKeepsTheNotesMarkAndSavesTheOneChosen) {
     settings::programSettings().MARCAS = saved;
     EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albEmi.dbf", "NUMERO,MARCA"),
               (std::vector<std::string>{"1|B", "2|A"}));
+}
+
+// The party list opens on the document's party; closing it without a
+// choice leaves the party as it was.
+TEST_F(DocumentWindows, ThePartyListOpensOnTheDocumentsParty) {
+    addThreeNotes();  // customer 4, PINTURAS GARCIA, is the second record
+    const parties::PartyListFactories lists = parties::partyListFactories();
+    parties::installPartyWindows();
+    VEALBARANES editor(nullptr, "E", 0);
+    ASSERT_TRUE(editor.document().PONAGENTE(4));
+    std::uint32_t shownOn = 0;
+    test::whenModalShows([&shownOn](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        shownOn = window->logic().source().cursor().recordNumber();
+        window->logic().TERMINAR(false);
+    });
+    editor.BUSCARAGENTE();
+    EXPECT_EQ(shownOn, 2u);
+    EXPECT_EQ(editor.document().partyName(), "PINTURAS GARCIA");
+    parties::partyListFactories() = lists;
 }
 
 TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
