@@ -1011,13 +1011,15 @@ bool VEALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const
 bool VEALBARANES::itemsRight() const { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
 
 void VEALBARANES::moveAfterEdit(const std::string& field) {
-    const std::optional<CLCONFIGALBARANES::Jump> jump =
-        jumps_.SALTO(field, [this](const std::string& name) {
+    const std::optional<CLCONFIGALBARANES::Jump> jump = jumps_.SALTO(
+        field,
+        [this](const std::string& name) {
             for (const ui::GridDefinition& d : *definitions_)
                 if (d.DLV_SIMBOLO.name() == name && d.DLV_TIPO == ui::GridKind::Calculated)
                     return COLUMNA(d.DLV_SIMBOLO);
             return doc_.lines().FIELDGET(Value(name));
-        });
+        },
+        [this](const std::string& name) { return grid_->core().MIRACOLCAMPO(Symbol(name)) != 0; });
     if (jump) {
         grid_->core().DIREDICIONSALTAA(Symbol(jump->field), jump->below);
     } else {
