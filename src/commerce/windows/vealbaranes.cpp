@@ -460,11 +460,10 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
 }
 
-void VEALBARANES::FACTURASPON() {
+void VEALBARANES::FACTURASPON(int select) {
     DocumentInvoices* invoices = doc_.invoices();
     if (!invoices) return;
     const int table = doc_.kindLetter() == "E" ? data::kEmitidas : data::kRecibidas;
-    const int current = invoiceList_->currentRow();
     invoiceList_->clear();
     for (const runtime::Array& row : invoices->AFACTURAS()) {
         const std::string number = std::string(
@@ -473,7 +472,9 @@ void VEALBARANES::FACTURASPON() {
         invoiceList_->addItem(platform::toQString(
             number + (runtime::alltrim(key).empty() ? std::string() : "  (" + key + ")")));
     }
-    if (current >= 0 && current < invoiceList_->count()) invoiceList_->setCurrentRow(current);
+    // The row asked for, or the last one when it is past the end.
+    if (invoiceList_->count() > 0)
+        invoiceList_->setCurrentRow(std::clamp(select, 1, invoiceList_->count()) - 1);
     invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
 }
 
@@ -510,8 +511,9 @@ bool VEALBARANES::FACTURAMAS() {
     const double invoice = pickPartyDocument(table, [table](double n) {
         return std::string(runtime::alltrim(PLANTFACTURA(table, 1, n)));
     });
-    if (invoice > 0) invoices->addInvoice(invoice, *key);
-    FACTURASPON();
+    // The invoice added is the one selected, for "R" to act on it.
+    const int added = invoice > 0 ? invoices->addInvoice(invoice, *key) : 0;
+    FACTURASPON(added > 0 ? added : invoiceList_->currentRow() + 1);
     return true;
 }
 
@@ -570,15 +572,19 @@ void VEALBARANES::VINCULOSPON() {
 
 void VEALBARANES::FACTURAMENOS() {
     DocumentInvoices* invoices = doc_.invoices();
-    if (!invoices || invoiceList_->currentRow() < 0) return;
-    invoices->FACTURAMENOS(invoiceList_->currentRow() + 1);
-    FACTURASPON();
+    const int n = invoiceList_->currentRow() + 1;
+    if (!invoices || n < 1) return;
+    invoices->FACTURAMENOS(n);
+    FACTURASPON(n);
 }
 
 void VEALBARANES::FACTURAREPARTO() {
     DocumentInvoices* invoices = doc_.invoices();
     if (!invoices) return;
-    if (invoices->FACTURAREPARTO(invoiceList_->currentRow() + 1, doc_.lines())) FACTURASPON();
+    const int n = std::max(invoiceList_->currentRow() + 1, 1);
+    if (!invoices->FACTURAREPARTO(n, doc_.lines())) return;
+    FACTURASPON(n);
+    invoiceList_->setFocus();
 }
 
 void VEALBARANES::IMPRIMIR() {

@@ -208,8 +208,9 @@ private:
     // additional information, and shows the result.
     void copyDocument(const std::string& source, double number, bool direct);
     void VINCULOSPON();
-    // FACTURASPON: the invoices list and the invoicing state.
-    void FACTURASPON();
+    // FACTURASPON: the invoices list with its row `select` (from 1) chosen,
+    // and the invoicing state.
+    void FACTURASPON(int select = 1);
     // Shows the totals of the lines under the grid.
     void CALCULATOTALES();
     void refresh();

@@ -993,6 +993,31 @@ TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
     EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
 }
 
+// "R" leaves the invoice it keyed selected with the focus on the list;
+// removing the last invoice selects the one now last.
+TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    for (long row : {1, 2, 3}) {
+        editor.GRIDPONVALOR(Symbol("DLV"), row, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(Symbol("DLV"), row, Symbol("REPARTO"), Value(std::to_string(row)));
+    }
+    DocumentInvoices& invoices = *editor.document().invoices();
+    invoices.addInvoice(70, "1");
+    invoices.addInvoice(71, "2");
+    invoices.addInvoice(72, "1");
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    auto* list = child<QListWidget>(editor, "ODCLVFACTURAS");
+    editor.FACTURAREPARTO();  // none selected: the first takes the free key
+    EXPECT_EQ(invoices.AFACTURAS()[0][split_row::kReparto - 1].asString(), "3");
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    list->setCurrentRow(2);
+    editor.FACTURAMENOS();
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 1);
+}
+
 // The editor of each kind opens where the last one of its kind closed.
 TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
     LayoutStore layouts;
