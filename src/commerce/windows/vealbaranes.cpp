@@ -1062,9 +1062,14 @@ void VEALBARANES::PONTESIGUIENTEEDITABLE() {
 
 void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
     bool chosen = false;
-    LineRows rows{doc_.lines(), doc_.kind().issued ? "V" : "C",
-                  [this, &chosen](const runtime::Array& item) {
-                      doc_.CAMBIACEART(item, shown());
+    // One answer to the item notes' question serves the whole choice.
+    std::optional<bool> notes;
+    LineRows rows{doc_.lines(),
+                  doc_.kind().issued ? "V" : "C",
+                  [this, &chosen, &notes](const runtime::Array& item) {
+                      runtime::Array withNotes = item;
+                      itemNotesAsLines(withNotes, notes);
+                      doc_.CAMBIACEART(withNotes, shown());
                       chosen = true;
                   },
                   [this] {
@@ -1077,7 +1082,14 @@ void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
                       return false;
                   },
                   // A copy goes after the last counted row.
-                  doc_.lastAmountRow()};
+                  doc_.lastAmountRow(),
+                  {}};
+    // A received document lists its supplier's items, once it has one.
+    if (!doc_.kind().issued)
+        rows.supplier = [this]() -> std::optional<double> {
+            if (SINAGENTE()) return std::nullopt;
+            return doc_.party()[1].asNumber();
+        };
     if (!lineRowCommand(this, rows, key)) return;
     // Down (F3), insert (F5) and copy (F7) push a row one further.
     if (key == 114 || key == 116 || key == 118) doc_.coverOneMoreRow();

@@ -264,6 +264,21 @@ TEST_F(DocumentWindows, ThePartyListOpensOnTheDocumentsParty) {
     parties::partyListFactories() = lists;
 }
 
+// "Buscar - Prov" on a received note lists the items of its supplier at
+// once, without asking for a supplier first.
+TEST_F(DocumentWindows, FSixOnAReceivedNoteListsItsSuppliersItems) {
+    VEALBARANES editor(nullptr, "R", 0, 3);
+    QString shownTitle;
+    test::whenModalShows([&shownTitle](QWidget* shown) {
+        shownTitle = shown->windowTitle();
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->logic().TERMINAR(false);
+    });
+    editor.GRIDTECLACONTROL({}, 117);
+    EXPECT_EQ(shownTitle, QString::fromUtf8("Elija un Artículo"));
+}
+
 TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
     struct Case {
         const char* kind;
