@@ -726,4 +726,23 @@ void DOCUMENTODEMASIADOLARGO(std::size_t lines) {
                  std::to_string(lines), std::to_string(ui::JTABLA::kMaxRows - 5)));
 }
 
+void itemNotesAsLines(runtime::Array& item, std::optional<bool>& answer) {
+    if (item.size() < static_cast<std::size_t>(item::kNotas)) return;
+    const runtime::Value& stored = item[item::kNotas - 1];
+    const std::string notes(runtime::alltrim(stored.isString() ? stored.asString() : ""));
+    if (notes.empty()) return;
+    if (!settings::companySettings().SIPREGUNTANOTAS) {
+        if (!answer)
+            answer = core::PREGUNTA(
+                core::TRADUCE_("Añadimos las notas del artículo como apuntes.") + "\r\n" +
+                core::TRADUCE_("(Si quiere anular este mensaje, "
+                               "Parámetros-Facturación)") +
+                "\r\n");
+        if (!*answer) return;
+    }
+    runtime::Value& name = item[item::kNombre - 1];
+    name = runtime::Value(std::string(runtime::rtrim(name.isString() ? name.asString() : "")) +
+                          "\r\n" + notes);
+}
+
 }  // namespace vyr::commerce

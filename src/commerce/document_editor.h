@@ -229,4 +229,11 @@ private:
 // Tells the user that a document of `lines` lines does not fit the grid.
 void DOCUMENTODEMASIADOLARGO(std::size_t lines);
 
+// The notes of item array `item` go after its name, on a line of their own,
+// so that they become the item's continuation lines: at once while the
+// company setting SIPREGUNTANOTAS is on, otherwise as the user answers the
+// question put at the first item with notes of one choice from the items
+// list (`answer` keeps that answer for the rest of the choice).
+void itemNotesAsLines(runtime::Array& item, std::optional<bool>& answer);
+
 }  // namespace vyr::commerce

@@ -15,6 +15,7 @@
 #include "data/falbrep.h"
 #include "data/fapuntes.h"
 #include "data/ffacturas.h"
+#include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/record_lock.h"
 #include "data/table_numbers.h"
@@ -360,6 +361,24 @@ bool CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read
         if (!PONFACTURAYREPARTO(note)) return false;
     }
     return true;
+}
+
+std::string LINEAALBARANEMITIDO(double invoice, int n) {
+    CLALBARANES issued("E");
+    const int numberAt = issued.positions().NUMERO;
+    auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
+    data::MARCAPOSICION position(&lines);
+    lines.SETORDER(data::orders::apuntes_albaranes::kAlbaran);
+    int found = 0;
+    for (const runtime::Array& row : issued.LEELISTA(invoice)) {
+        const double note = number(at(row, numberAt));
+        for (lines.SEEK(Value("E" + runtime::str(note, 8)));
+             !lines.EOF_() && lines.TALBARAN() == "E" && lines.ALBARAN() == note; lines.SKIP()) {
+            const std::string text(runtime::alltrim(lines.TEXTO()));
+            if (!text.empty() && ++found == n) return text;
+        }
+    }
+    return {};
 }
 
 std::vector<runtime::Array> CLALBARANES::pendingNotes(double invoice, double party,

@@ -147,6 +147,12 @@ private:
     NotePositions positions_;
 };
 
+// LINEAALBARANEMITIDO: the trimmed text of the n-th line (from 1) with a
+// text of the issued delivery notes of issued invoice `invoice`, the notes
+// in their place on the invoice (a note on it by a split gives all its
+// lines); empty when there are fewer.
+std::string LINEAALBARANEMITIDO(double invoice, int n);
+
 // TXTPEDIDOS: "Pedido <number> " for every order a note was made from.
 std::string TXTPEDIDOS(bool issued, double note);
 

@@ -46,18 +46,20 @@ CLCONFIGALBARANES::CLCONFIGALBARANES(bool issued) {
 }
 
 std::optional<CLCONFIGALBARANES::Jump> CLCONFIGALBARANES::SALTO(
-    const std::string& field,
-    const std::function<runtime::Value(const std::string&)>& value) const {
+    const std::string& field, const std::function<runtime::Value(const std::string&)>& value,
+    const std::function<bool(const std::string&)>& shown) const {
     for (const Rule& r : rules_) {
         if (r.from != field) continue;
         const runtime::Value edited = value(field);
         if (empty(edited) == r.filled) continue;
-        if (!r.startsWith.empty()) {
+        if (r.filled && !r.startsWith.empty()) {
             const std::string text = edited.isString() ? edited.asString() : std::string();
             if (text.rfind(r.startsWith, 0) != 0) continue;
         }
         if (!r.withValueIn.empty() && empty(value(r.withValueIn))) continue;
         if (!r.emptyIn.empty() && !empty(value(r.emptyIn))) continue;
+        // A rule into a column the grid does not show gives way to the next.
+        if (shown && !shown(r.to)) continue;
         return Jump{r.to, r.below};
     }
     return std::nullopt;

@@ -38,10 +38,13 @@ public:
     const std::vector<Rule>& rules() const { return rules_; }
 
     // SALTO: the jump of the first rule of column `field` whose conditions
-    // `value` (a field's value on the current line) meets; nothing when no
-    // rule fits.
+    // `value` (a field's value on the current line) meets and whose target
+    // column the grid shows (`shown`; every column when not given); nothing
+    // when no rule fits. The text a value must begin with counts only for a
+    // rule that needs it filled.
     std::optional<Jump> SALTO(const std::string& field,
-                              const std::function<runtime::Value(const std::string&)>& value) const;
+                              const std::function<runtime::Value(const std::string&)>& value,
+                              const std::function<bool(const std::string&)>& shown = {}) const;
 
 private:
     std::vector<Rule> rules_;

@@ -33,6 +33,11 @@
 
 namespace vyr::treasury {
 
+RemittanceNoteLine& remittanceNoteLine() {
+    static RemittanceNoteLine line;
+    return line;
+}
+
 namespace {
 
 using runtime::Value;
@@ -84,6 +89,8 @@ std::string exportRow(const Remittance& r, int n, RemittanceExportRow& row) {
         const std::string number = settings::PLANTEMI(
             settings::companySettings(), accounting::numbering(invoices, invoices.FREGISTRO()));
         row.TEXTO = runtime::strtran(TRADUCE_("FACTURA %1"), "%1", trimmed(number));
+        if (const RemittanceNoteLine& noteLine = remittanceNoteLine())
+            row.TEXTO1 = noteLine(invoices.NUMERO());
     }
     mark.RECUPERA();
     return reason;

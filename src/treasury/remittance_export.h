@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct RemittanceExport {
     std::vector<std::string> refused;
 };
 RemittanceExport remittanceExportRows(const Remittance& remittance);
+
+// The first text line of the delivery notes of issued invoice `invoice`
+// (TEXTO1 of a record); the notes live above this library, so the programs
+// install it. Unset, TEXTO1 stays empty.
+using RemittanceNoteLine = std::function<std::string(double invoice)>;
+RemittanceNoteLine& remittanceNoteLine();
 
 // The runner's parameters for a script, in their order: ORIGEN, DESTINO,
 // DECIMALES, FDATOS, then the bank of the first own due date (BANCO,

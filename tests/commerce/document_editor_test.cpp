@@ -1055,5 +1055,52 @@ TEST_F(Documents, AHeldItemOrAReadOnlyItemTableTakesTheNotesSaveBack) {
     EXPECT_EQ(counters(), (std::vector<std::string>{"1|None|3", "2|None|4"}));
 }
 
+// Item notes become continuation lines of the item's name: at once with
+// SIPREGUNTANOTAS on, otherwise after one question per choice whose answer
+// serves every item of it; an item without notes asks nothing.
+TEST_F(Documents, ItemNotesJoinTheNameAsTheSettingOrTheAnswerSays) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const bool saved = company.SIPREGUNTANOTAS;
+    const auto item = [](const char* name, const char* notes) {
+        runtime::Array row(static_cast<std::size_t>(item::kNotas), Value(std::string()));
+        row[item::kNombre - 1] = Value(name);
+        row[item::kNotas - 1] = Value(notes);
+        return row;
+    };
+    struct Case {
+        bool setting;
+        bool answer;  // to the question, when it is put
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        company.SIPREGUNTANOTAS = c.setting;
+        const std::size_t before = shop.company.ui.texts(What::Ask).size();
+        if (!c.setting) {
+            if (c.answer) {
+                shop.company.ui.answerYes();
+            } else {
+                shop.company.ui.answerNo();
+            }
+        }
+        std::optional<bool> answer;
+        runtime::Array plain = item("ARANDELA", "   ");
+        runtime::Array first = item("TORNILLO  ", " Cabeza plana ");
+        runtime::Array second = item("TUERCA", "M4");
+        for (runtime::Array* row : {&plain, &first, &second}) itemNotesAsLines(*row, answer);
+        const bool joined = c.setting || c.answer;
+        EXPECT_EQ(plain[item::kNombre - 1].asString(), "ARANDELA");
+        EXPECT_EQ(first[item::kNombre - 1].asString(),
+                  joined ? "TORNILLO\r\nCabeza plana" : "TORNILLO  ");
+        EXPECT_EQ(second[item::kNombre - 1].asString(), joined ? "TUERCA\r\nM4" : "TUERCA");
+        const std::vector<std::string> asked = shop.company.ui.texts(What::Ask);
+        ASSERT_EQ(asked.size() - before, c.setting ? 0u : 1u) << c.setting << c.answer;
+        if (!c.setting) {
+            EXPECT_NE(asked.back().find("\r\n(Si quiere anular este mensaje, Par"),
+                      std::string::npos);
+            EXPECT_EQ(asked.back().substr(asked.back().size() - 2), "\r\n");
+        }
+    }
+    company.SIPREGUNTANOTAS = saved;
+}
+
 }  // namespace
 }  // namespace vyr::commerce

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commerce/document_services.h"
@@ -278,6 +279,35 @@ TEST_F(DocumentInvoicingTest, DeletingAnInvoiceLeavesItsSplitNotePartlyInvoiced)
     pending = notes.pendingNotes(0, 7, {});
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(key(pending[1]), "1");
+}
+
+// The text lines of an invoice's notes are counted over the notes in their
+// place on the invoice, lines without text left out; a note on the invoice
+// by a split gives all its lines.
+TEST_F(DocumentInvoicingTest, TheNthTextLineOfAnInvoicesNotes) {
+    data::JSERVER& notes = *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
+    const auto text = [](const char* t) {
+        Line line;
+        line.type = "1";
+        line.text = t;
+        return line;
+    };
+    for (const auto& [number, place, texts] :
+         std::vector<std::tuple<double, double, std::vector<const char*>>>{
+             {20, 2, {"PORTES", "  ", "CAJA 12 UDS  "}}, {21, 1, {"", "   "}}}) {
+        shop.addNote("E", number, 7);
+        notes.FIELDPUT("FACTURA", Value(90.0));
+        notes.FIELDPUT("ORDEN", Value(place));
+        for (const char* t : texts) shop.addDocumentLine("E", number, text(t));
+    }
+    struct Case {
+        double invoice;
+        int n;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{90, 1, "PORTES"}, Case{90, 2, "CAJA 12 UDS"}, Case{90, 3, ""}, Case{91, 1, ""}})
+        EXPECT_EQ(LINEAALBARANEMITIDO(c.invoice, c.n), c.line) << c.invoice << " " << c.n;
 }
 
 }  // namespace

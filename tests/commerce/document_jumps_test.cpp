@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "commerce_company.h"
 #include "data/jserver.h"
@@ -87,6 +88,54 @@ TEST_F(LineJumps, TheRulesOfConfAlbReplaceTheBuiltInOnes) {
     EXPECT_FALSE(jumps.SALTO("TEXTO", line({{"TEXTO", Value("CAJA")}})));
     EXPECT_FALSE(jumps.SALTO("CODIGO", line({{"CODIGO", Value("T-1")}, {"ARTICULO", Value(4.0)}})))
         << "the built-in rules are gone";
+}
+
+// A rule for an empty value applies whatever text it names; a rule into a
+// column the grid does not show gives way to the next one.
+TEST_F(LineJumps, AnEmptyValueRuleIgnoresItsTextAndAHiddenTargetIsPassedOver) {
+    const auto file = shop.company.folder() / "ConfAlb.dbf";
+    dbf::DBSERVER::DBCREATE(file, {{"DECAMPO", 'C', 10, 0, 0},
+                                   {"SILLENO", 'L', 1, 0, 0},
+                                   {"SIVALORES", 'C', 10, 0, 0},
+                                   {"CONVALOREN", 'C', 10, 0, 0},
+                                   {"SINVALOREN", 'C', 10, 0, 0},
+                                   {"SALTAA", 'C', 10, 0, 0},
+                                   {"SIABAJO", 'L', 1, 0, 0}});
+    {
+        data::JSERVER t(file, false);
+        const std::vector<std::tuple<bool, const char*, const char*, bool>> rules{
+            {false, "X", "CANTIDAD", true},
+            {true, "", "DCTO3", false},
+            {true, "", "PRECIO", false}};
+        for (const auto& [filled, text, to, below] : rules) {
+            ASSERT_TRUE(t.APPEND());
+            t.FIELDPUT("DECAMPO", Value("TEXTO"));
+            t.FIELDPUT("SILLENO", Value(filled));
+            t.FIELDPUT("SIVALORES", Value(text));
+            t.FIELDPUT("SALTAA", Value(to));
+            t.FIELDPUT("SIABAJO", Value(below));
+        }
+        ASSERT_TRUE(t.COMMIT());
+    }
+    const CLCONFIGALBARANES jumps(true);
+    struct Case {
+        const char* text;
+        bool discountShown;
+        const char* to;
+        bool below;
+    };
+    for (const Case& c : {Case{"", true, "CANTIDAD", true}, Case{"CAJA", true, "DCTO3", false},
+                          Case{"CAJA", false, "PRECIO", false}}) {
+        const auto jump =
+            jumps.SALTO("TEXTO", line({{"TEXTO", Value(c.text)}}),
+                        [&c](const std::string& f) { return f != "DCTO3" || c.discountShown; });
+        ASSERT_TRUE(jump) << c.text;
+        EXPECT_EQ(jump->field, c.to) << c.text;
+        EXPECT_EQ(jump->below, c.below) << c.text;
+    }
+    EXPECT_FALSE(jumps.SALTO("TEXTO", line({{"TEXTO", Value("CAJA")}}), [](const std::string& f) {
+        return f == "CANTIDAD";
+    })) << "no shown target for a filled text";
 }
 
 }  // namespace

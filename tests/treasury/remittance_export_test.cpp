@@ -85,6 +85,26 @@ TEST_F(RemittanceExportTest, OnlyIssuedInvoicesOfKnownCustomersGoAndTheRestIsNam
     EXPECT_EQ(data.refused.size(), 2u);  // the received invoice's and the direct line
 }
 
+// TEXTO1 carries the first text line of each invoice's delivery notes, as
+// the programs' installed reader gives it for that invoice.
+TEST_F(RemittanceExportTest, EachRecordTakesTheFirstLineOfItsInvoicesNotes) {
+    const RemittanceNoteLine saved = remittanceNoteLine();
+    std::vector<double> asked;
+    remittanceNoteLine() = [&asked](double invoice) {
+        asked.push_back(invoice);
+        return "LINEA " + std::to_string(static_cast<int>(invoice));
+    };
+    Remittance r = remittance();
+    r.addDueDates({1, 2});
+    const RemittanceExport data = remittanceExportRows(r);
+    remittanceNoteLine() = saved;
+    ASSERT_EQ(data.rows.size(), 2u);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(data.rows[0].TEXTO1, "LINEA " + std::to_string(static_cast<int>(asked[0])));
+    EXPECT_EQ(data.rows[1].TEXTO1, "LINEA " + std::to_string(static_cast<int>(asked[1])));
+    EXPECT_NE(asked[0], asked[1]) << "each row asks for its own invoice";
+}
+
 TEST_F(RemittanceExportTest, TheParametersNameTheBankOfTheFirstOwnDueDate) {
     auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
     test::addBank(banks, 1, "BANCO NORTE", "5720001");

@@ -137,13 +137,16 @@ bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colo
 }
 
 bool ETIFORMATOS(QWidget* owner, bool common) {
+    return editFormatLabels(owner, common, LabelEditors::formatsCaption(common));
+}
+
+bool editFormatLabels(QWidget* owner, bool common, const std::string& caption) {
     settings::BASEPARAMETROS& store =
         common ? static_cast<settings::BASEPARAMETROS&>(settings::programSettings())
                : static_cast<settings::BASEPARAMETROS&>(settings::companySettings());
     const std::string prefix = common ? "_G" : "_E";
     std::vector<LabelListRow> rows = formatLabelRows(store.TODASETIQUETAS());
-    if (!EDICIONETIQUETAS(owner, rows, false, true, LabelEditors::formatsCaption(common)))
-        return false;
+    if (!EDICIONETIQUETAS(owner, rows, false, true, caption)) return false;
     const std::vector<std::string> values = formatLabelValues(rows);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const int n = static_cast<int>(i) + 1;

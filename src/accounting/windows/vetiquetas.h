@@ -57,6 +57,8 @@ bool EDICIONETIQUETAS(QWidget* owner, std::vector<LabelListRow>& rows, bool colo
 // to "_G99") or of the company's ("_E01".."_E99"), edited with their
 // concepts and rewritten on acceptance. True when accepted.
 bool ETIFORMATOS(QWidget* owner, bool common);
+// The same edit under another window title.
+bool editFormatLabels(QWidget* owner, bool common, const std::string& caption);
 
 // The settings pages' label rows (marks with colours, contact kinds'
 // labels) edited with EDICIONETIQUETAS.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commerce/document_invoicing.h"
 #include "commerce/pictures.h"
 #include "commerce/windows/delivery_note_services_windows.h"
 #include "commerce/windows/document_choosers.h"
@@ -9,6 +10,7 @@
 #include "commerce/windows/picture_button.h"
 #include "commerce/windows/vimpetiquetas.h"
 #include "parties/windows/party_window_services.h"
+#include "treasury/remittance_export.h"
 
 namespace vyr::commerce {
 
@@ -17,6 +19,7 @@ void installCommerceWindows() {
     installDocumentChoosers();
     installDeliveryNoteServices();
     installLabelCountsDialog();
+    treasury::remittanceNoteLine() = [](double invoice) { return LINEAALBARANEMITIDO(invoice, 1); };
     parties::partyWindowServices().picture = [](QWidget* editor, const std::string& kind,
                                                 double number) {
         // The picture and its button live as long as the editor keeps the

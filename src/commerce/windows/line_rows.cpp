@@ -21,9 +21,15 @@ bool lineRowCommand(QWidget* owner, LineRows& lines, int key) {
             return true;
         case 115:
         case 117: {
+            double supplier = key == 117 ? -1 : 0;
+            if (key == 117 && lines.supplier) {
+                const std::optional<double> chosen = lines.supplier();
+                if (!chosen) return true;
+                supplier = *chosen;
+            }
             const long row = t.RECNO();
             const bool several = !(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-            EDICIONARTICULOS(owner, true, false, lines.side, key == 117 ? -1 : 0, several);
+            EDICIONARTICULOS(owner, true, false, lines.side, supplier, several);
             if (core::GR_CONDATOS()) {
                 for (const runtime::Value& item : *core::GR_DATOS.asArray()) {
                     if (!lines.room()) break;

@@ -29,6 +29,9 @@ struct LineRows {
     std::function<bool()> room;
     // Where the next copy goes: after this row.
     long copyPosition = 0;
+    // The supplier whose items F6 lists; unset, the items list asks for
+    // one; nothing stops the command.
+    std::function<std::optional<double>()> supplier;
 };
 // False for a key that is no row command.
 bool lineRowCommand(QWidget* owner, LineRows& lines, int key);

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -72,6 +75,16 @@ using runtime::Value;
 
 std::string qtext(const QLineEdit* e) { return platform::fromQString(e->text()); }
 
+// What a masked text field holds, without the blanks that fill its places.
+std::string typed(ui::KELDORSLE* e) { return std::string(runtime::rtrim(e->VALUE().asString())); }
+
+// A push button showing one of the program's pictures.
+template <class Picture>
+void showPicture(QPushButton* b) {
+    b->setText({});
+    b->setIcon(QIcon(Picture{}));
+}
+
 // The nine columns of the line-column catalogue shown by default, at their
 // catalogue widths.
 constexpr int kDefaultColumns = 9;
@@ -98,7 +111,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     auto* outer = new QVBoxLayout(this);
 
     auto* toolbar = new QHBoxLayout;
-    auto button = [this](QHBoxLayout* row, const char* name, const std::string& caption,
+    auto button = [this](QBoxLayout* row, const char* name, const std::string& caption,
                          auto action) {
         auto* b = new QPushButton(platform::toQString(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -110,15 +123,15 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         if (ACEPTAR()) accept();
     });
     button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
-    button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { IMPRIMIR(); });
-    button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { FORMATOS(); });
-    button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { COPIAMENU(); });
-    if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { ETIQUETAS(); });
-    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { OTROSMENU(); });
+    button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { TOOLS(200); });
+    button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { TOOLS(201); });
+    button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { TOOLS(16); });
+    if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { TOOLS(17); });
+    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { TOOLS(19); });
     button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
         button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
-            GRIDCONFIGURACION(0);
+            TOOLS(14);
         })->setToolTip(platform::toQString(TRADUCE_("Configuración de la pantalla")));
     toolbar->addStretch();
     outer->addLayout(toolbar);
@@ -137,9 +150,10 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         header->addWidget(l);
         return l;
     };
-    auto field = [this, header](const char* name, int width) {
-        auto* e = new QLineEdit(this);
+    // The number and the supplier's note are masked fields of twenty places.
+    auto field = [this, header](auto* e, const char* name, int width) {
         e->setObjectName(QString::fromLatin1(name));
+        e->FIELDSPEC(data::C20());
         e->setMinimumWidth(width);
         header->addWidget(e);
         return e;
@@ -166,10 +180,13 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         b->setFixedWidth(28);
         b->setToolTip(platform::toQString(tip));
     };
-    small(button(header, "OCCCAMBIARNUMERACION", "?", [this] { CAMBIARNUMERACION(); }),
-          TRADUCE_("Cambio del número de factura"));
-    number_ = field("ODCCNUMERO", 120);
-    QObject::connect(number_, &QLineEdit::returnPressed, this, [this] { afterNumber(); });
+    QPushButton* renumber =
+        button(header, "OCCCAMBIARNUMERACION", {}, [this] { CAMBIARNUMERACION(); });
+    showPicture<common::BMPINTERROGANTE>(renumber);
+    small(renumber, TRADUCE_("Cambio del número de factura"));
+    // Enter and Tab in the number come to PULSADOENTER.
+    number_ = field(new ui::SLEMIRAENTER(this), "ODCCNUMERO", 120);
+    number_->setOwnerHooks(this);
     series_ = new QLabel(this);
     series_->setObjectName(QStringLiteral("ODCPLANTILLA"));
     header->addWidget(series_);
@@ -177,7 +194,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
           TRADUCE_("Elegir una plantilla"));
     if (kind == "R") {
         label("FTALBARANPROV", "N. Albarán  prov. :");
-        supplierNote_ = field("ODCALBARANPROV", 100);
+        supplierNote_ = field(new ui::KELDORSLE(this), "ODCALBARANPROV", 100);
         label("FTFECHAPROV", "Fecha prov.  :");
         supplierDate_ = dateField(new ui::KELDORSLE(this), "ODCFECHAPROV");
     }
@@ -201,21 +218,26 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
                          [this] { partySearchCodes_->CONFIGURA(partySearch_); });
     codes->setIcon(QIcon(common::BMPMASPQ{}));
     codes->setFixedWidth(28);
-    partyButton_ =
-        button(partyRow, "OCCBUSCARAGENTE", TRADUCE_("Buscar"), [this] { BUSCARAGENTE(); });
+    partyButton_ = button(partyRow, "OCCBUSCARAGENTE", {}, [this] { BUSCARAGENTE(); });
+    showPicture<common::BMPBUSCAR>(partyButton_);
+    partyButton_->setFixedWidth(28);
     partyName_ = new QLabel(this);
     partyName_->setObjectName(QStringLiteral("ODCNOMAGENTE"));
     partyRow->addWidget(partyName_, 1);
     layout->addLayout(partyRow);
 
     auto* rowButtons = new QHBoxLayout;
-    button(rowButtons, "OCCF2", TRADUCE_("Subir"), [this] { GRIDTECLACONTROL({}, 113); });
-    button(rowButtons, "OCCF3", TRADUCE_("Bajar"), [this] { GRIDTECLACONTROL({}, 114); });
-    button(rowButtons, "OCCF4", TRADUCE_("Buscar"), [this] { GRIDTECLACONTROL({}, 115); });
-    button(rowButtons, "OCCF6", TRADUCE_("Buscar - Prov"), [this] { GRIDTECLACONTROL({}, 117); });
-    button(rowButtons, "OCCF5", TRADUCE_("Insertar"), [this] { GRIDTECLACONTROL({}, 116); });
-    button(rowButtons, "OCCF7", TRADUCE_("Copiar"), [this] { GRIDTECLACONTROL({}, 118); });
-    button(rowButtons, "OCCF8", TRADUCE_("Borrar"), [this] { GRIDTECLACONTROL({}, 119); });
+    // The row buttons are flat, as the function keys they stand for.
+    for (QPushButton* b :
+         {button(rowButtons, "OCCF2", TRADUCE_("Subir"), [this] { GRIDTECLACONTROL({}, 113); }),
+          button(rowButtons, "OCCF3", TRADUCE_("Bajar"), [this] { GRIDTECLACONTROL({}, 114); }),
+          button(rowButtons, "OCCF4", TRADUCE_("Buscar"), [this] { GRIDTECLACONTROL({}, 115); }),
+          button(rowButtons, "OCCF6", TRADUCE_("Buscar - Prov"),
+                 [this] { GRIDTECLACONTROL({}, 117); }),
+          button(rowButtons, "OCCF5", TRADUCE_("Insertar"), [this] { GRIDTECLACONTROL({}, 116); }),
+          button(rowButtons, "OCCF7", TRADUCE_("Copiar"), [this] { GRIDTECLACONTROL({}, 118); }),
+          button(rowButtons, "OCCF8", TRADUCE_("Borrar"), [this] { GRIDTECLACONTROL({}, 119); })})
+        b->setFlat(true);
     auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
     rowButtons->addWidget(updateCaption);
     button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
@@ -229,6 +251,12 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     if (!warehouses().empty())
         button(rowButtons, "OCCALMACEN", TRADUCE_("Almacén"), [this] { ALMACEN(); });
     rowButtons->addStretch();
+    // The document's coloured mark; CLMARCAEX fills it, or hides it when the
+    // kind has no marks.
+    auto* mark = new QComboBox(this);
+    mark->setObjectName(QStringLiteral("ODCMARCA"));
+    mark->setMinimumWidth(110);
+    rowButtons->addWidget(mark);
     layout->addLayout(rowButtons);
 
     auto* lines = new ALBJGRIDE(this, *this);
@@ -284,14 +312,17 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     layout->addLayout(totals);
 
     auto* footer = new QHBoxLayout;
-    auto* info = new QLabel(platform::toQString(TRADUCE_("Observaciones")), this);
+    auto* info = new QGroupBox(platform::toQString(TRADUCE_("Observaciones")), this);
     info->setObjectName(QStringLiteral("ODCINFO"));
-    footer->addWidget(info);
-    notes_ = new QPlainTextEdit(this);
+    info->setFlat(true);
+    info->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0,0,128); }"));
+    auto* infoLayout = new QVBoxLayout(info);
+    notes_ = new QPlainTextEdit(info);
     notes_->setObjectName(QStringLiteral("ODCNOTAS"));
     notes_->setMaximumHeight(60);
     notes_->setMinimumWidth(260);
-    footer->addWidget(notes_, 2);
+    infoLayout->addWidget(notes_);
+    footer->addWidget(info, 2);
     if (doc_.links()) {
         auto* panel = new QVBoxLayout;
         const char* title = kind == "R"   ? "Pedidos"
@@ -311,7 +342,9 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
             button(row, "OCCVINCULOSPRESUPUESTOMAS", "Pres", [this] {
                 VINCULOSMAS(false);
             })->setToolTip(platform::toQString(TRADUCE_("Se añade un presupuesto a la lista")));
-        button(row, "OCCVINCULOSMENOS", "-", [this] { VINCULOSMENOS(); });
+        QPushButton* remove = button(row, "OCCVINCULOSMENOS", {}, [this] { VINCULOSMENOS(); });
+        showPicture<common::BMPMENOS>(remove);
+        remove->setFixedWidth(28);
         panel->addLayout(row);
         linkList_ = new QListWidget(this);
         linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
@@ -327,13 +360,17 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         caption->setStyleSheet(QStringLiteral("background: rgb(0,69,102); color: white;"));
         panel->addWidget(caption);
         auto* row = new QHBoxLayout;
+        // Add, remove and split key, one above the other beside the list.
         auto* buttons = new QVBoxLayout;
-        auto* add = new QHBoxLayout;
-        for (QPushButton* b : {button(add, "OCCFACTURAMAS", "+", [this] { FACTURAMAS(); }),
-                               button(add, "OCCFACTURAMENOS", "-", [this] { FACTURAMENOS(); }),
-                               button(add, "OCCFACTURAREPARTO", "R", [this] { FACTURAREPARTO(); })})
-            b->setFixedWidth(28);
-        buttons->addLayout(add);
+        QPushButton* add = button(buttons, "OCCFACTURAMAS", {}, [this] { FACTURAMAS(); });
+        showPicture<common::BMPMAS>(add);
+        QPushButton* remove = button(buttons, "OCCFACTURAMENOS", {}, [this] { FACTURAMENOS(); });
+        showPicture<common::BMPMENOS>(remove);
+        QPushButton* split =
+            button(buttons, "OCCFACTURAREPARTO", "R", [this] { FACTURAREPARTO(); });
+        split->setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8, QFont::Bold));
+        for (QPushButton* b : {add, remove, split}) b->setFixedWidth(28);
+        buttons->addStretch();
         row->addLayout(buttons);
         invoiceList_ = new QListWidget(this);
         invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
@@ -369,13 +406,12 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         numbering_.ANTIGUO();
     }
     mark_ = std::make_unique<accounting::CLMARCAEX>(this, k.headerTable, record == 0, &headers);
-    mark_->RELLENA();
     date_->VALUE__(Value(doc_.date));
     numberedDate_ = doc_.date;
     numbering_.PONCONTROLES(doc_.date, {});
     notes_->setPlainText(platform::toQString(doc_.notes));
     if (supplierNote_) {
-        supplierNote_->setText(platform::toQString(doc_.supplierNote));
+        supplierNote_->VALUE__(Value(doc_.supplierNote));
         supplierDate_->VALUE__(Value(doc_.supplierDate));
     }
     if (party > 0) FIJAAGENTE(party);
@@ -386,7 +422,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     auto text = [](const QLabel* label) { return platform::fromQString(label->text()); };
     DocumentPrintProtocol::Window window;
     window.dateText = [this] { return qtext(date_); };
-    window.numberText = [this] { return qtext(number_); };
+    window.numberText = [this] { return typed(number_); };
     window.sumText = [this, text] { return text(sum_); };
     window.vatText = [this, text] { return text(vat_); };
     window.totalText = [this, text] { return text(total_); };
@@ -424,11 +460,10 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     }
 }
 
-void VEALBARANES::FACTURASPON() {
+void VEALBARANES::FACTURASPON(int select) {
     DocumentInvoices* invoices = doc_.invoices();
     if (!invoices) return;
     const int table = doc_.kindLetter() == "E" ? data::kEmitidas : data::kRecibidas;
-    const int current = invoiceList_->currentRow();
     invoiceList_->clear();
     for (const runtime::Array& row : invoices->AFACTURAS()) {
         const std::string number = std::string(
@@ -437,7 +472,9 @@ void VEALBARANES::FACTURASPON() {
         invoiceList_->addItem(platform::toQString(
             number + (runtime::alltrim(key).empty() ? std::string() : "  (" + key + ")")));
     }
-    if (current >= 0 && current < invoiceList_->count()) invoiceList_->setCurrentRow(current);
+    // The row asked for, or the last one when it is past the end.
+    if (invoiceList_->count() > 0)
+        invoiceList_->setCurrentRow(std::clamp(select, 1, invoiceList_->count()) - 1);
     invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
 }
 
@@ -474,8 +511,9 @@ bool VEALBARANES::FACTURAMAS() {
     const double invoice = pickPartyDocument(table, [table](double n) {
         return std::string(runtime::alltrim(PLANTFACTURA(table, 1, n)));
     });
-    if (invoice > 0) invoices->addInvoice(invoice, *key);
-    FACTURASPON();
+    // The invoice added is the one selected, for "R" to act on it.
+    const int added = invoice > 0 ? invoices->addInvoice(invoice, *key) : 0;
+    FACTURASPON(added > 0 ? added : invoiceList_->currentRow() + 1);
     return true;
 }
 
@@ -534,15 +572,19 @@ void VEALBARANES::VINCULOSPON() {
 
 void VEALBARANES::FACTURAMENOS() {
     DocumentInvoices* invoices = doc_.invoices();
-    if (!invoices || invoiceList_->currentRow() < 0) return;
-    invoices->FACTURAMENOS(invoiceList_->currentRow() + 1);
-    FACTURASPON();
+    const int n = invoiceList_->currentRow() + 1;
+    if (!invoices || n < 1) return;
+    invoices->FACTURAMENOS(n);
+    FACTURASPON(n);
 }
 
 void VEALBARANES::FACTURAREPARTO() {
     DocumentInvoices* invoices = doc_.invoices();
     if (!invoices) return;
-    if (invoices->FACTURAREPARTO(invoiceList_->currentRow() + 1, doc_.lines())) FACTURASPON();
+    const int n = std::max(invoiceList_->currentRow() + 1, 1);
+    if (!invoices->FACTURAREPARTO(n, doc_.lines())) return;
+    FACTURASPON(n);
+    invoiceList_->setFocus();
 }
 
 void VEALBARANES::IMPRIMIR() {
@@ -550,7 +592,7 @@ void VEALBARANES::IMPRIMIR() {
     std::optional<MailData> mail;
     if (!DATOSCORREOPON(mail)) return;
     CALCULATOTALES();
-    formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + qtext(number_));
+    formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + typed(number_));
 }
 
 void VEALBARANES::FORMATOS() {
@@ -573,7 +615,7 @@ bool VEALBARANES::DATOSCORREOPON(std::optional<MailData>& mail) {
     if (SINAGENTE()) return false;
     const double party = doc_.party()[1].asNumber();
     mail.emplace(kind == "C" ? parties::MAILPROVEEDOR(party) : parties::MAILCLIENTE(party), prefix,
-                 qtext(number_), qtext(date_));
+                 typed(number_), qtext(date_));
     return true;
 }
 
@@ -681,10 +723,10 @@ void VEALBARANES::leaveSequence(bool record) {
     windowKey_.clear();
 }
 
-std::string VEALBARANES::numberText() { return qtext(number_); }
+std::string VEALBARANES::numberText() { return typed(number_); }
 
 void VEALBARANES::showNumber(const std::string& text, bool editable) {
-    number_->setText(platform::toQString(text));
+    number_->VALUE__(Value(text));
     number_->setReadOnly(!editable);
 }
 
@@ -694,6 +736,37 @@ void VEALBARANES::showSeriesName(const std::string& name) {
 
 std::string VEALBARANES::layoutKey() const {
     return "G" + runtime::padl(std::to_string(doc_.kind().headerTable), 2, '0');
+}
+
+void VEALBARANES::TOOLS(int command) {
+    constexpr int kFirstGridOption = 4951;
+    constexpr int kLastGridOption = 4999;
+    if (command >= kFirstGridOption && command <= kLastGridOption) {
+        GRIDCONFIGURACION(command - (kFirstGridOption - 1));
+        return;
+    }
+    switch (command) {
+        case 200:
+            IMPRIMIR();
+            break;
+        case 201:
+            FORMATOS();
+            break;
+        case 14:
+            GRIDCONFIGURACION(0);
+            break;
+        case 16:
+            COPIAMENU();
+            break;
+        case 17:
+            ETIQUETAS();
+            break;
+        case 19:
+            OTROSMENU();
+            break;
+        default:
+            break;
+    }
 }
 
 void VEALBARANES::GRIDCONFIGURACION(int option) {
@@ -875,13 +948,12 @@ bool VEALBARANES::CBUSCARAGENTE() {
 }
 
 void VEALBARANES::BUSCARAGENTE() {
-    std::optional<double> chosen;
-    if (doc_.kind().issued) {
-        chosen = invoicing::chooseCustomer(this);
-    } else if (const std::optional<runtime::Array> supplier = invoicing::chooseSupplier(this)) {
-        chosen = (*supplier)[1].asNumber();
-    }
-    if (chosen && doc_.PONAGENTE(*chosen)) showParty();
+    // The list opens on the document's party, when it has one.
+    const int current = doc_.hasParty() ? static_cast<int>(doc_.party()[0].asNumber()) : 0;
+    const std::optional<runtime::Array> chosen =
+        doc_.kind().issued ? invoicing::chooseCustomerRecord(this, current)
+                           : invoicing::chooseSupplier(this, current);
+    if (chosen && doc_.PONAGENTE((*chosen)[1].asNumber())) showParty();
     grid_->setFocus();
 }
 
@@ -945,13 +1017,15 @@ bool VEALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const
 bool VEALBARANES::itemsRight() const { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
 
 void VEALBARANES::moveAfterEdit(const std::string& field) {
-    const std::optional<CLCONFIGALBARANES::Jump> jump =
-        jumps_.SALTO(field, [this](const std::string& name) {
+    const std::optional<CLCONFIGALBARANES::Jump> jump = jumps_.SALTO(
+        field,
+        [this](const std::string& name) {
             for (const ui::GridDefinition& d : *definitions_)
                 if (d.DLV_SIMBOLO.name() == name && d.DLV_TIPO == ui::GridKind::Calculated)
                     return COLUMNA(d.DLV_SIMBOLO);
             return doc_.lines().FIELDGET(Value(name));
-        });
+        },
+        [this](const std::string& name) { return grid_->core().MIRACOLCAMPO(Symbol(name)) != 0; });
     if (jump) {
         grid_->core().DIREDICIONSALTAA(Symbol(jump->field), jump->below);
     } else {
@@ -988,9 +1062,14 @@ void VEALBARANES::PONTESIGUIENTEEDITABLE() {
 
 void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
     bool chosen = false;
-    LineRows rows{doc_.lines(), doc_.kind().issued ? "V" : "C",
-                  [this, &chosen](const runtime::Array& item) {
-                      doc_.CAMBIACEART(item, shown());
+    // One answer to the item notes' question serves the whole choice.
+    std::optional<bool> notes;
+    LineRows rows{doc_.lines(),
+                  doc_.kind().issued ? "V" : "C",
+                  [this, &chosen, &notes](const runtime::Array& item) {
+                      runtime::Array withNotes = item;
+                      itemNotesAsLines(withNotes, notes);
+                      doc_.CAMBIACEART(withNotes, shown());
                       chosen = true;
                   },
                   [this] {
@@ -1003,7 +1082,14 @@ void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
                       return false;
                   },
                   // A copy goes after the last counted row.
-                  doc_.lastAmountRow()};
+                  doc_.lastAmountRow(),
+                  {}};
+    // A received document lists its supplier's items, once it has one.
+    if (!doc_.kind().issued)
+        rows.supplier = [this]() -> std::optional<double> {
+            if (SINAGENTE()) return std::nullopt;
+            return doc_.party()[1].asNumber();
+        };
     if (!lineRowCommand(this, rows, key)) return;
     // Down (F3), insert (F5) and copy (F7) push a row one further.
     if (key == 114 || key == 116 || key == 118) doc_.coverOneMoreRow();
@@ -1025,7 +1111,7 @@ void VEALBARANES::readHeader() {
     doc_.date = date_->dateValue();
     doc_.notes = platform::fromQString(notes_->toPlainText());
     if (supplierNote_) {
-        doc_.supplierNote = qtext(supplierNote_);
+        doc_.supplierNote = typed(supplierNote_);
         doc_.supplierDate = supplierDate_->dateValue();
     }
 }
@@ -1034,6 +1120,10 @@ void VEALBARANES::PULSADOENTER(ui::KELDORSLE& field) {
     // Enter in the party search runs it; a party found goes on to the lines.
     if (&field == partySearch_) {
         if (CBUSCARAGENTE()) grid_->setFocus();
+        return;
+    }
+    if (&field == number_) {
+        afterNumber();
         return;
     }
     if (&field != date_) return;

@@ -129,6 +129,13 @@ public:
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
+    // TOOLS: the editor's toolbar and menu commands by number: 200
+    // "Imprimir", 201 "Formatos" (always the document's formats, even after
+    // the labels' menu), 14 the grid configuration menu and 4951 to 4999 its
+    // options (the command less 4950), 16 "Copias", 17 "Etiquetas", 19
+    // "Otros"; any other number does nothing.
+    void TOOLS(int command);
+
     // The lines grid's layout key: "G" and the header table's number.
     std::string layoutKey() const;
     // GRIDCONFIGURACION: without an option, the configuration menu (first
@@ -164,7 +171,9 @@ public:
     void showSeriesName(const std::string& name) override;
     void clickNumberField() override {}
     // KeldorsleOwner: Enter or Tab in the date refreshes the number and goes
-    // on to it when it is typed (series "9"), else past it.
+    // on to it when it is typed (series "9"), else past it; in the number it
+    // goes on to the party search, or to the lines when the party is fixed;
+    // in the party search it runs the search.
     void PULSADOENTER(ui::KELDORSLE& field) override;
 
 protected:
@@ -199,8 +208,9 @@ private:
     // additional information, and shows the result.
     void copyDocument(const std::string& source, double number, bool direct);
     void VINCULOSPON();
-    // FACTURASPON: the invoices list and the invoicing state.
-    void FACTURASPON();
+    // FACTURASPON: the invoices list with its row `select` (from 1) chosen,
+    // and the invoicing state.
+    void FACTURASPON(int select = 1);
     // Shows the totals of the lines under the grid.
     void CALCULATOTALES();
     void refresh();
@@ -218,9 +228,9 @@ private:
     ui::JGRIDE* grid_ = nullptr;
     runtime::Date numberedDate_;  // the date the number shown was made for
     ui::SLEMIRAENTER* date_ = nullptr;
-    QLineEdit* number_ = nullptr;
+    ui::SLEMIRAENTER* number_ = nullptr;
     QLabel* series_ = nullptr;
-    QLineEdit* supplierNote_ = nullptr;
+    ui::KELDORSLE* supplierNote_ = nullptr;
     ui::KELDORSLE* supplierDate_ = nullptr;
     ui::KELDORSLE* partySearch_ = nullptr;
     QPushButton* partyButton_ = nullptr;

@@ -528,7 +528,8 @@ void VEINVENTARIOS::PONTESIGUIENTEEDITABLE() {
 
 void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
     bool chosen = false;
-    LineRows rows{doc_.lines(), "",
+    LineRows rows{doc_.lines(),
+                  "",
                   [this, &chosen](const runtime::Array& item) {
                       doc_.CAMBIACEART(item, shown());
                       chosen = true;
@@ -537,7 +538,8 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
                       doc_.ensureBlankRows();
                       return true;
                   },
-                  copyPosition_};
+                  copyPosition_,
+                  {}};
     if (!lineRowCommand(this, rows, key)) return;
     copyPosition_ = rows.copyPosition;
     // Items chosen: the quantity of the first is typed next.

@@ -18,6 +18,7 @@
 #include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/company_maintenance.h"
@@ -63,7 +64,16 @@ void ADAPTACIONPGC(const ShellHost& shell) {
 }
 
 void EDITARETIQUETAS(const ShellHost& shell, bool general) {
-    accounting::ETIFORMATOS(platform::widgetOf(shell.owner), general);
+    // Unlike the settings pages, nothing saves the settings afterwards here:
+    // accepted labels are written at once.
+    if (accounting::editFormatLabels(platform::widgetOf(shell.owner), general,
+                                     core::TRADUCE_("Etiquetas"))) {
+        if (general) {
+            settings::programSettings().GRABAR();
+        } else {
+            settings::companySettings().GRABAR();
+        }
+    }
     shell.sigue();
 }
 

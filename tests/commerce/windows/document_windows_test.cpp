@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include "commerce/windows/valbaranes.h"
 #include "commerce/windows/varticulos.h"
 #include "commerce/windows/vealbaranes.h"
+#include "common/company_routines.h"
 #include "core/clinfo.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
@@ -33,6 +35,8 @@
 #include "invoicing/attachments.h"
 #include "invoicing/windows/veinfoadicional.h"
 #include "parties/party_format_variables.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_windows.h"
 #include "printing/clformatos.h"
 #include "printing/format_store.h"
 #include "printing/jformreport.h"
@@ -192,15 +196,87 @@ TEST_F(DocumentWindows, AReceivedNoteAsksForItsSupplierAndShowsItsOwnNumber) {
     editor.FIJAAGENTE(3);
     EXPECT_TRUE(child<QPushButton>(editor, "OCCBUSCARAGENTE")->isHidden());
     EXPECT_FALSE(child<QLineEdit>(editor, "ODCCBUSCARAGENTE")->isEnabled());
-    child<QLineEdit>(editor, "ODCALBARANPROV")->setText(QStringLiteral("AN-2025/77"));
+    // The supplier's note number takes twenty places at most.
+    QTest::keyClicks(child<QLineEdit>(editor, "ODCALBARANPROV"),
+                     QStringLiteral("AN-2025/77-0000000000123"));
+    EXPECT_EQ(child<QLineEdit>(editor, "ODCALBARANPROV")->text().trimmed(),
+              QStringLiteral("AN-2025/77-000000000"));
     setDate(editor, "ODCFECHAPROV", "10/03/2025");
     editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
     editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(500));
     ASSERT_TRUE(editor.ACEPTAR());
     EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albRec.dbf",
                                   "PROVEEDOR,PRALBARAN,PRFECHA,IMPORTE"),
-              (std::vector<std::string>{"3|AN-2025/77|2025-03-10|60.5"}));
+              (std::vector<std::string>{"3|AN-2025/77-000000000|2025-03-10|60.5"}));
     EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 500);
+}
+
+// The mark list shows the note's stored mark and saves the one chosen: a
+// note saved again keeps its mark, a new one takes the chosen mark.
+TEST_F(DocumentWindows, TheEditorKeepsTheNotesMarkAndSavesTheOneChosen) {
+    const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
+    const std::string key = common::CLAVESEGUNDBF(data::kAlbaranesEmitidos);
+    settings::programSettings().MARCAS = {{key, "A", "URGENTE", 255}, {key, "B", "REVISADO", 0}};
+    shop.addNote("E", 1, 3, day("14/03/2025"));
+    issuedNotes().FIELDPUT("MARCA", Value("B"));
+    const std::uint32_t marked = issuedNotes().RECNO();
+    {
+        VEALBARANES editor(nullptr, "E", marked);
+        auto* mark = child<QComboBox>(editor, "ODCMARCA");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->currentText(), QStringLiteral("REVISADO"));
+        editor.show();
+        EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vealbaranes_marca")));
+        EXPECT_TRUE(editor.ACEPTAR());
+    }
+    {
+        VEALBARANES editor(nullptr, "E", 0, 3);
+        auto* mark = child<QComboBox>(editor, "ODCMARCA");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->currentText(), QStringLiteral("Sin marca"));
+        mark->setCurrentIndex(mark->findText(QStringLiteral("URGENTE")));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+        EXPECT_TRUE(editor.ACEPTAR());
+    }
+    settings::programSettings().MARCAS = saved;
+    EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albEmi.dbf", "NUMERO,MARCA"),
+              (std::vector<std::string>{"1|B", "2|A"}));
+}
+
+// The party list opens on the document's party; closing it without a
+// choice leaves the party as it was.
+TEST_F(DocumentWindows, ThePartyListOpensOnTheDocumentsParty) {
+    addThreeNotes();  // customer 4, PINTURAS GARCIA, is the second record
+    const parties::PartyListFactories lists = parties::partyListFactories();
+    parties::installPartyWindows();
+    VEALBARANES editor(nullptr, "E", 0);
+    ASSERT_TRUE(editor.document().PONAGENTE(4));
+    std::uint32_t shownOn = 0;
+    test::whenModalShows([&shownOn](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        shownOn = window->logic().source().cursor().recordNumber();
+        window->logic().TERMINAR(false);
+    });
+    editor.BUSCARAGENTE();
+    EXPECT_EQ(shownOn, 2u);
+    EXPECT_EQ(editor.document().partyName(), "PINTURAS GARCIA");
+    parties::partyListFactories() = lists;
+}
+
+// "Buscar - Prov" on a received note lists the items of its supplier at
+// once, without asking for a supplier first.
+TEST_F(DocumentWindows, FSixOnAReceivedNoteListsItsSuppliersItems) {
+    VEALBARANES editor(nullptr, "R", 0, 3);
+    QString shownTitle;
+    test::whenModalShows([&shownTitle](QWidget* shown) {
+        shownTitle = shown->windowTitle();
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        window->logic().TERMINAR(false);
+    });
+    editor.GRIDTECLACONTROL({}, 117);
+    EXPECT_EQ(shownTitle, QString::fromUtf8("Elija un Artículo"));
 }
 
 TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
@@ -753,7 +829,7 @@ TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
         setDate(editor, "ODCFECHA", "10/01/2024");
         editor.PONCNUMERO();
         auto* number = child<QLineEdit>(editor, "ODCCNUMERO");
-        EXPECT_EQ(number->text(), QStringLiteral("1/2024"));
+        EXPECT_EQ(number->text().trimmed(), QStringLiteral("1/2024"));
         ASSERT_NO_FATAL_FAILURE(activate(editor));
         auto* date = child<ui::KELDORSLE>(editor, "ODCFECHA");
         QTest::mouseDClick(date, Qt::LeftButton, {}, date->rect().center());
@@ -766,7 +842,7 @@ TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
         } else {
             QTest::keyClick(date, leave == Leave::Tab ? Qt::Key_Tab : Qt::Key_Return);
         }
-        EXPECT_EQ(number->text(), QStringLiteral("3/2025"));
+        EXPECT_EQ(number->text().trimmed(), QStringLiteral("3/2025"));
     }
     series = saved;
 }
@@ -885,7 +961,7 @@ TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
     {
         VEALBARANES editor(nullptr, "E", 0, 3);
         setDate(editor, "ODCFECHA", "14/03/2025");
-        child<QLineEdit>(editor, "ODCCNUMERO")->setText(QStringLiteral("A-17  "));
+        child<ui::KELDORSLE>(editor, "ODCCNUMERO")->TEXTVALUE("A-17");
         std::optional<MailData> mail;
         ASSERT_TRUE(editor.DATOSCORREOPON(mail));
         EXPECT_EQ(store.VALOR("DESTINO"), "pedidos@lopez.example");
@@ -930,6 +1006,31 @@ TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
+}
+
+// "R" leaves the invoice it keyed selected with the focus on the list;
+// removing the last invoice selects the one now last.
+TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    for (long row : {1, 2, 3}) {
+        editor.GRIDPONVALOR(Symbol("DLV"), row, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(Symbol("DLV"), row, Symbol("REPARTO"), Value(std::to_string(row)));
+    }
+    DocumentInvoices& invoices = *editor.document().invoices();
+    invoices.addInvoice(70, "1");
+    invoices.addInvoice(71, "2");
+    invoices.addInvoice(72, "1");
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    auto* list = child<QListWidget>(editor, "ODCLVFACTURAS");
+    editor.FACTURAREPARTO();  // none selected: the first takes the free key
+    EXPECT_EQ(invoices.AFACTURAS()[0][split_row::kReparto - 1].asString(), "3");
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    list->setCurrentRow(2);
+    editor.FACTURAMENOS();
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 1);
 }
 
 // The editor of each kind opens where the last one of its kind closed.
@@ -1126,6 +1227,27 @@ TEST_F(DocumentWindows, TheLinesGridKeepsItsColumnsUnderItsKindsKey) {
         EXPECT_EQ((height - 8) % editor.grid()->core().ALTURAREG(), 0) << "in whole rows";
     }
     program = before;
+}
+
+// The editor's commands by number: 4951 to 4999 are the grid
+// configuration's options (the command less 4950; with automatic saving
+// column n is option n + 2), numbers around them do nothing.
+TEST_F(DocumentWindows, CommandNumbersReachTheGridConfigurationOptions) {
+    const std::vector<int> initial{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        int command;
+        std::vector<int> shown;
+    };
+    for (const Case& c :
+         {Case{4975, {1, 2, 3, 4, 5, 6, 7, 8, 9, 23}}, Case{4953, {2, 3, 4, 5, 6, 7, 8, 9}},
+          Case{5000, initial}, Case{4950, initial}, Case{2, initial}}) {
+        LayoutStore layouts;  // each case from the default columns
+        VEALBARANES editor(nullptr, "E", 0);
+        ASSERT_EQ(editor.grid()->core().ACOLUMNASN(), initial);
+        editor.TOOLS(c.command);
+        EXPECT_EQ(editor.grid()->core().ACOLUMNASN(), c.shown) << c.command;
+        editor.reject();
+    }
 }
 
 // On a 1360x860 work area every kind of document opens stretched to the

@@ -8,14 +8,20 @@
 #include <fstream>
 #include <thread>
 
+#include "accounting/windows/vetiquetas.h"
 #include "core/globals.h"
 #include "runtime/codepage.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
 #include "shell/backup_services.h"
 #include "shell/older_installations.h"
+#include "support/dbfread.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/popup_answers.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::shell {
 namespace {
@@ -65,6 +71,41 @@ TEST_F(GeneralCommands, WithoutTheBackupEngineEachBackupCommandSaysSoAndResets) 
     EXPECT_EQ(ui.texts(What::Ask),
               std::vector<std::string>{"Inicializamos todas las configuraciones de pantalla"});
     EXPECT_EQ(resets, run) << "no reset after the layouts";
+}
+
+// The label command of the general menu writes the program-wide settings
+// table as soon as the labels are accepted: a label without "·" is stored
+// as its shown name, "·" and the old value; a cleared name drops the
+// concept; a concept holding "·" keeps it.
+TEST_F(GeneralCommands, AcceptedLabelsAreWrittenToTheProgramSettings) {
+    test::TempDir root;
+    std::filesystem::create_directories(root.path() / "Comun");
+    const std::string savedCommon = core::CARPETACOMUN;
+    core::CARPETACOMUN = (root.path() / "Comun").string() + "/";
+    settings::programSettings() = settings::RPARGEN();
+    settings::programSettings().ESCRIBIRCOMANDO("_G01", "solo texto");
+    settings::programSettings().ESCRIBIRCOMANDO("_G02", runtime::w1252("Cliente·Nombre·fiscal"));
+    settings::programSettings().ESCRIBIRCOMANDO("_G03", runtime::w1252("Viejo·Concepto"));
+    test::whenModalShows([](QWidget* shown) {
+        auto* window = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->caption(), "Etiquetas");
+        auto* logic = dynamic_cast<accounting::VETIQUETAS*>(&window->logic());
+        ASSERT_NE(logic, nullptr);
+        EXPECT_EQ(logic->source().cursor().lastRecord(), 99u);
+        logic->source().putField(3, runtime::Symbol("ETIQUETA"), runtime::Value(""));
+        logic->COMANDO(5400);
+    });
+    EDITARETIQUETAS(host, true);
+    EXPECT_EQ(resets, 1);
+    std::vector<std::string> rows;
+    for (const std::string& row :
+         test::dbfreadFields(root.path() / "Comun" / "Pargen.dbf", "ETIQUETA,TEXTO"))
+        if (row.rfind("_G0", 0) == 0) rows.push_back(row);
+    EXPECT_EQ(rows, (std::vector<std::string>{"_G01|Etiqueta 1·solo texto",
+                                              "_G02|Cliente·Nombre·fiscal"}));
+    settings::programSettings() = settings::RPARGEN();
+    core::CARPETACOMUN = savedCommon;
 }
 
 TEST_F(GeneralCommands, TheQuickCopyAsksFirstAndResetsEitherWay) {
