@@ -4,10 +4,12 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
@@ -312,6 +314,19 @@ VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
     }
     for (const char* minus : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
         control(minus)->setToolTip(platform::toQString(core::TRADUCE_("Quitamos el fondo")));
+    // The colour buttons show their pictures; the resource letters stay only
+    // where a picture cannot be drawn.
+    const std::pair<const char*, QPixmap> pictures[] = {
+        {"OCCCFONDOPAGAR", common::BMPBUSCAR{}},
+        {"OCCCFONDOCOBRAR", common::BMPBUSCAR{}},
+        {"OCCCFONDOPAGARQUITAR", common::BMPMENOS{}},
+        {"OCCCFONDOCOBRARMENOS", common::BMPMENOS{}}};
+    for (const auto& [name, picture] : pictures) {
+        if (picture.isNull()) continue;
+        auto* button = control<QPushButton>(name);
+        button->setIcon(picture);
+        button->setText({});
+    }
     for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
         control(sample)->setAutoFillBackground(true);
     POSTINIT();

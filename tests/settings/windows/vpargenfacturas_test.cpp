@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "common/date_routines.h"
+#include "common/windows/bitmap_resources.h"
 #include "program_settings_fixture.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "settings/windows/vpargen_pages.h"
+#include "support/windows/artifacts.h"
 
 namespace vyr::settings {
 namespace {
@@ -76,6 +80,36 @@ TEST_F(InvoicesPageTest, ACancelledColourChooserKeepsTheColour) {
     EXPECT_EQ(invoices.COLORFONDOPTEPAGAR, 255u);
     EXPECT_EQ(invoices.COLORFONDOPTECOBRAR, 0u);
     EXPECT_TRUE(invoices.control("ODCCOLORFONDOCOBRAR")->isHidden());
+}
+
+TEST_F(InvoicesPageTest, ColourButtonsShowTheirPictures) {
+    stored({{"FONDO_PTEPAGAR", "255"}, {"FONDO_PTECOBRAR", "65280"}});
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    VPARGENFACTURAS& invoices = page(dialog);
+    const QImage search = QPixmap(common::BMPBUSCAR{}).toImage();
+    const QImage minus = QPixmap(common::BMPMENOS{}).toImage();
+    const struct {
+        const char* name;
+        const QImage& picture;
+    } buttons[] = {{"OCCCFONDOPAGAR", search},
+                   {"OCCCFONDOCOBRAR", search},
+                   {"OCCCFONDOPAGARQUITAR", minus},
+                   {"OCCCFONDOCOBRARMENOS", minus}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const auto* button = invoices.control<QPushButton>(b.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->icon()
+                      .pixmap(b.picture.size())
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32),
+                  b.picture.convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_EQ(invoices.control("OCCCFONDOCOBRARMENOS")->toolTip(),
+              QString::fromUtf8("Quitamos el fondo"));
+    EXPECT_TRUE(test::grabToArtifact(&invoices, "settings-invoices-page"));
 }
 
 }  // namespace
