@@ -1,10 +1,12 @@
 #include "settings/windows/vpargenotras.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "common/csv.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "settings/program_settings_form.h"
@@ -34,7 +36,13 @@ platform::DialogTemplate otrasResource() {
 }  // namespace
 
 VPARGENOTRAS::VPARGENOTRAS(QWidget* owner) : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
-    control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el seleccionado"));
+    auto* minus = control<QPushButton>("OCCMENOS");
+    minus->setToolTip(QStringLiteral("Elimina el seleccionado"));
+    // The resource letter stays only where the picture cannot be drawn.
+    if (const QPixmap picture = common::BMPMENOS{}; !picture.isNull()) {
+        minus->setIcon(picture);
+        minus->setText({});
+    }
     chooser_ = [this] {
         return common::CPIDEFICHERODIR(core::TRADUCE_("Elija una aplicación"), "DIRPARGENOTRAS",
                                        {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",

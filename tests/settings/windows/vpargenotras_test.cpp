@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/windows/bitmap_resources.h"
 #include "program_settings_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
+#include "support/windows/artifacts.h"
 
 namespace vyr::settings {
 namespace {
@@ -93,6 +97,20 @@ TEST(OtherApplicationRows, IncompleteRowsAreEmptyAndNamesNeverSplitThePair) {
     EXPECT_EQ(entries[2], OtherApplication{});
     EXPECT_EQ(entries[3], (OtherApplication{"Uno.dos", "/bin/y"}));
     EXPECT_EQ(entries[4].nombre, std::string(30, 'N'));
+}
+
+TEST_F(OtherApplicationsPageTest, TheEmptyingButtonShowsTheMinusPicture) {
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    VPARGENOTRAS& otras = page(dialog);
+    const auto* minus = otras.control<QPushButton>("OCCMENOS");
+    ASSERT_NE(minus, nullptr);
+    const QImage picture = QPixmap(common::BMPMENOS{}).toImage();
+    EXPECT_TRUE(minus->text().isEmpty());
+    EXPECT_EQ(minus->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              picture.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(minus->toolTip(), QStringLiteral("Elimina el seleccionado"));
+    EXPECT_TRUE(test::grabToArtifact(&otras, "settings-other-applications-page"));
 }
 
 }  // namespace
