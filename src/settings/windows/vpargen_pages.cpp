@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -314,19 +313,10 @@ VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
     }
     for (const char* minus : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
         control(minus)->setToolTip(platform::toQString(core::TRADUCE_("Quitamos el fondo")));
-    // The colour buttons show their pictures; the resource letters stay only
-    // where a picture cannot be drawn.
-    const std::pair<const char*, QPixmap> pictures[] = {
-        {"OCCCFONDOPAGAR", common::BMPBUSCAR{}},
-        {"OCCCFONDOCOBRAR", common::BMPBUSCAR{}},
-        {"OCCCFONDOPAGARQUITAR", common::BMPMENOS{}},
-        {"OCCCFONDOCOBRARMENOS", common::BMPMENOS{}}};
-    for (const auto& [name, picture] : pictures) {
-        if (picture.isNull()) continue;
-        auto* button = control<QPushButton>(name);
-        button->setIcon(picture);
-        button->setText({});
-    }
+    for (const char* search : {"OCCCFONDOPAGAR", "OCCCFONDOCOBRAR"})
+        showPicture(search, common::BMPBUSCAR{});
+    for (const char* minus : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
+        showPicture(minus, common::BMPMENOS{});
     for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
         control(sample)->setAutoFillBackground(true);
     POSTINIT();

@@ -1,7 +1,6 @@
 #include "settings/windows/vpargenotras.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -36,13 +35,8 @@ platform::DialogTemplate otrasResource() {
 }  // namespace
 
 VPARGENOTRAS::VPARGENOTRAS(QWidget* owner) : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
-    auto* minus = control<QPushButton>("OCCMENOS");
-    minus->setToolTip(QStringLiteral("Elimina el seleccionado"));
-    // The resource letter stays only where the picture cannot be drawn.
-    if (const QPixmap picture = common::BMPMENOS{}; !picture.isNull()) {
-        minus->setIcon(picture);
-        minus->setText({});
-    }
+    control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el seleccionado"));
+    showPicture("OCCMENOS", common::BMPMENOS{});
     chooser_ = [this] {
         return common::CPIDEFICHERODIR(core::TRADUCE_("Elija una aplicación"), "DIRPARGENOTRAS",
                                        {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QPixmap>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "common/date_routines.h"
@@ -87,26 +85,10 @@ TEST_F(InvoicesPageTest, ColourButtonsShowTheirPictures) {
     VPARGEN dialog(nullptr);
     dialog.SETUP(104);
     VPARGENFACTURAS& invoices = page(dialog);
-    const QImage search = QPixmap(common::BMPBUSCAR{}).toImage();
-    const QImage minus = QPixmap(common::BMPMENOS{}).toImage();
-    const struct {
-        const char* name;
-        const QImage& picture;
-    } buttons[] = {{"OCCCFONDOPAGAR", search},
-                   {"OCCCFONDOCOBRAR", search},
-                   {"OCCCFONDOPAGARQUITAR", minus},
-                   {"OCCCFONDOCOBRARMENOS", minus}};
-    for (const auto& b : buttons) {
-        SCOPED_TRACE(b.name);
-        const auto* button = invoices.control<QPushButton>(b.name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(button->text().isEmpty());
-        EXPECT_EQ(button->icon()
-                      .pixmap(b.picture.size())
-                      .toImage()
-                      .convertToFormat(QImage::Format_ARGB32),
-                  b.picture.convertToFormat(QImage::Format_ARGB32));
-    }
+    for (const char* name : {"OCCCFONDOPAGAR", "OCCCFONDOCOBRAR"})
+        expectPicture(invoices, name, common::BMPBUSCAR{});
+    for (const char* name : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
+        expectPicture(invoices, name, common::BMPMENOS{});
     EXPECT_EQ(invoices.control("OCCCFONDOCOBRARMENOS")->toolTip(),
               QString::fromUtf8("Quitamos el fondo"));
     EXPECT_TRUE(test::grabToArtifact(&invoices, "settings-invoices-page"));

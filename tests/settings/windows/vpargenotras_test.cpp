@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPixmap>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "common/windows/bitmap_resources.h"
@@ -103,13 +101,8 @@ TEST_F(OtherApplicationsPageTest, TheEmptyingButtonShowsTheMinusPicture) {
     VPARGEN dialog(nullptr);
     dialog.SETUP(104);
     VPARGENOTRAS& otras = page(dialog);
-    const auto* minus = otras.control<QPushButton>("OCCMENOS");
-    ASSERT_NE(minus, nullptr);
-    const QImage picture = QPixmap(common::BMPMENOS{}).toImage();
-    EXPECT_TRUE(minus->text().isEmpty());
-    EXPECT_EQ(minus->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-              picture.convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(minus->toolTip(), QStringLiteral("Elimina el seleccionado"));
+    expectPicture(otras, "OCCMENOS", common::BMPMENOS{});
+    EXPECT_EQ(otras.control("OCCMENOS")->toolTip(), QStringLiteral("Elimina el seleccionado"));
     EXPECT_TRUE(test::grabToArtifact(&otras, "settings-other-applications-page"));
 }
 
