@@ -110,6 +110,7 @@ TEST_F(ScreenPageTest, ThemesFileFollowsTheBoxWithAMessageOnlyOnChange) {
 }
 
 TEST_F(ScreenPageTest, BackgroundButtonsShowTheSearchPicture) {
+    stored({});
     VPARGEN dialog(nullptr);
     dialog.SETUP(104);
     VPARGENVIDEO& screen = page(dialog);
