@@ -1,5 +1,7 @@
 #include "core/mensaje.h"
 
+#include <optional>
+
 #include "core/traduce.h"
 #include "platform/user_interface.h"
 
@@ -43,6 +45,7 @@ int PREGUNTACANCELAR(const std::string& text) {
 }
 
 bool MENSCANCELAR() {
+    if (const std::optional<bool> answer = platform::ui().askCancelEdit()) return *answer;
     // A closed box keeps the initial answer, so only an explicit No gives
     // false; the three-way question tells a closed box (Cancel) from No.
     return platform::ui().askYesNoCancel(TRADUCE_("¿ Cancelamos ?"), TRADUCE_("Comprobación")) !=

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "accounting/account_code.h"
+#include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/table_writes.h"
 #include "data/company_tables.h"
@@ -10,6 +12,8 @@
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::invoicing {
 
@@ -134,20 +138,78 @@ double BASEAPUNTESER::SUMATIPO(std::string_view letter) const {
     return sum;
 }
 
-BASEAPUNTESER::Withholding BASEAPUNTESER::IRPF(double base, std::string_view account,
-                                               double defaultPercentage) const {
+int BASEAPUNTESER::IRPFBUSCACUENTA(std::string_view account) const {
     const std::string wanted = core::XCUENTA(std::string(account));
-    Withholding result;
-    bool found = false;
-    for (const AdjustmentLine& line : lines_) {
-        if (wanted.empty() || line.account != wanted) continue;
-        found = true;
-        result.amount += line.amount;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].account == wanted) return static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string title = accounting::LEECUENTA(lines_[i].account, 3).asString();
+        if (title.find("IRPF") != std::string::npos || title.find("I.R.P.F") != std::string::npos)
+            return static_cast<int>(i) + 1;
     }
-    if (!found) return result;
-    const double percentage =
-        std::abs(base) < 0.001 ? defaultPercentage : std::abs(result.amount / base) * 100;
-    result.percentage = std::string(runtime::alltrim(runtime::str(percentage, 10, 2)));
+    return 0;
+}
+
+double BASEAPUNTESER::IRPFIMPORTE(std::string_view account) const {
+    const int line = IRPFBUSCACUENTA(account);
+    return line == 0 ? 0 : lines_[static_cast<std::size_t>(line - 1)].amount;
+}
+
+BASEAPUNTESER::Withholding BASEAPUNTESER::IRPF(double base, std::string_view account,
+                                               double proposed) const {
+    Withholding result;
+    const int line = std::abs(base) < 0.001 ? 0 : IRPFBUSCACUENTA(account);
+    if (line == 0) return result;
+    double amount = lines_[static_cast<std::size_t>(line - 1)].amount;
+    double rate = amount * 100 / base;
+    if (std::abs(rate) < 0.001) return result;
+    if (kind_ == "R") {
+        rate = std::abs(rate);
+        amount = -amount;
+    }
+    const int decimals = settings::companySettings().DECIMALES;
+    const auto gives = [&](double r) {
+        return std::abs(runtime::roundHalfAway(base * r / 100, decimals) - amount) < 0.001;
+    };
+    bool found = false;
+    if (std::abs(proposed) >= 0.001 && std::abs(proposed - rate) > 0.001) {
+        if (gives(proposed)) {
+            rate = proposed;
+            found = true;
+        }
+    } else {
+        // The rates of the withholding tables are whole or carry one decimal.
+        for (int places : {0, 1}) {
+            const double r = runtime::roundHalfAway(rate, places);
+            if (gives(r)) {
+                rate = r;
+                found = true;
+                break;
+            }
+        }
+    }
+    rate = runtime::roundHalfAway(rate, 2);
+    int whole = static_cast<int>(std::trunc(std::abs(rate)));
+    int hundredths = static_cast<int>(runtime::roundHalfAway((std::abs(rate) - whole) * 100, 0));
+    if (!found) {
+        // Any other rate is taken as the table's nearest rate in fives.
+        const int digit = hundredths % 10;
+        if (digit >= 8) {
+            hundredths += 10 - digit;
+        } else if (digit >= 1 && digit <= 2) {
+            hundredths -= digit;
+        } else if (digit != 0 && digit != 5) {
+            hundredths += 5 - digit;
+        }
+        if (hundredths >= 100) {
+            hundredths -= 100;
+            ++whole;
+        }
+    }
+    result.percentage = std::string(runtime::alltrim(runtime::str(rate, 6, 2)));
+    result.amount = amount;
+    result.tableRate = std::to_string(whole) + common::SEPARADORDECIMAL() +
+                       (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
     return result;
 }
 

@@ -72,15 +72,28 @@ public:
     double SUMADECLTERCEROS() const;
     double SUMATIPO(std::string_view letter) const;
 
-    // IRPF: the withholding of the lines on `account` (brought to the
-    // account-digit count): their amount and the percentage of `base` it
-    // makes, as text with two decimals (`defaultPercentage` when the base is
-    // zero); an empty text and 0 when no line is on that account.
+    // The withholding line: the first line on `account` (brought to the
+    // account-digit count), else the first whose account's title holds
+    // "IRPF" or "I.R.P.F" (as written); its index from 1, 0 when none.
+    int IRPFBUSCACUENTA(std::string_view account) const;
+    // The amount of that line, 0 when there is none.
+    double IRPFIMPORTE(std::string_view account) const;
+
+    // The withholding rate of the withholding line over `base`:
+    // {rate as text with two decimals, the amount withheld, the rate as
+    // "whole" + decimal sign + hundredths as the withholding tables state
+    // it}. The rate is the line's share of the base, unless `proposed` (not
+    // zero) or the rate rounded to units or tenths gives the same amount at
+    // the company's decimals; a rate found by neither has its hundredths
+    // brought to the nearest 0 or 5 in the third text. A received invoice
+    // stores the withholding negative: its amount comes back positive.
+    // Empty texts and 0 with a zero base or no withholding line.
     struct Withholding {
         std::string percentage;
         double amount = 0;
+        std::string tableRate;
     };
-    Withholding IRPF(double base, std::string_view account, double defaultPercentage) const;
+    Withholding IRPF(double base, std::string_view account, double proposed) const;
 
 protected:
     // The lines as a subclass edits them.

@@ -26,6 +26,10 @@ public:
     virtual bool ask(const std::string& text, const std::string& title, bool defaultYes) = 0;
     // Yes/no/cancel question.
     virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
+    // The edit dialogs' own confirmation before an edit is abandoned: false
+    // only when the user refused to cancel. Nothing when this interface has no
+    // such dialog; the caller then asks the yes/no/cancel question.
+    virtual std::optional<bool> askCancelEdit() { return std::nullopt; }
 
     // The wait window: one window at a time, with a text, up to two progress
     // bars (0 hides a bar) and an optional cancel button.

@@ -9,6 +9,8 @@
 #include "accounting_company.h"
 #include "data/fajustes.h"
 #include "data/table_numbers.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 #include "support/dbfread.h"
 
 namespace vyr::invoicing {
@@ -141,6 +143,68 @@ TEST_F(AdjustmentLinesTest, AccountsArePaddedAndALetterOfTheOtherKindSetsNothing
     EntryLines rows{{"4300001", 100}, {"7000000", -100}};
     lines.CONTABILIDAD(rows, 1);
     EXPECT_EQ(pairs(rows), (Pairs{{"4300001", 100}, {"7000000", -100}, {"4731000", 15}}));
+}
+
+// The withholding rate of an invoice: the rate the line makes of the base,
+// unless a proposed, whole or one-decimal rate gives the same amount; the
+// third text brings the hundredths of any other rate to 0 or 5.
+TEST_F(AdjustmentLinesTest, WithholdingRateFromItsLine) {
+    settings::companySettings().DECIMALES = 2;
+    struct Case {
+        const char* kind;
+        double base, stored, proposed;
+        const char* rate;
+        double amount;
+        const char* tableRate;
+    };
+    const Case cases[] = {
+        {"R", 1000, -150, 0, "15.00", 150, "15,00"},       // whole rate, received sign
+        {"E", 1000, 187.40, 0, "18.74", 187.40, "18,75"},  // neither 19 nor 18.7
+        {"E", 10, 1.87, 0, "18.70", 1.87, "18,70"},        // 18.7 found by tenths
+        {"E", 10, 1.87, 18.74, "18.74", 1.87, "18,74"},    // the proposal gives 1.87 too
+        {"E", 10, 1.87, 18.7, "18.70", 1.87, "18,70"},     // a proposal equal to the rate
+        {"E", 10, 1.87, 17, "18.70", 1.87, "18,70"},       // a proposal that misses
+        {"E", 1000, 188.90, 0, "18.89", 188.90, "18,90"},  // 9 goes up
+        {"E", 1000, 181.10, 0, "18.11", 181.10, "18,10"},  // 1 goes down
+        {"E", 1000, 181.60, 0, "18.16", 181.60, "18,15"},  // 6 goes down to 5
+        {"E", 1000, 199.90, 0, "19.99", 199.90, "20,00"},  // the hundredths carry over
+        {"E", 0, 15, 0, "", 0, ""},                        // no base
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.stored));
+        BASEAPUNTESER lines(c.kind);
+        lines.AGREGAR("6000000", 50, c.kind == std::string("E") ? "I" : "G", false, false, false);
+        lines.AGREGAR("4751000", c.stored, c.kind == std::string("E") ? "C" : "P", false, false,
+                      false);
+        const BASEAPUNTESER::Withholding w = lines.IRPF(c.base, "4751", c.proposed);
+        EXPECT_EQ(w.percentage, c.rate);
+        EXPECT_NEAR(w.amount, c.amount, 1e-9);
+        EXPECT_EQ(w.tableRate, c.tableRate);
+    }
+}
+
+TEST_F(AdjustmentLinesTest, WithholdingLineByAccountElseByItsTitle) {
+    company.addAccount("4730000", "H.P. RETENCIONES Y PAGOS A CUENTA");
+    company.addAccount("4751000", "H.P. ACREEDORA I.R.P.F.");
+    company.addAccount("4752000", "RETENCIONES IRPF ALQUILERES");
+    BASEAPUNTESER lines("E");
+    lines.AGREGAR("4730000", 5, "C", false, false, false);
+    lines.AGREGAR("4751000", 15, "C", false, false, false);
+    lines.AGREGAR("4752000", 19, "C", false, false, false);
+    EXPECT_EQ(lines.IRPFBUSCACUENTA("4752"), 3);
+    EXPECT_DOUBLE_EQ(lines.IRPFIMPORTE("4752"), 19);
+    // No line on the account: the first whose title names the tax.
+    EXPECT_EQ(lines.IRPFBUSCACUENTA("4759"), 2);
+    EXPECT_EQ(lines.IRPFBUSCACUENTA(""), 2);
+
+    BASEAPUNTESER none("E");
+    none.AGREGAR("4730000", 5, "C", false, false, false);
+    EXPECT_EQ(none.IRPFBUSCACUENTA("4751"), 0);
+    EXPECT_DOUBLE_EQ(none.IRPFIMPORTE("4751"), 0);
+    const BASEAPUNTESER::Withholding w = none.IRPF(100, "4751", 15);
+    EXPECT_EQ(w.percentage, "");
+    EXPECT_EQ(w.tableRate, "");
+    EXPECT_DOUBLE_EQ(w.amount, 0);
 }
 
 }  // namespace

@@ -175,17 +175,11 @@ std::string RECIMPRESION::title(const RegisterPrintOptions& options, bool regist
 Value RECIMPRESION::withholding(const std::string& key) {
     BASEAPUNTESER adjustments("R");
     adjustments.LEE(invoices_.NUMERO());
-    const double base = vatBase();
     auto& suppliers = data::companyTable<data::JSERVER>(data::kProveedores);
     const BASEAPUNTESER::Withholding withheld =
-        std::abs(base) < 0.001
-            ? BASEAPUNTESER::Withholding{}
-            : adjustments.IRPF(base, partyText(std::size_t(suppliers.FIELDPOS("CTAIRPF"))), 0);
+        adjustments.IRPF(vatBase(), partyText(std::size_t(suppliers.FIELDPOS("CTAIRPF"))), 0);
     if (key == "IRPFI") return Value(withheld.amount);
-    if (key == "IRPFP" || withheld.percentage.empty()) return Value(withheld.percentage);
-    // The rate as the withholding tables state it: hundredths to 0 or 5.
-    const double rate = std::round(runtime::val(withheld.percentage) * 20) / 20;
-    return Value(std::string(runtime::alltrim(runtime::str(rate, 10, 2))));
+    return Value(key == "IRPFP" ? withheld.percentage : withheld.tableRate);
 }
 
 Value RECIMPRESION::invoiceValue(Symbol key) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -126,6 +127,13 @@ void SettingsPage::POSTINIT() { core::W_(this); }
 void SettingsPage::operation(std::string_view button, std::function<void()> run) {
     if (auto* b = control<QPushButton>(button))
         QObject::connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+}
+
+void SettingsPage::showPicture(std::string_view button, const QPixmap& picture) {
+    auto* b = control<QPushButton>(button);
+    if (!b || picture.isNull()) return;
+    b->setIcon(picture);
+    b->setText({});
 }
 
 platform::DialogTemplate settingsDialogResource(std::string name, std::string caption, int width,

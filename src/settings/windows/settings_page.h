@@ -9,6 +9,7 @@
 #include "ui/windows/jddw.h"
 
 class QColor;
+class QPixmap;
 class QTabWidget;
 
 namespace vyr::settings {
@@ -63,6 +64,9 @@ public:
 protected:
     // Runs `run` when the push button of that name is clicked.
     void operation(std::string_view button, std::function<void()> run);
+    // Shows the picture on the push button of that name in place of its
+    // resource letter; the letter stays where the picture cannot be drawn.
+    void showPicture(std::string_view button, const QPixmap& picture);
 };
 
 // A settings dialog: a record-edit dialog without a table whose resource

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
@@ -312,6 +313,10 @@ VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
     }
     for (const char* minus : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
         control(minus)->setToolTip(platform::toQString(core::TRADUCE_("Quitamos el fondo")));
+    for (const char* search : {"OCCCFONDOPAGAR", "OCCCFONDOCOBRAR"})
+        showPicture(search, common::BMPBUSCAR{});
+    for (const char* minus : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
+        showPicture(minus, common::BMPMENOS{});
     for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
         control(sample)->setAutoFillBackground(true);
     POSTINIT();

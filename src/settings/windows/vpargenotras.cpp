@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "common/csv.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "settings/program_settings_form.h"
@@ -35,6 +36,7 @@ platform::DialogTemplate otrasResource() {
 
 VPARGENOTRAS::VPARGENOTRAS(QWidget* owner) : SettingsPage(owner, otrasResource(), "VPARGENOTRAS") {
     control("OCCMENOS")->setToolTip(QStringLiteral("Elimina el seleccionado"));
+    showPicture("OCCMENOS", common::BMPMENOS{});
     chooser_ = [this] {
         return common::CPIDEFICHERODIR(core::TRADUCE_("Elija una aplicación"), "DIRPARGENOTRAS",
                                        {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -132,11 +131,8 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
         {"OCCMENOS", common::BMPMENOS{}, "Elimina el usuario seleccionado"},
         {"OCCCOPIAR", common::BMPINSERTAR{}, "Crea un usuario nuevo copia del actual"}};
     for (const auto& [name, picture, tip] : listButtons) {
-        auto* button = control<QPushButton>(name);
-        button->setToolTip(platform::toQString(core::TRADUCE_(tip)));
-        if (picture.isNull()) continue;
-        button->setIcon(picture);
-        button->setText({});
+        control(name)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
+        showPicture(name, picture);
     }
     auto* refresh = control<QLineEdit>("ODCREFRESCO");
     refresh->setMaxLength(3);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/font_dialogs.h"
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
@@ -127,6 +128,8 @@ VPARGENVIDEO::VPARGENVIDEO(QWidget* owner, std::filesystem::path binFolder)
         operation("OCC" + name, [this, name] { pulsado(name); });
     }
     operation("OCCPORDEFECTO", [this] { PORDEFECTO(); });
+    for (const char* search : {"OCCCFONDOGENERAL", "OCCCFONDOPUNTEADOS"})
+        showPicture(search, common::BMPBUSCAR{});
     QObject::connect(control<QCheckBox>("ODCCABECERABOTON"), &QCheckBox::clicked, this,
                      [this](bool on) {
                          readControls();

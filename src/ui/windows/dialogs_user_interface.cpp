@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/windows/vmenscancelar.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
 #include "ui/windows/vjlee.h"
@@ -78,6 +79,10 @@ std::optional<std::string> DialogsUserInterface::askFolder(const std::string& ti
     std::string chosen = ELIGEDIRECTORIO(owner_, title, start);
     if (chosen.empty()) return std::nullopt;
     return chosen;
+}
+
+std::optional<bool> DialogsUserInterface::askCancelEdit() {
+    return core::runCancelConfirmation(owner_);
 }
 
 }  // namespace vyr::ui

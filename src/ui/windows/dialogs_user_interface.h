@@ -8,7 +8,8 @@ namespace vyr::ui {
 // pickers: askText, askNumber and askDate through the input dialog (VJLEE,
 // its masked field with the program's signs and date form), askDateRange
 // through the range dialog (LEEDESDEHASTA), askFolder
-// through the folder chooser (ELIGEDIRECTORIO). Boxes, questions and the wait
+// through the folder chooser (ELIGEDIRECTORIO), askCancelEdit through
+// VMENSCANCELAR. Boxes, questions and the wait
 // window are QtUserInterface's. Every picker answers nothing when cancelled.
 class DialogsUserInterface : public platform::QtUserInterface {
 public:
@@ -32,6 +33,8 @@ public:
                                                    runtime::Date to) override;
     std::optional<std::string> askFolder(const std::string& title,
                                          const std::string& start) override;
+    // The confirmation dialog VMENSCANCELAR.
+    std::optional<bool> askCancelEdit() override;
 
 private:
     QPointer<QWidget> owner_;

@@ -63,7 +63,8 @@ protected:
         vat(1, 1, 10, 30, 3, "N");
         vat(1, 1, 4, 10, 0.4, "S");
         BASEAPUNTESER adjustments("R");
-        adjustments.AGREGAR("4751000", 7.23, "P", false, true, false);
+        // A received invoice keeps its withholding as a credit.
+        adjustments.AGREGAR("4751000", -7.23, "P", false, true, false);
         adjustments.GRABA(1);
         add(2, "A", ymd(2024, 12, 20), 0, 50);
         invoices().PRCUENTA("4100009");
@@ -337,7 +338,7 @@ TEST_F(ReceivedRegister, InvoiceValues) {
     EXPECT_EQ(first.at("IVA"), "16.00");
     EXPECT_EQ(first.at("NIF"), "B00000007");
     EXPECT_EQ(first.at("IRPFP"), "7.23");
-    EXPECT_EQ(first.at("IRPFPR"), "7.25") << "hundredths to 0 or 5";
+    EXPECT_EQ(first.at("IRPFPR"), "7,25") << "hundredths to 0 or 5, the program's decimal sign";
     EXPECT_EQ(first.at("IRPFI"), "7.23");
     EXPECT_EQ(first.at("ZP_NOMBRE"), "PROVEEDOR SIETE");
     EXPECT_EQ(first.at("CCAJA"), "");

@@ -1,5 +1,8 @@
 #include "program_settings_fixture.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
 #include <fstream>
 #include <iterator>
 
@@ -52,6 +55,18 @@ std::optional<std::string> ProgramSettingsFixture::row(const std::string& key) c
 std::string ProgramSettingsFixture::bytes() const {
     std::ifstream in(table(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void ProgramSettingsFixture::expectPicture(const platform::TemplateDialog& page, const char* name,
+                                           const QPixmap& picture) {
+    SCOPED_TRACE(name);
+    const auto* button = page.control<QPushButton>(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_EQ(
+        button->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+        picture.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 }  // namespace vyr::settings

@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/windows/dialog_template.h"
 #include "support/temp_dir.h"
+
+class QPixmap;
 
 namespace vyr::settings {
 
@@ -27,6 +30,10 @@ protected:
     std::optional<std::string> row(const std::string& key) const;
     // The table's bytes.
     std::string bytes() const;
+    // Expects the page's button `name` to show `picture` in place of a
+    // caption.
+    static void expectPicture(const platform::TemplateDialog& page, const char* name,
+                              const QPixmap& picture);
 
     test::TempDir dir_;
 };

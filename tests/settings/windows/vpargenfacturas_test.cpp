@@ -3,11 +3,13 @@
 #include <QTreeWidget>
 
 #include "common/date_routines.h"
+#include "common/windows/bitmap_resources.h"
 #include "program_settings_fixture.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "settings/windows/vpargen_pages.h"
+#include "support/windows/artifacts.h"
 
 namespace vyr::settings {
 namespace {
@@ -76,6 +78,20 @@ TEST_F(InvoicesPageTest, ACancelledColourChooserKeepsTheColour) {
     EXPECT_EQ(invoices.COLORFONDOPTEPAGAR, 255u);
     EXPECT_EQ(invoices.COLORFONDOPTECOBRAR, 0u);
     EXPECT_TRUE(invoices.control("ODCCOLORFONDOCOBRAR")->isHidden());
+}
+
+TEST_F(InvoicesPageTest, ColourButtonsShowTheirPictures) {
+    stored({{"FONDO_PTEPAGAR", "255"}, {"FONDO_PTECOBRAR", "65280"}});
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    VPARGENFACTURAS& invoices = page(dialog);
+    for (const char* name : {"OCCCFONDOPAGAR", "OCCCFONDOCOBRAR"})
+        expectPicture(invoices, name, common::BMPBUSCAR{});
+    for (const char* name : {"OCCCFONDOPAGARQUITAR", "OCCCFONDOCOBRARMENOS"})
+        expectPicture(invoices, name, common::BMPMENOS{});
+    EXPECT_EQ(invoices.control("OCCCFONDOCOBRARMENOS")->toolTip(),
+              QString::fromUtf8("Quitamos el fondo"));
+    EXPECT_TRUE(test::grabToArtifact(&invoices, "settings-invoices-page"));
 }
 
 }  // namespace

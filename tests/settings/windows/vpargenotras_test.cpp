@@ -4,11 +4,13 @@
 
 #include <QTreeWidget>
 
+#include "common/windows/bitmap_resources.h"
 #include "program_settings_fixture.h"
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
+#include "support/windows/artifacts.h"
 
 namespace vyr::settings {
 namespace {
@@ -93,6 +95,15 @@ TEST(OtherApplicationRows, IncompleteRowsAreEmptyAndNamesNeverSplitThePair) {
     EXPECT_EQ(entries[2], OtherApplication{});
     EXPECT_EQ(entries[3], (OtherApplication{"Uno.dos", "/bin/y"}));
     EXPECT_EQ(entries[4].nombre, std::string(30, 'N'));
+}
+
+TEST_F(OtherApplicationsPageTest, TheEmptyingButtonShowsTheMinusPicture) {
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    VPARGENOTRAS& otras = page(dialog);
+    expectPicture(otras, "OCCMENOS", common::BMPMENOS{});
+    EXPECT_EQ(otras.control("OCCMENOS")->toolTip(), QStringLiteral("Elimina el seleccionado"));
+    EXPECT_TRUE(test::grabToArtifact(&otras, "settings-other-applications-page"));
 }
 
 }  // namespace

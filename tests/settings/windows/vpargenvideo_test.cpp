@@ -4,12 +4,14 @@
 
 #include <fstream>
 
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "program_settings_fixture.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
 #include "support/scripted_user_interface.h"
+#include "support/windows/artifacts.h"
 
 namespace vyr::settings {
 namespace {
@@ -105,6 +107,16 @@ TEST_F(ScreenPageTest, ThemesFileFollowsTheBoxWithAMessageOnlyOnChange) {
         EXPECT_EQ(fs::exists(themes), on);
         EXPECT_EQ(ui.events().size(), existed == on ? 0u : 1u);
     }
+}
+
+TEST_F(ScreenPageTest, BackgroundButtonsShowTheSearchPicture) {
+    stored({});
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    VPARGENVIDEO& screen = page(dialog);
+    for (const char* name : {"OCCCFONDOGENERAL", "OCCCFONDOPUNTEADOS"})
+        expectPicture(screen, name, common::BMPBUSCAR{});
+    EXPECT_TRUE(test::grabToArtifact(&screen, "settings-screen-page"));
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <string_view>
 
 #include "../program_forms.h"
+#include "core/mensaje.h"
+#include "core/windows/vmenscancelar.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/date_dialogs.h"
@@ -122,6 +128,47 @@ TEST_F(DialogPickers, FolderGoesThroughTheChooser) {
     vyr::test::whenModalShows(
         [](QWidget* w) { vyr::test::clickButton(w, QStringLiteral("cancel")); });
     EXPECT_EQ(pickers.askFolder("T", tmp.path().string()), std::nullopt);
+}
+
+// Abandoning an edit asks in the confirmation dialog of its own: only "&NO"
+// keeps the edit; "&SI", Escape and the frame's close button cancel it.
+TEST_F(DialogPickers, CancellingAnEditAsksInTheConfirmationDialog) {
+    vyr::platform::UserInterface* previous = vyr::platform::installUserInterface(&pickers);
+    struct Case {
+        const char* name;
+        std::function<void(vyr::core::VMENSCANCELAR&)> answer;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"SI", [](auto& d) { vyr::test::clickButton(&d, "SI"); }, true},
+        {"NO", [](auto& d) { vyr::test::clickButton(&d, "NO"); }, false},
+        {"Enter presses SI", [](auto& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
+        {"Escape", [](auto& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
+        {"closed", [](auto& d) { d.close(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        vyr::test::whenModalOf<vyr::core::VMENSCANCELAR>([&](vyr::core::VMENSCANCELAR& d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Comprobación"));
+            const auto* question = d.control<QLabel>("TEXTO");
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->text(), QString::fromUtf8("¿ Cancelamos ?"));
+            EXPECT_TRUE(question->font().bold());
+            EXPECT_EQ(d.control<QPushButton>("SI")->text(), "&SI");
+            EXPECT_TRUE(d.control<QPushButton>("SI")->isDefault());
+            EXPECT_EQ(d.control<QPushButton>("NO")->text(), "&NO");
+            EXPECT_EQ(d.grab().toImage().pixelColor(2, 2), QColor(182, 109, 109));
+            if (std::string_view(c.name) == "SI") {
+                EXPECT_TRUE(vyr::test::grabToArtifact(&d, "cancel-confirmation"));
+            }
+            c.answer(d);
+        });
+        EXPECT_EQ(vyr::core::MENSCANCELAR(), c.cancels);
+        EXPECT_TRUE(shown);
+    }
+    vyr::platform::installUserInterface(previous);
 }
 
 }  // namespace
