@@ -1227,7 +1227,7 @@ TEST_F(TrasvaseTest, TheClosingMessageCountsThePostedRows) {
     exportFrom(kEmitidas, "emitidas");
     ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
     const std::string summary = lastMessage();
-    EXPECT_NE(summary.find("Se han importado 1 emitidas"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Se ha importado 1 emitida\r\n"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Diario: 5 apuntes contabilizados"), std::string::npos) << summary;
 }
 
