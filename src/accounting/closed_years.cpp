@@ -67,9 +67,13 @@ bool ClosedYearPostings::confirm(const char* one, const char* many, const std::s
     const auto counted = [&](int n) {
         return std::to_string(n) + " " + core::TRADUCE_(n == 1 ? one : many);
     };
-    std::string text = core::_1(core::TRADUCE_("De lo que se va a contabilizar, %1 caen en "
-                                               "ejercicios ya cerrados:"),
-                                counted(count()));
+    const int documents = count();
+    std::string text =
+        core::_1(core::TRADUCE_(documents == 1 ? "De lo que se va a contabilizar, %1 cae en un "
+                                                 "ejercicio ya cerrado:"
+                                               : "De lo que se va a contabilizar, %1 caen en "
+                                                 "ejercicios ya cerrados:"),
+                 counted(documents));
     for (const auto& [start, year] : years_)
         text += "\r\n" +
                 core::_3(core::TRADUCE_("   ejercicio del %1 al %2, cerrado el %3: "),
