@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "runtime/date.h"
 
@@ -17,5 +20,31 @@ std::optional<runtime::Date> closingOfYear(runtime::Date date);
 // (common::CONTROLFECHACONTABLE) ask before an entry goes into a closed
 // year, through closingOfYear.
 void installClosedYearCheck();
+
+// What a run that posts many documents at once (an import, a batch change)
+// asks before its first write, where the editors ask per document: the
+// documents whose entries go into years already closed, counted per year.
+class ClosedYearPostings {
+public:
+    // Counts one document whose entry is dated on `dates` (its old and new
+    // dates, say) once, in the first closed year among them; answers whether
+    // it fell in one.
+    bool add(const std::vector<runtime::Date>& dates);
+    int count() const;
+    // Asks once, No the default: names each closed year (its period and
+    // closing date) with how many documents fall in it (`one` and `many`
+    // the noun, in Spanish), what posting into it costs, then `onNo` (what
+    // a No does, translated). True on Yes or when no document fell in a
+    // closed year.
+    bool confirm(const char* one, const char* many, const std::string& onNo) const;
+
+private:
+    struct Year {
+        runtime::Date fin, closing;
+        int documents = 0;
+    };
+    std::map<runtime::Date, Year> years_;                             // by the period's first day
+    std::map<runtime::Date, std::optional<runtime::Date>> closings_;  // by date looked up
+};
 
 }  // namespace vyr::accounting

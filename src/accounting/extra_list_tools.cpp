@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
+#include "accounting/closed_years.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_posting.h"
 #include "accounting/due_date_set.h"
@@ -292,18 +293,33 @@ bool ORDENADIAEXTRAS(data::FEXTRAS& extras, const ExtraDay& day, const std::vect
 bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int days) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    core::MENSESPERA(core::TRADUCE_("Cambiando fechas"));
     const std::uint32_t current = extras.RECNO();
     const std::vector<std::uint32_t> records = listedRecords(extras);
-    REGENERAASIENTOS poster;
-    std::vector<std::string> refused;
-    for (std::uint32_t record : records) {
-        extras.GOTO(record);
+    // The entries that leave or enter a closed year are asked about once,
+    // before any date changes.
+    std::vector<bool> inClosedYear(records.size(), false);
+    ClosedYearPostings closedYears;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        extras.GOTO(records[i]);
         const runtime::Date moved = mode == 1 ? date : extras.FECHA().addDays(days);
-        if (!common::FECHACONTABLEDENTRO(moved)) {
-            refused.push_back(ui::dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) + "  " +
-                              std::string(runtime::rtrim(extras.TEXTO())) + "  -> " +
-                              ui::dateText(moved));
+        if (common::FECHACONTABLEDENTRO(moved))
+            inClosedYear[i] = closedYears.add({extras.FECHA(), moved});
+    }
+    const bool intoClosedYears = closedYears.confirm(
+        "movimiento", "movimientos",
+        core::TRADUCE_("Con No, esos movimientos conservan su fecha y los demás la cambian."));
+    core::MENSESPERA(core::TRADUCE_("Cambiando fechas"));
+    REGENERAASIENTOS poster;
+    std::vector<std::string> refused, keptInClosedYears;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        extras.GOTO(records[i]);
+        const runtime::Date moved = mode == 1 ? date : extras.FECHA().addDays(days);
+        const bool outside = !common::FECHACONTABLEDENTRO(moved);
+        if (outside || (inClosedYear[i] && !intoClosedYears)) {
+            (outside ? refused : keptInClosedYears)
+                .push_back(ui::dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) + "  " +
+                           std::string(runtime::rtrim(extras.TEXTO())) + "  -> " +
+                           ui::dateText(moved));
             continue;
         }
         extras.FECHA(moved);
@@ -311,13 +327,21 @@ bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int
     }
     core::FINMENSESPERA();
     if (current > 0) extras.GOTO(current);
+    std::string text;
     if (!refused.empty()) {
-        std::string text = core::TRADUCE_(
+        text = core::TRADUCE_(
             "Estos movimientos no han cambiado de fecha, la nueva queda fuera de los límites "
             "establecidos en los parámetros de empresa :");
         for (const std::string& line : refused) text += "\r\n" + line;
-        core::MUESTRAERROR(text);
     }
+    if (!keptInClosedYears.empty()) {
+        if (!text.empty()) text += "\r\n\r\n";
+        text += core::TRADUCE_(
+            "Estos movimientos no han cambiado de fecha, su asiento está o estaría en un "
+            "ejercicio ya cerrado :");
+        for (const std::string& line : keptInClosedYears) text += "\r\n" + line;
+    }
+    if (!text.empty()) core::MUESTRAERROR(text);
     return true;
 }
 

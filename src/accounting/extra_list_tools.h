@@ -100,8 +100,12 @@ bool ORDENADIAEXTRAS(data::FEXTRAS& extras, const ExtraDay& day, const std::vect
 // collected first, so the records moving in a date order are each changed
 // once; each changed extra is posted again. A new date outside the
 // company's accounting dates is refused for that extra and the refused ones
-// are listed to the user at the end. Runs as a bulk writer; false when
-// refused. The table goes back to the record it stood on.
+// are listed to the user at the end. When the entries of some extras leave
+// or enter years already closed, the user is asked once before any date
+// changes (No the default), naming each year with its count; on a No those
+// extras keep their dates, listed at the end, and the rest change. Runs as
+// a bulk writer; false when refused. The table goes back to the record it
+// stood on.
 bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int days);
 
 // CAMBIOFECHATODAS as the list runs it: the dangerous process

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "accounting/account_code.h"
+#include "accounting/closed_years.h"
 #include "accounting/entry_services.h"
 #include "accounting/extra_writer.h"
 #include "accounting/stopped_import.h"
@@ -140,10 +141,15 @@ struct Plan {
     std::vector<long> empty;
     std::vector<long> outside;
     std::vector<long> uncoded;
+    std::vector<long> closed;  // left out at the user's word
+    // The movements dated in years already closed.
+    accounting::ClosedYearPostings closedYears;
 };
 
+// `leaveOutClosed`: the entries dated in a closed year are left out (into
+// `closed`) instead of planned.
 Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta,
-          const CheckingWait& wait) {
+          const CheckingWait& wait, bool leaveOutClosed) {
     Plan p;
     std::map<std::string, std::string> titles;  // accounts already looked up
     auto titleOf = [&](const std::string& subctaCode) -> const std::string& {
@@ -197,6 +203,12 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
             p.empty.push_back(entry.asien);
             continue;
         }
+        // Before its accounts are looked up: an entry left out creates none.
+        if (leaveOutClosed && accounting::closingOfYear(entry.fecha)) {
+            p.closed.push_back(entry.asien);
+            continue;
+        }
+        p.closedYears.add({entry.fecha});
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
         p.movements.push_back(std::move(movement));
         p.entries.push_back({entry.asien, entry.fecha, entryDigest(entry.rows)});
@@ -377,6 +389,11 @@ void tellLeftOut(const EntryImportResult& result) {
                    core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
                                            "parámetros de empresa que no se han importado : %1"),
                             numbers(result.outside));
+    if (!result.closed.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos de ejercicios ya cerrados que no se han "
+                                           "importado : %1"),
+                            numbers(result.closed));
     // Where each kind is mended.
     if (!result.unbalanced.empty() || !result.empty.empty() || !result.uncoded.empty())
         message += "\r\n" + core::TRADUCE_("Corríjalos en ContaPlus y vuelva a importarlos");
@@ -537,25 +554,36 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     ImportedEntries imported;
     ImportedEntries::Found already;
     InJournal inJournal;
-    try {
-        const CheckingWait wait(core::TRADUCE_("Comprobando los asientos a importar"),
-                                static_cast<std::int64_t>(journal.entries.size()));
-        work = plan(journal.entries, range, *journal.subcta, wait);
-        already = imported.imported(work.entries);
-        // A run with no entry imported before may still bring back entries
-        // the journal holds (a company's own export): those are asked about
-        // below. A run asked about entries imported before would otherwise
-        // say yes to them twice.
-        if (already.count == 0) inJournal = entriesInJournal(work.movements, wait);
-    } catch (const ReadCancelled&) {
-        tellCancelled();
+    const auto check = [&](bool leaveOutClosed) {
+        try {
+            const CheckingWait wait(core::TRADUCE_("Comprobando los asientos a importar"),
+                                    static_cast<std::int64_t>(journal.entries.size()));
+            work = plan(journal.entries, range, *journal.subcta, wait, leaveOutClosed);
+            already = imported.imported(work.entries);
+            // A run with no entry imported before may still bring back
+            // entries the journal holds (a company's own export): those are
+            // asked about below. A run asked about entries imported before
+            // would otherwise say yes to them twice.
+            inJournal = {};
+            if (already.count == 0) inJournal = entriesInJournal(work.movements, wait);
+            return true;
+        } catch (const ReadCancelled&) {
+            tellCancelled();
+        } catch (const runtime::Error& e) {
+            core::MUESTRAERROR(e.description());
+        }
+        return false;
+    };
+    if (!check(false)) return std::nullopt;
+    // Each entry stands alone in the books: those of a closed year are left
+    // out on a No, and the rest imported.
+    if (!work.closedYears.confirm(
+            "asiento", "asientos",
+            core::TRADUCE_("Con No, esos asientos no se importan y los demás sí.")) &&
+        !check(true))
         return std::nullopt;
-    } catch (const runtime::Error& e) {
-        core::MUESTRAERROR(e.description());
-        return std::nullopt;
-    }
     if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty() &&
-        work.outside.empty() && work.uncoded.empty()) {
+        work.outside.empty() && work.uncoded.empty() && work.closed.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
@@ -565,6 +593,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     result.empty = work.empty;
     result.outside = work.outside;
     result.uncoded = work.uncoded;
+    result.closed = work.closed;
     // Every entry of the range left out: nothing of the company is touched,
     // not even the record of imports.
     if (work.movements.empty()) {

@@ -60,7 +60,10 @@ namespace vyr::exchange {
 // such entries whose entries the journal holds already (an entry of the
 // same date with the same accounts and amounts: a company's own export
 // brought back) is asked about the same way, with their count and the
-// first one's number and date.
+// first one's number and date. Before those questions, when entries to
+// import fall in years whose closing is made, the user is asked once, No
+// the default, naming each such year with its count (ClosedYearPostings);
+// No leaves those entries out, told at the end, and imports the rest.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
@@ -77,6 +80,7 @@ struct EntryImportResult {
     std::vector<long> empty;                   // ASIEN of the entries without a line, left out
     std::vector<long> outside;                 // ASIEN of the entries outside the company's dates
     std::vector<long> uncoded;  // ASIEN of the entries with an amount on an empty SUBCTA, left out
+    std::vector<long> closed;   // ASIEN of the entries of closed years, left out at the user's No
 };
 
 class SubctaFile;

@@ -71,9 +71,11 @@ void TRASVASE::exportDocument() {
     const TransferRow document = TransferRow::of(T(table));
     F(table).append(document);
     // The invoice of a note and the order it came from travel beside it, and
-    // the notes made from an order beside the order.
+    // the notes made from an order beside the order; so do the quotes and
+    // orders a document's links name, and the documents made from it.
     exportLinkedDocuments(table, document);
     exportLinkingDocuments(table, document.number("NUMERO"));
+    exportLinkRows(table, document.number("NUMERO"));
     if (const char* party = partyField(table))
         exportPartyNumbered(
             table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes,
@@ -192,6 +194,7 @@ int TRASVASE::importDocuments() {
     const int count = importDocumentStep(text);
     IMPORTASOLOAPUNTES(table);
     linkWaitingDocuments();
+    importLinkRows();
     return count;
 }
 

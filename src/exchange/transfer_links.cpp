@@ -1,5 +1,6 @@
-// The links between transferred documents: the invoice of a delivery note
-// and the order a received note came from. A document names another by its
+// The links between transferred documents: the invoice of a delivery note,
+// the order a received note came from, and the quotes and orders the rows
+// of "F_albRep" name as the origins of notes and customer orders. A document names another by its
 // internal number, which differs between companies, so the named document
 // travels beside it as a lookup row and is found in the target by what a
 // person reads on it: its series, visible numbers, date and party account.
@@ -8,10 +9,12 @@
 // two arrives second.
 
 #include <map>
+#include <set>
 
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "exchange/transfer_file_set.h"
 #include "exchange/transfer_mark.h"
 #include "exchange/trasvase.h"
@@ -32,6 +35,8 @@ const std::vector<DocumentLink>& links() { return documentLinks(); }
 int partyTable(int document) {
     switch (document) {
         case kAlbaranesEmitidos:
+        case kPresupuestos:
+        case kPedidosClientes:
             return kClientes;
         case kAlbaranesRecibidos:
         case kPedidosProveedores:
@@ -48,6 +53,8 @@ const char* partyField(int document) {
         case kRecibidas:
             return "PRCUENTA";
         case kAlbaranesEmitidos:
+        case kPresupuestos:
+        case kPedidosClientes:
             return "CLIENTE";
         default:
             return "PROVEEDOR";
@@ -76,6 +83,15 @@ std::string accountOf(dbf::DBSERVER& parties, double number) {
     return parties.FIELDGET("CUENTA").asString();
 }
 
+// The kind of a link row whose one end is `main`; null for another kind.
+const LinkRowKind* linkRowKindOf(const std::string& kind, int main) {
+    for (const LinkRowKind& link : linkRowKinds())
+        if (kind == link.kind && (link.holder == main || link.origin == main)) return &link;
+    return nullptr;
+}
+
+std::string linkKey(const char* kind, double number) { return kind + runtime::str(number, 8, 0); }
+
 }  // namespace
 
 std::string TRASVASE::sourceIdentity(int document, const TransferRow& row) {
@@ -100,14 +116,46 @@ void TRASVASE::exportLinkedDocuments(int holder, const TransferRow& row) {
     for (const DocumentLink& link : links()) {
         if (link.holder != holder || !has(link.named)) continue;
         const double number = row.number(link.field);
-        if (number < 1 || exportedBefore(link.named, runtime::str(number, 10, 0))) continue;
+        if (number < 1) continue;
         JSERVER& named = T(link.named);
         named.SETORDER("NUMERO");
-        if (!named.SEEK(Value(number))) continue;
-        const TransferRow document = TransferRow::of(named);
-        F(link.named).append(document);
-        if (const int parties = partyTable(link.named))
-            exportPartyNumbered(parties, document.number(partyField(link.named)));
+        if (named.SEEK(Value(number))) exportLookupDocument(link.named, number);
+    }
+}
+
+void TRASVASE::exportLookupDocument(int table, double number) {
+    if (exportedBefore(table, runtime::str(number, 10, 0))) return;
+    const TransferRow document = TransferRow::of(T(table));
+    F(table).append(document);
+    if (const int parties = partyTable(table))
+        exportPartyNumbered(parties, document.number(partyField(table)));
+}
+
+void TRASVASE::exportLinkRows(int main, double number) {
+    JSERVER& rows = T(kRepartoAlbaranes);
+    for (const LinkRowKind& link : linkRowKinds()) {
+        const bool holds = link.holder == main;
+        if (!holds && link.origin != main) continue;
+        const char* ownEnd = holds ? "FACTURA" : "ALBARAN";
+        rows.SETORDER(holds ? orders::reparto_albaranes::kFactura
+                            : orders::reparto_albaranes::kAlbaran);
+        std::vector<TransferRow> found;
+        for (bool more = rows.SEEK(Value(linkKey(link.kind, number))); more && !rows.EOF_();
+             more = rows.SKIP()) {
+            const TransferRow row = TransferRow::of(rows);
+            if (row.text("TIPO") != link.kind || row.number(ownEnd) != number) break;
+            found.push_back(row);
+        }
+        const int other = holds ? link.origin : link.holder;
+        JSERVER& documents = T(other);
+        documents.SETORDER("NUMERO");
+        for (const TransferRow& row : found) {
+            const double end = row.number(holds ? "ALBARAN" : "FACTURA");
+            // A link to a document deleted since names nothing.
+            if (!documents.SEEK(Value(end))) continue;
+            F(kRepartoAlbaranes).append(row);
+            exportLookupDocument(other, end);
+        }
     }
 }
 
@@ -158,21 +206,69 @@ std::string TRASVASE::unlinkableDocument() {
 
 void TRASVASE::findLinkedDocuments() {
     const int main = static_cast<int>(NTABLA);
-    for (const DocumentLink& link : links()) {
-        if (link.holder != main || !has(link.named)) continue;
+    std::vector<int> lookups;
+    for (const DocumentLink& link : links())
+        if (link.holder == main) lookups.push_back(link.named);
+    for (const LinkRowKind& link : linkRowKinds()) {
+        if (link.holder == main) lookups.push_back(link.origin);
+        if (link.origin == main) lookups.push_back(link.holder);
+    }
+    std::set<int> done;
+    for (int table : lookups) {
+        if (!has(table) || !done.insert(table).second) continue;
         std::map<std::string, double> target;
-        JSERVER& named = T(link.named);
+        JSERVER& named = T(table);
         for (bool more = named.GOTOP(); more && !named.EOF_(); more = named.SKIP()) {
             const TransferRow document = TransferRow::of(named);
-            target.emplace(targetIdentity(link.named, document), document.number("NUMERO"));
+            target.emplace(targetIdentity(table, document), document.number("NUMERO"));
         }
-        TransferFile& file = F(link.named);
+        TransferFile& file = F(table);
         for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
              more = file.table().SKIP()) {
-            const auto found = target.find(sourceIdentity(link.named, file.row()));
+            const auto found = target.find(sourceIdentity(table, file.row()));
             file.associate(found == target.end() ? 0 : found->second);
         }
     }
+}
+
+int TRASVASE::importLinkRows() {
+    const int main = static_cast<int>(NTABLA);
+    if (!has(kRepartoAlbaranes)) return 0;
+    TransferFile& file = F(kRepartoAlbaranes);
+    JSERVER& rows = T(kRepartoAlbaranes);
+    step(core::TRADUCE_("Enlazando documentos"), file.count());
+    std::int64_t position = 0;
+    int linked = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++position);
+        const TransferRow source = file.row();
+        const LinkRowKind* link = linkRowKindOf(source.text("TIPO"), main);
+        if (!link) continue;
+        const double holder = IMPORTAMIRANUMERO(link->holder, source["FACTURA"]);
+        const double origin = IMPORTAMIRANUMERO(link->origin, source["ALBARAN"]);
+        // The end the target lacks yet makes the link when it arrives.
+        if (holder == 0 || origin == 0) continue;
+        rows.SETORDER(orders::reparto_albaranes::kFactura);
+        bool present = false;
+        for (bool at = rows.SEEK(Value(linkKey(link->kind, holder))); at && !rows.EOF_();
+             at = rows.SKIP()) {
+            const TransferRow held = TransferRow::of(rows);
+            if (held.text("TIPO") != link->kind || held.number("FACTURA") != holder) break;
+            if (held.number("ALBARAN") == origin) present = true;
+        }
+        if (present) {
+            found(kRepartoAlbaranes);
+            continue;
+        }
+        TransferRow row = TransferRow::blank(rows);
+        row.set("TIPO", Value(std::string(link->kind)));
+        row.set("ALBARAN", Value(origin));
+        row.set("FACTURA", Value(holder));
+        appendTo(kRepartoAlbaranes, row);
+        ++linked;
+    }
+    return linked;
 }
 
 void TRASVASE::reKeyLinks(TransferRow& document) {

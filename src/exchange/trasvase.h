@@ -229,12 +229,22 @@ private:
     void exportLinkedDocuments(int holder, const TransferRow& row);
     // Exports the documents that name document `number` of table `named`.
     void exportLinkingDocuments(int named, double number);
+    // Exports the current document of `table`, numbered `number`, as a
+    // lookup row, once, with its party.
+    void exportLookupDocument(int table, double number);
+    // Exports the "F_albRep" link rows of document `number` of table `main`
+    // (as holder or as origin) with the document at their other end.
+    void exportLinkRows(int main, double number);
     // What of the main table's documents cannot be linked in the target: a
     // delivery note invoiced in parts. "" when all can.
     std::string unlinkableDocument();
-    // Finds, for the lookup rows of the documents the main table names,
-    // their numbers in the target (0 when the target lacks them yet).
+    // Finds, for the lookup rows of the documents the main table's
+    // documents are linked to, their numbers in the target (0 when the
+    // target lacks them yet).
     void findLinkedDocuments();
+    // Writes the "F_albRep" links of the imported documents whose other end
+    // the target holds (arrived before, or in this run); answers how many.
+    int importLinkRows();
     // Re-keys the links of a document of the main table being imported.
     void reKeyLinks(TransferRow& document);
     // Links the target's documents that named the imported ones in the

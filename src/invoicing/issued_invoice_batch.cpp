@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "accounting/closed_years.h"
 #include "accounting/document_numbering.h"
 #include "accounting/document_posting.h"
 #include "common/amount_texts.h"
@@ -77,15 +78,52 @@ std::string numberText(data::FRECIBIDAS& invoices) {
 // registration date must stay inside the company's accounting dates and in
 // the year of the date it replaces (an invoice's number runs within its
 // year); an invoice that would break that keeps its dates and is listed to
-// the user at the end.
+// the user at the end. Invoices whose entry leaves or enters a year already
+// closed are asked about once before anything is written; on a No they
+// keep their dates, listed at the end, and the others move: each invoice
+// is posted on its own.
 template <class Invoices, class Post>
 bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    std::vector<std::string> refused;
+    std::vector<std::string> refused, keptInClosedYears;
     {
         RecordKeeper keeper(invoices);
         const std::vector<std::uint32_t> records = listedRecords(invoices);
+        // Inside the accounting dates and in the year of the date replaced.
+        const auto allowed = [](runtime::Date before, runtime::Date after) {
+            return common::FECHACONTABLEDENTRO(after) &&
+                   (before.empty() || before.year() == after.year());
+        };
+        // What each invoice's dates become, worked out before the first write.
+        struct Move {
+            std::vector<std::pair<std::string, runtime::Date>> dates;
+            bool refused = false;
+            bool inClosedYear = false;
+        };
+        std::vector<Move> moves(records.size());
+        accounting::ClosedYearPostings closedYears;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            invoices.GOTO(records[i]);
+            Move& move = moves[i];
+            std::vector<runtime::Date> posted;  // the entry's dates, old and new
+            for (const std::string& field : change.fields) {
+                const runtime::Date before = invoices.FIELDGET(field).asDate();
+                // Moving by days leaves an empty date empty.
+                if (!change.date && before.empty()) continue;
+                const runtime::Date after =
+                    change.date ? *change.date : before.addDays(change.days);
+                if (field != "PRFECHA") {
+                    if (!allowed(before, after)) move.refused = true;
+                    posted.insert(posted.end(), {before, after});
+                }
+                move.dates.emplace_back(field, after);
+            }
+            if (!move.refused && !move.dates.empty()) move.inClosedYear = closedYears.add(posted);
+        }
+        const bool intoClosedYears = closedYears.confirm(
+            "factura", "facturas",
+            TRADUCE_("Con No, esas facturas conservan sus fechas y las demás las cambian."));
         core::MENSESPERA(TRADUCE_("Cambiando fechas"), false,
                          static_cast<std::int64_t>(records.size()));
         // The invoices and their entries go out in large steps; the posting
@@ -93,47 +131,40 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
         common::TableBatches batches{&invoices, &data::companyTable<data::FDIARIO>(data::kDiario),
                                      &data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)};
         accounting::REGENERAASIENTOS poster;
-        // Inside the accounting dates and in the year of the date replaced.
-        const auto allowed = [](runtime::Date before, runtime::Date after) {
-            return common::FECHACONTABLEDENTRO(after) &&
-                   (before.empty() || before.year() == after.year());
-        };
         for (std::size_t i = 0; i < records.size(); ++i) {
             core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
             invoices.GOTO(records[i]);
-            std::vector<std::pair<std::string, runtime::Date>> moved;
-            bool refuse = false;
-            for (const std::string& field : change.fields) {
-                const runtime::Date before = invoices.FIELDGET(field).asDate();
-                // Moving by days leaves an empty date empty.
-                if (!change.date && before.empty()) continue;
-                const runtime::Date after =
-                    change.date ? *change.date : before.addDays(change.days);
-                if (field != "PRFECHA" && !allowed(before, after)) refuse = true;
-                moved.emplace_back(field, after);
-            }
-            if (refuse) {
+            const Move& move = moves[i];
+            if (move.refused || (move.inClosedYear && !intoClosedYears)) {
                 const runtime::Date date = invoices.FECHA();
                 std::string line =
                     std::string(runtime::alltrim(numberText(invoices))) + "  " + ui::dateText(date);
-                for (const auto& [field, after] : moved)
+                for (const auto& [field, after] : move.dates)
                     if (field == "FECHA") line += "  -> " + ui::dateText(after);
-                refused.push_back(std::move(line));
+                (move.refused ? refused : keptInClosedYears).push_back(std::move(line));
                 continue;
             }
-            for (const auto& [field, after] : moved) invoices.FIELDPUT(field, Value(after));
-            if (!moved.empty()) post(poster);
+            for (const auto& [field, after] : move.dates) invoices.FIELDPUT(field, Value(after));
+            if (!move.dates.empty()) post(poster);
         }
         batches.finish();
     }
     core::FINMENSESPERA();
+    std::string text;
     if (!refused.empty()) {
-        std::string text = TRADUCE_(
+        text = TRADUCE_(
             "Estas facturas no han cambiado de fecha, la nueva queda fuera de los límites "
             "establecidos en los parámetros de empresa o en otro año :");
         for (const std::string& line : refused) text += "\r\n" + line;
-        core::MUESTRAERROR(text);
     }
+    if (!keptInClosedYears.empty()) {
+        if (!text.empty()) text += "\r\n\r\n";
+        text += TRADUCE_(
+            "Estas facturas no han cambiado de fecha, su asiento está o estaría en un ejercicio "
+            "ya cerrado :");
+        for (const std::string& line : keptInClosedYears) text += "\r\n" + line;
+    }
+    if (!text.empty()) core::MUESTRAERROR(text);
     return true;
 }
 

@@ -66,8 +66,11 @@ struct InvoiceDateChange {
 // dates stay inside the company's accounting dates and within the year of
 // the dates they replace (an invoice's number runs within its year); each
 // changed invoice's entry is posted again once. The refused invoices keep
-// their dates and are listed to the user at the end. False when the lock
-// was refused.
+// their dates and are listed to the user at the end. When the entries of
+// some invoices leave or enter years already closed, the user is asked
+// once before anything is written (No the default), naming each year with
+// its count; on a No those invoices keep their dates, listed at the end,
+// and the rest change. False when the lock was refused.
 bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change);
 bool CAMBIAFECHASRECIBIDAS(data::FRECIBIDAS& invoices, const InvoiceDateChange& change);
 

@@ -297,6 +297,42 @@ TEST_F(ExtraListTools, ChangingDatesMovesEachListedExtraOnce) {
               (std::vector<std::string>{"2024-06-01", "2024-06-01", "2024-06-01"}));
 }
 
+// Extras whose entries are in a closed year (the first half of 2024, closed
+// on 30/06) are asked about once before any date changes: No keeps them
+// and names them, the others move; Yes moves them too.
+TEST_F(ExtraListTools, DateChangesIntoAClosedYearAreAskedOnce) {
+    addExtra(ymd(2024, 3, 1), "UNO");
+    addExtra(ymd(2024, 12, 20), "DOS");
+    f.closeYear({{ymd(2024, 1, 1), ymd(2024, 6, 30)}, {ymd(2024, 7, 1), ymd(2024, 12, 31)}},
+                ymd(2024, 6, 30));
+    const auto texts = [&] {
+        std::vector<std::string> rows;
+        for (const std::string& row : test::readTableRows(extras(), "TEXTO,FECHA"))
+            if (row[0] != '|') rows.push_back(row);
+        return rows;
+    };
+    extras().SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("TIPO").asString() != "Z"; },
+                       "TIPO<>'Z'");
+    f.ui.clear();
+    f.ui.answerNo();
+    ASSERT_TRUE(CAMBIAFECHASEXTRAS(extras(), 2, {}, 5));
+    const auto asked = f.ui.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("1 movimiento cae en un ejercicio ya cerrado"), std::string::npos)
+        << asked[0];
+    EXPECT_NE(asked[0].find("cerrado el 30/06/2024: 1 movimiento"), std::string::npos);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"UNO|2024-03-01", "DOS|2024-12-25"}));
+    const auto shown = f.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("UNO"), std::string::npos) << shown[0];
+
+    f.ui.clear();
+    f.ui.answerYes();
+    ASSERT_TRUE(CAMBIAFECHASEXTRAS(extras(), 2, {}, 5));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"UNO|2024-03-06", "DOS|2024-12-30"}));
+    extras().CLEARFILTER();
+}
+
 // The list's run asks the days after the dangerous process confirmation; a
 // cancelled or unusable answer changes nothing.
 TEST_F(ExtraListTools, DateChangeAsksItsValue) {

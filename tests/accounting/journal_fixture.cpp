@@ -63,6 +63,15 @@ JournalFixture::~JournalFixture() {
     settings::companySettings().APERIODOSCONTABLES.clear();
 }
 
+void JournalFixture::closeYear(std::vector<settings::PeriodoContable> periods,
+                               runtime::Date closing) {
+    settings::companySettings().APERIODOSCONTABLES = std::move(periods);
+    auto& extras = *registry.N<data::FEXTRAS>(data::kExtras);
+    ASSERT_TRUE(extras.APPEND());
+    extras.FECHA(closing);
+    extras.TIPO("Z");
+}
+
 void JournalFixture::commitAll() {
     for (int n = 1; n <= registry.NUMDBFS(); ++n) {
         if (registry.SIABIERTO(n)) {

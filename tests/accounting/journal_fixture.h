@@ -39,6 +39,10 @@ public:
 
     // Commits every open table (so another reader sees them).
     void commitAll();
+    // Holds `periods` as the company's accounting periods and adds a
+    // closing (an extra movement of kind "Z") dated `closing`, which makes
+    // the period holding it a closed year.
+    void closeYear(std::vector<settings::PeriodoContable> periods, runtime::Date closing);
     // The journal's rows in record order through python3-dbfread, deleted
     // ones included and marked.
     std::vector<JournalRow> readJournal();

@@ -318,6 +318,55 @@ TEST_F(ContaPlusEntryImportTest, AnEntryOutsideTheCompanysDatesIsReportedAndSkip
               (std::vector<std::string>{"2026-01-01|Dentro", "2026-12-31|Dentro"}));
 }
 
+// Entries dated in a year whose closing is made are asked about once, No
+// the default, before anything is written: No leaves them out (and the
+// accounts only they use), says so and imports the rest; Yes takes them.
+TEST_F(ContaPlusEntryImportTest, EntriesOfAClosedYearAreAskedAboutOnce) {
+    write(
+        "1|2025-03-31|Cerrado|4300001|10|0;1|2025-03-31|Cerrado|7000000|0|10;"
+        "2|2025-06-30|Cerrado|6000001|7|0;2|2025-06-30|Cerrado|4300001|0|7;"
+        "3|2026-01-10|Abierto|4300001|5|0;3|2026-01-10|Abierto|7000000|0|5");
+    f.closeYear({{ymd(2025, 1, 1), ymd(2025, 12, 31)}, {ymd(2026, 1, 1), ymd(2026, 12, 31)}},
+                ymd(2025, 12, 31));
+    const auto imported = [&] {
+        std::vector<std::string> rows;
+        for (const std::string& row : test::tableRows(extras(), "TIPO,FECHA,TEXTO"))
+            if (row[0] == 'M') rows.push_back(row.substr(2));
+        return rows;
+    };
+    const std::string question = runtime::w1252(
+        "De lo que se va a contabilizar, 2 asientos caen en ejercicios ya cerrados:\r\n"
+        "   ejercicio del 01/01/2025 al 31/12/2025, cerrado el 31/12/2025: 2 asientos\r\n\r\n"
+        "Lo que se contabilice en ellos no estará en el cierre ni en la apertura del ejercicio "
+        "siguiente: el ejercicio dejará de quedar saldado y habrá que repetir el cierre "
+        "(Contabilidad, Cierre del ejercicio).\r\nCon No, esos asientos no se importan y los "
+        "demás sí.\r\n\r\n¿ Contabilizamos también en los ejercicios cerrados ?");
+
+    f.ui.answerNo();
+    const auto declined = importContaPlusEntries(stored(), numbers(1, 3));
+    ASSERT_TRUE(declined);
+    EXPECT_EQ(f.ui.texts(What::Ask), std::vector<std::string>{question});
+    EXPECT_FALSE(toldOrAsked()[0].defaultYes);
+    EXPECT_EQ(declined->movements, 1);
+    EXPECT_EQ(declined->closed, (std::vector<long>{1, 2}));
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "Asientos de ejercicios ya cerrados que no se han importado : 1, 2"});
+    EXPECT_EQ(imported(), (std::vector<std::string>{"2026-01-10|Abierto"}));
+    EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA"),
+              (std::vector<std::string>{"4300001", "7000000"}))
+        << "no account for the entries left out";
+
+    f.ui.clear();
+    f.ui.answerYes();
+    const auto accepted = importContaPlusEntries(stored(), numbers(1, 2));
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_EQ(accepted->movements, 2);
+    EXPECT_TRUE(accepted->closed.empty());
+    EXPECT_EQ(imported(), (std::vector<std::string>{"2026-01-10|Abierto", "2025-03-31|Cerrado",
+                                                    "2025-06-30|Cerrado"}));
+}
+
 // A company set read-only is told before the range is asked.
 TEST_F(ContaPlusEntryImportTest, AReadOnlyCompanyIsToldBeforeAnyQuestion) {
     write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|7000000|0|10");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "core/globals.h"
 #include "data/table_numbers.h"
@@ -80,12 +81,15 @@ TEST(TransferFileSetTest, NamesAddedFieldsAndTags) {
               (std::vector<int>{11, 3, 25, 1, 21, 46, 45, 42, 41, 18, 9}));
     EXPECT_EQ(transferTables(kInventario),
               (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 35, 34}));
-    EXPECT_EQ(
-        transferTables(kAlbaranesRecibidos),
-        (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 35, 14, 40, 42, 41, 31}));
+    EXPECT_EQ(transferTables(kAlbaranesRecibidos),
+              (std::vector<int>{2, 28, 10, 8,  13, 29, 37, 38, 3,  25,
+                                1, 15, 16, 35, 14, 40, 32, 42, 41, 31}));
     EXPECT_EQ(
         transferTables(kPedidosProveedores),
-        (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 36, 31, 42, 41, 40}));
+        (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 36, 31, 32, 42, 41, 40}));
+    EXPECT_EQ(transferTables(kPresupuestos),
+              (std::vector<int>{2, 28, 10, 8,  13, 29, 37, 38, 3,  25,
+                                1, 15, 16, 36, 30, 47, 32, 42, 41, 33}));
     EXPECT_EQ(transferTables(kDiario), (std::vector<int>{18, 7, 5, 21, 3, 1, 15, 16, 25, 17}));
     EXPECT_TRUE(transferTables(kParametros).empty());
     EXPECT_EQ(currencyMarkerPath("C"), companies.exp() / "C.Mon");
@@ -1113,6 +1117,60 @@ TEST_F(DocumentLinksTest, AReceivedNoteNamesItsOrder) {
         << "sent again after its order, the note names it at once";
 }
 
+// The links "F_albRep" keeps: note 1/2025 came from quote 3/2025 (P) and
+// customer order 2/2025 (F), the order from the quote (Q), and received
+// note 5/2025 from supplier order 2/2025 (C). Each link is made on the
+// target's numbers whichever of its two documents arrives second; a link
+// to a document deleted since travels not.
+TEST_F(DocumentLinksTest, TheQuotesAndOrdersADocumentCameFromAreLinked) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("4000001")}, {"TEXTO", Value("Proveedor Uno")}});
+    c.add(kProveedores,
+          {{"NUMERO", Value(4)}, {"NOMBRE", Value("Proveedor Uno")}, {"CUENTA", Value("4000001")}});
+    const auto document = [&](int table, double number, double visible, Value date,
+                              const char* party, double partyNumber) {
+        c.add(table, {{"NUMERO", Value(number)},
+                      {"CNUMERO", Value(visible)},
+                      {"TIPONUM", Value("0")},
+                      {"FECHA", date},
+                      {party, Value(partyNumber)}});
+    };
+    document(kPresupuestos, 21, 3, day(2025, 2, 20), "CLIENTE", 3);
+    document(kPedidosClientes, 31, 2, day(2025, 2, 25), "CLIENTE", 3);
+    document(kPedidosProveedores, 12, 2, day(2025, 2, 1), "PROVEEDOR", 4);
+    document(kAlbaranesRecibidos, 9, 5, day(2025, 2, 8), "PROVEEDOR", 4);
+    for (const auto& [kind, origin, holder] : std::vector<std::tuple<const char*, int, int>>{
+             {"P", 21, 4}, {"F", 31, 4}, {"Q", 21, 31}, {"C", 12, 9}, {"P", 99, 4}})
+        c.add(kRepartoAlbaranes,
+              {{"TIPO", Value(kind)}, {"ALBARAN", Value(origin)}, {"FACTURA", Value(holder)}});
+    c.flush();
+    const auto links = [&] { return c.rows(2, "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"); };
+    const auto send = [&](int table, const char* name) {
+        exportFrom(table, name);
+        ASSERT_TRUE(importInto(table, name));
+    };
+
+    send(kAlbaranesEmitidos, "albaranes");
+    EXPECT_TRUE(links().empty()) << "neither the quote nor the order is here yet";
+    EXPECT_TRUE(c.rows(2, "F_albPre.dbf", "NUMERO").empty()) << "a lookup, not a quote";
+    send(kPresupuestos, "Presupuestos");
+    EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1"})) << "the quote after its note";
+    send(kPedidosClientes, "albaranes");
+    EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1"}))
+        << "the order after its note, and after its quote";
+    send(kPedidosProveedores, "albaranes");
+    send(kAlbaranesRecibidos, "albaranes");
+    EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1", "C|1|1"}))
+        << "the received note after its order";
+    const std::string summary = lastMessage();
+    EXPECT_NE(summary.find("Reparto de albaranes: 1 nuevo"), std::string::npos) << summary;
+
+    // The same note again is a new note, linked to what the target holds.
+    send(kAlbaranesEmitidos, "albaranes");
+    EXPECT_EQ(links(),
+              (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1", "C|1|1", "P|1|2", "F|1|2"}));
+}
+
 // No run leaves its lock file in "exp/", however it ends: done, refused
 // for want of an export, or refused because another run holds the files.
 TEST_F(TrasvaseTest, NoRunLeavesALockFile) {
@@ -1169,7 +1227,7 @@ TEST_F(TrasvaseTest, TheClosingMessageCountsThePostedRows) {
     exportFrom(kEmitidas, "emitidas");
     ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
     const std::string summary = lastMessage();
-    EXPECT_NE(summary.find("Se ha importado 1 emitida"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Se ha importado 1 emitida\r\n"), std::string::npos) << summary;
     EXPECT_NE(summary.find("Diario: 5 apuntes contabilizados"), std::string::npos) << summary;
 }
 

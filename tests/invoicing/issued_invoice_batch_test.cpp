@@ -185,6 +185,46 @@ TEST_F(IssuedInvoiceBatch, DateChangesKeepInvoicesInTheirYear) {
         << "outside the accounting dates: nothing moved";
 }
 
+// Moving invoices whose entries are in a closed year (the first half of
+// 2024 is a period closed on 30/06) is asked once, No the default, before
+// any date changes: No keeps those invoices' dates and entries and names
+// them, and the others move; Yes moves them too.
+TEST_F(IssuedInvoiceBatch, DateChangesIntoAClosedYearAreAskedOnce) {
+    f.closeYear({{ymd(2024, 1, 1), ymd(2024, 6, 30)}, {ymd(2024, 7, 1), ymd(2024, 12, 31)}},
+                ymd(2024, 6, 30));
+    InvoiceDateChange change;
+    change.fields = {"FECHA"};
+    change.days = 5;
+    const std::string question = runtime::w1252(
+        "De lo que se va a contabilizar, 2 facturas caen en ejercicios ya cerrados:\r\n"
+        "   ejercicio del 01/01/2024 al 30/06/2024, cerrado el 30/06/2024: 2 facturas\r\n\r\n"
+        "Lo que se contabilice en ellos no estará en el cierre ni en la apertura del ejercicio "
+        "siguiente: el ejercicio dejará de quedar saldado y habrá que repetir el cierre "
+        "(Contabilidad, Cierre del ejercicio).\r\nCon No, esas facturas conservan sus fechas "
+        "y las demás las cambian.\r\n\r\n¿ Contabilizamos también en los ejercicios "
+        "cerrados ?");
+
+    f.ui.answerNo();
+    ASSERT_TRUE(CAMBIAFECHASEMITIDAS(invoices(), change));
+    EXPECT_EQ(f.ui.texts(What::Ask), std::vector<std::string>{question});
+    EXPECT_EQ(test::readTableRows(invoices(), "NUMERO,FECHA"),
+              (std::vector<std::string>{"10|2024-03-01", "2|2024-04-01", "9|2024-12-25"}));
+    EXPECT_EQ(entryDates(), (std::vector<std::string>{"10 2024-03-01", "9 2024-12-25"}));
+    const auto shown = f.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("ejercicio ya cerrado :\r\n10  01/03/24  -> 06/03/24\r\n2  01/04/24"),
+              std::string::npos)
+        << shown[0];
+
+    f.ui.clear();
+    f.ui.answerYes();
+    ASSERT_TRUE(CAMBIAFECHASEMITIDAS(invoices(), change));
+    EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_EQ(test::readTableRows(invoices(), "FECHA"),
+              (std::vector<std::string>{"2024-03-06", "2024-04-06", "2024-12-30"}));
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
+}
+
 TEST_F(IssuedInvoiceBatch, RegistrationDatesFromInvoiceDates) {
     const std::size_t rows = f.readJournal().size();
     ASSERT_TRUE(COPIAFECHAREGISTRO(invoices()));
