@@ -25,8 +25,8 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/running_instances.h"
 #include "platform/qt_translations.h"
+#include "platform/running_instances.h"
 #include "platform/windows/top_windows.h"
 #include "support/child.h"
 #include "support/files.h"
