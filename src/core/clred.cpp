@@ -281,7 +281,11 @@ bool CLRED::joinTable() {
             continue;
         }
         noteControlTableOpened();
-        if (!BLOQUEARCONTROL()) {
+        // Joining always waits for the control lock, whatever SICONTROLRED
+        // says: the exclusive administrator keeps other copies out by
+        // holding it, and a copy that joined beside it would work on the
+        // company it holds exclusively.
+        if (!takeControlLock()) {
             DBCONTROL.reset();
             endProgram();
         }
@@ -335,6 +339,10 @@ void CLRED::claimSlot() {
 bool CLRED::BLOQUEARCONTROL() {
     FailureGuard guard(*this);
     if (!controlRed() || !DBCONTROL) return true;
+    return takeControlLock();
+}
+
+bool CLRED::takeControlLock() {
     if (controlHeld_) return true;
     if (DBCONTROL->RLOCK(kControlRecord)) {
         controlHeld_ = true;
@@ -843,6 +851,10 @@ void CLRED::PONTEEXCLUSIVOTOTAL() {
     if (LEXCLUSIVOTOTAL || NUMUSUARIO != 0) return;
     LEXCLUSIVOTOTAL = true;
     USUARIO.LEXCLUSIVO = true;
+    // The slot of the new table carries the exclusive administrator's name,
+    // as a sign-in in exclusive mode gives it: that name is what tells
+    // others (COMPROBARDB) that the table belongs to an exclusive session.
+    USUARIO.CNOMBRE = exclusiveAdministratorName();
     CERRAR();
     ABRIR();
     dbf::setExclusiveDefault(true);

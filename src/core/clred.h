@@ -82,7 +82,8 @@ public:
     static void CREADB(const std::filesystem::path& file);
     // The control lock: three seconds of retries 200 ms apart, then the user
     // is asked after every failed attempt. True at once while SICONTROLRED
-    // is off.
+    // is off, except while joining (ABRIR), which always waits for it: the
+    // exclusive administrator holds it for its whole session.
     bool BLOQUEARCONTROL();
     void DESBLOQUEARCONTROL();
     // Leaves the table: frees the slot, closes it and the log ("T"), commits
@@ -170,6 +171,9 @@ private:
     // Locks the control record, retrying 200 ms apart for three seconds,
     // whatever SICONTROLRED says; false when it stays held.
     bool waitForControlRecord();
+    // The control lock as BLOQUEARCONTROL takes it (retries, then the
+    // question), whatever SICONTROLRED says; true at once while held.
+    bool takeControlLock();
     // Opens the control table (creating it when missing), takes a slot under
     // its control lock and writes the user into it, as ABRIR does; true when
     // this instance created the table.

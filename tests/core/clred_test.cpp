@@ -67,14 +67,22 @@ void waitForFile(const fs::path& file) {
 //   control         holds the control lock of the existing table without a
 //                   slot (an instance in the middle of joining), same
 //   refuse          as join, answering No to every question it is asked
+//   exclusive       as join, signed in as the administrator in exclusive mode
+// VYR_CLRED_CONTROL "N" runs it with the control setting SICONTROLRED off.
 int runChild(const std::string& action) {
     fs::path root = std::getenv("VYR_CLRED_ROOT");
     std::string name = std::getenv("VYR_CLRED_NAME") ? std::getenv("VYR_CLRED_NAME") : "Hijo";
+    const char* control = std::getenv("VYR_CLRED_CONTROL");
     setFolders(root.string(), (root / "bin").string());
     NetworkSettings settings;
     settings.SILOGRED = true;
+    settings.SICONTROLRED = !(control && std::string(control) == "N");
     CLRED& net = INIRED(settings);
     net.USUARIO.CNOMBRE = name;
+    if (action == "exclusive") {
+        net.USUARIO.PONADMINISTRADOR(true, AdministratorSettings{});
+        net.LEXCLUSIVOTOTAL = true;
+    }
     WrittenRegistry registry;
     installTableRegistry(&registry);
     std::string kind = action.substr(0, action.find(':'));
@@ -147,18 +155,20 @@ protected:
         setFolders("", "");
     }
 
-    // Starts another instance.
-    void start(const std::string& action, const std::string& name) {
+    // Starts another instance (with the control setting off unless
+    // `control`).
+    void start(const std::string& action, const std::string& name, bool control = true) {
         children_.push_back(std::make_unique<test::Child>(
             "/proc/self/exe", std::vector<std::string>{},
             std::map<std::string, std::string>{{"VYR_CLRED_CHILD", action},
                                                {"VYR_CLRED_ROOT", root_.string()},
-                                               {"VYR_CLRED_NAME", name}},
+                                               {"VYR_CLRED_NAME", name},
+                                               {"VYR_CLRED_CONTROL", control ? "S" : "N"}},
             root_ / ("stderr." + name)));
     }
     // Starts another instance and waits until it is ready; its slot.
-    int other(const std::string& action, const std::string& name = "Hijo") {
-        start(action, name);
+    int other(const std::string& action, const std::string& name = "Hijo", bool control = true) {
+        start(action, name, control);
         fs::path ready = root_ / ("ready." + name);
         EXPECT_TRUE(test::waitFor([&] { return fs::exists(ready); }, std::chrono::seconds(30)))
             << test::readFile(root_ / ("stderr." + name));
@@ -473,14 +483,58 @@ TEST_F(NetworkTest, TheExclusiveAdministratorKeepsOtherCopiesOut) {
     EXPECT_FALSE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
 }
 
-// Another instance works when it holds a slot, or while it holds the control
-// lock in the middle of joining (no slot yet).
-TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
-    for (const char* action : {"join", "control"}) {
-        SCOPED_TRACE(action);
-        CLRED::CREADB(root_ / "Comun" / "ControlRed.dbf");
-        other(action, action);
+// Another copy of the program signed in as the exclusive administrator
+// holds its slot, under the exclusive name, for its whole session: a copy
+// starting then is asked whether to retry and, on No, ends without a slot,
+// whether or not the control setting is on in either copy; once the
+// exclusive session ends, the next copy joins a table of its own.
+TEST_F(NetworkTest, AnExclusiveSessionInAnotherProcessKeepsTheNextCopyOut) {
+    const fs::path file = root_ / "Comun" / "ControlRed.dbf";
+    for (const bool control : {true, false}) {
+        SCOPED_TRACE(control ? "control on" : "control off");
+        EXPECT_EQ(other("exclusive", "Exclusivo", control), 2);
+        EXPECT_EQ(test::dbfreadFields(file, "USUARIO"),
+                  (std::vector<std::string>{"", "Administrador EXCLUSIVO"}));
+        {
+            NetworkSettings settings;
+            settings.SICONTROLRED = control;
+            CLRED& net = INIRED(settings);
+            ScriptedUserInterface ui;
+            ui.answerNo();
+            EXPECT_THROW(net.ABRIR(), std::runtime_error);
+            EXPECT_EQ(ui.texts(What::Ask),
+                      std::vector<std::string>{
+                          "Hemos coincidido con alguien haciendo operaciones de red.\r\n"
+                          "\xbf Reintentamos ?"});
+            EXPECT_EQ(net.slot(), 0u);
+            endNetwork();
+        }
+        EXPECT_EQ(test::dbfreadFields(file, "USUARIO"),
+                  (std::vector<std::string>{"", "Administrador EXCLUSIVO"}));
+        release("Exclusivo");
+        children_.clear();
+        fs::remove(root_ / "ready.Exclusivo");
+        fs::remove(root_ / "release.Exclusivo");
+        EXPECT_FALSE(fs::exists(file)) << "the exclusive session removes its table";
         NetworkSettings settings;
+        settings.SICONTROLRED = control;
+        EXPECT_TRUE(INIRED(settings).ABRIR());
+        endNetwork();
+    }
+}
+
+// Another instance works when it holds a slot (joined with the control
+// setting on or off), or while it holds the control lock in the middle of
+// joining (no slot yet).
+TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
+    for (const auto& [action, control] : std::vector<std::pair<std::string, bool>>{
+             {"join", true}, {"join", false}, {"control", true}}) {
+        SCOPED_TRACE(action + (control ? "" : ", control off"));
+        CLRED::CREADB(root_ / "Comun" / "ControlRed.dbf");
+        other(action, action, control);
+        fs::remove(root_ / ("ready." + action));
+        NetworkSettings settings;
+        settings.SICONTROLRED = control;
         CLRED& net = INIRED(settings);
         net.LEXCLUSIVOTOTAL = true;
         ScriptedUserInterface ui;
@@ -491,6 +545,7 @@ TEST_F(NetworkTest, ExclusiveEntryRefusedWhileOthersWork) {
         EXPECT_TRUE(fs::exists(root_ / "Comun" / "ControlRed.dbf"));
         release(action);
         children_.clear();
+        fs::remove(root_ / ("release." + action));
     }
 }
 
