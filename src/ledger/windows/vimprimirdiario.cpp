@@ -46,7 +46,7 @@ platform::DialogTemplate dialogTable() {
          platform::ControlStyle::None, kBold},
         {105, ControlKind::StaticText, "FIXEDTEXT1", 138, 168, 54, 12, TRADUCE_("Saltar hoja :"),
          platform::ControlStyle::None, kBold},
-        {100, ControlKind::ComboBox, "SALTARHOJA", 195, 166, 78, 80},
+        {100, ControlKind::ComboBox, "SALTARHOJA", 195, 166, 86, 80},
         {104, ControlKind::CheckBox, "SICONTROL", 28, 181, 117, 11,
          TRADUCE_("Control de descuadre"), platform::ControlStyle::None, kBold},
         {101, ControlKind::CheckBox, "DIARIORESUMEN", 28, 196, 98, 11, TRADUCE_("Diario Resumen"),

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -88,6 +89,95 @@ TemplateDialog::TemplateDialog(const DialogTemplate& table, QWidget* parent) : Q
     }
     // Frames drawn behind the controls they surround, the last listed on top.
     for (auto it = behind.rbegin(); it != behind.rend(); ++it) (*it)->lower();
+}
+
+namespace {
+
+bool isFrame(const QWidget* w) {
+    return qobject_cast<const QGroupBox*>(w) ||
+           (qobject_cast<const QFrame*>(w) && w->metaObject() == &QFrame::staticMetaObject);
+}
+
+// The width a caption needs on one line, or 0 when it is no one-line
+// caption (a picture, rich text, several lines, another kind of control).
+int oneLineNeed(const QWidget* w) {
+    const QFontMetrics fm(w->font());
+    if (w->height() >= 2 * fm.lineSpacing()) return 0;
+    auto textWidth = [&fm](QString text) {
+        if (text.isEmpty() || text.contains(QLatin1Char('\n'))) return 0;
+        return fm.horizontalAdvance(text.remove(QLatin1Char('&')));
+    };
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull() || l->textFormat() == Qt::RichText) return 0;
+        const int text = textWidth(l->text());
+        return text ? text + 2 * l->frameWidth() + 1 : 0;
+    }
+    auto indicator = [w](QStyle::PixelMetric box, QStyle::PixelMetric spacing) {
+        return w->style()->pixelMetric(box, nullptr, w) +
+               w->style()->pixelMetric(spacing, nullptr, w);
+    };
+    if (auto* b = qobject_cast<const QCheckBox*>(w)) {
+        const int text = textWidth(b->text());
+        return text ? text + indicator(QStyle::PM_IndicatorWidth, QStyle::PM_CheckBoxLabelSpacing) +
+                          2
+                    : 0;
+    }
+    if (auto* b = qobject_cast<const QRadioButton*>(w)) {
+        const int text = textWidth(b->text());
+        return text ? text +
+                          indicator(QStyle::PM_ExclusiveIndicatorWidth,
+                                    QStyle::PM_RadioButtonLabelSpacing) +
+                          2
+                    : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TemplateDialog::fitCaptions() {
+    for (const auto& [id, w] : byId_) {
+        const int need = oneLineNeed(w);
+        const QRect at = w->geometry();
+        if (need <= at.width()) continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const Qt::Alignment align = label ? label->alignment() : Qt::AlignLeft;
+        const int extra = need - at.width();
+        int left = at.left(), right = at.right();
+        if (align & Qt::AlignRight)
+            left -= extra;
+        else if (align & Qt::AlignHCenter)
+            left -= extra / 2, right += extra - extra / 2;
+        else
+            right += extra;
+        // Bounded by the dialog, by a frame the caption lies in, and by every
+        // other control in its band, shown or not (a hidden one may show).
+        left = std::max(left, 0);
+        right = std::min(right, width() - 1);
+        for (const auto& [otherId, o] : byId_) {
+            if (o == w) continue;
+            const QRect g = o->geometry();
+            if (g.bottom() < at.top() || g.top() > at.bottom()) continue;
+            if (isFrame(o) && g.contains(at)) {
+                left = std::max(left, g.left() + 3);
+                right = std::min(right, g.right() - 3);
+                continue;
+            }
+            if (g.right() < at.left())
+                left = std::max(left, g.right() + 2);
+            else if (g.left() > at.right())
+                right = std::min(right, g.left() - 2);
+        }
+        left = std::min(left, at.left());
+        right = std::max(right, at.right());
+        if (left != at.left() || right != at.right())
+            w->setGeometry(QRect(QPoint(left, at.top()), QPoint(right, at.bottom())));
+    }
+}
+
+bool TemplateDialog::event(QEvent* event) {
+    if (event->type() == QEvent::Show) fitCaptions();
+    return QDialog::event(event);
 }
 
 QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) {
@@ -213,6 +303,11 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
     }
     QRect r = units_.toPixels(c.x, c.y, c.width, c.height);
     if (c.kind == ControlKind::ComboBox) r.setHeight(w->sizeHint().height());
+    // A one-line caption keeps the whole of its line: the tables give it the
+    // line height of the original dialog font, which the substituted fonts
+    // exceed by a pixel or two, cutting the letters' feet.
+    if (c.kind == ControlKind::StaticText)
+        r.setHeight(std::max(r.height(), QFontMetrics(w->font()).height()));
     w->setGeometry(r);
     w->setEnabled(!(c.style & ControlStyle::Disabled));
     if (c.style & ControlStyle::Hidden) w->hide();

@@ -144,6 +144,9 @@ public:
     void growWithFrame();
 
 protected:
+    // Before the dialog shows: fitCaptions().
+    bool event(QEvent* event) override;
+
     // A dialog living inside another window (a page of a tab control) leaves
     // Esc to that window, which closes as its cancel does: closing the page
     // alone would leave its frame blank.
@@ -151,6 +154,14 @@ protected:
 
 private:
     QWidget* build(const DialogControl& c, const QFont& dialogFont);
+
+    // A one-line caption (a static text, a check box, a radio button) whose
+    // text is wider than its control grows into the free room beside it, on
+    // the side its alignment leaves open, as far as the next control, the
+    // frame around it or the dialog's edge: the tables were drawn for the
+    // original dialog font and the substituted fonts run a little wider, so
+    // a last word would drop to a hidden second line or be cut.
+    void fitCaptions();
 
     DialogUnits units_;
     std::map<int, QWidget*> byId_;

@@ -123,7 +123,7 @@ void addPositionRows(DialogTemplate& t, int rowId, int columnId, int widthId, in
     t.controls.push_back(group(907, 7, y, 140, "Posición"));
     t.controls.push_back({908, ControlKind::StaticText, "L908", 14, y + 13, 22, 10, "Fila :"});
     t.controls.push_back(field(rowId, "FILA", 36, y + 11));
-    t.controls.push_back({909, ControlKind::StaticText, "L909", 76, y + 13, 32, 10, "Columna :"});
+    t.controls.push_back({909, ControlKind::StaticText, "L909", 74, y + 13, 34, 10, "Columna :"});
     t.controls.push_back(field(columnId, "COLUMNA", 108, y + 11));
     t.controls.push_back(group(910, 152, y, 60, "Anchura"));
     t.controls.push_back(field(widthId, "ANCHO", 159, y + 11));
@@ -484,12 +484,12 @@ DialogTemplate lineTemplate() {
         group(902, 7, 36, 140, "Desde"),
         {910, ControlKind::StaticText, "L910", 14, 49, 22, 10, "Fila :"},
         field(kFromRow, "DESDEFILA", 36, 47),
-        {911, ControlKind::StaticText, "L911", 76, 49, 32, 10, "Columna :"},
+        {911, ControlKind::StaticText, "L911", 74, 49, 34, 10, "Columna :"},
         field(kFromColumn, "DESDECOLUMNA", 108, 47),
         group(903, 152, 36, 140, "Hasta"),
         {912, ControlKind::StaticText, "L912", 159, 49, 22, 10, "Fila :"},
         field(kToRow, "HASTAFILA", 181, 47),
-        {913, ControlKind::StaticText, "L913", 221, 49, 32, 10, "Columna :"},
+        {913, ControlKind::StaticText, "L913", 219, 49, 34, 10, "Columna :"},
         field(kToColumn, "HASTACOLUMNA", 253, 47),
         group(904, 7, 68, 60, "Grosor"),
         field(kThickness, "GROSOR", 14, 79),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -16,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/windows/clipped_text.h"
 #include "support/windows/qt_application.h"
 
 using namespace vyr::platform;
@@ -224,4 +227,58 @@ TEST_F(DialogTemplateTest, EscInAPageGoesToTheWindowItLivesIn) {
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(rejected);
     EXPECT_FALSE(page->isHidden()) << "the page was closed on its own";
+}
+
+// Captions drawn for the original font run wider in the substituted one: a
+// caption grows into free room on the side its alignment leaves open, never
+// over another control or out of the frame around it; what cannot grow is
+// what the clipped-text check reports.
+TEST_F(DialogTemplateTest, ATooNarrowCaptionGrowsIntoFreeRoomOnly) {
+    DialogTemplate t;
+    t.name = "vAnchos";
+    t.width = 300;
+    t.height = 80;
+    t.controls = {
+        {100, Kind::StaticText, "LIBRE", 4, 4, 12, 10, "Columna :"},
+        {101, Kind::StaticText, "DERECHA", 150, 4, 12, 10, "Columna :", ControlStyle::Right},
+        {102, Kind::Edit, "TRASDERECHA", 164, 4, 30, 12},
+        {103, Kind::StaticText, "ENCERRADA", 4, 20, 12, 10, "Columna :"},
+        {104, Kind::Edit, "PEGADA", 18, 20, 30, 12},
+        {105, Kind::GroupBox, "MARCO", 100, 36, 40, 30, "M"},
+        {106, Kind::CheckBox, "DENTRO", 104, 48, 20, 10, "Incluir en la suma"},
+        {107, Kind::ComboBox, "CORTO", 200, 36, 30, 60},
+        {108, Kind::Button, "CABE", 200, 56, 60, 14, "Aceptar"},
+    };
+    TemplateDialog d(t);
+    auto* corto = d.control<QComboBox>("CORTO");
+    corto->addItems({"No", "Si importe distinto de cero"});
+    const QRect derechaBefore = d.control("DERECHA")->geometry();
+    const QRect encerradaBefore = d.control("ENCERRADA")->geometry();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+
+    const int need = QFontMetrics(d.control("LIBRE")->font()).horizontalAdvance("Columna :");
+    EXPECT_GE(d.control("LIBRE")->width(), need);
+    const QRect derecha = d.control("DERECHA")->geometry();
+    EXPECT_EQ(derecha.right(), derechaBefore.right());
+    EXPECT_LT(derecha.left(), derechaBefore.left());
+    EXPECT_GE(derecha.width(), need);
+    const QRect encerrada = d.control("ENCERRADA")->geometry();
+    EXPECT_EQ(encerrada.left(), encerradaBefore.left());
+    EXPECT_LT(encerrada.right(), d.control("PEGADA")->geometry().left());
+    const QRect marco = d.control("MARCO")->geometry();
+    EXPECT_LT(d.control("DENTRO")->geometry().right(), marco.right());
+
+    const std::vector<std::string> clipped = vyr::test::clippedTexts(d);
+    auto reported = [&clipped](const std::string& start) {
+        return std::any_of(clipped.begin(), clipped.end(),
+                           [&start](const std::string& c) { return c.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(reported("ENCERRADA: Columna :"));
+    EXPECT_TRUE(reported("DENTRO: Incluir en la suma"));
+    EXPECT_TRUE(reported("CORTO: Si importe distinto de cero"));
+    EXPECT_FALSE(reported("CORTO: No "));
+    EXPECT_FALSE(reported("LIBRE"));
+    EXPECT_FALSE(reported("DERECHA"));
+    EXPECT_FALSE(reported("CABE"));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "support/temp_dir.h"
+#include "support/windows/clipped_text.h"
 
 namespace vyr::test {
 
@@ -82,6 +83,7 @@ void ensureQtApplication() {
     // QApplication torn down after them crashes the test program.
     new QApplication(argc, argv);
     watchModalLoops();
+    watchClippedTexts();
 }
 
 }  // namespace vyr::test
