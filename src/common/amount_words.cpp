@@ -7,7 +7,6 @@
 #include "common/cardinaleuskera.h"
 #include "common/number_signs.h"
 #include "common/text_routines.h"
-#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::common {
@@ -38,10 +37,13 @@ std::string NUMEROENLETRASEUSKERA(double amount) { return CARDINALEUSKERA().CVAL
 
 AmountParts splitAmount(double amount) {
     AmountParts parts;
-    const double rounded = runtime::roundHalfAway(std::fabs(amount), 2);
-    if (!(rounded < 1e12)) return parts;
-    parts.whole = static_cast<long long>(std::floor(rounded));
-    parts.cents = static_cast<int>(std::lround((rounded - double(parts.whole)) * 100));
+    const double magnitude = std::fabs(amount);
+    if (!(magnitude < 1e12)) return parts;
+    // The whole part and the cents are taken apart, so a fraction that rounds
+    // up to a whole unit is written as its hundred cents ("cien céntimos"),
+    // never carried into the units.
+    parts.whole = static_cast<long long>(std::floor(magnitude));
+    parts.cents = static_cast<int>(std::lround((magnitude - double(parts.whole)) * 100));
     parts.writable = true;
     return parts;
 }

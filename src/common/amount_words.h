@@ -7,8 +7,8 @@ namespace vyr::common {
 
 // Amounts in words for printed documents. Each entry creates the writer of its
 // language (CARDINAL, CARDINALCATALA, CARDINALEUSKERA) and asks it for the
-// text. The amount is rounded to cents first and written as its absolute
-// value, cents included when they are written. Spanish and Catalan name the
+// text. The amount is written as its absolute value: its integer part, then
+// its fraction rounded to cents (a hundred of them when it rounds up). Spanish and Catalan name the
 // currency of the program's settings (the second currency when the flag is
 // set, the only case in which they write the cents); Basque always writes
 // euros and cents. Whole parts up to 999,999,999,999.
@@ -18,7 +18,8 @@ std::string NUMEROENLETRASEUSKERA(double amount);
 
 // The pieces the writers share.
 
-// An amount rounded to cents, as its absolute value.
+// The integer part of an amount's absolute value and its fraction in cents,
+// rounded (0 to 100).
 struct AmountParts {
     long long whole = 0;
     int cents = 0;

@@ -13,6 +13,9 @@
 namespace vyr::common {
 
 namespace {
+// Characters of the list's field in the input dialog.
+constexpr unsigned kListWidth = 40;
+
 long long integerOf(std::string_view text) {
     return static_cast<long long>(std::trunc(runtime::val(text)));
 }
@@ -85,7 +88,8 @@ std::optional<NumberListAnswer> CADENANUMEROSLEE(const std::string& what,
     const std::string prompt = what + core::TRADUCE_(" (p.e. 5, 25, 12-27)");
     std::string current = initial;
     for (;;) {
-        const std::optional<std::string> answer = platform::ui().askText(prompt, title, current);
+        const std::optional<std::string> answer =
+            platform::ui().askTextOfWidth(prompt, title, current, kListWidth);
         if (!answer) return std::nullopt;
         current = *answer;
         std::string text;

@@ -674,9 +674,7 @@ void CLRED::MOSTRARESTADO() {
         MENSAJE(TRADUCE_("No hay mas usuarios"));
         return;
     }
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
-    MENSAJE(text);
+    platform::ui().popupList(lines, 0);
 }
 
 void CLRED::MIRADOSVECES() {

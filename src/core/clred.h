@@ -126,7 +126,7 @@ public:
     bool NO();
     // The lines "user : routine - company" of the other live instances.
     std::vector<std::string> otherInstances();
-    // Shows those lines, or "No hay mas usuarios".
+    // Shows those lines as a pop-up list, or "No hay mas usuarios".
     void MOSTRARESTADO();
     // Ends the program when two main windows of the suite (titles beginning
     // "Gestión VYR") are open, after showing the first two maximised and on

@@ -53,6 +53,14 @@ public:
     // Pickers: each answers nothing when the user cancels.
     virtual std::optional<std::string> askText(const std::string& prompt, const std::string& title,
                                                const std::string& initial) = 0;
+    // A text of at most `width` characters in a field of that width. By
+    // default asked as any text.
+    virtual std::optional<std::string> askTextOfWidth(const std::string& prompt,
+                                                      const std::string& title,
+                                                      const std::string& initial, unsigned width) {
+        (void)width;
+        return askText(prompt, title, initial);
+    }
     // A password or other secret: what is typed is never shown. By default
     // asked as a text.
     virtual std::optional<std::string> askSecret(const std::string& prompt,
@@ -74,6 +82,13 @@ public:
     // Index of the chosen item.
     virtual std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                          const std::vector<std::string>& items, int initial) = 0;
+
+    // The items as a pop-up list: the chosen item from 1, `defaultItem` when
+    // the list is dismissed, 0 for no items. By default nothing is shown and
+    // the default is answered.
+    virtual long popupList(const std::vector<std::string>& items, long defaultItem) {
+        return items.empty() ? 0 : defaultItem;
+    }
 
     // What a file picker is set up with.
     struct FileRequest {

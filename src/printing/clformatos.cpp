@@ -1,6 +1,7 @@
 #include "printing/clformatos.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "common/bulk_write_guard.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr std::string_view kSeparator = "\xB7";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr int kFirstMenuCommand = 202;
+// Format numbers run from 1 to this within a kind and scope.
+constexpr int kMaxFormatNumber = 1000;
 
 runtime::ServiceHook<DocumentOutput> installedOutput;
 
@@ -54,6 +57,25 @@ runtime::Value submenu(std::string title, const runtime::Array& items) {
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
 int defaultMenu(platform::WindowHandle, const runtime::Array&, int) { return 0; }
+
+// A format whose number is below 1 or taken by a later record of its scope
+// gets the first free number above its own (from 1 for one below 1), written
+// under the company write lock and marked used. 0, the number kept, when
+// none up to kMaxFormatNumber is free, the lock is refused or the write fails.
+int renumberFormat(data::FFORMDOC& table, int number,
+                   std::array<bool, kMaxFormatNumber + 1>& used) {
+    int free = std::max(number, 0) + 1;
+    while (free <= kMaxFormatNumber && used[std::size_t(free)]) ++free;
+    if (free > kMaxFormatNumber) return 0;
+    // A refused lock keeps the number: asking again for every further free
+    // number would put the same question to the user a thousand times.
+    common::CompanyWriteLock lock;
+    if (!lock.held() || !core::writableOrTell(table)) return 0;
+    table.NUMERO(free);
+    if (!core::commitOrTell(table)) return 0;
+    used[std::size_t(free)] = true;
+    return free;
+}
 
 }  // namespace
 
@@ -205,12 +227,19 @@ int DocumentFormats::LEEDOCS() {
     for (int scope : {kScopeEstandar, kScopeComun, kScopeParticular}) {
         auto table = openFormatTable(scopeFolder(scope), false);
         if (!table) continue;
+        std::array<bool, kMaxFormatNumber + 1> used{};
         for (table->GOBOTTOM(); !table->EOF_() && !table->BOF(); table->SKIP(-1)) {
             if (table->DELETED() || table->TIPO() != kind_) continue;
+            int number = static_cast<int>(table->NUMERO());
+            if (number < 1 || (number <= kMaxFormatNumber && used[std::size_t(number)])) {
+                if (const int free = renumberFormat(*table, number, used); free != 0) number = free;
+            } else if (number <= kMaxFormatNumber) {
+                used[std::size_t(number)] = true;
+            }
             docs_.push_back(
                 {scope,
-                 {table->RECNO(), table->TIPO(), static_cast<int>(table->NUMERO()), table->TEXTO(),
-                  table->ENBLANCO(), static_cast<int>(table->COPIAS()), table->DATOS()}});
+                 {table->RECNO(), table->TIPO(), number, table->TEXTO(), table->ENBLANCO(),
+                  static_cast<int>(table->COPIAS()), table->DATOS()}});
             if (table->RECNO() == 1) break;
         }
     }

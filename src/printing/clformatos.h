@@ -117,7 +117,10 @@ public:
     void OWNERW(platform::WindowHandle window) { window_ = window; }
 
     // Reads the formats of the kind: particular, common, standard, each by
-    // name. Nothing stored is changed.
+    // name. Within a scope a number below 1, or one a later record already
+    // has, is replaced by the first free number above it (up to 1000),
+    // written to the table under the company write lock; when none is free
+    // or the lock is refused the format keeps its number.
     int LEEDOCS();
     void MIRADOCS();
     const std::vector<FormatEntry>& ADOCS();

@@ -52,9 +52,10 @@ TEST_F(AmountWords, SpanishInEuros) {
         {2.01, "Dos euros con un céntimo"},
         {-12.34, "Doce euros con treinta y cuatro céntimos"},
         {-0.5, "Cincuenta céntimos"},
-        // Rounded to cents first: never "cien céntimos".
-        {0.999, "Un euro"},
-        {1.995, "Dos euros"},
+        // The fraction is rounded apart from the units: a hundred cents stay
+        // cents.
+        {0.999, "Cien céntimos"},
+        {1.999, "Un euro con cien céntimos"},
         {1e12, ""},
     };
     for (const Case& c : cases)
@@ -124,7 +125,7 @@ TEST_F(AmountWords, Catalan) {
          "cèntims"},
         {0.01, "Un cèntim"},
         {-12.34, "Dotze euros amb trenta-quatre cèntims"},
-        {0.999, "Un euro"},
+        {0.999, "Cent cèntims"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NUMEROENLETRASCATALAN(c.amount, true), w1252(c.words)) << c.amount;
@@ -152,7 +153,7 @@ TEST_F(AmountWords, Basque) {
          "laurogeita bederatzi zentimo"},
         {0.2, "Hogei zentimo"},
         {-12.34, "Hamabi euro eta hogeita hamalau zentimo"},
-        {0.999, "Bat euro"},
+        {0.999, "Ehun zentimo"},
     };
     for (const Case& c : cases) EXPECT_EQ(NUMEROENLETRASEUSKERA(c.amount), c.words) << c.amount;
 

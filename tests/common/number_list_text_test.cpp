@@ -59,13 +59,15 @@ TEST(NumberListText, AsksUntilTheListIsValid) {
 }
 
 namespace {
-// Also keeps the initial text each text request offered.
+// Also keeps the initial text and the field width of each text request.
 class InitialsRecorder : public vyr::test::ScriptedUserInterface {
 public:
     std::vector<std::string> initials;
-    std::optional<std::string> askText(const std::string& prompt, const std::string& title,
-                                       const std::string& initial) override {
+    std::vector<unsigned> widths;
+    std::optional<std::string> askTextOfWidth(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, unsigned width) override {
         initials.push_back(initial);
+        widths.push_back(width);
         return ScriptedUserInterface::askText(prompt, title, initial);
     }
 };
@@ -76,6 +78,7 @@ TEST(NumberListText, OffersTheTypedTextAgainAfterAnErrorAndCancelGivesNothing) {
     ui.answerText("7 - 5").answerText(std::nullopt);
     EXPECT_FALSE(CADENANUMEROSLEE("Paginas", "1").has_value());
     EXPECT_EQ(ui.initials, (std::vector<std::string>{"1", "7 - 5"}));
+    EXPECT_EQ(ui.widths, (std::vector<unsigned>{40, 40}));
     EXPECT_EQ(ui.texts(What::Message).size(), 1u);
 }
 

@@ -302,7 +302,21 @@ TEST_F(NetworkTest, SavesOfOthersAreNoticedOnce) {
     EXPECT_TRUE(net.ELUNICO(false) == false);
     EXPECT_FALSE(net.ELUNICO(true));
     EXPECT_EQ(net.otherInstances(), std::vector<std::string>{"Hijo :  - PRIMERA"});
+    {
+        // The other instances show as a pop-up list, none of it chosen.
+        ScriptedUserInterface ui;
+        net.MOSTRARESTADO();
+        ASSERT_EQ(ui.events().size(), 1u);
+        EXPECT_EQ(ui.events()[0].what, What::PopupList);
+        EXPECT_EQ(ui.events()[0].text, "Hijo :  - PRIMERA");
+        EXPECT_EQ(ui.events()[0].position, 0);
+    }
     release();
+    {
+        ScriptedUserInterface ui;
+        net.MOSTRARESTADO();
+        EXPECT_EQ(ui.texts(What::Message), std::vector<std::string>{"No hay mas usuarios"});
+    }
     EXPECT_TRUE(net.ELUNICO(false));
     EXPECT_TRUE(net.SICAMBIOS());  // it left the company
 }

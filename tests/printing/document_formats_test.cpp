@@ -85,7 +85,7 @@ TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
     EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
 }
 
-TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenNameAndNothingIsRenumbered) {
+TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenName) {
     storeFormat(kScopeComun, 1, "B", "");
     storeFormat(kScopeParticular, 4, "D", "");
     storeFormat(kScopeParticular, 4, "A", "");
@@ -99,11 +99,30 @@ TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenNameAndNothingIsRenumbere
     EXPECT_EQ(names, (std::vector<std::string>{"A", "D", "B", "C"}));
     EXPECT_EQ(f.POSICIONTIPO(4), kScopeEstandar);
     EXPECT_EQ(f.NBORRABLES(), 3);
-    // Both particular formats keep their number 4 on disk.
+}
+
+// Walking a scope from its last record, a number already taken or below 1
+// moves to the first free number above it, on disk too; the same number in
+// another scope is left alone.
+TEST_F(DocumentFormatsTest, RepeatedOrMissingNumbersAreRenumberedInTheirScope) {
+    storeFormat(kScopeParticular, 4, "D", "");  // record 1
+    storeFormat(kScopeParticular, 5, "E", "");  // record 2
+    storeFormat(kScopeParticular, 4, "A", "");  // record 3, read first: keeps 4
+    storeFormat(kScopeParticular, 0, "Z", "");  // record 4, read before all: gets 1
+    storeFormat(kScopeComun, 4, "B", "");
+    DocumentFormats f = formats();
+    ASSERT_EQ(f.NDOCS(), 5);
+    std::vector<std::pair<std::string, int>> listed;
+    for (const FormatEntry& e : f.ADOCS())
+        listed.emplace_back(std::string(runtime::rtrim(e.format.TEXTO)), e.format.NUMERO);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, int>>{
+                          {"A", 4}, {"D", 6}, {"E", 5}, {"Z", 1}, {"B", 4}}));
     auto table = openFormatTable(scopeFolder(kScopeParticular), false);
-    int fours = 0;
-    for (table->GOTOP(); !table->EOF_(); table->SKIP()) fours += table->NUMERO() == 4;
-    EXPECT_EQ(fours, 2);
+    std::vector<int> stored;
+    for (table->GOTOP(); !table->EOF_(); table->SKIP())
+        stored.push_back(static_cast<int>(table->NUMERO()));
+    EXPECT_EQ(stored, (std::vector<int>{6, 5, 4, 1}));
+    EXPECT_TRUE(ui_.events().empty());
 }
 
 TEST_F(DocumentFormatsTest, ANewFormatIsNumberedAboveEveryScope) {

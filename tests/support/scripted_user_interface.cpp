@@ -156,6 +156,16 @@ void ScriptedUserInterface::showWindowOnTop(std::size_t index) {
     events_.push_back(e);
 }
 
+long ScriptedUserInterface::popupList(const std::vector<std::string>& items, long defaultItem) {
+    if (items.empty()) return 0;
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : "\n") + item;
+    Event e{What::PopupList, text, {}};
+    e.position = defaultItem;
+    events_.push_back(e);
+    return defaultItem;
+}
+
 void ScriptedUserInterface::waitClose() {
     events_.push_back({What::WaitClose, {}, {}});
     waitOpen_ = false;

@@ -36,12 +36,15 @@ public:
         AskChoice,
         AskFile,
         WindowOnTop,
+        PopupList,
     };
 
     // One thing shown. `text` is the message, question, prompt or wait text;
     // `title` the caption (the heading for WaitOpen). For WaitProgress `bar`,
     // `position` and `total` hold the arguments; for Message `icon` the icon;
     // for WindowOnTop `text` is the window's title and `position` its index;
+    // for PopupList `text` is the items joined by "\n" and `position` the
+    // default item, which is the answer;
     // for Ask `defaultYes` tells whether Yes was the default button; for
     // AskNumber `initial` is the value the field started with, for AskDate
     // the Julian day of the date it started with (0 for none).
@@ -118,6 +121,7 @@ public:
     const FileRequest& lastFileRequest() const { return lastFileRequest_; }
     std::vector<std::string> windowTitles() override { return windowTitles_; }
     void showWindowOnTop(std::size_t index) override;
+    long popupList(const std::vector<std::string>& items, long defaultItem) override;
 
 private:
     struct YesNo {

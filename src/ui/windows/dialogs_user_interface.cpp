@@ -5,6 +5,7 @@
 #include "core/windows/vmenscancelar.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
+#include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::ui {
@@ -21,9 +22,16 @@ constexpr unsigned kNumberLength = 15;
 std::optional<std::string> DialogsUserInterface::askText(const std::string& prompt,
                                                          const std::string& title,
                                                          const std::string& initial) {
+    return askTextOfWidth(prompt, title, initial,
+                          std::max<unsigned>(kTextLength, unsigned(initial.size())));
+}
+
+std::optional<std::string> DialogsUserInterface::askTextOfWidth(const std::string& prompt,
+                                                                const std::string& title,
+                                                                const std::string& initial,
+                                                                unsigned width) {
     VJLEE dialog(owner_);
-    dialog.SETUP(false, title, prompt, 'C',
-                 std::max<unsigned>(kTextLength, unsigned(initial.size())), 0);
+    dialog.SETUP(false, title, prompt, 'C', width, 0);
     dialog.CADENA(initial);
     dialog.exec();
     if (!dialog.ACEPTADO()) return std::nullopt;
@@ -79,6 +87,10 @@ std::optional<std::string> DialogsUserInterface::askFolder(const std::string& ti
     std::string chosen = ELIGEDIRECTORIO(owner_, title, start);
     if (chosen.empty()) return std::nullopt;
     return chosen;
+}
+
+long DialogsUserInterface::popupList(const std::vector<std::string>& items, long defaultItem) {
+    return ALTLISTASIMPLE(owner_, items, defaultItem);
 }
 
 std::optional<bool> DialogsUserInterface::askCancelEdit() {

@@ -8,8 +8,8 @@ namespace vyr::ui {
 // pickers: askText, askNumber and askDate through the input dialog (VJLEE,
 // its masked field with the program's signs and date form), askDateRange
 // through the range dialog (LEEDESDEHASTA), askFolder
-// through the folder chooser (ELIGEDIRECTORIO), askCancelEdit through
-// VMENSCANCELAR. Boxes, questions and the wait
+// through the folder chooser (ELIGEDIRECTORIO), popupList through
+// ALTLISTASIMPLE, askCancelEdit through VMENSCANCELAR. Boxes, questions and the wait
 // window are QtUserInterface's. Every picker answers nothing when cancelled.
 class DialogsUserInterface : public platform::QtUserInterface {
 public:
@@ -22,6 +22,8 @@ public:
 
     std::optional<std::string> askText(const std::string& prompt, const std::string& title,
                                        const std::string& initial) override;
+    std::optional<std::string> askTextOfWidth(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, unsigned width) override;
     std::optional<std::string> askSecret(const std::string& prompt,
                                          const std::string& title) override;
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
@@ -33,6 +35,8 @@ public:
                                                    runtime::Date to) override;
     std::optional<std::string> askFolder(const std::string& title,
                                          const std::string& start) override;
+    // The pop-up list ALTLISTASIMPLE.
+    long popupList(const std::vector<std::string>& items, long defaultItem) override;
     // The confirmation dialog VMENSCANCELAR.
     std::optional<bool> askCancelEdit() override;
 

@@ -48,6 +48,10 @@ TEST_F(DialogPickers, TextNumberAndDateGoThroughTheInputDialog) {
     answerInput("x", Qt::Key_Escape);
     EXPECT_EQ(pickers.askText("Nombre :", "T", "Ana"), std::nullopt);
 
+    // A field of a given width takes no more characters than it shows.
+    answerInput("1234567", Qt::Key_Return);
+    EXPECT_EQ(pickers.askTextOfWidth("Lista :", "T", "", 5), std::optional<std::string>("12345"));
+
     answerInput("1234,56", Qt::Key_Return);
     EXPECT_EQ(pickers.askNumber("Importe :", "T", 0, 2), std::optional<double>(1234.56));
 
