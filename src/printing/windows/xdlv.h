@@ -83,6 +83,8 @@ protected:
     // the records it added pass the filter, so that they stay visible.
     // Answers what `edit` answers.
     runtime::Value XNUEVO(const std::function<runtime::Value()>& edit);
+    // The new-record command under an active filter runs through XNUEVO.
+    runtime::Value EDITANUEVO() override;
 
 private:
     // Moves the print to its next record: a blank one while NENBLANCO lasts,

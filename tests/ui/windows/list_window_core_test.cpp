@@ -204,8 +204,10 @@ TEST(ListWindowToolbar, AsADialog) {
     EXPECT_EQ(plain.acceleratorTable(), "AyudaDLV");
 }
 
+// The interval is the general settings' REFRESCORED as read at the start.
 TEST(ListWindowToolbar, RefreshTimerOnlyWithAnInterval) {
     MemoryList list;
+    const long saved = vyr::settings::SEGUNDOSREFRESCO;
     for (int seconds : {0, 5}) {
         ListWindowCore::refreshSeconds() = seconds;
         SpySurface surface;
@@ -214,7 +216,24 @@ TEST(ListWindowToolbar, RefreshTimerOnlyWithAnInterval) {
         w.SETUPA(true);
         EXPECT_EQ(surface.timer, seconds ? 5000 : -1);
     }
-    ListWindowCore::refreshSeconds() = 0;
+    vyr::settings::SEGUNDOSREFRESCO = saved;
+}
+
+// The options of the general settings' screen page (the program's one set
+// of list defaults) decide the standard buttons.
+TEST(ListWindowToolbar, TheProgramsListOptionsDecideTheButtons) {
+    MemoryList list;
+    vyr::settings::DLVCONFIGURACION& options = vyr::settings::defaultListOptions();
+    const vyr::settings::DLVCONFIGURACION saved = options;
+    options.SIIMPRIMIR = false;
+    options.SIICOCONFIGURACION = false;
+    SpyWindow w(list.source);
+    w.hooks = ListWindowCore::Imprime;
+    w.SETUPA(true);
+    options = saved;
+    EXPECT_FALSE(w.hasButton(10));
+    EXPECT_FALSE(w.hasButton(14));
+    EXPECT_TRUE(w.hasButton(11));
 }
 
 class ListWindowCommands : public ::testing::Test {
