@@ -260,7 +260,7 @@ void JDLV::placeControls(const std::array<int, 4>& grid, const std::array<int, 4
 }
 
 bool JDLV::editCaptions(GridDefinitions& definitions, const std::string& key) {
-    VideoCaptions* store = ListWindowCore::captionStore();
+    VideoCaptions* store = ListWindowCore::captions();
     return store && TRADEDITA(this, *store, definitions, key);
 }
 

@@ -139,9 +139,11 @@ public:
     static settings::DLVCONFIGURACION& defaults();
     // The general setting REFRESCORED (seconds; 0: no refresh timer).
     static long& refreshSeconds();
-    // The program's store of the captions users gave to column headers;
-    // nullptr (the default) leaves the definitions' own captions.
+    // The store of the captions users gave to column headers: the one set
+    // here (tests), else the layout store's; nullptr without either leaves
+    // the definitions' own captions.
     static VideoCaptions*& captionStore();
+    static VideoCaptions* captions();
 
     explicit ListWindowCore(ListSource& source);
     ~ListWindowCore() override;
