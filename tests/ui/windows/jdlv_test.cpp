@@ -87,6 +87,10 @@ protected:
         logic.AYUDABUSQUEDA("Nombre;Principio del nombre");
         if (narrow) window->resize(300, 200);
         window->show();
+        // Keys and focus need the active window (a real display activates it
+        // a moment later).
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         settle();
     }
     void settle() {
@@ -154,6 +158,8 @@ TEST(ListWindowAsADialog, AltAAcceptsAndAltEDoesNothing) {
     logic.SETUPALT();
     window.buildToolbar();
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     logic.SHOWN();
     window.grid()->setFocus();
