@@ -74,6 +74,8 @@ public:
     std::string FMVARIABLE(const std::string& name) override;
 
 protected:
+    // Every business list refreshes from the network.
+    bool hasNetwork() const override { return true; }
     // While the filter builds its record list every command goes to it.
     bool COMANDODIRECTO(int command) override;
     // Commands 202 to 499 go to the formats of the last FMLANZA; commands

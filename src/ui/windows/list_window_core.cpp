@@ -211,10 +211,10 @@ void ListWindowCore::COMANDO(int command) {
             MIRARAVISOS();
             break;
         case 7302:
-            if (declaresList(ConsultaRed)) CONSULTARED();
+            if (hasNetwork() || declaresList(ConsultaRed)) CONSULTARED();
             break;
         case 7303:
-            if (declaresList(ConsultaAlt9)) CONSULTAALT9();
+            if (hasNetwork() || declaresList(ConsultaAlt9)) CONSULTAALT9();
             break;
         default:
             if (command >= 4951 && command <= 4999) {
@@ -361,6 +361,11 @@ void ListWindowCore::MIRARED(std::optional<bool> force) {
 void ListWindowCore::CONSULTAALT9() {
     const FrameworkServices& s = frameworkServices();
     if (s.relaunch && s.relaunchAllowed && s.relaunchAllowed()) s.relaunch(surface_->widget());
+}
+
+void ListWindowCore::CONSULTARED() {
+    core::CLRED* network = core::clred();
+    if (network && network->USUARIO.LALT3) network->MOSTRARESTADO();
 }
 
 void ListWindowCore::LANZAAYUDA(const std::string& topic) { core::LANZAAYUDA(topic); }

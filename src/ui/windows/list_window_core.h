@@ -312,8 +312,11 @@ protected:
     virtual void BUSCAAZ(const std::string& text) { (void)text; }
     virtual void GRIDESCAPE() {}
     virtual void BOTONDERECHO() {}
+    // Alt+9 and Alt+3 of a list that refreshes from the network (or that
+    // declares them): the relaunch, and the connected users when the user's
+    // profile may see them.
     virtual void CONSULTAALT9();
-    virtual void CONSULTARED() {}
+    virtual void CONSULTARED();
     // Help, calculator and reminders: the program's services (the
     // calculator and reminders as installed in frameworkServices()).
     virtual void LANZAAYUDA(const std::string& topic);
@@ -328,8 +331,10 @@ protected:
         (void)command;
         return false;
     }
-    // Another copy changed the company's data (the network connection).
-    virtual bool SICAMBIOS() const { return false; }
+    // Another copy changed the company's data (by default the network
+    // connection's answer, while no command runs).
+    virtual bool SICAMBIOS() const { return changedElsewhere(); }
+    // The list refreshes from the network and answers Alt+3 and Alt+9.
     virtual bool hasNetwork() const { return false; }
     // SICAMBIOS of a list that refreshes from the network: the connection
     // says another copy changed the company and no command is running.

@@ -56,8 +56,9 @@ struct SpyWindow : ListWindowCore {
     std::function<Value()> onEdit, onDelete, onOthers;
     std::function<bool(const std::string&)> onSearch;
     bool changes = false;
+    bool network = true;
     unsigned declaredListHooks() const override { return hooks; }
-    bool hasNetwork() const override { return true; }
+    bool hasNetwork() const override { return network; }
     bool SICAMBIOS() const override { return changes; }
 
 protected:
@@ -81,6 +82,8 @@ protected:
     void BUSCAAZ(const std::string& text) override { calls.push_back("BUSCAAZ " + text); }
     void LAPRIMERAVEZ() override { calls.push_back("LAPRIMERAVEZ"); }
     void GRIDESCAPE() override { calls.push_back("GRIDESCAPE"); }
+    void CONSULTARED() override { calls.push_back("CONSULTARED"); }
+    void CONSULTAALT9() override { calls.push_back("CONSULTAALT9"); }
     void OTROCOMANDO(int command) override {
         calls.push_back("OTROCOMANDO " + std::to_string(command));
     }
@@ -246,6 +249,20 @@ protected:
         w.SETUPA(true, Array{Value("Uno"), Value("Dos")});
     }
 };
+
+// Alt+3 and Alt+9 reach a list that refreshes from the network; a plain list
+// does nothing.
+TEST_F(ListWindowCommands, ConnectedUsersAndRelaunchOnlyInANetworkList) {
+    w.SHOWN();
+    w.network = false;
+    w.COMANDO(7302);
+    w.COMANDO(7303);
+    EXPECT_TRUE(w.calls.empty());
+    w.network = true;
+    w.COMANDO(7302);
+    w.COMANDO(7303);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"CONSULTARED", "CONSULTAALT9"}));
+}
 
 TEST_F(ListWindowCommands, NothingRunsBeforeTheWindowIsShown) {
     w.COMANDO(8);
