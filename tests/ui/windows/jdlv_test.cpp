@@ -12,10 +12,12 @@
 #include "runtime/text.h"
 #include "support/field_rows.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/vjlee.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
@@ -169,6 +171,25 @@ TEST(ListWindowAsADialog, AltAAcceptsAndAltEDoesNothing) {
     EXPECT_TRUE(logic.CERRANDO());
     EXPECT_TRUE(vyr::core::GR_CONDATOS());
     vyr::core::GR_LIMPIA();
+}
+
+// "Cambiar el numero de registros a visualizar" asks for a count of up to
+// four digits, starting from the rows the grid shows.
+TEST_F(ListWindowWidget, TheRowCountIsAskedInFourDigits) {
+    QString title, shown;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<vyr::ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        shown = d->field()->text().trimmed();
+        d->field()->selectAll();
+        QTest::keyClicks(d->field(), "12345");
+        QTest::keyClick(d->field(), Qt::Key_Return);
+    });
+    const auto rows = window->askRows(window->grid()->core().ROWCOUNT());
+    EXPECT_EQ(title, QStringLiteral("Altura de la ventana"));
+    EXPECT_EQ(shown, QString::number(window->grid()->core().ROWCOUNT()));
+    EXPECT_EQ(rows, 1234);
 }
 
 TEST_F(ListWindowWidget, TypingInTheGridSearchesFromTheSearchLine) {
