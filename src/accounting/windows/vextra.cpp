@@ -151,12 +151,8 @@ void VEXTRA::refresh() {
 bool VEXTRA::BUSCA(const std::string& text) { return BUSCAEXTRA(extras_, text); }
 
 Value VEXTRA::EDITA(std::uint32_t record) {
-    const auto edit = [this, record] {
-        const auto created = EXT1EDITA(owner(), record, false);
-        return created && *created > 0 ? Value(double(*created)) : Value();
-    };
-    if (record == 0 && SIFILTRANDO()) return XNUEVO(edit);
-    return edit();
+    const auto created = EXT1EDITA(owner(), record, false);
+    return created && *created > 0 ? Value(double(*created)) : Value();
 }
 
 Value VEXTRA::BORRA() {

@@ -275,7 +275,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     // Widths in pixels from here on, as the grid adds columns at them.
     for (ui::GridDefinition& d : *definitions_)
         d.DLV_LONGITUD = (d.DLV_LONGITUD * grid_->TAM10X() + 5) / 10 + 3;
-    if (ui::VideoCaptions* captions = ui::ListWindowCore::captionStore())
+    if (ui::VideoCaptions* captions = ui::ListWindowCore::captions())
         captions->TRADDLV(*definitions_, layoutKey());
     std::vector<std::pair<int, int>> shownColumns;
     if (ui::DATOSVIDEO* store = ui::datosVideo())
@@ -795,7 +795,7 @@ void VEALBARANES::GRIDCONFIGURACION(int option) {
         return;
     }
     if (option == 2) {
-        ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
+        ui::VideoCaptions* captions = ui::ListWindowCore::captions();
         if (captions && ui::TRADEDITA(this, *captions, *definitions_, layoutKey()))
             grid.RELEECABECERAS();
         return;

@@ -225,7 +225,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     // layout count them.
     for (ui::GridDefinition& d : *definitions_)
         d.DLV_LONGITUD = grid_->core().charactersToPixels(d.DLV_LONGITUD);
-    if (ui::VideoCaptions* captions = ui::ListWindowCore::captionStore())
+    if (ui::VideoCaptions* captions = ui::ListWindowCore::captions())
         captions->TRADDLV(*definitions_, kGridKey);
     std::vector<std::pair<int, int>> columns;
     if (ui::DATOSVIDEO* store = ui::datosVideo())
@@ -385,7 +385,7 @@ void VEINVENTARIOS::CONFIGURACION(int item) {
         grid.PONERCOLUMNAS(defaultLayout());
         fitWidth(kOpeningWidth);
     } else if (item == 2) {
-        ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
+        ui::VideoCaptions* captions = ui::ListWindowCore::captions();
         if (captions && ui::TRADEDITA(this, *captions, *definitions_, kGridKey))
             grid.RELEECABECERAS();
     } else if (item == 3 && !automatic) {

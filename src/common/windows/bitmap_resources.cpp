@@ -59,6 +59,7 @@ constexpr Resource kResources[] = {
     {"ICOCALCPEQUE", 16, 16, Subject::Calculator, true},
     {"ICOIMPRE", 16, 16, Subject::Print, true},
     {"ICOLibreta", 32, 32, Subject::Edit, true},
+    {"IJDD", 32, 32, Subject::Screen, true},
     {"VYRV", 64, 64, Subject::Program, true},
 };
 

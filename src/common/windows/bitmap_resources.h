@@ -155,6 +155,10 @@ struct ICOIMPRE : ResourceIcon {
 struct ICOLIBRETA : ResourceIcon {
     ICOLIBRETA() : ResourceIcon("ICOLibreta") {}
 };
+// The icon of every list window.
+struct IJDD : ResourceIcon {
+    IJDD() : ResourceIcon("IJDD") {}
+};
 struct VYRV : ResourceIcon {
     VYRV() : ResourceIcon("VYRV") {}
 };

@@ -129,7 +129,7 @@ void AnalyticPage::SETUPGRID() {
     }
     columns_ = columns;
     layoutKey_ = "046" + runtime::strZero(settings::companySettings().NUMEMPRESA, 3);
-    if (ui::VideoCaptions* captions = ui::ListWindowCore::captionStore())
+    if (ui::VideoCaptions* captions = ui::ListWindowCore::captions())
         captions->TRADDLV(*columns_, layoutKey_);
     std::vector<std::pair<int, int>> shown = storedLayout();
     if (shown.empty()) shown = defaultLayout();
@@ -195,7 +195,7 @@ void AnalyticPage::GRIDCONFIGURACION(int choice) {
         return;
     }
     if (choice == 2) {
-        ui::VideoCaptions* captions = ui::ListWindowCore::captionStore();
+        ui::VideoCaptions* captions = ui::ListWindowCore::captions();
         if (captions && ui::TRADEDITA(this, *captions, *columns_, layoutKey_))
             ODCDLV->core().RELEECABECERAS();
     } else if (choice == 3 && !automatic) {

@@ -88,11 +88,8 @@ Value VACTIVIDADES::EDITA(std::uint32_t record) {
         core::MENSAJE(core::TRADUCE_("Para modificar, escriba directamente sobre los campos"));
         return {};
     }
-    const auto add = [this] {
-        const std::uint32_t added = NUEVAACTIVIDAD(activities_);
-        return added > 0 ? Value(double(added)) : Value();
-    };
-    return SIFILTRANDO() ? XNUEVO(add) : add();
+    const std::uint32_t added = NUEVAACTIVIDAD(activities_);
+    return added > 0 ? Value(double(added)) : Value();
 }
 
 Value VACTIVIDADES::BORRA() { return Value(BORRAACTIVIDAD(activities_)); }

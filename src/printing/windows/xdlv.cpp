@@ -69,6 +69,10 @@ runtime::Value XDLV::XNUEVO(const std::function<runtime::Value()>& edit) {
     return result;
 }
 
+runtime::Value XDLV::EDITANUEVO() {
+    return XNUEVO([this] { return EDITA(0); });
+}
+
 void XDLV::FMLANZA(const std::string& kind, std::vector<CLCOLREPORT> columns,
                    ReportProvider* printObject) {
     if (printObject) {

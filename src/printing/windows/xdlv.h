@@ -74,6 +74,8 @@ public:
     std::string FMVARIABLE(const std::string& name) override;
 
 protected:
+    // Every business list refreshes from the network.
+    bool hasNetwork() const override { return true; }
     // While the filter builds its record list every command goes to it.
     bool COMANDODIRECTO(int command) override;
     // Commands 202 to 499 go to the formats of the last FMLANZA; commands
@@ -83,6 +85,8 @@ protected:
     // the records it added pass the filter, so that they stay visible.
     // Answers what `edit` answers.
     runtime::Value XNUEVO(const std::function<runtime::Value()>& edit);
+    // The new-record command under an active filter runs through XNUEVO.
+    runtime::Value EDITANUEVO() override;
 
 private:
     // Moves the print to its next record: a blank one while NENBLANCO lasts,

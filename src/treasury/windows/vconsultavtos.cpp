@@ -417,8 +417,8 @@ DueDateEnquiry::DueDateEnquiry(QWidget* owner, data::FVENCIMIENTOS& table,
     if (marking) buttons.push_back({95, kMark, "Marcar", "", true});
     // The due dates come from their documents: the list neither adds nor
     // deletes them.
-    ui::ListWindowCore::Defaults& defaults = ui::ListWindowCore::defaults();
-    const ui::ListWindowCore::Defaults saved = defaults;
+    settings::DLVCONFIGURACION& defaults = ui::ListWindowCore::defaults();
+    const settings::DLVCONFIGURACION saved = defaults;
     defaults.SINUEVO = false;
     defaults.SIBORRAR = false;
     logic_.SETUP(!marking, std::nullopt, "", !marking, true, buttons, true);

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "ui/video_captions.h"
 
 namespace vyr::ui {
 
@@ -96,8 +97,12 @@ DATOSVIDEO::DATOSVIDEO(const std::string& path) {
     const auto slash = p.find_last_of("/\\");
     captionFile_ =
         (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + "VideoTrad.dbf";
+    captions_ = std::make_unique<VideoCaptions>(captionFile_);
+    captions_->TRADLEE();
     readMetrics();
 }
+
+DATOSVIDEO::~DATOSVIDEO() = default;
 
 void DATOSVIDEO::readMetrics() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@ class QWidget;
 namespace vyr::ui {
 
 class GridCore;
+class VideoCaptions;
 struct GridDefinition;
 using GridDefinitions = std::vector<GridDefinition>;
 
@@ -51,7 +53,9 @@ struct GridColumnWidth {
 class DATOSVIDEO {
 public:
     // `path`: the table's path without extension (shared folder + "Video").
+    // The header captions are loaded from "VideoTrad.dbf" beside it.
     explicit DATOSVIDEO(const std::string& path);
+    ~DATOSVIDEO();
 
     void PUSHSECUENCIA(const std::string& code);
     void POPSECUENCIA(const std::string& code);
@@ -96,6 +100,8 @@ public:
     bool MODIFICADO() const { return modified_; }
     const std::string& FICHEROVIDEO() const { return videoFile_; }
     const std::string& FICHEROROTULOS() const { return captionFile_; }
+    // The list header captions users gave, by window code.
+    VideoCaptions& ROTULOS() { return *captions_; }
     const std::string& CODIGOACTUAL() const { return currentCode_; }
 
     int MAXX = 0;
@@ -118,6 +124,7 @@ private:
     bool modified_ = false;
     std::string SECUENCIAACTUAL;
     std::string captionFile_;
+    std::unique_ptr<VideoCaptions> captions_;
     std::string currentCode_;
 };
 

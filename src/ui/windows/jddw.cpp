@@ -37,6 +37,23 @@ bool& helpHandled() {
     return handled;
 }
 
+QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer) {
+    auto* f1 = new QAction(window);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QAction::triggered, window, [answer = std::move(answer)] {
+        // The flag keeps one request from being answered twice by windows
+        // that nest; no request travels on to a main window here, so it is
+        // cleared again once this one is answered.
+        if (helpHandled()) return;
+        helpHandled() = true;
+        answer();
+        helpHandled() = false;
+    });
+    window->addAction(f1);
+    return f1;
+}
+
 CommandDialog::CommandDialog(QWidget* owner, const platform::DialogTemplate& resource)
     : platform::TemplateDialog(resource, owner) {}
 
@@ -135,20 +152,7 @@ void CommandDialog::installAccelerators(bool full) {
     }
 
     // F1 is the help request, whatever the table.
-    auto* f1 = new QAction(this);
-    f1->setShortcut(QKeySequence(Qt::Key_F1));
-    f1->setShortcutContext(Qt::WindowShortcut);
-    connect(f1, &QAction::triggered, this, [this] {
-        // The flag keeps one request from being answered twice by windows
-        // that nest; no request travels on to the main window here, so it is
-        // cleared again once this one is answered.
-        if (helpHandled()) return;
-        helpHandled() = true;
-        COMANDO(Cmd::Help);
-        helpHandled() = false;
-    });
-    addAction(f1);
-    accelerators_.push_back(f1);
+    accelerators_.push_back(addHelpRequestKey(this, [this] { COMANDO(Cmd::Help); }));
 }
 
 CommandDialog& CommandDialog::COMANDO(int command) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ std::string dialogLayoutCode(int number);
 // plain dialogs: a window that handles F1 sets it; the suite's main window
 // clears it. Clear at start.
 bool& helpHandled();
+// Adds F1, the help request, to `window`: `answer` runs unless the flag shows
+// the request answered already. Answers the key's action.
+QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer);
 
 // The command protocol of the record-edit dialog (JDDW) and the plain dialog
 // (JDDL), on a dialog built from a control table. A subclass's constructor

@@ -5,17 +5,18 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "ui/video_captions.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/vbuscardlv.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/vtrad.h"
 
 namespace vyr::ui {
@@ -53,15 +54,19 @@ JDLV::JDLV(QWidget* owner, ListWindowCore& core) : QDialog(owner), core_(core) {
     setObjectName(QStringLiteral("JDLV"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowIcon(common::IJDD());
     toolbar_ = new JTOOLBAR(this);
     grid_ = new JGRIDE(this, core_);
     grid_->setObjectName(QStringLiteral("DLV"));
     if (core_.SIBUSCA()) {
         search_ = new JDLVSLE(*this, core_);
-        searchButton_ = new QPushButton(QStringLiteral("b"), this);
+        searchButton_ = new QPushButton(this);
         searchButton_->setObjectName(QStringLiteral("PBBUSCAR"));
+        searchButton_->setFlat(true);
+        searchButton_->setIcon(QIcon(common::BMPBUSCAR()));
         searchButton_->setToolTip(platform::toQString(core::TRADUCE_("Buscar")));
         connect(searchButton_, &QPushButton::clicked, this, [this] { core_.PBBUSCAR(13); });
+        setTabOrder(search_, grid_);
     }
     core_.setSurface(this);
     core_.setGrid(&grid_->core());
@@ -76,31 +81,39 @@ JDLV::~JDLV() {
 }
 
 void JDLV::installAccelerators() {
-    const std::pair<QKeySequence, int> keys[] = {
-        {QKeySequence(Qt::Key_F1), 7200},
-        {QKeySequence(Qt::ALT | Qt::Key_H), 7200},
-        {QKeySequence(Qt::ALT | Qt::Key_1), 7300},
-        {QKeySequence(Qt::ALT | Qt::Key_2), 7301},
-        {QKeySequence(Qt::ALT | Qt::Key_3), 7302},
-        {QKeySequence(Qt::ALT | Qt::Key_9), 7303},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), 7201}};
-    for (const auto& [sequence, command] : keys) {
+    for (QAction* a : accelerators_) {
+        removeAction(a);
+        delete a;
+    }
+    accelerators_.clear();
+    auto add = [this](const QKeySequence& sequence, int command) {
         auto* a = new QAction(this);
         a->setShortcut(sequence);
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [this, command] {
-            // F1 is handled once for the whole chain of windows.
-            if (command == 7200) {
-                if (helpHandled()) return;
-                helpHandled() = true;
-            }
-            core_.COMANDO(command);
-        });
+        connect(a, &QAction::triggered, this, [this, command] { core_.COMANDO(command); });
         addAction(a);
+        accelerators_.push_back(a);
+    };
+    add(QKeySequence(Qt::ALT | Qt::Key_1), 7300);
+    add(QKeySequence(Qt::ALT | Qt::Key_2), 7301);
+    add(QKeySequence(Qt::ALT | Qt::Key_3), 7302);
+    add(QKeySequence(Qt::ALT | Qt::Key_9), 7303);
+    add(QKeySequence(Qt::ALT | Qt::Key_H), 7200);
+    add(QKeySequence(Qt::ALT | Qt::Key_C), 6);
+    // A list that acts as a dialog accepts with Alt+A, as the record-edit
+    // dialogs do; every other list chooses with Alt+E.
+    if (core_.acceleratorTable() == "MenuJDDW") {
+        add(QKeySequence(Qt::ALT | Qt::Key_A), 5);
+        add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), 7201);
+    } else {
+        add(QKeySequence(Qt::ALT | Qt::Key_E), 5);
     }
+
+    accelerators_.push_back(addHelpRequestKey(this, [this] { core_.COMANDO(7200); }));
 }
 
 void JDLV::buildToolbar() {
+    installAccelerators();
     std::vector<ToolEntry> entries;
     for (const ListToolButton& b : core_.toolbarButtons())
         entries.push_back({b.image, b.command, b.caption, b.tooltip, b.separatorAfter});
@@ -247,16 +260,19 @@ void JDLV::placeControls(const std::array<int, 4>& grid, const std::array<int, 4
 }
 
 bool JDLV::editCaptions(GridDefinitions& definitions, const std::string& key) {
-    VideoCaptions* store = ListWindowCore::captionStore();
+    VideoCaptions* store = ListWindowCore::captions();
     return store && TRADEDITA(this, *store, definitions, key);
 }
 
 std::optional<int> JDLV::askRows(int current) {
-    const auto answer =
-        platform::ui().askNumber(core::TRADUCE_("N\xBA de registros a visualizar") + " :",
-                                 core::TRADUCE_("Altura de la ventana"), current, 0);
-    if (!answer) return std::nullopt;
-    return int(*answer);
+    // A count of up to four digits.
+    VJLEE dialog(this);
+    dialog.SETUP(false, core::TRADUCE_("Altura de la ventana"),
+                 core::TRADUCE_("N\xBA de registros a visualizar") + " :", 'N', 4, 0);
+    dialog.CADENA(runtime::Value(current));
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return int(dialog.NUMERO().asNumber());
 }
 
 }  // namespace vyr::ui

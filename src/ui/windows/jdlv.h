@@ -4,8 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 
 #include "ui/windows/list_window_core.h"
+
+class QAction;
 
 namespace vyr::ui {
 
@@ -43,7 +46,10 @@ public:
     JDLV(QWidget* owner, ListWindowCore& core);
     ~JDLV() override;
 
-    // Builds the toolbar from the logic's button list; call after SETUPA.
+    // Builds the toolbar from the logic's button list and loads the
+    // accelerator table SETUPA named ("AyudaDLV": Alt+E chooses, Alt+C
+    // cancels; "MenuJDDW": Alt+A accepts, Alt+C cancels, Ctrl+Shift+F10);
+    // call after SETUPA.
     void buildToolbar();
     // Runs the window modally; returns when it has ended.
     int SHOW();
@@ -99,6 +105,7 @@ private:
     JDLVSLE* search_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QTimer timer_;
+    std::vector<QAction*> accelerators_;
     bool firstShow_ = true;
     bool ending_ = false;
 };

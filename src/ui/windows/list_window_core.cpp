@@ -27,15 +27,9 @@ std::string trimmed(const std::string& text) { return std::string(runtime::alltr
 
 }  // namespace
 
-ListWindowCore::Defaults& ListWindowCore::defaults() {
-    static Defaults d;
-    return d;
-}
+settings::DLVCONFIGURACION& ListWindowCore::defaults() { return settings::defaultListOptions(); }
 
-int& ListWindowCore::refreshSeconds() {
-    static int seconds = 0;
-    return seconds;
-}
+long& ListWindowCore::refreshSeconds() { return settings::SEGUNDOSREFRESCO; }
 
 ListWindowCore::ListWindowCore(ListSource& source) : source_(source) {}
 ListWindowCore::~ListWindowCore() = default;
@@ -67,7 +61,7 @@ void ListWindowCore::SETUPA(bool standAlone, std::optional<runtime::Array> other
     accelerators_ = accelerators.empty() ? "AyudaDLV" : accelerators;
     AOTROS_ = std::move(others);
     buildToolbar(SIFEMENINO, standAlone, edit, SIIMPRIMIR_, extraButtons, standardButtons);
-    if (refreshSeconds() > 0) surface_->setTimer(refreshSeconds() * 1000);
+    if (refreshSeconds() > 0) surface_->setTimer(int(refreshSeconds() * 1000));
 }
 
 void ListWindowCore::SETUPALT(const std::string& help, bool acceptCancel,
@@ -89,7 +83,7 @@ void ListWindowCore::buildToolbar(bool feminine, bool standAlone, bool edit, boo
                                   const std::vector<ListToolButton>& extra,
                                   std::optional<bool> standard) {
     buttons_.clear();
-    const Defaults& d = defaults();
+    const settings::DLVCONFIGURACION& d = defaults();
     auto add = [this](int image, int command, const char* caption, const char* tooltip,
                       bool separator) {
         buttons_.push_back(
@@ -134,6 +128,8 @@ void ListWindowCore::SHOWN() {
     SIPRIMERAVEZ_ = false;
     surface_->focusGrid();
     if (declaresList(LaPrimeraVez)) LAPRIMERAVEZ();
+    // The window's first control is its search line: typing starts a search.
+    if (FOCOINICIALBUSQUEDA) surface_->focusSearch();
 }
 
 void ListWindowCore::refresh(int mode) {
@@ -215,10 +211,10 @@ void ListWindowCore::COMANDO(int command) {
             MIRARAVISOS();
             break;
         case 7302:
-            if (declaresList(ConsultaRed)) CONSULTARED();
+            if (hasNetwork() || declaresList(ConsultaRed)) CONSULTARED();
             break;
         case 7303:
-            if (declaresList(ConsultaAlt9)) CONSULTAALT9();
+            if (hasNetwork() || declaresList(ConsultaAlt9)) CONSULTAALT9();
             break;
         default:
             if (command >= 4951 && command <= 4999) {
@@ -242,7 +238,7 @@ void ListWindowCore::commonEnding() {
 
 void ListWindowCore::newRecord() {
     surface_->enableWindow(false);
-    const runtime::Value result = EDITA(0);
+    const runtime::Value result = EDITANUEVO();
     surface_->enableWindow(true);
     if (result.isNumber() && result.asNumber() > 0)
         source_.cursor().goTo(std::uint32_t(result.asNumber()));
@@ -365,6 +361,11 @@ void ListWindowCore::MIRARED(std::optional<bool> force) {
 void ListWindowCore::CONSULTAALT9() {
     const FrameworkServices& s = frameworkServices();
     if (s.relaunch && s.relaunchAllowed && s.relaunchAllowed()) s.relaunch(surface_->widget());
+}
+
+void ListWindowCore::CONSULTARED() {
+    core::CLRED* network = core::clred();
+    if (network && network->USUARIO.LALT3) network->MOSTRARESTADO();
 }
 
 void ListWindowCore::LANZAAYUDA(const std::string& topic) { core::LANZAAYUDA(topic); }

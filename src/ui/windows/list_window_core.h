@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/value.h"
+#include "settings/rpargen.h"
 #include "ui/grid_definition.h"
 #include "ui/grid_owner.h"
 #include "ui/list_search.h"
@@ -131,25 +132,18 @@ public:
         ConsultaAlt9 = 1u << 7,
         ConsultaRed = 1u << 8,
     };
-    // Default options of every list window (the application's settings may
-    // change them): which standard buttons show and whether the column
-    // layout is saved on closing.
-    struct Defaults {
-        bool SINUEVO = true;
-        bool SIEDITAR = true;
-        bool SIBORRAR = true;
-        bool SIIMPRIMIR = true;
-        bool SIICOCONFIGURACION = true;
-        bool SIOTROS = true;
-        bool SIGRABARAUTOMATICO = true;
-        bool SIBUSCAARRIBA = false;  // the search line above the grid
-    };
-    static Defaults& defaults();
+    // The default options of every list window (the program's one
+    // DLVCONFDEFECTO, which the general settings fill): which standard
+    // buttons show, where the search line goes and whether the column layout
+    // is saved on closing.
+    static settings::DLVCONFIGURACION& defaults();
     // The general setting REFRESCORED (seconds; 0: no refresh timer).
-    static int& refreshSeconds();
-    // The program's store of the captions users gave to column headers;
-    // nullptr (the default) leaves the definitions' own captions.
+    static long& refreshSeconds();
+    // The store of the captions users gave to column headers: the one set
+    // here (tests), else the layout store's; nullptr without either leaves
+    // the definitions' own captions.
     static VideoCaptions*& captionStore();
+    static VideoCaptions* captions();
 
     explicit ListWindowCore(ListSource& source);
     ~ListWindowCore() override;
@@ -188,8 +182,9 @@ public:
     bool hasButton(int command) const;
     const std::string& acceleratorTable() const { return accelerators_; }
 
-    // The window is shown: commands run from now on; the first call runs
-    // LAPRIMERAVEZ.
+    // The window is shown: commands run from now on; the first call focuses
+    // the grid, runs LAPRIMERAVEZ and then, with FOCOINICIALBUSQUEDA,
+    // focuses the search line.
     void SHOWN();
     void COMANDO(int command);
     // Chooses the current record (true) or ends without choosing.
@@ -286,6 +281,9 @@ public:
 
     // Enter on an editable grid's column that is not editable chooses.
     bool RETURNELIGESNE = false;
+    // The first showing leaves the focus in the search line (when the
+    // window has one) after LAPRIMERAVEZ.
+    bool FOCOINICIALBUSQUEDA = true;
 
 protected:
     // Hooks (see the class comment).
@@ -299,6 +297,9 @@ protected:
         (void)record;
         return {};
     }
+    // The new-record command's edit: EDITA(0). A filtered list keeps the
+    // records it adds in view.
+    virtual runtime::Value EDITANUEVO() { return EDITA(0); }
     // true: deleted (go to the neighbour), false: stay, or a record number.
     virtual runtime::Value BORRA() { return false; }
     virtual void IMPRIME() {}
@@ -311,8 +312,11 @@ protected:
     virtual void BUSCAAZ(const std::string& text) { (void)text; }
     virtual void GRIDESCAPE() {}
     virtual void BOTONDERECHO() {}
+    // Alt+9 and Alt+3 of a list that refreshes from the network (or that
+    // declares them): the relaunch, and the connected users when the user's
+    // profile may see them.
     virtual void CONSULTAALT9();
-    virtual void CONSULTARED() {}
+    virtual void CONSULTARED();
     // Help, calculator and reminders: the program's services (the
     // calculator and reminders as installed in frameworkServices()).
     virtual void LANZAAYUDA(const std::string& topic);
@@ -327,8 +331,10 @@ protected:
         (void)command;
         return false;
     }
-    // Another copy changed the company's data (the network connection).
-    virtual bool SICAMBIOS() const { return false; }
+    // Another copy changed the company's data (by default the network
+    // connection's answer, while no command runs).
+    virtual bool SICAMBIOS() const { return changedElsewhere(); }
+    // The list refreshes from the network and answers Alt+3 and Alt+9.
     virtual bool hasNetwork() const { return false; }
     // SICAMBIOS of a list that refreshes from the network: the connection
     // says another copy changed the company and no command is running.

@@ -31,6 +31,12 @@ VideoCaptions*& ListWindowCore::captionStore() {
     return store;
 }
 
+VideoCaptions* ListWindowCore::captions() {
+    if (captionStore()) return captionStore();
+    DATOSVIDEO* store = datosVideo();
+    return store ? &store->ROTULOS() : nullptr;
+}
+
 void ListWindowCore::SETUPVIDEO(const std::string& key,
                                 std::shared_ptr<GridDefinitions> definitions, int defaultColumns,
                                 bool ignoreSaved) {
@@ -51,7 +57,8 @@ void ListWindowCore::SETUPVIDEO(const std::string& key,
     std::vector<std::pair<int, int>> layout;
     if (store && !ignoreSaved) layout = savedLayout(store->LISTACAMPOS({}));
     if (layout.empty()) layout = defaultLayout();
-    if (VideoCaptions* captions = captionStore()) captions->TRADDLV(*ADEFCOLUMNAS_, CLAVEVIDEO_);
+    if (VideoCaptions* captions = ListWindowCore::captions())
+        captions->TRADDLV(*ADEFCOLUMNAS_, CLAVEVIDEO_);
     if (grid_) {
         grid_->SETUP(&source_.cursor(), ADEFCOLUMNAS_, layout, runtime::Symbol("DLV"));
         grid_->SIEDITABLEAUTOMATICO();

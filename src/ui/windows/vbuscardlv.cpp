@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
@@ -86,6 +87,7 @@ platform::DialogTemplate barTable() {
 
 VBUSCARDLV::VBUSCARDLV(QWidget* owner, const std::string& windowCode, const std::string& folder)
     : TemplateDialog(searchTable(), owner), history_(windowCode, folder) {
+    setWindowIcon(common::VYRV());
     core::GR_LIMPIA();
     auto* conditions = control<QComboBox>("CONDICION");
     for (const auto& [text, value] : kConditions)

@@ -1,13 +1,12 @@
 #include "ui/windows/vtrad.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
-
+#include "core/globals.h"
 #include "core/traduce.h"
-#include "platform/system_text.h"
+#include "runtime/text.h"
+#include "ui/grid_core.h"
+#include "ui/jtabla.h"
+#include "ui/list_source.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::ui {
 
@@ -15,67 +14,84 @@ namespace {
 
 constexpr int kCaptionWidth = 64;
 
-QString label(std::string_view spanish) { return platform::toQString(core::TRADUCE_(spanish)); }
+runtime::Value fieldRow(const char* name, int length) {
+    return runtime::Value::array(
+        {runtime::Value(name), runtime::Value("C"), runtime::Value(length), runtime::Value(0)});
+}
 
 }  // namespace
 
-VTRAD::VTRAD(QWidget* owner, const std::vector<VideoCaptions::EditRow>& rows)
-    : QDialog(owner), rows_(rows) {
-    setWindowTitle(label("Edición de rótulos de las cabeceras"));
-    auto* layout = new QVBoxLayout(this);
-    grid_ = new QTableWidget(static_cast<int>(rows.size()), 2);
-    grid_->setObjectName("GRID");
-    grid_->setHorizontalHeaderLabels({label("Cabecera"), label("Cambiar a")});
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grid_->verticalHeader()->hide();
-    grid_->setColumnWidth(0, 180);
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        auto* caption =
-            new QTableWidgetItem(platform::toQString(rows[static_cast<std::size_t>(r)].caption));
-        caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
-        grid_->setItem(r, 0, caption);
-        grid_->setItem(r, 1,
-                       new QTableWidgetItem(
-                           platform::toQString(rows[static_cast<std::size_t>(r)].newCaption)));
-    }
-    // Each finished edit moves one row down, as the grid of the list does.
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() != 1) return;
-        if (item->text().size() > kCaptionWidth) item->setText(item->text().left(kCaptionWidth));
-        if (item->row() + 1 < grid_->rowCount()) grid_->setCurrentCell(item->row() + 1, 1);
-    });
-    if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 1);
-    layout->addWidget(grid_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(label("Grabar"));
-    save->setObjectName("GRABAR");
-    save->setToolTip(label("Guarda los cambios realizados"));
-    auto* cancel = new QPushButton(label("Cancelar"));
-    cancel->setObjectName("CANCELAR");
-    cancel->setToolTip(label("Cancelar elección"));
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(460, 320);
+FSTRAD::FSTRAD()
+    : dbf::FIELDSPEC(dbf::HYPERLABEL(runtime::Symbol("FSTRAD")), 'C', kCaptionWidth, 0) {
+    PICTURE(std::string(kCaptionWidth, 'X'));
 }
 
-std::vector<VideoCaptions::EditRow> VTRAD::rows() const {
-    std::vector<VideoCaptions::EditRow> out = rows_;
-    for (int r = 0; r < grid_->rowCount() && r < static_cast<int>(out.size()); ++r)
-        out[static_cast<std::size_t>(r)].newCaption =
-            platform::fromQString(grid_->item(r, 1)->text());
-    return out;
+std::shared_ptr<GridDefinitions> VTRAD::columns() {
+    // Both show their value unchanged, left-aligned.
+    auto column = [](const char* field, int width, const char* caption, int edit) {
+        GridDefinition d;
+        d.DLV_SIMBOLO = runtime::Symbol(field);
+        d.DLV_TIPO = 1;
+        d.DLV_LONGITUD = width;
+        d.DLV_CABECERA = core::TRADUCE_(caption);
+        d.DLV_ALINEACION = 2;
+        d.DLV_EDICION = edit;
+        d.elements = 7;
+        return d;
+    };
+    auto definitions = std::make_shared<GridDefinitions>();
+    definitions->push_back(column("CLAVE", 25, "Cabecera", GridEdit::DisplayOnly));
+    definitions->push_back(column("NOMBRE", 45, "Cambiar a", GridEdit::Text));
+    definitions->back().DLV_EDICION_VARIOS.fieldSpec = std::make_shared<FSTRAD>();
+    return definitions;
 }
 
 bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns,
                const std::string& code) {
-    VTRAD editor(owner, store.editRows(columns, code));
-    if (editor.exec() != QDialog::Accepted) return false;
-    store.applyEdit(columns, code, editor.rows());
+    std::vector<VideoCaptions::EditRow> rows = store.editRows(columns, code);
+    JTABLA table(std::make_shared<runtime::Array>(
+                     runtime::Array{fieldRow("CLAVE", 25), fieldRow("NOMBRE", kCaptionWidth)}),
+                 std::make_shared<runtime::Array>());
+    for (const VideoCaptions::EditRow& row : rows) {
+        table.APPEND();
+        table.FIELDPUT(runtime::Value(1), runtime::Value(row.caption));
+        table.FIELDPUT(runtime::Value(2), runtime::Value(row.newCaption));
+    }
+    table.GOTOP();
+
+    MemoryListSource source(table);
+    VTRAD editor(source);
+    JDLV window(owner, editor);
+    editor.MINLINEASRECCOUNT();
+    window.setCaption(core::TRADUCE_("Edici\xF3n de r\xF3tulos de las cabeceras"));
+    // The editor shows no configuration button, so it cannot be opened on
+    // itself; the default comes back once it has closed.
+    settings::DLVCONFIGURACION& options = ListWindowCore::defaults();
+    const bool configuration = options.SIICOCONFIGURACION;
+    options.SIICOCONFIGURACION = false;
+    editor.SETUP(
+        true, std::nullopt, "Trad", true, false,
+        {{9, 5, core::TRADUCE_("Grabar"), core::TRADUCE_("Guarda los cambios realizados"), true},
+         {10, 6, core::TRADUCE_("Cancelar"), core::TRADUCE_("Cancelar elecci\xF3n"), true}},
+        false);
+    window.buildToolbar();
+    editor.SETUPVIDEO("TRA", VTRAD::columns(), 2);
+    if (GridCore* grid = editor.grid()) {
+        grid->SILINEACOMPLETA(false);
+        grid->DIREDICION(2);
+        grid->COLUMNAACTIVA(2);
+    }
+    window.SHOW();
+    options.SIICOCONFIGURACION = configuration;
+    if (!core::GR_CONDATOS()) return false;
+    core::GR_LIMPIA();
+    table.GOTOP();
+    for (VideoCaptions::EditRow& row : rows) {
+        if (table.EOF_()) break;
+        row.newCaption = std::string(runtime::rtrim(table.FIELDGET(runtime::Value(2)).asString()));
+        table.SKIP(1);
+    }
+    store.applyEdit(columns, code, rows);
     return true;
 }
 

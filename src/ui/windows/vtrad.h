@@ -1,34 +1,44 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
+#include <memory>
 #include <string>
 
+#include "dbf/fieldspec.h"
 #include "ui/grid_definition.h"
 #include "ui/video_captions.h"
-
-class QTableWidget;
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::ui {
 
-// "Edición de rótulos de las cabeceras": one row per list column with its
-// caption now ("Cabecera", read only) and the new caption ("Cambiar a", up
-// to 64 characters, the active column). "Grabar" (object name GRABAR)
-// accepts, "Cancelar" (CANCELAR) leaves everything unchanged.
-class VTRAD : public QDialog {
-public:
-    VTRAD(QWidget* owner, const std::vector<VideoCaptions::EditRow>& rows);
-    // The rows with the new captions as the user left them.
-    std::vector<VideoCaptions::EditRow> rows() const;
-    QTableWidget* grid() const { return grid_; }
-
-private:
-    std::vector<VideoCaptions::EditRow> rows_;
-    QTableWidget* grid_;
+// The field of the editor's "Cambiar a" column: 64 characters, any character.
+struct FSTRAD : dbf::FIELDSPEC {
+    FSTRAD();
 };
 
-// Runs the caption editor over the columns of a list window under `code`;
-// when the user saves, stores the captions and applies them to `columns`
-// (true). Cancelling changes nothing (false).
+// "Edición de rótulos de las cabeceras": a list window over an in-memory
+// table with one row per list column, its caption now ("Cabecera", shown
+// only) and the new caption ("Cambiar a", the active column: typing edits
+// it and each finished edit moves one row down). Its toolbar holds only
+// "Grabar" (command 5) and "Cancelar" (6); it edits nothing else and has no
+// configuration menu, so neither it nor its grid can open it on itself.
+class VTRAD : public ListWindowCore {
+public:
+    using ListWindowCore::ListWindowCore;
+
+    // The two column definitions of the editor.
+    static std::shared_ptr<GridDefinitions> columns();
+
+    // The grid has no configuration button.
+    unsigned declaredGridHooks() const override {
+        return ListWindowCore::declaredGridHooks() & ~Configuracion;
+    }
+};
+
+// Runs the caption editor over the columns of a list window under `code`
+// (laid out under "TRA", help topic "Trad"); when the user saves, stores the
+// captions and applies them to `columns` (true). Cancelling changes nothing
+// (false).
 bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns,
                const std::string& code);
 

@@ -9,6 +9,7 @@
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
+#include "runtime/text.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -37,6 +38,10 @@ class XdlvPrint : public ::testing::Test {
 protected:
     struct Window : XDLV {
         using XDLV::XDLV;
+        std::function<Value()> edit;
+        Value EDITA(std::uint32_t record) override {
+            return record == 0 && edit ? edit() : Value();
+        }
         Value COLUMNA(Symbol key) override {
             if (key != Symbol("LARGO")) return {};
             const std::string name = source().cursor().field(Symbol("NOMBRE")).asString();
@@ -221,6 +226,26 @@ TEST_F(XdlvPrint, CommandsGoToAWorkingFilter) {
     EXPECT_GT(refused, 0);
     EXPECT_FALSE(window->SIFILTRANDO());
     EXPECT_EQ(table->RECCOUNT(), 503u);
+}
+
+// A record the new-record command adds while a filter shows only some rows
+// stays in view, whatever the window's own edit does.
+TEST_F(XdlvPrint, ARecordAddedUnderAFilterStaysVisible) {
+    window->CONFFILTRO(-1);
+    window->SHOWN();
+    const FilterDefinition anas{"", {{"NOMBRE", Comparison::Equal, "ANA", false}}};
+    ASSERT_TRUE(window->OFILTRO()->APLICA(anas));
+    window->edit = [this] {
+        EXPECT_TRUE(table->APPEND());
+        table->FIELDPUT("NOMBRE", Value(std::string("ZOE")));
+        EXPECT_TRUE(table->COMMIT());
+        return Value(double(table->RECNO()));
+    };
+    window->COMANDO(7);
+    std::vector<std::string> shown;
+    for (table->GOTOP(); !table->EOF_(); table->SKIP(1))
+        shown.push_back(std::string(runtime::rtrim(table->FIELDGET("NOMBRE").asString())));
+    EXPECT_EQ(shown, (std::vector<std::string>{"ANA", "ZOE"}));
 }
 
 }  // namespace

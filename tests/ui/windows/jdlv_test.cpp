@@ -7,14 +7,17 @@
 #include <memory>
 
 #include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
 #include "support/field_rows.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
+#include "ui/windows/vjlee.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Symbol;
@@ -31,7 +34,9 @@ struct Customers : ListWindowCore {
     using ListWindowCore::ListWindowCore;
     std::function<void()> duringEdit;
     int edits = 0;
+    int helps = 0;
     unsigned declaredListHooks() const override { return Busca; }
+    void SINAYUDA() override { ++helps; }
     bool BUSCA(const std::string& text) override { return seekText(text).value_or(false); }
     Value EDITA(std::uint32_t) override {
         ++edits;
@@ -84,6 +89,10 @@ protected:
         logic.AYUDABUSQUEDA("Nombre;Principio del nombre");
         if (narrow) window->resize(300, 200);
         window->show();
+        // Keys and focus need the active window (a real display activates it
+        // a moment later).
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         settle();
     }
     void settle() {
@@ -103,6 +112,84 @@ TEST_F(ListWindowWidget, ToolbarGridAndSearchLine) {
     EXPECT_GT(window->grid()->core().ROWCOUNT(), 5);
     EXPECT_GT(window->searchField()->geometry().top(), window->grid()->geometry().top());
     EXPECT_TRUE(vyr::test::grabToArtifact(window.get(), QStringLiteral("list_window")));
+}
+
+TEST_F(ListWindowWidget, OpensWithItsIconAndTheFocusInTheSearchLine) {
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(window->searchButton()->icon().isNull());
+    EXPECT_TRUE(window->searchButton()->text().isEmpty());
+    EXPECT_TRUE(window->searchField()->hasFocus());
+}
+
+TEST_F(ListWindowWidget, EveryHelpKeyIsAnsweredAndAltCEnds) {
+    window->grid()->setFocus();
+    QTest::keyClick(window->grid(), Qt::Key_F1);
+    QTest::keyClick(window->grid(), Qt::Key_F1);
+    QTest::keyClick(window->grid(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(logic.helps, 3);
+    QTest::keyClick(window->grid(), Qt::Key_C, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(logic.CERRANDO());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ListWindowWidget, AltEChoosesAndAltAOnlyInADialogList) {
+    table.GOTO(3);
+    window->grid()->core().REFRESH(3);
+    window->grid()->setFocus();
+    QTest::keyClick(window->grid(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_FALSE(logic.CERRANDO());
+    QTest::keyClick(window->grid(), Qt::Key_E, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(logic.CERRANDO());
+    ASSERT_TRUE(vyr::core::GR_DATOS.isArray());
+    EXPECT_EQ((*vyr::core::GR_DATOS.asArray())[0].asNumber(), 3);
+    vyr::core::GR_LIMPIA();
+}
+
+TEST(ListWindowAsADialog, AltAAcceptsAndAltEDoesNothing) {
+    vyr::test::ensureQtApplication();
+    vyr::ui::JTABLA table{std::make_shared<Array>(Array{vyr::test::fieldRow("NOMBRE", "C", 20)}),
+                          std::make_shared<Array>()};
+    ASSERT_TRUE(table.APPEND());
+    table.FIELDPUT(Value(1), Value("UNO"));
+    table.GOTOP();
+    vyr::ui::MemoryListSource source{table};
+    Customers logic{source};
+    JDLV window(nullptr, logic);
+    logic.SETUPALT();
+    window.buildToolbar();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    logic.SHOWN();
+    window.grid()->setFocus();
+    QTest::keyClick(window.grid(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(logic.CERRANDO());
+    QTest::keyClick(window.grid(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(logic.CERRANDO());
+    EXPECT_TRUE(vyr::core::GR_CONDATOS());
+    vyr::core::GR_LIMPIA();
+}
+
+// "Cambiar el numero de registros a visualizar" asks for a count of up to
+// four digits, starting from the rows the grid shows.
+TEST_F(ListWindowWidget, TheRowCountIsAskedInFourDigits) {
+    QString title, shown;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<vyr::ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        shown = d->field()->text().trimmed();
+        d->field()->selectAll();
+        QTest::keyClicks(d->field(), "12345");
+        QTest::keyClick(d->field(), Qt::Key_Return);
+    });
+    const auto rows = window->askRows(window->grid()->core().ROWCOUNT());
+    EXPECT_EQ(title, QStringLiteral("Altura de la ventana"));
+    EXPECT_EQ(shown, QString::number(window->grid()->core().ROWCOUNT()));
+    EXPECT_EQ(rows, 1234);
 }
 
 TEST_F(ListWindowWidget, TypingInTheGridSearchesFromTheSearchLine) {

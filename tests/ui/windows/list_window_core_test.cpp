@@ -56,8 +56,9 @@ struct SpyWindow : ListWindowCore {
     std::function<Value()> onEdit, onDelete, onOthers;
     std::function<bool(const std::string&)> onSearch;
     bool changes = false;
+    bool network = true;
     unsigned declaredListHooks() const override { return hooks; }
-    bool hasNetwork() const override { return true; }
+    bool hasNetwork() const override { return network; }
     bool SICAMBIOS() const override { return changes; }
 
 protected:
@@ -81,6 +82,8 @@ protected:
     void BUSCAAZ(const std::string& text) override { calls.push_back("BUSCAAZ " + text); }
     void LAPRIMERAVEZ() override { calls.push_back("LAPRIMERAVEZ"); }
     void GRIDESCAPE() override { calls.push_back("GRIDESCAPE"); }
+    void CONSULTARED() override { calls.push_back("CONSULTARED"); }
+    void CONSULTAALT9() override { calls.push_back("CONSULTAALT9"); }
     void OTROCOMANDO(int command) override {
         calls.push_back("OTROCOMANDO " + std::to_string(command));
     }
@@ -204,8 +207,10 @@ TEST(ListWindowToolbar, AsADialog) {
     EXPECT_EQ(plain.acceleratorTable(), "AyudaDLV");
 }
 
+// The interval is the general settings' REFRESCORED as read at the start.
 TEST(ListWindowToolbar, RefreshTimerOnlyWithAnInterval) {
     MemoryList list;
+    const long saved = vyr::settings::SEGUNDOSREFRESCO;
     for (int seconds : {0, 5}) {
         ListWindowCore::refreshSeconds() = seconds;
         SpySurface surface;
@@ -214,7 +219,24 @@ TEST(ListWindowToolbar, RefreshTimerOnlyWithAnInterval) {
         w.SETUPA(true);
         EXPECT_EQ(surface.timer, seconds ? 5000 : -1);
     }
-    ListWindowCore::refreshSeconds() = 0;
+    vyr::settings::SEGUNDOSREFRESCO = saved;
+}
+
+// The options of the general settings' screen page (the program's one set
+// of list defaults) decide the standard buttons.
+TEST(ListWindowToolbar, TheProgramsListOptionsDecideTheButtons) {
+    MemoryList list;
+    vyr::settings::DLVCONFIGURACION& options = vyr::settings::defaultListOptions();
+    const vyr::settings::DLVCONFIGURACION saved = options;
+    options.SIIMPRIMIR = false;
+    options.SIICOCONFIGURACION = false;
+    SpyWindow w(list.source);
+    w.hooks = ListWindowCore::Imprime;
+    w.SETUPA(true);
+    options = saved;
+    EXPECT_FALSE(w.hasButton(10));
+    EXPECT_FALSE(w.hasButton(14));
+    EXPECT_TRUE(w.hasButton(11));
 }
 
 class ListWindowCommands : public ::testing::Test {
@@ -227,6 +249,20 @@ protected:
         w.SETUPA(true, Array{Value("Uno"), Value("Dos")});
     }
 };
+
+// Alt+3 and Alt+9 reach a list that refreshes from the network; a plain list
+// does nothing.
+TEST_F(ListWindowCommands, ConnectedUsersAndRelaunchOnlyInANetworkList) {
+    w.SHOWN();
+    w.network = false;
+    w.COMANDO(7302);
+    w.COMANDO(7303);
+    EXPECT_TRUE(w.calls.empty());
+    w.network = true;
+    w.COMANDO(7302);
+    w.COMANDO(7303);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"CONSULTARED", "CONSULTAALT9"}));
+}
 
 TEST_F(ListWindowCommands, NothingRunsBeforeTheWindowIsShown) {
     w.COMANDO(8);

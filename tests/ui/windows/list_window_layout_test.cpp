@@ -129,13 +129,20 @@ TEST_F(ListLayout, KeyNameAndWidthsInPixels) {
     EXPECT_EQ(window->MAXREGPANTALLA(), 20);
 }
 
+// The captions saved in "VideoTrad.dbf" beside the layout table are loaded
+// with the layout store and reach every list of that code.
 TEST_F(ListLayout, HeadersTakeTheCaptionsUsersGave) {
-    vyr::ui::VideoCaptions captions((dir / "VideoTrad.dbf").string());
-    captions.TRADLEE();
-    ASSERT_TRUE(captions.TRADGRABA("007", "NOMBRE\xB7Raz\xF3n social"));
-    ListWindowCore::captionStore() = &captions;
+    {
+        vyr::ui::VideoCaptions captions((dir / "VideoTrad.dbf").string());
+        captions.TRADLEE();
+        ASSERT_TRUE(captions.TRADGRABA("007", "NOMBRE\xB7Raz\xF3n social"));
+    }
+    window.reset();
+    vyr::ui::setDatosVideo(nullptr);
+    store = std::make_unique<vyr::ui::DATOSVIDEO>((dir / "Video").string());
+    vyr::ui::setDatosVideo(store.get());
+    EXPECT_EQ(ListWindowCore::captions(), &store->ROTULOS());
     open();
-    ListWindowCore::captionStore() = nullptr;
     EXPECT_EQ(grid->state().ACOLUMNASGRID[1].caption, "Raz\xF3n social");
     EXPECT_EQ(grid->state().ACOLUMNASGRID[0].caption, "CODIGO");
 }

@@ -28,6 +28,7 @@ TEST(ColumnSearchDialog, SearchSavesHistoryAndPickingRestoresIt) {
     {
         VBUSCARDLV d(nullptr, "DIA", dir.path().string());
         d.SETUP2(kColumns);
+        EXPECT_FALSE(d.windowIcon().isNull());
         EXPECT_EQ(d.control<QComboBox>("QUEBUSCAR")->count(), 0);
         EXPECT_EQ(d.current(), ColumnSearch{});
         d.control<QComboBox>("QUEBUSCAR")->setEditText("n\xC2\xBA #7 al 5%  ");

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
 
 namespace vyr::ui {
 namespace {
@@ -23,15 +26,29 @@ GridDefinitions twoColumns() {
     return c;
 }
 
-// Runs TRADEDITA, typing `caption` into the second row and pressing `button`.
-bool edit(VideoCaptions& store, GridDefinitions& columns, const QString& caption,
-          const char* button) {
+// Runs TRADEDITA, typing `caption` into the second row of the "Cambiar a"
+// column and pressing the toolbar button of `command`.
+bool edit(VideoCaptions& store, GridDefinitions& columns, const QString& caption, int command,
+          QStringList* buttons = nullptr) {
     QTimer::singleShot(0, [&] {
-        auto* editor = dynamic_cast<VTRAD*>(QApplication::activeModalWidget());
+        auto* editor = dynamic_cast<JDLV*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
-        editor->grid()->item(1, 1)->setText(caption);
+        if (buttons) {
+            buttons->push_back(editor->objectName());
+            for (QAction* a : editor->toolbar()->actions())
+                if (!a->isSeparator()) buttons->push_back(a->text());
+        }
+        JGRIDE* grid = editor->grid();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClicks(grid, caption.left(1));
+        QApplication::processEvents();
+        QWidget* field = grid->editorWidget();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, caption.mid(1));
+        QTest::keyClick(field, Qt::Key_Return);
         test::grabToArtifact(editor, "caption_editor");
-        editor->findChild<QPushButton*>(button)->click();
+        editor->toolbar()->commandAction(command)->trigger();
     });
     return TRADEDITA(nullptr, store, columns, "CLI");
 }
@@ -43,11 +60,15 @@ TEST(CaptionEditor, SavesOrCancels) {
     store.TRADLEE();
     GridDefinitions columns = twoColumns();
 
-    EXPECT_FALSE(edit(store, columns, "Cliente", "CANCELAR"));
+    QStringList buttons;
+    EXPECT_FALSE(edit(store, columns, "Cliente", 6, &buttons));
+    // Laid out under "TRA", with no configuration button.
+    EXPECT_EQ(buttons, (QStringList{"KTRA", "Grabar", "Cancelar"}));
+    EXPECT_TRUE(ListWindowCore::defaults().SIICOCONFIGURACION);
     EXPECT_EQ(columns[1].DLV_CABECERA, "Nombre");
     EXPECT_TRUE(store.TRADLISTA("CLI").empty());
 
-    EXPECT_TRUE(edit(store, columns, "Cliente", "GRABAR"));
+    EXPECT_TRUE(edit(store, columns, "Cliente", 5));
     EXPECT_EQ(columns[1].DLV_CABECERA, "Cliente");
     VideoCaptions again((dir / "VideoTrad.dbf").string());
     again.TRADLEE();
