@@ -137,6 +137,10 @@ std::vector<ReportLine> balanceSheet() {
     assetTotal.LINEA_ENC = 2;
     add(assetTotal);
 
+    ReportLine blank = line(0, 0, reports::kSeparator, "SEPARACION: Línea en blanco");
+    blank.LINEA_SEP = 1;
+    add(blank);
+
     ReportLine liabilities = line(0, 0, reports::kGroup, "PATRIMONIO NETO Y PASIVO");
     liabilities.CLAVE = "PASIVO";
     liabilities.MODO_IMP = 2;
