@@ -70,9 +70,14 @@ TEST_F(JserverTest, MemoAssignedEmptyStoresOneBlank) {
         t.NOTAS("");
         EXPECT_TRUE(t.LW);
         EXPECT_EQ(t.NOTAS(), " ");
+        // A blank value is stored as the one blank too.
+        t.GOTO(2);
+        t.NOTAS("otro texto");
+        t.NOTAS("   ");
+        EXPECT_EQ(t.NOTAS(), " ");
     }
     EXPECT_EQ(test::readWithDbfread(file, "print(repr([r['NOTAS'] for r in table][:2]))"),
-              "[' ', None]\n");
+              "[' ', ' ']\n");
 }
 
 TEST_F(JserverTest, ReadOnlyTableWritesNothingAndStaysUnwritten) {

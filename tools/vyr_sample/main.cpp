@@ -6,7 +6,9 @@
 // needs and the accounts they name, with the ContaPlus folder as its import
 // folder; the program-wide export folder becomes ROOT/contaplus-exportacion;
 // the standard scope gets the document formats of issued and received
-// invoices and delivery notes; every data folder is marked with the program's data version.
+// invoices and delivery notes, and the companies without a chart plan their
+// standard trial balance and balance sheet; every data folder is marked with
+// the program's data version.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "printing/standard_formats.h"
 #include "sample_books.h"
 #include "sample_invoices.h"
+#include "sample_reports.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -65,13 +68,14 @@ int run(const fs::path& root, const fs::path& contaplus) {
     // Both companies keep euros: amounts and prices with two decimals, as the
     // settings dialog leaves a company in euros. The sample root ships no chart
     // plans: the companies say they have none, so opening them asks for none.
-    inCompany(root / "VYR001", 1, "EMPRESA DE EJEMPLO", [](settings::RPARAMETROS& company) {
+    inCompany(root / "VYR001", 1, "EMPRESA DE EJEMPLO", [&](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
         company.PGC = "SINPLAN";
         sample::setSettingAccounts(company);
         company.GRABAR(false);
         sample::writeSampleBooks();
+        sample::writeStandardReports(root);
     });
     inCompany(root / "VYR002", 2, "EMPRESA PARA IMPORTAR", [&](settings::RPARAMETROS& company) {
         company.ENEUROS = true;

@@ -10,16 +10,19 @@
 #include <QTreeWidget>
 
 #include "common/amount_tests.h"
-#include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
+#include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "ui/windows/jddwumsle.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
@@ -126,10 +129,8 @@ platform::DialogTemplate vEFamilias() {
     t.height = 130;
     t.controls = {
         {0, ControlKind::StaticText, "", 4, 8, 40, 10, "Nombre :", platform::ControlStyle::Right},
-        {100, ControlKind::Edit, "NOMBRE", 48, 6, 160, 12},
         {0, ControlKind::StaticText, "", 212, 8, 44, 10,
          "Descuento :", platform::ControlStyle::Right},
-        {101, ControlKind::Edit, "DESCUENTO", 260, 6, 36, 12},
         {102, ControlKind::ComboBox, "TIPODCTO", 300, 6, 80, 40},
     };
     for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
@@ -144,11 +145,21 @@ platform::DialogTemplate vFamilias() {
     return t;
 }
 
+// The colours of a characteristic row an ancestor holds, and of that row
+// while it is the current one.
+const QColor kLockedText(28, 12, 12), kLockedBack(226, 230, 226);
+const QColor kLockedCurrentText(0, 0, 0), kLockedCurrentBack(141, 141, 141);
+
 }  // namespace
 
 VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int parent)
     : ui::JDDL(owner, vEFamilias()) {
     setObjectName(QStringLiteral("VEFAMILIAS"));
+    // The name as its 40-character upper-case picture shows it, the discount
+    // as "99.99".
+    name_ = parties::maskedField(*this, "NOMBRE", 48, 6, 160, data::C40M());
+    discount_ = parties::maskedField(*this, "DESCUENTO", 260, 6, 36, data::FE5_2());
+    for (QLineEdit* field : {name_, discount_}) ui::routeNavigationKeys(field);
     auto* kind = control<QComboBox>(102);
     kind->addItem(platform::toQString(core::TRADUCE_("Fijo")), QStringLiteral(" "));
     kind->addItem(platform::toQString(core::TRADUCE_("Acumulable")), QStringLiteral("A"));
@@ -157,6 +168,15 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
     labels_->setGeometry(units().toPixels(4, 24, 401, 100));
     labels_->verticalHeader()->hide();
     labels_->horizontalHeader()->setStretchLastSection(true);
+    // Rows and header 18 high, the numbers' column four characters wide;
+    // neither resized nor moved by the user.
+    labels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    labels_->verticalHeader()->setDefaultSectionSize(18);
+    labels_->horizontalHeader()->setFixedHeight(18);
+    labels_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    labels_->horizontalHeader()->setSectionsMovable(false);
+    labels_->setColumnWidth(0,
+                            labels_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
     labels_->setHorizontalHeaderLabels(
         {QStringLiteral("Num"),
          platform::toQString(core::TRADUCE_("Rótulos de las características"))});
@@ -169,11 +189,8 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
         labels_->setItem(row, 1, new QTableWidgetItem());
     }
     if (const FamilyTree::Entry* e = tree.entry(number)) {
-        control<QLineEdit>(100)->setText(platform::toQString(trimmed(e->family.text)));
-        control<QLineEdit>(101)->setText(
-            platform::toQString(common::NOCERO3(e->family.discount)
-                                    ? common::CPNUMERO(runtime::Value(e->family.discount), 5, 2)
-                                    : std::string()));
+        name_->VALUE__(runtime::Value(trimmed(e->family.text)));
+        discount_->VALUE__(runtime::Value(e->family.discount));
         kind->setCurrentIndex(e->family.discountKind == "A" ? 1 : 0);
         for (const CharacteristicLabel& l : e->labels) {
             if (l.row >= 1 && l.row <= 20)
@@ -190,24 +207,35 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
             QTableWidgetItem* cell = labels_->item(l.row - 1, 1);
             cell->setText(platform::toQString(l.name));
             cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-            cell->setForeground(QColor(28, 12, 12));
-            cell->setBackground(QColor(226, 230, 226));
         }
         up = e->family.parent;
     }
+    paintLockedRows();
+    QObject::connect(labels_, &QTableWidget::currentCellChanged, this,
+                     [this](int, int, int, int) { paintLockedRows(); });
     core::W_(this);
 }
 
+void VEFAMILIAS::paintLockedRows() {
+    for (int row = 0; row < labels_->rowCount(); ++row) {
+        QTableWidgetItem* cell = labels_->item(row, 1);
+        if (cell->flags() & Qt::ItemIsEditable) continue;
+        const bool current = row == labels_->currentRow();
+        cell->setForeground(current ? kLockedCurrentText : kLockedText);
+        cell->setBackground(current ? kLockedCurrentBack : kLockedBack);
+    }
+}
+
 std::optional<bool> VEFAMILIAS::CONTROLERRORES() {
-    if (!trimmed(platform::fromQString(control<QLineEdit>(100)->text())).empty()) return true;
+    if (!trimmed(name_->VALUE().asString()).empty()) return true;
     core::MUESTRAERROR(core::TRADUCE_("Falta el nombre de la familia"));
     return false;
 }
 
 bool VEFAMILIAS::GRABADATOS_() {
     FamilyTree::Data d;
-    d.text = runtime::upper(trimmed(platform::fromQString(control<QLineEdit>(100)->text())));
-    d.discount = common::VALCOMA(platform::fromQString(control<QLineEdit>(101)->text()));
+    d.text = runtime::upper(trimmed(name_->VALUE().asString()));
+    d.discount = discount_->VALUE().asNumber();
     d.discountKind = platform::fromQString(control<QComboBox>(102)->currentData().toString());
     if (common::ESCERO3(d.discount) || d.discountKind.empty()) d.discountKind = " ";
     for (int row = 0; row < 20; ++row) {

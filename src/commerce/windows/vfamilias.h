@@ -13,6 +13,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QTableWidget;
 
+namespace vyr::ui {
+class KELDORSLE;
+}
+
 namespace vyr::commerce {
 
 // VEFAMILIAS: one family's name, discount and kind ("Fijo", "Acumulable")
@@ -30,6 +34,11 @@ protected:
     bool GRABADATOS_() override;
 
 private:
+    // Ancestors' rows in their colours, the current one darker.
+    void paintLockedRows();
+
+    ui::KELDORSLE* name_ = nullptr;
+    ui::KELDORSLE* discount_ = nullptr;
     QTableWidget* labels_ = nullptr;
     std::optional<FamilyTree::Data> result_;
 };

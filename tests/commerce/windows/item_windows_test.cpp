@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "commerce/clstock.h"
 #include "commerce/items.h"
@@ -576,6 +577,68 @@ TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
     editor.COMANDO(ui::Cmd::Accept);
     CLFAMILIAS families;
     EXPECT_EQ(families.find(3)->parent, 1);
+}
+
+// The family dialog: the ancestors' rows locked (the farther ancestor's
+// label over the nearer one's), its name in capitals as typed and its
+// discount through the "99.99" picture, and what an accept hands back.
+TEST_F(ItemWindows, TheFamilyDialogLocksTheAncestorsRowsAndHandsBackItsOwn) {
+    data::FFAMILIASC& labels = shop.familyCharacteristics();
+    for (const auto& [family, row, text] :
+         {std::tuple{2, 1, "Color"}, std::tuple{2, 2, "Medida"}, std::tuple{1, 5, "Peso"}}) {
+        ASSERT_TRUE(labels.APPEND());
+        labels.FAMILIA(family);
+        labels.CARNUM(row);
+        labels.TEXTO(text);
+    }
+    FamilyTree tree;
+    tree.load();
+    VEFAMILIAS dialog(nullptr, tree, 0, 2);
+    QTableWidget* grid = dialog.labels();
+    const auto locked = [grid](int row) {
+        return !(grid->item(row - 1, 1)->flags() & Qt::ItemIsEditable);
+    };
+    EXPECT_EQ(grid->item(1 - 1, 1)->text(), QStringLiteral("Color"));
+    EXPECT_EQ(grid->item(2 - 1, 1)->text(), QStringLiteral("Material"));
+    EXPECT_EQ(grid->item(5 - 1, 1)->text(), QStringLiteral("Peso"));
+    for (int row = 1; row <= 20; ++row)
+        EXPECT_EQ(locked(row), row == 1 || row == 2 || row == 5) << row;
+    grid->setCurrentCell(4, 1);
+    EXPECT_EQ(grid->item(5 - 1, 1)->background().color(), QColor(141, 141, 141));
+    EXPECT_EQ(grid->item(2 - 1, 1)->background().color(), QColor(226, 230, 226));
+    grid->setCurrentCell(3, 1);
+    EXPECT_EQ(grid->item(5 - 1, 1)->background().color(), QColor(226, 230, 226));
+
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("NOMBRE"));
+    auto* discount = dialog.findChild<QLineEdit*>(QStringLiteral("DESCUENTO"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(discount, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, "llaves");
+    EXPECT_EQ(name->text().trimmed(), QStringLiteral("LLAVES"));
+    discount->setFocus();
+    QTest::keyClicks(discount, "250");
+    EXPECT_EQ(discount->text().trimmed(), QStringLiteral("25,00"));
+    grid->item(4 - 1, 1)->setText(QStringLiteral(" Rosca "));
+    grid->item(9 - 1, 1)->setText(QStringLiteral("Largo"));
+    dialog.findChild<QComboBox*>(QStringLiteral("TIPODCTO"))->setCurrentIndex(1);
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(dialog.result());
+    EXPECT_EQ(dialog.result()->text, "LLAVES");
+    EXPECT_DOUBLE_EQ(dialog.result()->discount, 25);
+    EXPECT_EQ(dialog.result()->discountKind, "A");
+    EXPECT_EQ(dialog.result()->labels,
+              (CharacteristicLabels{{4, "Rosca", true}, {9, "Largo", true}}));
+
+    // No discount: the kind is "Fijo" whatever was chosen.
+    VEFAMILIAS plain(nullptr, tree, 0, 0);
+    auto* otherName = plain.findChild<QLineEdit*>(QStringLiteral("NOMBRE"));
+    otherName->setFocus();
+    QTest::keyClicks(otherName, "otra");
+    plain.findChild<QComboBox*>(QStringLiteral("TIPODCTO"))->setCurrentIndex(1);
+    plain.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(plain.result());
+    EXPECT_EQ(plain.result()->discountKind, " ");
 }
 
 TEST_F(ItemWindows, TheFamilyTreesCloseBoxAsksWhetherToSaveAMove) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@
 #include "platform/temp_file.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
+#include "reports/report_print_dialog.h"
+#include "reports/windows/report_windows.h"
+#include "reports/windows/vinfimpgeneral.h"
+#include "reports/windows/vinfimpresion.h"
+#include "reports/windows/vinformes.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "sample_root.h"
@@ -195,6 +201,82 @@ TEST_F(AccountingBackOffice, TheJournalPrintsToPdf) {
     const std::string text = pdfText(pdf);
     for (const char* wanted : {"DIARIO DE", "4300001", "7000000", "02/01/2025"})
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+}
+
+// The standard reports of a company without a chart plan: the trial balance
+// and the balance sheet, run from "Estandar (no modificables)" on the base
+// year 2025 as a person runs them.
+TEST_F(AccountingBackOffice, TheStandardTrialBalanceAndBalanceSheetBalance) {
+    const fs::path pdf = root() / "tmp" / "informe.pdf";
+    reportsToPdf(pdf);
+    // The run window of the suite's windows, as the program installs it.
+    struct Restore {
+        reports::ReportPrintDialog previous = reports::installReportPrintDialog(nullptr);
+        ~Restore() { reports::installReportPrintDialog(previous); }
+    } restore;
+    reports::installReportWindows();
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& list) {
+        auto& logic = dynamic_cast<reports::VINFORMES&>(list.logic());
+        data::FINFORMES& table = logic.reports();
+        for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
+            names.push_back(std::string(runtime::rtrim(table.NOMBRE())));
+            test::whenModalOf<class reports::VINFIMPRESION>(
+                [](class reports::VINFIMPRESION& dialog) {
+                    dialog.general().base()->VALUE__(runtime::Value(2025.0));
+                    dialog.general().BASEACTUALIZA();
+                    dialog.general().ESCRIBELV();
+                    dialog.TOOLS(reports::VINFIMPRESION::kPrint);
+                });
+            exported = "not run";
+            logic.COMANDO(ui::Cmd::Print);
+            EXPECT_EQ(exported, "") << names.back();
+            texts.push_back(pdfText(pdf));
+        }
+        logic.COMANDO(ui::Cmd::Close);
+    });
+    window.COMANDO(19252);
+    ASSERT_EQ(names, (std::vector<std::string>{runtime::w1252("Balance de situación"),
+                                               "Balance de sumas y saldos"}));
+    EXPECT_EQ(jobs, (std::vector<int>{201, 201}));
+    // The amounts of the printed row whose label is `label`.
+    const auto amounts = [](const std::string& text, const std::string& label) {
+        std::vector<std::string> found;
+        std::smatch row;
+        if (!std::regex_search(text, row, std::regex("\\n" + label + " {2,}([^\\n]*)")))
+            return found;
+        const std::string rest = row[1];
+        const std::regex amount("[-0-9.,]+");
+        for (std::sregex_iterator it(rest.begin(), rest.end(), amount), end; it != end; ++it)
+            found.push_back(it->str());
+        return found;
+    };
+    const std::string& sheet = texts[0];
+    EXPECT_NE(sheet.find("BALANCE DE SITUACIÓN AL CIERRE DEL EJERCICIO 2025"), std::string::npos)
+        << sheet;
+    EXPECT_EQ(amounts(sheet, "TOTAL ACTIVO"), std::vector<std::string>{"33.597,15"}) << sheet;
+    EXPECT_EQ(amounts(sheet, "TOTAL PATRIMONIO NETO Y PASIVO"),
+              std::vector<std::string>{"33.597,15"})
+        << sheet;
+    // The quarter's loss, income less expenses.
+    EXPECT_EQ(amounts(sheet, "Resultado del ejercicio"), std::vector<std::string>{"-6.876,75"})
+        << sheet;
+    for (const char* account : {"5720001", "4300001", "1000000", "4000001"})
+        EXPECT_NE(sheet.find(account), std::string::npos) << account << "\n" << sheet;
+    // The trial balance: the debit and credit sums agree, the balance is nil
+    // (a zero prints blank) and a group without accounts is left out.
+    const std::string& trial = texts[1];
+    EXPECT_NE(trial.find("BALANCE DE SUMAS Y SALDOS 2025"), std::string::npos) << trial;
+    EXPECT_EQ(amounts(trial, "TOTAL"), (std::vector<std::string>{"63.024,20", "63.024,20"}))
+        << trial;
+    EXPECT_EQ(amounts(trial, "TOTAL GRUPO 5"),
+              (std::vector<std::string>{"30.300,00", "8.372,40", "21.927,60"}))
+        << trial;
+    for (const char* account : {"5720001", "7000000", "6400000", "4770000"})
+        EXPECT_NE(trial.find(account), std::string::npos) << account << "\n" << trial;
+    for (const char* missing : {"GRUPO 2", "GRUPO 3"})
+        EXPECT_EQ(trial.find(missing), std::string::npos) << missing << "\n" << trial;
 }
 
 TEST_F(AccountingBackOffice, TheLedgerPrintsToPdf) {
