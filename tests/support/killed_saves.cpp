@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/run_program.h"
+#include "support/test_watchdog.h"
 #include "support/write_crash.h"
 
 namespace vyr::test {
@@ -110,6 +111,7 @@ ChildEnd runKilledAt(std::uint64_t n, const std::function<bool()>& work, const c
         ADD_FAILURE() << "no child for write " << n;
         return ChildEnd::Died;
     }
+    testProgressed();
     if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? ChildEnd::Done : ChildEnd::Failed;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd::Killed;
     ADD_FAILURE() << what << " died by signal " << WTERMSIG(status) << " before write " << n;

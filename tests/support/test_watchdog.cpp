@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,13 +16,17 @@ std::chrono::seconds limitFromEnvironment() {
     return std::chrono::seconds(std::strtol(text, nullptr, 10));
 }
 
+std::atomic<TestWatchdog*> running{nullptr};
+
 }  // namespace
 
 TestWatchdog::TestWatchdog() : limit_(limitFromEnvironment()) {
     if (limit_.count() > 0) thread_ = std::thread([this] { watch(); });
+    running = this;
 }
 
 TestWatchdog::~TestWatchdog() {
+    running = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -47,6 +52,19 @@ void TestWatchdog::OnTestEnd(const testing::TestInfo&) {
         ++generation_;
     }
     changed_.notify_all();
+}
+
+void TestWatchdog::progressed() {
+    {
+        std::lock_guard lock(mutex_);
+        started_ = std::chrono::steady_clock::now();
+        ++generation_;
+    }
+    changed_.notify_all();
+}
+
+void testProgressed() {
+    if (TestWatchdog* watchdog = running) watchdog->progressed();
 }
 
 // Allocates nothing while a test runs: some tests count the allocations of
