@@ -27,15 +27,10 @@ bool MARCA_OTROS(QWidget* window, data::JSERVER* records, int table) {
     if (!guard.admitted()) return false;
     const std::string code = codes[static_cast<std::size_t>(chosen - 1)];
     const std::uint32_t record = records->RECNO();
-    // Every record the list shows is written, or none: a read-only table
-    // would take no mark, and a record another user holds would stop the
-    // run half way with a lock error.
-    if (!core::writableOrTell(*records)) return false;
-    for (records->GOTOP(); !records->EOF_(); records->SKIP()) {
-        if (!core::recordFreeOrTell(*records)) {
-            records->GOTO(record);
-            return false;
-        }
+    // Every record the list shows is written, or none.
+    if (!core::recordsFreeOrTell(*records, [] { return true; })) {
+        records->GOTO(record);
+        return false;
     }
     core::MENSESPERA(core::TRADUCE_(code == " " ? "Desmarcando ..." : "Marcando ..."));
     for (records->GOTOP(); !records->EOF_(); records->SKIP())
