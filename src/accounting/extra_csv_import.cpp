@@ -21,6 +21,7 @@
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -161,8 +162,8 @@ void numberJournalRows(double extra, double asiento) {
         journal.ASIENTO(asiento);
 }
 
-// False, the user told, when a new account could not be added to the
-// chart: the entries before it stay imported.
+// False, the user told, when a record could not be added (a new account,
+// an extra or its lines): the caller's save takes back what was written.
 bool writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
     auto& chart = data::companyTable<data::FCUENTAS>(data::kCuentas);
     auto& texts = data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt);
@@ -197,6 +198,10 @@ bool writeEntries(const std::vector<CsvEntry>& entries, const Columns& has) {
             if (has.documento) documents.emplace_back(line.cuenta, line.documento);
         }
         const double numero = writer.GRABA(extra);
+        if (numero == 0) {
+            core::FINMENSESPERA();
+            return false;
+        }
         if (has.asiento) numberJournalRows(numero, entry.group);
         if (has.documento) CSVPONDOCUMENTO(texts, numero, documents);
         core::MENSESPERAPOSICION(++done);
@@ -238,7 +243,10 @@ bool IMPORTAASIENTOSCSV(const std::string& file) {
 
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    return writeEntries(*entries, has);
+    // The whole file or nothing of it: a refused record, an error or a
+    // killed program takes back every entry written before.
+    return data::wholeSave(core::TRADUCE_("la importación de asientos"),
+                           [&] { return writeEntries(*entries, has); });
 }
 
 void CSVPONDOCUMENTO(data::FDIARIOTXT& texts, double extra,

@@ -32,7 +32,9 @@ namespace vyr::accounting {
 // company write lock checked by BulkWriteGuard); each entry becomes one
 // extra movement of entry type "M" in series "0", numbered on from the
 // table's next numbers, posted to the journal, and its journal rows take the
-// file's "Asiento" number when the file has that column.
+// file's "Asiento" number when the file has that column. The writing is one
+// save (data::SaveMark): a record refused (told), an error or a killed
+// program leaves none of the file's entries.
 //
 // Asks the user first (the CSV service's explanation) and then for the file
 // unless `file` is given. True when the file was imported.

@@ -25,6 +25,7 @@
 #include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "platform/user_interface.h"
@@ -279,13 +280,26 @@ bool ORDENADIAEXTRAS(data::FEXTRAS& extras, const ExtraDay& day, const std::vect
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::uint32_t current = extras.RECNO();
-    std::string key = "   ";
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0) key = common::C3MAS(key);
-        extras.GOTO(day.records[order[i] - 1]);
-        extras.CLAVE(key);
-        CAMBIOCLAVECONTA("X", extras.NUMERO(), "M" + key);
+    // The day's movements and their entries take their new keys together,
+    // or none does (a held movement told before anything is written).
+    if (!core::writableOrTell(extras)) return false;
+    for (const std::uint32_t record : day.records) {
+        extras.GOTO(record);
+        if (!core::recordFreeOrTell(extras)) {
+            extras.GOTO(current);
+            return false;
+        }
     }
+    data::wholeSave(core::TRADUCE_("el orden de los extras de un día"), [&] {
+        std::string key = "   ";
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0) key = common::C3MAS(key);
+            extras.GOTO(day.records[order[i] - 1]);
+            extras.CLAVE(key);
+            CAMBIOCLAVECONTA("X", extras.NUMERO(), "M" + key);
+        }
+        return true;
+    });
     extras.GOTO(current);
     return true;
 }
@@ -308,23 +322,38 @@ bool CAMBIAFECHASEXTRAS(data::FEXTRAS& extras, int mode, runtime::Date date, int
     const bool intoClosedYears = closedYears.confirm(
         "movimiento", "movimientos",
         core::TRADUCE_("Con No, esos movimientos conservan su fecha y los demás la cambian."));
+    // Every listed movement is checked free before any date moves.
+    if (!core::writableOrTell(extras)) return false;
+    for (const std::uint32_t record : records) {
+        extras.GOTO(record);
+        if (!core::recordFreeOrTell(extras)) {
+            if (current > 0) extras.GOTO(current);
+            return false;
+        }
+    }
     core::MENSESPERA(core::TRADUCE_("Cambiando fechas"));
     REGENERAASIENTOS poster;
     std::vector<std::string> refused, keptInClosedYears;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        extras.GOTO(records[i]);
-        const runtime::Date moved = mode == 1 ? date : extras.FECHA().addDays(days);
-        const bool outside = !common::FECHACONTABLEDENTRO(moved);
-        if (outside || (inClosedYear[i] && !intoClosedYears)) {
-            (outside ? refused : keptInClosedYears)
-                .push_back(ui::dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) + "  " +
-                           std::string(runtime::rtrim(extras.TEXTO())) + "  -> " +
-                           ui::dateText(moved));
-            continue;
+    // One save: a killed run leaves every date and entry as it was, never a
+    // movement on its new date with its entry on the old one, nor some
+    // movements moved and a second run moving them again.
+    data::wholeSave(core::TRADUCE_("el cambio de fecha de movimientos extra"), [&] {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            extras.GOTO(records[i]);
+            const runtime::Date moved = mode == 1 ? date : extras.FECHA().addDays(days);
+            const bool outside = !common::FECHACONTABLEDENTRO(moved);
+            if (outside || (inClosedYear[i] && !intoClosedYears)) {
+                (outside ? refused : keptInClosedYears)
+                    .push_back(ui::dateText(extras.FECHA()) + "  " + REFERENCIAEXTRA(extras) +
+                               "  " + std::string(runtime::rtrim(extras.TEXTO())) + "  -> " +
+                               ui::dateText(moved));
+                continue;
+            }
+            extras.FECHA(moved);
+            poster.UNEXTRA();
         }
-        extras.FECHA(moved);
-        poster.UNEXTRA();
-    }
+        return true;
+    });
     core::FINMENSESPERA();
     if (current > 0) extras.GOTO(current);
     std::string text;

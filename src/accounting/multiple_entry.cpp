@@ -11,6 +11,7 @@
 #include "data/company_tables.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -472,8 +473,17 @@ EntradaMultiple::Comprobacion EntradaMultiple::COMPROBAR() {
 }
 
 int EntradaMultiple::GRABAR() {
+    if (table_->COUNT() == 0) return 0;
+    // Every movement of the grid or none: a refused record (told), an error
+    // or a killed program takes back those written before it.
+    int written = 0;
+    const bool kept = data::wholeSave(core::TRADUCE_("los nuevos movimientos extras"),
+                                      [&] { return writeAll(written); });
+    return kept ? written : -1;
+}
+
+bool EntradaMultiple::writeAll(int& written) {
     ui::JTABLA& t = *table_;
-    if (t.COUNT() == 0) return 0;
     data::FEXTRAS& extras =
         data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     data::FEXAPUNTES& lines =
@@ -481,7 +491,6 @@ int EntradaMultiple::GRABAR() {
     double nextExtra = common::NUEVONUMERO(extras);
     double nextLine = common::NUEVONUMERO(lines);
     REGENERAASIENTOS poster;
-    int written = 0;
     double extra = 0;
     for (long row = 1; row <= t.COUNT(); ++row) {
         t.GOTO(row);
@@ -490,7 +499,7 @@ int EntradaMultiple::GRABAR() {
             extra = nextExtra++;
             const double cnumero = freeNumber(extras, t.SYMFIELDGET(f::FECHA).asDate(),
                                               text(f::TIPONUM), number(f::CNUMERO));
-            if (!core::appendOrTell(extras)) return 0;
+            if (!core::appendOrTell(extras)) return false;
             extras.NUMERO(extra);
             extras.FECHA(t.SYMFIELDGET(f::FECHA).asDate());
             extras.TEXTO(text(f::CONCEPTO));
@@ -507,7 +516,7 @@ int EntradaMultiple::GRABAR() {
         if (text(f::CUENTA).empty() || written == 0) continue;
         const double line = nextLine++;
         const double amount = number(f::DEBE) - number(f::HABER);
-        if (!core::appendOrTell(lines)) return 0;
+        if (!core::appendOrTell(lines)) return false;
         lines.NUMERO(line);
         lines.EXTRA(extra);
         lines.CUENTA(text(f::CUENTA));
@@ -516,10 +525,10 @@ int EntradaMultiple::GRABAR() {
         lines.IMPORTE(std::fabs(amount));
         const long set = long(number(f::VTOS));
         if (set >= 1 && set <= long(vencimientos.size()) && vencimientos[std::size_t(set - 1)])
-            if (!vencimientos[std::size_t(set - 1)]->GRABA(line)) return 0;
+            if (!vencimientos[std::size_t(set - 1)]->GRABA(line)) return false;
     }
     if (written > 0) poster.UNEXTRA();
-    return written;
+    return true;
 }
 
 }  // namespace vyr::accounting

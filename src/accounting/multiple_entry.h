@@ -149,11 +149,14 @@ public:
     // dates and posts each one after its lines. A header whose series number
     // is already stored in its year (another copy wrote it since the grid
     // proposed it) takes the next free number instead. Expects a successful check;
-    // the caller holds the company write lock. Answers the number of
-    // movements written.
+    // the caller holds the company write lock. One save (data::SaveMark):
+    // answers the number of movements written, or -1 when a record was
+    // refused (told) and nothing of the grid was kept.
     int GRABAR();
 
 private:
+    // GRABAR's writes; false when a record was refused (told).
+    bool writeAll(int& written);
     bool emptyRow();
     std::string text(runtime::Symbol field);
     double number(runtime::Symbol field);

@@ -4,6 +4,7 @@
 
 #include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -75,8 +76,11 @@ bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view 
     // not on a read-only company, not without the edit right, and under the
     // company write lock.
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return false;
+    if (!guard.admitted() || !core::writableOrTell(records)) return false;
     records.GOTO(record);
+    // A record another user holds keeps its mark, told, instead of ending
+    // in a lock error.
+    if (!core::recordFreeOrTell(records)) return false;
     records.FIELDPUT("MARCA", runtime::Value(code));
     return true;
 }

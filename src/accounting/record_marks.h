@@ -46,7 +46,8 @@ std::string MARCA_COLUMNA(data::JSERVER* records, int table);
 
 // Writes `code` into MARCA of record `record` of `records` as a list's
 // writer (the company not read-only, the user's edit right, the company
-// write lock); nothing when refused (false).
+// write lock); nothing when refused (false), the user told when the table
+// is read-only or another user holds the record.
 bool MARCA_GRABA(data::JSERVER& records, std::uint32_t record, std::string_view code);
 
 // The colour of the mark of the current record of `records` (table

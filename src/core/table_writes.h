@@ -58,6 +58,22 @@ template <class Table>
     return true;
 }
 
+// Before a bulk change rewrites records of `table` in place: false, the
+// user told as by writableOrTell or recordFreeOrTell, when the table is
+// read-only or another user holds one of the records the walk from its
+// first record (its order, scopes and filter) meets for which `changes`
+// is true; nothing is written, and the table is left on the record that
+// stopped the walk, or at its end. A change that meets a held record half
+// way would end in a lock error with part of the records changed.
+template <class Table, class Changes>
+[[nodiscard]] bool recordsFreeOrTell(Table& table, Changes&& changes) {
+    if (!writableOrTell(table)) return false;
+    for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+        if (changes() && !recordFreeOrTell(table)) return false;
+    }
+    return true;
+}
+
 // COMMIT of `table`, told to the user like appendOrTell when it answers
 // false.
 template <class Table>

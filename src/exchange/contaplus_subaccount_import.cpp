@@ -17,6 +17,7 @@
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/fterceros.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
@@ -183,8 +184,8 @@ std::optional<std::string> uncut(std::string_view stored, const std::optional<st
 // Adds the subaccount's account when the chart lacks it; names it TITULO
 // when given (an existing name that TITULO is cut from stays whole), in
 // capitals with `capitals`. Counts in `tally` the accounts it adds or
-// renames.
-void putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullptr,
+// renames. False, the user told, when the chart refused the account.
+bool putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullptr,
                 bool capitals = false) {
     const std::string& code = s.code;
     const bool found = chart.SEEK(runtime::Value(core::XCUENTA12(code)));
@@ -192,7 +193,7 @@ void putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullp
         found ? uncut(chart.TEXTO(), s.fields.titulo, s.titleWidth) : s.fields.titulo;
     if (name && capitals) name = runtime::upper(*name);
     if (!found) {
-        if (!core::appendOrTell(chart)) return;
+        if (!core::appendOrTell(chart)) return false;
         chart.CUENTA(code);
         if (tally) {
             tally->created(chart.RECNO());
@@ -202,10 +203,12 @@ void putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullp
         tally->updated(chart.RECNO());
     }
     if (name) chart.TEXTO(*name);
+    return true;
 }
 
+// False, the user told, when a party or an account was refused.
 template <class Party>
-void importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
+bool importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
                    double operation, double vat) {
     auto& parties = data::companyTable<Party>(table, data::orders::terceros::kNumero);
     auto& chart =
@@ -239,7 +242,10 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
             data.DOMICILIO = uncut(parties.DOMICILIO(), data.DOMICILIO, s.addressWidth);
             data.LOCALIDAD = uncut(parties.LOCALIDAD(), data.LOCALIDAD, s.townWidth);
         } else {
-            parties::appendParty(parties, s.code);
+            if (!parties::appendParty(parties, s.code)) {
+                core::FINMENSESPERA();
+                return false;
+            }
             byAccount.emplace(s.code, parties.RECNO());
             tally.created(parties.RECNO());
             if (!s.fields.titulo) tally.unnamed(s.code);
@@ -247,7 +253,10 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
             data.IVA = vat;
         }
         parties::writePartyData(parties, data);
-        putAccount(chart, s);
+        if (!putAccount(chart, s)) {
+            core::FINMENSESPERA();
+            return false;
+        }
     }
     batches.finish();
     core::FINMENSESPERA();
@@ -255,6 +264,7 @@ void importParties(int table, std::string_view kind, const std::vector<Subaccoun
         tally.tell("cliente", "clientes");
     else
         tally.tell("proveedor", "proveedores");
+    return true;
 }
 
 }  // namespace
@@ -291,21 +301,29 @@ void IMPORTARCUENTASCONTAPLUS() {
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRefused(running);
-    auto& chart =
-        data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
-    common::TableBatches batches{&chart};
-    core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
-                     static_cast<std::int64_t>(subaccounts->size()));
-    std::int64_t position = 0;
-    Tally tally;
-    for (const Subaccount& s : *subaccounts) {
-        core::MENSESPERAPOSICION(++position);
-        tally.read(s);
-        putAccount(chart, s, &tally, true);
-    }
-    batches.finish();
-    core::FINMENSESPERA();
-    tally.tell("cuenta", "cuentas");
+    // The whole file or nothing of it (a refused account told).
+    const bool done = data::wholeSave(core::TRADUCE_("la importación de ContaPlus"), [&] {
+        auto& chart =
+            data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
+        common::TableBatches batches{&chart};
+        core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
+                         static_cast<std::int64_t>(subaccounts->size()));
+        std::int64_t position = 0;
+        Tally tally;
+        for (const Subaccount& s : *subaccounts) {
+            core::MENSESPERAPOSICION(++position);
+            tally.read(s);
+            if (!putAccount(chart, s, &tally, true)) {
+                core::FINMENSESPERA();
+                return false;
+            }
+        }
+        batches.finish();
+        core::FINMENSESPERA();
+        tally.tell("cuenta", "cuentas");
+        return true;
+    });
+    if (!done) tellNothingImported();
 }
 
 void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
@@ -342,13 +360,18 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRefused(running);
-    if (customers)
-        importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts, operation[2].asNumber(),
-                                       vat[invoicing::vat_type::kNumero - 1].asNumber());
-    else
-        importParties<data::FPROVEEDORES>(data::kProveedores, "P", *subaccounts,
-                                          operation[2].asNumber(),
-                                          vat[invoicing::vat_type::kNumero - 1].asNumber());
+    // The whole file or nothing of it (a refused party or account told).
+    const bool done = data::wholeSave(core::TRADUCE_("la importación de ContaPlus"), [&] {
+        if (customers)
+            return importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts,
+                                                  operation[2].asNumber(),
+                                                  vat[invoicing::vat_type::kNumero - 1].asNumber());
+        else
+            return importParties<data::FPROVEEDORES>(
+                data::kProveedores, "P", *subaccounts, operation[2].asNumber(),
+                vat[invoicing::vat_type::kNumero - 1].asNumber());
+    });
+    if (!done) tellNothingImported();
 }
 
 }  // namespace vyr::exchange

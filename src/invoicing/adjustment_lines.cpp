@@ -73,6 +73,9 @@ bool BASEAPUNTESER::GRABA(double number) {
     // an appended record moves it within the order.
     std::vector<std::uint32_t> existing;
     for (; onInvoice(table, kind_, number); table.SKIP()) existing.push_back(table.RECNO());
+    // A read-only table takes no field written over a stored row either:
+    // refused before anything is, or the save would keep its old rows.
+    if ((!lines_.empty() || !existing.empty()) && !core::writableOrTell(table)) return false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i < existing.size()) {
             table.GOTO(existing[i]);

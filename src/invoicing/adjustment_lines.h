@@ -49,7 +49,9 @@ public:
     // Rewrites the invoice's records of "Ajustes" position by position: line
     // i into the invoice's i-th record, appending when there are fewer, and
     // blanks the records beyond the lines. The caller holds the company write
-    // lock. False when a record could not be added.
+    // lock. False, the user told naming the table or the record, when the
+    // table is read-only (nothing written) or a record could not be added,
+    // rewritten or removed.
     bool GRABA(double number);
     // Empties the list and removes the invoice's records. False, the user
     // told, when a record could not be removed (held by another user).

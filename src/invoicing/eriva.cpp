@@ -160,6 +160,9 @@ bool ERIVA::GRABA(double number) {
     table.SEEK(runtime::Value(tipo_ + runtime::str(number, 8)));
     for (; !table.EOF_() && table.TIPO() == tipo_ && table.FACTURA() == number; table.SKIP())
         stored.insert(table.RECNO());
+    // A read-only table takes no field written over a stored line either:
+    // refused before anything is, or the save would keep its old lines.
+    if ((!lines_.empty() || !stored.empty()) && !core::writableOrTell(table)) return false;
     const bool wholeUnits = decimals() == 0;
     for (runtime::Array& line : lines_) {
         const auto record = static_cast<std::uint32_t>(std::max(0.0, num(line, vl::kRecord)));

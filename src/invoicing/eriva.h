@@ -87,8 +87,10 @@ public:
     // changed one rewritten in its own record, a new one appended and a
     // record no line holds any more blanked for reuse. Afterwards the lines
     // carry their record numbers and count as read, so a second call
-    // writes nothing new. The caller holds the company write lock. False
-    // when a record could not be added (the lines after it are not written).
+    // writes nothing new. The caller holds the company write lock. False,
+    // the user told naming the table or the record, when the table is
+    // read-only (nothing written) or a record could not be added or is held
+    // by another user (the lines after it are not written).
     bool GRABA(double number);
 
     // MAS/MASOTRO/MODIFICAR once the line dialog accepted `row` (a VAT-line

@@ -34,7 +34,7 @@ double amountOfText(const std::string& text) {
 std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& number) {
     if (isNew) {
         const double n = common::NUEVONUMERO(table);
-        if (!table.APPEND()) return 0;
+        if (!core::appendOrTell(table)) return 0;
         table.FIELDPUT("NUMERO", runtime::Value(n));
         number = n;
         return table.RECNO();
@@ -43,7 +43,12 @@ std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& numbe
     table.SETORDER(data::orders::facturas::kNumero);
     const bool found = table.SEEK(runtime::Value(number));
     table.SETORDER(order);
-    if (!found || !core::recordFreeOrTell(table)) return 0;
+    if (!found) {
+        core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
+        return 0;
+    }
+    // A read-only table would take none of the fields written after this.
+    if (!core::writableOrTell(table) || !core::recordFreeOrTell(table)) return 0;
     return table.RECNO();
 }
 

@@ -87,8 +87,9 @@ double amountOfText(const std::string& text);
 // Makes an invoice's record of `table` current: a new one (`isNew`)
 // appended with the next free internal number, left in `number`; a stored
 // one found again by `number` in order 1, since the record may have moved
-// since it was loaded. Its record, 0 when it failed (a stored one another
-// user holds is told). The caller holds the company write lock.
+// since it was loaded. Its record; 0 when it failed, the user told (the
+// table read-only, a stored record another user holds or gone). The caller
+// holds the company write lock.
 std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& number);
 
 // Writes further entry `entry` (from 2) of invoice `kind` `number` over its

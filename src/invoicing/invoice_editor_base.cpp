@@ -133,7 +133,7 @@ std::uint32_t InvoiceEditorBase::saveFailed() {
 std::uint32_t InvoiceEditorBase::placeRecord() {
     data::JSERVER& table = invoiceTable();
     if (NRECNO == 0) onumeracion_.checkProposal(date().year());
-    if (placeInvoiceRecord(table, NRECNO == 0, NUMERO) == 0) return saveFailed();
+    if (placeInvoiceRecord(table, NRECNO == 0, NUMERO) == 0) return 0;
     // The number proposed is confirmed against the table here, inside the
     // company write lock, so that two copies never store the same one; the
     // check looks at the year of the date, written first.

@@ -314,7 +314,8 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     table.TOCUENTA(TOCUENTA);
     table.TOTAL(total());
     table.CCAJA(view_.cashBasis() ? "S" : "N");
-    if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return saveFailed();
+    // Their refusal is told naming the table or the record: one message.
+    if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return 0;
     backOnInvoice(record);
     const std::string notes = trimmed(view_.notes());
     if (notes != trimmed(table.NOTAS())) table.NOTAS(notes);

@@ -343,7 +343,8 @@ std::uint32_t ReceivedInvoiceEditor::writeInvoice() {
     table.TIPOOP(TIPOOP);
     table.TOCUENTA(TOCUENTA);
     table.TOTAL(total());
-    if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return saveFailed();
+    // Their refusal is told naming the table or the record: one message.
+    if (!oiva_->GRABA(NUMERO) || !oapuntes_->GRABA(NUMERO)) return 0;
     backOnInvoice(record);
     const std::string notes(runtime::rtrim(view_.notes()));
     if (notes != runtime::rtrim(table.NOTAS())) table.NOTAS(notes);

@@ -260,10 +260,7 @@ std::uint32_t SelfInvoiceEditor::GRABADATOS_() {
 std::uint32_t SelfInvoiceEditor::writeInvoice() {
     data::FEMITIDAS& table = invoices();
     const std::uint32_t record = placeInvoiceRecord(table, NRECNO == 0, NUMERO);
-    if (record == 0) {
-        core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
-        return 0;
-    }
+    if (record == 0) return 0;
     const runtime::Date when = date();
     table.FECHA(when);
     table.CLIENTE(-PROVEEDOR);
@@ -280,10 +277,8 @@ std::uint32_t SelfInvoiceEditor::writeInvoice() {
     // save; missing ones are added.
     ERIVA lines("E", NUMERO);
     lines.ADATOS(vatLines(lines.ADATOS()));
-    if (!lines.GRABA(NUMERO)) {
-        core::MUESTRAERROR(core::TRADUCE_("No se ha podido grabar la factura."));
-        return 0;
-    }
+    // Its refusal is told naming the table or the record: one message.
+    if (!lines.GRABA(NUMERO)) return 0;
     table.GOTO(record);
     if (!oconta_->ESCRIBE(NUMERO, common::NUMEROC4(static_cast<long long>(table.CNUMERO())), when,
                           CONTABILIDAD()))

@@ -137,9 +137,12 @@ bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
     for (work.GOTOP(); !work.EOF_();) {
         core::MENSESPERAPOSICION(work.RECNO());
         const double receipt = work.FIELDGET("RECIBO").asNumber();
-        if (refused.count(receipt) == 0)
-            GENERAFACTALB(kind, work, parameters.issued, parameters.registered,
-                          parameters.deliveryNotes, parameters.invoices);
+        // A refused record stops the run: every later receipt would meet it
+        // too. The receipts written before it stay, each whole.
+        if (refused.count(receipt) == 0 &&
+            !GENERAFACTALB(kind, work, parameters.issued, parameters.registered,
+                           parameters.deliveryNotes, parameters.invoices))
+            break;
         while (!work.EOF_() && work.FIELDGET("RECIBO").asNumber() == receipt) work.SKIP(1);
     }
     batches.finish();

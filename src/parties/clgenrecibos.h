@@ -118,14 +118,18 @@ public:
     bool EDITACLAVESDLV(platform::WindowHandle owner, std::vector<ReceiptVariable>& amounts,
                         std::vector<ReceiptVariable>& concepts, runtime::Date issued);
 
-    // The documents of the receipt at the work table's current row; the
-    // table is left on that row. Answers the issued or received invoice's
-    // internal number, 0 when none was written.
-    double GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work, runtime::Date issued,
-                         runtime::Date registered, bool deliveryNotes, bool invoices);
+    // The documents of the receipt at the work table's current row, as one
+    // save; the table is left on that row. Answers the issued or received
+    // invoice's internal number (0 when only a delivery note was wanted);
+    // nothing when a record was refused (told) and nothing of the receipt
+    // was kept.
+    std::optional<double> GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
+                                        runtime::Date issued, runtime::Date registered,
+                                        bool deliveryNotes, bool invoices);
     double GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued, runtime::Date registered);
     double GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued, runtime::Date registered);
-    void GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued);
+    // False, the user told, when a record was refused.
+    bool GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued);
 
     // True when the kind's default VAT type and default operation type
     // exist; otherwise the user is told which is missing.

@@ -7,6 +7,7 @@
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
@@ -90,12 +91,20 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
         if (type.size() > 2) defaultCode = static_cast<int>(type[2].asNumber());
     }
     data::MARCAPOSICION mark(&table);
+    const auto changes = [&] {
+        int code = static_cast<int>(table.FIELDGET(field).asNumber());
+        if (vat && code == 0) code = defaultCode;
+        return code == before->code;
+    };
+    // Every party of the type changes, or none (told).
+    if (!core::recordsFreeOrTell(table, changes)) {
+        mark.RECUPERA();
+        return std::nullopt;
+    }
     common::TableBatches batches{&table};
     int count = 0;
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
-        int code = static_cast<int>(table.FIELDGET(field).asNumber());
-        if (vat && code == 0) code = defaultCode;
-        if (code == before->code) {
+        if (changes()) {
             table.FIELDPUT(field, runtime::Value(after->code));
             ++count;
         }
@@ -180,6 +189,16 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::uint32_t source = table.RECNO();
+    const auto changes = [&] {
+        if (table.RECNO() == source) return false;
+        const std::string before = table.FIELDGET("CONTACTOS").asString();
+        return copyAdjustmentLines(before, chosen, replace) != before;
+    };
+    // Every party changes, or none (told).
+    if (!core::recordsFreeOrTell(table, changes)) {
+        table.GOTO(source);
+        return false;
+    }
     core::MENSESPERA(core::TRADUCE_("Cambiando las cuentas de ajuste..."));
     common::TableBatches batches{&table};
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
@@ -206,19 +225,27 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
     auto& accounts =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     const std::uint32_t record = table.RECNO();
-    core::MENSESPERA(text);
-    common::TableBatches batches{&accounts};
-    for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+    // The account of the current party, when the chart holds it: the seek
+    // finds codes that begin with the account, and only the account itself
+    // takes the entity.
+    const auto onAccount = [&] {
         const std::string account =
             std::string(runtime::alltrim(table.FIELDGET("CUENTA").asString()));
-        if (account.empty()) continue;
-        // The seek finds codes that begin with the account: only the account
-        // itself takes the entity.
-        if (accounts.SEEK(runtime::Value(account)) &&
-            runtime::alltrim(accounts.FIELDGET("CUENTA").asString()) == account) {
-            accounts.PENTIDAD(bank);
-        }
+        return !account.empty() && accounts.SEEK(runtime::Value(account)) &&
+               runtime::alltrim(accounts.FIELDGET("CUENTA").asString()) == account;
+    };
+    // Every account changes, or none (told).
+    bool free = core::writableOrTell(accounts);
+    for (table.GOTOP(); free && !table.EOF_(); table.SKIP())
+        if (onAccount()) free = core::recordFreeOrTell(accounts);
+    if (!free) {
+        table.GOTO(record);
+        return false;
     }
+    core::MENSESPERA(text);
+    common::TableBatches batches{&accounts};
+    for (table.GOTOP(); !table.EOF_(); table.SKIP())
+        if (onAccount()) accounts.PENTIDAD(bank);
     batches.finish();
     table.GOTO(record);
     core::FINMENSESPERA();

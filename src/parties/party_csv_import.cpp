@@ -14,6 +14,7 @@
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "parties/clprnuevacuenta.h"
@@ -100,51 +101,59 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
     data::MARCAPOSICION accountsPosition(&accounts);
     accounts.SETORDER(data::orders::cuentas::kCuenta);
-    // The parties and their accounts go out in large steps; the proposer
-    // and the seeks below read them through these same objects.
-    common::TableBatches batches{&table, &accounts};
-
     std::vector<std::string> refused;
-    csv.PONTEINICIO();
-    while (csv.LEEREGISTRO()) {
-        const std::string line = std::to_string(csv.LINEA());
-        std::string account;
-        if (withAccount) {
-            const std::string given(runtime::rtrim(csv.VALOR(Symbol("CUENTA"))));
-            if (given.empty()) {
-                refused.push_back(core::_1(TRADUCE_("Línea %1"), line) + " : " +
-                                  TRADUCE_("no tiene cuenta"));
-                continue;
+    // The whole file or nothing of it: a refused record (told), an error or
+    // a killed program takes back the parties and accounts written before.
+    const auto write = [&] {
+        // The parties and their accounts go out in large steps; the proposer
+        // and the seeks below read them through these same objects.
+        common::TableBatches batches{&table, &accounts};
+        csv.PONTEINICIO();
+        while (csv.LEEREGISTRO()) {
+            const std::string line = std::to_string(csv.LINEA());
+            std::string account;
+            if (withAccount) {
+                const std::string given(runtime::rtrim(csv.VALOR(Symbol("CUENTA"))));
+                if (given.empty()) {
+                    refused.push_back(core::_1(TRADUCE_("Línea %1"), line) + " : " +
+                                      TRADUCE_("no tiene cuenta"));
+                    continue;
+                }
+                account = core::XCUENTA(given);
+            } else {
+                // A full prefix makes the proposer ask for an account; without
+                // one the line is refused.
+                account = proposer.CUENTA(prefix, false);
+                if (account.empty()) {
+                    refused.push_back(
+                        core::_1(TRADUCE_("Línea %1"), line) + " : " +
+                        core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"),
+                                 prefix));
+                    continue;
+                }
             }
-            account = core::XCUENTA(given);
-        } else {
-            // A full prefix makes the proposer ask for an account; without
-            // one the line is refused.
-            account = proposer.CUENTA(prefix, false);
-            if (account.empty()) {
-                refused.push_back(
-                    core::_1(TRADUCE_("Línea %1"), line) + " : " +
-                    core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"), prefix));
-                continue;
+            const std::string name = csv.VALOR(Symbol("NOMBRE"));
+            if (!accounts.SEEK(Value(core::XCUENTA12(account)))) {
+                if (!core::appendOrTell(accounts)) return false;
+                accounts.CUENTA(account);
+                accounts.TEXTO(name);
             }
+            if (!appendParty(table, account)) return false;
+            table.FIELDPUT("NOMBRE", Value(name));
+            for (const Column* c : present)
+                table.FIELDPUT(c->field, Value(csv.VALOR(key(c->name))));
+            std::string memo;
+            for (const auto& [column, code] : contacts) {
+                memo += std::string(1, code) + csv.VALOR(column) + "\r\n";
+            }
+            if (!memo.empty()) table.FIELDPUT("CONTACTOS", Value(memo));
         }
-        const std::string name = csv.VALOR(Symbol("NOMBRE"));
-        if (!accounts.SEEK(Value(core::XCUENTA12(account)))) {
-            if (!core::appendOrTell(accounts)) return false;
-            accounts.CUENTA(account);
-            accounts.TEXTO(name);
-        }
-        if (!appendParty(table, account)) break;
-        table.FIELDPUT("NOMBRE", Value(name));
-        for (const Column* c : present) table.FIELDPUT(c->field, Value(csv.VALOR(key(c->name))));
-        std::string memo;
-        for (const auto& [column, code] : contacts) {
-            memo += std::string(1, code) + csv.VALOR(column) + "\r\n";
-        }
-        if (!memo.empty()) table.FIELDPUT("CONTACTOS", Value(memo));
-    }
-    batches.finish();
+        batches.finish();
+        return true;
+    };
+    const bool written = data::wholeSave(TRADUCE_("la importación de un fichero CSV"), write);
     accountsPosition.RECUPERA();
+    if (!written) return false;
     if (!refused.empty()) {
         std::string report = TRADUCE_("No se han importado estas líneas del fichero :");
         for (const std::string& r : refused) report += "\r\n" + r;

@@ -23,7 +23,9 @@ namespace vyr::parties {
 // digit count and the user gives none when asked; the refused lines are
 // reported at the end with their line numbers. The import asks first, lets the user choose the file
 // (unless `file` is given), and writes as a bulk writer (the user's right, a company that is not
-// read-only, the company write lock). False when it did not run to the end of the file.
+// read-only, the company write lock), as one save (data::SaveMark): a record
+// refused (told), an error or a killed program leaves none of the file's
+// parties and accounts. False when it did not run to the end of the file.
 bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::string& file = {});
 
 }  // namespace vyr::parties

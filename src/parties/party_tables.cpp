@@ -2,6 +2,7 @@
 
 #include "common/record_numbering.h"
 #include "core/globals.h"
+#include "core/table_writes.h"
 #include "data/table_orders.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -30,9 +31,9 @@ bool seekPartyAccount(data::JSERVER& table, std::string_view account) {
 }
 
 int appendParty(data::JSERVER& table, std::string_view account) {
-    if (table.SOLOLECTURA()) return 0;
+    if (!core::writableOrTell(table)) return 0;
     const int number = common::NUEVONUMERO(table);
-    if (!table.APPEND()) return 0;
+    if (!core::appendOrTell(table)) return 0;
     table.FIELDPUT("NUMERO", runtime::Value(number));
     table.FIELDPUT("CUENTA", runtime::Value(core::XCUENTA12(std::string(account))));
     return number;

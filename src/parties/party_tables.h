@@ -25,7 +25,8 @@ bool seekPartyAccount(data::JSERVER& table, std::string_view account);
 // here) and `account` stored 12 wide (XCUENTA12), every other field blank,
 // and leaves the table on it. The caller holds the company write lock from
 // before this call until the party is written, which makes the number its
-// own. Answers the new NUMERO, or 0 (nothing written) on a read-only table.
+// own. Answers the new NUMERO, or 0 (nothing written, the user told) on a
+// read-only table.
 int appendParty(data::JSERVER& table, std::string_view account);
 
 // What a source of parties (a ContaPlus subaccount, a CSV row...) gives for

@@ -95,12 +95,13 @@ Terms termsOf(std::string_view operationKind, double operation, std::string_view
 }
 
 // Writes the one VAT line of an invoice and answers its total: base, VAT
-// and surcharge.
-double writeVatLine(char lineKind, double invoice, double base, const Terms& terms) {
+// and surcharge; nothing, the user told, when the line was refused.
+std::optional<double> writeVatLine(char lineKind, double invoice, double base, const Terms& terms) {
     const double vat = rounded(base * terms.vatRate / 100);
     const double surcharge = rounded(base * terms.surchargeRate / 100);
     auto& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
-    if (lines.APPEND()) {
+    if (!core::appendOrTell(lines)) return std::nullopt;
+    {
         lines.TIPO(std::string(1, lineKind));
         lines.FACTURA(invoice);
         lines.NUMERO(terms.vatNumber);
@@ -162,21 +163,26 @@ ReceiptInvoiceServices& receiptInvoiceServices() {
     return services;
 }
 
-double CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work, runtime::Date issued,
-                                   runtime::Date registered, bool deliveryNotes, bool invoices) {
-    // Each invoice is one save: one whose due date cannot be written is
-    // taken back whole instead of staying without it.
-    double invoice = 0;
-    if (kind == "C") {
-        if (invoices)
-            invoice = data::wholeSave(core::TRADUCE_("una factura emitida"),
-                                      [&] { return GENEMITIDA(work, issued, registered); });
-        if (deliveryNotes) GENALBARANEMI(work, invoice, issued);
-    } else if (invoices) {
-        invoice = data::wholeSave(core::TRADUCE_("una factura recibida"),
-                                  [&] { return GENRECIBIDA(work, issued, registered); });
-    }
-    return invoice;
+std::optional<double> CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
+                                                  runtime::Date issued, runtime::Date registered,
+                                                  bool deliveryNotes, bool invoices) {
+    // Each receipt is one save, its invoice and its delivery note together:
+    // one whose due date, VAT line or note line cannot be written is taken
+    // back whole instead of staying without it, and a killed run leaves no
+    // invoice without its note.
+    std::optional<double> written;
+    data::wholeSave(core::TRADUCE_("un recibo"), [&] {
+        double invoice = 0;
+        if (kind == "C") {
+            if (invoices && (invoice = GENEMITIDA(work, issued, registered)) == 0) return false;
+            if (deliveryNotes && !GENALBARANEMI(work, invoice, issued)) return false;
+        } else if (invoices && (invoice = GENRECIBIDA(work, issued, registered)) == 0) {
+            return false;
+        }
+        written = invoice;
+        return true;
+    });
+    return written;
 }
 
 double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
@@ -186,7 +192,7 @@ double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
     auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const double number = common::NUEVONUMERO(invoices);
     customers.GOTO(static_cast<std::uint32_t>(receipt.party));
-    if (!invoices.APPEND()) return 0;
+    if (!core::appendOrTell(invoices)) return 0;
     invoices.NUMERO(number);
     numberDocument(invoices, data::kEmitidas, issued);
     const std::string account = customers.CUENTA();
@@ -197,7 +203,9 @@ double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,
     invoices.TIPOOP(terms.operation);
     invoices.TOCUENTA(terms.operationAccount);
     const double base = receipt.base();
-    double total = writeVatLine('R', number, base, terms);
+    const std::optional<double> withVat = writeVatLine('R', number, base, terms);
+    if (!withVat) return 0;
+    double total = *withVat;
     const double withholding = withholdingOf(base);
     if (!runtime::alltrim(settings::companySettings().IRPFCUENTA).empty()) {
         receiptInvoiceServices().APUNTESER("E", number, settings::companySettings().IRPFCUENTA,
@@ -221,7 +229,7 @@ double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
     auto& suppliers = data::companyTable<data::FPROVEEDORES>(data::kProveedores);
     const double number = common::NUEVONUMERO(invoices);
     suppliers.GOTO(static_cast<std::uint32_t>(receipt.party));
-    if (!invoices.APPEND()) return 0;
+    if (!core::appendOrTell(invoices)) return 0;
     invoices.NUMERO(number);
     numberDocument(invoices, data::kRecibidas, issued);
     const std::string account = suppliers.CUENTA();
@@ -231,7 +239,9 @@ double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
     const Terms terms = termsOf("R", suppliers.OPERACION(), "S", suppliers.IVA());
     invoices.TIPOOP(terms.operation);
     invoices.TOCUENTA(terms.operationAccount);
-    const double total = writeVatLine('S', number, receipt.base(), terms);
+    const std::optional<double> withVat = writeVatLine('S', number, receipt.base(), terms);
+    if (!withVat) return 0;
+    const double total = *withVat;
     invoices.TOTAL(total);
     if (!writeDueDate("R", number, -total, account, issued)) return 0;
     invoices.REGFECHA(registered);
@@ -243,14 +253,14 @@ double CLGENRECIBOS::GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued,
     return number;
 }
 
-void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued) {
+bool CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued) {
     const Receipt receipt = readReceipt(work);
     auto& notes = data::companyTable<data::FALBEMI>(data::kAlbaranesEmitidos);
     auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes);
     auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const double number = common::NUEVONUMERO(notes);
     customers.GOTO(static_cast<std::uint32_t>(receipt.party));
-    if (!notes.APPEND()) return;
+    if (!core::appendOrTell(notes)) return false;
     notes.NUMERO(number);
     numberDocument(notes, data::kAlbaranesEmitidos, issued);
     notes.FECHA(issued);
@@ -258,7 +268,7 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
     notes.FACTURA(invoice);
     const Terms terms = termsOf("E", customers.OPERACION(), "R", customers.IVA());
     const auto newLine = [&](std::string_view type, std::string_view text, double amount) {
-        if (!core::appendOrTell(lines)) return;
+        if (!core::appendOrTell(lines)) return false;
         lines.ALBARAN(number);
         lines.TALBARAN("E");
         lines.FECHA(issued);
@@ -267,9 +277,10 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
         lines.IMPORTE(amount);
         lines.TIVA(terms.vatNumber);
         lines.TIPOOP(terms.operation);
+        return true;
     };
     for (const auto& [amount, text] : receipt.rows) {
-        newLine("1", text, amount);
+        if (!newLine("1", text, amount)) return false;
         lines.PRECIO(amount);
         lines.CANTIDAD(1);
     }
@@ -280,7 +291,7 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
         base + rounded(terms.vatRate * base / 100) + rounded(terms.surchargeRate * base / 100);
     if (!runtime::alltrim(settings::companySettings().IRPFCUENTA).empty()) {
         const double withholding = -withholdingOf(base);
-        newLine("6", core::TRADUCE_("I.R.P.F."), withholding);
+        if (!newLine("6", core::TRADUCE_("I.R.P.F."), withholding)) return false;
         lines.DCTO1(runtime::val(settings::companySettings().IRPFPORC));
         total += withholding;
         ++count;
@@ -295,6 +306,7 @@ void CLGENRECIBOS::GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::D
     notes.IMPORTE(total);
     notes.APUNTES(count);
     ++notes_;
+    return true;
 }
 
 }  // namespace vyr::parties

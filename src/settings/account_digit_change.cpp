@@ -60,6 +60,10 @@ constexpr const char* kCuentas = "Cuentas";
 constexpr const char* kMarker = "digitos";
 constexpr const char* kSaving = "GRABA";
 
+// The state between the swap and the saved count names the new count, so
+// that a recovery can tell whether the count reached the settings table.
+std::string savingState(int digits) { return std::string(kSaving) + " " + std::to_string(digits); }
+
 int fieldOrFail(dbf::DBSERVER& table, const char* name) {
     const int n = table.FIELDPOS(name);
     if (n == 0) {
@@ -143,10 +147,8 @@ bool AccountDigitChange::CAMBIADC() {
     const fs::path folder(company_.PATH);
     std::string current;
     try {
-        // A change that stopped before its count was saved is undone first.
-        if (!common::CompanyFileSwap::RECOVER(folder, kMarker).pendingState.empty()) {
-            common::CompanyFileSwap::UNDO(folder, kMarker);
-        }
+        // A change cut short earlier is put straight first.
+        RECUPERACAMBIODIGITOS(company_);
         common::CompanyFileSwap swap(folder, kMarker);
         auto take = [&](const char* name) {
             current = name;
@@ -240,7 +242,7 @@ bool AccountDigitChange::CAMBIADC() {
         // Every copy is ready: swap them in, keeping the old files until the
         // new count is saved.
         current.clear();
-        swap.COMMIT(kSaving);
+        swap.COMMIT(savingState(newDigits_));
     } catch (const std::exception& e) {
         core::FINMENSESPERA();
         const auto* error = dynamic_cast<const runtime::Error*>(&e);
@@ -278,6 +280,22 @@ bool AccountDigitChange::CAMBIADC() {
         TRADUCE_("No se ha cambiado ninguna cuenta: no se pudo grabar el nuevo "
                  "número de dígitos en los parámetros de la empresa."));
     return false;
+}
+
+void RECUPERACAMBIODIGITOS(const RPARAMETROS& company) {
+    if (company.PATH.empty()) return;
+    const fs::path folder(company.PATH);
+    const std::string state = common::CompanyFileSwap::RECOVER(folder, kMarker).pendingState;
+    if (state.empty()) return;
+    // The new tables stay only with the count they were converted to: a
+    // change killed before its count was stored would leave codes of one
+    // length under a count of another. A state without a count (left by an
+    // older program) cannot tell, and the old tables come back, as that
+    // program did.
+    if (state == savingState(core::NDIGITOSCUENTA))
+        common::CompanyFileSwap::FINISH(folder, kMarker);
+    else
+        common::CompanyFileSwap::UNDO(folder, kMarker);
 }
 
 }  // namespace vyr::settings

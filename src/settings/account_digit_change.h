@@ -62,4 +62,13 @@ private:
     int position_;
 };
 
+// Puts straight a digit change that a crash or a killed program left half
+// done in the company of `company` (its settings read from the table, so
+// NDIGITOSCUENTA is the count stored): cut short before or during the swap,
+// every original table is put back; cut short after it, the new tables stay
+// when the new count was stored and the old ones come back when it was not.
+// Run when the company opens, before anything reads its tables, and before
+// each change.
+void RECUPERACAMBIODIGITOS(const RPARAMETROS& company);
+
 }  // namespace vyr::settings

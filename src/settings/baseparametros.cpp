@@ -1,5 +1,8 @@
 #include "settings/baseparametros.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -44,15 +48,31 @@ std::pair<dev_t, ino_t> identity(const fs::path& file) {
     return {st.st_dev, st.st_ino};
 }
 
-// A scratch table beside `file`, removed unless kept.
+// A scratch table for `file`, in a private folder of its own beside it (so
+// that renaming it over `file` stays one step on one file system), removed
+// unless kept. The folder is hidden from what watches the table's folder: a
+// save under way there records the writes to the tables of that folder, and
+// a take-back would look for the scratch table under a name that the
+// rename took away. The folder is held (flock) while in use, so that a
+// later save removes only the folders that killed saves left.
 class ScratchTable {
 public:
-    explicit ScratchTable(const fs::path& file)
-        : path_(platform::createTempFile(file.parent_path(), "." + file.stem().string() + "-",
-                                         "dbf", false)) {}
+    explicit ScratchTable(const fs::path& file) {
+        removeLeftOver(file);
+        std::string pattern = (file.parent_path() / (prefix(file) + "XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "save", file.string(),
+                                            errno);
+        folder_ = pattern;
+        held_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (held_ >= 0) ::flock(held_, LOCK_EX);
+        path_ = folder_ / file.filename();
+    }
     ~ScratchTable() {
         std::error_code ec;
         if (!path_.empty()) fs::remove(path_, ec);
+        fs::remove_all(folder_, ec);
+        if (held_ >= 0) ::close(held_);
     }
     ScratchTable(const ScratchTable&) = delete;
     ScratchTable& operator=(const ScratchTable&) = delete;
@@ -60,7 +80,27 @@ public:
     void kept() { path_.clear(); }
 
 private:
+    static std::string prefix(const fs::path& file) { return "." + file.stem().string() + "-"; }
+    // The scratch folders of `file` that nobody holds: left by a save that
+    // was killed.
+    static void removeLeftOver(const fs::path& file) {
+        std::error_code ec;
+        const std::string start = prefix(file);
+        std::vector<fs::path> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec))
+            if (entry.path().filename().string().starts_with(start) && entry.is_directory(ec))
+                left.push_back(entry.path());
+        for (const fs::path& folder : left) {
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) fs::remove_all(folder, ec);
+            ::close(fd);
+        }
+    }
+
+    fs::path folder_;
     fs::path path_;
+    int held_ = -1;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/trasvase.h"
 #include "invoicing/invoice_deletion.h"
+#include "settings/account_digit_change.h"
 #include "settings/rparametros.h"
 #include "shell/regeneration.h"
 #include "treasury/direct_entries.h"
@@ -15,6 +16,9 @@ namespace vyr::shell {
 
 void RECUPERATRABAJOSINTERRUMPIDOS(settings::RPARAMETROS& company, const std::string& folder) {
     REGENERARTODORECUPERA(folder);
+    // Before the saves' take-back: a digit change swaps whole tables, and
+    // a save taken back writes its records into the files put back.
+    settings::RECUPERACAMBIODIGITOS(company);
     accounting::RECUPERACAMBIOCUENTAS(company);
     exchange::RECUPERAIMPORTACIONCONTAPLUS();
     exchange::RECUPERATRASVASE();

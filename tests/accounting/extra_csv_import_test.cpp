@@ -9,9 +9,12 @@
 #include "core/clred.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
+#include "support/dbfread.h"
 #include "support/files.h"
+#include "support/killed_saves.h"
 
 namespace vyr::accounting {
 namespace {
@@ -269,6 +272,50 @@ TEST_F(ExtraCsvImport, DocumentTextsGoToTheEntryOrToTheirLines) {
         if (row.find("F-") != std::string::npos || row.find("R-") != std::string::npos)
             documents.push_back(row);
     EXPECT_EQ(documents, (std::vector<std::string>{"X|1||F-1", "X|2|5720000|R-7"}));
+}
+
+// The writing of a checked file killed before each of its disk writes in
+// turn, then the company opened again: every entry of the file, with its
+// lines, new accounts and journal rows, or none of them.
+TEST_F(ExtraCsvImport, AnImportKilledAtAnyWriteLeavesTheWholeFileOrNothing) {
+    const auto path = f.root.path() / "asientos.csv";
+    test::writeFile(path,
+                    "Asiento,Fecha,Concepto,Cuenta,Importe,NombreCuenta\r\n"
+                    "7,01/03/2024,cobro,4300001,-100,CLIENTE UNO\r\n"
+                    "7,01/03/2024,cobro,5720000,100,BANCO\r\n"
+                    "8,02/03/2024,venta,4300002,121,CLIENTE DOS\r\n"
+                    "8,02/03/2024,venta,7000000,-121,VENTAS\r\n");
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            f.ui.answerYes();
+            return IMPORTAASIENTOSCSV(path.string());
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Extra.dbf", "NUMERO,TEXTO"),
+              (std::vector<std::string>{"1|COBRO", "2|VENTA"}));
+}
+
+// A table that refuses a record half way through the file: the entries
+// written before it are taken back, and the user is told which table.
+TEST_F(ExtraCsvImport, ARefusedRecordTakesTheWholeImportBack) {
+    // Taken back, what was appended is left blank and deleted ("*").
+    const auto live = [this] {
+        auto tables = test::extraMovementRows(f);
+        for (auto& rows : tables)
+            std::erase_if(rows, [](const std::string& row) { return row.starts_with("*"); });
+        return tables;
+    };
+    const auto before = live();
+    lines().SOLOLECTURA(true);
+    const bool imported = import(
+        "Asiento,Fecha,Concepto,Cuenta,Importe,NombreCuenta\r\n"
+        "1,01/03/2024,a,4300009,10,NUEVA\r\n1,01/03/2024,a,7000000,-10,VENTAS\r\n");
+    lines().SOLOLECTURA(false);
+    EXPECT_FALSE(imported);
+    EXPECT_NE(lastMessage().find("Exapun"), std::string::npos) << lastMessage();
+    EXPECT_EQ(live(), before);
+    EXPECT_FALSE(data::saveMarkLeft());
 }
 
 TEST_F(ExtraCsvImport, DecliningOrAReadOnlyUserWritesNothing) {

@@ -16,12 +16,16 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/period_computation.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/killed_saves.h"
+#include "treasury/held_record.h"
 
 namespace vyr::accounting {
 namespace {
@@ -295,6 +299,38 @@ TEST_F(ExtraListTools, ChangingDatesMovesEachListedExtraOnce) {
     ASSERT_TRUE(CAMBIAFECHASEXTRAS(extras(), 1, ymd(2024, 6, 1), 0));
     EXPECT_EQ(test::readTableRows(extras(), "FECHA"),
               (std::vector<std::string>{"2024-06-01", "2024-06-01", "2024-06-01"}));
+}
+
+// The change of dates killed before each of its disk writes in turn, then
+// the company opened again: every movement and its entry on the new date,
+// or every one on the old; a movement another user holds stops the change
+// before any date moves, told.
+TEST_F(ExtraListTools, ADateChangeKilledAtAnyWriteOrMeetingAHeldMovementMovesAllOrNone) {
+    addExtra(ymd(2024, 3, 1), "UNO");
+    addExtra(ymd(2024, 3, 15), "DOS");
+    extras().SETORDER(3);
+    ASSERT_TRUE(extras().COMMIT());
+    extras().UNLOCK();
+    {
+        const test::HeldRecord other(extras().FILESPEC(), 2);
+        ASSERT_TRUE(other.held());
+        f.ui.clear();
+        EXPECT_FALSE(CAMBIAFECHASEXTRAS(extras(), 2, {}, 30));
+        const auto told = f.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("El registro 2 "), std::string::npos) << told[0];
+        EXPECT_EQ(test::readTableRows(extras(), "FECHA"),
+                  (std::vector<std::string>{"2024-03-01", "2024-03-15"}));
+    }
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            extras().SETORDER(3);
+            return CAMBIAFECHASEXTRAS(extras(), 2, {}, 30);
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Extra.dbf", "FECHA"),
+              (std::vector<std::string>{"2024-03-31", "2024-04-14"}));
 }
 
 // Extras whose entries are in a closed year (the first half of 2024, closed

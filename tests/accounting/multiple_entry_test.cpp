@@ -5,11 +5,14 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/fvencimientos.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/killed_saves.h"
 
 namespace vyr::accounting {
 namespace {
@@ -360,6 +363,43 @@ TEST_F(MultipleEntryTest, AReferenceTakenMeanwhileMovesToTheNextFreeNumber) {
     EXPECT_EQ(e.GRABAR(), 2);
     EXPECT_EQ(test::readTableRows(extras(), "NUMERO,CNUMERO"),
               (std::vector<std::string>{"1|7", "2|8", "3|3"}));
+}
+
+// A save killed before each of its disk writes in turn, then the company
+// opened again: both movements with their lines, due dates and journal
+// rows, or none of them; a refused record takes back what was written.
+TEST_F(MultipleEntryTest, ASaveKilledAtAnyWriteOrRefusedKeepsEveryMovementOrNone) {
+    const runtime::Date d = ymd(2024, 3, 10);
+    const auto grid = [&] {
+        fill({header(d, 5, "PRIMERO"), line("4300001", "X", 50), line("7000000", "Y", 0, 50),
+              header(d, 6, "SEGUNDO"), line("4300001", "X", 20), line("7000000", "Y", 0, 20)});
+    };
+    const auto live = [this] {
+        auto tables = test::extraMovementRows(f);
+        for (auto& rows : tables)
+            std::erase_if(rows, [](const std::string& row) { return row.starts_with("*"); });
+        return tables;
+    };
+    const auto before = live();
+    grid();
+    lines().SOLOLECTURA(true);
+    EXPECT_EQ(e.GRABAR(), -1);
+    lines().SOLOLECTURA(false);
+    EXPECT_EQ(live(), before);
+    EXPECT_FALSE(data::saveMarkLeft());
+
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] {
+            EntradaMultiple fresh;
+            e = std::move(fresh);
+            grid();
+            return e.GRABAR() == 2;
+        },
+        [] { data::RECUPERAGRABACIONES(); }, 6);
+    // Numbered after the record the refused save left blank and deleted.
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Extra.dbf", "NUMERO,TEXTO"),
+              (std::vector<std::string>{"2|PRIMERO", "3|SEGUNDO"}));
 }
 
 TEST_F(MultipleEntryTest, AGridWithoutHeadersWritesNothing) {

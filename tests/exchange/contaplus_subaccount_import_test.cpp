@@ -223,6 +223,49 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
               std::vector<std::string>{"1|4000001|Proveedor Uno|Huesca|3|6"});
 }
 
+// A party table or a chart that refuses a record half way through the
+// file: nothing of the file stays, the user is told which table and that
+// nothing was imported.
+TEST_F(ContaPlusSubaccountImportTest, ARefusedRecordTakesTheWholeFileBack) {
+    defineTypes();
+    write(kFile);
+    const auto live = [](std::vector<std::string> rows) {
+        std::erase_if(rows, [](const std::string& r) {
+            return r.find_first_not_of("|0") == std::string::npos;
+        });
+        return rows;
+    };
+    const auto accountsBefore = live(accounts());
+    const auto customersBefore = live(customers());
+    struct Case {
+        const char* name;
+        data::JSERVER* table;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"customers", f.registry.N<data::JSERVER>(data::kClientes),
+         [] { IMPORTARCLIPROVCONTAPLUS("C"); }},
+        {"accounts", f.registry.N<data::JSERVER>(data::kCuentas),
+         [] { IMPORTARCUENTASCONTAPLUS(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.table->SOLOLECTURA(true);
+        f.ui.clear();
+        f.ui.answerYes();
+        c.run();
+        c.table->SOLOLECTURA(false);
+        const auto told = messages();
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_NE(told[0].find(c.table->FILESPEC().filename().string()), std::string::npos)
+            << told[0];
+        EXPECT_EQ(told[1], runtime::w1252("No se ha importado nada: los datos de la empresa "
+                                          "quedan como estaban"));
+        EXPECT_EQ(live(accounts()), accountsBefore);
+        EXPECT_EQ(live(customers()), customersBefore);
+    }
+}
+
 // Every check comes before the question: a refused run asks nothing, and
 // writes nothing.
 TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {

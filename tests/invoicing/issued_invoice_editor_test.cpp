@@ -267,9 +267,9 @@ TEST_F(IssuedInvoiceEditorTest, ASaveKilledAtAnyWriteLeavesTheWholeInvoiceOrNone
 // rewrites in place: the save is refused before anything is written, the
 // user told which record of which table, every table as it was; once the
 // row is free the same change goes through.
-// A new invoice whose VAT lines or adjustment rows go to a table switched
-// read-only: the save is refused naming that table, then that the invoice
-// was not saved, and nothing of it is left.
+// A new or stored invoice whose record, VAT lines or adjustment rows go to
+// a table switched read-only: the save is refused in one message naming
+// that table, and nothing of it is left.
 TEST_F(IssuedInvoiceEditorTest, AReadOnlyLineTableRefusesTheSaveNamingIt) {
     const std::vector<std::pair<int, std::string>> tables{
         {data::kEmitidas, "NUMERO,TOTAL"},
@@ -278,7 +278,7 @@ TEST_F(IssuedInvoiceEditorTest, AReadOnlyLineTableRefusesTheSaveNamingIt) {
         {data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"},
         {data::kDiario, "ASIENTO,TIPO,NUMERO,CUENTA,IMPORTE"}};
     const auto before = f.readTables(tables);
-    for (const int readOnly : {data::kLineasIva, data::kAjustes}) {
+    for (const int readOnly : {data::kEmitidas, data::kLineasIva, data::kAjustes}) {
         data::JSERVER& table = *f.registry.N<data::JSERVER>(readOnly);
         SCOPED_TRACE(table.FILESPEC().filename().string());
         startNew("121,00");
@@ -292,10 +292,9 @@ TEST_F(IssuedInvoiceEditorTest, AReadOnlyLineTableRefusesTheSaveNamingIt) {
         table.SOLOLECTURA(false);
         const std::vector<std::string> told =
             f.ui.texts(test::ScriptedUserInterface::What::Message);
-        ASSERT_EQ(told.size(), 2u);
+        ASSERT_EQ(told.size(), 1u);
         EXPECT_NE(told[0].find(table.FILESPEC().filename().string()), std::string::npos) << told[0];
         EXPECT_NE(told[0].find("\xF3lo lectura"), std::string::npos) << told[0];
-        EXPECT_EQ(told[1], runtime::w1252("No se ha podido grabar la factura."));
         // Taken back: what was appended is left blank and deleted ("*").
         auto now = f.readTables(tables);
         for (auto& rows : now)
@@ -343,9 +342,12 @@ TEST_F(IssuedInvoiceEditorTest, ARowAnotherUserHoldsRefusesTheChangeUntilItIsFre
         EXPECT_EQ(change(), 0u);
         const std::vector<std::string> told =
             f.ui.texts(test::ScriptedUserInterface::What::Message);
-        // The row held, then that the invoice was not saved.
-        ASSERT_EQ(told.size(), 2u);
-        EXPECT_EQ(told[1], runtime::w1252("No se ha podido grabar la factura."));
+        // The row held, then, unless the row's own part names the table
+        // (the VAT lines), that the invoice was not saved.
+        ASSERT_EQ(told.size(), c.table == data::kLineasIva ? 1u : 2u);
+        if (told.size() == 2) {
+            EXPECT_EQ(told[1], runtime::w1252("No se ha podido grabar la factura."));
+        }
         EXPECT_TRUE(f.toldInUse(told[0], table, 1)) << told[0];
         EXPECT_FALSE(data::saveMarkLeft());
         EXPECT_EQ(f.readTables(tables), before);

@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/bulk_write_guard.h"
 #include "core/clred.h"
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/fterceros.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "entry_page_recorder.h"
 #include "invoicing/invoice_posting.h"
@@ -19,6 +21,8 @@
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/killed_saves.h"
+#include "treasury/held_record.h"
 #include "ui/desformatea.h"
 
 namespace vyr::invoicing {
@@ -237,6 +241,96 @@ TEST_F(SelfBillingTest, ASelfInvoiceWithOtherThanTwoLinesIsRepairedByItsSave) {
     ASSERT_EQ(reopened.ACEPTAR(), record);
     EXPECT_EQ(live(data::kLineasIva, "FACTURA,NUMERO,IVA_TOTAL,BASE"),
               (std::vector<std::string>{"1|1|210|1000", "1|-1|-210|-1000"}));
+}
+
+// A self-invoice saved new, then changed, killed before each of its disk
+// writes in turn and the company opened again: the invoice, its two VAT
+// lines, its entry and references whole, or none of them; every entry
+// balanced, no blank record.
+TEST_F(SelfBillingTest, ASaveKilledAtAnyWriteLeavesTheWholeSelfInvoiceOrNone) {
+    struct Case {
+        const char* name;
+        std::uint32_t record;
+        double base, vat;
+    };
+    for (const Case& c :
+         {Case{"a new self-invoice", 0, 1000, 210}, Case{"a changed one", 1, 2000, 420}}) {
+        SCOPED_TRACE(c.name);
+        const test::KilledSaves saves = test::expectWholeOrNone(
+            f.folder(), [&] { f.registry.CERRAR(); },
+            [&] {
+                PlainSelfView shown;
+                SelfInvoiceEditor own(shown);
+                own.DBF2VARIABLES_(c.record);
+                shown.date = "15/03/2025";
+                own.PONPROVEEDOR(7);
+                if (!own.PONTIPOIVA("S", type("S", 1, "4720000")) ||
+                    !own.PONTIPOIVA("R", type("R", 1, "4770000")))
+                    return false;
+                shown.baseAmount = c.base;
+                shown.vatAmount = c.vat;
+                common::CompanyWriteLock lock;
+                return own.GRABADATOS_() != 0;
+            },
+            [] { data::RECUPERAGRABACIONES(); }, 6);
+        EXPECT_EQ(test::dbfreadFields(saves.whole / "Eriva.dbf", "FACTURA,NUMERO,BASE"),
+                  (std::vector<std::string>{"1|1|" + std::to_string(int(c.base)),
+                                            "1|-1|-" + std::to_string(int(c.base))}));
+        // The next case changes the self-invoice the whole run saved.
+        f.registry.CERRAR();
+        std::filesystem::remove_all(f.folder());
+        std::filesystem::copy(saves.whole, f.folder(), std::filesystem::copy_options::recursive);
+    }
+}
+
+// A stored self-invoice changed while another user holds a row its save
+// rewrites in place, or with its VAT-line table switched read-only: the
+// save is refused before anything is written, the user told which record
+// or table, every table as it was; once free the same change goes through.
+TEST_F(SelfBillingTest, AHeldRowOrAReadOnlyTableRefusesTheChangeWhole) {
+    startNew(1000, 210);
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    const auto change = [&] {
+        SelfInvoiceEditor own(view);
+        own.DBF2VARIABLES_(record);
+        view.baseAmount = 2000;
+        view.vatAmount = 420;
+        return own.ACEPTAR();
+    };
+    const std::vector<std::pair<int, std::string>> tables{
+        {data::kEmitidas, "NUMERO,CLIENTE,FECHA"},
+        {data::kLineasIva, "TIPO,FACTURA,NUMERO,BASE,IVA_TOTAL"},
+        {data::kDiario, "ASIENTO,TIPO,NUMERO,CUENTA,IMPORTE"}};
+    const auto before = f.readTables(tables);
+    for (const auto& [table, fields] : tables) {
+        data::JSERVER& held = *f.registry.N<data::JSERVER>(table);
+        SCOPED_TRACE(held.FILESPEC().filename().string());
+        for (const auto& t : tables) f.registry.N<data::JSERVER>(t.first)->UNLOCK();
+        const test::HeldRecord other(held.FILESPEC(), 1);
+        ASSERT_TRUE(other.held());
+        f.ui.clear();
+        EXPECT_EQ(change(), 0u);
+        const std::vector<std::string> told = f.ui.texts(What::Message);
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(f.toldInUse(told[0], held, 1)) << told[0];
+        EXPECT_FALSE(data::saveMarkLeft());
+        EXPECT_EQ(f.readTables(tables), before);
+    }
+    data::JSERVER& lines = *f.registry.N<data::JSERVER>(data::kLineasIva);
+    lines.SOLOLECTURA(true);
+    f.ui.clear();
+    EXPECT_EQ(change(), 0u);
+    lines.SOLOLECTURA(false);
+    const std::vector<std::string> told = f.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(lines.FILESPEC().filename().string()), std::string::npos) << told[0];
+    EXPECT_EQ(f.readTables(tables), before);
+
+    EXPECT_EQ(change(), record);
+    EXPECT_EQ(live(data::kLineasIva, "FACTURA,NUMERO,IVA_TOTAL,BASE"),
+              (std::vector<std::string>{"1|1|420|2000", "1|-1|-420|-2000"}));
+    EXPECT_EQ(journalOf(1), (Rows{{"4720000", 420}, {"4770000", -420}}));
 }
 
 TEST_F(SelfBillingTest, TheChecksRefuseEveryMissingField) {

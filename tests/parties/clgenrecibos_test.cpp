@@ -173,6 +173,30 @@ TEST_F(ReceiptGenerationTest, InvoiceAndNoteOfAReceiptWithVatAndWithholding) {
     EXPECT_TRUE(company_.ui.texts(What::Message).empty());
 }
 
+// A receipt whose delivery note cannot be written keeps no invoice either:
+// each receipt is one save, and a refused record stops the run, told.
+TEST_F(ReceiptGenerationTest, ARefusedNoteLineKeepsNeitherTheNoteNorItsInvoice) {
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("100", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300002", {line("50", "")});
+    data::FAPUNTES& lines = *company_.registry.N<data::FAPUNTES>(data::kApuntesAlbaranes);
+    lines.SOLOLECTURA(true);
+    ASSERT_TRUE(generate("C", true, true));
+    lines.SOLOLECTURA(false);
+    const auto told = company_.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("F_apu"), std::string::npos) << told[0];
+    const auto live = [](Strings all) {
+        std::erase_if(all, [](const std::string& r) {
+            return r.find_first_not_of("|0") == std::string::npos || r.starts_with("*");
+        });
+        return all;
+    };
+    EXPECT_TRUE(live(rows<data::FEMITIDAS>(4, "NUMERO,TOTAL")).empty());
+    EXPECT_TRUE(live(rows<data::FALBEMI>(30, "NUMERO,IMPORTE")).empty());
+    EXPECT_TRUE(live(rows<data::FERIVA>(22, "FACTURA,BASE")).empty());
+    EXPECT_EQ(journal("E"), (std::pair<double, int>{0, 0}));
+}
+
 TEST_F(ReceiptGenerationTest, TheNotesTotalsComeFromTheDocumentsWhenTheyAreInstalled) {
     withholding();
     addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA1}", "")});

@@ -14,6 +14,7 @@
 #include "parties/party_tables.h"
 #include "parties/receipt_run_checks.h"
 #include "parties/vat_type_services.h"
+#include "treasury/held_record.h"
 
 namespace vyr::parties {
 namespace {
@@ -95,6 +96,38 @@ TEST_F(GlobalChanges, OperationChangeNeverTouchesZeroAndFollowsTheFilter) {
               "Se va a cambiar :\r\nTipo de factura anterior : ANTERIOR\r\nTipo de factura nuevo : "
               "NUEVO\r\n"
               "\xBF Procedemos al cambio ?");
+}
+
+// A party of the type another user holds, or a read-only table: no party
+// changes, the user is told which record or table, and the result is no
+// change at all; the held record is named by the walk's check before any
+// write, whichever party comes first.
+TEST_F(GlobalChanges, AHeldPartyOrAReadOnlyTableChangesNoParty) {
+    addCustomer("A", 3, 0);
+    addCustomer("B", 3, 0);
+    data::FCLIENTES& t = customers();
+    ASSERT_TRUE(t.COMMIT());
+    t.UNLOCK();
+    {
+        const test::HeldRecord other(t.FILESPEC(), 2);
+        ASSERT_TRUE(other.held());
+        company.ui.clear();
+        company.ui.answerYes().answerYes();
+        EXPECT_FALSE(CAMBIOGENERALIVA(t, "C", choices(3, 7)));
+        const auto told = company.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("El registro 2 "), std::string::npos) << told[0];
+        EXPECT_EQ(field("IVA"), (std::vector<double>{3, 3}));
+    }
+    t.SOLOLECTURA(true);
+    company.ui.clear();
+    company.ui.answerYes().answerYes();
+    EXPECT_FALSE(CAMBIOGENERALIVA(t, "C", choices(3, 7)));
+    t.SOLOLECTURA(false);
+    const auto told = company.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("lectura"), std::string::npos) << told[0];
+    EXPECT_EQ(field("IVA"), (std::vector<double>{3, 3}));
 }
 
 TEST_F(GlobalChanges, EqualTypesOrARefusalChangeNothing) {

@@ -73,6 +73,23 @@ TEST_F(PartyCsvImport, RefusedLinesAreReportedWithTheirNumbers) {
     EXPECT_NE(shown.back().find("L\xEDnea 3 : no tiene cuenta"), std::string::npos) << shown.back();
 }
 
+// A party table that refuses the records: no account of the file stays in
+// the chart either, the import answers false, and the user is told which
+// table.
+TEST_F(PartyCsvImport, ARefusedPartyTakesTheWholeFileBack) {
+    customers().SOLOLECTURA(true);
+    EXPECT_FALSE(import("Nombre,Cuenta\r\nUNO,430001\r\nDOS,430002\r\n"));
+    customers().SOLOLECTURA(false);
+    const auto shown = company.ui.texts(Events::Message);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("Clientes"), std::string::npos) << shown.back();
+    data::FCUENTAS& accounts = company.accounts();
+    accounts.SETORDER(1);
+    EXPECT_FALSE(accounts.SEEK(runtime::Value("430001")));
+    EXPECT_FALSE(accounts.SEEK(runtime::Value("430002")));
+    EXPECT_TRUE(accountsOfCustomers().empty());
+}
+
 TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     ASSERT_TRUE(import("Nombre\r\nA\r\nB\r\nC\r\n"));
     EXPECT_EQ(accountsOfCustomers(), (std::vector<std::string>{"430001", "430002", "430003"}));

@@ -9,10 +9,13 @@
 #include "core/clred.h"
 #include "core/globals.h"
 #include "core/inicio.h"
+#include "data/save_mark.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "runtime/error.h"
 #include "settings/rparametros.h"
+#include "support/dbfread.h"
+#include "support/killed_saves.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -320,6 +323,68 @@ TEST_F(DigitChangeTest, ASettingsSaveThatFailsPutsTheTablesBack) {
         dbf::DBSERVER t(diario_, true, true);
         t.SETORDER(1);
         EXPECT_TRUE(t.SEEK(runtime::Value("5720000")));
+    }
+}
+
+// The company settings dialog's save (one save mark around the change, as
+// every dialog's save is) killed before each of its disk writes in turn,
+// then the company opened again as the program opens it: every table with
+// its old codes and the old count stored, or every table converted and the
+// new count stored; never a mix, nor a work table left in the folder.
+TEST_F(DigitChangeTest, TheDialogsSaveKilledAtAnyWriteLeavesTheOldCodesOrTheNew) {
+    {
+        // The judge wants every entry of the journal balanced.
+        dbf::DBSERVER t(diario_, false);
+        add(t, {runtime::Value(1), runtime::Value("4300001"), runtime::Value(-5.0)});
+        add(t, {runtime::Value(2), runtime::Value("5720000"), runtime::Value(-1.0)});
+        add(t, {runtime::Value(3), runtime::Value("4300002"), runtime::Value(-2.0)});
+    }
+    const auto company = [this] {
+        RPARAMETROS read;
+        read.PATH = empresa_.PATH;
+        read.LEER();
+        return read;
+    };
+    const test::KilledSaves saves = test::expectWholeOrNone(
+        folder(), [] {},
+        [&] {
+            Ui ui;
+            ui.answerNo().answerYes().answerYes();
+            RPARAMETROS settings = company();
+            return data::wholeSave("la ventana de los par\xE1metros",
+                                   [&] { return AccountDigitChange(settings, 6, 0).CAMBIADC(); });
+        },
+        [&] {
+            RPARAMETROS settings = company();
+            RECUPERACAMBIODIGITOS(settings);
+            data::RECUPERAGRABACIONES();
+        },
+        6);
+    EXPECT_EQ(test::dbfreadFields(saves.whole / "Cuentas.dbf", "CUENTA"),
+              (std::vector<std::string>{"430000", "572000"}));
+    for (const fs::path& restarted : saves.restarted) {
+        // The count stored is the one the codes have.
+        const std::vector<std::string> codes =
+            test::dbfreadFields(restarted / "Emi.dbf", "CLCUENTA");
+        ASSERT_EQ(codes.size(), 1u);
+        RPARAMETROS read;
+        read.PATH = restarted.string() + "/";
+        read.LEER();
+        EXPECT_EQ(static_cast<std::size_t>(core::NDIGITOSCUENTA), codes[0].size())
+            << restarted.filename();
+        // No work table is left where the tables are; a killed settings
+        // save leaves only its private folder, which the next save removes.
+        for (const auto& entry : fs::directory_iterator(restarted)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".Param-") && entry.is_directory()) {
+                RPARAMETROS next = read;
+                next.EMPRESA = "OTRA";
+                ASSERT_TRUE(next.GRABAR(false));
+                EXPECT_FALSE(fs::exists(entry.path())) << restarted.filename();
+                continue;
+            }
+            EXPECT_NE(name.front(), '.') << restarted.filename() << " keeps " << name;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "accounting/record_marks.h"
 #include "common/bulk_write_guard.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "ui/windows/valtlista.h"
 
@@ -25,8 +26,13 @@ bool MARCA_OTROS(QWidget* window, data::JSERVER* records, int table) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::string code = codes[static_cast<std::size_t>(chosen - 1)];
-    core::MENSESPERA(core::TRADUCE_(code == " " ? "Desmarcando ..." : "Marcando ..."));
     const std::uint32_t record = records->RECNO();
+    // Every record the list shows is written, or none.
+    if (!core::recordsFreeOrTell(*records, [] { return true; })) {
+        records->GOTO(record);
+        return false;
+    }
+    core::MENSESPERA(core::TRADUCE_(code == " " ? "Desmarcando ..." : "Marcando ..."));
     for (records->GOTOP(); !records->EOF_(); records->SKIP())
         records->FIELDPUT("MARCA", runtime::Value(code));
     records->GOTO(record);

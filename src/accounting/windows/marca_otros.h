@@ -12,8 +12,9 @@ namespace vyr::accounting {
 // remove) into every record the list shows (its order, scopes and filter),
 // as a bulk writer (the company not read-only, the user's edit right, the
 // company write lock) and with a wait box, and puts the table back on its
-// record. False, nothing written, without a table, when cancelled or when
-// the writer is refused; true when the records were written.
+// record. False, nothing written, without a table, when cancelled, when
+// the writer is refused, or when the table is read-only or another user
+// holds one of the records (told); true when the records were written.
 bool MARCA_OTROS(QWidget* window, data::JSERVER* records, int table);
 
 }  // namespace vyr::accounting

@@ -279,9 +279,10 @@ bool VMULTIPLEEXTRA::COMPROBAR() {
     return false;
 }
 
-void VMULTIPLEEXTRA::GRABAR() {
-    rows_.GRABAR();
+bool VMULTIPLEEXTRA::GRABAR() {
+    if (rows_.GRABAR() < 0) return false;
     grabada_ = true;
+    return true;
 }
 
 bool VMULTIPLEEXTRA::preguntaCancelar() {
@@ -297,7 +298,8 @@ Value VMULTIPLEEXTRA::OTROS(int command) {
             if (!COMPROBAR()) return {};
             common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
             if (!guard.admitted()) return {};
-            GRABAR();
+            // A refused save keeps the window open with its rows.
+            if (!GRABAR()) return {};
             terminada_ = true;
             return Value("TERMINAR");
         }

@@ -48,7 +48,9 @@ public:
     void PONTIPO(const std::string& kind);
     void INSERTAPLANTILLA();
     bool COMPROBAR();
-    void GRABAR();
+    // Writes the grid (one save); false, the window kept open, when a record
+    // was refused.
+    bool GRABAR();
     bool GRIDPONVALORCUENTA(const std::string& text);
     int GRIDEDITA();
     bool EDITANUMERO();

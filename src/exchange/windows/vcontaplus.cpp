@@ -250,14 +250,10 @@ void VCONTAPLUS::POSTINIT() {
 namespace {
 
 // The caption of a folder button: the folder as the user reads it, not in
-// its stored form with the trailing "\"; a folder never chosen says so, and
-// what the button does, instead of leaving the caption hanging.
+// its stored form with the trailing "\"; nothing after the lead for a
+// folder never chosen.
 QString folderCaption(const char* lead, const std::string& stored) {
-    const std::string folder = platform::shownFolder(stored);
-    return platform::toQString(
-        core::TRADUCE_(lead) +
-        (folder.empty() ? core::TRADUCE_("(ninguna carpeta elegida: pulse para elegirla)")
-                        : folder));
+    return platform::toQString(core::TRADUCE_(lead) + platform::shownFolder(stored));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "accounting/windows/tipovtos.h"
 #include "common/fichtemporal.h"
 #include "common/text_routines.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -249,6 +251,17 @@ void tip(platform::TemplateDialog& page, const char* name, const char* tip) {
     if (QWidget* w = page.control(name)) w->setToolTip(toQString(core::TRADUCE_(tip)));
 }
 
+// The search picture on each named chooser button of `page`, in place of
+// its dots (the letter buttons get theirs from ui::explainShortButton).
+void searchPictures(platform::TemplateDialog& page, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (auto* b = page.control<QPushButton>(name)) {
+            b->setIcon(QIcon(common::BMPBUSCAR{}));
+            b->setText({});
+        }
+    }
+}
+
 }  // namespace
 
 TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), owner_(owner) {
@@ -295,6 +308,7 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
                      [this] { CONTACTOSCAMBIAR(); });
     tip(*this, "GUARDARCODPOSTAL",
         "Guarda esta localidad y provincia para asociarla a este cod.postal");
+    searchPictures(*this, {"BUSCARCUENTA", "BUSCARCUENTAANTICIPOS"});
     GUARDARCODPOSTALBOTON->setVisible(settings::programSettings().SICODPOSTAL);
     watchLineEdits(this);
     COD_POSTAL->installEventFilter(this);
@@ -418,6 +432,7 @@ TC_NFACT::TC_NFACT(VEPARTES& owner) : platform::TemplateDialog(tcNFact(), &owner
     QObject::connect(LVAJUSTES, &QTreeWidget::itemDoubleClicked, this,
                      [this] { AJUSTESCAMBIAR(); });
     tip(*this, "MASTIPOSVTO", "Añade formas de cobro/pago");
+    searchPictures(*this, {"BUSCAROPERACION", "BUSCARIVA", "BUSCAREP"});
     core::W_(this);
 }
 
@@ -560,6 +575,7 @@ TP_IRPF::TP_IRPF(QWidget* owner) : platform::TemplateDialog(tpIrpf(), owner) {
     CUENTAIRPF = accountField(*this, "CUENTAIRPF", 72, 16);
     CCAJA = control<QCheckBox>("CCAJA");
     onClick(*this, "BUSCARIRPF", [this] { BUSCARIRPF(); });
+    searchPictures(*this, {"BUSCARIRPF"});
     core::W_(this);
 }
 

@@ -7,6 +7,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -40,7 +41,7 @@ DialogTemplate vContactos() {
     t.controls = {
         {106, ControlKind::StaticText, "LCUENTA", 6, 8, 80, 10,
          "Cuenta :", platform::ControlStyle::Right},
-        {109, ControlKind::Button, "BUSCARCUENTA", 150, 6, 16, 13, "..."},
+        {109, ControlKind::Button, "BUSCARCUENTA", 150, 6, 16, 13},
         {108, ControlKind::StaticText, "TEXTOCUENTA", 170, 8, 154, 10},
         {114, ControlKind::StaticText, "LAYUDA", 6, 24, 80, 10,
          "Descripci\xF3n :", platform::ControlStyle::Right},
@@ -55,7 +56,7 @@ DialogTemplate vContactos() {
          10,
          {},
          platform::ControlStyle::Border},
-        {112, ControlKind::Button, "BUSCARVTO", 290, 38, 16, 13, "..."},
+        {112, ControlKind::Button, "BUSCARVTO", 290, 38, 16, 13},
         {113, ControlKind::Button, "BORRARVTO", 308, 38, 16, 13, "-"},
         {118, ControlKind::StaticText, "LCONTRA", 6, 58, 80, 10,
          "Contrapartida :", platform::ControlStyle::Right},
@@ -110,6 +111,8 @@ VCONTACTOS::VCONTACTOS(QWidget* owner) : ui::JDDW(owner, vContactos()) {
     TEXTOCUENTA = control<QLabel>("TEXTOCUENTA");
     setTabOrder(CUENTA, AYUDA);
     setTabOrder(AYUDA, CONTRAPARTIDA);
+    for (const char* name : {"BUSCARCUENTA", "BUSCARVTO"})
+        control<QPushButton>(name)->setIcon(QIcon(common::BMPBUSCAR{}));
     onClick(*this, "BUSCARCUENTA", [this] { BUSCARCUENTA(); });
     onClick(*this, "BUSCARVTO", [this] { BUSCARVTO(); });
     onClick(*this, "BORRARVTO", [this] { BORRARVTO(); });

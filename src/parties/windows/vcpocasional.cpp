@@ -5,6 +5,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -36,7 +37,7 @@ platform::DialogTemplate vCPOcasional() {
          "NIF :", platform::ControlStyle::Right},
         {103, ControlKind::StaticText, "LCUENTA", 4, 42, 40, 10,
          "Cuenta :", platform::ControlStyle::Right},
-        {102, ControlKind::Button, "BUSCARCUENTA", 48, 40, 16, 13, "..."},
+        {102, ControlKind::Button, "BUSCARCUENTA", 48, 40, 16, 13},
         {105, ControlKind::StaticText, "TEXTOCUENTA", 68, 42, 206, 10},
     };
     return t;
@@ -52,6 +53,7 @@ VCPOCASIONAL::VCPOCASIONAL(QWidget* owner, data::JSERVER& table)
     NIF = maskedField(*this, "NIF", 48, 22, 90, data::C20M());
     setTabOrder(NOMBRE, NIF);
     TEXTOCUENTA = control<QLabel>("TEXTOCUENTA");
+    control<QPushButton>("BUSCARCUENTA")->setIcon(QIcon(common::BMPBUSCAR{}));
     onClick(*this, "BUSCARCUENTA", [this] { BUSCARCUENTA(); });
     core::W_(this);
     POSTINIT();
@@ -87,7 +89,7 @@ std::optional<bool> VCPOCASIONAL::CONTROLERRORES() {
         return false;
     }
     if (const std::optional<std::string> owner = occasionalTaxIdOwner(table_, taxId)) {
-        core::MUESTRAERROR(core::_1("Ya existe : %1 con el mismo NIF", *owner));
+        core::MUESTRAERROR(core::_1(core::TRADUCE_("Ya existe : %1 con el mismo NIF"), *owner));
         return false;
     }
     if (account_.empty()) {

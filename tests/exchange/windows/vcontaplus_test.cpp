@@ -124,11 +124,9 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Exportar"));
     EXPECT_EQ(tabs->currentWidget(), window.importPage());
     EXPECT_EQ(textOf(find(window, "DIGITOSCONTAPLUS")), "7");
-    // A folder never chosen is named as such, with what the button does.
-    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")),
-              "Exportar a (ninguna carpeta elegida: pulse para elegirla)");
-    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")),
-              "Importar de (ninguna carpeta elegida: pulse para elegirla)");
+    // A folder never chosen leaves nothing after the lead.
+    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a ");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de ");
     // The caption is fixed: the open company is named inside the window.
     EXPECT_EQ(textOf(find(window, "EMPRESAACTUAL")), "Empresa 001 - EJEMPLO");
     for (const char* name :

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "accounting_company.h"
@@ -55,6 +56,13 @@ TEST_F(PartyDialogs, AdjustmentLineDialog) {
     EXPECT_EQ(platform::fromQString(dialog.CAMBIOASIENTO->currentText()), "Si con importe");
     EXPECT_TRUE(dialog.IVA->isChecked());
     EXPECT_EQ(platform::fromQString(dialog.IVA->text()), "Incluir en la base del IVA");
+    // The account and due-date searches show the search picture.
+    for (const char* name : {"BUSCARCUENTA", "BUSCARVTO"}) {
+        auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_TRUE(button->text().isEmpty()) << name;
+    }
     dialog.show();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vcontactos")));
 
@@ -216,6 +224,11 @@ TEST_F(PartyDialogs, OccasionalParty) {
                  {"NUEVO", "33333333P", "4300099", ""}};
     for (const auto& c : cases) {
         VCPOCASIONAL dialog(nullptr, t);
+        // The account is chosen with the search picture, not typed.
+        auto* search = dialog.findChild<QPushButton*>(QStringLiteral("BUSCARCUENTA"));
+        ASSERT_NE(search, nullptr);
+        EXPECT_FALSE(search->icon().isNull());
+        EXPECT_TRUE(search->text().isEmpty());
         dialog.PONCUENTA(c.account);
         dialog.NOMBRE->TEXTVALUE(c.name);
         dialog.NIF->TEXTVALUE(c.nif);

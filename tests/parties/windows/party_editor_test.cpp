@@ -186,6 +186,15 @@ TEST_F(PartyEditor, EveryLetterButtonSaysWhatItDoes) {
         EXPECT_EQ(platform::fromQString(button->toolTip()), runtime::w1252(c.tooltip));
         EXPECT_EQ(!button->icon().isNull(), c.picture);
     }
+    // The chooser buttons of the pages show the search picture.
+    for (const char* name :
+         {"BUSCARCUENTA", "BUSCARCUENTAANTICIPOS", "BUSCAROPERACION", "BUSCARIVA", "BUSCAREP"}) {
+        SCOPED_TRACE(name);
+        auto* button = editor.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_TRUE(button->text().isEmpty());
+    }
     for (int i = 0; i < editor.tabs()->count(); ++i)
         if (editor.tabs()->widget(i)->isAncestorOf(
                 editor.findChild<QAbstractButton*>(QStringLiteral("CONTACTOSMAS"))))
