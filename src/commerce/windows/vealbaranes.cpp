@@ -1108,6 +1108,7 @@ void VEALBARANES::ALMACEN() {
     if (!code) return;
     doc_.setWarehouse(*code);
     refresh();
+    grid_->setFocus();
 }
 
 void VEALBARANES::readHeader() {
