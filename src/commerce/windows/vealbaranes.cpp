@@ -240,13 +240,16 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         b->setFlat(true);
     auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
     rowButtons->addWidget(updateCaption);
+    // Marking every item line hands the lines back to the keyboard.
     button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
         PONACTUALIZARARTICULOS(doc_.lines(), true);
         refresh();
+        grid_->setFocus();
     });
     button(rowButtons, "OCCPONACTNINGUNO", TRADUCE_("Ninguno"), [this] {
         PONACTUALIZARARTICULOS(doc_.lines(), false);
         refresh();
+        grid_->setFocus();
     });
     if (!warehouses().empty())
         button(rowButtons, "OCCALMACEN", TRADUCE_("Almacén"), [this] { ALMACEN(); });
@@ -1105,6 +1108,7 @@ void VEALBARANES::ALMACEN() {
     if (!code) return;
     doc_.setWarehouse(*code);
     refresh();
+    grid_->setFocus();
 }
 
 void VEALBARANES::readHeader() {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "accounting/operation_types.h"
@@ -19,25 +20,27 @@
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_texts.h"
-#include "common/number_format.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/farticulos.h"
+#include "data/field_formats.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/viva.h"
+#include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
-#include "ui/windows/vpasswordusuario.h"
 
 namespace vyr::commerce {
 
@@ -118,23 +121,25 @@ platform::DialogTemplate vEArticulos() {
     auto label = [&t](int x, int y, int w, const char* text) {
         t.controls.push_back({0, ControlKind::StaticText, "", x, y, w, 10, text, Style::Right});
     };
-    auto edit = [&t](int id, const char* name, int x, int y, int w) {
-        t.controls.push_back({id, ControlKind::Edit, name, x, y, w, 12});
-    };
     auto shown = [&t](int id, const char* name, int x, int y, int w) {
         t.controls.push_back({id, ControlKind::StaticText, name, x, y, w, 12, "", Style::Border});
     };
     auto button = [&t](int id, const char* name, int x, int y, int w, const char* text) {
         t.controls.push_back({id, ControlKind::Button, name, x, y, w, 14, text});
     };
+    // A section: a frame whose heading is bold on a blue band along its top.
+    auto section = [&t](int x, int y, int w, int h, const char* heading) {
+        t.controls.push_back({0, ControlKind::GroupBox, "", x, y, w, h});
+        platform::DialogControl band(0, ControlKind::StaticText, "", x, y, w, 10, heading,
+                                     Style::None, platform::ControlFont{"MS Sans Serif", 8, true});
+        band.backgroundColor = 0x0080C0;
+        t.controls.push_back(band);
+    };
     label(4, 8, 60, "Código :");
-    edit(kCodigo, "ODCCODIGO", 68, 6, 90);
     label(160, 8, 40, "Tipo :");
     t.controls.push_back({kTipo, ControlKind::ComboBox, "ODCTIPO", 204, 6, 90, 60});
     label(300, 8, 70, "Código de barras :");
-    edit(kEan, "ODCEAN13", 374, 6, 80);
     label(4, 24, 60, "Nombre :");
-    edit(kNombre, "ODCNOMBRE", 68, 22, 386);
     label(4, 40, 60, "Familia :");
     shown(kFamilia, "ODCFAMILIA", 68, 38, 150);
     button(kBuscarFamilia, "OCCBUSCARFAMILIA", 220, 37, 16, "...");
@@ -147,16 +152,11 @@ platform::DialogTemplate vEArticulos() {
     button(kBuscarProveedor, "OCCBUSCARPROVEEDOR", 220, 53, 16, "...");
     button(kQuitarProveedor, "OCCQUITARPROVEEDOR", 238, 53, 16, "-");
     label(270, 56, 60, "Ubicación :");
-    edit(kUbicacion, "ODCUBICACION", 334, 54, 120);
     t.controls.push_back({kMarca, ControlKind::ComboBox, "ODCMARCA", 458, 54, 50, 60});
 
-    t.controls.push_back({0, ControlKind::GroupBox, "", 4, 72, 250, 76, "Venta"});
+    section(4, 72, 250, 76, "Venta");
     label(8, 86, 70, "Precio de venta :");
-    edit(kPventa, "ODCPVENTA", 82, 84, 70);
     label(8, 102, 70, "Descuentos :");
-    edit(kDcto1, "ODCDCTOVENTA", 82, 100, 30);
-    edit(kDcto2, "ODCDCTOVENTA2", 114, 100, 30);
-    edit(kDcto3, "ODCDCTOVENTA3", 146, 100, 30);
     shown(kTotalVenta, "ODCDCTOTOTALVENTA", 180, 100, 36);
     button(kRehacer, "OCCREHACERDCTOS", 218, 99, 32, "Rehacer");
     auto type = [&](int y, int x, const char* caption, const TypeControls& c, const char* name,
@@ -170,36 +170,38 @@ platform::DialogTemplate vEArticulos() {
          "OCCBUSCAROPERACIONV");
     type(132, 8, "IVA repercutido :", kTypes[1], "ODCIVAV", "ODCDEFIVAV", "OCCBUSCARIVAV");
 
-    t.controls.push_back({0, ControlKind::GroupBox, "", 258, 72, 250, 76, "Compra"});
+    section(258, 72, 250, 76, "Compra");
     label(262, 86, 70, "Precio compra :");
-    edit(kPcompra, "ODCPCOMPRA", 336, 84, 70);
     label(262, 102, 70, "Dctos :");
-    edit(kPdcto1, "ODCDCTOCOMPRA", 336, 100, 30);
-    edit(kPdcto2, "ODCDCTOCOMPRA2", 368, 100, 30);
-    edit(kPdcto3, "ODCDCTOCOMPRA3", 400, 100, 30);
     shown(kTotalCompra, "ODCDCTOTOTALCOMPRA", 434, 100, 36);
     type(116, 262, "Tipo de gasto :", kTypes[2], "ODCOPERACIONC", "ODCDEFOPC",
          "OCCBUSCAROPERACIONC");
     type(132, 262, "IVA soportado :", kTypes[3], "ODCIVAC", "ODCDEFIVAC", "OCCBUSCARIVAC");
 
-    t.controls.push_back({0, ControlKind::GroupBox, "", 4, 150, 504, 40, "Inventario"});
-    label(8, 164, 40, "Fecha inv :");
-    shown(kFinvent, "ODCFINVENTARIO", 50, 162, 50);
-    label(104, 156, 50, "Inicial");
-    shown(kQinvent, "ODCQINVENT", 104, 166, 50);
-    label(158, 156, 50, "Compras");
-    shown(kQcompras, "ODCQCOMPRAS", 158, 166, 50);
-    label(212, 156, 50, "Ventas");
-    shown(kQventas, "ODCQVENTAS", 212, 166, 50);
-    label(266, 156, 50, "En stock");
-    shown(kQstock, "ODCQSTOCK", 266, 166, 50);
-    label(320, 168, 40, "Mínimo :");
-    edit(kMinimo, "ODCMINIMO", 362, 166, 46);
-    button(kRecalcular, "OCCRECALCULAR", 410, 165, 46, "Recalcular");
-    button(kVerMovimientos, "OCCVERMOVIMIENTOS", 458, 165, 46, "Ver movim.");
+    section(4, 150, 504, 40, "Inventario");
+    label(8, 169, 40, "Fecha inv :");
+    shown(kFinvent, "ODCFINVENTARIO", 50, 167, 50);
+    // Initial + bought - sold = in stock.
+    const std::pair<int, const char*> figures[] = {{kQinvent, "ODCQINVENT"},
+                                                   {kQcompras, "ODCQCOMPRAS"},
+                                                   {kQventas, "ODCQVENTAS"},
+                                                   {kQstock, "ODCQSTOCK"}};
+    const char* captions[] = {"Inicial", "Compras", "Ventas", "En stock"};
+    const char* operators[] = {"+", "-", "="};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 104 + 54 * i;
+        label(x, 161, 44, captions[i]);
+        shown(figures[i].first, figures[i].second, x, 171, 44);
+        if (i < 3)
+            t.controls.push_back({0, ControlKind::StaticText, "", x + 44, 172, 10, 10, operators[i],
+                                  Style::Centered});
+    }
+    label(320, 173, 40, "Mínimo :");
+    button(kRecalcular, "OCCRECALCULAR", 410, 170, 46, "Recalcular");
+    button(kVerMovimientos, "OCCVERMOVIMIENTOS", 458, 170, 46, "Ver movim.");
 
-    t.controls.push_back({0, ControlKind::GroupBox, "", 4, 192, 300, 122, "Características"});
-    t.controls.push_back({0, ControlKind::GroupBox, "", 308, 192, 200, 122, "Notas"});
+    section(4, 192, 300, 122, "Características");
+    section(308, 192, 200, 122, "Notas");
     t.controls.push_back({kNotas, ControlKind::MultiLineEdit, "ODCNOTAS", 312, 204, 192, 106});
     for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
     return t;
@@ -207,31 +209,54 @@ platform::DialogTemplate vEArticulos() {
 
 std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
 
-std::string shownNumber(double value) { return common::PONDEC(value, 5); }
+// A characteristic's value: 20 characters of any kind.
+class ValueEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(20);
+        return edit;
+    }
+};
 
 }  // namespace
 
 VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
     setObjectName(QStringLiteral("VEARTICULOS"));
-    grid_ = new QTableWidget(20, 3, this);
-    grid_->setObjectName(QStringLiteral("ODCDLV"));
-    grid_->setGeometry(units().toPixels(8, 202, 292, 108));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("N"),
-                                      platform::toQString(core::TRADUCE_("Característica")),
-                                      QStringLiteral("Dato")});
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(0, 28);
-    grid_->setColumnWidth(1, 150);
-    for (int row = 0; row < 20; ++row) {
-        for (int column = 0; column < 2; ++column) {
-            auto* cell = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : QString());
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-            cell->setBackground(QColor(225, 225, 225));
-            grid_->setItem(row, column, cell);
-        }
-        grid_->setItem(row, 2, new QTableWidgetItem());
-    }
+    // The typed fields show and take their values through their pictures:
+    // codes and the place in capitals, the bar code as 13 digits, discounts
+    // as "99.99", prices and the minimum with the company's price and
+    // quantity decimals.
+    const data::C20M code;
+    const data::C128 name;
+    const data::FE13N barCode;
+    const data::FE5_2 discount;
+    const data::FEIMPORTESVAR price(static_cast<int>(settings::companySettings().DECPRECIOS));
+    const data::FEIMPORTESVAR quantity(static_cast<int>(settings::companySettings().DECCANTIDADES));
+    struct Masked {
+        int id;
+        const char* name;
+        int x, y, width;
+        const dbf::FIELDSPEC& spec;
+    };
+    const Masked masked[] = {{kCodigo, "ODCCODIGO", 68, 6, 90, code},
+                             {kEan, "ODCEAN13", 374, 6, 80, barCode},
+                             {kNombre, "ODCNOMBRE", 68, 22, 386, name},
+                             {kUbicacion, "ODCUBICACION", 334, 54, 120, code},
+                             {kPventa, "ODCPVENTA", 82, 84, 70, price},
+                             {kDcto1, "ODCDCTOVENTA", 82, 100, 30, discount},
+                             {kDcto2, "ODCDCTOVENTA2", 114, 100, 30, discount},
+                             {kDcto3, "ODCDCTOVENTA3", 146, 100, 30, discount},
+                             {kPcompra, "ODCPCOMPRA", 336, 84, 70, price},
+                             {kPdcto1, "ODCDCTOCOMPRA", 336, 100, 30, discount},
+                             {kPdcto2, "ODCDCTOCOMPRA2", 368, 100, 30, discount},
+                             {kPdcto3, "ODCDCTOCOMPRA3", 400, 100, 30, discount},
+                             {kMinimo, "ODCMINIMO", 362, 171, 46, quantity}};
+    for (const Masked& m : masked)
+        fields_[m.id] = parties::maskedField(*this, m.name, m.x, m.y, m.width, m.spec);
+    setUpGrid();
     auto* kinds = control<QComboBox>(kTipo);
     for (const ItemKind& k : TIPOARTICULOS())
         kinds->addItem(platform::toQString(k.text), platform::toQString(k.code));
@@ -286,28 +311,110 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
         connect(c.search, [this, i] { chooseType(i); });
     }
     for (int id : {kDcto1, kDcto2, kDcto3, kPdcto1, kPdcto2, kPdcto3})
-        QObject::connect(control<QLineEdit>(id), &QLineEdit::editingFinished, this,
+        QObject::connect(fields_.at(id), &QLineEdit::editingFinished, this,
                          [this] { showTotals(); });
-    // Codes are kept in capitals, as the documents' code column types them,
-    // so that an item is found by the code the user typed.
-    ui::forceCapitals(control<QLineEdit>(kCodigo));
+    setTabOrder();
     core::W_(this);
+}
+
+void VEARTICULOS::setTabOrder() {
+    // The typed fields are made after the template's controls; Tab goes
+    // through the dialog as it reads, row by row.
+    const int order[] = {kCodigo,
+                         kTipo,
+                         kEan,
+                         kNombre,
+                         kBuscarFamilia,
+                         kFamiliaA,
+                         kQuitarFamilia,
+                         kEditarFamilias,
+                         kFoto,
+                         kBuscarProveedor,
+                         kQuitarProveedor,
+                         kUbicacion,
+                         kMarca,
+                         kPventa,
+                         kDcto1,
+                         kDcto2,
+                         kDcto3,
+                         kRehacer,
+                         kDefOpV,
+                         kBuscarOpV,
+                         kDefIvaV,
+                         kBuscarIvaV,
+                         kPcompra,
+                         kPdcto1,
+                         kPdcto2,
+                         kPdcto3,
+                         kDefOpC,
+                         kBuscarOpC,
+                         kDefIvaC,
+                         kBuscarIvaC,
+                         kMinimo,
+                         kRecalcular,
+                         kVerMovimientos};
+    QWidget* previous = nullptr;
+    for (int id : order) {
+        QWidget* next = fields_.contains(id) ? fields_.at(id) : control(id);
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    QWidget::setTabOrder(previous, grid_);
+    QWidget::setTabOrder(grid_, control(kNotas));
 }
 
 VEARTICULOS::~VEARTICULOS() = default;
 
+void VEARTICULOS::setUpGrid() {
+    grid_ = new QTableWidget(20, 3, this);
+    grid_->setObjectName(QStringLiteral("ODCDLV"));
+    grid_->setGeometry(units().toPixels(8, 202, 292, 108));
+    grid_->setHorizontalHeaderLabels({QStringLiteral("N"),
+                                      platform::toQString(core::TRADUCE_("Característica")),
+                                      QStringLiteral("Dato")});
+    grid_->verticalHeader()->hide();
+    // Rows and header 18 high; the columns 3, 17 and 19 characters wide,
+    // neither resized nor moved by the user.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(18);
+    grid_->horizontalHeader()->setFixedHeight(18);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setSectionsMovable(false);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    const int character = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (const auto& [column, characters] : {std::pair{0, 3}, {1, 17}, {2, 19}})
+        grid_->setColumnWidth(column, characters * character + 8);
+    grid_->setItemDelegateForColumn(2, new ValueEditor(grid_));
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto* cell = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : QString());
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            cell->setForeground(QColor(0, 0, 0));
+            cell->setBackground(QColor(225, 225, 225));
+            grid_->setItem(row, column, cell);
+        }
+        grid_->setItem(row, 2, new QTableWidgetItem());
+    }
+    // The value is the column one types into.
+    grid_->setCurrentCell(0, 2);
+}
+
 std::string VEARTICULOS::text(int id) const {
-    if (auto* e = control<QLineEdit>(id)) return platform::fromQString(e->text());
+    if (fields_.contains(id)) return fields_.at(id)->VALUE().asString();
     if (auto* m = control<QPlainTextEdit>(id)) return platform::fromQString(m->toPlainText());
     return {};
 }
 
-double VEARTICULOS::number(int id) const { return common::VALCOMA(text(id)); }
+double VEARTICULOS::number(int id) const { return fields_.at(id)->VALUE().asNumber(); }
+
+void VEARTICULOS::setNumber(int id, double value) {
+    fields_.at(id)->VALUE__(runtime::Value(value));
+}
 
 void VEARTICULOS::setText(int id, const std::string& value) {
     QWidget* w = control(id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(platform::toQString(value));
+    if (fields_.contains(id)) {
+        fields_.at(id)->VALUE__(runtime::Value(value));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setPlainText(platform::toQString(value));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -378,9 +485,9 @@ void VEARTICULOS::REHACERDCTOS() {
     const bool first = core::PREGUNTA(TRADUCE_("¿ Cambiamos también el primer descuento ?"));
     const std::array<double, 3> discounts =
         rebuiltSaleDiscounts(families_.LISTADESCUENTOS(family_), first, number(kDcto1));
-    setText(kDcto1, shownNumber(discounts[0]));
-    setText(kDcto2, shownNumber(discounts[1]));
-    setText(kDcto3, shownNumber(discounts[2]));
+    setNumber(kDcto1, discounts[0]);
+    setNumber(kDcto2, discounts[1]);
+    setNumber(kDcto3, discounts[2]);
     showTotals();
 }
 
@@ -422,15 +529,15 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
         setText(kEan, trimmed(items.EAN13()));
         setText(kUbicacion, trimmed(items.UBICACION()));
         setText(kNotas, std::string(runtime::rtrim(items.NOTAS())));
-        setText(kPventa, shownNumber(items.PVENTA()));
-        setText(kDcto1, shownNumber(items.DCTO()));
-        setText(kDcto2, shownNumber(items.DCTO2()));
-        setText(kDcto3, shownNumber(items.DCTO3()));
-        setText(kPcompra, shownNumber(items.PCOMPRA()));
-        setText(kPdcto1, shownNumber(items.PCDCTO()));
-        setText(kPdcto2, shownNumber(items.PCDCTO2()));
-        setText(kPdcto3, shownNumber(items.PCDCTO3()));
-        setText(kMinimo, shownNumber(items.MINIMO()));
+        setNumber(kPventa, items.PVENTA());
+        setNumber(kDcto1, items.DCTO());
+        setNumber(kDcto2, items.DCTO2());
+        setNumber(kDcto3, items.DCTO3());
+        setNumber(kPcompra, items.PCOMPRA());
+        setNumber(kPdcto1, items.PCDCTO());
+        setNumber(kPdcto2, items.PCDCTO2());
+        setNumber(kPdcto3, items.PCDCTO3());
+        setNumber(kMinimo, items.MINIMO());
         setType(0, items.OPERACIONV());
         setType(1, items.TIPOIVAV());
         setType(2, items.OPERACIONC());
@@ -475,7 +582,7 @@ void VEARTICULOS::COPIA_(std::uint32_t record) {
     control<QPushButton>(kRecalcular)->setEnabled(false);
     control<QPushButton>(kVerMovimientos)->setEnabled(false);
     showStock();
-    control(kCodigo)->setFocus();
+    fields_.at(kCodigo)->setFocus();
 }
 
 void VEARTICULOS::PONFAMILIA(int family, bool ask) {
@@ -511,7 +618,7 @@ void VEARTICULOS::FOTO() { pictureButton_->BOTONPULSADO(); }
 std::optional<bool> VEARTICULOS::CONTROLERRORES() {
     if (const auto fault = ERRORENCODIGO(itemTable(), text(kCodigo), loadedCode_, record_ == 0)) {
         core::MUESTRAERROR(*fault);
-        control(kCodigo)->setFocus();
+        fields_.at(kCodigo)->setFocus();
         return false;
     }
     if (trimmed(text(kNombre)).empty()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ class QTableWidget;
 
 namespace vyr::accounting {
 class CLMARCAEX;
+}
+
+namespace vyr::ui {
+class KELDORSLE;
 }
 
 namespace vyr::commerce {
@@ -64,7 +69,10 @@ protected:
 private:
     std::string text(int id) const;
     double number(int id) const;
+    void setNumber(int id, double value);
     void setText(int id, const std::string& value);
+    void setTabOrder();
+    void setUpGrid();
     void showTotals();
     void showStock();
     // The VAT and operation types, in the order of the dialog's blocks:
@@ -84,6 +92,8 @@ private:
     std::unique_ptr<PictureButton> pictureButton_;
     std::unique_ptr<accounting::CLMARCAEX> mark_;
     QTableWidget* grid_ = nullptr;
+    // The typed fields by their control number.
+    std::map<int, ui::KELDORSLE*> fields_;
 };
 
 // EDITA of the item list: the editor over `owner` for `record` (0: new),

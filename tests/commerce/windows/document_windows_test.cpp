@@ -358,6 +358,56 @@ TEST_F(DocumentWindows, OtrosReloadsThePricesOfTheItemLines) {
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("12,00 "));
 }
 
+TEST_F(DocumentWindows, TodosMarksOnlyTheItemLinesAndHandsTheGridTheFocus) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("CODIGO"), Value("T-4"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 3, Symbol("TEXTO"), Value("PORTES"));
+    activate(editor);
+    ui::JTABLA& t = editor.document().lines();
+    const auto marks = [&t] {
+        std::string out;
+        for (long r = 1; r <= 3; ++r) {
+            t.GOTO(r);
+            out += t.FIELDGET(Value("ACTUALIZAR")).asLogical() ? "X" : "-";
+        }
+        return out;
+    };
+    for (const auto& [button, expected] :
+         {std::pair{"OCCPONACTTODOS", "XX-"}, std::pair{"OCCPONACTNINGUNO", "---"}}) {
+        auto* pressed = child<QPushButton>(editor, button);
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->setFocus();
+        pressed->click();
+        EXPECT_EQ(marks(), expected) << button;
+        EXPECT_TRUE(editor.grid()->hasFocus()) << button;
+    }
+}
+
+TEST_F(DocumentWindows, TheOnlyWarehouseGoesToEveryItemLine) {
+    std::vector<settings::Almacen>& warehouses = settings::companySettings().AALMACENES;
+    const std::vector<settings::Almacen> saved = warehouses;
+    warehouses = {{"Central", "1"}};
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("TEXTO"), Value("PORTES"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 3, Symbol("CODIGO"), Value("T-4"));
+    activate(editor);
+    auto* pressed = child<QPushButton>(editor, "OCCALMACEN");
+    ASSERT_NE(pressed, nullptr);
+    pressed->setFocus();
+    pressed->click();
+    ui::JTABLA& t = editor.document().lines();
+    std::string codes;
+    for (long r = 1; r <= 3; ++r) {
+        t.GOTO(r);
+        codes += "[" + std::string(runtime::rtrim(t.FIELDGET(Value("ALMACEN")).asString())) + "]";
+    }
+    EXPECT_EQ(codes, "[1][][1]") << "no question with one warehouse; free lines keep theirs";
+    EXPECT_TRUE(editor.grid()->hasFocus());
+    warehouses = saved;
+}
+
 // A delivery note printed through a format of its kind ("AE") to the PDF
 // pseudo printer: its lines and its total as the editor shows them.
 TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {

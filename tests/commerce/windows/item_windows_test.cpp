@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -474,11 +475,14 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     EXPECT_EQ(shownText(dialog, "ODCIVAC"), QStringLiteral(""))
         << "a kind without types shows nothing";
     dialog.characteristics()->item(1, 2)->setText(QStringLiteral("ACERO"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("ODCNOMBRE"))
-        ->setText(QStringLiteral("TORNILLO M5"));
-    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
-    code->clear();
-    QTest::keyClicks(code, QStringLiteral("Tor-m5"));
+    for (const auto& [name, typed] :
+         {std::pair{"ODCNOMBRE", "TORNILLO M5"}, std::pair{"ODCCODIGO", "Tor-m5"}}) {
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+    }
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(dialog.NUEVORECNO, 1);
     EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kCodigo).asString()), "TOR-M5")
@@ -498,6 +502,61 @@ TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
               runtime::w1252("Este código está repetido en el artículo TORNILLO M5"));
 }
 
+TEST_F(ItemWindows, TheEditorsFieldsTakeWhatTheirPicturesAllow) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const long prices = company.DECPRECIOS, quantities = company.DECCANTIDADES;
+    company.DECPRECIOS = 3;
+    company.DECCANTIDADES = 1;
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);  // TORNILLO M4, sold at 0.25
+    dialog.SETUP(28);
+    const auto field = [&dialog](const char* name) {
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    EXPECT_EQ(field("ODCPVENTA")->text().trimmed(), QStringLiteral("0,250"))
+        << "the price with the company's price decimals";
+    EXPECT_EQ(field("ODCMINIMO")->text().trimmed(), QStringLiteral("0,0"))
+        << "the minimum with its quantity decimals";
+    // {field, typed, shown}
+    const std::tuple<const char*, QString, QString> typed[] = {
+        {"ODCCODIGO", QStringLiteral("tor-m4 abcdefghijklmnopq"),
+         QStringLiteral("TOR-M4 ABCDEFGHIJKLM")},
+        {"ODCNOMBRE", QStringLiteral("Tornillo ") + QString(130, QLatin1Char('x')),
+         QStringLiteral("Tornillo ") + QString(119, QLatin1Char('x'))},
+        {"ODCEAN13", QStringLiteral("84a12345b67890123"), QStringLiteral("8412345678901")},
+        {"ODCUBICACION", QStringLiteral("pasillo 3"), QStringLiteral("PASILLO 3")},
+        {"ODCDCTOVENTA", QStringLiteral("150"), QStringLiteral("15,00")},
+        {"ODCDCTOCOMPRA2", QStringLiteral("7x"), QStringLiteral("7,00")},
+    };
+    for (const auto& [name, keys, shown] : typed) {
+        QLineEdit* edit = field(name);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, keys);
+        EXPECT_EQ(edit->text().trimmed(), shown) << name;
+    }
+    QTableWidget* grid = dialog.characteristics();
+    EXPECT_EQ(grid->currentColumn(), 2) << "the value is typed into";
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Fixed);
+    grid->setCurrentCell(4, 2);
+    grid->editItem(grid->item(4, 2));
+    auto* cell = grid->findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->maxLength(), 20) << "a value holds 20 characters";
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vearticulos_typed")));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kCodigo).asString()), "TOR-M4 ABCDEFGHIJKLM");
+    EXPECT_EQ(runtime::rtrim(LEEARTICULO(1, item::kEan13).asString()), "8412345678901");
+    EXPECT_EQ(LEEARTICULO(1, item::kDcto).asNumber(), 15) << "a discount past 99.99 is refused";
+    EXPECT_EQ(LEEARTICULO(1, item::kPcdcto2).asNumber(), 7);
+    EXPECT_DOUBLE_EQ(LEEARTICULO(1, item::kPventa).asNumber(), 0.25);
+    company.DECPRECIOS = prices;
+    company.DECCANTIDADES = quantities;
+}
+
 TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     shop.items().SETORDER(1);
     shop.items().GOTOP();
@@ -507,25 +566,25 @@ TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     dialog.DBF2VARIABLES_(1);
     dialog.SETUP(28);
     const auto edit = [&dialog](const char* name) {
-        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text().trimmed();
     };
     EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6,88 %"));
     shop.company.ui.answerNo();
     dialog.REHACERDCTOS();
-    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("4")) << "the first kept";
-    EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("10")) << "the parent's discount";
-    EXPECT_EQ(edit("ODCDCTOVENTA3"), QStringLiteral(""));
+    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("4,00")) << "the first kept";
+    EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("10,00")) << "the parent's discount";
+    EXPECT_EQ(edit("ODCDCTOVENTA3"), QStringLiteral("0,00"));
     EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13,60 %"));
     shop.company.ui.answerYes();
     dialog.REHACERDCTOS();
-    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10"));
-    EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral(""));
+    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10,00"));
+    EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("0,00"));
 
     dialog.findChild<QPushButton*>(QStringLiteral("OCCQUITARFAMILIA"))->click();
     dialog.REHACERDCTOS();
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
               "Falta determinar la familia");
-    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10")) << "nothing changes";
+    EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10,00")) << "nothing changes";
 }
 
 TEST_F(ItemWindows, TheEditorKeepsTheMarkAndOffersTheNewFamilysDiscounts) {
@@ -539,14 +598,14 @@ TEST_F(ItemWindows, TheEditorKeepsTheMarkAndOffersTheNewFamilysDiscounts) {
     ASSERT_NE(mark, nullptr);
     mark->setCurrentIndex(1);
     const auto first = [&dialog] {
-        return dialog.findChild<QLineEdit*>(QStringLiteral("ODCDCTOVENTA"))->text();
+        return dialog.findChild<QLineEdit*>(QStringLiteral("ODCDCTOVENTA"))->text().trimmed();
     };
     shop.company.ui.answerNo();  // "¿ Rehacemos descuentos en base a la familia ?"
     dialog.PONFAMILIA(2, true);
-    EXPECT_EQ(first(), QString());
+    EXPECT_EQ(first(), QStringLiteral("0,00"));
     shop.company.ui.answerYes().answerYes();  // and the first discount too
     dialog.PONFAMILIA(2, true);
-    EXPECT_EQ(first(), QStringLiteral("10"));
+    EXPECT_EQ(first(), QStringLiteral("10,00"));
     dialog.PONFAMILIA(3, true);  // no discounts: no question
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(shop.items().MARCA(), "A");
