@@ -17,6 +17,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
@@ -44,6 +45,10 @@ namespace {
 
 // A cancel of the wait window: the run stops and takes back what it wrote.
 struct Cancelled {};
+
+std::string takenBackText() {
+    return core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó");
+}
 
 // The order a table is given for the lookups of an export or an import when
 // it is not the main table ("" or 0: left as it is).
@@ -476,13 +481,15 @@ static std::vector<int> writtenTables(const std::vector<int>& set) {
     return tables;
 }
 
-bool TRASVASE::runImport(TransferMark& mark) {
+void TRASVASE::runImport() {
     const std::vector<int> tables = writtenTables(DAMELISTAFICHEROS());
-    std::vector<std::pair<int, std::uint32_t>> counts;
-    for (int table : tables) counts.emplace_back(table, T(table).RECCOUNT());
-    const double bank = NTABLA == kMovBancos ? T(kBancos).FIELDGET("NUMERO").asNumber() : 0;
-    mark.begin(counts, bank);
-    mark_ = &mark;
+    // Put back record by record, the figures worked out from them are
+    // worked out again.
+    save_->onTakeBack(kDueDatesStep);
+    if (NTABLA == kMovBancos)
+        save_->onTakeBack(
+            kBankBalancesStep,
+            std::to_string(static_cast<long>(T(kBancos).FIELDGET("NUMERO").asNumber())));
     std::vector<dbf::DBSERVER*> shared;
     for (int table : tables) shared.push_back(&T(table));
     common::TableBatches batches(shared);
@@ -492,7 +499,6 @@ bool TRASVASE::runImport(TransferMark& mark) {
         IMPORTADIARIOTXT();
     batches.finish();
     tallies_[static_cast<int>(NTABLA)].added = imported;
-    return true;
 }
 
 bool TRASVASE::IMPORTA() {
@@ -540,9 +546,7 @@ bool TRASVASE::IMPORTA() {
         closeAll();
         return false;
     }
-    TransferMark mark;
-    if (takeBackStoppedTransfer(mark))
-        core::MENSAJE(core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó"));
+    if (settleOldTransferMark()) core::MENSAJE(takenBackText());
     for (int table : writtenTables(DAMELISTAFICHEROS()))
         if (table != static_cast<int>(NTABLA)) importOrder(T(table), table);
     JSERVER& main = T(static_cast<int>(NTABLA));
@@ -551,21 +555,23 @@ bool TRASVASE::IMPORTA() {
     core::MENSESPERA(std::string(), true, 0);
     core::MENSESPERAPRINCIPAL(core::_1(core::TRADUCE_("Importando %1"), CNOMBRE));
     std::string failure;
-    try {
-        runImport(mark);
-    } catch (const Cancelled&) {
-        failure = core::TRADUCE_("Importación cancelada");
-    } catch (const runtime::Error& e) {
-        failure = e.description();
+    {
+        // A save left by a killed run is taken back first, and told.
+        data::SaveMark save(core::_1(core::TRADUCE_("el trasvase de %1"), CNOMBRE));
+        save.tellWhenTakenBack(takenBackText());
+        save_ = &save;
+        try {
+            runImport();
+            save.commit();
+        } catch (const Cancelled&) {
+            failure = core::TRADUCE_("Importación cancelada");
+        } catch (const runtime::Error& e) {
+            failure = e.description();
+        }
+        save_ = nullptr;
+        if (!failure.empty()) OCONTABILIZAR.reset();
     }
-    mark_ = nullptr;
-    if (!failure.empty()) {
-        OCONTABILIZAR.reset();
-        takeBackStoppedTransfer(mark);
-        tallies_.clear();
-    } else {
-        mark.finish();
-    }
+    if (!failure.empty()) tallies_.clear();
     if (remembered)
         main.GOTO(remembered);
     else
@@ -648,12 +654,10 @@ TransferHooks& transferHooks() {
 }
 
 void RECUPERATRASVASE() {
-    TransferMark mark;
-    if (!mark.left()) return;
+    if (!fs::exists(fs::path(data::companyContext().PATH()) / "Trasvase.marca")) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
-    if (takeBackStoppedTransfer(mark))
-        core::MENSAJE(core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó"));
+    if (settleOldTransferMark()) core::MENSAJE(takenBackText());
 }
 
 void installInterCompanyTransfer() {
