@@ -15,6 +15,10 @@
 #include "platform/window_handle.h"
 #include "runtime/value.h"
 
+namespace vyr::accounting {
+class REGENERAASIENTOS;
+}
+
 namespace vyr::exchange {
 
 // TRASVASE: the transfer of the records a list window shows, with every
@@ -88,6 +92,18 @@ private:
     double IMPORTAMIRANUMERO(int table, const runtime::Value& oldKey);
     void IMPORTAARRAY2DBF(data::JSERVER& table, const TransferRow& row);
     void IMPORTACONTABILIZA();
+    // What the transfer does for a table a list window transfers: the export
+    // of one record with its dependants (none: exported otherwise), the
+    // import of the files, and the posting of an imported document (none:
+    // nothing posted).
+    struct MainTable {
+        int table;
+        void (TRASVASE::*exportOne)();
+        int (TRASVASE::*importAll)();
+        void (accounting::REGENERAASIENTOS::*post)();
+    };
+    // The row of `table`; nullptr for one the transfer has none for.
+    static const MainTable* mainTable(int table);
     bool exportRecord();
     int importDriver();
     void runImport();
