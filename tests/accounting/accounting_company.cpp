@@ -26,7 +26,6 @@ std::filesystem::path companyWithModels(const TempDir& root) {
 AccountingCompany::AccountingCompany(int digits) {
     const std::filesystem::path company = companyWithModels(root);
     context_.path = company.string() + "/";
-    previousContext_ = data::installCompanyContext(&context_);
     dbf::setDefaultFolder(company);
     dbf::setExclusiveDefault(false);
     dbf::setDeletedHidden(true);
@@ -39,7 +38,6 @@ AccountingCompany::AccountingCompany(int digits) {
 AccountingCompany::~AccountingCompany() {
     registry.CERRAR();
     dbf::setDefaultFolder({});
-    data::installCompanyContext(previousContext_);
 }
 
 data::FCUENTAS& AccountingCompany::accounts() {

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/company_context.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/servidores.h"
 #include "runtime/date.h"
+#include "support/company_at.h"
 #include "support/program_state.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -55,13 +55,7 @@ public:
     data::SERVIDORES registry;
 
 private:
-    class Context : public data::CompanyContext {
-    public:
-        std::string path;
-        std::string PATH() const override { return path; }
-    };
-    Context context_;
-    data::CompanyContext* previousContext_ = nullptr;
+    CompanyAt context_;
 };
 
 }  // namespace vyr::test
