@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "data/fcuentas.h"
@@ -44,6 +45,9 @@ public:
     std::uint32_t addRow(char kind, double number, const std::string& account, double amount,
                          runtime::Date date, double entry = 1, const std::string& multi = " ",
                          char type = 'M');
+    // What journal entry `kind` `number` moves on each account (its head
+    // row, without an account, left out), the journal's filter cleared.
+    std::map<std::string, double> entryByAccount(const std::string& kind, double number);
     // Appends a texts row.
     std::uint32_t addText(char kind, double number, const std::string& multi,
                           const std::string& account, const std::string& text,
