@@ -27,9 +27,9 @@ std::filesystem::path markFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "CierreContable.marca";
 }
 
-// The movements a mark names, with the due dates of their lines (which
-// would otherwise pass to the lines that take the same numbers next).
-// Under the caller's company write lock.
+// The movements an earlier version's mark names, with the due dates of
+// their lines (which would otherwise pass to the lines that take the same
+// numbers next). Under the caller's company write lock.
 int takeBackMarked(common::ImportMark& mark) {
     if (const std::optional<common::ImportMark::Range> range = mark.left()) {
         auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
@@ -52,13 +52,14 @@ int takeBackMarked(common::ImportMark& mark) {
     return accounting::takeBackStoppedImport(mark);
 }
 
+std::string takenBackText(int movements) {
+    return core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
+                    std::to_string(movements));
+}
+
 // Under the caller's company write lock.
 void takeBackAndTell(common::ImportMark& mark) {
-    if (const int takenBack = takeBackMarked(mark)) {
-        core::MENSAJE(
-            core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
-                     std::to_string(takenBack)));
-    }
+    if (const int takenBack = takeBackMarked(mark)) core::MENSAJE(takenBackText(takenBack));
 }
 
 // Positions the extras on the first movement of the kind and date.
@@ -69,8 +70,11 @@ bool seekKind(data::FEXTRAS& extras, runtime::Date fecha, const std::string& tip
 
 }  // namespace
 
-ClosingRun::ClosingRun() : guard_(common::BulkWriteGuard::Right::Edit), mark_(markFile()) {
-    if (guard_.admitted()) takeBackAndTell(mark_);
+ClosingRun::ClosingRun() : guard_(common::BulkWriteGuard::Right::Edit) {
+    if (!guard_.admitted()) return;
+    common::ImportMark earlier(markFile());
+    takeBackAndTell(earlier);
+    save_.emplace(core::TRADUCE_("un cierre contable"));
 }
 
 ClosingRun::~ClosingRun() = default;
@@ -86,24 +90,22 @@ double ClosingRun::nextLine() {
 }
 
 double ClosingRun::write(const accounting::ExtraGenerado& extra) {
-    const double numero = nextExtra();
-    if (!begun_) {
-        mark_.begin(numero);
-        begun_ = true;
-    }
-    mark_.started(numero);
+    nextExtra();
+    if (save_) save_->tellWhenTakenBack(takenBackText(++begun_));
     return writer_->GRABA(extra);
 }
 
 void ClosingRun::takeBack() {
-    if (begun_) takeBackMarked(mark_);
-    begun_ = false;
     writer_.reset();
+    save_.reset();
+    begun_ = 0;
 }
 
 void ClosingRun::finish() {
-    mark_.finish();
-    begun_ = false;
+    writer_.reset();
+    if (save_) save_->commit();
+    save_.reset();
+    begun_ = 0;
     // A closing or an opening entry starts or ends an accounting period:
     // the windows that offer the periods offer the new ones at once.
     settings::companySettings().GRABARPERIODOSCONTABLES();

@@ -7,23 +7,24 @@
 
 #include "accounting/extra_writer.h"
 #include "common/bulk_write_guard.h"
-#include "common/import_mark.h"
+#include "data/save_mark.h"
 #include "runtime/date.h"
 
 namespace vyr::closing {
 
 // One run of the closing that writes the company's books: it holds the
-// company write lock with the bulk-write guard for its life, and keeps a
-// mark in the company folder ("CierreContable.marca") naming the extra
-// movements it has begun. A run stopped half-way (the process killed, the
-// machine down) leaves the mark, and the next run or the next start of the
-// company takes those movements back whole; a run that fails with an error
-// takes back what it wrote itself. So every entry the closing generates is
+// company write lock with the bulk-write guard for its life, and is one save
+// (data::SaveMark) from its start to finish(). A run stopped half-way (the
+// process killed, the machine down) leaves the save's mark, and the next run
+// or the next opening of the company takes back everything it wrote, the
+// chart's figures included; a run that fails with an error, or ends without
+// finish(), is taken back at once. So every entry the closing generates is
 // all or nothing.
 class ClosingRun {
 public:
     // Asks for the guard (which tells the user of a refusal) and, once
-    // admitted, takes back what a stopped run left.
+    // admitted, takes back what a stopped run left (an earlier version's
+    // mark, "CierreContable.marca", too) and starts the save.
     ClosingRun();
     ~ClosingRun();
     ClosingRun(const ClosingRun&) = delete;
@@ -34,10 +35,10 @@ public:
     // Writes the movement and posts it to the journal; its internal number.
     // Throws runtime::Error when a table cannot be written.
     double write(const accounting::ExtraGenerado& extra);
-    // Takes back every movement this run wrote (its lines, its journal
-    // entry and itself).
+    // Takes back everything this run wrote (each movement with its lines,
+    // its journal entry and what it deleted); the run writes no more.
     void takeBack();
-    // The run is complete: the mark goes and the company's accounting
+    // The run is complete: the save is kept and the company's accounting
     // periods are worked out again from the journal.
     void finish();
 
@@ -50,9 +51,9 @@ public:
 
 private:
     common::BulkWriteGuard guard_;
-    common::ImportMark mark_;
+    std::optional<data::SaveMark> save_;
     std::unique_ptr<accounting::ExtraMovementWriter> writer_;
-    bool begun_ = false;
+    int begun_ = 0;  // movements begun
 };
 
 // What becomes of the movements of one kind and date that a new generated
@@ -73,10 +74,13 @@ EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,
 void deleteEarlier(runtime::Date fecha, const std::string& tipo);
 
 // Finishes a closing run the process did not finish: an opening left
-// half-way is finished (see writeOpening); else the movements begun are
-// taken back, under the company write lock, and the user told how many.
-// Nothing when no run was left stopped; when the lock is refused the mark
-// stays for the next start.
+// half-way is finished (see writeOpening, after the save mark takes back
+// what the stopped run wrote); else the movements an earlier version's run
+// left under its own mark are taken back, under the company write lock, and
+// the user told how many. A run of this program is taken back by the save
+// mark (data::RECUPERAGRABACIONES), in whichever order the two run. Nothing
+// when no run was left stopped; when the lock is refused the mark stays for
+// the next start.
 void RECUPERACIERRE();
 
 }  // namespace vyr::closing

@@ -5,12 +5,13 @@
 
 namespace vyr::common {
 
-// The mark a bulk run that writes extra movements keeps beside the company's
-// tables while it writes: the number of the first extra movement it took and
-// of the last one it began. The run holds the company write lock while the
-// mark exists, so every movement in that range is its own; a mark found by
-// the next run means the run that wrote it was stopped (killed, or the
-// machine went down) and its movements are taken back before anything else.
+// The mark that earlier versions kept beside the company's tables while a
+// bulk run wrote extra movements (a ContaPlus entry import, a closing): the
+// number of the first extra movement the run took and of the last one it
+// began, fixed-width text. This program no longer writes it (such a run is
+// one save of data::SaveMark), but a company folder may still hold one that
+// a stopped run left: it is read once, and its movements are taken back
+// (accounting::takeBackStoppedImport) before anything else.
 class ImportMark {
 public:
     struct Range {
@@ -19,31 +20,16 @@ public:
     };
 
     explicit ImportMark(std::filesystem::path file);
-    // Leaves the mark where it is: only finish() says the run is over, so a
-    // run that leaves by an exception nobody handled is taken back later.
-    ~ImportMark();
-    ImportMark(const ImportMark&) = delete;
-    ImportMark& operator=(const ImportMark&) = delete;
 
-    // The range a stopped run left, if any.
+    // The range a stopped run left, if any; an empty range (both 0) for a
+    // mark cut short before its first movement began.
     std::optional<Range> left() const;
-    // Sets the mark before the first movement; throws runtime::Error when the
-    // file cannot be written (the run must not start without it).
-    void begin(double first);
-    // Records that movement `number` is about to be written. Each update is
-    // one small write in place, so a killed process leaves the last one.
-    void started(double number);
-    // Removes the mark once every open table is committed: the run is
-    // complete, or it failed and has taken back its own writes.
+    // Removes the mark once every open table is committed: what was taken
+    // back is on disk before the mark that guards it goes.
     void finish();
 
 private:
-    void write(const Range& range);
-    void close();
-
     std::filesystem::path file_;
-    Range range_;
-    int fd_ = -1;
 };
 
 }  // namespace vyr::common

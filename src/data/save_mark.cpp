@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,8 +42,14 @@ namespace {
 //   R <table> <deleted 0/1> <record as ARRAY2STRING of ADBF2ARRAY>
 //   A <table> <record count before the append>
 //   N <table> <record number appended>
-// A last line without its end was cut by the crash and is passed over.
-constexpr std::string_view kHeading = "VYR-GRABACION 1";
+//   X <file> <fingerprint>     a file the save imports, removed once kept
+//   S <step> <argument>        a step the take-back runs after the tables
+//   T <message>                what the user is told of a take-back
+//   K                          the save was kept: nothing is taken back
+// A last line without its end was cut by the crash and is passed over. The
+// first form wrote only R, A and N lines: it is read the same way.
+constexpr std::string_view kHeading = "VYR-GRABACION 2";
+constexpr std::string_view kFirstHeading = "VYR-GRABACION 1";
 
 std::string hex(std::string_view bytes) {
     static const char* digits = "0123456789ABCDEF";
@@ -91,6 +98,10 @@ fs::path companyFolder() {
 // What a mark holds, table by table (file names in upper case).
 struct TakeBack {
     std::string what;
+    std::string message;  // "" for the usual one
+    bool kept = false;
+    std::vector<std::pair<std::string, std::string>> consumed;  // file, fingerprint
+    std::vector<std::pair<std::string, std::string>> steps;     // step, argument
     struct Table {
         std::string file;                                              // as written
         std::map<std::uint32_t, std::pair<bool, std::string>> images;  // first image only
@@ -121,10 +132,29 @@ std::optional<TakeBack> readMark(const std::string& text) {
         rest.remove_prefix(end + 1);
     }
     TakeBack mark;
-    if (lines.empty() || lines[0] != kHeading) return std::nullopt;
+    if (lines.empty() || (lines[0] != kHeading && lines[0] != kFirstHeading)) return std::nullopt;
     if (lines.size() > 1) mark.what = unhex(lines[1]).value_or("");
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::vector<std::string_view> w = words(lines[i]);
+        if (w.size() == 1 && w[0] == "K") {
+            mark.kept = true;
+            continue;
+        }
+        if (w.size() == 2 && w[0] == "T") {
+            mark.message = unhex(w[1]).value_or("");
+            continue;
+        }
+        if (w.size() == 3 && (w[0] == "X" || w[0] == "S")) {
+            const std::optional<std::string> first = unhex(w[1]);
+            const std::optional<std::string> second = unhex(w[2]);
+            if (!first || !second) continue;
+            // Only a file of the company folder, named plainly.
+            if (w[0] == "X" && (first->empty() || fs::path(*first).filename() != fs::path(*first) ||
+                                *first == "." || *first == ".."))
+                continue;
+            (w[0] == "X" ? mark.consumed : mark.steps).emplace_back(*first, *second);
+            continue;
+        }
         if (w.size() < 3) continue;
         const std::optional<std::string> file = unhex(w[1]);
         // Only a table of the company folder, named plainly.
@@ -224,8 +254,47 @@ void removeMark() {
     platform::syncFolder(saveMarkFile().parent_path());
 }
 
-// Puts back what the mark `text` names; answers what the save was. The mark
-// goes once every table is on disk again.
+std::map<std::string, TakeBackStep>& takeBackSteps() {
+    static std::map<std::string, TakeBackStep> steps;
+    return steps;
+}
+
+// Set while a take-back runs: a save its steps make joins nothing and
+// guards nothing (the mark being taken back is still on disk, and is not
+// theirs to take back or to overwrite).
+bool& takingBack() {
+    static bool running = false;
+    return running;
+}
+
+// Removes the files a kept save imported (name in the company folder,
+// fingerprint), each only while it still holds what was imported; the
+// removals reach the disk. False when one is there and cannot be removed.
+bool removeConsumed(const std::vector<std::pair<std::string, std::string>>& files) {
+    if (files.empty()) return true;
+    bool removed = true;
+    for (const auto& [name, fingerprint] : files) {
+        const fs::path file = companyFolder() / name;
+        std::error_code error;
+        if (!fs::is_regular_file(fs::symlink_status(file, error))) continue;
+        if (fileFingerprint(file) != fingerprint) continue;  // another file by now
+        if (!fs::remove(file, error) && error) removed = false;
+    }
+    platform::syncFolder(companyFolder());
+    return removed;
+}
+
+std::string tellingOf(const TakeBack& mark) {
+    if (!mark.message.empty()) return mark.message;
+    return core::_1(
+        core::TRADUCE_("La grabación de %1 no terminó: se ha deshecho y hay que repetirla."),
+        mark.what.empty() ? core::TRADUCE_("un documento") : mark.what);
+}
+
+// Puts back what the mark `text` names and runs its steps; answers what to
+// tell the user (nothing for a mark of a save that was kept). The mark goes
+// once every table is on disk again: a take-back cut short anywhere is run
+// again whole, and gives the same tables.
 std::optional<std::string> takeBack(const std::string& text) {
     const std::optional<TakeBack> mark = readMark(text);
     if (!mark) {
@@ -233,14 +302,36 @@ std::optional<std::string> takeBack(const std::string& text) {
         removeMark();
         return std::nullopt;
     }
-    for (const std::string& key : mark->order) {
-        const TakeBack::Table& saved = mark->tables.at(key);
-        std::unique_ptr<JSERVER> own;
-        putBack(openTable(saved.file, own), saved);
+    if (mark->kept) {
+        if (!removeConsumed(mark->consumed))
+            throw runtime::Error::of(runtime::GenCode::Write, "SaveMark", "REMOVE",
+                                     "a file already imported could not be removed",
+                                     (companyFolder() / mark->consumed.front().first).string());
+        removeMark();
+        return std::nullopt;
     }
-    dbf::DBSERVER::COMMITALL();
+    for (const auto& [step, argument] : mark->steps)
+        if (!takeBackSteps().count(step))
+            throw runtime::Error::of(runtime::GenCode::Read, "SaveMark", "STEP",
+                                     "the mark names a step this program does not know",
+                                     saveMarkFile().string());
+    takingBack() = true;
+    try {
+        for (const std::string& key : mark->order) {
+            const TakeBack::Table& saved = mark->tables.at(key);
+            std::unique_ptr<JSERVER> own;
+            putBack(openTable(saved.file, own), saved);
+        }
+        dbf::DBSERVER::COMMITALL();
+        for (const auto& [step, argument] : mark->steps) takeBackSteps().at(step)(argument);
+        dbf::DBSERVER::COMMITALL();
+    } catch (...) {
+        takingBack() = false;
+        throw;
+    }
+    takingBack() = false;
     removeMark();
-    return mark->what;
+    return tellingOf(*mark);
 }
 
 // The same for a mark left on disk. The mark is always written under its
@@ -265,19 +356,36 @@ public:
     explicit Journal(std::string_view what)
         : folder_(companyFolder()),
           path_(saveMarkFile()),
-          text_(std::string(kHeading) + "\n" + hex(what) + "\n"),
-          heading_(text_.size()) {}
+          text_(std::string(kHeading) + "\n" + hex(what) + "\n") {}
     ~Journal() {
         if (fd_ >= 0) ::close(fd_);
     }
 
     // Whether the save changed a table of the company: without a change
     // there is nothing to take back and no mark is written.
-    bool changed() const { return text_.size() > heading_; }
+    bool changed() const { return guards_; }
     const std::string& text() const { return text_; }
 
     // What follows the save once kept (whenSaveKept).
     std::vector<std::function<void()>>& kept() { return kept_; }
+    // The files the save imports (SaveMark::consumes).
+    const std::vector<std::pair<std::string, std::string>>& consumed() const { return consumed_; }
+
+    void consume(const std::string& name, const std::string& fingerprint) {
+        consumed_.emplace_back(name, fingerprint);
+        add("X " + hex(name) + " " + hex(fingerprint));
+    }
+    void step(const std::string& name, const std::string& argument) {
+        add("S " + hex(name) + " " + hex(argument));
+        guards_ = true;
+    }
+    void tell(const std::string& message) { add("T " + hex(message)); }
+    // The save is kept, on disk before the files it imported go: a stop
+    // after this line removes them at the next take-back, never the save.
+    void markKept() {
+        add("K");
+        writeOut();
+    }
 
     void observe(dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
         if (!inCompany(table.FILESPEC())) return;
@@ -289,16 +397,16 @@ public:
             case dbf::DBSERVER::Change::Record: {
                 const std::uint32_t number = table.RECNO();
                 if (appended.count(number) || !logged_[key].insert(number).second) return;
-                add("R " + hex(file) + " " + (table.DELETED() ? "1 " : "0 ") +
-                    hex(common::ARRAY2STRING(ADBF2ARRAY(table))));
+                guard("R " + hex(file) + " " + (table.DELETED() ? "1 " : "0 ") +
+                      hex(common::ARRAY2STRING(ADBF2ARRAY(table))));
                 break;
             }
             case dbf::DBSERVER::Change::Append:
-                add("A " + hex(file) + " " + std::to_string(table.RECCOUNT()));
+                guard("A " + hex(file) + " " + std::to_string(table.RECCOUNT()));
                 break;
             case dbf::DBSERVER::Change::Appended:
                 appended.insert(table.RECNO());
-                add("N " + hex(file) + " " + std::to_string(table.RECNO()));
+                guard("N " + hex(file) + " " + std::to_string(table.RECNO()));
                 break;
         }
     }
@@ -375,6 +483,11 @@ private:
         text_ += entry;
         text_ += '\n';
     }
+    // A record entry: the save changed a table.
+    void guard(const std::string& entry) {
+        add(entry);
+        guards_ = true;
+    }
 
     bool inCompany(const fs::path& file) {
         auto found = inCompany_.find(file.native());
@@ -393,8 +506,8 @@ private:
 
     fs::path folder_;
     fs::path path_;
-    std::string text_;  // the whole mark
-    std::size_t heading_ = 0;
+    std::string text_;         // the whole mark
+    bool guards_ = false;      // an entry a take-back acts on
     std::size_t written_ = 0;  // bytes of text_ on disk
     int fd_ = -1;
     std::map<std::string, bool> inCompany_;
@@ -403,6 +516,7 @@ private:
     std::set<const dbf::DBSERVER*> touched_;
     std::set<std::string> unsynced_;
     std::vector<std::function<void()>> kept_;
+    std::vector<std::pair<std::string, std::string>> consumed_;
 };
 
 Journal*& active() {
@@ -410,11 +524,7 @@ Journal*& active() {
     return journal;
 }
 
-void tellTakenBack(const std::string& what) {
-    core::MENSAJE(core::_1(
-        core::TRADUCE_("La grabación de %1 no terminó: se ha deshecho y hay que repetirla."),
-        what.empty() ? core::TRADUCE_("un documento") : what));
-}
+void tellTakenBack(const std::string& message) { core::MENSAJE(message); }
 
 void stopObserving() {
     dbf::DBSERVER::changeObserver() = nullptr;
@@ -434,7 +544,9 @@ bool saveMarkLeft() {
 }
 
 SaveMark::SaveMark(std::string_view what) {
-    if (active() || companyContext().PATH().empty() || companyContext().SOLOLECTURA()) return;
+    if (active() || takingBack() || companyContext().PATH().empty() ||
+        companyContext().SOLOLECTURA())
+        return;
     if (std::optional<std::string> left = takeBackLeft()) tellTakenBack(*left);
     active() = new Journal(what);
     outer_ = true;
@@ -471,17 +583,58 @@ void SaveMark::commit() {
         return;
     }
     std::vector<std::function<void()>> kept = std::move(active()->kept());
+    const std::vector<std::pair<std::string, std::string>> consumed = active()->consumed();
     if (active()->changed()) {
         // No mark on disk when no byte of a table changed (each change gave
         // a record back the bytes it had): clearing it does nothing then.
         active()->commitTables();
-        active()->clear();
+        if (!consumed.empty()) active()->markKept();
+        // A file that stays imported keeps the mark, kept, so that it is
+        // never imported again: the next take-back removes it.
+        if (removeConsumed(consumed)) active()->clear();
         stopObserving();
     } else {
         stopObserving();
+        removeConsumed(consumed);
     }
     committed_ = true;
     for (const std::function<void()>& work : kept) work();
+}
+
+void SaveMark::consumes(const fs::path& file, std::string fingerprint) {
+    if (active()) active()->consume(file.filename().string(), fingerprint);
+}
+
+void SaveMark::onTakeBack(std::string step, std::string argument) {
+    if (!active()) return;
+    active()->step(step, argument);
+    // On disk at once: what the step undoes (a file copied) may be written
+    // by other means than a table.
+    active()->writeOut();
+}
+
+void SaveMark::tellWhenTakenBack(std::string message) {
+    if (active()) active()->tell(message);
+}
+
+void registerTakeBackStep(const std::string& name, TakeBackStep step) {
+    takeBackSteps()[name] = std::move(step);
+}
+
+std::string contentFingerprint(const std::string& content) {
+    // FNV-1a over the bytes, with the size: enough to tell the file a mark
+    // names from another one left under its name.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : content) hash = (hash ^ c) * 1099511628211ull;
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu-%016llx", content.size(),
+                  static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string fileFingerprint(const fs::path& file) {
+    const std::optional<std::string> content = platform::readWholeFile(file.string());
+    return content ? contentFingerprint(*content) : std::string();
 }
 
 void whenSaveKept(std::function<void()> work) {

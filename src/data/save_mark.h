@@ -48,6 +48,26 @@ public:
     // then stays and the save is taken back.
     void commit();
 
+    // What a run adds to the save it is (each joins the outermost save, and
+    // does nothing where the save guards nothing):
+    // The save imports `file`, whose content `fingerprint` names: once the
+    // save is kept the file is removed, so that it is never imported twice;
+    // a save taken back leaves it to be imported again. A mark found kept
+    // (the program stopped between keeping the save and removing the file)
+    // removes it at the next take-back, when it still holds that content.
+    void consumes(const std::filesystem::path& file, std::string fingerprint);
+    // Once its tables are put back, a take-back of the save runs the step
+    // registered as `step` (registerTakeBackStep) with `argument`: figures
+    // worked out from records the take-back changed are recomputed, files
+    // the save made outside the tables are removed. Steps run in the order
+    // given, each once per take-back; a take-back cut short runs them again.
+    // The step is on disk when this returns (throws runtime::Error when it
+    // cannot be written): what it undoes may follow at once.
+    void onTakeBack(std::string step, std::string argument = {});
+    // What the user is told when the save is taken back, in place of
+    // "La grabación de ... no terminó".
+    void tellWhenTakenBack(std::string message);
+
 private:
     bool outer_ = false;
     bool committed_ = false;
@@ -88,11 +108,25 @@ std::uint32_t savedOrGivenBack(Save&& save, GiveBack&& giveBack) {
     return record;
 }
 
+// A step a take-back runs (SaveMark::onTakeBack), registered by the layer
+// that adds it before any company opens. A mark naming a step nobody
+// registered is not taken back (runtime::Error): it stays for a program that
+// knows it.
+using TakeBackStep = std::function<void(const std::string& argument)>;
+void registerTakeBackStep(const std::string& name, TakeBackStep step);
+
 // Takes back a save that a crash left half done (see SaveMark), under the
-// company write lock, and tells the user what was taken back. Nothing when
-// no mark was left; when the lock is refused the mark stays for the next
-// time. True when nothing is left to take back.
+// company write lock, and tells the user what was taken back; finishes one
+// found kept (removes the files it imported). Every all-or-nothing write of
+// the company leaves this one mark, so this one call settles them all, in
+// no order. Nothing when no mark was left; when the lock is refused the mark
+// stays for the next time. True when nothing is left to take back.
 bool RECUPERAGRABACIONES();
+
+// The fingerprint of a file's content, as SaveMark::consumes keeps it.
+std::string contentFingerprint(const std::string& content);
+// The same for a file on disk ("" for a file that cannot be read).
+std::string fileFingerprint(const std::filesystem::path& file);
 
 // The mark's file in the open company's folder. It stays there, empty,
 // once the first save is done: an empty or missing file is no mark.

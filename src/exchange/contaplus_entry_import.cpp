@@ -31,6 +31,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/marcaposicion.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/contaplus_code_page.h"
@@ -216,40 +217,24 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
     return p;
 }
 
-// The tables the run appends to, with their record counts before it.
-using Appended = std::vector<std::pair<data::JSERVER*, std::uint32_t>>;
-
-// Takes back what a failed run wrote: the journal entries of the movements
-// it posted (or was posting) and every record it appended, so the company is
-// left as it was. False, the user told, when a journal row or a table could
-// not be written: the run's mark then stays for the next start to finish.
-bool undo(const std::vector<double>& posted, const Appended& appended) {
-    for (std::size_t i = 0; i < posted.size(); ++i)
-        if (!accounting::BORRAASIENTO("X", posted[i], " ", i + 1 == posted.size())) return false;
-    for (const auto& [table, before] : appended) {
-        for (std::uint32_t r = table->RECCOUNT(); r > before; --r) {
-            table->GOTO(r);
-            table->DELETE();
-        }
-        if (!core::commitOrTell(*table)) return false;
-    }
-    return true;
-}
-
-// In the folder the company's tables are opened from, beside the extra
-// movements it guards; nothing is opened to find it.
+// The mark of an earlier version's run, in the folder the company's tables
+// are opened from; nothing is opened to find it.
 std::filesystem::path importMarkFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.marca";
 }
 
-// Under the caller's company write lock.
+// What the user is told of a run taken back that had begun `movements`.
+std::string takenBackText(int movements) {
+    return core::_1(
+        core::TRADUCE_(movements == 1 ? "Se ha deshecho %1 de una importación que no terminó"
+                                      : "Se han deshecho %1 de una importación que no terminó"),
+        counted(static_cast<std::size_t>(movements), "asiento", "asientos"));
+}
+
+// An earlier version's mark, under the caller's company write lock.
 void takeBackAndTell(common::ImportMark& mark) {
-    if (const int takenBack = accounting::takeBackStoppedImport(mark)) {
-        core::MENSAJE(core::_1(
-            core::TRADUCE_(takenBack == 1 ? "Se ha deshecho %1 de una importación que no terminó"
-                                          : "Se han deshecho %1 de una importación que no terminó"),
-            counted(static_cast<std::size_t>(takenBack), "asiento", "asientos")));
-    }
+    if (const int takenBack = accounting::takeBackStoppedImport(mark))
+        core::MENSAJE(takenBackText(takenBack));
 }
 
 // Whether the user wants a run's entries imported although `already` of
@@ -545,8 +530,14 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         tellImportRefused(running);
         return std::nullopt;
     }
-    common::ImportMark mark(importMarkFile());
-    takeBackAndTell(mark);
+    // What a killed run left goes first, before the entries are compared
+    // with the journal (an earlier version's run under its own mark).
+    common::ImportMark earlier(importMarkFile());
+    takeBackAndTell(earlier);
+    if (!data::RECUPERAGRABACIONES()) {
+        tellNothingImported();
+        return std::nullopt;
+    }
 
     // What is to be written, and what of it the company has already, is
     // worked out under a wait box that closes before anything is asked.
@@ -609,10 +600,11 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     auto& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
     auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
-    const Appended appended{
-        {&chart, chart.RECCOUNT()}, {&headers, headers.RECCOUNT()}, {&lines, lines.RECCOUNT()}};
-    std::vector<double> posted;
     try {
+        // One save: a run that fails is taken back whole at once, one that
+        // is killed at the next opening (a save left by an earlier killed
+        // run is taken back here first, and told).
+        data::SaveMark save(core::TRADUCE_("la importación de asientos de ContaPlus"));
         // Every read of these tables during the run (the chart's lookups,
         // the numbering, the posting) goes through these same objects.
         common::TableBatches batches{&chart, &headers, &lines,
@@ -626,10 +618,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
             if (runtime::isBlankText(title)) result.unnamedAccounts.push_back(code);
         }
         accounting::ExtraMovementWriter writer;
-        mark.begin(writer.nextExtra());
         for (const accounting::ExtraGenerado& movement : work.movements) {
-            posted.push_back(writer.nextExtra());
-            mark.started(posted.back());
+            save.tellWhenTakenBack(takenBackText(result.movements + 1));
             writer.GRABA(movement);
             ++result.movements;
             result.lines += static_cast<int>(movement.lineas.size());
@@ -637,8 +627,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         }
         batches.finish();
         imported.add(source, work.entries);
+        save.commit();
     } catch (const runtime::Error& e) {
-        if (undo(posted, appended)) mark.finish();
         core::FINMENSESPERA();
         // The driver's own words stay as the detail after the file.
         core::MUESTRAERROR((e.fileName().empty()
@@ -648,7 +638,6 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
                            "\r\n" + core::TRADUCE_("No se ha importado ningún asiento"));
         return std::nullopt;
     }
-    mark.finish();
     core::FINMENSESPERA();
     tellLeftOut(result);
     return result;

@@ -137,11 +137,14 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
 std::optional<EntryImportResult> importContaPlusEntries(const std::string& folder,
                                                         const EntryRange& range);
 
-// Takes back, at the start of a run, the entries of an import that a
-// killed earlier run left (see ImportMark), under the company write lock,
-// and tells the user how many. Nothing when no run was left stopped, or
-// when the mark is that of a run another copy has under way; when the lock
-// is refused the mark stays for the next import or start.
+// Takes back, at the company's opening, the entries of an import that a
+// killed run of an earlier version left under its own mark
+// ("ImportacionContaplus.marca", see common::ImportMark), under the company
+// write lock, and tells the user how many. Nothing when no such run was
+// left, or when the mark is that of a run another copy has under way; when
+// the lock is refused the mark stays for the next import or start. A run of
+// this program is one save (data::SaveMark), taken back with every other
+// one by data::RECUPERAGRABACIONES.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
 // The "Asientos" button. An unset import folder, whatever

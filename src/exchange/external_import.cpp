@@ -1,8 +1,6 @@
 #include "exchange/external_import.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "data/save_mark.h"
 #include "exchange/external_import_file.h"
 #include "exchange/external_import_mark.h"
 #include "platform/directory.h"
@@ -20,35 +19,11 @@
 
 namespace vyr::exchange {
 
-namespace {
-
-std::string contentOf(const std::string& path) {
-    const auto file = platform::resolvePath(path);
-    if (!file) return {};
-    std::ifstream in(*file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 std::string recoverExternalImport() {
-    const std::string folder = platform::withTrailingSeparator(settings::companySettings().PATH);
-    ExternalImportMark mark;
-    const std::optional<ExternalImportMark::Left> left = mark.left();
-    if (!left) return {};
-    const std::string path = folder + left->file;
-    const bool same = externalImportFingerprint(contentOf(path)) == left->fingerprint;
-    if (left->written) {
-        if (same && platform::resolvePath(path) && !platform::BORRAFICHERO(path)) return left->file;
-        mark.remove();
-        return {};
-    }
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted() || !takeBackExternalImport(left->entries)) return left->file;
-    mark.remove();
-    core::MENSAJE("La importaci\xF3n del fichero " + path +
-                  " no termin\xF3: se ha deshecho lo que lleg\xF3 a grabarse.");
-    return {};
+    // A write of this program is a save: settled with every other one. A
+    // mark of an earlier version is settled after it, as that version did.
+    if (!data::RECUPERAGRABACIONES()) return {};
+    return settleOldExternalImportMark();
 }
 
 void IMPORTAREXT(platform::WindowHandle) {

@@ -15,12 +15,12 @@ namespace vyr::exchange {
 // without being imported twice.
 void IMPORTAREXT(platform::WindowHandle owner);
 
-// Settles the mark an earlier import left in the open company: takes back
-// the write of a file that did not finish (telling the user), and forgets
-// the mark of one written whole whose file is gone. Answers the name of a
-// file not to import now: one written whole but still there (it could not
-// be deleted), or one whose take-back could not finish (its mark stays for
-// the next time); "" otherwise.
+// Settles what an earlier import left in the open company before the files
+// are listed: the save mark of a write that did not finish is taken back
+// (its file is imported again), the file of one kept but not removed is
+// removed, and a mark of an earlier version ("importarext.mrk") is settled
+// the same way. Answers the name of a file not to import now (the earlier
+// version's mark stays for the next time); "" otherwise.
 std::string recoverExternalImport();
 
 }  // namespace vyr::exchange

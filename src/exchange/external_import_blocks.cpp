@@ -19,7 +19,6 @@
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/external_import_file.h"
-#include "exchange/external_import_mark.h"
 #include "invoicing/eriva.h"
 #include "invoicing/vat_types.h"
 #include "parties/clprnuevacuenta.h"
@@ -91,11 +90,6 @@ std::string vatKey(const char* name, int i) { return name + std::to_string(i); }
 
 // A VAT abbreviation is stored three characters wide, blank-padded.
 std::string abbreviation(const std::string& text) { return runtime::padr(text, 3); }
-
-// The customer fields the block may write, kept in the mark before they are.
-constexpr const char* kCustomerFields[] = {
-    "NOMBRE", "COMERCIAL", "DOMICILIO", "LOCALIDAD", "COD_POSTAL", "PROVINCIA", "AP_CORREOS",
-    "NIF",    "BANCO_NOM", "BANCO_SUC", "BANCO_DIG", "BANCO_TIT",  "CONTACTOS"};
 
 // The block keys copied as written into a customer field.
 constexpr std::pair<const char*, const char*> kCustomerKeys[] = {{"NIF", "NIF"},
@@ -187,12 +181,9 @@ std::string IECUENTA::LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT&) {
     return {};
 }
 
-void IECUENTA::GRABA(data::FCUENTAS& accounts, ExternalImportMark& mark) const {
+void IECUENTA::GRABA(data::FCUENTAS& accounts) const {
     const std::string code = core::XCUENTA(raw("CUENTA"));
-    if (accounts.SEEK(Value(core::XCUENTA12(code)))) {
-        mark.add({'A', false, code, {{"TEXTO", std::string(runtime::rtrim(accounts.TEXTO()))}}});
-    } else {
-        mark.add({'A', true, code, {}});
+    if (!accounts.SEEK(Value(core::XCUENTA12(code)))) {
         if (!accounts.APPEND()) throw std::runtime_error("No se puede crear la cuenta " + code);
         accounts.CUENTA(code);
     }
@@ -224,8 +215,7 @@ bool IECLIENTE::SICUENTA(const std::string& code) const {
     return !own.empty() && core::XCUENTA(own) == core::XCUENTA(code);
 }
 
-void IECLIENTE::GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers,
-                      ExternalImportMark& mark) const {
+void IECLIENTE::GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers) const {
     std::string code(runtime::alltrim(raw("CUENTA")));
     if (code.empty()) {
         // Without an account the customer gets the next one of the group of
@@ -239,20 +229,12 @@ void IECLIENTE::GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers,
     }
     code = core::XCUENTA(code);
     if (!accounts.SEEK(Value(core::XCUENTA12(code)))) {
-        mark.add({'A', true, code, {}});
         if (!accounts.APPEND()) throw std::runtime_error("No se puede crear la cuenta " + code);
         accounts.CUENTA(code);
         accounts.TEXTO(raw("NOMBRE"));
     }
-    if (parties::seekPartyAccount(customers, code)) {
-        ExternalImportMark::Entry entry{
-            'C', false, std::to_string(std::int64_t(customers.NUMERO())), {}};
-        for (const char* field : kCustomerFields)
-            entry.previous.emplace_back(field, customers.FIELDGET(field).asString());
-        mark.add(entry);
-    } else {
+    if (!parties::seekPartyAccount(customers, code)) {
         const int number = common::NUEVONUMERO(customers);
-        mark.add({'C', true, std::to_string(number), {}});
         if (parties::appendParty(customers, code) != number)
             throw std::runtime_error("No se puede crear el cliente de la cuenta " + code);
     }
@@ -294,12 +276,11 @@ std::string IEEMITIDA::LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT& f
 }
 
 void IEEMITIDA::GRABA(data::FEMITIDAS& invoices, data::FCLIENTES& customers,
-                      accounting::REGENERAASIENTOS& poster, ExternalImportMark& mark) const {
+                      accounting::REGENERAASIENTOS& poster) const {
     const runtime::Date date = V("FECHA").asDate();
     const std::string account = V("CLIENTE_CTA").asString();
     const double total = V("TOTAL").asNumber();
     const double number = common::NUEVONUMERO(invoices);
-    mark.add({'E', true, std::to_string(std::int64_t(number)), {}});
     if (!invoices.APPEND()) throw std::runtime_error("No se puede crear la factura");
     const std::uint32_t record = invoices.RECNO();
     invoices.NUMERO(number);

@@ -21,7 +21,6 @@ class REGENERAASIENTOS;
 namespace vyr::exchange {
 
 class IEXT;
-class ExternalImportMark;
 
 // One declared key of a block of an external import file: its name, whether
 // it is mandatory and its kind ("C" text, "F" date, "N" number, "CTA"
@@ -82,7 +81,7 @@ public:
     IECUENTA();
     std::string LEEBLOQUE(const common::CLLL_BLOQUE& block, const IEXT& file) override;
     // Creates the account when missing and sets its name, in capitals.
-    void GRABA(data::FCUENTAS& accounts, ExternalImportMark& mark) const;
+    void GRABA(data::FCUENTAS& accounts) const;
 };
 
 // [CLIENTE]: a customer with its account.
@@ -96,8 +95,7 @@ public:
     // customer), creates the customer of that account when missing (the
     // next free number) and writes the name, the given fields and, when any
     // contact key is given, the contact lines.
-    void GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers,
-               ExternalImportMark& mark) const;
+    void GRABA(data::FCUENTAS& accounts, data::FCLIENTES& customers) const;
 };
 
 // [EMITIDA]: an issued invoice of a customer of the company or of the file.
@@ -110,7 +108,7 @@ public:
     // total), writes its VAT lines, one due date for the whole total and
     // posts its entry.
     void GRABA(data::FEMITIDAS& invoices, data::FCLIENTES& customers,
-               accounting::REGENERAASIENTOS& poster, ExternalImportMark& mark) const;
+               accounting::REGENERAASIENTOS& poster) const;
     // The VAT lines of the invoice: those the file gives with some amount,
     // else one line computed from the total with the customer's type (the
     // company's default output type when the customer has none).

@@ -13,9 +13,9 @@
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "exchange/external_import_mark.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/codepage.h"
@@ -176,8 +176,15 @@ bool IEXT::SINUEVOCLIENTE(const std::string& code) const {
 bool IEXT::GRABA() {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    ExternalImportMark mark;
-    mark.begin(platform::CNOMFICHERO(path_, true), externalImportFingerprint(content_));
+    // The save mark takes back first what an earlier write left: a file
+    // that an earlier write imported whole is gone by then.
+    data::SaveMark save("la importaci\xF3n del fichero " + path_);
+    const std::string fingerprint = data::contentFingerprint(content_);
+    const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
+    if (!file || data::fileFingerprint(*file) != fingerprint) return false;
+    save.consumes(*file, fingerprint);
+    save.tellWhenTakenBack("La importaci\xF3n del fichero " + path_ +
+                           " no termin\xF3: se ha deshecho lo que lleg\xF3 a grabarse.");
     const common::CLLL_BLOQUE* current = nullptr;
     try {
         accounting::REGENERAASIENTOS poster;
@@ -185,29 +192,25 @@ bool IEXT::GRABA() {
             data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
         for (const auto& account : LICUENTAS) {
             current = &account->block();
-            account->GRABA(accounts, mark);
+            account->GRABA(accounts);
         }
         auto& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
         for (const auto& customer : LICLIENTES) {
             current = &customer->block();
-            customer->GRABA(accounts, customers, mark);
+            customer->GRABA(accounts, customers);
         }
         auto& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         for (const auto& invoice : LIEMITIDAS) {
             current = &invoice->block();
-            invoice->GRABA(invoices, customers, poster, mark);
+            invoice->GRABA(invoices, customers, poster);
         }
         if (!core::commitOrTell(accounts)) return false;
         if (!core::commitOrTell(customers)) return false;
         if (!core::commitOrTell(invoices)) return false;
-        mark.written();
+        save.commit();
     } catch (const std::exception& error) {
-        // Nothing of a file stays half written: what was written goes, and
-        // the file waits for the next opening.
-        const std::optional<ExternalImportMark::Left> left = mark.left();
-        // What could not be taken back now stays marked for the next opening.
-        if (takeBackExternalImport(left ? left->entries : std::vector<ExternalImportMark::Entry>{}))
-            mark.remove();
+        // Nothing of a file stays half written: the save mark takes back
+        // what was written, and the file waits for the next opening.
         if (!current)
             throw std::runtime_error("Fichero : " + path_ + kCrLf + kCrLf +
                                      "Error : " + error.what());
@@ -217,9 +220,12 @@ bool IEXT::GRABA() {
 }
 
 bool IEXT::BORRA() {
-    if (!platform::BORRAFICHERO(path_)) return false;
-    ExternalImportMark().remove();
-    return true;
+    // The kept save removed the file; one it could not remove stays
+    // named in its mark, so that it is never imported again.
+    const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
+    std::error_code error;
+    return !file || !std::filesystem::exists(std::filesystem::symlink_status(*file, error)) ||
+           platform::BORRAFICHERO(path_);
 }
 
 }  // namespace vyr::exchange

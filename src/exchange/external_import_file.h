@@ -14,8 +14,8 @@ namespace vyr::exchange {
 //
 // LEE reads the whole file and checks every block and key; GRABA then
 // writes it whole (accounts first, then customers, then invoices, whatever
-// their order in the file) under the company write lock and the mark of
-// ExternalImportMark; BORRA deletes the file and the mark.
+// their order in the file) under the company write lock as one save
+// (data::SaveMark), which removes the file once kept.
 class IEXT {
 public:
     // `path`: the file, as a stored path.
@@ -28,12 +28,13 @@ public:
     // characters), a key before the first block and a file without blocks
     // are faults too: such a file is kept, never deleted unread.
     std::string LEE();
-    // Writes every block. False when the write lock is refused (nothing
-    // written). A failure while writing takes back what was written, clears
-    // the mark and throws std::runtime_error with the text shown to the user.
+    // Writes every block and removes the file, as one save. False when the
+    // write lock is refused, or when the file is no longer the one read
+    // (nothing written). A failure while writing takes back what was
+    // written and throws std::runtime_error with the text shown to the user.
     bool GRABA();
-    // Deletes the written file, then the mark; false (the mark kept, so the
-    // file is not imported again) when the file could not be deleted.
+    // Makes sure the written file is gone; false when it could not be
+    // deleted (the save's mark names it, so it is not imported again).
     bool BORRA();
     // True when some [CLIENTE] block of the file has the account `code`.
     bool SINUEVOCLIENTE(const std::string& code) const;

@@ -1,16 +1,16 @@
 #include "exchange/external_import_mark.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "common/bulk_write_guard.h"
 #include "common/clll_base.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "data/blank_records.h"
 #include "data/company_tables.h"
@@ -18,12 +18,13 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/record_lock.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
 #include "platform/durable_file.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
-#include "runtime/error.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
@@ -33,23 +34,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMarkName = "importarext.mrk";
+// One record the write touched: 'A' an account (key its code), 'C' a
+// customer (key its NUMERO), 'E' an invoice (key its NUMERO); `created`,
+// or the fields it had before (name and value).
+struct Entry {
+    char kind = 0;
+    bool created = false;
+    std::string key;
+    std::vector<std::pair<std::string, std::string>> previous;
+};
 
-// An entry as one line: kind, "1" created or "0", the key, then
-// name=value pairs, tab-separated; values escaped so that no tab or line
-// end of a memo breaks the line.
-std::string lineOf(const ExternalImportMark::Entry& entry) {
-    std::string line{entry.kind};
-    line += entry.created ? "\t1\t" : "\t0\t";
-    line += common::escapeKeyedValue(entry.key);
-    for (const auto& [name, value] : entry.previous)
-        line += "\t" + name + "=" + common::escapeKeyedValue(value);
-    return line + "\n";
+struct Left {
+    std::string file;
+    std::string fingerprint;
+    bool written = false;
+    std::vector<Entry> entries;
+};
+
+fs::path markFile() {
+    return platform::localPath(settings::companySettings().PATH).value_or(fs::path()) /
+           "importarext.mrk";
 }
 
-ExternalImportMark::Entry entryOf(const std::string& line) {
+// An entry line: kind, "1" created or "0", the key, then name=value pairs,
+// tab-separated, values escaped.
+Entry entryOf(const std::string& line) {
     const std::vector<std::string> parts = common::ADIVPALABRAS(line, "\t");
-    ExternalImportMark::Entry entry;
+    Entry entry;
     if (parts.size() < 3 || parts[0].size() != 1) return entry;
     entry.kind = parts[0][0];
     entry.created = parts[1] == "1";
@@ -63,20 +74,8 @@ ExternalImportMark::Entry entryOf(const std::string& line) {
     return entry;
 }
 
-}  // namespace
-
-ExternalImportMark::ExternalImportMark()
-    : ExternalImportMark(
-          platform::localPath(settings::companySettings().PATH).value_or(fs::path()) / kMarkName) {}
-
-ExternalImportMark::ExternalImportMark(fs::path file) : file_(std::move(file)) {}
-
-ExternalImportMark::~ExternalImportMark() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::optional<ExternalImportMark::Left> ExternalImportMark::left() const {
-    std::ifstream in(file_, std::ios::binary);
+std::optional<Left> readMark() {
+    std::ifstream in(markFile(), std::ios::binary);
     if (!in) return std::nullopt;
     Left left;
     std::string line;
@@ -93,57 +92,24 @@ std::optional<ExternalImportMark::Left> ExternalImportMark::left() const {
         if (in.eof()) break;
         if (line == "W") {
             left.written = true;
-        } else if (ExternalImportMark::Entry entry = entryOf(line); entry.kind) {
+        } else if (Entry entry = entryOf(line); entry.kind) {
             left.entries.push_back(std::move(entry));
         }
     }
     return left;
 }
 
-void ExternalImportMark::begin(const std::string& name, const std::string& fingerprint) {
-    platform::replaceFileDurably(
-        file_, "F\t" + common::escapeKeyedValue(name) + "\t" + fingerprint + "\n", false);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd_ < 0)
-        throw runtime::Error::fromErrno(runtime::GenCode::Write, "EXCHANGE", "ExternalImportMark",
-                                        file_.string(), errno);
-}
-
-void ExternalImportMark::append(const std::string& line, bool sync) {
-    if (fd_ < 0 || ::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
-        (sync && ::fsync(fd_) != 0))
-        throw runtime::Error::fromErrno(runtime::GenCode::Write, "EXCHANGE", "ExternalImportMark",
-                                        file_.string(), errno);
-}
-
-void ExternalImportMark::add(const Entry& entry) { append(lineOf(entry), false); }
-
-void ExternalImportMark::written() { append("W\n", true); }
-
-void ExternalImportMark::remove() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+void removeMark() {
     std::error_code ignored;
-    fs::remove(file_, ignored);
-    platform::syncFolder(file_.parent_path());
+    fs::remove(markFile(), ignored);
+    platform::syncFolder(markFile().parent_path());
 }
 
-std::string externalImportFingerprint(const std::string& content) {
-    // FNV-1a over the bytes, with the size: enough to tell the file a mark
-    // names from another one left under its name.
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : content) hash = (hash ^ c) * 1099511628211ull;
-    char text[48];
-    std::snprintf(text, sizeof text, "%zu-%016llx", content.size(),
-                  static_cast<unsigned long long>(hash));
-    return text;
-}
-
-bool takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entries) {
+bool takeBack(const std::vector<Entry>& entries) {
     using runtime::Value;
     bool appended[3] = {false, false, false};  // accounts, customers, invoices
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const ExternalImportMark::Entry& entry = *it;
+        const Entry& entry = *it;
         if (entry.kind == 'E') {
             appended[2] = true;
             // By the invoice's number, whatever is left of it: a run cut
@@ -192,6 +158,28 @@ bool takeBackExternalImport(const std::vector<ExternalImportMark::Entry>& entrie
         if (!core::commitOrTell(*table)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+std::string settleOldExternalImportMark() {
+    const std::optional<Left> left = readMark();
+    if (!left) return {};
+    const std::string path =
+        platform::withTrailingSeparator(settings::companySettings().PATH) + left->file;
+    const std::optional<fs::path> file = platform::resolvePath(path);
+    const bool same = file && data::fileFingerprint(*file) == left->fingerprint;
+    if (left->written) {
+        if (same && !platform::BORRAFICHERO(path)) return left->file;
+        removeMark();
+        return {};
+    }
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted() || !takeBack(left->entries)) return left->file;
+    removeMark();
+    core::MENSAJE("La importaci\xF3n del fichero " + path +
+                  " no termin\xF3: se ha deshecho lo que lleg\xF3 a grabarse.");
+    return {};
 }
 
 }  // namespace vyr::exchange

@@ -136,7 +136,7 @@ void TRASVASE::IMPORTAIA() {
         if (listOwner > 0 && !list.empty()) {
             invoicing::CLJUSTIFICANTES attachments(kind, listOwner);
             if (!attachments.COPIADE(runtime::rtrim(list), [this](const std::string& name) {
-                    if (mark_) mark_->copying(name);
+                    if (save_) save_->onTakeBack(kCopiedAttachmentStep, name);
                 }))
                 throw runtime::Error::of(runtime::GenCode::Write, "BASE", "TRASVASE",
                                          core::TRADUCE_("No se han podido copiar los "

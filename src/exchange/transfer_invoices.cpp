@@ -334,7 +334,7 @@ int TRASVASE::IMPORTARECIBIDAS() {
 // take-back adds them up again without them.
 void TRASVASE::refigureParties(int table) {
     step(core::TRADUCE_("Recalculando importes de clientes y proveedores"), 0);
-    if (mark_) mark_->recomputing(table);
+    if (save_) save_->onTakeBack(kPartyFiguresStep, std::to_string(table));
     recomputePartyFigures(table);
 }
 

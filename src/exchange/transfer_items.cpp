@@ -187,9 +187,6 @@ std::vector<TRASVASE::FamilyMapEntry> TRASVASE::IMPORTASOLOFAMILIAS() {
         }
         characteristics.GOTO(row.record);
         if (characteristics.FIELDGET(characteristicsField) == row.row["TEXTO"]) continue;
-        if (mark_)
-            mark_->rewriting(kCaracteristicasFamilias, row.record, characteristicsField,
-                             characteristics.FIELDGET(characteristicsField));
         characteristics.FIELDPUT(characteristicsField, row.row["TEXTO"]);
     }
     for (std::size_t i = 0; i < transferred.size(); ++i)

@@ -320,12 +320,7 @@ int TRASVASE::linkWaitingDocuments() {
             std::vector<std::pair<int, Value>> fields = {{field, Value(number)}};
             if (std::string(link.field) == "FACTURA")
                 fields.emplace_back(holders.FIELDPOS("ORDEN"), source["ORDEN"]);
-            for (const auto& [position, value] : fields) {
-                if (mark_)
-                    mark_->rewriting(link.holder, found->second, position,
-                                     holders.FIELDGET(position));
-                holders.FIELDPUT(position, value);
-            }
+            for (const auto& [position, value] : fields) holders.FIELDPUT(position, value);
             ++linked;
         }
     }

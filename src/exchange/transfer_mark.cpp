@@ -1,21 +1,20 @@
 #include "exchange/transfer_mark.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "core/table_writes.h"
 #include "data/company_context.h"
+#include "data/save_mark.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "invoicing/attachments.h"
 #include "parties/party_figures.h"
 #include "parties/party_side.h"
+#include "platform/durable_file.h"
 #include "runtime/error.h"
+#include "runtime/numbers.h"
 #include "treasury/bank_balances.h"
 #include "treasury/due_date_functions.h"
 
@@ -28,34 +27,6 @@ namespace {
 
 // Values travel in the mark as a type letter and the bytes in hexadecimal,
 // so texts with blanks or line ends read back whole.
-std::string encode(const Value& value) {
-    std::string bytes;
-    char type = 'C';
-    if (value.isNumber()) {
-        type = 'N';
-        std::ostringstream out;
-        out.precision(17);
-        out << value.asNumber();
-        bytes = out.str();
-    } else if (value.isLogical()) {
-        type = 'L';
-        bytes = value.asLogical() ? "T" : "F";
-    } else if (value.isDate()) {
-        type = 'D';
-        bytes = std::to_string(value.asDate().julian());
-    } else if (value.isString()) {
-        bytes = value.asString();
-    }
-    static const char digits[] = "0123456789abcdef";
-    std::string text(1, type);
-    text += ':';
-    for (unsigned char c : bytes) {
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
-}
-
 Value decode(const std::string& text) {
     if (text.size() < 2) return Value();
     std::string bytes;
@@ -73,65 +44,26 @@ Value decode(const std::string& text) {
     }
 }
 
-}  // namespace
+fs::path markFile() { return fs::path(data::companyContext().PATH()) / "Trasvase.marca"; }
 
-TransferMark::TransferMark()
-    : TransferMark(fs::path(data::companyContext().PATH()) / "Trasvase.marca") {}
+// What a mark holds, as read back.
+struct Contents {
+    std::vector<std::pair<int, std::uint32_t>> counts;
+    double bank = 0;
+    struct Rewrite {
+        int table = 0;
+        std::uint32_t record = 0;
+        int field = 0;
+        runtime::Value before;
+    };
+    std::vector<Rewrite> rewrites;
+    std::vector<int> recomputed;
+    std::vector<std::string> attachments;
+};
 
-TransferMark::TransferMark(fs::path file) : file_(std::move(file)) {}
-
-TransferMark::~TransferMark() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool TransferMark::left() const {
-    std::error_code error;
-    return fs::exists(file_, error);
-}
-
-void TransferMark::append(const std::string& line, bool sync) {
-    if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        throw runtime::Error::fromErrno(runtime::GenCode::Write, "BASE", "TRASVASE", file_.string(),
-                                        errno);
-    if (sync) ::fsync(fd_);
-}
-
-void TransferMark::begin(const std::vector<std::pair<int, std::uint32_t>>& counts, double bank) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0)
-        throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "TRASVASE",
-                                        file_.string(), errno);
-    std::string text;
-    for (const auto& [table, count] : counts)
-        text += "T " + std::to_string(table) + " " + std::to_string(count) + "\n";
-    if (bank != 0) text += "B " + std::to_string(static_cast<long>(bank)) + "\n";
-    // The counts must be on disk before the first record is.
-    append(text, true);
-}
-
-void TransferMark::rewriting(int table, std::uint32_t record, int field, const Value& before) {
-    append("R " + std::to_string(table) + " " + std::to_string(record) + " " +
-               std::to_string(field) + " " + encode(before) + "\n",
-           true);
-}
-
-void TransferMark::recomputing(int table) { append("P " + std::to_string(table) + "\n", true); }
-
-void TransferMark::copying(const std::string& attachment) {
-    append("F " + encode(Value(attachment)) + "\n", true);
-}
-
-void TransferMark::finish() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    std::error_code error;
-    fs::remove(file_, error);
-}
-
-TransferMark::Contents TransferMark::read() const {
+Contents readMark() {
     Contents contents;
-    std::ifstream in(file_);
+    std::ifstream in(markFile());
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -163,6 +95,25 @@ TransferMark::Contents TransferMark::read() const {
     return contents;
 }
 
+// The steps a take-back of an import runs, known to every program that
+// links the import.
+const bool registered = [] {
+    data::registerTakeBackStep(kDueDatesStep,
+                               [](const std::string&) { treasury::VTOS_RECALCULA(false); });
+    data::registerTakeBackStep(kBankBalancesStep, [](const std::string& bank) {
+        treasury::RECALCULASALDOBANCO(treasury::BalanceStart::FromFirst, runtime::val(bank));
+    });
+    data::registerTakeBackStep(kPartyFiguresStep, [](const std::string& table) {
+        recomputePartyFigures(static_cast<int>(runtime::val(table)));
+    });
+    data::registerTakeBackStep(kCopiedAttachmentStep, [](const std::string& attachment) {
+        invoicing::deleteAttachmentFile(attachment);
+    });
+    return true;
+}();
+
+}  // namespace
+
 void recomputePartyFigures(int table) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) return;
@@ -173,9 +124,10 @@ void recomputePartyFigures(int table) {
     figures.DETBRUTONETO(*parties);
 }
 
-bool takeBackStoppedTransfer(TransferMark& mark) {
-    if (!mark.left()) return false;
-    const TransferMark::Contents contents = mark.read();
+bool settleOldTransferMark() {
+    std::error_code error;
+    if (!fs::exists(markFile(), error)) return false;
+    const Contents contents = readMark();
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (registry) {
         for (const auto& [number, count] : contents.counts) {
@@ -205,7 +157,8 @@ bool takeBackStoppedTransfer(TransferMark& mark) {
     // The copies are files of no record once the records are gone.
     for (const std::string& attachment : contents.attachments)
         invoicing::deleteAttachmentFile(attachment);
-    mark.finish();
+    fs::remove(markFile(), error);
+    platform::syncFolder(markFile().parent_path());
     return true;
 }
 

@@ -1,85 +1,31 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "runtime/value.h"
-
 namespace vyr::exchange {
 
-// The mark an import between companies keeps in the company folder while it
-// writes, so that the company ends with the whole transfer or none of it.
-// Before the first write it records the record count of every table the run
-// may append to (the run holds the company write lock, so every record past
-// those counts is its own); before it rewrites a record that existed, it
-// records the field's former value; and it notes whether due dates' pending
-// amounts and a bank's balances must be recomputed once records are taken
-// back. A mark found by the next import means the run that wrote it was
-// stopped, and the company is put back as it was before that run.
-class TransferMark {
-public:
-    // The mark of the open company, in the folder of its tables.
-    TransferMark();
-    explicit TransferMark(std::filesystem::path file);
-    // Leaves the mark where it is: only finish() says the run is over.
-    ~TransferMark();
-    TransferMark(const TransferMark&) = delete;
-    TransferMark& operator=(const TransferMark&) = delete;
+// What a take-back of an import between companies (one save of
+// data::SaveMark) does once the tables are put back, by the names the
+// import adds them to its save under:
+// the due dates' pending amounts are worked out again,
+inline constexpr const char* kDueDatesStep = "TRASVASE-VENCIMIENTOS";
+// the balances of the bank (its number the argument) the run imported
+// movements into,
+inline constexpr const char* kBankBalancesStep = "TRASVASE-SALDOSBANCO";
+// the invoiced figures of the customers (2) or suppliers (13) the run
+// recomputed,
+inline constexpr const char* kPartyFiguresStep = "TRASVASE-CIFRASTERCEROS";
+// and an attached file the run copied (its stored name) is deleted.
+inline constexpr const char* kCopiedAttachmentStep = "TRASVASE-JUSTIFICANTE";
 
-    // Whether a stopped run left its mark.
-    bool left() const;
-    // Records the tables' record counts, and the bank whose balances the run
-    // recomputes (0 for none), synced to disk before the first write; throws
-    // runtime::Error when it cannot be written.
-    void begin(const std::vector<std::pair<int, std::uint32_t>>& counts, double bank);
-    // Records the value field `field` of record `record` of table `table`
-    // holds before the run rewrites it.
-    void rewriting(int table, std::uint32_t record, int field, const runtime::Value& before);
-    // Records that the run recomputes the invoiced figures of the parties
-    // of table `table` (customers or suppliers), which a take-back then
-    // recomputes again.
-    void recomputing(int table);
-    // Records the stored name of an attached file the run is about to copy
-    // into the attachment folder, which a take-back deletes.
-    void copying(const std::string& attachment);
-    // Removes the mark.
-    void finish();
-
-    // What a mark holds, as read back.
-    struct Contents {
-        std::vector<std::pair<int, std::uint32_t>> counts;
-        double bank = 0;
-        struct Rewrite {
-            int table = 0;
-            std::uint32_t record = 0;
-            int field = 0;
-            runtime::Value before;
-        };
-        std::vector<Rewrite> rewrites;
-        std::vector<int> recomputed;
-        std::vector<std::string> attachments;
-    };
-    Contents read() const;
-
-private:
-    void append(const std::string& line, bool sync);
-
-    std::filesystem::path file_;
-    int fd_ = -1;
-};
-
-// Puts the company back as it was before the run a mark names: every record
-// that run appended is blanked and deleted (its journal rows and texts
-// among them), the attached files it copied are deleted, every record it
-// rewrote gets its former values, and the due
-// dates' pending amounts, the bank's balances and the parties' invoiced
-// figures are recomputed. Runs under
-// the caller's company write lock; removes the mark. Answers whether there
-// was a mark.
-bool takeBackStoppedTransfer(TransferMark& mark);
+// Settles the mark that earlier versions kept beside an import between
+// companies ("Trasvase.marca"; this program no longer writes it), once,
+// under the caller's company write lock: every record past the counts it
+// names is blanked and deleted, every field it rewrote gets its former
+// value, the figures are recomputed and the copied files deleted, then the
+// mark goes. Each step finds what it still has to undo, so a settle cut
+// short is finished by the next one. Answers whether there was such a mark
+// and it is settled (false, the mark kept, when a table could not be
+// written).
+bool settleOldTransferMark();
 
 // The invoiced figures (BRUTO, NETO) of every customer (table 2) or
 // supplier (table 13) added up again from the company's invoices: a

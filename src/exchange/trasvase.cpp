@@ -17,6 +17,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/company_context.h"
 #include "data/marcaposicion.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
@@ -45,85 +46,92 @@ namespace {
 // A cancel of the wait window: the run stops and takes back what it wrote.
 struct Cancelled {};
 
-// The order a table is given for the lookups of an export or an import when
-// it is not the main table ("" or 0: left as it is).
-void exportOrder(JSERVER& table, int number, int mainTable) {
-    switch (number) {
-        case kClientes:
-        case kProveedores:
-        case kTiposIva:
-        case kTiposOperacion:
-        case kArticulos:
-        case kPagos:
-        case kTiposReferencia:
-        case kTiposVencimiento:
-            table.SETORDER("NUMERO");
-            break;
-        case kCuentas:
-            table.PONORDEN(orders::cuentas::kCuenta);
-            break;
-        case kExapun:
-            table.SETORDER(orders::exapun::kExtra);
-            break;
-        case kReferenciasAsignadas:
-            table.SETORDER(orders::referencias_asignadas::kTpnumero);
-            break;
-        case kVencimientos:
-            table.SETORDER(mainTable == kMovBancos ? orders::vencimientos::kNumero
-                                                   : orders::vencimientos::kTipo);
-            break;
-        case kLineasIva:
-            table.SETORDER(orders::lineas_iva::kFactura);
-            break;
-        case kApuntesAlbaranes:
-        case kApuntesPresupuestos:
-            table.SETORDER(orders::apuntes_documento::kAlbaran);
-            break;
-        case kDatosInformacion:
-            table.SETORDER(orders::datos_informacion::kTnumero);
-            break;
-        case kAnalitica:
-            table.SETORDER(orders::analitica::kTnumero);
-            break;
-        case kDiarioTxt:
-            table.SETORDER(orders::diario_txt::kNumero);
-            break;
-        case kFamilias:
-            table.SETORDER(orders::familias::kNumero);
-            break;
-        case kCaracteristicasFamilias:
-            table.SETORDER(orders::caracteristicas_familias::kFamilia);
-            break;
-        case kCaracteristicasArticulos:
-            table.SETORDER(orders::caracteristicas_articulos::kArticulo);
-            break;
-        default:
-            break;
+std::string takenBackText() {
+    return core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó");
+}
+
+// The order a table is given for its lookups: none (left as it is), a tag
+// by name, a tag by number, or a tag by number placed as PONORDEN places it.
+struct Order {
+    enum class How { Keep, Named, Numbered, Placed };
+    How how = How::Keep;
+    const char* name = nullptr;
+    int number = 0;
+
+    static constexpr Order named(const char* tag) { return {How::Named, tag, 0}; }
+    static constexpr Order numbered(int tag) { return {How::Numbered, nullptr, tag}; }
+    static constexpr Order placed(int tag) { return {How::Placed, nullptr, tag}; }
+
+    void apply(JSERVER& table) const {
+        switch (how) {
+            case How::Named:
+                table.SETORDER(name);
+                break;
+            case How::Numbered:
+                table.SETORDER(number);
+                break;
+            case How::Placed:
+                table.PONORDEN(number);
+                break;
+            case How::Keep:
+                break;
+        }
     }
+};
+
+// The orders a table other than the main one is given for the lookups of
+// an export and of an import.
+struct LookupOrders {
+    int table;
+    Order exported;
+    Order imported;
+};
+
+constexpr Order kByNumber = Order::named("NUMERO");
+
+constexpr LookupOrders kLookupOrders[] = {
+    {kClientes, kByNumber, kByNumber},
+    {kProveedores, kByNumber, kByNumber},
+    {kTiposIva, kByNumber, kByNumber},
+    {kTiposOperacion, kByNumber, kByNumber},
+    {kArticulos, kByNumber, kByNumber},
+    {kPagos, kByNumber, {}},
+    {kTiposReferencia, kByNumber, Order::numbered(orders::tipos_referencia::kTexto)},
+    {kTiposVencimiento, kByNumber, kByNumber},
+    {kCuentas, Order::placed(orders::cuentas::kCuenta), Order::numbered(orders::cuentas::kCuenta)},
+    {kExapun, Order::numbered(orders::exapun::kExtra), kByNumber},
+    {kReferenciasAsignadas, Order::numbered(orders::referencias_asignadas::kTpnumero), {}},
+    // The due dates are exported by their kind, but by their own number for
+    // bank movements (exportOrder).
+    {kVencimientos, Order::numbered(orders::vencimientos::kTipo), kByNumber},
+    {kMovBancos, {}, kByNumber},
+    {kLineasIva, Order::numbered(orders::lineas_iva::kFactura), {}},
+    {kApuntesAlbaranes, Order::numbered(orders::apuntes_documento::kAlbaran), {}},
+    {kApuntesPresupuestos, Order::numbered(orders::apuntes_documento::kAlbaran), {}},
+    {kDatosInformacion, Order::numbered(orders::datos_informacion::kTnumero), {}},
+    {kAnalitica, Order::numbered(orders::analitica::kTnumero), {}},
+    {kDiarioTxt, Order::numbered(orders::diario_txt::kNumero), {}},
+    {kFamilias, Order::numbered(orders::familias::kNumero), {}},
+    {kCaracteristicasFamilias, Order::numbered(orders::caracteristicas_familias::kFamilia), {}},
+    {kCaracteristicasArticulos, Order::numbered(orders::caracteristicas_articulos::kArticulo), {}},
+};
+
+const LookupOrders* lookupOrders(int table) {
+    for (const LookupOrders& orders : kLookupOrders)
+        if (orders.table == table) return &orders;
+    return nullptr;
+}
+
+void exportOrder(JSERVER& table, int number, int mainTable) {
+    if (number == kVencimientos && mainTable == kMovBancos) {
+        table.SETORDER(orders::vencimientos::kNumero);
+        return;
+    }
+    if (const LookupOrders* orders = lookupOrders(number)) orders->exported.apply(table);
 }
 
 void importOrder(JSERVER& table, int number) {
-    switch (number) {
-        case kClientes:
-        case kProveedores:
-        case kTiposIva:
-        case kTiposOperacion:
-        case kArticulos:
-        case kExapun:
-        case kVencimientos:
-        case kMovBancos:
-        case kTiposVencimiento:
-            table.SETORDER("NUMERO");
-            break;
-        case kTiposReferencia:
-            table.SETORDER(orders::tipos_referencia::kTexto);
-            break;
-        case kCuentas:
-            table.SETORDER(orders::cuentas::kCuenta);
-            break;
-        default:
-            break;
-    }
+    if (const LookupOrders* orders = lookupOrders(number)) orders->imported.apply(table);
 }
 
 }  // namespace
@@ -202,46 +210,39 @@ void TRASVASE::EXPORTACREAFICHEROS() {
     EXPORTAFICHMONEDA(prefix);
 }
 
+const TRASVASE::MainTable* TRASVASE::mainTable(int table) {
+    using Posting = accounting::REGENERAASIENTOS;
+    static const MainTable rows[] = {
+        {kBancos, &TRASVASE::EXPORTAUNBANCO, &TRASVASE::IMPORTABANCOS, nullptr},
+        {kClientes, &TRASVASE::EXPORTAUNCLIENTE, &TRASVASE::IMPORTACLIENTES, nullptr},
+        {kProveedores, &TRASVASE::EXPORTAUNPROVEEDOR, &TRASVASE::IMPORTAPROVEEDORES, nullptr},
+        {kEmitidas, &TRASVASE::EXPORTAUNAEMITIDA, &TRASVASE::IMPORTAEMITIDAS, &Posting::UNAEMITIDA},
+        {kRecibidas, &TRASVASE::EXPORTAUNARECIBIDA, &TRASVASE::IMPORTARECIBIDAS,
+         &Posting::UNARECIBIDA},
+        {kBienesInversion, &TRASVASE::EXPORTAUNLBI, &TRASVASE::IMPORTALBI, nullptr},
+        {kExtras, &TRASVASE::EXPORTAUNEXTRA, &TRASVASE::IMPORTAEXTRAS, &Posting::UNEXTRA},
+        {kMovBancos, &TRASVASE::EXPORTAUNMOVBANCOS, &TRASVASE::IMPORTAMOVBANCOS,
+         &Posting::UNMOVBANCO},
+        // The journal is exported entry by entry (EXPORTAUNASIENTO).
+        {kDiario, nullptr, &TRASVASE::IMPORTADIARIO, nullptr},
+        {kArticulos, &TRASVASE::EXPORTAUNARTICULO, &TRASVASE::IMPORTAARTICULOS, nullptr},
+        {kAlbaranesEmitidos, &TRASVASE::exportDocument, &TRASVASE::importDocuments, nullptr},
+        {kAlbaranesRecibidos, &TRASVASE::exportDocument, &TRASVASE::importDocuments, nullptr},
+        {kPresupuestos, &TRASVASE::exportDocument, &TRASVASE::importDocuments, nullptr},
+        {kPedidosProveedores, &TRASVASE::exportDocument, &TRASVASE::importDocuments, nullptr},
+        {kPedidosClientes, &TRASVASE::exportDocument, &TRASVASE::importDocuments, nullptr},
+        {kInventario, &TRASVASE::exportDocument, &TRASVASE::importDocuments, nullptr},
+    };
+    for (const MainTable& row : rows)
+        if (row.table == table) return &row;
+    return nullptr;
+}
+
 bool TRASVASE::exportRecord() {
-    switch (NTABLA) {
-        case kBancos:
-            EXPORTAUNBANCO();
-            return true;
-        case kClientes:
-            EXPORTAUNCLIENTE();
-            return true;
-        case kProveedores:
-            EXPORTAUNPROVEEDOR();
-            return true;
-        case kEmitidas:
-            EXPORTAUNAEMITIDA();
-            return true;
-        case kRecibidas:
-            EXPORTAUNARECIBIDA();
-            return true;
-        case kBienesInversion:
-            EXPORTAUNLBI();
-            return true;
-        case kExtras:
-            EXPORTAUNEXTRA();
-            return true;
-        case kMovBancos:
-            EXPORTAUNMOVBANCOS();
-            return true;
-        case kArticulos:
-            EXPORTAUNARTICULO();
-            return true;
-        case kAlbaranesEmitidos:
-        case kAlbaranesRecibidos:
-        case kPresupuestos:
-        case kPedidosProveedores:
-        case kPedidosClientes:
-        case kInventario:
-            exportDocument();
-            return true;
-        default:
-            return false;
-    }
+    const MainTable* row = mainTable(static_cast<int>(NTABLA));
+    if (!row || !row->exportOne) return false;
+    (this->*row->exportOne)();
+    return true;
 }
 
 TRASVASE& TRASVASE::EXPORTA() {
@@ -414,25 +415,11 @@ void TRASVASE::IMPORTACONTABILIZA() {
     // journal grew by is what this run posted.
     JSERVER& journal = T(kDiario);
     const std::uint32_t journalBefore = journal.RECCOUNT();
+    const MainTable* row = mainTable(static_cast<int>(NTABLA));
     for (std::uint32_t i = 1; i <= total; ++i) {
         main.GOTO(static_cast<std::uint32_t>(OCONTABILIZAR->NUMERO(i)));
         advance(i);
-        switch (NTABLA) {
-            case kEmitidas:
-                posting.UNAEMITIDA();
-                break;
-            case kRecibidas:
-                posting.UNARECIBIDA();
-                break;
-            case kExtras:
-                posting.UNEXTRA();
-                break;
-            case kMovBancos:
-                posting.UNMOVBANCO();
-                break;
-            default:
-                break;
-        }
+        if (row && row->post) (posting.*row->post)();
     }
     OCONTABILIZAR->CERRAR();
     OCONTABILIZAR.reset();
@@ -440,30 +427,9 @@ void TRASVASE::IMPORTACONTABILIZA() {
 }
 
 int TRASVASE::importDriver() {
-    switch (NTABLA) {
-        case kBancos:
-            return IMPORTABANCOS();
-        case kClientes:
-            return IMPORTACLIENTES();
-        case kProveedores:
-            return IMPORTAPROVEEDORES();
-        case kEmitidas:
-            return IMPORTAEMITIDAS();
-        case kRecibidas:
-            return IMPORTARECIBIDAS();
-        case kBienesInversion:
-            return IMPORTALBI();
-        case kExtras:
-            return IMPORTAEXTRAS();
-        case kMovBancos:
-            return IMPORTAMOVBANCOS();
-        case kDiario:
-            return IMPORTADIARIO();
-        case kArticulos:
-            return IMPORTAARTICULOS();
-        default:
-            return importDocuments();
-    }
+    // Any other table the list windows transfer is a commercial document.
+    const MainTable* row = mainTable(static_cast<int>(NTABLA));
+    return row ? (this->*row->importAll)() : importDocuments();
 }
 
 // The company tables the run may append to: those of the set, the journal
@@ -476,13 +442,15 @@ static std::vector<int> writtenTables(const std::vector<int>& set) {
     return tables;
 }
 
-bool TRASVASE::runImport(TransferMark& mark) {
+void TRASVASE::runImport() {
     const std::vector<int> tables = writtenTables(DAMELISTAFICHEROS());
-    std::vector<std::pair<int, std::uint32_t>> counts;
-    for (int table : tables) counts.emplace_back(table, T(table).RECCOUNT());
-    const double bank = NTABLA == kMovBancos ? T(kBancos).FIELDGET("NUMERO").asNumber() : 0;
-    mark.begin(counts, bank);
-    mark_ = &mark;
+    // Put back record by record, the figures worked out from them are
+    // worked out again.
+    save_->onTakeBack(kDueDatesStep);
+    if (NTABLA == kMovBancos)
+        save_->onTakeBack(
+            kBankBalancesStep,
+            std::to_string(static_cast<long>(T(kBancos).FIELDGET("NUMERO").asNumber())));
     std::vector<dbf::DBSERVER*> shared;
     for (int table : tables) shared.push_back(&T(table));
     common::TableBatches batches(shared);
@@ -492,7 +460,6 @@ bool TRASVASE::runImport(TransferMark& mark) {
         IMPORTADIARIOTXT();
     batches.finish();
     tallies_[static_cast<int>(NTABLA)].added = imported;
-    return true;
 }
 
 bool TRASVASE::IMPORTA() {
@@ -540,9 +507,7 @@ bool TRASVASE::IMPORTA() {
         closeAll();
         return false;
     }
-    TransferMark mark;
-    if (takeBackStoppedTransfer(mark))
-        core::MENSAJE(core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó"));
+    if (settleOldTransferMark()) core::MENSAJE(takenBackText());
     for (int table : writtenTables(DAMELISTAFICHEROS()))
         if (table != static_cast<int>(NTABLA)) importOrder(T(table), table);
     JSERVER& main = T(static_cast<int>(NTABLA));
@@ -551,21 +516,23 @@ bool TRASVASE::IMPORTA() {
     core::MENSESPERA(std::string(), true, 0);
     core::MENSESPERAPRINCIPAL(core::_1(core::TRADUCE_("Importando %1"), CNOMBRE));
     std::string failure;
-    try {
-        runImport(mark);
-    } catch (const Cancelled&) {
-        failure = core::TRADUCE_("Importación cancelada");
-    } catch (const runtime::Error& e) {
-        failure = e.description();
+    {
+        // A save left by a killed run is taken back first, and told.
+        data::SaveMark save(core::_1(core::TRADUCE_("el trasvase de %1"), CNOMBRE));
+        save.tellWhenTakenBack(takenBackText());
+        save_ = &save;
+        try {
+            runImport();
+            save.commit();
+        } catch (const Cancelled&) {
+            failure = core::TRADUCE_("Importación cancelada");
+        } catch (const runtime::Error& e) {
+            failure = e.description();
+        }
+        save_ = nullptr;
+        if (!failure.empty()) OCONTABILIZAR.reset();
     }
-    mark_ = nullptr;
-    if (!failure.empty()) {
-        OCONTABILIZAR.reset();
-        takeBackStoppedTransfer(mark);
-        tallies_.clear();
-    } else {
-        mark.finish();
-    }
+    if (!failure.empty()) tallies_.clear();
     if (remembered)
         main.GOTO(remembered);
     else
@@ -648,12 +615,10 @@ TransferHooks& transferHooks() {
 }
 
 void RECUPERATRASVASE() {
-    TransferMark mark;
-    if (!mark.left()) return;
+    if (!fs::exists(fs::path(data::companyContext().PATH()) / "Trasvase.marca")) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return;
-    if (takeBackStoppedTransfer(mark))
-        core::MENSAJE(core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó"));
+    if (settleOldTransferMark()) core::MENSAJE(takenBackText());
 }
 
 void installInterCompanyTransfer() {

@@ -10,13 +10,16 @@
 
 #include "common/number_lists.h"
 #include "data/jserver.h"
+#include "data/save_mark.h"
 #include "exchange/transfer_file.h"
 #include "platform/window_handle.h"
 #include "runtime/value.h"
 
-namespace vyr::exchange {
+namespace vyr::accounting {
+class REGENERAASIENTOS;
+}
 
-class TransferMark;
+namespace vyr::exchange {
 
 // TRASVASE: the transfer of the records a list window shows, with every
 // record of other tables they refer to, from one company of the data root
@@ -29,7 +32,7 @@ class TransferMark;
 //
 // An object lives for one menu command. The import is a bulk writer: it
 // checks every transfer file before its first write, holds the company write
-// lock for its whole run, and keeps a mark (TransferMark) so that the
+// lock for its whole run, and is one save (data::SaveMark) so that the
 // company ends with the whole transfer or none of it, a cancelled or failed
 // run taken back at once and a killed one at the next run or start.
 class TRASVASE {
@@ -89,9 +92,21 @@ private:
     double IMPORTAMIRANUMERO(int table, const runtime::Value& oldKey);
     void IMPORTAARRAY2DBF(data::JSERVER& table, const TransferRow& row);
     void IMPORTACONTABILIZA();
+    // What the transfer does for a table a list window transfers: the export
+    // of one record with its dependants (none: exported otherwise), the
+    // import of the files, and the posting of an imported document (none:
+    // nothing posted).
+    struct MainTable {
+        int table;
+        void (TRASVASE::*exportOne)();
+        int (TRASVASE::*importAll)();
+        void (accounting::REGENERAASIENTOS::*post)();
+    };
+    // The row of `table`; nullptr for one the transfer has none for.
+    static const MainTable* mainTable(int table);
     bool exportRecord();
     int importDriver();
-    bool runImport(TransferMark& mark);
+    void runImport();
     std::string importSummary() const;
     std::string checkBeforeWriting();
 
@@ -257,7 +272,7 @@ private:
 
     std::map<int, Tally> tallies_;
     std::map<int, std::set<std::string>> exported_;
-    TransferMark* mark_ = nullptr;
+    data::SaveMark* save_ = nullptr;  // the import's, while it runs
     std::vector<std::string> indexFiles_;
     std::vector<runtime::Array> labels_;  // of EXPORTAIA, per document
     bool textsImported_ = false;
@@ -279,8 +294,10 @@ TransferHooks& transferHooks();
 // subsystem): installs TRASVASE's EXPORTA and IMPORTA.
 void installInterCompanyTransfer();
 
-// Takes back the import a stopped run left half done, at the company's
-// opening; tells the user when it did.
+// At the company's opening, settles the mark an earlier version's import
+// left ("Trasvase.marca", see settleOldTransferMark) and tells the user. A
+// stopped import of this program is a save, taken back with every other
+// one by data::RECUPERAGRABACIONES.
 void RECUPERATRASVASE();
 
 }  // namespace vyr::exchange

@@ -6,6 +6,7 @@
 #include "data/models.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
@@ -26,7 +27,6 @@ std::filesystem::path companyWithModels(const TempDir& root) {
 AccountingCompany::AccountingCompany(int digits) {
     const std::filesystem::path company = companyWithModels(root);
     context_.path = company.string() + "/";
-    previousContext_ = data::installCompanyContext(&context_);
     dbf::setDefaultFolder(company);
     dbf::setExclusiveDefault(false);
     dbf::setDeletedHidden(true);
@@ -39,7 +39,6 @@ AccountingCompany::AccountingCompany(int digits) {
 AccountingCompany::~AccountingCompany() {
     registry.CERRAR();
     dbf::setDefaultFolder({});
-    data::installCompanyContext(previousContext_);
 }
 
 data::FCUENTAS& AccountingCompany::accounts() {
@@ -89,6 +88,18 @@ std::uint32_t AccountingCompany::addText(char kind, double number, const std::st
     table.NOTAS(notes);
     table.NEGATIVO(negative);
     return table.RECNO();
+}
+
+std::map<std::string, double> AccountingCompany::entryByAccount(const std::string& kind,
+                                                                double number) {
+    std::map<std::string, double> rows;
+    data::FDIARIO& table = journal();
+    table.CLEARFILTER();
+    for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
+        if (runtime::rtrim(table.TIPO()) == kind && table.NUMERO() == number &&
+            !runtime::rtrim(table.CUENTA()).empty())
+            rows[std::string(runtime::rtrim(table.CUENTA()))] += table.IMPORTE();
+    return rows;
 }
 
 }  // namespace vyr::test

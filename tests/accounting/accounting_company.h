@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
-#include "data/company_context.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/servidores.h"
 #include "runtime/date.h"
+#include "support/company_at.h"
 #include "support/program_state.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -44,6 +45,9 @@ public:
     std::uint32_t addRow(char kind, double number, const std::string& account, double amount,
                          runtime::Date date, double entry = 1, const std::string& multi = " ",
                          char type = 'M');
+    // What journal entry `kind` `number` moves on each account (its head
+    // row, without an account, left out), the journal's filter cleared.
+    std::map<std::string, double> entryByAccount(const std::string& kind, double number);
     // Appends a texts row.
     std::uint32_t addText(char kind, double number, const std::string& multi,
                           const std::string& account, const std::string& text,
@@ -55,13 +59,7 @@ public:
     data::SERVIDORES registry;
 
 private:
-    class Context : public data::CompanyContext {
-    public:
-        std::string path;
-        std::string PATH() const override { return path; }
-    };
-    Context context_;
-    data::CompanyContext* previousContext_ = nullptr;
+    CompanyAt context_;
 };
 
 }  // namespace vyr::test

@@ -233,9 +233,10 @@ TEST_F(ClosingEngine, ARowOnAnAccountTheChartLacksStopsTheClosing) {
     EXPECT_EQ(errors[0].rfind("Falta la cuenta : 4000009\r\n", 0), 0u) << errors[0];
 }
 
-// A run killed while it wrote leaves its mark: the next start takes its
-// movements back whole, lines and journal entry included.
-TEST_F(ClosingEngine, AStoppedRunIsTakenBackAtTheNextStart) {
+// A run of an earlier version killed while it wrote left its own mark
+// ("CierreContable.marca"): the next start still takes its movements back
+// whole, lines and journal entry included.
+TEST_F(ClosingEngine, AStoppedRunOfAnEarlierVersionIsTakenBackAtTheNextStart) {
     aYear();
     CIERRECONTABLE engine;
     accumulate(engine);
@@ -313,6 +314,7 @@ TEST_F(ClosingEngine, AClosingKilledAtAnyWriteIsTakenBackWithoutAnError) {
         if (completed) break;
         ++killed;
         try {
+            data::RECUPERAGRABACIONES();
             RECUPERACIERRE();
         } catch (const runtime::Error& e) {
             ADD_FAILURE() << "killed before write " << n << ": " << e.what();

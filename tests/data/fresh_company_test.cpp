@@ -10,6 +10,7 @@
 #include "data/servidores.h"
 #include "data/table_classes.h"
 #include "dbf/driver_settings.h"
+#include "support/company_at.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -17,15 +18,6 @@ namespace fs = std::filesystem;
 using vyr::test::ScriptedUserInterface;
 
 namespace {
-
-class CompanyAt : public vyr::data::CompanyContext {
-public:
-    explicit CompanyAt(std::string folder) : folder_(std::move(folder)) {}
-    std::string PATH() const override { return folder_; }
-
-private:
-    std::string folder_;
-};
 
 // A data root with its models folder and an empty company folder: every
 // registered table opens through the registry, each made from its model
@@ -41,8 +33,7 @@ TEST(FreshCompany, EveryRegisteredTableOpensFromItsModel) {
     vyr::core::CARPETARAIZ = root.path().string() + "/";
     vyr::core::GSITUACION.clear();
     vyr::dbf::setDefaultFolder(company);
-    CompanyAt context(company.string() + "/");
-    vyr::data::CompanyContext* previousContext = vyr::data::installCompanyContext(&context);
+    const vyr::test::CompanyAt context(company.string() + "/");
 
     ScriptedUserInterface ui;
     {
@@ -70,7 +61,6 @@ TEST(FreshCompany, EveryRegisteredTableOpensFromItsModel) {
         registry.CERRAR();
     }
 
-    vyr::data::installCompanyContext(previousContext);
     vyr::dbf::setDefaultFolder(previousFolder);
     vyr::core::CARPETARAIZ = previousRoot;
 }

@@ -13,6 +13,7 @@
 #include "dbf/dbserver.h"
 #include "registry_fixture.h"
 #include "runtime/codepage.h"
+#include "runtime/error.h"
 #include "sample_table.h"
 #include "support/dbfread.h"
 #include "support/files.h"
@@ -238,6 +239,119 @@ TEST_F(SaveMarkTest, WorkLeftForAKeptSaveRunsOnlyOnceItIsKept) {
     std::vector<int> ran;
     whenSaveKept([&] { ran.push_back(1); });
     EXPECT_EQ(ran, std::vector<int>{1}) << "outside a save";
+}
+
+// A file a save imports goes once the save is kept, and stays when the save
+// is taken back, to be imported again.
+TEST_F(SaveMarkTest, AFileASaveImportsGoesOnlyWithTheKeptSave) {
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "taken back");
+        const fs::path imported = company.company() / "a.vyr";
+        test::writeFile(imported, "[CUENTA]\n");
+        {
+            test::SampleTable t(file_, true);
+            SaveMark mark("la importación");
+            mark.consumes(imported, fileFingerprint(imported));
+            change(t);
+            if (kept) mark.commit();
+        }
+        EXPECT_EQ(fs::exists(imported), !kept);
+        EXPECT_FALSE(saveMarkLeft());
+        if (kept) test::makeSampleTable(file_, {1, 2, 3});
+        EXPECT_EQ(test::dbfreadFields(file_, "NUMERO,NOMBRE"), before_);
+    }
+}
+
+// A mark found kept (stopped between keeping the save and removing the file
+// it imported) takes nothing back and removes the file, only while it holds
+// what was imported.
+TEST_F(SaveMarkTest, AKeptMarkRemovesItsFileOnlyWhileItHoldsWhatWasImported) {
+    const fs::path imported = company.company() / "a.vyr";
+    for (bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the same file" : "another file by that name");
+        test::writeFile(imported, "[CUENTA]\n");
+        const std::string fingerprint = fileFingerprint(imported);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            test::SampleTable t(file_, true);
+            SaveMark mark("la importación");
+            mark.consumes(imported, fingerprint);
+            change(t);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(saveMarkLeft());
+        // What the save leaves once kept, stopped before its file went.
+        test::writeFile(saveMarkFile(), test::readFile(saveMarkFile()) + "K\n");
+        if (!same) test::writeFile(imported, "[CLIENTE]\n");
+        const std::vector<std::string> kept = rows();
+        company.ui.clear();
+        EXPECT_TRUE(RECUPERAGRABACIONES());
+        EXPECT_FALSE(saveMarkLeft());
+        EXPECT_EQ(fs::exists(imported), !same);
+        EXPECT_EQ(rows(), kept) << "nothing taken back";
+        EXPECT_TRUE(company.ui.texts(What::Message).empty());
+        fs::remove(imported);
+        test::makeSampleTable(file_, {1, 2, 3});
+    }
+}
+
+// The steps a save adds run once its tables are put back, whether it is
+// taken back at once or after a kill, and the user is told the save's own
+// message; a mark naming a step no one registered stays.
+TEST_F(SaveMarkTest, TheStepsOfASaveRunAfterItsTablesArePutBack) {
+    std::vector<std::string> ran;
+    registerTakeBackStep("PRUEBA", [&](const std::string& argument) {
+        const std::vector<std::string> live = test::dbfreadFields(file_, "NUMERO,NOMBRE");
+        ran.push_back(argument + ":" + live[0] + "," + std::to_string(live.size()));
+    });
+    const auto save = [&](bool fail) {
+        test::SampleTable t(file_, true);
+        SaveMark mark("la prueba");
+        mark.onTakeBack("PRUEBA", "uno");
+        mark.tellWhenTakenBack("Se ha deshecho la prueba");
+        change(t);
+        if (fail) throw std::runtime_error("failed");
+        mark.commit();
+    };
+    EXPECT_THROW(save(true), std::runtime_error);
+    EXPECT_EQ(ran, std::vector<std::string>{"uno:1|N1,3"});
+    EXPECT_TRUE(company.ui.texts(What::Message).empty()) << "the caller reports the failure";
+    ran.clear();
+    save(false);
+    EXPECT_TRUE(ran.empty()) << "a kept save runs none";
+    test::makeSampleTable(file_, {1, 2, 3});
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        test::SampleTable t(file_, true);
+        SaveMark mark("la prueba");
+        mark.onTakeBack("PRUEBA", "dos");
+        mark.tellWhenTakenBack("Se ha deshecho la prueba");
+        change(t);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(saveMarkLeft());
+    const std::string left = test::readFile(saveMarkFile());
+    EXPECT_TRUE(RECUPERAGRABACIONES());
+    EXPECT_EQ(ran, std::vector<std::string>{"dos:1|N1,3"});
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Se ha deshecho la prueba"});
+    // Unknown to this program: nothing is taken back, the mark stays.
+    std::string unknown = left;
+    const std::size_t step = unknown.find("505255454241");  // "PRUEBA"
+    ASSERT_NE(step, std::string::npos);
+    unknown.replace(step, 12, "4F5452414F54");
+    test::writeFile(saveMarkFile(), unknown);
+    ran.clear();
+    EXPECT_THROW(RECUPERAGRABACIONES(), runtime::Error);
+    EXPECT_TRUE(saveMarkLeft());
+    EXPECT_TRUE(ran.empty());
+    fs::remove(saveMarkFile());
 }
 
 TEST_F(SaveMarkTest, WithoutACompanyOrInAReadOnlyOneNothingIsMarked) {

@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "common/bulk_write_guard.h"
 #include "common/company_settings.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -32,6 +34,7 @@
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/killed_saves.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "table_rows.h"
@@ -499,7 +502,12 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         f.registry.CERRAR();
         ASSERT_EQ(extraRows().size(), 2u);
-        EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+        EXPECT_TRUE(saveMarkLeft());
+    }
+    static bool saveMarkLeft() {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(data::saveMarkFile(), error);
+        return !error && size > 0;
     }
     // The text the wait box shows now.
     std::string waitText() const {
@@ -533,47 +541,85 @@ TEST_F(ContaPlusKilledImportTest, TheNextImportTakesTheStoppedRunBack) {
     for (const std::string& extra : test::tableRows(lines(), "EXTRA"))
         EXPECT_GE(std::stoi(extra), 3);
     EXPECT_EQ(journalRowsByEntry(), (std::map<double, int>{{3, 3}, {4, 3}, {5, 3}, {6, 3}}));
-    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    EXPECT_FALSE(saveMarkLeft());
 }
 
-// A mark whose run another copy of the program still has under way is that
-// run's: neither the start nor an import takes it back, and the import is
-// refused instead of writing beside it. Once the run is gone the mark is
-// taken back.
+// While another copy of the program has a run under way, an import is
+// refused instead of writing beside it (that run also holds the company
+// write lock, which the take-back of a save waits for). Once the run is gone
+// its save is taken back.
 TEST_F(ContaPlusKilledImportTest, ARunUnderWayIsNeitherTakenBackNorJoined) {
     ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
     {
         const RunLock otherCopy(f.folder() / "ImportacionContaplus.lck");
         ASSERT_TRUE(otherCopy.held());
-        RECUPERAIMPORTACIONCONTAPLUS();
-        EXPECT_TRUE(errors().empty());
         EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 4)));
         EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
                                 "Otra copia del programa está importando de ContaPlus en esta "
                                 "empresa: espere a que termine")});
         EXPECT_EQ(extraRows().size(), 2u);
         EXPECT_EQ(journalRowsByEntry().size(), 2u);
-        EXPECT_TRUE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+        EXPECT_TRUE(saveMarkLeft());
     }
     f.ui.clear();
-    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_TRUE(data::RECUPERAGRABACIONES());
     EXPECT_TRUE(extraRows().empty());
-    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    EXPECT_FALSE(saveMarkLeft());
 }
 
-// The program's start takes it back too, without waiting for an import; with
-// no stopped run it says nothing.
-TEST_F(ContaPlusKilledImportTest, TheProgramsStartTakesTheStoppedRunBack) {
+// The company's opening takes it back too, without waiting for an import;
+// with no stopped run it says nothing.
+TEST_F(ContaPlusKilledImportTest, TheOpeningTakesTheStoppedRunBack) {
     ASSERT_NO_FATAL_FAILURE(importKilledAfterTwo());
-    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_TRUE(data::RECUPERAGRABACIONES());
     EXPECT_EQ(errors(), std::vector<std::string>{
                             "Se han deshecho 2 asientos de una importaci\xF3n que no termin\xF3"});
     EXPECT_TRUE(extraRows().empty());
     EXPECT_TRUE(test::tableRows(lines(), "EXTRA").empty());
     EXPECT_TRUE(journalRowsByEntry().empty());
-    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
+    EXPECT_FALSE(saveMarkLeft());
+    EXPECT_TRUE(data::RECUPERAGRABACIONES());
     RECUPERAIMPORTACIONCONTAPLUS();
     EXPECT_EQ(errors().size(), 1u);
+}
+
+// An import killed before each of its writes, then the opening's take-back
+// of saves, itself killed before each of its writes and run again: the
+// company holds every entry of the run (accounts, movements, lines, journal)
+// or none of it.
+TEST_F(ContaPlusKilledImportTest, AnImportKilledAtAnyWriteIsWholeOrNone) {
+    write(
+        "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
+        "2|2026-05-02|Dos|4300001|20|0;2|2026-05-02|Dos|6000001|0|20");
+    test::expectWholeOrNone(
+        f.folder(), [&] { f.registry.CERRAR(); },
+        [&] { return importContaPlusEntries(stored(), numbers(1, 2)).has_value(); },
+        [] { data::RECUPERAGRABACIONES(); }, 10);
+}
+
+// The mark an earlier version's run left ("ImportacionContaplus.marca", the
+// range of movements it began) is still taken back at the opening, and
+// told; a run under way in another copy keeps it.
+TEST_F(ContaPlusKilledImportTest, AnEarlierVersionsMarkIsStillTakenBack) {
+    write(
+        "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
+        "2|2026-05-02|Dos|4300001|20|0;2|2026-05-02|Dos|5720001|0|20");
+    ASSERT_TRUE(importContaPlusEntries(stored(), numbers(1, 2)));
+    f.registry.CERRAR();
+    ASSERT_EQ(extraRows().size(), 2u);
+    std::ofstream(f.folder() / "ImportacionContaplus.marca") << "              1               2\n";
+    {
+        const RunLock otherCopy(f.folder() / "ImportacionContaplus.lck");
+        RECUPERAIMPORTACIONCONTAPLUS();
+        EXPECT_EQ(extraRows().size(), 2u);
+    }
+    f.ui.clear();
+    RECUPERAIMPORTACIONCONTAPLUS();
+    EXPECT_EQ(errors(), std::vector<std::string>{
+                            "Se han deshecho 2 asientos de una importaci\xF3n que no termin\xF3"});
+    EXPECT_TRUE(extraRows().empty());
+    EXPECT_TRUE(journalRowsByEntry().empty());
+    EXPECT_FALSE(std::filesystem::exists(f.folder() / "ImportacionContaplus.marca"));
 }
 
 TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {

@@ -1,6 +1,8 @@
 #include "exchange/external_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "core/clred.h"
 #include "data/fterceros.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "exchange/external_import_file.h"
 #include "exchange/external_import_mark.h"
@@ -18,6 +21,7 @@
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/files.h"
 #include "support/killed_saves.h"
 #include "support/source_dir.h"
 
@@ -281,29 +285,31 @@ TEST_F(ExternalImport, AFaultInTheLastBlockWritesNothingAndKeepsTheFile) {
     EXPECT_EQ(rows(data::kClientes, "NUMERO").size(), 1u);
 }
 
-TEST_F(ExternalImport, AnUnfinishedWriteIsTakenBackAndTheFileImportedAgain) {
+// A mark an earlier version of the program left ("importarext.mrk") is
+// still settled: an unfinished write is taken back and the file imported
+// again.
+TEST_F(ExternalImport, AnUnfinishedWriteOfAnEarlierVersionIsTakenBackAndTheFileImportedAgain) {
     const fs::path file = write("c.vyr",
                                 "[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n"
                                 "[CLIENTE]\nNOMBRE=Renombrado\nCUENTA=4300001\n");
     {
-        // What a killed run leaves: the account created, the customer
-        // renamed, the mark naming both, not finished.
-        std::ifstream in(file, std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)), {});
-        ExternalImportMark mark;
-        mark.begin("c.vyr", externalImportFingerprint(content));
-        mark.add({'A', true, "5720009", {}});
+        // What a killed run of that version leaves: the account created, the
+        // customer renamed, the mark naming both, not finished.
         f.addAccount("5720009", "A medias");
-        mark.add({'C', false, "1", {{"NOMBRE", "Cliente uno"}, {"CONTACTOS", "Tviejo\r\n"}}});
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
         customers.GOTOP();
         customers.NOMBRE("A medias");
         customers.FIELDPUT("CONTACTOS", Value(std::string()));
         f.commitAll();
+        test::writeFile(f.folder() / "importarext.mrk",
+                        "F\tc.vyr\t" + data::fileFingerprint(file) +
+                            "\nA\t1\t5720009\n"
+                            "C\t0\t1\tNOMBRE=Cliente uno\tCONTACTOS=Tviejo%n\n");
     }
     f.ui.answerYes();
     IMPORTAREXT({});
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(f.folder() / "importarext.mrk"));
     const std::vector<std::string> shown = f.ui.texts(What::Message);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(w("se ha deshecho")), std::string::npos);
@@ -312,10 +318,12 @@ TEST_F(ExternalImport, AnUnfinishedWriteIsTakenBackAndTheFileImportedAgain) {
     EXPECT_EQ(contacts(), std::vector<std::string>{"Tviejo\r\n"});
 }
 
-// An import killed before each of its writes, then only the import's own
-// recovery at the next opening, itself killed before each of its writes
-// and run again: the company holds the whole file or none of it (no due
-// date or VAT line of an invoice that is gone, no blank record).
+// An import killed before each of its writes, then only the save marks'
+// take-back at the next opening (nothing of the invoices' own recoveries
+// before it), itself killed before each of its writes and run again: the
+// company holds the whole file or none of it (no due date or VAT line of an
+// invoice that is gone, no blank record), and the file is there exactly
+// when nothing of it is.
 TEST_F(ExternalImport, AnImportKilledAtAnyWriteIsWholeOrNoneAfterItsOwnTakeBack) {
     const fs::path file = write("k.vyr",
                                 "[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n"
@@ -331,22 +339,52 @@ TEST_F(ExternalImport, AnImportKilledAtAnyWriteIsWholeOrNoneAfterItsOwnTakeBack)
             IEXT import(file.string());
             return import.LEE().empty() && import.GRABA() && import.BORRA();
         },
-        [&] { recoverExternalImport(); }, 10);
+        [&] { data::RECUPERAGRABACIONES(); }, 10);
     EXPECT_EQ(test::dbfreadFields(saves.whole / "Emi.dbf", "NUMERO,TOTAL"),
               (std::vector<std::string>{"1|121", "2|242"}));
+    EXPECT_FALSE(fs::exists(saves.whole / "k.vyr"));
+    for (std::size_t i = 0; i < saves.restarted.size(); ++i) {
+        const bool none =
+            test::dbfreadFields(saves.restarted[i] / "Emi.dbf", "NUMERO,TOTAL").empty();
+        EXPECT_EQ(fs::exists(saves.restarted[i] / "k.vyr"), none) << saves.labels[i];
+    }
 }
 
+// A file written whole is never imported twice: not when the program
+// stopped between keeping the save and removing the file, nor when an
+// earlier version's mark says it was written.
 TEST_F(ExternalImport, AFileWrittenWholeIsNeverImportedTwice) {
-    const fs::path file = write("d.vyr", std::string(kInvoice));
-    std::ifstream in(file, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), {});
-    ExternalImportMark mark;
-    mark.begin("d.vyr", externalImportFingerprint(content));
-    mark.written();
-    IMPORTAREXT({});
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
-    EXPECT_TRUE(rows(data::kEmitidas, "NUMERO").empty());
+    for (bool earlierVersion : {false, true}) {
+        SCOPED_TRACE(earlierVersion ? "an earlier version's mark" : "a kept save's mark");
+        const fs::path file = write("d.vyr", std::string(kInvoice));
+        if (earlierVersion) {
+            test::writeFile(f.folder() / "importarext.mrk",
+                            "F\td.vyr\t" + data::fileFingerprint(file) + "\nW\n");
+        } else {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                data::SaveMark save("la importación");
+                save.consumes(file, data::fileFingerprint(file));
+                f.addAccount("5720009", "Guardada");
+                f.commitAll();
+                _exit(0);
+            }
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+            ASSERT_TRUE(data::saveMarkLeft());
+            // Kept, and stopped before the file went.
+            test::writeFile(data::saveMarkFile(), test::readFile(data::saveMarkFile()) + "K\n");
+        }
+        IMPORTAREXT({});
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(f.folder() / "importarext.mrk"));
+        EXPECT_FALSE(data::saveMarkLeft());
+        EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+        EXPECT_TRUE(rows(data::kEmitidas, "NUMERO").empty());
+        if (!earlierVersion) {
+            EXPECT_EQ(rows(data::kCuentas, "CUENTA").back(), "5720009");
+        }
+    }
 }
 
 // Files of other writers: a UTF-8 file with its byte-order mark and one

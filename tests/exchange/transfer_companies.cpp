@@ -26,7 +26,6 @@ TransferCompanies::TransferCompanies() : previousDigits_(core::NDIGITOSCUENTA) {
     fs::create_directories(root.path() / "bin");
     fs::create_directories(root.path() / "tmp");
     core::setFolders(root.path().string() + "/", (root.path() / "bin").string() + "/");
-    previousContext_ = data::installCompanyContext(&context_);
     dbf::setExclusiveDefault(false);
     dbf::setDeletedHidden(true);
     core::NDIGITOSCUENTA = 7;
@@ -50,7 +49,6 @@ TransferCompanies::~TransferCompanies() {
     settings.ENEUROS = false;
     core::NDIGITOSCUENTA = previousDigits_;
     dbf::setDefaultFolder({});
-    data::installCompanyContext(previousContext_);
     core::setFolders("", "");
 }
 

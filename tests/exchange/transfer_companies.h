@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/company_context.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
 #include "runtime/value.h"
+#include "support/company_at.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
@@ -54,13 +54,7 @@ public:
     std::unique_ptr<data::SERVIDORES> registry;
 
 private:
-    class Context : public data::CompanyContext {
-    public:
-        std::string path;
-        std::string PATH() const override { return path; }
-    };
-    Context context_;
-    data::CompanyContext* previousContext_ = nullptr;
+    CompanyAt context_;
     std::int16_t previousDigits_;
 };
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "core/globals.h"
+#include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "exchange/transfer_file_set.h"
@@ -18,6 +19,7 @@
 #include "exchange/transfer_mark.h"
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
+#include "support/killed_saves.h"
 #include "table_rows.h"
 #include "transfer_companies.h"
 
@@ -215,6 +217,12 @@ protected:
         return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
                WTERMSIG(status) == SIGKILL;
     }
+    // Whether a save's mark was left in company `n`'s folder.
+    bool saveMarkLeft(int n) const {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(c.folder(n) / "Grabacion.marca", error);
+        return !error && size > 0;
+    }
     std::string lastMessage() const {
         const auto texts = c.ui.texts(What::Message);
         return texts.empty() ? std::string() : texts.back();
@@ -276,7 +284,7 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     }
     EXPECT_EQ(lines, 5) << "head row, customer, sales, two VAT accounts";
     EXPECT_NEAR(balance, 0, 0.001);
-    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_FALSE(saveMarkLeft(2));
 }
 
 // An export reads the source company's books and changes nothing in them:
@@ -395,7 +403,7 @@ TEST_F(TrasvaseTest, CancelledImportWritesNothing) {
     EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
     EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
     EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
-    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_FALSE(saveMarkLeft(2));
 }
 
 TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
@@ -407,18 +415,22 @@ TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
     EXPECT_FALSE(fs::exists(c.exp() / "E.Mon"));
 }
 
-// An import killed halfway by a real process leaves its mark; the next run
-// takes back everything it wrote.
+// An import killed halfway by a real process leaves its save mark; the
+// next opening takes back everything it wrote.
 TEST_F(TrasvaseTest, AnImportKilledMidwayIsTakenBack) {
     exportFrom(kEmitidas, "emitidas");
     ASSERT_TRUE(importKilledWhen([this] { return c.ui.texts(What::WaitText).size() >= 6; }));
     c.flush();
-    EXPECT_TRUE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_TRUE(saveMarkLeft(2));
     EXPECT_FALSE(c.rows(2, "Cuentas.dbf", "CUENTA").empty()) << "it had written";
     c.open(2);
-    RECUPERATRASVASE();
+    c.ui.clear();
+    EXPECT_TRUE(data::RECUPERAGRABACIONES());
+    EXPECT_EQ(c.ui.texts(What::Message),
+              std::vector<std::string>{
+                  runtime::w1252("Se ha deshecho un trasvase entre empresas que no terminó")});
     c.flush();
-    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_FALSE(saveMarkLeft(2));
     EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
     EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
     EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO"), (std::vector<std::string>{"5"}));
@@ -891,6 +903,47 @@ TEST_F(TrasvaseTest, AMastersReferenceLinesComeOnItsNewNumber) {
     EXPECT_EQ(c.rows(2, "Tiporef.dbf", "NUMERO").size(), 1u) << "the type found the second time";
 }
 
+// An import killed before each of its writes, then only the save marks'
+// take-back, itself killed before each of its writes and run again: the
+// target holds the whole transfer or none of it.
+TEST_F(TrasvaseTest, AnImportKilledAtAnyWriteIsWholeOrNone) {
+    exportFrom(kClientes, "clientes");
+    c.open(2);
+    test::expectWholeOrNone(
+        c.folder(2), [&] { c.flush(); },
+        [&] {
+            c.open(2);
+            c.answerImport();
+            c.ui.allowUnusedAnswers();
+            return TRASVASE(nullptr, kClientes, "clientes").IMPORTA();
+        },
+        [&] {
+            c.open(2);
+            data::RECUPERAGRABACIONES();
+        },
+        10);
+}
+
+// A mark an earlier version's import left ("Trasvase.marca") is still
+// settled at the opening: the records past its counts go, and it goes.
+TEST_F(TrasvaseTest, AMarkOfAnEarlierVersionIsStillTakenBack) {
+    exportFrom(kClientes, "clientes");
+    ASSERT_TRUE(importInto(kClientes, "clientes"));
+    ASSERT_EQ(c.rows(2, "Clientes.dbf", "NUMERO").size(), 1u);
+    std::ofstream(c.folder(2) / "Trasvase.marca")
+        << "T " << kClientes << " 0\nT " << kCuentas << " 0\n";
+    c.open(2);
+    c.ui.clear();
+    RECUPERATRASVASE();
+    c.flush();
+    EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+    EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
+    EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
+    EXPECT_EQ(c.ui.texts(What::Message),
+              std::vector<std::string>{
+                  runtime::w1252("Se ha deshecho un trasvase entre empresas que no terminó")});
+}
+
 // The attached files an import copied go with it when it is taken back: by
 // the next start after a run killed once it had copied the first invoice's
 // file, and at once when the run is cancelled there.
@@ -934,7 +987,7 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
                 << "it stopped after its first copy";
             ASSERT_TRUE(fs::exists(firstCopy));
             c.open(2);
-            RECUPERATRASVASE();
+            data::RECUPERAGRABACIONES();
         } else {
             c.answerImport();
             c.ui.onWaitProgress([&](int, long long) {
@@ -947,7 +1000,7 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
         EXPECT_EQ(copiesOfTheTarget(), 0) << "no copy the take-back did not account for";
         EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura7.pdf")) << "the source's stay";
         EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO"), (std::vector<std::string>{"5"}));
-        EXPECT_FALSE(fs::exists(c.folder(2) / "Trasvase.marca"));
+        EXPECT_FALSE(saveMarkLeft(2));
     }
     // A run that ends keeps its copies.
     ASSERT_TRUE(importInto(kEmitidas, "emitidas"));

@@ -150,14 +150,7 @@ protected:
     // The journal rows of bank movement `number` by account (head rows
     // left out).
     std::map<std::string, double> entry(double number) {
-        std::map<std::string, double> rows;
-        data::FDIARIO& journal = company.journal();
-        journal.CLEARFILTER();
-        for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
-            if (runtime::rtrim(journal.TIPO()) == "B" && journal.NUMERO() == number &&
-                !runtime::rtrim(journal.CUENTA()).empty())
-                rows[std::string(runtime::rtrim(journal.CUENTA()))] += journal.IMPORTE();
-        return rows;
+        return company.entryByAccount("B", number);
     }
 
     test::AccountingCompany company{7};

@@ -66,13 +66,7 @@ protected:
         return r;
     }
     std::map<std::string, double> entry(double number) {
-        std::map<std::string, double> rows;
-        data::FDIARIO& journal = company.journal();
-        for (journal.GOTOP(); !journal.EOF_(); journal.SKIP(1))
-            if (runtime::rtrim(journal.TIPO()) == "B" && journal.NUMERO() == number &&
-                !runtime::rtrim(journal.CUENTA()).empty())
-                rows[std::string(runtime::rtrim(journal.CUENTA()))] += journal.IMPORTE();
-        return rows;
+        return company.entryByAccount("B", number);
     }
 
     test::AccountingCompany company{7};

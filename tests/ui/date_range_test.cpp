@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
 #include "runtime/expression.h"
+#include "support/company_at.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "ui/date_range.h"
@@ -22,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using runtime::Date;
 using runtime::Value;
-
-class CompanyAt : public data::CompanyContext {
-public:
-    explicit CompanyAt(std::string folder) : folder_(std::move(folder)) {}
-    std::string PATH() const override { return folder_; }
-
-private:
-    std::string folder_;
-};
 
 // A company made from the models, its registry open, no network connection.
 class DateScope : public ::testing::Test {
@@ -43,14 +35,13 @@ protected:
         previousFolder_ = dbf::defaultFolder();
         core::CARPETARAIZ = root_.path().string() + "/";
         dbf::setDefaultFolder(company_);
-        context_ = std::make_unique<CompanyAt>(company_.string() + "/");
-        previousContext_ = data::installCompanyContext(context_.get());
+        context_ = std::make_unique<test::CompanyAt>(company_.string() + "/");
         registry_ = std::make_unique<data::SERVIDORES>();
     }
     void TearDown() override {
         registry_->CERRAR();
         registry_.reset();
-        data::installCompanyContext(previousContext_);
+        context_.reset();
         dbf::setDefaultFolder(previousFolder_);
         core::CARPETARAIZ = previousRoot_;
     }
@@ -84,8 +75,7 @@ protected:
     fs::path company_;
     std::string previousRoot_;
     fs::path previousFolder_;
-    std::unique_ptr<CompanyAt> context_;
-    data::CompanyContext* previousContext_ = nullptr;
+    std::unique_ptr<test::CompanyAt> context_;
     std::unique_ptr<data::SERVIDORES> registry_;
     test::ScriptedUserInterface ui_;
 };

@@ -23,6 +23,7 @@
 #include "dbf/dbserver.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/company_at.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -187,12 +188,7 @@ TEST_F(DialogProtocol, WriteThatThrowsReleasesTheLockAndKeepsTheDialog) {
 // back when it fails or throws, with the company's mark gone either way.
 TEST_F(DialogProtocol, AWriteThatFailsIsTakenBackWhole) {
     vyr::test::TempDir dir;
-    struct Company : vyr::data::CompanyContext {
-        std::string path;
-        std::string PATH() const override { return path; }
-    } company;
-    company.path = dir.path().string() + "/";
-    vyr::data::CompanyContext* previous = vyr::data::installCompanyContext(&company);
+    const vyr::test::CompanyAt company(dir.path().string() + "/");
     const std::filesystem::path file = dir.path() / "Tabla.dbf";
     vyr::dbf::DBSERVER::DBCREATE(file, {{"NOMBRE", 'C', 10, 0}});
     for (const char* outcome : {"fails", "throws", "succeeds"}) {
@@ -218,7 +214,6 @@ TEST_F(DialogProtocol, AWriteThatFailsIsTakenBackWhole) {
         EXPECT_EQ(live.size(), std::string(outcome) == "succeeds" ? 1u : 0u);
         EXPECT_FALSE(vyr::data::saveMarkLeft());
     }
-    vyr::data::installCompanyContext(previous);
 }
 
 TEST_F(DialogProtocol, CommandsAndClosesArrivingDuringAWriteAreRefused) {

@@ -11,6 +11,7 @@
 #include "dbf/fieldspec.h"
 #include "runtime/text.h"
 #include "support/field_rows.h"
+#include "support/grid_columns.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -71,14 +72,7 @@ protected:
         logic.SETUP(true, Array{Value("Uno")});
         window->buildToolbar();
         auto defs = std::make_shared<GridDefinitions>();
-        GridDefinition name;
-        name.DLV_SIMBOLO = Symbol("NOMBRE");
-        name.DLV_LONGITUD = 20;
-        name.DLV_CABECERA = "Nombre";
-        name.DLV_EDICION = vyr::ui::GridEdit::Text;
-        name.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<vyr::dbf::FIELDSPEC>(
-            vyr::dbf::HYPERLABEL(Symbol("NOMBRE")), 'C', 20, 0);
-        name.elements = 7;
+        const GridDefinition name = vyr::test::textColumn("NOMBRE", 20, "Nombre");
         GridDefinition city;
         city.DLV_SIMBOLO = Symbol("CIUDAD");
         city.DLV_LONGITUD = 15;

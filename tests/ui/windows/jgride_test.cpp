@@ -10,6 +10,7 @@
 #include "dbf/fieldspec.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "support/grid_columns.h"
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
@@ -73,14 +74,7 @@ protected:
         table = std::make_unique<JTABLA>(structure, rows);
         owner.table = table.get();
 
-        GridDefinition name;
-        name.DLV_SIMBOLO = Symbol("NOMBRE");
-        name.DLV_LONGITUD = 20;
-        name.DLV_CABECERA = "Nombre";
-        name.DLV_EDICION = vyr::ui::GridEdit::Text;
-        name.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<vyr::dbf::FIELDSPEC>(
-            vyr::dbf::HYPERLABEL(Symbol("NOMBRE")), 'C', 20, 0);
-        name.elements = 7;
+        const GridDefinition name = vyr::test::textColumn("NOMBRE", 20, "Nombre");
         GridDefinition amount;
         amount.DLV_SIMBOLO = Symbol("IMPORTE");
         amount.DLV_TIPO = vyr::ui::GridKind::AmountZero;
