@@ -30,6 +30,18 @@ std::vector<std::string> line(ui::JLISTVIEW& list, int row) {
     return cells;
 }
 
+// The dialog's questions answered, in turn, from `answers`; `asked` (when
+// given) collects "title|prompt|picture|first value" of each.
+void answerFrom(VCAMBIOGLOBALCUENTAS& dialog, std::deque<std::optional<std::string>>& answers,
+                std::vector<std::string>* asked = nullptr) {
+    dialog.setAsker([&answers, asked](QWidget*, const VCAMBIOGLOBALCUENTAS::Question& q) {
+        if (asked) asked->push_back(q.title + "|" + q.prompt + "|" + q.picture + "|" + q.initial);
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+}
+
 TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     test::ensureQtApplication();
     test::AccountChangeCompany company;
@@ -38,12 +50,7 @@ TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     dialog.SETUP2();
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> asked;
-    dialog.setAsker([&](QWidget*, const VCAMBIOGLOBALCUENTAS::Question& q) {
-        asked.push_back(q.title + "|" + q.prompt + "|" + q.picture + "|" + q.initial);
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    });
+    answerFrom(dialog, answers, &asked);
     dialog.setAccountChooser([](QWidget*, const std::string&) {
         return std::optional(std::make_pair(std::string("4300001"), std::string("CLIENTE UNO")));
     });
@@ -88,11 +95,7 @@ TEST(GlobalAccountChangeDialog, TheOriginIsChosenInTheAccountsListOnTheLastOrigi
     dialog.SETUP(147, std::nullopt, std::nullopt, "CuentasCambioGlobal");
     dialog.SETUP2();
     std::deque<std::optional<std::string>> answers;
-    dialog.setAsker([&](QWidget*, const VCAMBIOGLOBALCUENTAS::Question&) {
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    });
+    answerFrom(dialog, answers);
     // The list shows, on the first account at or after the code asked for;
     // the account under the cursor is chosen, or none when it is closed.
     enum class Act { Next, Choose, Close };
