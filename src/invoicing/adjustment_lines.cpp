@@ -104,6 +104,8 @@ bool BASEAPUNTESER::GRABA(double number) {
 
 bool BASEAPUNTESER::BORRA(double number) {
     lines_.clear();
+    // The records go: none is left to copy.
+    records_.clear();
     return GRABA(number);
 }
 

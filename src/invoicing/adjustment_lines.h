@@ -61,7 +61,8 @@ public:
     // told, when a record could not be removed (held by another user).
     [[nodiscard]] bool BORRA(double number);
     // Appends to `destination`, a table of the layout of "Ajustes", a copy
-    // of every record the LEE calls since the last reset read, in order.
+    // of every record the LEE calls since the last reset (or BORRA) read,
+    // in order.
     // The number is not used. False, the user told, when a record could not
     // be added.
     bool EXPORTA(double number, data::JSERVER& destination) const;

@@ -142,6 +142,11 @@ for r in table.records:
     ASSERT_TRUE(second.ZAP());
     EXPECT_TRUE(lines.EXPORTA(0, second));
     EXPECT_EQ(second.RECCOUNT(), 1u);
+    // Removed records are not copied.
+    ASSERT_TRUE(second.ZAP());
+    EXPECT_TRUE(lines.BORRA(6));
+    EXPECT_TRUE(lines.EXPORTA(0, second));
+    EXPECT_EQ(second.RECCOUNT(), 0u);
     second.CLOSE();
 }
 
