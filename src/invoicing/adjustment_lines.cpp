@@ -8,6 +8,7 @@
 #include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fajustes.h"
+#include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
@@ -59,9 +60,13 @@ std::string BASEAPUNTESER::CUENTA(int i) const {
 }
 
 void BASEAPUNTESER::LEE(double number, bool reset) {
-    if (reset) lines_.clear();
+    if (reset) {
+        lines_.clear();
+        records_.clear();
+    }
     data::FAJUSTES& table = seekInvoice(kind_, number);
     for (; onInvoice(table, kind_, number); table.SKIP()) {
+        records_.push_back(table.RECNO());
         AGREGAR(table.CUENTA(), table.IMPORTE(), runtime::rtrim(table.CONTRA()),
                 isYes(table.CAMBIOAS()), isYes(table.AFECTAIVA()), isYes(table.DECLTERC()));
     }
@@ -102,7 +107,21 @@ bool BASEAPUNTESER::GRABA(double number) {
 
 bool BASEAPUNTESER::BORRA(double number) {
     lines_.clear();
+    // The records go: none is left to copy.
+    records_.clear();
     return GRABA(number);
+}
+
+bool BASEAPUNTESER::EXPORTA(double, data::JSERVER& destination) const {
+    data::FAJUSTES& table =
+        data::companyTable<data::FAJUSTES>(data::kAjustes, data::orders::ajustes::kNumero);
+    for (const std::uint32_t record : records_) {
+        table.GOTO(record);
+        const runtime::Array copy = data::ADBF2ARRAY(table);
+        if (!core::appendOrTell(destination)) return false;
+        data::ARRAY2DBF(destination, copy);
+    }
+    return true;
 }
 
 int BASEAPUNTESER::NUMASIENTOS() const {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "accounting/entry_writer.h"
+
+namespace vyr::data {
+class JSERVER;
+}
 
 namespace vyr::invoicing {
 
@@ -44,8 +49,9 @@ public:
     std::string CUENTA(int i) const;
 
     // Loads the lines of invoice `number` from "Ajustes" in order 1, after
-    // emptying the list when `reset`, else after the lines already held.
-    void LEE(double number, bool reset = true);
+    // the lines already held, or in their place when `reset`. The records
+    // read are remembered, in the same order, for EXPORTA.
+    void LEE(double number, bool reset = false);
     // Rewrites the invoice's records of "Ajustes" position by position: line
     // i into the invoice's i-th record, appending when there are fewer, and
     // blanks the records beyond the lines. The caller holds the company write
@@ -56,6 +62,12 @@ public:
     // Empties the list and removes the invoice's records. False, the user
     // told, when a record could not be removed (held by another user).
     [[nodiscard]] bool BORRA(double number);
+    // Appends to `destination`, a table of the layout of "Ajustes", a copy
+    // of every record the LEE calls since the last reset (or BORRA) read,
+    // in order.
+    // The number is not used. False, the user told, when a record could not
+    // be added.
+    bool EXPORTA(double number, data::JSERVER& destination) const;
 
     // 1 plus the number of lines that begin an entry of their own.
     int NUMASIENTOS() const;
@@ -103,6 +115,7 @@ protected:
 
 private:
     std::vector<AdjustmentLine> lines_;
+    std::vector<std::uint32_t> records_;  // read by LEE, in order
     std::string kind_;
     std::string kindString_;
 };

@@ -8,6 +8,7 @@
 #include "core/mensaje.h"
 #include "core/password.h"
 #include "core/traduce.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/expression.h"
 #include "runtime/numbers.h"
@@ -83,6 +84,16 @@ std::uint32_t RPARGEN::LEERFONDO(std::string_view key, std::uint32_t defecto) co
 }
 
 RPARGEN& RPARGEN::LEER() {
+    // A read-only settings table means a data root copied from a read-only
+    // medium: every file under the root gets its owner's write permission
+    // back, so that the saves that follow can write.
+    const std::filesystem::path file = tableFile();
+    if (std::error_code ec;
+        std::filesystem::is_regular_file(file, ec) && platform::ESSOLOLECTURA(file.string())) {
+        std::string root = platform::withTrailingSeparator(core::CARPETARAIZ);
+        root.pop_back();
+        if (!root.empty()) platform::QUITAPROTECCIONDIR(root);
+    }
     // An unreadable table leaves the list empty: every key takes its default,
     // and no password is made up for it.
     LEERCOMANDOS();

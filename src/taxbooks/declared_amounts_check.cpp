@@ -37,7 +37,7 @@ std::vector<DeclaredAmountMismatch> mismatches(Table& invoices, bool issued) {
     std::vector<DeclaredAmountMismatch> found;
     invoicing::BASEAPUNTESER adjustments(issued ? "E" : "R");
     for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP(1)) {
-        adjustments.LEE(invoices.NUMERO());
+        adjustments.LEE(invoices.NUMERO(), true);
         const double a = issued ? adjustments.SUMADECLTERCEROS() : -adjustments.SUMADECLTERCEROS();
         const double total = invoices.TOTAL();
         const double declared = invoices.TOTALDECL();

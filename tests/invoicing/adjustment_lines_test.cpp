@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "accounting_company.h"
 #include "data/fajustes.h"
+#include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -89,7 +91,7 @@ TEST_F(AdjustmentLinesTest, LinesAreRewrittenPositionByPositionAndTheRestBlanked
     BASEAPUNTESER five("E");
     five.LEE(5);
     EXPECT_EQ(five.NUMAPUNTES(), 2);
-    again.LEE(4);
+    again.LEE(4, true);
     EXPECT_EQ(again.NUMAPUNTES(), 1);
 
     BASEAPUNTESER gone("R");
@@ -97,6 +99,55 @@ TEST_F(AdjustmentLinesTest, LinesAreRewrittenPositionByPositionAndTheRestBlanked
     EXPECT_EQ(gone.NUMAPUNTES(), 0);
     gone.LEE(4);
     EXPECT_EQ(gone.NUMAPUNTES(), 0);
+}
+
+TEST_F(AdjustmentLinesTest, ReadingAddsToTheLinesHeldUnlessResetAndExportCopiesWhatWasRead) {
+    BASEAPUNTESER four("E");
+    four.AGREGAR("473", 15, "C", false, true, false);
+    four.AGREGAR("6690000", 2.5, "I", true, false, true);
+    four.GRABA(4);
+    BASEAPUNTESER six("E");
+    six.AGREGAR("4750000", -3, "C", false, false, true);
+    six.GRABA(6);
+
+    BASEAPUNTESER lines("E");
+    lines.LEE(4);
+    lines.LEE(6);
+    ASSERT_EQ(lines.NUMAPUNTES(), 3);
+    EXPECT_EQ(lines.lines()[2].account, "4750000");
+
+    // The copy goes to a table of the same layout, one record per record read.
+    const std::filesystem::path copyFile = company.folder() / "AjuCopia.dbf";
+    ASSERT_TRUE(std::filesystem::copy_file(table().FILESPEC(), copyFile));
+    {
+        data::JSERVER copy(copyFile, false);
+        ASSERT_TRUE(copy.ZAP());
+        EXPECT_TRUE(lines.EXPORTA(0, copy));
+        ASSERT_TRUE(copy.COMMIT());
+        copy.CLOSE();
+    }
+    const std::string copied = test::readWithDbfread(copyFile, R"(
+for r in table.records:
+    print('%s %d %s %.2f %s%s%s' % (r['TIPO'], r['NUMERO'], r['CUENTA'].strip(), r['IMPORTE'],
+          r['CAMBIOAS'], r['AFECTAIVA'], r['DECLTERC']))
+)");
+    EXPECT_EQ(copied, "E 4 4730000 15.00 NSN\nE 4 6690000 2.50 SNS\nE 6 4750000 -3.00 NNS\n");
+
+    // A reset forgets the lines and the records read before it.
+    lines.LEE(6, true);
+    EXPECT_EQ(lines.NUMAPUNTES(), 1);
+    const std::filesystem::path copyFile2 = company.folder() / "AjuCopia2.dbf";
+    ASSERT_TRUE(std::filesystem::copy_file(table().FILESPEC(), copyFile2));
+    data::JSERVER second(copyFile2, false);
+    ASSERT_TRUE(second.ZAP());
+    EXPECT_TRUE(lines.EXPORTA(0, second));
+    EXPECT_EQ(second.RECCOUNT(), 1u);
+    // Removed records are not copied.
+    ASSERT_TRUE(second.ZAP());
+    EXPECT_TRUE(lines.BORRA(6));
+    EXPECT_TRUE(lines.EXPORTA(0, second));
+    EXPECT_EQ(second.RECCOUNT(), 0u);
+    second.CLOSE();
 }
 
 TEST_F(AdjustmentLinesTest, EachEntryTakesItsLinesOffItsCounterpartRows) {

@@ -124,6 +124,38 @@ TEST_F(ProgramSettingsTest, AnUnreadableTableGivesTheDefaultsAndIsLeftAlone) {
     EXPECT_EQ(test::readFile(table()), "garbage");
 }
 
+TEST_F(ProgramSettingsTest, AReadOnlyTableGivesEveryFileOfTheDataRootItsWritePermissionBack) {
+    const std::string savedRoot = core::CARPETARAIZ;
+    core::CARPETARAIZ = dir_.path().string() + "/";
+    stored({{"SIGLO", "S"}});
+    fs::create_directories(dir_.path() / "VYR001");
+    const fs::path company = dir_.path() / "VYR001" / "Param.dbf";
+    std::ofstream(company, std::ios::binary) << "x";
+    auto readOnly = [](const fs::path& f) {
+        fs::permissions(f,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    };
+    auto writable = [](const fs::path& f) {
+        return (fs::status(f).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
+
+    // A writable table leaves the other files as they are.
+    readOnly(company);
+    EXPECT_TRUE(read().SIGLO);
+    EXPECT_FALSE(writable(company));
+
+    readOnly(table());
+    RPARGEN p = read();
+    EXPECT_TRUE(p.SIGLO);
+    EXPECT_TRUE(writable(table()));
+    EXPECT_TRUE(writable(company));
+    p.SIGLO = false;
+    EXPECT_TRUE(p.GRABAR());
+    EXPECT_FALSE(read().SIGLO);
+    core::CARPETARAIZ = savedRoot;
+}
+
 TEST_F(ProgramSettingsTest, AnOldLayoutAsksForTheTablesToBeUpdated) {
     dbf::DBSERVER::DBCREATE(table(), {{"CLAVE", 'C', 10, 0, 0}, {"VALOR", 'C', 10, 0, 0}});
     expectDefaults(read());

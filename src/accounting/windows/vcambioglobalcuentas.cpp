@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
@@ -16,7 +17,6 @@
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/windows/jlistview.h"
-#include "ui/windows/valtlista.h"
 
 namespace vyr::accounting {
 
@@ -46,36 +46,19 @@ platform::DialogTemplate changeTable() {
 
 std::string nines(std::size_t n) { return std::string(n, '9'); }
 
-// The chart's accounts (headings left out) in code order, offered in a pick
-// list, the one at `code` proposed first.
+// The accounts list as a chooser, on the first account that begins with
+// `code`: the chosen account's code and name.
 std::optional<std::pair<std::string, std::string>> chooseFromChart(QWidget* owner,
                                                                    const std::string& code) {
-    std::vector<CuentaLeida> accounts;
-    for (CuentaLeida& account : leeCuentas()) {
-        if (account.codigo.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA)) {
-            accounts.push_back(std::move(account));
-        }
+    EDICIONCUENTAS(owner, true, false, code);
+    std::optional<std::pair<std::string, std::string>> chosen;
+    if (core::GR_CONDATOS()) {
+        const runtime::Array record = *core::GR_DATOS.asArray();
+        chosen.emplace(std::string(runtime::rtrim(record.at(1).asString())),
+                       std::string(runtime::rtrim(record.at(2).asString())));
     }
-    std::stable_sort(
-        accounts.begin(), accounts.end(),
-        [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
-    if (!code.empty()) {
-        std::stable_partition(accounts.begin(), accounts.end(),
-                              [&](const CuentaLeida& a) { return a.codigo >= code; });
-    }
-    runtime::Array rows;
-    for (const CuentaLeida& account : accounts) {
-        rows.push_back(runtime::Value::array(
-            {runtime::Value(account.codigo), runtime::Value(account.nombre)}));
-    }
-    const runtime::Value columns = runtime::Value::array(
-        {runtime::Value::array({runtime::Value(core::NDIGITOSCUENTA + 2), runtime::Value(2)}),
-         runtime::Value::array({runtime::Value(55), runtime::Value(2)})});
-    const runtime::Value row = ui::ALTLISTA(owner, rows, columns, core::TRADUCE_("Cuentas"));
-    const double chosen = row.isNumber() ? row.asNumber() : 0;
-    if (chosen < 1) return std::nullopt;
-    const CuentaLeida& picked = accounts[static_cast<std::size_t>(chosen) - 1];
-    return std::make_pair(picked.codigo, picked.nombre);
+    core::GR_LIMPIA();
+    return chosen;
 }
 
 std::optional<std::string> askInDialog(QWidget* owner, const VCAMBIOGLOBALCUENTAS::Question& q) {

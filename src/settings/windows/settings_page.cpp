@@ -14,6 +14,8 @@
 #include "core/windows/window_texts.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::settings {
 
@@ -105,6 +107,11 @@ void SettingsPage::setTick(std::string_view name, bool on) {
 
 std::string SettingsPage::text(std::string_view name) const {
     QWidget* w = control(name);
+    // A masked edit holds its text padded to its width.
+    if (auto* masked = qobject_cast<ui::KELDORSLE*>(w)) {
+        masked->VALUE();
+        return std::string(runtime::rtrim(masked->TEXTVALUE()));
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return platform::fromQString(edit->text());
     if (auto* label = qobject_cast<QLabel*>(w)) return platform::fromQString(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -116,6 +123,10 @@ std::string SettingsPage::text(std::string_view name) const {
 void SettingsPage::setText(std::string_view name, const std::string& value) {
     QWidget* w = control(name);
     const QString shown = platform::toQString(value);
+    if (auto* masked = qobject_cast<ui::KELDORSLE*>(w)) {
+        masked->TEXTVALUE(value);
+        return;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(shown);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(shown);
     if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(shown);

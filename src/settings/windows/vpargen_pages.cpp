@@ -11,11 +11,13 @@
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/program_settings_form.h"
 #include "settings/settings_table.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::settings {
 
@@ -24,12 +26,12 @@ namespace {
 using platform::ControlKind;
 using platform::DialogControl;
 
-// Whole-number fields of `digits` digits (the adjustments, the copy counts).
-void numberField(SettingsPage& page, const char* name, int digits) {
-    auto* edit = page.control<QLineEdit>(name);
-    edit->setMaxLength(digits);
-    edit->setValidator(new QIntValidator(0, digits == 2 ? 99 : 999, edit));
-    edit->setAlignment(Qt::AlignRight);
+// A whole-number field as a masked edit of its field format (FE3N for the
+// print adjustments, FE2N for the copy counts).
+void numberField(SettingsPage& page, const char* name, const dbf::FIELDSPEC& spec) {
+    auto* field = new ui::KELDORSLE;
+    field->FIELDSPEC(spec);
+    if (!page.replaceControl(name, field)) delete field;
 }
 
 platform::DialogTemplate baseResource() {
@@ -260,8 +262,8 @@ platform::DialogTemplate csResource() {
 }  // namespace
 
 VPARGENBASE::VPARGENBASE(QWidget* owner) : SettingsPage(owner, baseResource(), "VPARGENBASE") {
-    numberField(*this, "ODCAJIMPANCHO", 3);
-    numberField(*this, "ODCAJIMPALTO", 3);
+    numberField(*this, "ODCAJIMPANCHO", data::FE3N());
+    numberField(*this, "ODCAJIMPALTO", data::FE3N());
     operation("OCCDEFECTO", [this] { DEFECTO(); });
     POSTINIT();
 }
@@ -456,7 +458,7 @@ void VPARGENADVIERTE::DEFECTO() {
 VPARGENCS::VPARGENCS(QWidget* owner) : SettingsPage(owner, csResource(), "VPARGENCS") {
     for (const char* name :
          {"ODCDIARIAS", "ODCSEMANALES", "ODCMENSUALES", "ODCANUALES", "ODCRESRAPIDOS"})
-        numberField(*this, name, 2);
+        numberField(*this, name, data::FE2N());
     POSTINIT();
 }
 

@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 #include <deque>
 
 #include "account_change_company.h"
+#include "core/globals.h"
+#include "data/fcuentas.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
+#include "runtime/text.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 
 namespace vyr::accounting {
@@ -21,6 +30,18 @@ std::vector<std::string> line(ui::JLISTVIEW& list, int row) {
     return cells;
 }
 
+// The dialog's questions answered, in turn, from `answers`; `asked` (when
+// given) collects "title|prompt|picture|first value" of each.
+void answerFrom(VCAMBIOGLOBALCUENTAS& dialog, std::deque<std::optional<std::string>>& answers,
+                std::vector<std::string>* asked = nullptr) {
+    dialog.setAsker([&answers, asked](QWidget*, const VCAMBIOGLOBALCUENTAS::Question& q) {
+        if (asked) asked->push_back(q.title + "|" + q.prompt + "|" + q.picture + "|" + q.initial);
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+}
+
 TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     test::ensureQtApplication();
     test::AccountChangeCompany company;
@@ -29,12 +50,7 @@ TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     dialog.SETUP2();
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> asked;
-    dialog.setAsker([&](QWidget*, const VCAMBIOGLOBALCUENTAS::Question& q) {
-        asked.push_back(q.title + "|" + q.prompt + "|" + q.picture + "|" + q.initial);
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    });
+    answerFrom(dialog, answers, &asked);
     dialog.setAccountChooser([](QWidget*, const std::string&) {
         return std::optional(std::make_pair(std::string("4300001"), std::string("CLIENTE UNO")));
     });
@@ -70,6 +86,51 @@ TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     EXPECT_NE(after.find("Diario 4300009|10.0\nDiario 4400002|-4.0\n"), std::string::npos) << after;
     EXPECT_NE(after.find("Cuentas 4300001|CLIENTE UNO\n"), std::string::npos) << after;
     EXPECT_NE(after.find("Cuentas 4300009|CLIENTE UNO\n"), std::string::npos) << after;
+}
+
+TEST(GlobalAccountChangeDialog, TheOriginIsChosenInTheAccountsListOnTheLastOrigin) {
+    test::ensureQtApplication();
+    test::AccountChangeCompany company;
+    VCAMBIOGLOBALCUENTAS dialog(nullptr);
+    dialog.SETUP(147, std::nullopt, std::nullopt, "CuentasCambioGlobal");
+    dialog.SETUP2();
+    std::deque<std::optional<std::string>> answers;
+    answerFrom(dialog, answers);
+    // The list shows, on the first account at or after the code asked for;
+    // the account under the cursor is chosen, or none when it is closed.
+    enum class Act { Next, Choose, Close };
+    auto onList = [](std::string startsOn, Act act) {
+        test::whenModalShows([startsOn, act](QWidget* shown) {
+            auto* list = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("Elija una cuenta"));
+            auto* chart = data::OSERVIDORES()->N<data::FCUENTAS>(data::kCuentas);
+            EXPECT_EQ(std::string(runtime::rtrim(chart->CUENTA())), startsOn);
+            if (act == Act::Next) QTest::keyClick(list->grid(), Qt::Key_Down);
+            if (act == Act::Close)
+                list->logic().TERMINAR(false);
+            else
+                QTest::keyClick(list->grid(), Qt::Key_Return);
+        });
+    };
+    onList("43", Act::Next);
+    answers = {"4300009"};
+    dialog.MAS();
+    ASSERT_EQ(dialog.LV().rowCount(), 1);
+    EXPECT_EQ(line(dialog.LV(), 1)[0], "4300001");
+    EXPECT_EQ(line(dialog.LV(), 1)[1], "CLIENTE UNO");
+
+    onList("4300001", Act::Next);
+    answers = {"4300008"};
+    dialog.MAS();
+    ASSERT_EQ(dialog.LV().rowCount(), 2);
+    EXPECT_EQ(line(dialog.LV(), 2)[0], "4300002");
+
+    onList("4300002", Act::Close);
+    dialog.MAS();
+    EXPECT_EQ(dialog.LV().rowCount(), 2);
+    EXPECT_FALSE(core::GR_CONDATOS());
+    dialog.COMANDO(ui::Cmd::Cancel);
 }
 
 }  // namespace

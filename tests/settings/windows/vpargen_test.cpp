@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include "program_settings_fixture.h"
 #include "runtime/codepage.h"
@@ -16,6 +17,7 @@
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::settings {
 namespace {
@@ -128,6 +130,43 @@ TEST_F(ProgramSettingsDialogTest, TypedValuesAreStoredAsTheSettingsReadThem) {
     EXPECT_EQ(row("SIGNODECIMAL"), ".");
     EXPECT_EQ(AJUSTEANCHOIMPRESION, 12);
     EXPECT_EQ(AJUSTEALTOIMPRESION, 7);
+}
+
+TEST_F(ProgramSettingsDialogTest, AdjustmentsAndCopyCountsAreMaskedNumberFields) {
+    struct Case {
+        const char* page;
+        const char* control;
+        const char* picture;
+        const char* typed;
+        const char* stored;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"VPARGENBASE", "ODCAJIMPANCHO", "@Z 999", "1234", "123", "AJIMPANCHO"},
+        {"VPARGENBASE", "ODCAJIMPALTO", "@Z 999", "4x5", "45", "AJIMPALTO"},
+        {"VPARGENCS", "ODCDIARIAS", "@Z 99", "123", "12", "CSDIARIAS"},
+        {"VPARGENCS", "ODCSEMANALES", "@Z 99", "7", "7", "CSSEMANALES"},
+        {"VPARGENCS", "ODCMENSUALES", "@Z 99", "a9", "9", "CSMENSUALES"},
+        {"VPARGENCS", "ODCANUALES", "@Z 99", "08", "8", "CSANUALES"},
+        {"VPARGENCS", "ODCRESRAPIDOS", "@Z 99", "0", "5", "RESRAPIDOS"},
+    };
+    stored({});
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        dialog.show();
+        for (const Case& c : cases) {
+            dialog.selectPage(c.page);
+            auto* field = dialog.page(c.page)->control<ui::KELDORSLE>(c.control);
+            ASSERT_NE(field, nullptr) << c.control;
+            EXPECT_EQ(field->PICTURE(), c.picture) << c.control;
+            field->selectAll();
+            field->setFocus();
+            QTest::keyClicks(field, c.typed);
+        }
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    for (const Case& c : cases) EXPECT_EQ(row(c.key), c.stored) << c.control;
 }
 
 TEST_F(ProgramSettingsDialogTest, LoadShowsTheStoredTexts) {
