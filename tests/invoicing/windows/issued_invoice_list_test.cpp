@@ -60,7 +60,7 @@ protected:
         ++rangesAsked;
         return range;
     }
-    std::optional<double> askCustomer() override { return customer; }
+    std::optional<double> askParty() override { return customer; }
     std::optional<std::pair<std::string, double>> askAmountCondition() override {
         return condition;
     }

@@ -61,7 +61,7 @@ protected:
         printedJob = job;
     }
     std::optional<runtime::DateRange> askRange() override { return range; }
-    std::optional<double> askSupplier() override { return supplier; }
+    std::optional<double> askParty() override { return supplier; }
     std::vector<std::string> askDateFields() override { return dateFields; }
 };
 
