@@ -226,53 +226,36 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
 
 std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromNotes* notes) {
     using core::TRADUCE_;
-    // A deletion a killed run left half done is finished first.
-    RECUPERABORRADOFACTURAS();
-    // A self-invoice (a supplier's, CLIENTE negative) has its own editor.
-    if (record > 0) {
-        data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
-        invoices.GOTO(record);
-        if (invoices.CLIENTE() < 0) {
-            AUTOFACTURA(owner, record);
-            return 0;
+    const auto ask = [owner](double amount, runtime::Date date, bool fromNotes) {
+        return LEEINTROEMITIDANUEVA(owner, amount, date, fromNotes);
+    };
+    const auto edit = [&](const std::optional<NewIssuedInvoice>& data) -> std::uint32_t {
+        // A self-invoice (a supplier's, CLIENTE negative) has its own editor.
+        if (record > 0) {
+            data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
+            invoices.GOTO(record);
+            if (invoices.CLIENTE() < 0) {
+                AUTOFACTURA(owner, record);
+                return 0;
+            }
         }
-    }
-    struct Restore {
-        double value;
-        ~Restore() { NCLIENTEEMITIDAS = value; }
-    } restore{NCLIENTEEMITIDAS};
-    if (notes) NCLIENTEEMITIDAS = notes->party;
-    std::optional<NewIssuedInvoice> data;
-    if (record == 0) {
-        data = notes ? LEEINTROEMITIDANUEVA(owner, notes->amount, notes->date, true)
-                     : LEEINTROEMITIDANUEVA(owner, 0, {});
-        if (!data) return 0;
-    }
-    VEEMITIDAS editor(owner);
-    editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") + " " +
-                                    TRADUCE_("factura Emitida")));
-    if (data && notes) {
-        editor.editor().NUEVAFACT_(*data, *notes);
-        editor.editor().SISEGUIR = false;
-    } else if (data) {
-        editor.editor().NUEVA_(*data);
-    } else {
-        editor.editor().DBF2VARIABLES_(record);
-    }
-    runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
-    for (const std::string& script : issuedInvoiceScripts()) {
-        const std::string name = script.substr(script.find_last_of('\\') + 1);
-        menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
-    }
-    editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
-    // What the notes carried as additional information goes on with them.
-    if (data && notes)
-        for (const runtime::Array& note : notes->links)
-            if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
-    editor.addNotesPrintTools();
-    editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
-    editor.SHOW();
-    return editor.NUEVORECNO > 0 ? static_cast<std::uint32_t>(editor.NUEVORECNO) : 0u;
+        VEEMITIDAS editor(owner);
+        editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
+                                        " " + TRADUCE_("factura Emitida")));
+        loadInvoice(editor, record, data, notes);
+        runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
+        for (const std::string& script : issuedInvoiceScripts()) {
+            const std::string name = script.substr(script.find_last_of('\\') + 1);
+            menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
+        }
+        editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+        // What the notes carried as additional information goes on with them.
+        if (data && notes)
+            for (const runtime::Array& note : notes->links)
+                if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
+        return editor.showEditor();
+    };
+    return openInvoiceEditor<NewIssuedInvoice>(record, notes, NCLIENTEEMITIDAS, ask, edit);
 }
 
 void installInvoiceWindows() {

@@ -242,38 +242,20 @@ std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double a
 
 std::uint32_t REC1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromNotes* notes) {
     using core::TRADUCE_;
-    const double tiedSupplier = NPROVEEDORRECIBIDAS;
-    struct Restore {
-        double value;
-        ~Restore() { NPROVEEDORRECIBIDAS = value; }
-    } restore{tiedSupplier};
-    // A deletion a killed run left half done is finished first.
-    RECUPERABORRADOFACTURAS();
-    if (notes) NPROVEEDORRECIBIDAS = notes->party;
-    std::optional<NewReceivedInvoice> data;
-    if (record == 0) {
-        data = notes ? LEEINTRORECIBIDANUEVA(owner, notes->amount, notes->date)
-                     : LEEINTRORECIBIDANUEVA(owner, 0, {});
-        if (!data) return 0;
-    }
-    VERECIBIDAS editor(owner);
-    editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
-                                    TRADUCE_(" factura Recibida")));
-    if (data && notes) {
-        editor.editor().NUEVAFACT_(*data, *notes);
-        editor.editor().SISEGUIR = false;
-    } else if (data) {
-        editor.editor().NUEVA_(*data);
-    } else {
-        editor.editor().DBF2VARIABLES_(record);
-    }
-    const runtime::Array menu{runtime::Value(TRADUCE_("Alta en Bienes de Inversión")),
-                              runtime::Value("%" + TRADUCE_("Añadir IVA Repercutido"))};
-    editor.SETUP(14, menu, std::nullopt, "RecibidasEdita");
-    editor.addNotesPrintTools();
-    editor.NUEVATOOL(1500, 54, "&" + TRADUCE_("Justificantes"), TRADUCE_("Justificantes"));
-    editor.SHOW();
-    return editor.NUEVORECNO > 0 ? static_cast<std::uint32_t>(editor.NUEVORECNO) : 0u;
+    const auto ask = [owner](double amount, runtime::Date date, bool) {
+        return LEEINTRORECIBIDANUEVA(owner, amount, date);
+    };
+    const auto edit = [&](const std::optional<NewReceivedInvoice>& data) {
+        VERECIBIDAS editor(owner);
+        editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
+                                        TRADUCE_(" factura Recibida")));
+        loadInvoice(editor, record, data, notes);
+        const runtime::Array menu{runtime::Value(TRADUCE_("Alta en Bienes de Inversión")),
+                                  runtime::Value("%" + TRADUCE_("Añadir IVA Repercutido"))};
+        editor.SETUP(data::kRecibidas, menu, std::nullopt, "RecibidasEdita");
+        return editor.showEditor();
+    };
+    return openInvoiceEditor<NewReceivedInvoice>(record, notes, NPROVEEDORRECIBIDAS, ask, edit);
 }
 
 void installReceivedInvoiceWindows() {
