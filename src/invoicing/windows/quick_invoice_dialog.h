@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,25 @@ public:
         int operation = 0;
         int vatType = 0;
     };
+
+    // The party group every quick dialog opens with: its box ("GB" and
+    // `party`, captioned `caption`), the search configuration button, the
+    // chooser ("BUSCA" and `party`) and the found party's name ("FT" and
+    // `party`), by their ids; the box `width` wide (the name 90 less), the
+    // name on `nameBackground`.
+    struct PartyGroup {
+        const char* party;
+        const char* caption;
+        int boxId;
+        int configId;
+        int nameId;
+        int width;
+        std::uint32_t nameBackground;
+    };
+    // A quick dialog's layout: the party group, then `controls`.
+    static platform::DialogTemplate layout(const char* name, int width, int height,
+                                           const PartyGroup& group,
+                                           std::vector<platform::DialogControl> controls);
 
     // `kind`: "E" issued (customers, collections), "R" received (suppliers,
     // payments).
