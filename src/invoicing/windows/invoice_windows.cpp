@@ -179,24 +179,15 @@ bool VNEMITIDASC::GRABADATOS_() {
             data.paymentType = chart[7].asNumber();
         }
     }
-    data.advanceMode = advanceMode();
-    if (data.advanceMode == 3)
-        data.compensation = customerCompensation(table.ANTICIPO(), chosenAdvances());
-    data.operationType = operation_;
-    data.vatType = vat_;
-    result_ = std::move(data);
+    keepResult(result_, std::move(data), table.ANTICIPO(), customerCompensation);
     return true;
 }
 
 std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amount,
                                                      runtime::Date date, bool fromNotes) {
-    double customer = NCLIENTEEMITIDAS;
-    // The customer may be chosen in its list before anything else.
-    if (customer <= 0 && settings::programSettings().FACTNUEAPARTE) {
-        const std::optional<runtime::Array> chosen = chooseCustomerRecord(owner);
-        if (!chosen) return std::nullopt;
-        customer = (*chosen)[1].asNumber();
-    }
+    const std::optional<double> customer =
+        QuickInvoiceDialog::startingParty(owner, NCLIENTEEMITIDAS, chooseCustomerRecord);
+    if (!customer) return std::nullopt;
     if (date.empty()) {
         data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         data::MARCAPOSICION position(&invoices);
@@ -208,7 +199,7 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
     }
     VNEMITIDASC dialog(owner);
     dialog.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
-    dialog.SETUP2(date, customer, amount, fromNotes);
+    dialog.SETUP2(date, *customer, amount, fromNotes);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();

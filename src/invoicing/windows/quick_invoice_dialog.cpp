@@ -101,6 +101,14 @@ platform::DialogTemplate QuickInvoiceDialog::layout(const char* name, int width,
     return t;
 }
 
+std::optional<double> QuickInvoiceDialog::startingParty(
+    QWidget* owner, double preset, std::optional<runtime::Array> (*choose)(QWidget*, int)) {
+    if (preset > 0 || !settings::programSettings().FACTNUEAPARTE) return preset;
+    const std::optional<runtime::Array> chosen = choose(owner, 0);
+    if (!chosen) return std::nullopt;
+    return (*chosen)[1].asNumber();
+}
+
 QuickInvoiceDialog::QuickInvoiceDialog(QWidget* owner, const platform::DialogTemplate& resource,
                                        std::string kind)
     : ui::JDDWUMSLE(owner, resource), kind_(std::move(kind)) {}

@@ -87,6 +87,12 @@ public:
     // chosen in a list (back to 1 when none is chosen).
     void MENUANTICIPOS(int mode);
     int advanceMode() const { return advanceMode_; }
+    // The party a new invoice starts with: `preset` when set, else, with
+    // the general setting FACTNUEAPARTE, the one chosen in its list by
+    // `choose` (nothing when that is cancelled), else none (0).
+    static std::optional<double> startingParty(QWidget* owner, double preset,
+                                               std::optional<runtime::Array> (*choose)(QWidget*,
+                                                                                       int));
 
     // The party list as a chooser, standing on the current party.
     void BUSCATERCERO();
@@ -168,6 +174,19 @@ protected:
     std::string account_;
     runtime::Array operation_;
     runtime::Array vat_;
+
+    // Completes the dialog's result `data` with what both books keep alike:
+    // the advance mode, with the compensation `compensate(advance account,
+    // chosen advances)` gives in mode 3, the operation and the VAT type.
+    template <class Data, class Compensate>
+    void keepResult(std::optional<Data>& result, Data data, const std::string& advanceAccount,
+                    Compensate compensate) {
+        data.advanceMode = advanceMode();
+        if (data.advanceMode == 3) data.compensation = compensate(advanceAccount, chosenAdvances());
+        data.operationType = operation_;
+        data.vatType = vat_;
+        result = std::move(data);
+    }
     std::unique_ptr<accounting::TIPOVTOS> payment_;
     std::unique_ptr<parties::CLBUSQUEDACP> search_;
 

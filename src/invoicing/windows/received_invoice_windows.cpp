@@ -203,27 +203,19 @@ bool VNRECIBIDASP::GRABADATOS_() {
     data.payingEntity = payment_->entity();
     data.payNow = payment_->immediate();
     data.paymentForm = payment_->type();
-    data.advanceMode = advanceMode();
-    if (data.advanceMode == 3)
-        data.compensation = compensationRow(table.ANTICIPO(), chosenAdvances());
-    data.operationType = operation_;
-    data.vatType = vat_;
-    result_ = std::move(data);
+    keepResult(result_, std::move(data), table.ANTICIPO(), compensationRow);
     return true;
 }
 
 std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double amount,
                                                         runtime::Date date) {
-    double supplier = NPROVEEDORRECIBIDAS;
-    if (supplier <= 0 && settings::programSettings().FACTNUEAPARTE) {
-        const std::optional<runtime::Array> chosen = chooseSupplier(owner);
-        if (!chosen) return std::nullopt;
-        supplier = (*chosen)[1].asNumber();
-    }
+    const std::optional<double> supplier =
+        QuickInvoiceDialog::startingParty(owner, NPROVEEDORRECIBIDAS, chooseSupplier);
+    if (!supplier) return std::nullopt;
     if (date.empty()) date = proposedRegisterDate();
     VNRECIBIDASP dialog(owner);
     dialog.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
-    dialog.SETUP2(date, supplier, amount);
+    dialog.SETUP2(date, *supplier, amount);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();
