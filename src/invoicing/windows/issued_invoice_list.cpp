@@ -149,7 +149,10 @@ Array VEMITIDAS::otrosMenu() {
     return items;
 }
 
-void VEMITIDAS::IMPRIME() { EMIIMPRESION(owner()).IMPRIME(data::kEmitidas, false); }
+void VEMITIDAS::IMPRIME() {
+    constexpr int kListJob = 4;
+    EMIIMPRESION(owner()).IMPRIME(kListJob, false);
+}
 
 std::optional<double> VEMITIDAS::askParty() { return chooseCustomer(owner()); }
 

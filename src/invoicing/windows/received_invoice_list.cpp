@@ -115,7 +115,10 @@ Array VRECIBIDAS::otrosMenu() {
     return items;
 }
 
-void VRECIBIDAS::IMPRIME() { RECIMPRESION(owner()).IMPRIME(data::kRecibidas, false); }
+void VRECIBIDAS::IMPRIME() {
+    constexpr int kListJob = 14;
+    RECIMPRESION(owner()).IMPRIME(kListJob, false);
+}
 
 std::optional<double> VRECIBIDAS::askParty() {
     const std::optional<Array> chosen = chooseSupplier(owner());
