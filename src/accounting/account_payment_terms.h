@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vyr::accounting {
@@ -18,5 +20,15 @@ struct AccountPaymentTerms {
 // lock was refused or the chart could not be written.
 [[nodiscard]] bool saveAccountPaymentTerms(std::string_view account,
                                            const AccountPaymentTerms& terms);
+
+// Offers to store `terms` as the payment defaults of ledger account
+// `account` (`payment` true: payments, false: collections, none: either;
+// `typeName` the term as the user sees it): the question names the account
+// with its title, the entity (its bank's name, "ninguna" for none), whether
+// it is paid at once and the term; on yes saveAccountPaymentTerms writes
+// them. Nothing is asked for an empty account or one the chart does not
+// have. True when written.
+bool offerAccountPaymentTerms(const std::string& account, std::optional<bool> payment,
+                              const AccountPaymentTerms& terms, const std::string& typeName);
 
 }  // namespace vyr::accounting

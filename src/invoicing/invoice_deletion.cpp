@@ -144,24 +144,13 @@ std::optional<std::uint32_t> findInvoice(data::JSERVER& invoices, double number)
     return record;
 }
 
-enum class Paid { Nothing, InPart, InFull };
-
-// How much of the invoice its due dates have had paid: nothing, part, or
-// every due date whole.
-Paid paidState(std::string_view kind, double number) {
+// Whether any due date of the invoice has had something paid.
+bool hasPayments(std::string_view kind, double number) {
     accounting::CLVTOS dueDates(kindOf(kind), number);
     dueDates.LEE();
-    bool any = false, whole = true;
-    for (const accounting::DueDate& d : dueDates.vencimientos()) {
-        if (common::NOCERO3(d.pagado)) any = true;
-        if (common::ESDISTINTO3(d.pagado, d.IMPORTE)) whole = false;
-    }
-    if (!any) return Paid::Nothing;
-    return whole ? Paid::InFull : Paid::InPart;
-}
-
-bool hasPayments(std::string_view kind, double number) {
-    return paidState(kind, number) != Paid::Nothing;
+    for (const accounting::DueDate& d : dueDates.vencimientos())
+        if (common::NOCERO3(d.pagado)) return true;
+    return false;
 }
 
 bool recomputeNote(std::string_view kind, double note) {
@@ -288,19 +277,11 @@ bool BORRAER(platform::WindowHandle owner, std::string_view kind, bool ask, bool
     const double number = currentNumber(invoices);
     std::optional<common::CompanyWriteLock> lock;
     if (ask) {
-        // The question names the invoice: the list's selection may not be
-        // the one the user has in mind.
-        const std::string shown(runtime::alltrim(numberText(kind, invoices)));
-        if (!core::PREGUNTA(core::_2(core::TRADUCE_("\xBF Borramos la factura %1 de %2 ?"), shown,
-                                     ui::dateText(invoices.FIELDGET("FECHA").asDate()))))
-            return false;
-        const Paid paid = paidState(kind, number);
+        if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos esta factura ?"))) return false;
         if (!accounting::paidDueDatesMayGo(kindOf(kind), number)) return false;
-        if (paid != Paid::Nothing &&
+        if (hasPayments(kind, number) &&
             !core::PREGUNTA(
-                (paid == Paid::InFull ? core::TRADUCE_("Esta factura ha sido pagada")
-                                      : core::TRADUCE_("Esta factura ha sido pagada en parte")) +
-                crlf() +
+                core::TRADUCE_("Esta factura ha sido pagada en parte") + crlf() +
                 core::TRADUCE_("Si la borramos, los pagos realizados se "
                                "convertir\xE1n en partidas pendientes de aplicaci\xF3n") +
                 crlf() + core::TRADUCE_("\xBF Seguimos ?")))

@@ -16,7 +16,11 @@
 #include "data/save_mark.h"
 #include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
+#include "invoicing/vat_types.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 
 namespace vyr::invoicing {
@@ -217,6 +221,67 @@ std::uint32_t InvoiceEditorBase::ACEPTAR() {
     }
     if (record != 0) warnDateOrder();
     return record;
+}
+
+void InvoiceEditorBase::readStored(std::string_view registrationField) {
+    data::JSERVER& table = invoiceTable();
+    const auto text = [&table](const char* field) {
+        return std::string(runtime::alltrim(table.FIELDGET(field).asString()));
+    };
+    NUMERO = table.FIELDGET("NUMERO").asNumber();
+    FECHAANTERIOR = table.FIELDGET("FECHA").asDate();
+    view_.setDateText(ui::dateText(FECHAANTERIOR));
+    view_.setRegistrationDateText(ui::dateText(table.FIELDGET(registrationField).asDate()));
+    view_.setRegistrationNumberText(
+        std::string(runtime::alltrim(runtime::str(table.FIELDGET("REGISTRO").asNumber(), 10))));
+    onumeracion_.ANTIGUO();
+    PONOPERACION(table.FIELDGET("TIPOOP").asNumber(), table.FIELDGET("TOCUENTA").asString());
+    view_.setCashBasis(text("CCAJA") == "S");
+    view_.setNotes(text("NOTAS"));
+    DECLTERC = std::string(runtime::rtrim(table.FIELDGET("DECLTERC").asString()));
+    TOTDECLARAR = table.FIELDGET("TOTALDECL").asNumber();
+}
+
+void InvoiceEditorBase::showLoaded() {
+    onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
+    view_.LEEALBARANES(NUMERO);
+    view_.refreshLines();
+    view_.focusDate();
+}
+
+std::vector<AutomaticResult> InvoiceEditorBase::automaticLines(
+    const std::string& memo, double amount, const runtime::Array& vatType, runtime::Date date,
+    const std::vector<std::string>& withholding) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const double vatRate =
+        vatType.size() >= 5 ? vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber() : 0;
+    const FormulaValues values{amount, runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")),
+                               vatRate, company.DECIMALES};
+    return ERLEECTASAUTOM(view_.window(), kind_, memo, values, date, withholding);
+}
+
+void InvoiceEditorBase::numberNew(double amount, runtime::Date date) {
+    if (amount < 0)
+        onumeracion_.NUEVOABONO(date);
+    else
+        onumeracion_.NUEVO("", date);
+}
+
+void InvoiceEditorBase::takeNewLines(std::unique_ptr<ERIVA> bases, double vatAmount,
+                                     const runtime::Array& vatType,
+                                     const std::vector<AutomaticResult>& automatic) {
+    if (bases)
+        oiva_ = std::move(bases);
+    else
+        oiva_->MULTIIVA(vatAmount, vatType, view_.window());
+    for (const AutomaticResult& row : automatic)
+        oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
+                           !row.line.IVA, row.line.DECLTERC);
+}
+
+std::string InvoiceEditorBase::declarationKey(std::string_view stored) {
+    const std::string key(runtime::rtrim(stored));
+    return key.empty() ? std::string("B") : key;
 }
 
 }  // namespace vyr::invoicing

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounting/due_date_set.h"
@@ -129,6 +130,33 @@ protected:
     // the lines). Null otherwise; a cancelled dialog gives PONSEGUNTOTAL's
     // line of 0.
     std::unique_ptr<ERIVA> basesBeforeAmount(double amount, const runtime::Array& vatType);
+    // What a stored invoice shows of the invoice table's current record,
+    // besides its party and total: number, dates (the registration date from
+    // field `registrationField`), register number, numbering, cash basis,
+    // operation, notes and declaration data.
+    void readStored(std::string_view registrationField);
+    // After loading an invoice: the numbering's controls, its delivery
+    // notes, the lines drawn and the date focused.
+    void showLoaded();
+    // The automatic lines of a new invoice of `amount` dated `date` (the
+    // date their due dates count from): the lines configured in the party's
+    // memo `memo` and the withholding line `withholding` (empty: none), their
+    // formulas over the amount, the company's withholding rate and the VAT
+    // type record `vatType`'s rate.
+    std::vector<AutomaticResult> automaticLines(const std::string& memo, double amount,
+                                                const runtime::Array& vatType, runtime::Date date,
+                                                const std::vector<std::string>& withholding);
+    // Numbers a new invoice of `amount` dated `date`: a negative amount in
+    // the credit notes' series.
+    void numberNew(double amount, runtime::Date date);
+    // The VAT lines and adjustment postings of a new invoice: `bases` when
+    // they were asked first (basesBeforeAmount), else the lines `vatAmount`
+    // splits into with `vatType`; then the automatic lines as postings.
+    void takeNewLines(std::unique_ptr<ERIVA> bases, double vatAmount, const runtime::Array& vatType,
+                      const std::vector<AutomaticResult>& automatic);
+    // The declaration key of a new invoice: the party's `stored` one, "B"
+    // when it has none.
+    static std::string declarationKey(std::string_view stored);
     // The due dates of the automatic lines that carry one: each on its own
     // account, paid through that account's payment entity and type, directly
     // only when the account names an entity.

@@ -69,26 +69,13 @@ void IssuedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     } else {
         data::FEMITIDAS& table = invoices();
         table.GOTO(record);
-        NUMERO = table.NUMERO();
-        FECHAANTERIOR = table.FECHA();
-        view_.setDateText(ui::dateText(table.FECHA()));
-        view_.setCashBasis(runtime::rtrim(table.CCAJA()) == "S");
-        view_.setRegistrationDateText(ui::dateText(table.FREGISTRO()));
-        view_.setRegistrationNumberText(trimmed(runtime::str(table.REGISTRO(), 10)));
-        onumeracion_.ANTIGUO();
+        readStored("FREGISTRO");
         PONCLIENTE(table.CLIENTE(), table.CLCUENTA());
-        PONOPERACION(table.TIPOOP(), table.TOCUENTA());
         view_.setTotalText(common::PNUMERO(table.TOTAL()));
-        view_.setNotes(trimmed(table.NOTAS()));
-        DECLTERC = std::string(runtime::rtrim(table.DECLTERC()));
-        TOTDECLARAR = table.TOTALDECL();
         newObjects(NUMERO);
         MUESTRACONTABILIDAD();
     }
-    onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
-    view_.LEEALBARANES(NUMERO);
-    view_.refreshLines();
-    view_.focusDate();
+    showLoaded();
 }
 
 void IssuedInvoiceEditor::startNew(runtime::Date date) {
@@ -115,20 +102,10 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
     std::vector<std::string> withholding;
     if (!runtime::isBlankText(company.IRPFCUENTA))
         withholding = withholdingLine(trimmed(company.IRPFCUENTA));
-    const double vatRate =
-        data.vatType.size() >= 5
-            ? data.vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber()
-            : 0;
-    const FormulaValues values{data.amount,
-                               runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")), vatRate,
-                               company.DECIMALES};
     std::vector<AutomaticResult> automatic =
-        ERLEECTASAUTOM(view_.window(), "E", memo, values, data.date, withholding);
+        automaticLines(memo, data.amount, data.vatType, data.date, withholding);
 
-    if (data.amount < 0)
-        onumeracion_.NUEVOABONO(data.date);
-    else
-        onumeracion_.NUEVO("", data.date);
+    numberNew(data.amount, data.date);
     PONCLIENTE(data.customer, known ? customers.CUENTA() : data.customerAccount);
     const double operation = data.operationType.size() >= 5 ? data.operationType[2].asNumber() : 0;
     const std::string operationAccount =
@@ -162,19 +139,12 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
         ovtos_.CREANUEVO(share, data.firstDueDate, {}, data.immediateCollection,
                          data.collectingEntity, data.paymentType);
     addLineDueDates(automatic);
-    if (bases)
-        oiva_ = std::move(bases);
-    else
-        oiva_->MULTIIVA(data.amount + outsideVat, data.vatType, view_.window());
-    for (const AutomaticResult& row : automatic)
-        oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
-                           !row.line.IVA, row.line.DECLTERC);
+    takeNewLines(std::move(bases), data.amount + outsideVat, data.vatType, automatic);
     NASIENTOSLEIDOS = 1;
     view_.setNotes({});
     view_.setRegistrationDateText(ui::dateText(data.date));
     view_.setRegistrationNumberText({});
-    DECLTERC = known ? std::string(runtime::rtrim(customers.DECLTERC())) : std::string("B");
-    if (DECLTERC.empty()) DECLTERC = "B";
+    DECLTERC = declarationKey(known ? customers.DECLTERC() : std::string());
     TOTDECLARAR = data.amount + declared;
     onumeracion_.PONCONTROLES(data.date, data.date);
     view_.LEEALBARANES(0);
@@ -184,16 +154,12 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
 
 void IssuedInvoiceEditor::NUEVAFACT_(const NewIssuedInvoice& data, const InvoiceFromNotes& notes) {
     startNew(data.date);
-    if (data.amount < 0)
-        onumeracion_.NUEVOABONO(data.date);
-    else
-        onumeracion_.NUEVO("", data.date);
+    numberNew(data.amount, data.date);
     data::LEECLIENTE(data.customer);
     data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
     const bool known = data.customer > 0 && customers.NUMERO() == data.customer;
     const std::string advances = known ? customers.ANTICIPO() : std::string();
-    DECLTERC = known ? std::string(runtime::rtrim(customers.DECLTERC())) : std::string("B");
-    if (DECLTERC.empty()) DECLTERC = "B";
+    DECLTERC = declarationKey(known ? customers.DECLTERC() : std::string());
     PONCLIENTE(data.customer, known ? customers.CUENTA() : data.customerAccount);
     PONOPERACIONDEALBARANES(data.operationType, notes.advanceAccount);
     view_.setTotalText(common::PNUMERO(data.amount));

@@ -68,30 +68,17 @@ void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     NRECNO = record;
     LNUEVA = false;
     initNumbering();
-    NUMERO = table.NUMERO();
-    FECHAANTERIOR = table.FECHA();
-    view_.setDateText(ui::dateText(table.FECHA()));
-    view_.setRegistrationDateText(ui::dateText(table.REGFECHA()));
-    view_.setRegistrationNumberText(trimmed(runtime::str(table.REGISTRO(), 10)));
-    onumeracion_.ANTIGUO();
+    readStored("REGFECHA");
     PONPROVEEDOR(table.PROVEEDOR(), table.PRCUENTA());
     storedSupplier_ = table.PROVEEDOR();
     storedSupplierDate_ = table.PRFECHA();
     storedSupplierNumber_ = table.PRFACTURA();
     view_.setSupplierDateText(ui::dateText(storedSupplierDate_));
     view_.setSupplierNumberText(std::string(runtime::rtrim(storedSupplierNumber_)));
-    PONOPERACION(table.TIPOOP(), table.TOCUENTA());
     view_.setTotalText(common::TNUMERO(table.TOTAL()));
-    view_.setCashBasis(runtime::rtrim(table.CCAJA()) == "S");
-    view_.setNotes(trimmed(table.NOTAS()));
-    DECLTERC = std::string(runtime::rtrim(table.DECLTERC()));
-    TOTDECLARAR = table.TOTALDECL();
     newObjects(NUMERO);
     MUESTRACONTABILIDAD();
-    onumeracion_.PONCONTROLES(date(), ui::textDate(view_.registrationDateText()));
-    view_.LEEALBARANES(NUMERO);
-    view_.refreshLines();
-    view_.focusDate();
+    showLoaded();
 }
 
 bool ReceivedInvoiceEditor::startNew(double supplier) {
@@ -119,15 +106,8 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& given) {
 
     std::vector<std::string> withholding;
     if (!withholdingAccount.empty()) withholding = supplierWithholding(withholdingAccount);
-    const double vatRate =
-        data.vatType.size() >= 5
-            ? data.vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber()
-            : 0;
-    const FormulaValues values{data.amount,
-                               runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")), vatRate,
-                               company.DECIMALES};
     std::vector<AutomaticResult> rows =
-        ERLEECTASAUTOM(view_.window(), "R", memo, values, data.supplierDate, withholding);
+        automaticLines(memo, data.amount, data.vatType, data.supplierDate, withholding);
 
     view_.setDateText(ui::dateText(company.SIFCONTRECPROV ? data.supplierDate : data.registered));
     view_.setRegistrationDateText(ui::dateText(data.registered));
@@ -145,10 +125,7 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& given) {
         if (data.advanceMode == 3) rows.push_back(data.compensation);
         PONOPERACION(operation, operationAccount);
     }
-    if (data.amount < 0)
-        onumeracion_.NUEVOABONO(data.registered);
-    else
-        onumeracion_.NUEVO("", data.registered);
+    numberNew(data.amount, data.registered);
     view_.setTotalText(common::TNUMERO(data.amount));
     view_.setCashBasis(known && runtime::rtrim(supplier.CCAJA()) == "S");
 
@@ -162,17 +139,10 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& given) {
         if (!row.line.IVA) outsideVat += row.line.IMPORTE;
         if (row.line.DECLTERC) declared += row.line.IMPORTE;
     }
-    if (bases)
-        oiva_ = std::move(bases);
-    else
-        oiva_->MULTIIVA(data.amount - outsideVat, data.vatType, view_.window());
-    for (const AutomaticResult& row : rows)
-        oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
-                           !row.line.IVA, row.line.DECLTERC);
+    takeNewLines(std::move(bases), data.amount - outsideVat, data.vatType, rows);
     NASIENTOSLEIDOS = 1;
     view_.setNotes({});
-    DECLTERC = known ? std::string(runtime::rtrim(supplier.DECLTERC())) : std::string();
-    if (DECLTERC.empty()) DECLTERC = "B";
+    DECLTERC = declarationKey(known ? supplier.DECLTERC() : std::string());
     TOTDECLARAR = data.amount - declared;
     onumeracion_.PONCONTROLES(date(), data.registered);
     view_.LEEALBARANES(0);
@@ -191,10 +161,7 @@ void ReceivedInvoiceEditor::NUEVAFACT_(const NewReceivedInvoice& data,
     view_.setSupplierDateText(ui::dateText(data.supplierDate));
     view_.setSupplierNumberText(data.supplierNumber);
     PONOPERACIONDEALBARANES(data.operationType, notes.advanceAccount);
-    if (data.amount < 0)
-        onumeracion_.NUEVOABONO(data.registered);
-    else
-        onumeracion_.NUEVO("", data.registered);
+    numberNew(data.amount, data.registered);
     view_.setTotalText(common::TNUMERO(data.amount));
 
     newObjects(0);
@@ -211,8 +178,7 @@ void ReceivedInvoiceEditor::NUEVAFACT_(const NewReceivedInvoice& data,
     const runtime::Date registered = runtime::Date::today();
     view_.setRegistrationDateText(ui::dateText(registered));
     view_.setRegistrationNumberText({});
-    DECLTERC = known ? std::string(runtime::rtrim(supplier.DECLTERC())) : std::string();
-    if (DECLTERC.empty()) DECLTERC = "B";
+    DECLTERC = declarationKey(known ? supplier.DECLTERC() : std::string());
     TOTDECLARAR = data.amount + added;
     onumeracion_.PONCONTROLES(date(), registered);
     view_.PONALBARANES(notes.links);

@@ -7,6 +7,7 @@
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/number_lists.h"
+#include "common/table_view.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
@@ -58,14 +59,15 @@ bool contains(const std::string& haystack, const std::string& needle) {
 // The 5-character key of the delivery-note, quote, item and order tables.
 std::string partyKey(double number) { return runtime::padl(std::to_string(long(number)), 5); }
 
+// Seeks `key` in registry table `tableNumber` in order `order`. The table
+// may be on show in a list: it keeps its order and record, also when the
+// seek fails (the order memory's way back would leave it at the end).
 bool seekIn(int tableNumber, int order, const Value& key) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     data::JSERVER* table = registry ? registry->N(tableNumber) : nullptr;
     if (!table) return false;
-    table->PONORDEN(order);
-    const bool found = table->SEEK(key);
-    table->POPORDERRECNO();
-    return found;
+    common::TableView kept(*table);
+    return kept.select(order) && table->SEEK(key);
 }
 
 }  // namespace
@@ -123,13 +125,12 @@ bool ordenPorColumna(data::JSERVER& table, const std::string& column) {
 }
 
 bool partyInUse(const PartySide& side, double number, bool withOrders) {
-    using namespace data::orders;
-    if (seekIn(side.invoicesTable, facturas::kTercero, Value(number))) return true;
-    const Value key(partyKey(number));
-    if (seekIn(side.deliveryNotesTable, documentos_tercero::kTercero, key) ||
-        seekIn(side.thirdTable, side.thirdTableOrder, key))
-        return true;
-    return withOrders && seekIn(side.ordersTable, documentos_tercero::kTercero, key);
+    for (const PartyUseCheck& check : side.useChecks) {
+        if (check.deleteAllOnly && !withOrders) continue;
+        const Value key = check.numberKey ? Value(number) : Value(partyKey(number));
+        if (seekIn(check.table, check.order, key)) return true;
+    }
+    return false;
 }
 
 bool BORRAPARTE(const PartySide& side, data::JSERVER& table) {

@@ -18,10 +18,12 @@ const PartySide& supplierSide() {
         s.printJob = 13;
         s.invoicesTable = 14;
         s.invoiceParty = "PROVEEDOR";
-        s.deliveryNotesTable = 31;
-        s.thirdTable = 28;
-        s.thirdTableOrder = data::orders::articulos::kProveedor;
-        s.ordersTable = 40;
+        s.useChecks = {{
+            {data::kRecibidas, data::orders::facturas::kTercero, true, false},
+            {data::kAlbaranesRecibidos, data::orders::documentos_tercero::kTercero, false, false},
+            {data::kArticulos, data::orders::articulos::kProveedor, false, false},
+            {data::kPedidosProveedores, data::orders::documentos_tercero::kTercero, false, true},
+        }};
         s.plural = "Proveedores";
         s.transferTitle = "Proveedores";
         s.listTitle = "Listado de Proveedores";

@@ -1,10 +1,26 @@
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "data/table_numbers.h"
 #include "data/table_orders.h"
 
 namespace vyr::parties {
+
+// One table searched for uses of a party before it is deleted: the table,
+// its order by party (each table's own: the invoices' by the party's
+// number, the documents' by the number in five characters and the date,
+// the items' by the supplier in five characters and the name), whether
+// the key sought is the party's number (else the number right-aligned in
+// five characters, as those compound keys begin) and whether only the
+// deletion of every active party searches it.
+struct PartyUseCheck {
+    int table;
+    int order;
+    bool numberKey;
+    bool deleteAllOnly;
+};
 
 // What tells the customers' side of the party windows from the suppliers'
 // side: the letters, tables and texts in which the two twins differ. Texts
@@ -18,14 +34,15 @@ struct PartySide {
     int printJob = 2;                      // print job of the standard column set
     int invoicesTable = 4;                 // issued or received invoices
     const char* invoiceParty = "CLIENTE";  // party field of the invoices
-    // Tables searched before a deletion, each in its order by party: the
-    // invoices (keyed by number), delivery notes, the third table (quotes or
-    // items, each in its own order) and the orders (keyed by the number in
-    // five characters).
-    int deliveryNotesTable = 30;
-    int thirdTable = 33;
-    int thirdTableOrder = data::orders::documentos_tercero::kTercero;
-    int ordersTable = 47;
+    // Tables searched before a deletion, in this order: the invoices, the
+    // delivery notes, the quotes (customers) or the items (suppliers), and,
+    // deleting every active party only, the orders.
+    std::array<PartyUseCheck, 4> useChecks{{
+        {data::kEmitidas, data::orders::facturas::kTercero, true, false},
+        {data::kAlbaranesEmitidos, data::orders::documentos_tercero::kTercero, false, false},
+        {data::kPresupuestos, data::orders::documentos_tercero::kTercero, false, false},
+        {data::kPedidosClientes, data::orders::documentos_tercero::kTercero, false, true},
+    }};
     // "Clientes" / "Proveedores" (new-record menu), "clientes" /
     // "Proveedores" (title of the transfer between companies).
     const char* plural = "Clientes";

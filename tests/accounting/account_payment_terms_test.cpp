@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting_company.h"
+#include "data/fbancos.h"
+#include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "support/dbfread.h"
@@ -84,6 +87,101 @@ TEST(AccountPaymentTerms, SavingStoresThemOrSaysWhyNot) {
         EXPECT_EQ(
             test::dbfreadFields(company.folder() / "Cuentas.dbf", "CUENTA,PENTIDAD,PDIRECTO,PTIPO"),
             c.stored);
+    }
+}
+
+// The offer names the account with its title, the entity (its bank, or
+// "ninguna"), whether it is paid at once and the term, in the words of
+// collections, payments or either; a yes stores the defaults, a no or an
+// account not in the chart stores nothing, the latter without asking.
+TEST(AccountPaymentTerms, TheOfferAsksThenStores) {
+    struct Case {
+        const char* name;
+        const char* account;
+        std::optional<bool> payment;
+        AccountPaymentTerms terms;
+        bool yes;
+        const char* question;
+        bool saved;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"collections from a bank, yes",
+         "43000002",
+         false,
+         {2, true, 3},
+         true,
+         "Ponemos en la cuenta : 43000002 Cliente dos\r\n"
+         "como valores por defecto en las nuevos vencimientos que se generen :\r\n"
+         "     Entidad de cobro CAJA RURAL\r\n"
+         "     Con cobro inmediato\r\n"
+         "     Tipo de cobro : Giro 30\r\n\r\n"
+         "\xBF Es correcto ? ",
+         true,
+         "43000002|2|1|3"},
+        {"payments without entity, no",
+         "43000002",
+         true,
+         {0, false, 0},
+         false,
+         "Ponemos en la cuenta : 43000002 Cliente dos\r\n"
+         "como valores por defecto en las nuevos vencimientos que se generen :\r\n"
+         "     Entidad de pago ninguna\r\n"
+         "     Sin pago inmediato\r\n"
+         "     Tipo de pago : Giro 30\r\n\r\n"
+         "\xBF Es correcto ? ",
+         false,
+         "43000002|0|0|0"},
+        {"either, yes",
+         "43000002",
+         std::nullopt,
+         {0, false, 4},
+         true,
+         "Ponemos en la cuenta : 43000002 Cliente dos\r\n"
+         "como valores por defecto en las nuevos vencimientos que se generen :\r\n"
+         "     Entidad de cobro/pago ninguna\r\n"
+         "     Sin cobro/pago inmediato\r\n"
+         "     Tipo de cobro/pago : Giro 30\r\n\r\n"
+         "\xBF Es correcto ? ",
+         true,
+         "43000002|0|0|4"},
+        {"not in the chart",
+         "43000009",
+         false,
+         {2, true, 3},
+         true,
+         nullptr,
+         false,
+         "43000002|0|0|0"},
+    };
+    test::AccountingCompany company(8);
+    company.addAccount("43000002", "Cliente dos");
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    ASSERT_TRUE(banks.APPEND());
+    banks.FIELDPUT("NUMERO", runtime::Value(2));
+    banks.FIELDPUT("NOMBRE", runtime::Value("CAJA RURAL"));
+    data::FCUENTAS& accounts = company.accounts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        accounts.GOTO(1);
+        accounts.PENTIDAD(0);
+        accounts.PDIRECTO(false);
+        accounts.PTIPO(0);
+        ASSERT_TRUE(accounts.COMMIT());
+        company.ui.clear();
+        if (c.question && c.yes) company.ui.answerYes();
+        if (c.question && !c.yes) company.ui.answerNo();
+        EXPECT_EQ(offerAccountPaymentTerms(c.account, c.payment, c.terms, "Giro 30"), c.saved);
+        const auto asked = company.ui.texts(What::Ask);
+        if (c.question) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0], c.question);
+        } else {
+            EXPECT_TRUE(asked.empty()) << "nothing asked";
+        }
+        EXPECT_EQ(
+            test::dbfreadFields(company.folder() / "Cuentas.dbf", "CUENTA,PENTIDAD,PDIRECTO,PTIPO"),
+            (std::vector<std::string>{c.stored}));
     }
 }
 

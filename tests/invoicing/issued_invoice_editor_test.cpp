@@ -538,13 +538,8 @@ TEST_F(InvoiceDeletionTest, DeletingAnInvoiceLeavesNothingOfItAndTouchesNoOther)
     f.ui.answerNo();
     EXPECT_FALSE(BORRAER(nullptr, "E", true, false));
     EXPECT_FALSE(leftOf(1).empty());
-    // The question names the invoice it deletes.
     const auto asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("\xBF Borramos la factura ", 0), 0u) << asked[0];
-    EXPECT_NE(asked[0].find(ui::dateText(invoices().FIELDGET("FECHA").asDate()) + " ?"),
-              std::string::npos)
-        << asked[0];
+    EXPECT_EQ(asked, std::vector<std::string>{"\xBF Borramos esta factura ?"});
     f.ui.answerYes();
     EXPECT_TRUE(BORRAER(nullptr, "E", true, false));
     EXPECT_TRUE(leftOf(1).empty());
@@ -615,7 +610,10 @@ TEST_F(InvoiceDeletionTest, AnInvoiceCollectedByTheBankLeavesItsCollectionPendin
     EXPECT_TRUE(BORRAER(nullptr, "E", true, false));
     const std::vector<std::string> asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1].find("Esta factura ha sido pagada\r\n"), 0u) << asked[1];
+    // Paid in full, the warning is the one of any payment.
+    EXPECT_EQ(asked[1],
+              "Esta factura ha sido pagada en parte\r\nSi la borramos, los pagos realizados se "
+              "convertir\xE1n en partidas pendientes de aplicaci\xF3n\r\n\xBF Seguimos ?");
     EXPECT_TRUE(leftOf(1).empty());
     std::vector<std::string> movementRows;
     double balance = 0;

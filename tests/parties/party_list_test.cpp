@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbserver.h"
+#include "parties/party_side.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 
@@ -157,6 +161,55 @@ TEST_F(PartyList, SupplierItemsKeepTheSupplier) {
     EXPECT_EQ(company.ui.texts(Events::Message).back(),
               "Este proveedor tiene facturas/albaranes/art\xED"
               "culos y no se puede borrar");
+}
+
+// Each table of the deletion check is searched in its order by party, as
+// its key begins: the invoices by the party's number, the documents by the
+// number in five characters and the date, the supplier's items by the
+// number in five characters and the name; the orders only when every
+// active party is deleted. A party used in one table only is found there,
+// and every table keeps the order and record it had.
+TEST_F(PartyList, EachUseIsSoughtInItsOwnOrder) {
+    struct Check {
+        const PartySide& side;
+        int table;
+        const char* key;
+        bool deleteAllOnly;
+    };
+    const Check checks[] = {
+        {customerSide(), data::kEmitidas, "CLIENTE", false},
+        {customerSide(), data::kAlbaranesEmitidos, "STR(CLIENTE,5)+DTOS(FECHA)", false},
+        {customerSide(), data::kPresupuestos, "STR(CLIENTE,5)+DTOS(FECHA)", false},
+        {customerSide(), data::kPedidosClientes, "STR(CLIENTE,5)+DTOS(FECHA)", true},
+        {supplierSide(), data::kRecibidas, "PROVEEDOR", false},
+        {supplierSide(), data::kAlbaranesRecibidos, "STR(PROVEEDOR,5)+DTOS(FECHA)", false},
+        {supplierSide(), data::kArticulos, "STR(PROVEEDOR,5)+NOMBRE", false},
+        {supplierSide(), data::kPedidosProveedores, "STR(PROVEEDOR,5)+DTOS(FECHA)", true},
+    };
+    double party = 0;
+    for (const Check& check : checks) {
+        const bool customers = check.side.customer;
+        const auto at = [&](const PartyUseCheck& c) { return c.table == check.table; };
+        const auto found =
+            std::find_if(check.side.useChecks.begin(), check.side.useChecks.end(), at);
+        ASSERT_NE(found, check.side.useChecks.end()) << check.table;
+        SCOPED_TRACE(check.table);
+        EXPECT_EQ(found->deleteAllOnly, check.deleteAllOnly);
+        auto& table = *company.registry.N<data::JSERVER>(check.table);
+        EXPECT_EQ(table.ORDERINFO(dbf::OrderInfo::KeyExpr, found->order).asString(), check.key);
+
+        // A party of its own, used in this table alone.
+        ++party;
+        ASSERT_TRUE(table.APPEND());
+        table.FIELDPUT(customers ? "CLIENTE" : "PROVEEDOR", runtime::Value(party));
+        table.SETORDER(0);
+        table.GOTO(1);
+        EXPECT_TRUE(partyInUse(check.side, party, true));
+        EXPECT_EQ(partyInUse(check.side, party, false), !check.deleteAllOnly);
+        EXPECT_FALSE(partyInUse(check.side, party + 100, true));
+        EXPECT_EQ(table.INDEXORD(), 0);
+        EXPECT_EQ(table.RECNO(), 1u);
+    }
 }
 
 // Delete-all removes the parties the list shows that nothing uses and tells

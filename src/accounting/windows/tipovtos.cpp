@@ -113,31 +113,8 @@ void TIPOVTOS::MASTIPOS(QWidget* owner) {
 }
 
 bool TIPOVTOS::PORDEFECTO(const std::string& account, std::optional<bool> payment) {
-    using core::TRADUCE_;
-    // {record, CUENTA, TEXTO, ...}; record 0 when the chart has no such
-    // account.
-    const runtime::Array chart = LEECUENTA(account);
-    const auto record = static_cast<std::uint32_t>(chart.at(0).asNumber());
-    if (record == 0) return false;
-    const std::string word = !payment   ? TRADUCE_("cobro/pago")
-                             : *payment ? TRADUCE_("pago")
-                                        : TRADUCE_("cobro");
-    const std::string entity =
-        entity_ == 0 ? TRADUCE_("ninguna")
-                     : common::NOMBREBANCO(static_cast<int>(entity_),
-                                           data::companyTable<data::FBANCOS>(data::kBancos));
-    const std::string question =
-        TRADUCE_("Ponemos en la cuenta :") + " " +
-        settings::FCUENTA(settings::companySettings(), chart.at(1).asString()) + " " +
-        std::string(runtime::alltrim(chart.at(2).asString())) + "\r\n" +
-        TRADUCE_("como valores por defecto en las nuevos vencimientos que se generen :") + "\r\n" +
-        "     " + TRADUCE_("Entidad de") + " " + word + " " + entity + "\r\n" + "     " +
-        TRADUCE_(immediate() ? "Con" : "Sin") + " " + word + TRADUCE_(" inmediato") + "\r\n" +
-        "     " + TRADUCE_("Tipo de") + " " + word + " : " +
-        platform::fromQString(types_->currentText()) + "\r\n\r\n" + TRADUCE_("¿ Es correcto ?") +
-        " ";
-    if (!core::PREGUNTA(question)) return false;
-    return saveAccountPaymentTerms(account, {entity_, immediate(), type()});
+    return offerAccountPaymentTerms(account, payment, {entity_, immediate(), type()},
+                                    platform::fromQString(types_->currentText()));
 }
 
 }  // namespace vyr::accounting

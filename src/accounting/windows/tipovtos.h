@@ -48,10 +48,8 @@ public:
     void MASTIPOS(QWidget* owner);
     // Offers to store what the controls show as the payment defaults of
     // ledger account `account` (`payment` true: payments, false:
-    // collections, none: either): on yes its PENTIDAD, PDIRECTO and PTIPO
-    // are written by saveAccountPaymentTerms (under the company write lock,
-    // a refusal told). Nothing is asked for an empty account or one the
-    // chart does not have. True when written.
+    // collections, none: either), through offerAccountPaymentTerms. True
+    // when written.
     bool PORDEFECTO(const std::string& account, std::optional<bool> payment);
 
     double entity() const { return entity_; }

@@ -72,7 +72,43 @@ InvoiceDataPage::InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner
 
 InvoiceDataPage::~InvoiceDataPage() = default;
 
-void InvoiceDataPage::wire(const QRect& notes) {
+platform::DialogTemplate InvoiceDataPage::pageLayout(
+    const char* name, int height, std::vector<platform::DialogControl> controls) {
+    constexpr std::uint32_t kBlue = 0x000080;
+    platform::DialogTemplate t;
+    t.name = name;
+    t.width = 505;
+    t.height = height;
+    t.font = {"MS Shell Dlg", 8};
+    t.captionBar = false;
+    t.controls = std::move(controls);
+    for (platform::DialogControl& c : t.controls) {
+        if (c.kind == platform::ControlKind::GroupBox) c.textColor = kBlue;
+        if (c.name == "NOCOINCIDENVTOS") {
+            c.textColor = 0xFFFFFF;
+            c.backgroundColor = 0x800000;
+        }
+    }
+    return t;
+}
+
+void InvoiceDataPage::placeFields(std::initializer_list<FieldPlace> fields) {
+    QWidget* previous = nullptr;
+    for (const FieldPlace& place : fields) {
+        *place.field =
+            parties::maskedField(*this, place.name, place.x, place.y, place.width, place.spec);
+        if (previous) setTabOrder(previous, *place.field);
+        previous = *place.field;
+    }
+}
+
+void InvoiceDataPage::setTips(std::initializer_list<std::pair<int, const char*>> tips) {
+    for (const auto& [id, tip] : tips)
+        control(id)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
+}
+
+void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
+    control<QPushButton>(partySearch)->setIcon(QIcon(common::BMPBUSCAR{}));
     ODCOPERACION = control<QLabel>("OPERACION");
     ODCPLANTILLA = control<QLabel>("PLANTILLA");
     ODCNOCOINCIDENVTOS = control<QLabel>("NOCOINCIDENVTOS");

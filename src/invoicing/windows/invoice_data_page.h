@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounting/numbering.h"
 #include "parties/windows/control_helpers.h"
@@ -14,6 +17,10 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace vyr::dbf {
+class FIELDSPEC;
+}
 
 namespace vyr::ui {
 class CommandDialog;
@@ -47,7 +54,18 @@ public:
     // `rules` answers the editor's rules (they are made after the page).
     InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner,
                     std::function<InvoiceEditorBase&()> rules);
+    // The page of editor window `editor`, whose editor() answers its rules.
+    template <class EditorWindow>
+    InvoiceDataPage(platform::DialogTemplate layout, EditorWindow& editor)
+        : InvoiceDataPage(std::move(layout), &editor,
+                          [&editor]() -> InvoiceEditorBase& { return editor.editor(); }) {}
     ~InvoiceDataPage() override;
+
+    // A page's layout: `controls` on a page `height` dialog units high and
+    // 505 wide, without caption, group titles in blue and the due-date
+    // warning ("NOCOINCIDENVTOS") in white on dark blue.
+    static platform::DialogTemplate pageLayout(const char* name, int height,
+                                               std::vector<platform::DialogControl> controls);
 
     void BUSCAROPERACION();
     void IVAMAS();
@@ -111,10 +129,26 @@ public:
     ui::JLISTVIEW* ODCLVVTOS = nullptr;
 
 protected:
+    // Where one of the page's own masked fields stands: the pointer it
+    // fills, its name, its place in dialog units (12 high) and its format.
+    struct FieldPlace {
+        ui::KELDORSLE** field;
+        const char* name;
+        int x;
+        int y;
+        int width;
+        const dbf::FIELDSPEC& spec;
+    };
+
+    // Makes the page's own fields in tab order.
+    void placeFields(std::initializer_list<FieldPlace> fields);
+    // The tooltips of the controls by id, translated.
+    void setTips(std::initializer_list<std::pair<int, const char*>> tips);
     // Finds the common controls once the page's own fields (number, date,
     // total, register date and number) exist, puts the notes box at
-    // `notes` (dialog units) and connects the buttons and lists.
-    void wire(const QRect& notes);
+    // `notes` (dialog units), connects the buttons and lists and gives the
+    // party's search button `partySearch` its picture.
+    void wire(const QRect& notes, const char* partySearch);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

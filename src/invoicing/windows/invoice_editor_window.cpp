@@ -347,6 +347,14 @@ void InvoiceEditorWindow::addNotesPrintTools() {
     NUEVATOOL(201, 118, "&" + core::TRADUCE_("Formatos"), {});
 }
 
+std::uint32_t InvoiceEditorWindow::showEditor() {
+    addNotesPrintTools();
+    NUEVATOOL(kJustificantes, 54, "&" + core::TRADUCE_("Justificantes"),
+              core::TRADUCE_("Justificantes"));
+    SHOW();
+    return NUEVORECNO > 0 ? static_cast<std::uint32_t>(NUEVORECNO) : 0u;
+}
+
 void InvoiceEditorWindow::notesTools(int command) {
     if (notesPage_ && (command < kJustificantes || command > kJustificantes + 50))
         notesPage_->FMTOOLS(command);

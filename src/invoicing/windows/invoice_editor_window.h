@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting/entry_merge.h"
+#include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_editor_base.h"
+#include "invoicing/invoice_from_notes.h"
 #include "invoicing/windows/attachments_menu.h"
 #include "ui/windows/jddw.h"
 
@@ -30,6 +33,47 @@ class InvoiceNotesPage;
 class VAJUSTES;
 
 class VEINFOADICIONAL;
+
+// Loads the rules of editor window `window`: a new invoice of delivery
+// notes `notes` from `data` (the window not going on to a next one), a new
+// invoice of `data`, or the stored invoice `record`.
+template <class Window, class NewData>
+void loadInvoice(Window& window, std::uint32_t record, const std::optional<NewData>& data,
+                 const InvoiceFromNotes* notes) {
+    if (data && notes) {
+        window.editor().NUEVAFACT_(*data, *notes);
+        window.editor().SISEGUIR = false;
+    } else if (data) {
+        window.editor().NUEVA_(*data);
+    } else {
+        window.editor().DBF2VARIABLES_(record);
+    }
+}
+
+// The opening of an invoice editor (EMI1EDITA, REC1EDITA): a deletion a
+// killed run left half done is finished first; `preset`, the party new
+// invoices are tied to, is the notes' party while the editor is open and
+// goes back afterwards; a new invoice (`record` 0) asks the quick dialog
+// `ask(amount, date, fromNotes)` first, over the notes' amount and date
+// when given. Answers what `edit` answers with the quick dialog's data
+// (none for a stored invoice), 0 when that dialog was cancelled.
+template <class NewData, class Ask, class Edit>
+std::uint32_t openInvoiceEditor(std::uint32_t record, const InvoiceFromNotes* notes, double& preset,
+                                Ask ask, Edit edit) {
+    RECUPERABORRADOFACTURAS();
+    struct Restore {
+        double& preset;
+        double value;
+        ~Restore() { preset = value; }
+    } restore{preset, preset};
+    if (notes) preset = notes->party;
+    std::optional<NewData> data;
+    if (record == 0) {
+        data = notes ? ask(notes->amount, notes->date, true) : ask(0.0, runtime::Date{}, false);
+        if (!data) return 0;
+    }
+    return edit(data);
+}
 
 // Installs the invoice editors' part of the ledgers opened from their entry
 // tabs (the unsaved movements of every entry of the invoice). Call once at
@@ -65,6 +109,9 @@ public:
     // With the "Facturación" page, the toolbar's "Imprimir" (200) and
     // "Formatos" (201), which print the invoice through its formats.
     void addNotesPrintTools();
+    // Shows the window set up with the delivery notes' print tools and the
+    // attachments' tool; the record of the last invoice saved, 0 when none.
+    std::uint32_t showEditor();
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
     // open, after "Ajustes", each showing its entry when selected.

@@ -53,8 +53,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 std::string text(const Value& value) { return value.isString() ? value.asString() : std::string(); }
 
-}  // namespace
-
+// A check-box column toggled by a click, with its long label.
 ui::GridDefinition invoiceTickColumn(const char* key, const char* header, const char* label) {
     ui::GridDefinition tick = ui::gridEditColumn(runtime::Symbol(key), ui::GridKind::Calculated, 5,
                                                  TRADUCE_(header), 4, ui::GridEdit::Switch);
@@ -63,8 +62,19 @@ ui::GridDefinition invoiceTickColumn(const char* key, const char* header, const 
     return tick;
 }
 
-void appendInvoiceListTail(ui::GridDefinitions& columns, int table, bool information) {
+}  // namespace
+
+std::shared_ptr<ui::GridDefinitions> invoiceListColumns(ui::GridDefinitions head,
+                                                        bool cashBasisFirst, int table,
+                                                        bool information) {
     namespace K = ui::GridKind;
+    auto result = std::make_shared<ui::GridDefinitions>(std::move(head));
+    ui::GridDefinitions& columns = *result;
+    ui::GridDefinition ticked = invoiceTickColumn("PUNTEADO", "Pdo.", "Punteado");
+    ui::GridDefinition cashBasis = invoiceTickColumn("CCAJA", "CC", "Criterio Caja");
+    if (cashBasisFirst) std::swap(ticked, cashBasis);
+    columns.push_back(std::move(ticked));
+    columns.push_back(std::move(cashBasis));
     columns.push_back(ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2));
     columns.push_back(ui::gridColumn("VTO", K::Calculated, 12, TRADUCE_("Vencimiento"), 1));
     columns.push_back(ui::gridColumn("VTOPTE", K::Calculated, 12, TRADUCE_("Vto.Pendiente"), 1));
@@ -81,6 +91,7 @@ void appendInvoiceListTail(ui::GridDefinitions& columns, int table, bool informa
             columns.push_back(
                 ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
     }
+    return result;
 }
 
 InvoiceListInformation::InvoiceListInformation(int table) : table_(table) {}
@@ -141,7 +152,7 @@ runtime::Array invoiceListMenu(const char* parties, const char* oneParty, const 
                          Value("?" + TRADUCE_("A una fecha concreta")),
                          Value("?" + TRADUCE_("Sumar días")), Value("?" + TRADUCE_("Restar días"))};
     if (registrationFromInvoiceDate)
-        dates.push_back(Value("?" + TRADUCE_("Fecha registro%:Fecha factura")));
+        dates.emplace_back("?" + TRADUCE_("Fecha registro%:Fecha factura"));
     return {Value(TRADUCE_("Mostrar todas las facturas")),
             Value("%" + TRADUCE_("Facturas entre dos fechas")),
             submenu({Value("%" + TRADUCE_(parties)), Value(TRADUCE_(oneParty)),

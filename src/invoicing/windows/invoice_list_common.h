@@ -38,14 +38,15 @@ class CLINFOADICIONAL;
 // What the issued and the received invoice lists have alike: `kind` is "E"
 // or "R" and `table` the invoice table's number (4 or 14).
 
-// A check-box column toggled by a click, with its long label.
-ui::GridDefinition invoiceTickColumn(const char* key, const char* header, const char* label);
-
-// The columns every invoice list ends with: notes, due date, pending due
-// date, references and the register number edited in place, then the mark
-// column and, when `information` and as the analytic setting says, the
+// An invoice list's columns: the book's own `head`, the ticked and the
+// cash-basis check boxes (cash basis first with `cashBasisFirst`), then the
+// columns every invoice list ends with: notes, due date, pending due date,
+// references and the register number edited in place, then the mark column
+// and, when `information` and as the analytic setting says, the
 // additional-information and activity columns.
-void appendInvoiceListTail(ui::GridDefinitions& columns, int table, bool information);
+std::shared_ptr<ui::GridDefinitions> invoiceListColumns(ui::GridDefinitions head,
+                                                        bool cashBasisFirst, int table,
+                                                        bool information);
 
 // The reader of the list's additional-information cells, made on first use.
 class InvoiceListInformation {
@@ -140,32 +141,6 @@ struct InvoiceListLook {
 void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceListLook& look,
                       std::shared_ptr<ui::GridDefinitions> columns, runtime::Array menu,
                       bool editing, bool standAlone);
-
-// Shows the list `Logic` over `invoices` as given (null: the registry's
-// table in the company's list order, unfiltered, on its last invoice, put
-// back as it was when the list closes so that no filter of the list stays
-// on it) with `preset`, the party new invoices are tied to, set to `party`
-// while it is open.
-template <class Logic, class Invoices, class SetUp>
-void showInvoiceList(QWidget* owner, Invoices* invoices, int table, std::string_view kind,
-                     double& preset, double party, SetUp setUp) {
-    data::MARCAPOSICION position;
-    if (!invoices) {
-        invoices = &data::companyTable<Invoices>(table);
-        position.MARCA(invoices);
-        showAllInvoices(*invoices, kind);
-    }
-    preset = party;
-    {
-        ui::TableListSource source(*invoices);
-        Logic logic(source, *invoices);
-        ui::JDLV window(owner, logic);
-        setUp(window, logic);
-        window.SHOW();
-    }
-    position.RECUPERA();
-    preset = 0;
-}
 
 // The NUMERO of the invoice that a chooser over table `table` (4 or 14)
 // left in the result array, which is then cleared; nothing when none was

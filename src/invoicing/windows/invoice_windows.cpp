@@ -59,40 +59,30 @@ using platform::toQString;
 
 DialogTemplate vNEmitidasC() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
-    DialogTemplate t;
-    t.name = "vNEmitidasC";
-    t.width = 318;
-    t.height = 198;
-    t.controls = {
-        {119, ControlKind::GroupBox, "GBCLIENTE", 4, 4, 310, 30, "Cliente", ControlStyle::None,
-         bold8},
-        {120, ControlKind::Button, "CONFIGBUSQUEDA", 6, 15, 9, 12, "c"},
-        {101, ControlKind::Button, "BUSCACLIENTE", 72, 14, 16, 15},
-        {118, ControlKind::StaticText, "FTCLIENTE", 90, 16, 220, 12, "",
-         ControlStyle::Centered | ControlStyle::Border,
-         platform::ControlFont{"Microsoft Sans Serif", 8, true}},
-        {108, ControlKind::StaticText, "FT1", 4, 46, 90, 10, "Fecha :", ControlStyle::Right, bold8},
-        {110, ControlKind::StaticText, "FT2", 4, 64, 90, 10,
-         "Importe a cobrar :", ControlStyle::Right, bold8},
-        {111, ControlKind::StaticText, "FT3", 4, 82, 90, 10, "Vencimiento :", ControlStyle::Right,
-         bold8},
-        {116, ControlKind::GroupBox, "GBDP1", 4, 100, 310, 94, "Datos del cobro (opcionales)",
-         ControlStyle::None, bold8},
-        {115, ControlKind::GroupBox, "GBDP2", 10, 112, 160, 64, "Se cobra a trav\xE9s de"},
-        {105, ControlKind::Button, "BUSCAREP", 30, 120, 13, 12},
-        {106, ControlKind::Button, "BORRAREP", 30, 135, 13, 9},
-        {114, ControlKind::StaticText, "EP", 49, 126, 116, 13, "", ControlStyle::Border},
-        {107, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 148, 133, 11,
-         "Se efectua el cobro al grabar el alta"},
-        {113, ControlKind::GroupBox, "GBDP3", 174, 112, 134, 40, "Forma de cobro"},
-        {109, ControlKind::ComboBox, "FORMASPAGO", 178, 122, 110, 59},
-        {117, ControlKind::Button, "MASTIPOSVTO", 292, 123, 10, 10, "+", ControlStyle::None,
-         platform::ControlFont{"Microsoft Sans Serif", 12, true}},
-        {112, ControlKind::Button, "PORDEFECTO", 174, 160, 134, 12,
-         "Por defecto para este cliente"},
-    };
-    t.controls[3].backgroundColor = 0xC0C0C0;
-    return t;
+    return QuickInvoiceDialog::layout(
+        "vNEmitidasC", 318, 198, {"CLIENTE", "Cliente", 119, 120, 118, 310, 0xC0C0C0},
+        {
+            {108, ControlKind::StaticText, "FT1", 4, 46, 90, 10, "Fecha :", ControlStyle::Right,
+             bold8},
+            {110, ControlKind::StaticText, "FT2", 4, 64, 90, 10,
+             "Importe a cobrar :", ControlStyle::Right, bold8},
+            {111, ControlKind::StaticText, "FT3", 4, 82, 90, 10,
+             "Vencimiento :", ControlStyle::Right, bold8},
+            {116, ControlKind::GroupBox, "GBDP1", 4, 100, 310, 94, "Datos del cobro (opcionales)",
+             ControlStyle::None, bold8},
+            {115, ControlKind::GroupBox, "GBDP2", 10, 112, 160, 64, "Se cobra a trav\xE9s de"},
+            {105, ControlKind::Button, "BUSCAREP", 30, 120, 13, 12},
+            {106, ControlKind::Button, "BORRAREP", 30, 135, 13, 9},
+            {114, ControlKind::StaticText, "EP", 49, 126, 116, 13, "", ControlStyle::Border},
+            {107, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 148, 133, 11,
+             "Se efectua el cobro al grabar el alta"},
+            {113, ControlKind::GroupBox, "GBDP3", 174, 112, 134, 40, "Forma de cobro"},
+            {109, ControlKind::ComboBox, "FORMASPAGO", 178, 122, 110, 59},
+            {117, ControlKind::Button, "MASTIPOSVTO", 292, 123, 10, 10, "+", ControlStyle::None,
+             platform::ControlFont{"Microsoft Sans Serif", 12, true}},
+            {112, ControlKind::Button, "PORDEFECTO", 174, 160, 134, 12,
+             "Por defecto para este cliente"},
+        });
 }
 
 data::FCLIENTES& customers() { return data::companyTable<data::FCLIENTES>(data::kClientes); }
@@ -189,24 +179,15 @@ bool VNEMITIDASC::GRABADATOS_() {
             data.paymentType = chart[7].asNumber();
         }
     }
-    data.advanceMode = advanceMode();
-    if (data.advanceMode == 3)
-        data.compensation = customerCompensation(table.ANTICIPO(), chosenAdvances());
-    data.operationType = operation_;
-    data.vatType = vat_;
-    result_ = std::move(data);
+    keepResult(result_, std::move(data), table.ANTICIPO(), customerCompensation);
     return true;
 }
 
 std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amount,
                                                      runtime::Date date, bool fromNotes) {
-    double customer = NCLIENTEEMITIDAS;
-    // The customer may be chosen in its list before anything else.
-    if (customer <= 0 && settings::programSettings().FACTNUEAPARTE) {
-        const std::optional<runtime::Array> chosen = chooseCustomerRecord(owner);
-        if (!chosen) return std::nullopt;
-        customer = (*chosen)[1].asNumber();
-    }
+    const std::optional<double> customer =
+        QuickInvoiceDialog::startingParty(owner, NCLIENTEEMITIDAS, chooseCustomerRecord);
+    if (!customer) return std::nullopt;
     if (date.empty()) {
         data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
         data::MARCAPOSICION position(&invoices);
@@ -218,7 +199,7 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
     }
     VNEMITIDASC dialog(owner);
     dialog.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
-    dialog.SETUP2(date, customer, amount, fromNotes);
+    dialog.SETUP2(date, *customer, amount, fromNotes);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();
@@ -226,53 +207,36 @@ std::optional<NewIssuedInvoice> LEEINTROEMITIDANUEVA(QWidget* owner, double amou
 
 std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromNotes* notes) {
     using core::TRADUCE_;
-    // A deletion a killed run left half done is finished first.
-    RECUPERABORRADOFACTURAS();
-    // A self-invoice (a supplier's, CLIENTE negative) has its own editor.
-    if (record > 0) {
-        data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
-        invoices.GOTO(record);
-        if (invoices.CLIENTE() < 0) {
-            AUTOFACTURA(owner, record);
-            return 0;
+    const auto ask = [owner](double amount, runtime::Date date, bool fromNotes) {
+        return LEEINTROEMITIDANUEVA(owner, amount, date, fromNotes);
+    };
+    const auto edit = [&](const std::optional<NewIssuedInvoice>& data) -> std::uint32_t {
+        // A self-invoice (a supplier's, CLIENTE negative) has its own editor.
+        if (record > 0) {
+            data::FEMITIDAS& invoices = data::companyTable<data::FEMITIDAS>(data::kEmitidas);
+            invoices.GOTO(record);
+            if (invoices.CLIENTE() < 0) {
+                AUTOFACTURA(owner, record);
+                return 0;
+            }
         }
-    }
-    struct Restore {
-        double value;
-        ~Restore() { NCLIENTEEMITIDAS = value; }
-    } restore{NCLIENTEEMITIDAS};
-    if (notes) NCLIENTEEMITIDAS = notes->party;
-    std::optional<NewIssuedInvoice> data;
-    if (record == 0) {
-        data = notes ? LEEINTROEMITIDANUEVA(owner, notes->amount, notes->date, true)
-                     : LEEINTROEMITIDANUEVA(owner, 0, {});
-        if (!data) return 0;
-    }
-    VEEMITIDAS editor(owner);
-    editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") + " " +
-                                    TRADUCE_("factura Emitida")));
-    if (data && notes) {
-        editor.editor().NUEVAFACT_(*data, *notes);
-        editor.editor().SISEGUIR = false;
-    } else if (data) {
-        editor.editor().NUEVA_(*data);
-    } else {
-        editor.editor().DBF2VARIABLES_(record);
-    }
-    runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
-    for (const std::string& script : issuedInvoiceScripts()) {
-        const std::string name = script.substr(script.find_last_of('\\') + 1);
-        menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
-    }
-    editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
-    // What the notes carried as additional information goes on with them.
-    if (data && notes)
-        for (const runtime::Array& note : notes->links)
-            if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
-    editor.addNotesPrintTools();
-    editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
-    editor.SHOW();
-    return editor.NUEVORECNO > 0 ? static_cast<std::uint32_t>(editor.NUEVORECNO) : 0u;
+        VEEMITIDAS editor(owner);
+        editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
+                                        " " + TRADUCE_("factura Emitida")));
+        loadInvoice(editor, record, data, notes);
+        runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
+        for (const std::string& script : issuedInvoiceScripts()) {
+            const std::string name = script.substr(script.find_last_of('\\') + 1);
+            menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
+        }
+        editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+        // What the notes carried as additional information goes on with them.
+        if (data && notes)
+            for (const runtime::Array& note : notes->links)
+                if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
+        return editor.showEditor();
+    };
+    return openInvoiceEditor<NewIssuedInvoice>(record, notes, NCLIENTEEMITIDAS, ask, edit);
 }
 
 void installInvoiceWindows() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,25 @@ public:
         int vatType = 0;
     };
 
+    // The party group every quick dialog opens with: its box ("GB" and
+    // `party`, captioned `caption`), the search configuration button, the
+    // chooser ("BUSCA" and `party`) and the found party's name ("FT" and
+    // `party`), by their ids; the box `width` wide (the name 90 less), the
+    // name on `nameBackground`.
+    struct PartyGroup {
+        const char* party;
+        const char* caption;
+        int boxId;
+        int configId;
+        int nameId;
+        int width;
+        std::uint32_t nameBackground;
+    };
+    // A quick dialog's layout: the party group, then `controls`.
+    static platform::DialogTemplate layout(const char* name, int width, int height,
+                                           const PartyGroup& group,
+                                           std::vector<platform::DialogControl> controls);
+
     // `kind`: "E" issued (customers, collections), "R" received (suppliers,
     // payments).
     QuickInvoiceDialog(QWidget* owner, const platform::DialogTemplate& resource, std::string kind);
@@ -67,6 +87,12 @@ public:
     // chosen in a list (back to 1 when none is chosen).
     void MENUANTICIPOS(int mode);
     int advanceMode() const { return advanceMode_; }
+    // The party a new invoice starts with: `preset` when set, else, with
+    // the general setting FACTNUEAPARTE, the one chosen in its list by
+    // `choose` (nothing when that is cancelled), else none (0).
+    static std::optional<double> startingParty(QWidget* owner, double preset,
+                                               std::optional<runtime::Array> (*choose)(QWidget*,
+                                                                                       int));
 
     // The party list as a chooser, standing on the current party.
     void BUSCATERCERO();
@@ -148,6 +174,19 @@ protected:
     std::string account_;
     runtime::Array operation_;
     runtime::Array vat_;
+
+    // Completes the dialog's result `data` with what both books keep alike:
+    // the advance mode, with the compensation `compensate(advance account,
+    // chosen advances)` gives in mode 3, the operation and the VAT type.
+    template <class Data, class Compensate>
+    void keepResult(std::optional<Data>& result, Data data, const std::string& advanceAccount,
+                    Compensate compensate) {
+        data.advanceMode = advanceMode();
+        if (data.advanceMode == 3) data.compensation = compensate(advanceAccount, chosenAdvances());
+        data.operationType = operation_;
+        data.vatType = vat_;
+        result = std::move(data);
+    }
     std::unique_ptr<accounting::TIPOVTOS> payment_;
     std::unique_ptr<parties::CLBUSQUEDACP> search_;
 

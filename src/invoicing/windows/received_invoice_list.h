@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/windows/invoice_list.h"
 #include "invoicing/windows/invoice_list_common.h"
 #include "printing/jrepform.h"
-#include "printing/windows/xdlv.h"
 #include "runtime/date.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
@@ -24,19 +24,15 @@ namespace vyr::invoicing {
 
 class RECIMPRESION;
 
-// VRECIBIDAS: the list of the company's received invoices (table 14) as the
-// table given shows them, in its order and filter: search by amount, number,
-// date or text, new invoices and editing through the one-invoice entry,
-// deletion, ticking, cash-basis VAT, register numbers, marks and additional
-// information edited in place, row colours for ticked, marked and unpaid
-// invoices, and the "Otros" menu. The table must outlive the window.
-class VRECIBIDAS : public printing::XDLV {
+// VRECIBIDAS: the list of the company's received invoices (table 14), with
+// what the received book has of its own: the supplier's columns (its own
+// invoice date and number among them), the search by the supplier's
+// invoice and the received documents' formats. The table must outlive the
+// window.
+class VRECIBIDAS : public InvoiceList {
 public:
     VRECIBIDAS(ui::ListSource& source, data::FRECIBIDAS& invoices);
     ~VRECIBIDAS() override;
-
-    unsigned declaredListHooks() const override { return Busca | Imprime | ConfFiltro; }
-    unsigned declaredGridHooks() const override;
 
     // The grid columns: date, number, supplier's date and number, supplier,
     // total, pending, registration date, cash basis, ticked, notes, due
@@ -48,60 +44,23 @@ public:
     // the marks submenu and the document-format entry.
     static runtime::Array otrosMenu();
 
-    bool BUSCA(const std::string& text) override;
-    runtime::Value EDITA(std::uint32_t record) override;
-    runtime::Value BORRA() override;
     // The list of the invoices shown, through the print options and the
     // report window.
     void IMPRIME() override;
-    runtime::Value OTROS(int item) override;
-    runtime::Value COLUMNA(runtime::Symbol key) override;
-    void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
-    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
-                      const runtime::Value& value) override;
-    void GRIDCAMBIAORDEN(runtime::Symbol grid, runtime::Symbol field) override;
 
-    // The supplier text of the current invoice as formats print it.
-    std::string AGENTE();
-    // "Cambio general de las fechas": 1 to a date, 2 days added, 3 days
-    // taken off, of the dates the user picks; after the dangerous-operation
-    // check.
-    void CAMBIOFECHATODAS(int mode);
-    // "Acumular importes por Proveedor": the listed invoices' totals per
-    // supplier (dated within a range asked for when the list is not
-    // filtered), then the suppliers whose gross total passes the amount
-    // condition asked for, in a supplier list showing the totals.
-    void MOSTRARIMPORTEPROVEEDORES();
-    // "Listado por Proveedores", sorted by name or by account as the user
-    // says.
-    void LISTADOPORPROVEEDORES();
-    // "Albarán": new received delivery notes invoiced one after the other
-    // while the user goes on; "Asociar": an invoice of chosen delivery
-    // notes. Both for the list's supplier; the list moves to the last
-    // invoice made.
-    void FACTURAR();
-    runtime::Value ASOCIAR();
+    // "Acumular importes por Proveedor" and "Listado por Proveedores".
+    void MOSTRARIMPORTEPROVEEDORES() { partyTotals(); }
+    void LISTADOPORPROVEEDORES() { partyListing(); }
 
     data::FRECIBIDAS& invoices() const { return invoices_; }
 
 protected:
-    // The journal's date-range dialog; nothing when cancelled.
-    virtual std::optional<runtime::DateRange> askRange();
-    // The supplier list as a chooser: the chosen supplier's number.
-    virtual std::optional<double> askSupplier();
-    // The date fields a date change moves: REGFECHA, FECHA, PRFECHA.
-    virtual std::vector<std::string> askDateFields();
-    // Prints the text lines through the report window.
-    virtual void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
-                            std::vector<runtime::Value> columnSets, int job);
-    QWidget* owner() const;
+    void launchFormats() override;
+    // The supplier list as a chooser.
+    std::optional<double> askParty() override;
 
 private:
-    void refresh();
-    void supplierInvoices();
-
     data::FRECIBIDAS& invoices_;
-    InvoiceListInformation information_;
     // The rows of the last print in a document format, which runs after the
     // formats menu has answered.
     std::unique_ptr<RECIMPRESION> formatRows_;

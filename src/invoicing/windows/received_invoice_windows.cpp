@@ -58,49 +58,38 @@ using platform::toQString;
 
 DialogTemplate vNRecibidasP() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
-    DialogTemplate t;
-    t.name = "vNRecibidasP";
-    t.width = 319;
-    t.height = 277;
-    t.controls = {
-        {126, ControlKind::GroupBox, "GBPROVEEDOR", 4, 4, 311, 30, "Proveedor", ControlStyle::None,
-         bold8},
-        {127, ControlKind::Button, "CONFIGBUSQUEDA", 6, 15, 9, 12, "c"},
-        {101, ControlKind::Button, "BUSCAPROVEEDOR", 72, 14, 16, 15},
-        {125, ControlKind::StaticText, "FTPROVEEDOR", 90, 16, 221, 12, "",
-         ControlStyle::Centered | ControlStyle::Border,
-         platform::ControlFont{"Microsoft Sans Serif", 8, true}},
-        {112, ControlKind::StaticText, "FT112", 40, 56, 96, 10,
-         "Fecha  de registro :", ControlStyle::Right, bold8},
-        {121, ControlKind::StaticText, "FAREG", 189, 56, 101, 12, "=> Fecha asiento"},
-        {113, ControlKind::StaticText, "FT113", 40, 74, 96, 10,
-         "Importe a pagar :", ControlStyle::Right, bold8},
-        {117, ControlKind::GroupBox, "GBPROV", 30, 96, 260, 46, "Datos de la factura del proveedor",
-         ControlStyle::None, bold8},
-        {115, ControlKind::StaticText, "FT115", 40, 110, 96, 10, "Fecha :", ControlStyle::Right,
-         bold8},
-        {122, ControlKind::StaticText, "FAPROV", 190, 110, 84, 12, "=> Fecha asiento"},
-        {116, ControlKind::StaticText, "FT116", 40, 126, 96, 10, "N\xFAmero :", ControlStyle::Right,
-         bold8},
-        {114, ControlKind::StaticText, "FT114", 40, 162, 96, 10,
-         "Vencimiento :", ControlStyle::Right, bold8},
-        {123, ControlKind::GroupBox, "GBDP1", 4, 196, 311, 78, "Datos del pago (opcionales)",
-         ControlStyle::None, bold8},
-        {120, ControlKind::GroupBox, "GBDP2", 10, 206, 160, 64, "Se paga a trav\xE9s de"},
-        {107, ControlKind::Button, "BUSCAREP", 30, 214, 13, 12},
-        {108, ControlKind::Button, "BORRAREP", 30, 229, 13, 9},
-        {119, ControlKind::StaticText, "EP", 49, 220, 116, 13, "", ControlStyle::Border},
-        {109, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 240, 133, 11,
-         "Se efectua el pago al grabar este alta"},
-        {118, ControlKind::GroupBox, "GBDP3", 174, 206, 116, 40, "Forma de pago"},
-        {110, ControlKind::ComboBox, "FORMASPAGO", 178, 214, 97, 59},
-        {124, ControlKind::Button, "MASTIPOSVTO", 276, 215, 10, 10, "+", ControlStyle::None,
-         platform::ControlFont{"MS Sans Serif", 12, true}},
-        {111, ControlKind::Button, "PORDEFECTO", 174, 250, 111, 11,
-         "Por defecto para este proveedor"},
-    };
-    t.controls[3].backgroundColor = 0x808080;
-    return t;
+    return QuickInvoiceDialog::layout(
+        "vNRecibidasP", 319, 277, {"PROVEEDOR", "Proveedor", 126, 127, 125, 311, 0x808080},
+        {
+            {112, ControlKind::StaticText, "FT112", 40, 56, 96, 10,
+             "Fecha  de registro :", ControlStyle::Right, bold8},
+            {121, ControlKind::StaticText, "FAREG", 189, 56, 101, 12, "=> Fecha asiento"},
+            {113, ControlKind::StaticText, "FT113", 40, 74, 96, 10,
+             "Importe a pagar :", ControlStyle::Right, bold8},
+            {117, ControlKind::GroupBox, "GBPROV", 30, 96, 260, 46,
+             "Datos de la factura del proveedor", ControlStyle::None, bold8},
+            {115, ControlKind::StaticText, "FT115", 40, 110, 96, 10, "Fecha :", ControlStyle::Right,
+             bold8},
+            {122, ControlKind::StaticText, "FAPROV", 190, 110, 84, 12, "=> Fecha asiento"},
+            {116, ControlKind::StaticText, "FT116", 40, 126, 96, 10,
+             "N\xFAmero :", ControlStyle::Right, bold8},
+            {114, ControlKind::StaticText, "FT114", 40, 162, 96, 10,
+             "Vencimiento :", ControlStyle::Right, bold8},
+            {123, ControlKind::GroupBox, "GBDP1", 4, 196, 311, 78, "Datos del pago (opcionales)",
+             ControlStyle::None, bold8},
+            {120, ControlKind::GroupBox, "GBDP2", 10, 206, 160, 64, "Se paga a trav\xE9s de"},
+            {107, ControlKind::Button, "BUSCAREP", 30, 214, 13, 12},
+            {108, ControlKind::Button, "BORRAREP", 30, 229, 13, 9},
+            {119, ControlKind::StaticText, "EP", 49, 220, 116, 13, "", ControlStyle::Border},
+            {109, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 240, 133, 11,
+             "Se efectua el pago al grabar este alta"},
+            {118, ControlKind::GroupBox, "GBDP3", 174, 206, 116, 40, "Forma de pago"},
+            {110, ControlKind::ComboBox, "FORMASPAGO", 178, 214, 97, 59},
+            {124, ControlKind::Button, "MASTIPOSVTO", 276, 215, 10, 10, "+", ControlStyle::None,
+             platform::ControlFont{"MS Sans Serif", 12, true}},
+            {111, ControlKind::Button, "PORDEFECTO", 174, 250, 111, 11,
+             "Por defecto para este proveedor"},
+        });
 }
 
 data::FPROVEEDORES& suppliers() {
@@ -214,27 +203,19 @@ bool VNRECIBIDASP::GRABADATOS_() {
     data.payingEntity = payment_->entity();
     data.payNow = payment_->immediate();
     data.paymentForm = payment_->type();
-    data.advanceMode = advanceMode();
-    if (data.advanceMode == 3)
-        data.compensation = compensationRow(table.ANTICIPO(), chosenAdvances());
-    data.operationType = operation_;
-    data.vatType = vat_;
-    result_ = std::move(data);
+    keepResult(result_, std::move(data), table.ANTICIPO(), compensationRow);
     return true;
 }
 
 std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double amount,
                                                         runtime::Date date) {
-    double supplier = NPROVEEDORRECIBIDAS;
-    if (supplier <= 0 && settings::programSettings().FACTNUEAPARTE) {
-        const std::optional<runtime::Array> chosen = chooseSupplier(owner);
-        if (!chosen) return std::nullopt;
-        supplier = (*chosen)[1].asNumber();
-    }
+    const std::optional<double> supplier =
+        QuickInvoiceDialog::startingParty(owner, NPROVEEDORRECIBIDAS, chooseSupplier);
+    if (!supplier) return std::nullopt;
     if (date.empty()) date = proposedRegisterDate();
     VNRECIBIDASP dialog(owner);
     dialog.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
-    dialog.SETUP2(date, supplier, amount);
+    dialog.SETUP2(date, *supplier, amount);
     SIVARIOSIVA = false;
     dialog.SHOW();
     return dialog.result();
@@ -242,38 +223,20 @@ std::optional<NewReceivedInvoice> LEEINTRORECIBIDANUEVA(QWidget* owner, double a
 
 std::uint32_t REC1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromNotes* notes) {
     using core::TRADUCE_;
-    const double tiedSupplier = NPROVEEDORRECIBIDAS;
-    struct Restore {
-        double value;
-        ~Restore() { NPROVEEDORRECIBIDAS = value; }
-    } restore{tiedSupplier};
-    // A deletion a killed run left half done is finished first.
-    RECUPERABORRADOFACTURAS();
-    if (notes) NPROVEEDORRECIBIDAS = notes->party;
-    std::optional<NewReceivedInvoice> data;
-    if (record == 0) {
-        data = notes ? LEEINTRORECIBIDANUEVA(owner, notes->amount, notes->date)
-                     : LEEINTRORECIBIDANUEVA(owner, 0, {});
-        if (!data) return 0;
-    }
-    VERECIBIDAS editor(owner);
-    editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
-                                    TRADUCE_(" factura Recibida")));
-    if (data && notes) {
-        editor.editor().NUEVAFACT_(*data, *notes);
-        editor.editor().SISEGUIR = false;
-    } else if (data) {
-        editor.editor().NUEVA_(*data);
-    } else {
-        editor.editor().DBF2VARIABLES_(record);
-    }
-    const runtime::Array menu{runtime::Value(TRADUCE_("Alta en Bienes de Inversión")),
-                              runtime::Value("%" + TRADUCE_("Añadir IVA Repercutido"))};
-    editor.SETUP(14, menu, std::nullopt, "RecibidasEdita");
-    editor.addNotesPrintTools();
-    editor.NUEVATOOL(1500, 54, "&" + TRADUCE_("Justificantes"), TRADUCE_("Justificantes"));
-    editor.SHOW();
-    return editor.NUEVORECNO > 0 ? static_cast<std::uint32_t>(editor.NUEVORECNO) : 0u;
+    const auto ask = [owner](double amount, runtime::Date date, bool) {
+        return LEEINTRORECIBIDANUEVA(owner, amount, date);
+    };
+    const auto edit = [&](const std::optional<NewReceivedInvoice>& data) {
+        VERECIBIDAS editor(owner);
+        editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
+                                        TRADUCE_(" factura Recibida")));
+        loadInvoice(editor, record, data, notes);
+        const runtime::Array menu{runtime::Value(TRADUCE_("Alta en Bienes de Inversión")),
+                                  runtime::Value("%" + TRADUCE_("Añadir IVA Repercutido"))};
+        editor.SETUP(data::kRecibidas, menu, std::nullopt, "RecibidasEdita");
+        return editor.showEditor();
+    };
+    return openInvoiceEditor<NewReceivedInvoice>(record, notes, NPROVEEDORRECIBIDAS, ask, edit);
 }
 
 void installReceivedInvoiceWindows() {

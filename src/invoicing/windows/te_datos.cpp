@@ -19,98 +19,76 @@ namespace {
 
 using platform::ControlKind;
 namespace ControlStyle = platform::ControlStyle;
-using platform::DialogControl;
 using platform::DialogTemplate;
-using platform::toQString;
-
-constexpr std::uint32_t kBlue = 0x000080;
 
 DialogTemplate teDatos() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
-    DialogTemplate t;
-    t.name = "TE_Datos";
-    t.width = 505;
-    t.height = 270;
-    t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
-    t.controls = {
-        {133, ControlKind::StaticText, "FIXEDTEXT2", 4, 8, 40, 10,
-         "N\xFAmero :", ControlStyle::Right},
-        {138, ControlKind::Button, "CAMBIARNUMERACION", 132, 5, 16, 14},
-        {137, ControlKind::StaticText, "PLANTILLA", 244, 8, 38, 10},
-        {136, ControlKind::Button, "ELEGIRPLANTILLA", 284, 5, 14, 14, "P"},
-        {115, ControlKind::StaticText, "FT3", 150, 8, 30, 10, "Fecha :", ControlStyle::Right},
-        {117, ControlKind::StaticText, "FIXEDTEXT6", 4, 26, 40, 10,
-         "Cliente :", ControlStyle::Right},
-        {118, ControlKind::StaticText, "CLIENTE", 48, 26, 220, 10},
-        {110, ControlKind::Button, "BUSCARCLIENTE", 270, 23, 16, 14},
-        {116, ControlKind::StaticText, "FIXEDTEXT4", 0, 44, 46, 10,
-         "Tipo factura :", ControlStyle::Right},
-        {107, ControlKind::StaticText, "OPERACION", 48, 44, 176, 10},
-        {109, ControlKind::Button, "BUSCAROPERACION", 226, 41, 16, 14},
-        {134, ControlKind::Button, "TIPOCUENTA", 246, 41, 44, 14, "<= Cuenta"},
-        {147, ControlKind::GroupBox, "GIVA2", 300, 0, 100, 30, "Total"},
-        {143, ControlKind::GroupBox, "GIVA1", 404, 0, 97, 60,
-         "Libro de registro de facturas expedidas"},
-        {135, ControlKind::StaticText, "FT4", 408, 22, 26, 10, "Fecha  :"},
-        {144, ControlKind::StaticText, "FIXEDTEXT17", 408, 40, 26, 10, "N\xBA :"},
-        {145, ControlKind::GroupBox, "GROUPBOX4", 300, 32, 100, 28, "IVA-Criterio caja"},
-        {146, ControlKind::CheckBox, "CCAJA", 306, 44, 90, 12, "Criterio de caja"},
-        {119, ControlKind::GroupBox, "GIVA", 4, 62, 497, 92, "IVA"},
-        {121, ControlKind::ListView, "LVIVA", 10, 74, 400, 74},
-        {122, ControlKind::Button, "IVAMAS", 414, 74, 24, 16},
-        {124, ControlKind::Button, "IVACAMBIAR", 442, 74, 24, 16},
-        {123, ControlKind::Button, "IVAMENOS", 470, 74, 24, 16},
-        {125, ControlKind::Button, "IVAREDONDEOMAS", 414, 94, 24, 16},
-        {126, ControlKind::Button, "IVAREDONDEOMENOS", 442, 94, 24, 16},
-        {127, ControlKind::Button, "IVAPONSEGUNTOTAL", 470, 94, 24, 16},
-        {140, ControlKind::GroupBox, "GROUPBOX3", 414, 110, 84, 42, "Declaraci\xF3n terceros"},
-        {103, ControlKind::ComboBox, "DECLTERC", 418, 120, 76, 70},
-        {139, ControlKind::Button, "TOTALDECL", 418, 136, 58, 14, "Importe = Total"},
-        {142, ControlKind::Button, "TOTALDECLTOTAL", 478, 136, 16, 14, "=T"},
-        {120, ControlKind::GroupBox, "VTOS", 4, 156, 300, 76, "Vencimientos"},
-        {114, ControlKind::ListView, "LVVTOS", 10, 168, 242, 44},
-        {141, ControlKind::Button, "VTODIVIDIR", 256, 168, 14, 14},
-        {111, ControlKind::Button, "VTOMAS", 274, 168, 24, 14},
-        {112, ControlKind::Button, "VTOMODIFICAR", 274, 184, 24, 14},
-        {113, ControlKind::Button, "VTOMENOS", 274, 200, 24, 14},
-        {131, ControlKind::Button, "VTOPONSEGUNTOTAL", 274, 216, 24, 14},
-        {132, ControlKind::StaticText, "NOCOINCIDENVTOS", 10, 216, 260, 12,
-         "La suma de vtos. no coincide con el total fact.", ControlStyle::Centered, bold8},
-        {128, ControlKind::GroupBox, "INFO", 308, 156, 193, 76, "Observaciones"},
-        {129, ControlKind::Button, "NOTASMENOS", 478, 212, 18, 16},
-        {130, ControlKind::Button, "REFERENCIAS", 478, 190, 18, 14, "Ref", ControlStyle::None,
-         bold8},
-        {102, ControlKind::ComboBox, "ODCMARCA", 4, 238, 90, 70},
-    };
-    for (DialogControl& c : t.controls) {
-        if (c.kind == ControlKind::GroupBox) c.textColor = kBlue;
-    }
-    for (DialogControl& c : t.controls) {
-        if (c.id == 132) {
-            c.textColor = 0xFFFFFF;
-            c.backgroundColor = 0x800000;
-        }
-    }
-    return t;
+    return InvoiceDataPage::pageLayout(
+        "TE_Datos", 270,
+        {
+            {133, ControlKind::StaticText, "FIXEDTEXT2", 4, 8, 40, 10,
+             "N\xFAmero :", ControlStyle::Right},
+            {138, ControlKind::Button, "CAMBIARNUMERACION", 132, 5, 16, 14},
+            {137, ControlKind::StaticText, "PLANTILLA", 244, 8, 38, 10},
+            {136, ControlKind::Button, "ELEGIRPLANTILLA", 284, 5, 14, 14, "P"},
+            {115, ControlKind::StaticText, "FT3", 150, 8, 30, 10, "Fecha :", ControlStyle::Right},
+            {117, ControlKind::StaticText, "FIXEDTEXT6", 4, 26, 40, 10,
+             "Cliente :", ControlStyle::Right},
+            {118, ControlKind::StaticText, "CLIENTE", 48, 26, 220, 10},
+            {110, ControlKind::Button, "BUSCARCLIENTE", 270, 23, 16, 14},
+            {116, ControlKind::StaticText, "FIXEDTEXT4", 0, 44, 46, 10,
+             "Tipo factura :", ControlStyle::Right},
+            {107, ControlKind::StaticText, "OPERACION", 48, 44, 176, 10},
+            {109, ControlKind::Button, "BUSCAROPERACION", 226, 41, 16, 14},
+            {134, ControlKind::Button, "TIPOCUENTA", 246, 41, 44, 14, "<= Cuenta"},
+            {147, ControlKind::GroupBox, "GIVA2", 300, 0, 100, 30, "Total"},
+            {143, ControlKind::GroupBox, "GIVA1", 404, 0, 97, 60,
+             "Libro de registro de facturas expedidas"},
+            {135, ControlKind::StaticText, "FT4", 408, 22, 26, 10, "Fecha  :"},
+            {144, ControlKind::StaticText, "FIXEDTEXT17", 408, 40, 26, 10, "N\xBA :"},
+            {145, ControlKind::GroupBox, "GROUPBOX4", 300, 32, 100, 28, "IVA-Criterio caja"},
+            {146, ControlKind::CheckBox, "CCAJA", 306, 44, 90, 12, "Criterio de caja"},
+            {119, ControlKind::GroupBox, "GIVA", 4, 62, 497, 92, "IVA"},
+            {121, ControlKind::ListView, "LVIVA", 10, 74, 400, 74},
+            {122, ControlKind::Button, "IVAMAS", 414, 74, 24, 16},
+            {124, ControlKind::Button, "IVACAMBIAR", 442, 74, 24, 16},
+            {123, ControlKind::Button, "IVAMENOS", 470, 74, 24, 16},
+            {125, ControlKind::Button, "IVAREDONDEOMAS", 414, 94, 24, 16},
+            {126, ControlKind::Button, "IVAREDONDEOMENOS", 442, 94, 24, 16},
+            {127, ControlKind::Button, "IVAPONSEGUNTOTAL", 470, 94, 24, 16},
+            {140, ControlKind::GroupBox, "GROUPBOX3", 414, 110, 84, 42, "Declaraci\xF3n terceros"},
+            {103, ControlKind::ComboBox, "DECLTERC", 418, 120, 76, 70},
+            {139, ControlKind::Button, "TOTALDECL", 418, 136, 58, 14, "Importe = Total"},
+            {142, ControlKind::Button, "TOTALDECLTOTAL", 478, 136, 16, 14, "=T"},
+            {120, ControlKind::GroupBox, "VTOS", 4, 156, 300, 76, "Vencimientos"},
+            {114, ControlKind::ListView, "LVVTOS", 10, 168, 242, 44},
+            {141, ControlKind::Button, "VTODIVIDIR", 256, 168, 14, 14},
+            {111, ControlKind::Button, "VTOMAS", 274, 168, 24, 14},
+            {112, ControlKind::Button, "VTOMODIFICAR", 274, 184, 24, 14},
+            {113, ControlKind::Button, "VTOMENOS", 274, 200, 24, 14},
+            {131, ControlKind::Button, "VTOPONSEGUNTOTAL", 274, 216, 24, 14},
+            {132, ControlKind::StaticText, "NOCOINCIDENVTOS", 10, 216, 260, 12,
+             "La suma de vtos. no coincide con el total fact.", ControlStyle::Centered, bold8},
+            {128, ControlKind::GroupBox, "INFO", 308, 156, 193, 76, "Observaciones"},
+            {129, ControlKind::Button, "NOTASMENOS", 478, 212, 18, 16},
+            {130, ControlKind::Button, "REFERENCIAS", 478, 190, 18, 14, "Ref", ControlStyle::None,
+             bold8},
+            {102, ControlKind::ComboBox, "ODCMARCA", 4, 238, 90, 70},
+        });
 }
 
 }  // namespace
 
-TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
-    : InvoiceDataPage(teDatos(), &editor,
-                      [&editor]() -> InvoiceEditorBase& { return editor.editor(); }),
-      editor_(editor) {
+TE_DATOS::TE_DATOS(VEEMITIDAS& editor) : InvoiceDataPage(teDatos(), editor), editor_(editor) {
     setObjectName(QStringLiteral("TE_DATOS"));
-    ODCCNUMERO = parties::maskedField(*this, "CNUMERO", 48, 6, 80, data::C20M());
-    ODCFECHA = parties::maskedField(*this, "FECHA", 184, 6, 56, data::D8());
-    ODCTOTAL = parties::maskedField(*this, "TOTAL", 306, 12, 88, data::FEIMPORTES());
-    ODCREGFECHA = parties::maskedField(*this, "REGFECHA", 436, 20, 60, data::D8());
-    ODCREGISTRO = parties::maskedField(*this, "REGISTRO", 436, 38, 60, data::FE8N());
+    placeFields({{&ODCCNUMERO, "CNUMERO", 48, 6, 80, data::C20M()},
+                 {&ODCFECHA, "FECHA", 184, 6, 56, data::D8()},
+                 {&ODCTOTAL, "TOTAL", 306, 12, 88, data::FEIMPORTES()},
+                 {&ODCREGFECHA, "REGFECHA", 436, 20, 60, data::D8()},
+                 {&ODCREGISTRO, "REGISTRO", 436, 38, 60, data::FE8N()}});
     ODCCLIENTE = control<QLabel>("CLIENTE");
-    wire(QRect(314, 168, 160, 60));
-    if (auto* b = control<QPushButton>("BUSCARCLIENTE")) b->setIcon(QIcon(common::BMPBUSCAR{}));
-    const std::pair<int, const char*> tips[] = {
+    wire(QRect(314, 168, 160, 60), "BUSCARCLIENTE");
+    setTips({
         {109, "Cambio del tipo de factura"},
         {110, "Cambio del Cliente"},
         {122,
@@ -129,13 +107,8 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor)
         {131, "Recalcula los vencimientos seg\xFAn el total de factura"},
         {141, "Divide un vencimiento"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
-    };
-    for (const auto& [id, tip] : tips) control(id)->setToolTip(toQString(core::TRADUCE_(tip)));
+    });
     parties::onClick(*this, "BUSCARCLIENTE", [this] { BUSCARCLIENTE(); });
-    setTabOrder(ODCCNUMERO, ODCFECHA);
-    setTabOrder(ODCFECHA, ODCTOTAL);
-    setTabOrder(ODCTOTAL, ODCREGFECHA);
-    setTabOrder(ODCREGFECHA, ODCREGISTRO);
     core::W_(this);
 }
 
