@@ -154,9 +154,13 @@ void CLVTOS::LEE() {
         d.PTIPO = table.PTIPO();
         if (CUENTADEVENGO.empty()) CUENTADEVENGO = runtime::rtrim(table.CUENTADEF());
         d.pagado = table.IMPORTE() - table.PENDIENTE();
+        // A paid due date is shown, and written back, with the entity that
+        // paid it last: -1 after a compensation, -3 once remitted.
         for (lines.SEEK(runtime::Value(d.NUMERO)); !lines.EOF_() && lines.VTO() == d.NUMERO;
-             lines.SKIP(1))
+             lines.SKIP(1)) {
             d.pagos.push_back({lines.RECNO(), lines.NUMERO()});
+            d.PENTIDAD = lines.BANCO();
+        }
         AVTOS.push_back(std::move(d));
     }
 }

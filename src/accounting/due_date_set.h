@@ -59,9 +59,9 @@ public:
     // Reads the document's due dates in the table's order 2, each with the
     // payment lines of table 11 that pay it (what was paid is the row's
     // amount less its pending amount; splits and adjustments work it out
-    // again from the lines). A
-    // set that has no default account yet takes the one its rows were last
-    // written with (CUENTADEF).
+    // again from the lines); a paid due date's entity is that of the last of
+    // its lines. A set that has no default account yet takes the one its
+    // rows were last written with (CUENTADEF).
     void LEE();
     // Writes the set under document number `number`: a due date marked
     // removed loses its row, and its payment lines are unlinked (VTO 0, the

@@ -730,6 +730,23 @@ TEST_F(DueDateWrites, DeletingADueDateLeavesItsPaymentsPendingApplication) {
     EXPECT_EQ(VTOS_FECHA("R", 7), "");
 }
 
+// A paid due date reads with the entity of its last payment line (a
+// compensation's -1, a remittance's -3), which its next write stores; one
+// without lines keeps its own.
+TEST_F(DueDateWrites, APaidDueDateTakesTheEntityOfItsLastPayment) {
+    addDueDate(1, "E", 5, ymd(2025, 1, 31), 100, 0, "43000001", "43000001");
+    addDueDate(2, "E", 5, ymd(2025, 2, 28), 100, 100, "43000001", "43000001");
+    vtos().PENTIDAD(2);
+    addPayment(1, 10, 60, 1);
+    addPayment(-3, 11, 40, 1);
+    accounting::CLVTOS set("E", 5);
+    set.LEE();
+    EXPECT_EQ(set.UNVTO(1).PENTIDAD, -3);
+    EXPECT_EQ(set.UNVTO(2).PENTIDAD, 2);
+    EXPECT_TRUE(set.GRABA(5));
+    EXPECT_EQ(dueRows("NUMERO,PENTIDAD"), (std::vector<std::string>{"1|-3", "2|2"}));
+}
+
 TEST_F(DueDateWrites, OnlyAnAccountChangePostsThePaymentsAgain) {
     addDueDate(1, "E", 5, ymd(2025, 1, 31), 100, 40, "43000001", "43000001");
     addPayment(1, 10, 60, 1);
@@ -908,6 +925,7 @@ TEST_F(TreasuryTables, TheTabsListShowsAmountsByDirectionAndWhatIsPending) {
     addDueDate(3, "R", 7, ymd(2025, 3, 31), 0, 0, "40000001", "40000001");
     addPayment(2, 10, -200, 1);
     addPayment(2, 11, -100, 2);
+    // The paid due date names the entity that paid it.
     accounting::CLVTOS set("R", 7);
     set.LEE();
     set.CREANUEVO(40, ymd(2025, 4, 30), "", true, 2, 0);
@@ -915,8 +933,9 @@ TEST_F(TreasuryTables, TheTabsListShowsAmountsByDirectionAndWhatIsPending) {
     using Row = std::array<std::string, 8>;
     const auto rows = dueDateListRows(set);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (Row{ui::dateText(ymd(2025, 1, 31)), blank, common::PNUMERO(500),
-                            "(" + common::PNUMERO(300) + ")", "<proveedor>", "", "", "GIRO 30"}));
+    EXPECT_EQ(rows[0],
+              (Row{ui::dateText(ymd(2025, 1, 31)), blank, common::PNUMERO(500),
+                   "(" + common::PNUMERO(300) + ")", "<proveedor>", "BANCO DOS", "", "GIRO 30"}));
     EXPECT_EQ(rows[1][3], "* pagado *");
     EXPECT_EQ(rows[1][4], "40000009");
     EXPECT_EQ(rows[2][3], "");

@@ -22,6 +22,7 @@
 #include "settings/fcuenta.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 
 namespace vyr::accounting {
 
@@ -59,10 +60,25 @@ void TIPOVTOS::showEntity() {
 }
 
 void TIPOVTOS::PON(double entity, bool immediate, double type) {
-    entity_ = entity;
+    // A bank deleted since it was chosen is no entity at all: keeping its
+    // number would pay through nothing.
+    const bool known =
+        entity != 0 && !common::NOMBREBANCO(static_cast<int>(entity),
+                                            data::companyTable<data::FBANCOS>(data::kBancos))
+                            .empty();
+    entity_ = known ? entity : 0;
     showEntity();
     immediate_->setChecked(immediate);
     fillTypes(type > 0 ? numberText(type) : std::string());
+}
+
+void TIPOVTOS::PONSEGUNCUENTA(std::string_view account) {
+    // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, ...}
+    const runtime::Array chart = LEECUENTA(account);
+    if (chart.size() > 7 && chart[0].asNumber() > 0)
+        PON(chart[5].asNumber(), chart[6].asLogical(), chart[7].asNumber());
+    else
+        PON(0, false, 0);
 }
 
 void TIPOVTOS::PONNUEVO() {
@@ -98,11 +114,32 @@ void TIPOVTOS::BUSCAREP(QWidget* owner) {
     if (chosen <= 0) return;
     entity_ = chosen;
     showEntity();
+    immediate_->setEnabled(true);
 }
 
 void TIPOVTOS::BORRAREP() {
     entity_ = 0;
     showEntity();
+}
+
+bool TIPOVTOS::CONTROLERRORES(const std::string& dueDate, double amount) const {
+    using core::TRADUCE_;
+    const std::string word = TRADUCE_(amount < 0 ? "pago" : "cobro");
+    const std::string lead =
+        core::_1(TRADUCE_("Para poder indicar un %1 inmediato se ha de indicar"), word);
+    if (immediate() && entity_ == 0) {
+        core::MUESTRAERROR(lead + " " + core::_1(TRADUCE_("la entidad de %1"), word));
+        return false;
+    }
+    if (immediate() && ui::textDate(dueDate).empty()) {
+        core::MUESTRAERROR(lead + " " + TRADUCE_("fecha de vencimiento"));
+        return false;
+    }
+    if (entity_ < 0) {
+        core::MUESTRAERROR(TRADUCE_("Entidad de pago errónea"));
+        return false;
+    }
+    return true;
 }
 
 void TIPOVTOS::MASTIPOS(QWidget* owner) {

@@ -28,10 +28,14 @@ public:
     // any other kind has none.
     TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate, std::string_view kind = "X");
 
-    // Shows the entity (its name, or "Sin determinar" for 0 or a bank that
-    // no longer exists), the check box and the list with term number `type`
+    // Shows the entity (its name, the remittance and compensation
+    // pseudo-entities included; an entity that no longer exists becomes 0,
+    // "Sin determinar"), the check box and the list with term number `type`
     // selected ("Sin determinar" for 0 or a number no term has).
     void PON(double entity, bool immediate, double type);
+    // PON with the payment defaults stored on ledger account `account`
+    // (PENTIDAD, PDIRECTO, PTIPO); none for an account the chart lacks.
+    void PONSEGUNCUENTA(std::string_view account);
     // PON(0, false, the kind's default term): the data of a new customer,
     // supplier or account.
     void PONNUEVO();
@@ -51,6 +55,13 @@ public:
     // collections, none: either), through offerAccountPaymentTerms. True
     // when written.
     bool PORDEFECTO(const std::string& account, std::optional<bool> payment);
+
+    // Whether the payment data may be saved with a due date typed as
+    // `dueDate` (the program's date format) for `amount` (below 0 a payment,
+    // else a collection): an immediate one needs an entity and a due date,
+    // and a negative entity (remittances, compensations) is refused. The
+    // first failure is shown to the user.
+    bool CONTROLERRORES(const std::string& dueDate, double amount) const;
 
     double entity() const { return entity_; }
     bool immediate() const;

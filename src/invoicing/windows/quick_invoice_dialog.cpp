@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "accounting/account_code.h"
@@ -307,11 +308,9 @@ void QuickInvoiceDialog::takeAccountDefaults(const std::string& account) {
     // {record, CUENTA, TEXTO, DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, ...}
     const runtime::Array chart = accounting::LEECUENTA(account);
     rule_.clear();
-    if (chart.size() > 7 && chart[0].asNumber() > 0) {
-        const double form = chart[7].asNumber();
-        payment_->PON(chart[5].asNumber(), chart[6].asLogical(), form);
-        rule_ = parties::LEETIPOVTO(form).at(5).asString();
-    }
+    payment_->PONSEGUNCUENTA(account);
+    if (chart.size() > 7 && chart[0].asNumber() > 0)
+        rule_ = parties::LEETIPOVTO(chart[7].asNumber()).at(5).asString();
     if (runtime::isBlankText(rule_)) rule_ = fallbackRule();
 }
 
@@ -405,22 +404,11 @@ bool QuickInvoiceDialog::amountAccepted(double amount) {
 }
 
 bool QuickInvoiceDialog::paymentChecks() {
-    // An immediate payment needs an entity to go through and a date.
-    if (payment_->immediate() &&
-        (payment_->entity() <= 0 || ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty())) {
-        core::MUESTRAERROR(
-            forCustomers()
-                ? core::TRADUCE_("Para el cobro inmediato es necesario indicar la entidad "
-                                 "y el vencimiento")
-                : core::TRADUCE_("Para el pago inmediato es necesario indicar la entidad "
-                                 "y el vencimiento"));
-        return false;
-    }
-    if (payment_->entity() < 0) {
-        core::MUESTRAERROR(core::TRADUCE_("La entidad de cobro/pago no es válida"));
-        return false;
-    }
-    return true;
+    // A supplier's invoice is paid, a customer's collected: the messages name
+    // which, whatever sign the amount was typed with.
+    auto* amount = findChild<ui::KELDORSLE*>("IMPORTE");
+    const double typed = amount ? std::fabs(amount->VALUE().asNumber()) : 0.0;
+    return payment_->CONTROLERRORES(ODCVENCIMIENTO->TEXTVALUE(), forCustomers() ? typed : -typed);
 }
 
 std::vector<InvoiceAdvance> QuickInvoiceDialog::chosenAdvances() const {

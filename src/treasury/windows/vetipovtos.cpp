@@ -43,7 +43,12 @@ DialogTemplate vETipoVtos() {
         {102, ControlKind::CheckBox, "CLIENTES", 120, 100, 77, 11, "Clientes"},
         {103, ControlKind::CheckBox, "PROVEEDORES", 120, 122, 77, 11, "Proveedores"},
     };
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
+    // Both group boxes draw their captions in the windowing library's
+    // colour number 1.
+    for (platform::DialogControl& c : t.controls) {
+        c.text = runtime::w1252(c.text);
+        if (c.kind == ControlKind::GroupBox) c.textColor = 0x000080;
+    }
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/tipovtos.h"
 #include "accounting_company.h"
+#include "data/fbancos.h"
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
 #include "data/table_numbers.h"
@@ -107,6 +108,83 @@ TEST_F(AccountEditor, RefusalsAndAnAccountWithJournalRows) {
     EXPECT_EQ(t.CUENTA(), "43000");
     EXPECT_EQ(runtime::rtrim(t.TEXTO()), "CLIENTES VARIOS");
     EXPECT_EQ(t.RECCOUNT(), 1u);
+}
+
+// The payment group shows an entity only while it exists (the remittance
+// pseudo-entity included), takes an account's defaults or none, and refuses
+// an immediate payment or collection without entity or due date, and an
+// entity below 0, naming which of the two it is.
+TEST_F(AccountEditor, PaymentGroupEntityAndChecks) {
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    ASSERT_TRUE(banks.APPEND());
+    banks.NUMERO(1);
+    banks.NOMBRE("BANCO UNO");
+    ASSERT_TRUE(banks.COMMIT());
+    VECUENTAS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    VECPAGOS& page = dialog.payments();
+    TIPOVTOS group(page.ODCFORMASPAGO, page.ODCEP, page.ODCPAGOINMEDIATO);
+    const auto shown = [&page] { return platform::fromQString(page.ODCEP->text()); };
+
+    group.PON(7, true, 2);
+    EXPECT_EQ(group.entity(), 0);
+    EXPECT_EQ(shown(), "Sin determinar");
+    EXPECT_TRUE(page.ODCPAGOINMEDIATO->isChecked());
+    group.PON(-3, false, 0);
+    EXPECT_EQ(group.entity(), -3);
+    EXPECT_EQ(shown(), "Remesas de vencimientos");
+    EXPECT_EQ(page.ODCFORMASPAGO->currentIndex(), 0);
+
+    company.addAccount("43001", "CLIENTE");
+    auto& chart = company.accounts();
+    for (chart.GOTOP(); !chart.EOF_(); chart.SKIP(1))
+        if (runtime::rtrim(chart.CUENTA()) == "43001") {
+            chart.PENTIDAD(1);
+            chart.PDIRECTO(true);
+            chart.PTIPO(2);
+        }
+    group.PONSEGUNCUENTA("43001");
+    EXPECT_EQ(group.entity(), 1);
+    EXPECT_EQ(shown(), "BANCO UNO");
+    EXPECT_TRUE(group.immediate());
+    EXPECT_EQ(group.type(), 2);
+    group.PONSEGUNCUENTA("43999");
+    EXPECT_EQ(group.entity(), 0);
+    EXPECT_FALSE(group.immediate());
+    EXPECT_EQ(group.type(), 0);
+
+    struct Case {
+        double entity;
+        bool immediate;
+        const char* dueDate;
+        double amount;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {0, true, "15/03/2025", 100,
+         "Para poder indicar un cobro inmediato se ha de indicar la entidad de cobro"},
+        {0, true, "15/03/2025", 0,
+         "Para poder indicar un cobro inmediato se ha de indicar la entidad de cobro"},
+        {0, true, "15/03/2025", -100,
+         "Para poder indicar un pago inmediato se ha de indicar la entidad de pago"},
+        {1, true, "", -100,
+         "Para poder indicar un pago inmediato se ha de indicar fecha de vencimiento"},
+        {-3, false, "15/03/2025", 100, "Entidad de pago err\xF3nea"},
+        {1, true, "15/03/2025", -100, ""},
+        {0, false, "", 100, ""},
+    };
+    for (const Case& c : cases) {
+        company.ui.clear();
+        group.PON(c.entity, c.immediate, 0);
+        EXPECT_EQ(group.CONTROLERRORES(c.dueDate, c.amount), *c.message == 0) << c.message;
+        const auto messages = company.ui.texts(What::Message);
+        if (*c.message == 0) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.message;
+            EXPECT_EQ(messages[0], c.message);
+        }
+    }
 }
 
 }  // namespace

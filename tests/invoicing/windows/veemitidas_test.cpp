@@ -782,7 +782,7 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogChecksDateAmountAndCollection) {
     quick.ODCPAGOINMEDIATO->setChecked(true);
     quick.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(f.ui.texts(What::Message).back(),
-              "Para el cobro inmediato es necesario indicar la entidad y el vencimiento");
+              "Para poder indicar un cobro inmediato se ha de indicar la entidad de cobro");
     EXPECT_FALSE(quick.result().has_value());
     quick.ODCPAGOINMEDIATO->setChecked(false);
     quick.COMANDO(ui::Cmd::Accept);

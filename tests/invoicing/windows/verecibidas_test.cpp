@@ -486,6 +486,24 @@ TEST_F(ReceivedInvoiceWindow, EnterMovesOnExceptInTheNotes) {
     editor.hide();
 }
 
+// An immediate payment asked in the quick entry needs its paying entity:
+// the refusal speaks of a payment, and the entry stays open.
+TEST_F(ReceivedInvoiceWindow, TheQuickEntryRefusesAnImmediatePaymentWithoutEntity) {
+    const bool savedPayments = general.FACTNUEPAGOS;
+    general.FACTNUEPAGOS = true;
+    VNRECIBIDASP quick(nullptr);
+    quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+    fillQuickEntry(quick);
+    quick.ODCPAGOINMEDIATO->setChecked(true);
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(quick.result().has_value());
+    ASSERT_FALSE(f.ui.texts(What::Message).empty());
+    EXPECT_EQ(f.ui.texts(What::Message).back(),
+              "Para poder indicar un pago inmediato se ha de indicar la entidad de pago");
+    general.FACTNUEPAGOS = savedPayments;
+}
+
 // "Por defecto para este proveedor" asks before it stores the payment
 // choices shown as the defaults of the supplier's account.
 TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {

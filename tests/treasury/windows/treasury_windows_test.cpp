@@ -125,6 +125,11 @@ TEST_F(TreasuryWindows, TheSettingsPagesGetTheRuleEditorOnceInstalled) {
 TEST_F(TreasuryWindows, TheTermEditorSavesANewDefaultTermWithItsRule) {
     const std::uint32_t first = addTerm("CONTADO", "S", "");
     VETIPOVTOS dialog(nullptr);
+    // The group boxes draw their captions in the library colour 1, dark blue.
+    for (int id : {104, 105})
+        EXPECT_EQ(dialog.control<QGroupBox>(id)->palette().color(QPalette::WindowText),
+                  QColor(0, 0, 0x80))
+            << id;
     dialog.DBF2VARIABLES_(0);
     dialog.setWindowTitle(QStringLiteral("Nuevo tipo de Vencimiento"));
     dialog.SETUP(106);
