@@ -293,6 +293,7 @@ void DBSERVER::Impl::insertKey(Order& o, const std::string& key, std::uint32_t r
 
 void DBSERVER::Impl::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
                                 std::uint32_t recno) {
+    if (hadKeys && sameFields(oldRec, newRec)) return;
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
@@ -309,6 +310,7 @@ void DBSERVER::Impl::updateKeys(std::string_view oldRec, std::string_view newRec
 
 bool DBSERVER::Impl::keysDiffer(std::string_view oldRec, std::string_view newRec,
                                 std::uint32_t recno) const {
+    if (sameFields(oldRec, newRec)) return false;
     for (const Order& o : orders_) {
         if (!o.usable) continue;
         bool inOld = false, inNew = false;
@@ -682,7 +684,7 @@ bool DBSERVER::Impl::REINDEX() {
         // Nobody else has it: a new file beside, swapped in whole, so the
         // index keeps the size of one index and an interruption leaves the
         // old one. The records it describes are all counted first.
-        if (headerDirty_) writeHeaderCount();
+        writeHeld();
         rebuildIndexBeside("REINDEX");
     }
     GOTOP();
