@@ -1096,17 +1096,18 @@ void DBSERVER::Impl::flushBatch() {
         std::string run;
         for (auto it = changes.begin(); it != changes.end();) {
             const std::uint32_t first = it->first;
-            std::uint32_t last = first;
+            std::uint32_t last = first, changed = 1;
             auto end = std::next(it);
-            if (spansGaps)
-                while (end != changes.end() &&
-                       std::size_t(end->first - last - 1) * len <= kFirstWindow &&
-                       std::size_t(end->first - first + 1) * len <= kPageSize)
-                    last = (end++)->first;
-            else
-                while (end != changes.end() && end->first == last + 1) last = (end++)->first;
+            for (; end != changes.end(); ++end, ++changed) {
+                const bool joins = spansGaps
+                                       ? std::size_t(end->first - last - 1) * len <= kFirstWindow &&
+                                             std::size_t(end->first - first + 1) * len <= kPageSize
+                                       : end->first == last + 1;
+                if (!joins) break;
+                last = end->first;
+            }
             run.resize(std::size_t(last - first + 1) * len);
-            if (last - first + 1 != std::uint32_t(std::distance(it, end)))
+            if (last - first + 1 != changed)
                 file_.readExact(header_.recordOffset(first), run.data(), run.size());
             for (; it != end; ++it) {
                 if (index_) updateKeys(it->second.old, it->second.now, true, it->first);
