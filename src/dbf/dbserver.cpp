@@ -297,7 +297,7 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
             std::error_code ec;
             fs::remove(builtPath, ec);
             ++indexStamp_;
-            pageStart_ = kNoPage;
+            dropPages();
             recordCache_.clear();
             loadOrders();
             indexSuspect_ = false;
@@ -330,7 +330,7 @@ void DBSERVER::Impl::closeFiles() {
     memo_.reset();
     headerWords_ = {};
     file_.close();
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     orders_.clear();
     locks_.clear();
@@ -470,7 +470,14 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     if (near && afterFar_) clustered_ = true;
     if (!near && afterFar_) clustered_ = false;
     afterFar_ = !near;
-    if (pageStart_ == kNoPage || offset < pageStart_ || offset + len > pageStart_ + page_.size()) {
+    const auto holds = [&](std::uint64_t start, const std::string& page) {
+        return start != kNoPage && offset >= start && offset + len <= start + page.size();
+    };
+    if (!holds(pageStart_, page_) && holds(otherStart_, otherPage_)) {
+        std::swap(page_, otherPage_);
+        std::swap(pageStart_, otherStart_);
+    }
+    if (!holds(pageStart_, page_)) {
         if (!near && !clustered_) {
             window_ = kFirstWindow;
             readFar(recno, out);
@@ -484,6 +491,8 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
         // and make another call to find the end of the file.
         const std::uint64_t first = header_.headerLen;
         const std::uint64_t last = std::max(end, header_.recordOffset(header_.recCount + 1));
+        std::swap(page_, otherPage_);
+        otherStart_ = pageStart_;
         pageStart_ = backwards ? std::max(first, end > window ? end - window : 0) : offset;
         page_.resize(std::min<std::uint64_t>(std::max<std::uint64_t>(window, end - pageStart_),
                                              last - pageStart_));
@@ -526,7 +535,7 @@ bool DBSERVER::Impl::readSettled(std::uint32_t recno, std::string& out) {
             const bool quiet = index_->stillQuiet();
             end();
             if (quiet) return true;
-            pageStart_ = kNoPage;
+            dropPages();
             recordCache_.clear();
         } catch (const CdxStaleRead&) {
             end();
@@ -582,16 +591,25 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
 }
 
 void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {
-    // The read-ahead page and the blocks kept take what was written over
+    // The read-ahead pages and the blocks kept take what was written over
     // them rather than being read again: a run of changes (deleting every
     // tenth record) then reads each page once.
     recordCache_.write(offset, bytes);
-    if (pageStart_ == kNoPage) return;
-    const std::uint64_t end = pageStart_ + page_.size();
-    const std::uint64_t from = std::max(offset, pageStart_);
-    const std::uint64_t to = std::min<std::uint64_t>(offset + bytes.size(), end);
-    if (from < to)
-        std::memcpy(page_.data() + (from - pageStart_), bytes.data() + (from - offset), to - from);
+    // Records written right after the page (appended) join it: a writer
+    // reading back what it appended last (the entry writer's numbering)
+    // finds them there.
+    if (shared_ && pageStart_ != kNoPage && offset == pageStart_ + page_.size() &&
+        page_.size() + bytes.size() <= kPageSize)
+        page_.append(bytes);
+    for (auto [start, page] :
+         {std::pair{pageStart_, &page_}, std::pair{otherStart_, &otherPage_}}) {
+        if (start == kNoPage) continue;
+        const std::uint64_t from = std::max(offset, start);
+        const std::uint64_t to =
+            std::min<std::uint64_t>(offset + bytes.size(), start + page->size());
+        if (from < to)
+            std::memcpy(page->data() + (from - start), bytes.data() + (from - offset), to - from);
+    }
 }
 
 void DBSERVER::Impl::refreshCount() {
@@ -977,7 +995,7 @@ void DBSERVER::Impl::beginBatch(std::size_t stepBytes, BatchLocks locks) {
         // What was read before may have been changed by others since; the
         // current record as it is now that nobody else can change it.
         if (batchRange_) {
-            pageStart_ = kNoPage;
+            dropPages();
             recordCache_.clear();
             if (!eof_) load(recno_);
         }
@@ -1309,7 +1327,7 @@ void DBSERVER::Impl::publishAppend(bool keepLock) {
         IndexAccess write(*this, true, true);
         if (index_) updateKeys({}, rec_, false, n);
         writeRecord();
-        pageStart_ = kNoPage;
+        dropPages();
         recordCache_.clear();
         writeHeaderCount();
         write.done();

@@ -202,7 +202,7 @@ bool DBSERVER::Impl::ZAP() {
     // the next opener rebuild when this stops half-way.
     if (index_) index_->beginChanges();
     header_.recCount = 0;
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     behind_.clear();
     behindNew_ = false;
@@ -319,7 +319,7 @@ bool DBSERVER::Impl::PACK() {
     scrapPending.keep();
     syncFolder(path_);
     file_ = std::move(out);
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     header_ = packed;
     headerDirty_ = false;

@@ -50,7 +50,7 @@ DBSERVER::Impl::IndexAccess::IndexAccess(Impl& t, bool write, bool lockHeld)
             if (t.index_->foreignChanges() != t.foreignSeen_) {
                 t.foreignSeen_ = t.index_->foreignChanges();
                 ++t.indexStamp_;
-                t.pageStart_ = kNoPage;
+                t.dropPages();
                 t.recordCache_.clear();
             }
             t.recordsSettled_ = true;
@@ -136,7 +136,7 @@ void DBSERVER::Impl::endLockFree() {
 
 void DBSERVER::Impl::checkQuiet() const {
     if (!lockFree_ || index_->stillQuiet()) return;
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     throw CdxStaleRead{};
 }

@@ -281,8 +281,9 @@ private:
     // A read far from the one before: from the block kept, else reading the
     // block (see RecordCache).
     void readFar(std::uint32_t recno, std::string& out);
-    // Copies bytes just written at `offset` into the read-ahead page where
-    // they overlap it.
+    // Copies bytes just written at `offset` into the read-ahead pages where
+    // they overlap them (and, shared, onto the end of the current page when
+    // they follow it).
     void keepPage(std::uint64_t offset, std::string_view bytes);
     void refreshCount();
     // The record count the file's header holds now (shared tables).
@@ -472,6 +473,16 @@ private:
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
+    // The page read before the current one, taken back when a read falls in
+    // it: a writer going between two places of the file (the journal's first
+    // record and the entries it appends last) reads neither again. It obeys
+    // the page's rules and is dropped with it (dropPages).
+    mutable std::string otherPage_;
+    mutable std::uint64_t otherStart_ = kNoPage;
+    void dropPages() const {
+        pageStart_ = kNoPage;
+        otherStart_ = kNoPage;
+    }
     // Records of an exclusive table not written yet: the bytes from
     // behindStart_ on, written in one go when they fill kBehindSize, before
     // the count and before anything else reads or writes that part of the
