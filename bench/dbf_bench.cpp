@@ -467,16 +467,49 @@ void BM_DbfReindex(benchmark::State& state) {
     indexBytes() = fs::file_size(folder() / "diario.cdx", ec);
 }
 
-// Deletes every tenth record, going to each by number.
-void BM_DbfDelete(benchmark::State& state) {
-    timed(state, "dbf delete", [] {
-        DBSERVER t(tablePath(), false);
-        for (std::uint32_t i = 10; i <= records(); i += 10) {
-            t.GOTO(i);
-            t.DELETE();
-        }
-        t.CLOSE();
+// The same rebuild of the table opened shared (the tags replaced inside the
+// file, under its lock).
+void BM_DbfSharedReindex(benchmark::State& state) {
+    timed(state, "dbf shared reindex", [] {
+        DBSERVER t(tablePath(), true);
+        t.REINDEX();
     });
+}
+
+// Deletes every tenth record from `first` on, going to each by number, as a
+// program does (in shared mode UNLOCK after each, or in a batch as a bulk
+// writer); CLOSE writes the rest.
+void deletions(benchmark::State& state, const std::string& name, const fs::path& path, bool shared,
+               bool batched, std::uint32_t first) {
+    timed(
+        state, name,
+        [&] {
+            DBSERVER t(path, shared);
+            if (batched) t.beginBatch();
+            for (std::uint32_t i = first; i <= records(); i += 10) {
+                t.GOTO(i);
+                t.DELETE();
+                if (shared && !batched) t.UNLOCK();
+            }
+            if (batched) t.endBatch();
+            t.CLOSE();
+        },
+        updates());
+}
+
+void BM_DbfDelete(benchmark::State& state) {
+    deletions(state, "dbf delete", tablePath(), false, false, 10);
+}
+
+// The same deletions on the other table of the same rows, opened shared:
+// record by record (each locked for its write), then (records 5, 15, ...)
+// by a bulk writer in a batch.
+void BM_DbfSharedDelete(benchmark::State& state) {
+    deletions(state, "dbf shared delete", batchPath(), true, false, 10);
+}
+
+void BM_DbfSharedBatchDelete(benchmark::State& state) {
+    deletions(state, "dbf shared batch delete", batchPath(), true, true, 5);
 }
 
 void BM_DbfPack(benchmark::State& state) {
@@ -627,8 +660,13 @@ void BM_SqliteCreateIndex(benchmark::State& state) {
     });
 }
 
-void BM_SqliteDeleteVacuum(benchmark::State& state) {
-    exec("DELETE FROM diario WHERE numero % 10 = 0");
+void BM_SqliteDelete(benchmark::State& state) {
+    timed(
+        state, "sqlite delete", [] { exec("DELETE FROM diario WHERE numero % 10 = 0"); },
+        updates());
+}
+
+void BM_SqliteVacuum(benchmark::State& state) {
     timed(state, "sqlite vacuum", [] { exec("VACUUM"); });
 }
 
@@ -675,14 +713,18 @@ ONCE(BM_DbfSharedSeek);
 ONCE(BM_DbfSharedScan);
 ONCE(BM_DbfSharedScanByAccount);
 ONCE(BM_DbfReindex);
+ONCE(BM_DbfSharedReindex);
 ONCE(BM_DbfDelete);
+ONCE(BM_DbfSharedDelete);
+ONCE(BM_DbfSharedBatchDelete);
 ONCE(BM_DbfPack);
 ONCE(BM_SqliteInsert);
 ONCE(BM_SqliteSeek);
 ONCE(BM_SqliteScan);
 ONCE(BM_SqliteScanByAccount);
 ONCE(BM_SqliteCreateIndex);
-ONCE(BM_SqliteDeleteVacuum);
+ONCE(BM_SqliteDelete);
+ONCE(BM_SqliteVacuum);
 ONCE(BM_LimitWrite);
 ONCE(BM_LimitWriteIndex);
 ONCE(BM_LimitSort);
@@ -732,6 +774,8 @@ void printRatios() {
     ratio("scan by account: sqlite / dbf", "dbf scan by account", "sqlite scan by account", ">= 3");
     ratio("rebuild all tags: sqlite create index / dbf", "dbf reindex", "sqlite create index", "-");
     ratio("pack: sqlite vacuum / dbf", "dbf pack", "sqlite vacuum", "-");
+    ratio("delete every tenth: sqlite / dbf", "dbf delete", "sqlite delete", "-");
+    ratio("shared batch delete: sqlite / dbf", "dbf shared batch delete", "sqlite delete", "-");
     // SQLite inserts in one transaction; a table opened shared publishes
     // its records one by one (locks, count and keys each time) unless a bulk
     // writer batches them: the batch is what compares with one transaction.
@@ -760,6 +804,9 @@ void printRatios() {
         std::printf("  %-44s %7.2f\n", "4 processes appending: at work at once",
                     cpuTimings()["dbf shared append 4"] / t["dbf shared append 4"]);
     }
+    printRatio("shared / exclusive: delete", "dbf shared delete", "dbf delete", false, "-");
+    slower("shared batch / exclusive: delete", "dbf shared batch delete", "dbf delete");
+    slower("shared / exclusive: reindex", "dbf shared reindex", "dbf reindex");
     slower("shared / exclusive: seeks", "dbf shared seek", "dbf seek");
     slower("shared / exclusive: scan", "dbf shared scan", "dbf scan");
     slower("shared / exclusive: scan by account", "dbf shared scan by account",
@@ -806,7 +853,7 @@ void printRatios() {
     if (!callsPerOp().empty()) {
         std::printf(
             "\nRead and write system calls per record (per seek for seeks, per update for "
-            "updates):\n");
+            "updates, per deletion for deletes):\n");
         for (const auto& [name, calls] : callsPerOp())
             std::printf("  %-44s %7.3f\n", name.c_str(), calls);
     }

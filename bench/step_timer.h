@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 namespace vyr::bench {
@@ -25,5 +26,12 @@ private:
     std::chrono::steady_clock::time_point wall_;
     std::clock_t cpu_;
 };
+
+// The machine's one-minute load average (0 when unknown), printed beside
+// each figure: a loaded machine stretches the wall-clock times.
+inline double loadAverage() {
+    double value[1] = {0};
+    return getloadavg(value, 1) == 1 ? value[0] : 0;
+}
 
 }  // namespace vyr::bench

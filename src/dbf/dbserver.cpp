@@ -297,7 +297,7 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
             std::error_code ec;
             fs::remove(builtPath, ec);
             ++indexStamp_;
-            pageStart_ = kNoPage;
+            dropPages();
             recordCache_.clear();
             loadOrders();
             indexSuspect_ = false;
@@ -330,7 +330,7 @@ void DBSERVER::Impl::closeFiles() {
     memo_.reset();
     headerWords_ = {};
     file_.close();
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     orders_.clear();
     locks_.clear();
@@ -354,7 +354,7 @@ bool DBSERVER::Impl::CLOSE() {
     try {
         writeBack();
         flushBatch();
-        if (headerDirty_) writeHeaderCount();
+        writeHeld();
         if (index_ && !readOnly_) index_->finishChanges();
     } catch (...) {
         closeFiles();
@@ -441,8 +441,11 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
             return;
         }
     }
-    if (!behind_.empty() && offset + len > behindStart_) flushBehind();
-    if (shared_ && !recordsSettled_) {
+    // New records held: nothing past them is in the file yet.
+    if (behindNew_ && offset + len > behindStart_) flushBehind();
+    // A batch holding every record's lock reads as an exclusive table does:
+    // nobody else can write a record until it ends.
+    if (shared_ && !recordsSettled_ && !batchRange_) {
         // Other openers may write at any time: the file is read unless the
         // index shows what is kept still stands.
         if (!readSettled(recno, out)) file_.readExact(offset, out.data(), len);
@@ -467,7 +470,14 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
     if (near && afterFar_) clustered_ = true;
     if (!near && afterFar_) clustered_ = false;
     afterFar_ = !near;
-    if (pageStart_ == kNoPage || offset < pageStart_ || offset + len > pageStart_ + page_.size()) {
+    const auto holds = [&](std::uint64_t start, const std::string& page) {
+        return start != kNoPage && offset >= start && offset + len <= start + page.size();
+    };
+    if (!holds(pageStart_, page_) && holds(otherStart_, otherPage_)) {
+        std::swap(page_, otherPage_);
+        std::swap(pageStart_, otherStart_);
+    }
+    if (!holds(pageStart_, page_)) {
         if (!near && !clustered_) {
             window_ = kFirstWindow;
             readFar(recno, out);
@@ -481,6 +491,8 @@ void DBSERVER::Impl::readRecord(std::uint32_t recno, std::string& out) {
         // and make another call to find the end of the file.
         const std::uint64_t first = header_.headerLen;
         const std::uint64_t last = std::max(end, header_.recordOffset(header_.recCount + 1));
+        std::swap(page_, otherPage_);
+        otherStart_ = pageStart_;
         pageStart_ = backwards ? std::max(first, end > window ? end - window : 0) : offset;
         page_.resize(std::min<std::uint64_t>(std::max<std::uint64_t>(window, end - pageStart_),
                                              last - pageStart_));
@@ -523,7 +535,7 @@ bool DBSERVER::Impl::readSettled(std::uint32_t recno, std::string& out) {
             const bool quiet = index_->stillQuiet();
             end();
             if (quiet) return true;
-            pageStart_ = kNoPage;
+            dropPages();
             recordCache_.clear();
         } catch (const CdxStaleRead&) {
             end();
@@ -548,8 +560,7 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
     const std::uint32_t block = recordCache_.blockOf(recno);
     const std::uint32_t first = recordCache_.firstOf(block);
     std::uint32_t last = std::min(first + recordCache_.recordsPerBlock() - 1, header_.recCount);
-    if (!behind_.empty())
-        last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
+    if (behindNew_) last = std::min<std::uint64_t>(last, (behindStart_ - header_.headerLen) / len);
     // Record blocks take what the index pages of the process leave of the
     // budget the two share. They pay while half the table, packed as the
     // blocks kept so far pack, fits in that room: with less, most blocks go
@@ -580,16 +591,25 @@ void DBSERVER::Impl::readFar(std::uint32_t recno, std::string& out) {
 }
 
 void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {
-    // The read-ahead page and the blocks kept take what was written over
+    // The read-ahead pages and the blocks kept take what was written over
     // them rather than being read again: a run of changes (deleting every
     // tenth record) then reads each page once.
     recordCache_.write(offset, bytes);
-    if (pageStart_ == kNoPage) return;
-    const std::uint64_t end = pageStart_ + page_.size();
-    const std::uint64_t from = std::max(offset, pageStart_);
-    const std::uint64_t to = std::min<std::uint64_t>(offset + bytes.size(), end);
-    if (from < to)
-        std::memcpy(page_.data() + (from - pageStart_), bytes.data() + (from - offset), to - from);
+    // Records written right after the page (appended) join it: a writer
+    // reading back what it appended last (the entry writer's numbering)
+    // finds them there.
+    if (shared_ && pageStart_ != kNoPage && offset == pageStart_ + page_.size() &&
+        page_.size() + bytes.size() <= kPageSize)
+        page_.append(bytes);
+    for (auto [start, page] :
+         {std::pair{pageStart_, &page_}, std::pair{otherStart_, &otherPage_}}) {
+        if (start == kNoPage) continue;
+        const std::uint64_t from = std::max(offset, start);
+        const std::uint64_t to =
+            std::min<std::uint64_t>(offset + bytes.size(), start + page->size());
+        if (from < to)
+            std::memcpy(page->data() + (from - start), bytes.data() + (from - offset), to - from);
+    }
 }
 
 void DBSERVER::Impl::refreshCount() {
@@ -879,6 +899,7 @@ void DBSERVER::Impl::writeRecord() {
         if (!behind_.empty() && offset != behindStart_ + behind_.size()) flushBehind();
         if (behind_.empty()) behindStart_ = offset;
         behind_ += rec_;
+        behindNew_ = true;
         pendingNew_ = false;
         headerDirty_ = true;
         if (behind_.size() >= kBehindSize) flushBehind();
@@ -893,6 +914,8 @@ void DBSERVER::Impl::writeRecord() {
         // A change of a record not written yet (the export going back to
         // complete a row) stays in the buffer.
         behind_.replace(offset - behindStart_, rec_.size(), rec_);
+    } else if (!shared_) {
+        holdChange(offset);
     } else {
         if (!behind_.empty() && offset + rec_.size() > behindStart_) flushBehind();
         // The memos the record points at go first (see FptFile::takeAlone).
@@ -907,12 +930,45 @@ bool DBSERVER::Impl::heldBehind(std::uint64_t offset, std::size_t len) const {
            offset + len <= behindStart_ + behind_.size();
 }
 
+void DBSERVER::Impl::holdChange(std::uint64_t offset) {
+    // Changes of records near each other (a deletion of every tenth record,
+    // a recomputation) go out in one write: the bytes between them come
+    // from the read-ahead page, which holds the file as this object wrote
+    // it, else the held ones go first.
+    const std::uint64_t end = behindStart_ + behind_.size();
+    const bool joins =
+        !behind_.empty() && !behindNew_ && offset >= end && offset - end <= kFirstWindow &&
+        offset + rec_.size() - behindStart_ <= kBehindSize && pageStart_ != kNoPage &&
+        end >= pageStart_ && offset <= pageStart_ + page_.size();
+    if (!joins) {
+        flushBehind();
+        behindStart_ = offset;
+    } else {
+        behind_.append(page_, std::size_t(end - pageStart_), std::size_t(offset - end));
+    }
+    behind_ += rec_;
+}
+
 void DBSERVER::Impl::flushBehind() {
-    if (behind_.empty()) return;
+    if (behind_.empty()) {
+        behindNew_ = false;
+        return;
+    }
     if (memo_) memo_->flush();
-    behind_ += kEofMark;
+    if (behindNew_) behind_ += kEofMark;
     file_.writeAt(behindStart_, behind_);
+    if (behindNew_) behind_.pop_back();
+    // A page or block read meanwhile holds the file's bytes from before.
+    keepPage(behindStart_, behind_);
     behind_.clear();
+    behindNew_ = false;
+}
+
+void DBSERVER::Impl::writeHeld() {
+    if (headerDirty_)
+        writeHeaderCount();
+    else
+        flushBehind();
 }
 
 // The batch.
@@ -936,8 +992,13 @@ void DBSERVER::Impl::beginBatch(std::size_t stepBytes, BatchLocks locks) {
         batchRange_ = locks == BatchLocks::All && !fileLocked_ &&
                       file_.lock(OsFile::LockKind::Exclusive, lockRegion::kRecords,
                                  lockRegion::kRecordsLength);
-        // The current record as it is now that nobody else can change it.
-        if (batchRange_ && !eof_) load(recno_);
+        // What was read before may have been changed by others since; the
+        // current record as it is now that nobody else can change it.
+        if (batchRange_) {
+            dropPages();
+            recordCache_.clear();
+            if (!eof_) load(recno_);
+        }
     } catch (...) {
         if (batchRange_) file_.unlock(lockRegion::kRecords, lockRegion::kRecordsLength);
         batchRange_ = false;
@@ -981,6 +1042,7 @@ void DBSERVER::Impl::holdInBatch() {
         // Appended in record order, right after the ones held.
         if (behind_.empty()) behindStart_ = offset;
         behind_ += rec_;
+        behindNew_ = true;
         pendingNew_ = false;
         holdKeys({}, rec_, false, recno_, true);
     } else if (!behind_.empty() && offset >= behindStart_) {
@@ -1022,6 +1084,7 @@ void DBSERVER::Impl::flushBatch() {
     // The new records first, past the count that other openers go by.
     std::string appended = std::move(behind_);
     behind_.clear();
+    behindNew_ = false;
     if (!appended.empty()) {
         appended += kEofMark;
         file_.writeAt(behindStart_, appended);
@@ -1042,13 +1105,31 @@ void DBSERVER::Impl::flushBatch() {
         // A step's keys go into the trees sorted, all together, before its
         // end publishes them (nobody reads the index meanwhile).
         if (index_) index_->holdInserts(kHeldKeyBytes);
+        // Neighbouring records go out in one write. While nobody else can
+        // write a record (the batch or a file lock holds them all), records
+        // changed near each other do too, the unchanged ones between them
+        // written again as the file holds them (a deletion of every tenth
+        // record makes a write for each page, not for each record).
+        const bool spansGaps = batchRange_ || fileLocked_;
+        std::string run;
         for (auto it = changes.begin(); it != changes.end();) {
-            // Neighbouring records go out in one write.
-            std::string run;
             const std::uint32_t first = it->first;
-            for (std::uint32_t r = first; it != changes.end() && it->first == r; ++it, ++r) {
+            std::uint32_t last = first, changed = 1;
+            auto end = std::next(it);
+            for (; end != changes.end(); ++end, ++changed) {
+                const bool joins = spansGaps
+                                       ? std::size_t(end->first - last - 1) * len <= kFirstWindow &&
+                                             std::size_t(end->first - first + 1) * len <= kPageSize
+                                       : end->first == last + 1;
+                if (!joins) break;
+                last = end->first;
+            }
+            run.resize(std::size_t(last - first + 1) * len);
+            if (last - first + 1 != changed)
+                file_.readExact(header_.recordOffset(first), run.data(), run.size());
+            for (; it != end; ++it) {
                 if (index_) updateKeys(it->second.old, it->second.now, true, it->first);
-                run += it->second.now;
+                run.replace(std::size_t(it->first - first) * len, len, it->second.now);
             }
             file_.writeAt(header_.recordOffset(first), run);
             // A page read while the change was held holds the file's old bytes.
@@ -1117,6 +1198,7 @@ void DBSERVER::Impl::holdKeys(std::string_view oldRec, std::string_view newRec, 
 bool DBSERVER::Impl::holdKeysOf(const Order& o, HeldEntries& entries, std::string_view oldRec,
                                 std::string_view newRec, bool hadKeys, std::uint32_t recno,
                                 bool add) {
+    if (hadKeys && sameFields(oldRec, newRec)) return false;
     bool inNew = false;
     std::string newKey = keyOf(o, newRec, recno, inNew);
     std::string oldKey;
@@ -1245,7 +1327,7 @@ void DBSERVER::Impl::publishAppend(bool keepLock) {
         IndexAccess write(*this, true, true);
         if (index_) updateKeys({}, rec_, false, n);
         writeRecord();
-        pageStart_ = kNoPage;
+        dropPages();
         recordCache_.clear();
         writeHeaderCount();
         write.done();
@@ -1268,7 +1350,7 @@ bool DBSERVER::Impl::COMMIT() {
     if (readOnly_) return true;
     writeBack();
     flushBatch();
-    if (headerDirty_) writeHeaderCount();
+    writeHeld();
     file_.sync();
     if (memo_) memo_->sync();
     if (index_) {

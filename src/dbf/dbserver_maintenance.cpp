@@ -202,9 +202,10 @@ bool DBSERVER::Impl::ZAP() {
     // the next opener rebuild when this stops half-way.
     if (index_) index_->beginChanges();
     header_.recCount = 0;
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     behind_.clear();
+    behindNew_ = false;
     file_.truncate(header_.headerLen);
     file_.writeAt(header_.headerLen, std::string(1, kEofMark));
     writeHeaderCount();
@@ -231,7 +232,7 @@ bool DBSERVER::Impl::PACK() {
     requireExclusive("PACK");
     requireIndexForChanges("PACK");
     writeBack();
-    if (headerDirty_) writeHeaderCount();
+    writeHeld();
     if (index_ && indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;
@@ -318,7 +319,7 @@ bool DBSERVER::Impl::PACK() {
     scrapPending.keep();
     syncFolder(path_);
     file_ = std::move(out);
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     header_ = packed;
     headerDirty_ = false;
@@ -374,7 +375,7 @@ void DBSERVER::Impl::REBUILDINDEX(const std::function<void()>& build) {
     const bool wasSkipped = indexSkipped_;
     indexSkipped_ = false;
     writeBack();
-    if (headerDirty_) writeHeaderCount();
+    writeHeld();
     if (index_ && indexWriting_) {
         index_->endWrite();
         indexWriting_ = false;

@@ -50,7 +50,7 @@ DBSERVER::Impl::IndexAccess::IndexAccess(Impl& t, bool write, bool lockHeld)
             if (t.index_->foreignChanges() != t.foreignSeen_) {
                 t.foreignSeen_ = t.index_->foreignChanges();
                 ++t.indexStamp_;
-                t.pageStart_ = kNoPage;
+                t.dropPages();
                 t.recordCache_.clear();
             }
             t.recordsSettled_ = true;
@@ -136,7 +136,7 @@ void DBSERVER::Impl::endLockFree() {
 
 void DBSERVER::Impl::checkQuiet() const {
     if (!lockFree_ || index_->stillQuiet()) return;
-    pageStart_ = kNoPage;
+    dropPages();
     recordCache_.clear();
     throw CdxStaleRead{};
 }
@@ -293,6 +293,7 @@ void DBSERVER::Impl::insertKey(Order& o, const std::string& key, std::uint32_t r
 
 void DBSERVER::Impl::updateKeys(std::string_view oldRec, std::string_view newRec, bool hadKeys,
                                 std::uint32_t recno) {
+    if (hadKeys && sameFields(oldRec, newRec)) return;
     for (Order& o : orders_) {
         if (!o.usable) continue;
         bool inNew = false;
@@ -309,6 +310,7 @@ void DBSERVER::Impl::updateKeys(std::string_view oldRec, std::string_view newRec
 
 bool DBSERVER::Impl::keysDiffer(std::string_view oldRec, std::string_view newRec,
                                 std::uint32_t recno) const {
+    if (sameFields(oldRec, newRec)) return false;
     for (const Order& o : orders_) {
         if (!o.usable) continue;
         bool inOld = false, inNew = false;
@@ -682,7 +684,7 @@ bool DBSERVER::Impl::REINDEX() {
         // Nobody else has it: a new file beside, swapped in whole, so the
         // index keeps the size of one index and an interruption leaves the
         // old one. The records it describes are all counted first.
-        if (headerDirty_) writeHeaderCount();
+        writeHeld();
         rebuildIndexBeside("REINDEX");
     }
     GOTOP();

@@ -25,6 +25,14 @@ namespace vyr::dbf {
 
 class KeySorter;
 
+// Whether two versions of a record differ at most in the deletion flag (its
+// first byte). Keys and FOR conditions read fields only (the names a table
+// gives expressions are its fields), so such a change (DELETE, RECALL) moves
+// no key.
+inline bool sameFields(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && !a.empty() && a.substr(1) == b.substr(1);
+}
+
 // Keys the index holds back before putting them in sorted, while nobody
 // else reads it (CdxFile::holdInserts): an exclusive table until COMMIT, a
 // batch's step until it is published. About 150,000 records of three short
@@ -273,8 +281,9 @@ private:
     // A read far from the one before: from the block kept, else reading the
     // block (see RecordCache).
     void readFar(std::uint32_t recno, std::string& out);
-    // Copies bytes just written at `offset` into the read-ahead page where
-    // they overlap it.
+    // Copies bytes just written at `offset` into the read-ahead pages where
+    // they overlap them (and, shared, onto the end of the current page when
+    // they follow it).
     void keepPage(std::uint64_t offset, std::string_view bytes);
     void refreshCount();
     // The record count the file's header holds now (shared tables).
@@ -283,8 +292,14 @@ private:
     void goEof();
     void writeBack();
     void writeRecord();
-    // Writes the new records held back (exclusive appends) in one write.
+    // Writes the records held back (exclusive appends and changes) in one
+    // write.
     void flushBehind();
+    // Holds back the change of the current record, a record of the file, on
+    // an exclusive table (see behind_).
+    void holdChange(std::uint64_t offset);
+    // Writes what is held back and, when it grew, the record count.
+    void writeHeld();
     // Whether the bytes from offset are all in behind_.
     bool heldBehind(std::uint64_t offset, std::size_t len) const;
     // A batch: holds back the current record's bytes (publishing when the
@@ -458,13 +473,27 @@ private:
     static constexpr std::uint64_t kNoPage = ~std::uint64_t(0);
     mutable std::string page_;
     mutable std::uint64_t pageStart_ = kNoPage;
-    // New records of an exclusive table not written yet: the bytes from
+    // The page read before the current one, taken back when a read falls in
+    // it: a writer going between two places of the file (the journal's first
+    // record and the entries it appends last) reads neither again. It obeys
+    // the page's rules and is dropped with it (dropPages).
+    mutable std::string otherPage_;
+    mutable std::uint64_t otherStart_ = kNoPage;
+    void dropPages() const {
+        pageStart_ = kNoPage;
+        otherStart_ = kNoPage;
+    }
+    // Records of an exclusive table not written yet: the bytes from
     // behindStart_ on, written in one go when they fill kBehindSize, before
     // the count and before anything else reads or writes that part of the
-    // file; reads and changes of whole records in it use the buffer.
+    // file; reads and changes of whole records in it use the buffer. New
+    // records (behindNew_: the bytes end the file), or changes of records
+    // near each other with the unchanged ones between them as the file
+    // holds them.
     static constexpr std::size_t kBehindSize = 256 * 1024;
     std::string behind_;
     std::uint64_t behindStart_ = 0;
+    bool behindNew_ = false;
     mutable std::uint64_t lastRead_ = kNoPage;  // offset of the last record read
     // The bytes the next read-ahead takes: from kFirstWindow, doubled at
     // each miss of a run of near reads, up to kPageSize (see readRecord).

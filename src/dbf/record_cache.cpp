@@ -26,16 +26,26 @@ std::uint64_t load64(const char* p) {
     return v;
 }
 
-// Appends to `out` the runs that make `record` from `base` (both `len`
+// Writes at `out` the runs that make `record` from `base` (both `len`
 // bytes): pairs of a count of equal bytes and a count of bytes given after
-// it, each at most 255.
-void appendRuns(const char* base, const char* record, std::size_t len, std::string& out) {
+// it, each at most 255. Answers the end of what it wrote, at most
+// runsBound(len) bytes on. Equal bytes are skipped eight at a time, the
+// first that differs found inside the word.
+std::size_t runsBound(std::size_t len) { return 2 * len + 8; }
+
+char* writeRuns(const char* base, const char* record, std::size_t len, char* out) {
     std::size_t pos = 0;
     while (pos < len) {
         std::size_t start = pos;
-        while (start + 8 <= len && load64(record + start) == load64(base + start)) start += 8;
+        for (; start + 8 <= len; start += 8) {
+            const std::uint64_t differ = load64(record + start) ^ load64(base + start);
+            if (differ != 0) {
+                start += std::size_t(__builtin_ctzll(differ)) / 8;  // little-endian
+                break;
+            }
+        }
         while (start < len && record[start] == base[start]) ++start;
-        if (start == len) return;
+        if (start >= len) return out;
         // One equal byte between two that differ costs less inside the run
         // than a new pair of counts.
         std::size_t end = start + 1;
@@ -48,17 +58,30 @@ void appendRuns(const char* base, const char* record, std::size_t len, std::stri
                 break;
         }
         std::size_t gap = start - pos;
-        for (; gap > 255; gap -= 255) out.append({char(255), char(0)});
+        for (; gap > 255; gap -= 255) {
+            *out++ = char(255);
+            *out++ = char(0);
+        }
         for (std::size_t at = start; at < end;) {
             const std::size_t n = std::min<std::size_t>(end - at, 255);
-            out.push_back(char(gap));
-            out.push_back(char(n));
-            out.append(record + at, n);
+            *out++ = char(gap);
+            *out++ = char(n);
+            std::memcpy(out, record + at, n);
+            out += n;
             at += n;
             gap = 0;
         }
         pos = end;
     }
+    return out;
+}
+
+// Where a block is packed before it gets memory of its own size: one for the
+// thread, as large as the largest block packed so far needs.
+char* packScratch(std::size_t bytes) {
+    thread_local std::vector<char> scratch;
+    if (scratch.size() < bytes) scratch.resize(bytes);
+    return scratch.data();
 }
 }  // namespace
 
@@ -116,28 +139,32 @@ RecordCache::Held RecordCache::pack(std::string_view bytes, bool packing) const 
     const std::size_t count = bytes.size() / len;
     Held h;
     h.size = std::uint32_t(count * len);
-    std::string runs;
-    std::vector<std::uint16_t> ends(count + 1, 0);
+    // Laid out as kept: the runs' offsets, the first record, the runs.
+    const std::size_t offsets = (count + 1) * sizeof(std::uint16_t);
     bool fits = packing && count > 1;
-    for (std::size_t i = 1; i < count && fits; ++i) {
-        appendRuns(bytes.data(), bytes.data() + i * len, len, runs);
-        fits = runs.size() <= 0xFFFF;
-        ends[i + 1] = std::uint16_t(runs.size());
+    std::size_t packed = 0;
+    char* work = nullptr;
+    if (fits) {
+        work = packScratch(offsets + len + (count - 1) * runsBound(len));
+        std::memcpy(work + offsets, bytes.data(), len);
+        char* const runs = work + offsets + len;
+        char* end = runs;
+        std::uint16_t at = 0;
+        std::memcpy(work, &at, sizeof at);
+        std::memcpy(work + 2, &at, sizeof at);
+        for (std::size_t i = 1; i < count && fits; ++i) {
+            end = writeRuns(bytes.data(), bytes.data() + i * len, len, end);
+            fits = std::size_t(end - runs) <= 0xFFFF;
+            at = std::uint16_t(end - runs);
+            std::memcpy(work + (i + 1) * 2, &at, sizeof at);
+        }
+        packed = std::size_t(end - work);
     }
-    const std::size_t offsets = ends.size() * sizeof(std::uint16_t);
-    const std::size_t packed = offsets + len + runs.size();
     h.packed = fits && packed < h.size;
     const std::size_t memory = h.packed ? packed : h.size;
     h.memory = std::make_unique_for_overwrite<char[]>(memory);
     h.room = std::uint32_t(memory + kBlockOverhead);
-    char* out = h.memory.get();
-    if (!h.packed) {
-        std::memcpy(out, bytes.data(), h.size);
-        return h;
-    }
-    std::memcpy(out, ends.data(), offsets);
-    std::memcpy(out + offsets, bytes.data(), len);
-    std::memcpy(out + offsets + len, runs.data(), runs.size());
+    std::memcpy(h.memory.get(), h.packed ? work : bytes.data(), memory);
     return h;
 }
 

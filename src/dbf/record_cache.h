@@ -10,8 +10,10 @@ namespace vyr::dbf {
 
 // Blocks of whole records of one table, kept in memory for reads that land
 // far from each other (a walk in an order unlike record order, seeks by
-// key): each far read takes the block of about 4 KiB around its record, and
-// the records of a block held are served without reading the file.
+// key): each far read takes the block of about 16 KiB around its record, and
+// the records of a block held are served without reading the file. A block
+// of that size costs a read call little more than one of 4 KiB, and a walk
+// that comes back to every block makes a quarter of the reads.
 //
 // A block is kept packed: its first record as it is, and each of the others
 // as the runs of bytes in which it differs from that one. Neighbouring
@@ -31,7 +33,7 @@ namespace vyr::dbf {
 // it (clear). The driver runs on one thread.
 class RecordCache {
 public:
-    static constexpr std::size_t kBlockBytes = 4096;
+    static constexpr std::size_t kBlockBytes = 16384;
 
     RecordCache() = default;
     ~RecordCache() { clear(); }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "forked_child.h"
+#include "read_calls.h"
 #include "runtime/date.h"
 #include "runtime/error.h"
 #include "support/dbfread.h"
@@ -199,26 +200,6 @@ TEST_F(Sharing, WhatOneOpenerCommitsTheOtherSees) {
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 1);
     b.SKIP(0);
     EXPECT_EQ(b.FIELDGET("AGE").asNumber(), 7);
-}
-
-// Read calls this process has made so far (/proc/self/io), -1 when unknown.
-long long readCalls() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    long long value = 0;
-    while (io >> name >> value)
-        if (name == "syscr:") return value;
-    return -1;
-}
-
-// The read calls `moves` makes, those of looking at the count left out.
-template <class Moves>
-long long readCallsOf(Moves moves) {
-    const long long start = readCalls();
-    const long long looking = readCalls() - start;
-    const long long before = readCalls();
-    moves();
-    return readCalls() - before - looking;
 }
 
 // Moves of a shared table outside its orders (GOTO, record order, SKIP(0))

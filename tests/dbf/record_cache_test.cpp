@@ -47,7 +47,7 @@ struct Shape {
 // with nothing in common, runs of equal and of changed bytes longer than a
 // count holds, one record a block, and a block cut short by the file's end.
 const Shape kShapes[] = {
-    {"journal", 129, 31,
+    {"journal", 129, RecordCache::kBlockBytes / 129,
      [](std::size_t i, std::string& r) {
          put(r, 0, " 20250131");
          put(r, 10, "4300" + std::to_string(10000000 + i * 7919 % 5000));
@@ -55,7 +55,7 @@ const Shape kShapes[] = {
          const std::string amount = std::to_string(i * 37) + ".00";
          put(r, 66 - amount.size(), amount);
      }},
-    {"unlike", 64, 64,
+    {"unlike", 64, RecordCache::kBlockBytes / 64,
      [](std::size_t i, std::string& r) {
          std::mt19937 rng{unsigned(i)};
          for (char& c : r) c = char(rng());
@@ -65,7 +65,8 @@ const Shape kShapes[] = {
          for (std::size_t at = 300; at < 620; ++at) r[at] = char('a' + (at + i) % 26);
          r[699] = char('0' + i);
      }},
-    {"one a block", 5000, 1, [](std::size_t i, std::string& r) { r[10] = char('A' + i); }},
+    {"one a block", RecordCache::kBlockBytes * 3 / 4, 1,
+     [](std::size_t i, std::string& r) { r[10] = char('A' + i); }},
     {"cut short", 100, 7,
      [](std::size_t i, std::string& r) {
          r[0] = i % 2 ? '*' : ' ';

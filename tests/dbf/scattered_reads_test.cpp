@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbf/driver_settings.h"
+#include "read_calls.h"
 #include "runtime/text.h"
 #include "table_fixture.h"
 
@@ -153,6 +154,63 @@ TEST_F(FarApart, SharedReadersSeeAnotherUsersChanges) {
     add(*writer, 12001);
     writer->UNLOCK();
     EXPECT_EQ(walk(*reader), expected());
+}
+
+// A shared writer going between two places of the file, the first record and
+// the last it appended (as the entry writer numbers each entry), keeps both
+// in memory and reads neither again; what another user changes or appends
+// meanwhile is read.
+TEST(ScatteredReads, AWriterGoingBetweenTwoPlacesReadsNeitherAgain) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        for (int i = 1; i <= 900; ++i) {
+            ASSERT_TRUE(t->APPEND());
+            t->FIELDPUT("NAME", "n" + std::to_string(i));
+            t->FIELDPUT("AGE", i);
+        }
+        t->CREATEORDER("AGE", "", "AGE");
+    }
+    auto t = fx.open(true);
+    auto other = fx.open(true);
+    t->SETORDER("AGE");
+    auto nameAt = [](DBSERVER& table) {
+        return std::string(runtime::rtrim(table.FIELDGET("NAME").asString()));
+    };
+    // Each round as the entry writer posts an entry: in a batch that locks
+    // only what it changes, the first record and the last looked at, one
+    // record appended.
+    auto round = [&](int i) {
+        TableBatch batch(*t, DBSERVER::kBatchStep, DBSERVER::BatchLocks::Changed);
+        t->GOTOP();
+        EXPECT_EQ(t->RECNO(), 1u);
+        t->GOBOTTOM();
+        EXPECT_EQ(nameAt(*t), "n" + std::to_string(i - 1));
+        ASSERT_TRUE(t->APPEND());
+        t->FIELDPUT("NAME", "n" + std::to_string(i));
+        t->FIELDPUT("AGE", 999);
+        t->UNLOCK();
+        batch.finish();
+    };
+    round(901);
+    ASSERT_GE(readCalls(), 0);
+    const long long reads = readCallsOf([&] {
+        for (int i = 902; i <= 1101; ++i) round(i);
+    });
+    EXPECT_LT(reads, 50) << "200 rounds took " << reads << " reads";
+
+    other->GOTO(1);
+    other->FIELDPUT("NAME", "first");
+    other->UNLOCK();
+    ASSERT_TRUE(other->APPEND());
+    other->FIELDPUT("NAME", "theirs");
+    other->FIELDPUT("AGE", 999);
+    other->UNLOCK();
+    t->GOTOP();
+    EXPECT_EQ(nameAt(*t), "first");
+    t->GOBOTTOM();
+    EXPECT_EQ(nameAt(*t), "theirs");
+    EXPECT_EQ(t->RECNO(), 1102u);
 }
 
 }  // namespace

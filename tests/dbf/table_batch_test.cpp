@@ -134,7 +134,9 @@ TEST(TableBatch, NestedBatchesEndWithTheOuterOne) {
 // Locks through a batch: the records it changed stay locked until written,
 // and those its object locked itself stay locked after it. Without a record
 // locked by someone else the batch holds every record, unless told to lock
-// only those it changes; with one it locks each record it changes.
+// only those it changes; with one it locks each record it changes. What
+// another user wrote before the batch, and between the records it changes
+// while it may, stays written.
 struct BatchLockCase {
     bool someoneHoldsOne;
     DBSERVER::BatchLocks locks;
@@ -154,14 +156,32 @@ TEST_P(BatchLocks, ChangedRecordsUntilWrittenOwnLocksAfter) {
     }
     DBSERVER other(table, true);
     DBSERVER t(table, true);
+    t.GOTO(3);
+    other.GOTO(3);
+    other.FIELDPUT("AGE", 55);
+    other.UNLOCK();
     TableBatch batch(t, DBSERVER::kBatchStep, GetParam().locks);
+    t.GOTO(3);
+    EXPECT_EQ(t.FIELDGET("AGE").asNumber(), 55) << "read before the batch, written since";
     t.GOTO(2);
     t.FIELDPUT("AGE", 1);
+    t.UNLOCK();
+    t.GOTO(5);
+    t.DELETE();
     t.UNLOCK();
     ASSERT_TRUE(t.RLOCK(4));
     EXPECT_FALSE(other.RLOCK(2));
     EXPECT_EQ(other.RLOCK(6), othersLock);
     other.UNLOCK();
+    // Between two records the batch holds back: written by another user when
+    // the batch lets it lock the record.
+    other.GOTO(3);
+    if (othersLock) {
+        other.FIELDPUT("AGE", 66);
+        EXPECT_TRUE(other.UNLOCK());
+    } else {
+        EXPECT_FALSE(other.RLOCK(3));
+    }
     batch.finish();
     EXPECT_TRUE(other.RLOCK(2));
     EXPECT_FALSE(other.RLOCK(4));
@@ -169,6 +189,15 @@ TEST_P(BatchLocks, ChangedRecordsUntilWrittenOwnLocksAfter) {
     EXPECT_NE(other.RLOCK(1), someoneHoldsOne);
     other.GOTO(2);
     EXPECT_EQ(other.FIELDGET("AGE").asNumber(), 1);
+    other.GOTO(3);
+    EXPECT_EQ(other.FIELDGET("AGE").asNumber(), othersLock ? 66 : 55);
+    other.GOTO(5);
+    EXPECT_TRUE(other.DELETED());
+    other.UNLOCK();
+    t.CLOSE();
+    other.CLOSE();
+    holder.CLOSE();
+    for (const std::string& f : vyr::test::checkTrialTable(table)) ADD_FAILURE() << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, BatchLocks,

@@ -124,9 +124,69 @@ TEST(WriteBehind, MemosOfAppendedRecordsWaitWithThem) {
     EXPECT_EQ(out, "2000 notes of 1 300 short notes of 2000\n");
 }
 
+// Changes of records already in an exclusive table, made near each other
+// (a deletion of every tenth record, an amount set here and there), are
+// held and written in large writes too: reads of them and of the records
+// between, changes made again, an order built, COMMIT and PACK all find them
+// as written, and so does an independent reader.
+TEST(WriteBehind, ChangesNearEachOtherGoOutTogether) {
+    TableFixture fx;
+    {
+        auto t = fx.open();
+        t->CREATEORDER("AGE", "", "AGE");
+        for (int i = 1; i <= 2000; ++i) {
+            ASSERT_TRUE(t->APPEND());
+            t->FIELDPUT("NAME", "n" + std::to_string(i));
+            t->FIELDPUT("AGE", i % 500);
+        }
+        ASSERT_TRUE(t->COMMIT());
+    }
+    auto t = fx.open();
+    t->SETORDER(1);
+    const std::uint64_t before = vyr::test::writesSoFar();
+    for (std::uint32_t r = 10; r <= 2000; r += 10) {
+        t->GOTO(r);
+        ASSERT_TRUE(t->DELETE());
+        if (r % 70 == 0) t->FIELDPUT("AGE", 999);  // a key moves too
+    }
+    t->GOTO(1);
+    const std::uint64_t writes = vyr::test::writesSoFar() - before;
+    EXPECT_LT(writes, 40u) << "200 changes took " << writes << " writes";
+    t->GOTO(1990);
+    EXPECT_TRUE(t->DELETED());
+    EXPECT_EQ(t->FIELDGET("AGE").asNumber(), 1990 % 500);
+    t->GOTO(1989);
+    EXPECT_FALSE(t->DELETED());
+    EXPECT_EQ(t->FIELDGET("NAME").asString(), "n1989     ");
+    t->GOTO(1960);
+    t->RECALL();  // held, changed again
+    t->GOTO(1961);
+    EXPECT_TRUE(t->SEEK(runtime::Value(999.0)));
+    EXPECT_EQ(t->RECNO(), 70u);
+    t->SETORDERCONDITION("AGE = 999");
+    t->CREATEORDER("MOVED", "", "NAME");  // built from the records in the file
+    EXPECT_EQ(t->ORDERKEYCOUNT(), 28u);
+    ASSERT_TRUE(t->COMMIT());
+
+    std::string out;
+    const std::string count =
+        "import sys\nfrom dbfread import DBF\nd = DBF(sys.argv[1])\n"
+        "print(len(list(d)), len(list(d.deleted)),\n"
+        "      sum(1 for r in list(d) + list(d.deleted) if r['AGE'] == 999))\n";
+    ASSERT_EQ(vyr::test::runPython(count, {fx.path().string()}, out), 0);
+    EXPECT_EQ(out, "1801 199 28\n");
+    t->GOTO(20);
+    t->RECALL();  // held when PACK starts
+    ASSERT_TRUE(t->PACK());
+    EXPECT_EQ(t->RECCOUNT(), 1802u);
+    t->CLOSE();
+    ASSERT_EQ(vyr::test::runPython(count, {fx.path().string()}, out), 0);
+    EXPECT_EQ(out, "1802 0 1\n");
+}
+
 // A record given back the values it holds (a recomputation finding its
 // stored amounts right) is not written, exclusive or shared under its lock;
-// one value changed writes it.
+// one value changed writes it (by COMMIT at the latest).
 TEST(WriteBehind, ARecordGivenItsOwnValuesIsNotWritten) {
     TableFixture fx;
     {
@@ -145,6 +205,7 @@ TEST(WriteBehind, ARecordGivenItsOwnValuesIsNotWritten) {
                 t.UNLOCK();
             }
             t.GOTO(1);
+            EXPECT_TRUE(t.COMMIT());
             return vyr::test::writesSoFar() - before;
         };
         EXPECT_EQ(writesFor(0), 0u) << (shared ? "shared" : "exclusive");
