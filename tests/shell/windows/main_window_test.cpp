@@ -79,6 +79,7 @@
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/umsle.h"
 
 namespace vyr::shell {
 namespace {
@@ -444,28 +445,76 @@ TEST_F(MainWindowTest, UsedBandsFollowTheMainBandAsSubBands) {
     window.LTERMINADO = true;
 }
 
-TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
+TEST_F(MainWindowTest, TheCompanyListLooksRight) {
     SHELL window;
     test::whenModalShows([](QWidget* list) {
         test::grabToArtifact(list, "company_list");
         list->close();
     });
     EDICIONEMPRESAS(&window, true, false);
-    VNEMPRESAS dialog(&window);
-    dialog.SETUP2("EMPRESA DE EJEMPLO - 1");
-    dialog.show();
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("NUMERO")->text(), "3");
-    EXPECT_EQ(dialog.findChild<QLabel*>("TEXTONUMERO")->text(),
-              QString::fromUtf8("Número de empresa libre"));
-    dialog.findChild<QLineEdit*>("NUMERO")->setText("1");
-    EXPECT_EQ(dialog.findChild<QLabel*>("TEXTONUMERO")->text(), "EMPRESA DE EJEMPLO");
-    test::grabToArtifact(&dialog, "new_company");
-    dialog.ACEPTAR();
-    EXPECT_FALSE(dialog.answer);
-    dialog.findChild<QLineEdit*>("NUMERO")->setText("950");
-    dialog.ACEPTAR();
-    ASSERT_TRUE(dialog.answer);
-    EXPECT_EQ(dialog.answer->first, 950);
+    window.LTERMINADO = true;
+}
+
+// The new-company dialog packs the list it is given, proposes the lowest
+// number no listed company uses (3 here, though a deleted company's folder
+// still holds it), tells the number's state as the focus moves and refuses
+// a used number and an empty name before it answers.
+TEST_F(MainWindowTest, TheNewCompanyDialogPacksProposesTellsAndRefuses) {
+    SHELL window;
+    const fs::path deleted = root() / "VYR003";
+    fs::create_directory(deleted);
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    std::uint32_t before = 0;
+    {
+        data::FEMPRESAS list;
+        before = list.RECCOUNT();
+        ASSERT_TRUE(list.APPEND());
+        list.NUMERO(3);
+        list.NOMBRE("BORRADA");
+        list.DELETE();
+        list.CLOSE();
+    }
+    std::string name, state, used, objectName;
+    test::whenModalOf<VNEMPRESAS>([&](VNEMPRESAS& dialog) {
+        objectName = platform::fromQString(dialog.objectName());
+        EXPECT_EQ(dialog.NUMERO()->VALUE().asNumber(), 3);
+        name = std::string(runtime::rtrim(dialog.NOMBRE()->TEXTVALUE()));
+        dialog.NOMBRE()->setFocus();
+        QApplication::processEvents();
+        state = platform::fromQString(dialog.TEXTONUMERO()->text());
+        dialog.NUMERO()->setFocus();
+        dialog.NUMERO()->TEXTVALUE("1");
+        dialog.NOMBRE()->setFocus();
+        QApplication::processEvents();
+        used = platform::fromQString(dialog.TEXTONUMERO()->text());
+        test::grabToArtifact(&dialog, "new_company");
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.NUMERO()->TEXTVALUE("950");
+        dialog.NOMBRE()->TEXTVALUE("");
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.NOMBRE()->TEXTVALUE("  NUEVA  ");
+        dialog.COMANDO(ui::Cmd::Accept);
+    });
+    const auto answer = askNewCompany(&window, "EMPRESA DE EJEMPLO - 1");
+    dbf::setExclusiveDefault(wasExclusive);
+    fs::remove(deleted);
+    EXPECT_EQ(objectName, "EmpresaNueva");
+    EXPECT_EQ(name, "EMPRESA DE EJEMPLO - 1");
+    EXPECT_EQ(state, runtime::w1252("Número de empresa borrada anteriormente"));
+    EXPECT_EQ(used, "EMPRESA DE EJEMPLO");
+    EXPECT_EQ(ui.texts(What::Message),
+              (std::vector<std::string>{runtime::w1252("Esta número de empresa ya está ocupado"),
+                                        "No se ha indicado el nombre de la empresa"}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->first, 950);
+    EXPECT_EQ(answer->second, "NUEVA");
+    EXPECT_FALSE(core::GR_CONDATOS());
+    data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
+    EXPECT_EQ(list.RECCOUNT(), before) << "the deleted record was packed away";
+    list.CLOSE();
     window.LTERMINADO = true;
 }
 
