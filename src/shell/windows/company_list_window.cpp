@@ -296,10 +296,17 @@ Value VEMPRESAS::OTROS(int item) {
         case 1:
         case 2:
         case 3:
+        case 4:
             ORDENAR(item);
+            break;
+        case 5:
+            RECUPERAR();
             break;
         case 6:
             BORRADODEFINITIVO();
+            break;
+        case 7:
+            CAMBIONUMERO();
             break;
         case 8:
             list_.CLEARFILTER();

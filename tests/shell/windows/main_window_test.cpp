@@ -80,6 +80,7 @@
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/umsle.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::shell {
 namespace {
@@ -452,6 +453,35 @@ TEST_F(MainWindowTest, TheCompanyListLooksRight) {
         list->close();
     });
     EDICIONEMPRESAS(&window, true, false);
+    window.LTERMINADO = true;
+}
+
+// Every leaf of the company list's "Otros" menu reaches its command: the
+// free order opens the ordering dialog, "Recuperar una" tells there is
+// nothing to bring back, "Cambio de número" asks the new number.
+TEST_F(MainWindowTest, TheCompanyListsOtherLeavesReachTheirCommands) {
+    SHELL window;
+    const bool wasExclusive = core::clred()->LEXCLUSIVOTOTAL;
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    bool ordering = false;
+    test::whenModalShows([&](QWidget* list) {
+        auto& companies = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(list)->logic());
+        test::whenModalOf<ui::VORDENAR>([&ordering](ui::VORDENAR& dialog) {
+            ordering = true;
+            dialog.COMANDO(ui::Cmd::Cancel);
+        });
+        companies.OTROS(4);
+        companies.OTROS(5);
+        ui.answerNumber(std::nullopt);
+        companies.OTROS(7);
+        list->close();
+    });
+    EDICIONEMPRESAS(&window, true, true);
+    core::clred()->LEXCLUSIVOTOTAL = wasExclusive;
+    EXPECT_TRUE(ordering);
+    EXPECT_EQ(ui.texts(What::Message),
+              std::vector<std::string>{"No hay ninguna empresa recuperable"});
+    EXPECT_EQ(ui.texts(What::AskNumber), std::vector<std::string>{runtime::w1252("Número :")});
     window.LTERMINADO = true;
 }
 
