@@ -80,6 +80,7 @@
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/umsle.h"
+#include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::shell {
@@ -454,6 +455,24 @@ TEST_F(MainWindowTest, TheCompanyListLooksRight) {
     });
     EDICIONEMPRESAS(&window, true, false);
     window.LTERMINADO = true;
+}
+
+// A user limited to several companies picks one in the list titled "Elige
+// una empresa"; no choice ends the program when no company is open.
+TEST_F(MainWindowTest, ALimitedUserPicksAmongItsCompanies) {
+    SHELL window;
+    core::CLRED* network = core::clred();
+    const std::vector<int> allowed = network->USUARIO.LIEMPRESAS;
+    network->USUARIO.LIEMPRESAS = {2, 7, 1};
+    std::string title;
+    test::whenModalOf<ui::VALTLISTA>([&](ui::VALTLISTA& list) {
+        title = platform::fromQString(list.windowTitle());
+        list.reject();
+    });
+    window.EMPRESAELIGE();
+    network->USUARIO.LIEMPRESAS = allowed;
+    EXPECT_EQ(title, "Elige una empresa");
+    EXPECT_TRUE(window.LTERMINADO);
 }
 
 // Every leaf of the company list's "Otros" menu reaches its command: the
