@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -77,6 +77,7 @@
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/umsle.h"
@@ -871,10 +872,30 @@ TEST_F(MainWindowTest, TheBandEditorAddsMovesAndRefusesShortBands) {
     editor.MENUCOMMAND(19248);
     editor.MENUCOMMAND(19353);
     ASSERT_EQ(editor.items.size(), 3u);
-    editor.findChild<QTableWidget*>("DLV")->setCurrentCell(2, 1);
+    // The grid is the in-place grid over one table row per item: the
+    // tooltip, then the caption it edits.
+    ASSERT_NE(editor.grid(), nullptr);
+    EXPECT_EQ(editor.grid()->objectName(), "DLV");
+    editor.goToRow(1);
+    EXPECT_EQ(editor.COLUMNA(runtime::Symbol("TIPTEXT")).asString(), editor.items[0].CTIP);
+    EXPECT_EQ(editor.COLUMNA(runtime::Symbol("ROTULO")).asString(), editor.items[0].CROTULO);
+    EXPECT_TRUE(editor.GRIDPONVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("ROTULO"),
+                                    runtime::Value("  Otra  ")));
+    EXPECT_EQ(editor.items[1].CROTULO, "Otra");
+    EXPECT_EQ(editor.GRIDTOMAVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("ROTULO")), "Otra");
+    for (const char* name : {"MENOS", "ARRIBA", "ABAJO"})
+        EXPECT_FALSE(editor.findChild<QPushButton*>(name)->icon().isNull()) << name;
+    editor.ARRIBA();  // the first row goes no higher
+    EXPECT_EQ(editor.items[0].command, 19248);
+    editor.goToRow(3);
+    editor.ABAJO();  // nor the last lower
+    EXPECT_EQ(editor.items[2].command, 19353);
     editor.ARRIBA();
     EXPECT_EQ(editor.items[1].command, 19353);
-    editor.MENOS();
+    EXPECT_EQ(editor.currentRow(), 2);
+    editor.goToRow(3);
+    editor.MENOS();  // the last row removed: the new last one is current
+    EXPECT_EQ(editor.currentRow(), 2);
     editor.MENOS();
     ASSERT_EQ(editor.items.size(), 1u);
     editor.show();
