@@ -230,9 +230,6 @@ void CLOPBANDAS::EDITAR(std::size_t position) {
 void CLOPBANDAS::ELIMINAR(std::size_t position) {
     const BandEntry* band = bands_.band({false, position});
     if (!band) return;
-    if (!core::PREGUNTA(
-            core::_1(TRADUCE_("¿ Eliminamos la barra de herramientas %1 ?"), band->NOMBRE)))
-        return;
     deleteCreatedBand(band->NUMERO);
 }
 

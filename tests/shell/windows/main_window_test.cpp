@@ -445,6 +445,16 @@ TEST_F(MainWindowTest, UsedBandsFollowTheMainBandAsSubBands) {
     user.CALT9 = "C009";
     EXPECT_FALSE(user.SIALT9());
     core::installBandCaption({});
+    // Deleting created band 2 of 3 asks nothing; band 3 moves to position 2
+    // with its number.
+    const std::size_t asked = ui.texts(What::Ask).size();
+    CLOPBANDAS(window).ELIMINAR(2);
+    EXPECT_EQ(ui.texts(What::Ask).size(), asked);
+    CLBANDAS bands;
+    bands.LEEBANDAS(user.CBANDAS);
+    ASSERT_EQ(bands.ABANDASCREADAS.size(), 2u);
+    EXPECT_EQ(bands.ABANDASCREADAS[1].NOMBRE, "Vacia");
+    EXPECT_EQ(bands.ABANDASCREADAS[1].NUMERO, 3);
     window.LTERMINADO = true;
 }
 
