@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -167,6 +168,15 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuAndAPlainCaption) {
     ASSERT_NE(window.currentToolbar(), nullptr);
     EXPECT_EQ(window.currentToolbar()->itemCommands(),
               (std::vector<int>{19101, 0, 19141, 0, 19008, 0, 19134, 0, 0, 19150, 0, 0}));
+    // The status bar's version and date items are wider than their texts by
+    // 160 % and 142 % of the width measured in the window's font.
+    const QFontMetrics metrics(window.font());
+    for (const auto& [name, percent] : {std::pair{"SBVERSION", 80}, std::pair{"SBDATEITEM", 71}}) {
+        auto* item = window.statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->minimumWidth(), metrics.horizontalAdvance(item->text()) * percent * 2 / 100)
+            << name;
+    }
     window.resize(900, 600);
     window.show();
     test::grabToArtifact(&window, "shell_start");
