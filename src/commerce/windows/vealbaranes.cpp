@@ -246,13 +246,17 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         b->setFlat(true);
     auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
     rowButtons->addWidget(updateCaption);
+    // Both set the update flag of every item line and leave the focus on
+    // the lines.
     button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
         PONACTUALIZARARTICULOS(doc_.lines(), true);
         refresh();
+        grid_->setFocus();
     });
     button(rowButtons, "OCCPONACTNINGUNO", TRADUCE_("Ninguno"), [this] {
         PONACTUALIZARARTICULOS(doc_.lines(), false);
         refresh();
+        grid_->setFocus();
     });
     if (!warehouses().empty())
         button(rowButtons, "OCCALMACEN", TRADUCE_("Almacén"), [this] { ALMACEN(); });

@@ -57,6 +57,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/jtabla.h"
 #include "ui/list_source.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
@@ -1018,6 +1019,30 @@ TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
     EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "2");
     EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vealbaranes_facturas")));
+}
+
+// "Ninguno" and "Todos" set the update flag of every item line and leave
+// the focus on the lines grid.
+TEST_F(DocumentWindows, TheUpdateButtonsFlagEveryItemLineAndFocusTheGrid) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    for (long row : {1, 2}) editor.GRIDPONVALOR(Symbol("DLV"), row, Symbol("CODIGO"), Value("E-1"));
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    const auto flags = [&editor] {
+        std::vector<bool> out;
+        ui::JTABLA& lines = editor.document().lines();
+        for (long r = 1; r <= lines.RECCOUNT(); ++r) {
+            lines.GOTO(r);
+            if (lines.FIELDGET(Value("TIPO")).asString() == "0")
+                out.push_back(lines.FIELDGET(Value("ACTUALIZAR")).asLogical());
+        }
+        return out;
+    };
+    child<QPushButton>(editor, "OCCPONACTNINGUNO")->click();
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(editor, "ODCDLV"));
+    child<QPushButton>(editor, "OCCPONACTTODOS")->click();
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(editor, "ODCDLV"));
 }
 
 // "+" chooses the invoice in the issued-invoice list: only the party's
