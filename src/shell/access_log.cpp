@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
+#include "data/jserver.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
 #include "platform/paths.h"
@@ -32,7 +34,7 @@ AccessLog::AccessLog() {
     if (!file) return;
     core::CLRED* net = core::clred();
     if (net) net->LOGSOLTAR();
-    table_ = std::make_unique<dbf::DBSERVER>(*file, !(net && net->LEXCLUSIVOTOTAL));
+    table_ = std::make_unique<data::JSERVER>(*file, !(net && net->LEXCLUSIVOTOTAL));
     table_->GOTOP();
 }
 
@@ -83,7 +85,7 @@ void AccessLog::deleteWhere(const std::function<bool(dbf::DBSERVER&)>& condition
         table_->DELETE();
         table_->UNLOCK();
     }
-    if (!table_->SHARED()) table_->PACK();
+    if (!table_->SHARED()) (void)core::packOrTell(*table_);
     table_->GOTOP();
     core::FINMENSESPERA();
     if (inUse == 1)

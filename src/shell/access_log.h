@@ -11,6 +11,10 @@ namespace vyr::dbf {
 class DBSERVER;
 }
 
+namespace vyr::data {
+class JSERVER;
+}
+
 namespace vyr::shell {
 
 // The network access log "RedLog.dbf" of the shared folder as its window
@@ -27,7 +31,7 @@ public:
     AccessLog& operator=(const AccessLog&) = delete;
 
     bool ok() const { return table_ != nullptr; }
-    dbf::DBSERVER& table() { return *table_; }
+    data::JSERVER& table() { return *table_; }
 
     // The text of a computed column for the current record: EMPRESA the
     // company's name in the company list ("" for 0 or a company no longer
@@ -44,7 +48,7 @@ public:
 private:
     void deleteWhere(const std::function<bool(dbf::DBSERVER&)>& condition);
 
-    std::unique_ptr<dbf::DBSERVER> table_;
+    std::unique_ptr<data::JSERVER> table_;
 };
 
 // The text shown for an action code: "E" INICIO Sesión, "T" FINAL Sesión,

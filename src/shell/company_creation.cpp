@@ -18,6 +18,7 @@
 #include "data/jserver.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -229,6 +230,9 @@ std::optional<bool> makeCopy(const std::filesystem::path& from, const std::files
         registry->REORDENATODOS(false);
         registry->CERRAR();
     }
+    // No backup archive comes along: neither the source's (left out of the
+    // copy) nor those a deleted company left in a folder used again.
+    platform::BORRADIREXT(to.string(), "zip");
     return bool(company.ENEUROS);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/clred.h"
+#include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "redlog_table.h"
 #include "shell_root.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "data/servidores.h"
@@ -140,9 +141,15 @@ TEST_F(CompanyEmptying, ACreationThatCannotFinishLeavesNoCompany) {
         EXPECT_NE(all.find(runtime::w1252("sólo lectura")), std::string::npos) << all;
         EXPECT_NE(all.find("No se ha podido crear la empresa Nueva"), std::string::npos) << all;
     }
-    // Nothing in the way: the company is made and listed.
+    // Nothing in the way: the company is made and listed, in the folder a
+    // deleted company left, whose backup archives go and whose other files
+    // stay.
+    fs::create_directories(company(5));
+    for (const char* file : {"copia.ZIP", "notas.txt"}) std::ofstream(company(5) / file) << "x";
     ui.allowUnusedAnswers();
     ASSERT_TRUE(CREANUEVAEMPRESA({}, 1, "Nueva", true, true, std::nullopt, 5));
+    EXPECT_FALSE(fs::exists(company(5) / "copia.ZIP"));
+    EXPECT_TRUE(fs::exists(company(5) / "notas.txt"));
     EXPECT_FALSE(fs::exists(company(5) / "reindex.dat")) << "reindexed as it was made";
     EXPECT_EQ(vyr::test::foreignEngineRefusals(company(5)), std::vector<std::string>{});
     EXPECT_EQ(vyr::test::dbfreadFields(root() / "Comun" / "Empresas.dbf", "NUMERO").back(), "5");

@@ -1,14 +1,17 @@
 #include "commerce/windows/document_choosers.h"
 
+#include <set>
+
 #include "commerce/document_advances.h"
 #include "commerce/document_invoicing.h"
 #include "common/amount_texts.h"
-#include "common/table_view.h"
+#include "core/globals.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
-#include "data/fterceros.h"
+#include "data/jserver.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
-#include "data/table_orders.h"
+#include "parties/windows/edicionclientes.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -36,14 +39,6 @@ runtime::Array textRows(const std::vector<std::vector<std::string>>& rows) {
     return out;
 }
 
-template <class Parties>
-std::string partyName(Parties& parties, double number) {
-    common::TableView view(parties);
-    view.select(data::orders::terceros::kNumero);
-    return parties.SEEK(Value(number)) ? std::string(runtime::rtrim(parties.NOMBRE()))
-                                       : std::string();
-}
-
 }  // namespace
 
 void installDocumentChoosers() {
@@ -60,21 +55,32 @@ void installDocumentChoosers() {
                                     Value::array(std::move(columns)),
                                     core::TRADUCE_("Elija albaranes"));
     };
+    // The party list as a picker, showing only the parties with pending
+    // notes; the table gets its own order, filter and record back.
     notes.chooseParty = [](platform::WindowHandle owner, bool issued,
                            const std::vector<double>& parties) -> double {
-        std::vector<std::vector<std::string>> rows;
-        for (double number : parties) {
-            const std::string name =
-                issued
-                    ? partyName(data::companyTable<data::FCLIENTES>(data::kClientes), number)
-                    : partyName(data::companyTable<data::FPROVEEDORES>(data::kProveedores), number);
-            rows.push_back({std::string(runtime::alltrim(runtime::str(number, 5))), name});
+        data::JSERVER& table =
+            data::companyTable<data::JSERVER>(issued ? data::kClientes : data::kProveedores);
+        data::MARCAPOSICION position(&table);
+        const std::set<double> pending(parties.begin(), parties.end());
+        table.SETFILTER(
+            [pending](dbf::DBSERVER& t) {
+                return pending.count(t.FIELDGET("NUMERO").asNumber()) > 0;
+            },
+            "EVAL()");
+        table.GOTOP();
+        core::GR_LIMPIA();
+        if (issued) {
+            parties::EDICIONCLIENTES(platform::widgetOf(owner), false, false, 0);
+        } else {
+            parties::EDICIONPROVEEDORES(platform::widgetOf(owner), false, false, 0);
         }
-        const Value chosen = ui::ALTLISTA(
-            platform::widgetOf(owner), textRows(rows), Value::array({column(6, 3), column(40, 2)}),
-            issued ? core::TRADUCE_("Elija un Cliente") : core::TRADUCE_("Elija un Proveedor"));
-        const double row = chosen.isNumber() ? chosen.asNumber() : 0;
-        return row >= 1 && row <= double(parties.size()) ? parties[std::size_t(row) - 1] : 0;
+        double chosen = 0;
+        if (core::GR_CONDATOS() && core::GR_DATOS.asArray()->size() > 1)
+            chosen = core::GR_DATOS.asArray()->at(1).asNumber();
+        core::GR_LIMPIA();
+        position.RECUPERA();
+        return pending.count(chosen) ? chosen : 0;
     };
     advanceChooser() = [](platform::WindowHandle owner, const std::vector<AdvanceOffer>& offers) {
         std::vector<std::vector<std::string>> rows;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "accounting/windows/clmarcaex.h"
@@ -42,6 +43,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
+#include "data/ffacturas.h"
 #include "data/field_formats.h"
 #include "data/jserver.h"
 #include "data/marcaposicion.h"
@@ -50,6 +52,9 @@
 #include "invoicing/additional_information.h"
 #include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_list_common.h"
+#include "invoicing/windows/issued_invoice_list.h"
+#include "invoicing/windows/received_invoice_list.h"
 #include "invoicing/windows/veinfoadicional.h"
 #include "parties/clbusquedacp.h"
 #include "parties/party_lookups.h"
@@ -62,6 +67,7 @@
 #include "ui/video_captions.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jlistview.h"
 #include "ui/windows/list_window_core.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vtrad.h"
@@ -240,7 +246,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         b->setFlat(true);
     auto* updateCaption = new QLabel(platform::toQString(TRADUCE_("Actualizar :")), this);
     rowButtons->addWidget(updateCaption);
-    // Marking every item line hands the lines back to the keyboard.
+    // Both set the update flag of every item line and leave the focus on
+    // the lines.
     button(rowButtons, "OCCPONACTTODOS", TRADUCE_("Todos"), [this] {
         PONACTUALIZARARTICULOS(doc_.lines(), true);
         refresh();
@@ -375,10 +382,12 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         for (QPushButton* b : {add, remove, split}) b->setFixedWidth(28);
         buttons->addStretch();
         row->addLayout(buttons);
-        invoiceList_ = new QListWidget(this);
+        invoiceList_ = new QTreeWidget(this);
         invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
         invoiceList_->setMaximumHeight(60);
-        QObject::connect(invoiceList_, &QListWidget::itemDoubleClicked, this,
+        invoiceList_->setSelectionMode(QAbstractItemView::SingleSelection);
+        invoices_ = new ui::JLISTVIEW(invoiceList_);
+        QObject::connect(invoiceList_, &QTreeWidget::itemDoubleClicked, this,
                          [this] { FACTURAREPARTO(); });
         row->addWidget(invoiceList_, 1);
         panel->addLayout(row);
@@ -467,37 +476,49 @@ void VEALBARANES::FACTURASPON(int select) {
     DocumentInvoices* invoices = doc_.invoices();
     if (!invoices) return;
     const int table = doc_.kindLetter() == "E" ? data::kEmitidas : data::kRecibidas;
-    invoiceList_->clear();
+    // "Factura" 10 characters wide, "Rep" 4 and centred; the first call
+    // builds the columns, later ones only empty the list.
+    const int character = invoiceList_->fontMetrics().averageCharWidth();
+    invoices_->CABECERAS({{core::TRADUCE_("Factura"), 10 * character + 12},
+                          {core::TRADUCE_("Rep"), 4 * character + 12, 2}});
+    const int count = int(invoices->AFACTURAS().size());
+    // The row asked for, or the last one when it is past the end.
+    const int chosen = count > 0 ? std::clamp(select, 1, count) : 0;
     for (const runtime::Array& row : invoices->AFACTURAS()) {
         const std::string number = std::string(
             runtime::alltrim(PLANTFACTURA(table, 1, row[split_row::kFactura - 1].asNumber())));
-        const std::string key = row[split_row::kReparto - 1].asString();
-        invoiceList_->addItem(platform::toQString(
-            number + (runtime::alltrim(key).empty() ? std::string() : "  (" + key + ")")));
+        invoices_->NUEVOREGISTRO(
+            runtime::Array{Value(number), Value(row[split_row::kReparto - 1].asString())});
     }
-    // The row asked for, or the last one when it is past the end.
-    if (invoiceList_->count() > 0)
-        invoiceList_->setCurrentRow(std::clamp(select, 1, invoiceList_->count()) - 1);
+    invoices_->SELECCIONA(chosen);
     invoiceState_->setText(platform::toQString(invoices->FACTURASESTADO(doc_.lines())));
 }
 
-double VEALBARANES::pickPartyDocument(int table, const std::function<std::string(double)>& text) {
-    // The party's documents, latest last, read on their own cursor: no
-    // filter is left on the shared table.
-    data::JSERVER& all = data::companyTable<data::JSERVER>(table);
-    data::MARCAPOSICION position(&all);
+double VEALBARANES::choosePartyInvoice() {
+    const bool issued = doc_.kind().issued;
+    const int number = issued ? data::kEmitidas : data::kRecibidas;
+    data::JSERVER& invoices = data::companyTable<data::JSERVER>(number);
+    data::MARCAPOSICION position(&invoices);
     const double party = doc_.party()[1].asNumber();
-    const char* field = doc_.kind().issued ? "CLIENTE" : "PROVEEDOR";
-    std::vector<double> numbers;
-    for (all.GOTOP(); !all.EOF_(); all.SKIP())
-        if (all.FIELDGET(field).asNumber() == party)
-            numbers.push_back(all.FIELDGET("NUMERO").asNumber());
+    const char* field = issued ? "CLIENTE" : "PROVEEDOR";
+    // The party's invoices by date, the latest last; a typed test, the
+    // table's own filter and order back when the list closes.
+    invoices.PONORDEN(issued ? data::orders::emitidas::kFecha : data::orders::recibidas::kFecha);
+    invoices.SETFILTER(
+        [field, party](dbf::DBSERVER& t) { return t.FIELDGET(field).asNumber() == party; },
+        std::string(field) + "=" + std::string(runtime::alltrim(runtime::str(party))));
+    invoices.GOBOTTOM();
+    core::GR_LIMPIA();
+    if (issued) {
+        invoicing::EDICIONEMITIDAS(this, false, false, dynamic_cast<data::FEMITIDAS*>(&invoices),
+                                   0);
+    } else {
+        invoicing::EDICIONRECIBIDAS(this, false, false, dynamic_cast<data::FRECIBIDAS*>(&invoices),
+                                    0);
+    }
+    const std::optional<double> chosen = invoicing::chosenInvoice(number);
     position.RECUPERA();
-    if (numbers.empty()) return 0;
-    std::vector<std::string> texts;
-    for (double n : numbers) texts.push_back(text(n));
-    const long chosen = ui::ALTLISTASIMPLE(this, texts, static_cast<long>(texts.size()));
-    return chosen < 1 ? 0 : numbers[static_cast<std::size_t>(chosen - 1)];
+    return chosen.value_or(0);
 }
 
 bool VEALBARANES::SINAGENTE() {
@@ -510,13 +531,10 @@ bool VEALBARANES::FACTURAMAS() {
     if (!invoices || SINAGENTE()) return false;
     const std::optional<std::string> key = invoices->keyForNewInvoice(doc_.lines());
     if (!key) return false;
-    const int table = doc_.kind().issued ? data::kEmitidas : data::kRecibidas;
-    const double invoice = pickPartyDocument(table, [table](double n) {
-        return std::string(runtime::alltrim(PLANTFACTURA(table, 1, n)));
-    });
+    const double invoice = choosePartyInvoice();
     // The invoice added is the one selected, for "R" to act on it.
     const int added = invoice > 0 ? invoices->addInvoice(invoice, *key) : 0;
-    FACTURASPON(added > 0 ? added : invoiceList_->currentRow() + 1);
+    FACTURASPON(added > 0 ? added : invoices_->UNSELECCIONADO());
     return true;
 }
 
@@ -575,7 +593,7 @@ void VEALBARANES::VINCULOSPON() {
 
 void VEALBARANES::FACTURAMENOS() {
     DocumentInvoices* invoices = doc_.invoices();
-    const int n = invoiceList_->currentRow() + 1;
+    const int n = invoices_ ? invoices_->UNSELECCIONADO() : 0;
     if (!invoices || n < 1) return;
     invoices->FACTURAMENOS(n);
     FACTURASPON(n);
@@ -584,7 +602,7 @@ void VEALBARANES::FACTURAMENOS() {
 void VEALBARANES::FACTURAREPARTO() {
     DocumentInvoices* invoices = doc_.invoices();
     if (!invoices) return;
-    const int n = std::max(invoiceList_->currentRow() + 1, 1);
+    const int n = std::max(invoices_->UNSELECCIONADO(), 1);
     if (!invoices->FACTURAREPARTO(n, doc_.lines())) return;
     FACTURASPON(n);
     invoiceList_->setFocus();

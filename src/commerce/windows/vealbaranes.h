@@ -26,6 +26,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 
 namespace vyr::accounting {
 class CLMARCAEX;
@@ -38,6 +39,7 @@ class CLBUSQUEDACP;
 }
 namespace vyr::ui {
 class JGRIDE;
+class JLISTVIEW;
 struct GridDefinition;
 using GridDefinitions = std::vector<GridDefinition>;
 }  // namespace vyr::ui
@@ -96,6 +98,9 @@ public:
     bool FACTURAMAS();
     void FACTURAMENOS();
     void FACTURAREPARTO();
+    // FACTURASPON: the invoices list ("Factura", "Rep") with its row
+    // `select` (from 1) chosen, and the invoicing state.
+    void FACTURASPON(int select = 1);
     // The links panel: VINCULOSMAS adds an order (true) or a quote of the
     // party chosen in its list, then offers to copy its lines ("¿ Copiamos
     // sus apuntes ?"); VINCULOSMENOS removes the chosen link.
@@ -198,9 +203,9 @@ private:
     void moveAfterEdit(const std::string& field);
     void PONTESIGUIENTEEDITABLE();
     bool itemsRight() const;
-    // The number of the party's document of header table `table` that the
-    // user picks by `text`; 0 when none.
-    double pickPartyDocument(int table, const std::function<std::string(double)>& text);
+    // The number of the party's invoice the user chooses in the invoice list
+    // (the party's invoices, latest last); 0 when none.
+    double choosePartyInvoice();
     // The number of the party's document of `kind` the user picks in that
     // kind's list; 0 when none.
     double chooseLinkedDocument(const std::string& kind);
@@ -208,9 +213,6 @@ private:
     // additional information, and shows the result.
     void copyDocument(const std::string& source, double number, bool direct);
     void VINCULOSPON();
-    // FACTURASPON: the invoices list with its row `select` (from 1) chosen,
-    // and the invoicing state.
-    void FACTURASPON(int select = 1);
     // Shows the totals of the lines under the grid.
     void CALCULATOTALES();
     void refresh();
@@ -238,7 +240,8 @@ private:
     std::unique_ptr<parties::CLBUSQUEDACP> partySearchCodes_;
     QLabel* partyName_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QListWidget* invoiceList_ = nullptr;
+    QTreeWidget* invoiceList_ = nullptr;
+    ui::JLISTVIEW* invoices_ = nullptr;  // owned by invoiceList_
     QListWidget* linkList_ = nullptr;
     QLabel* invoiceState_ = nullptr;
     QLabel* sum_ = nullptr;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "common/amount_texts.h"
 #include "common/text_routines.h"
@@ -13,6 +12,9 @@
 #include "platform/system_text.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "ui/grid_core.h"
+#include "ui/jtabla.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::printing {
@@ -25,7 +27,8 @@ constexpr int kFuente = 103;
 constexpr int kCursiva = 104;
 constexpr int kFirstHeaderLine = 105;  // style and width pairs, 105 to 114
 constexpr int kFirstDetailLine = 115;  // 115 to 124
-constexpr int kTitles = 127;
+constexpr int kColumna = 1;
+constexpr int kTitulo = 2;
 
 platform::DialogTemplate boxTemplate() {
     using platform::ControlKind;
@@ -63,7 +66,6 @@ platform::DialogTemplate boxTemplate() {
         {kFuente, ControlKind::ComboBox, "FUENTE", 18, 75, 138, 80},
         group(135, "G135", 166, 64, 76, 30, "Cursiva"),
         {kCursiva, ControlKind::ComboBox, "CURSIVA", 172, 75, 64, 60},
-        {kTitles, ControlKind::ListView, "GRID", 254, 8, 238, 92},
         group(140, "G140", 7, 104, 240, 140, "Lineas Cabeceras"),
         group(132, "G132", 254, 104, 238, 140, "Lineas Apuntes"),
         {142, ControlKind::StaticText, "L142", 200, 114, 40, 10, "Grosor"},
@@ -145,25 +147,62 @@ VGENCUADRO::VGENCUADRO(QWidget* owner, const FORMATOHOJA& sheet)
         }
     }
     FILA->VALUE__(runtime::Value(sheet.APFILA - sheet.APSALTO));
-    auto* titles = control<QTreeWidget>(kTitles);
-    titles->setColumnCount(2);
-    titles->setHeaderLabels({platform::toQString(core::TRADUCE_("Columna")),
-                             platform::toQString(core::TRADUCE_("Título"))});
-    titles->setColumnWidth(0, 90);
-    for (const CLFMAPUNTE& c : sheet.AAPUNTES) {
-        const QString label =
-            platform::toQString(std::string(runtime::alltrim(columnLabel(sheet, c).value_or(""))));
-        auto* item = new QTreeWidgetItem(titles, {label, label});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-    titles->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // The title grid (control 127) sits on the right of the title settings.
+    GRID = new ui::JGRIDE(this, *this);
+    GRID->setObjectName(QStringLiteral("GRID"));
+    GRID->setGeometry(units().toPixels(254, 8, 238, 92));
+    PREPARAGRID();
     connect(control<QPushButton>(125), &QPushButton::clicked, this, [this] { LCTODASIGUAL(); });
     connect(control<QPushButton>(126), &QPushButton::clicked, this, [this] { LATODASIGUAL(); });
     POSTINIT();
 }
 
+VGENCUADRO::~VGENCUADRO() = default;
+
+void VGENCUADRO::PREPARAGRID() {
+    using runtime::Array;
+    using runtime::Value;
+    const auto field = [](const char* name, int length) {
+        return Value(
+            std::make_shared<Array>(Array{Value(name), Value("C"), Value(length), Value(0)}));
+    };
+    titles_ = std::make_unique<ui::JTABLA>(
+        std::make_shared<Array>(Array{field("COLUMNA", 30), field("TITULO", 64)}), nullptr);
+    for (const CLFMAPUNTE& c : sheet_.AAPUNTES) {
+        const std::string label(runtime::alltrim(columnLabel(sheet_, c).value_or("")));
+        titles_->APPEND();
+        titles_->XFIELDPUT(kColumna, titles_->STRING2USUAL(label, kColumna));
+        titles_->XFIELDPUT(kTitulo, titles_->STRING2USUAL(label, kTitulo));
+    }
+    titles_->GOTOP();
+    namespace K = ui::GridKind;
+    ui::GridDefinition title = ui::gridEditColumn(runtime::Symbol("TITULO"), K::Text, 64,
+                                                  core::TRADUCE_("Título"), 0, ui::GridEdit::Text);
+    title.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C64>();
+    GRID->SETUP(titles_.get(),
+                std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+                    ui::gridColumn("COLUMNA", K::Text, 30, core::TRADUCE_("Columna"), 0), title}),
+                {{1, 90}, {2, 144}});
+    GRID->core().TAMCABECERA(18).SIEDITABLE(true);
+    GRID->SETUPSIZE();
+}
+
+bool VGENCUADRO::GRIDPONVALOR(runtime::Symbol, std::uint32_t record, runtime::Symbol field,
+                              const runtime::Value& value) {
+    if (!titles_) return false;
+    const long current = titles_->RECNO();
+    titles_->GOTO(long(record));
+    titles_->FIELDPUT(runtime::Value(field.name()), value);
+    titles_->GOTO(current);
+    return true;
+}
+
 bool VGENCUADRO::GRABADATOS_() {
+    // A title still being typed in the grid counts.
+    GRID->core().STOPEDIT(true);
     accepted_ = parameters();
+    titles_->CLOSE();
+    titles_.reset();
     return true;
 }
 
@@ -202,11 +241,12 @@ CLGENCUADRO VGENCUADRO::parameters() const {
         *detailStyles[i] = item(kFirstDetailLine + 2 * i);
         *detailWidths[i] = number(kFirstDetailLine + 2 * i + 1);
     }
-    auto* titles = control<QTreeWidget>(kTitles);
     p.ATITULOS.clear();
-    for (int i = 0; i < titles->topLevelItemCount(); ++i) {
-        p.ATITULOS.emplace_back(
-            runtime::alltrim(platform::fromQString(titles->topLevelItem(i)->text(1))));
+    if (titles_) {
+        for (long n = 1; n <= titles_->RECCOUNT(); ++n) {
+            const runtime::Array& row = *(*titles_->DATA())[std::size_t(n - 1)].asArray();
+            p.ATITULOS.emplace_back(runtime::alltrim(row[kTitulo - 1].asString()));
+        }
     }
     p.DDIFPREVIA = 0.3;
     p.DDIFFINAL = 0.3;

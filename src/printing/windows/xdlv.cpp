@@ -32,10 +32,12 @@ std::uint32_t lastRecord(data::JSERVER& table) {
 
 }  // namespace
 
-void XDLV::CONFFILTRO(int tableNumber) {
+void XDLV::CONFFILTRO(int tableNumber) { CONFFILTRO(tableNumber, std::string()); }
+
+void XDLV::CONFFILTRO(int tableNumber, const std::string& folder) {
     data::JSERVER* table = source().table();
     if (!table) throw std::logic_error("CONFFILTRO: the list is not over a table");
-    filter_ = std::make_unique<CLFILTRO>(*this, tableNumber, *table);
+    filter_ = std::make_unique<CLFILTRO>(*this, tableNumber, *table, std::string(), folder);
 }
 
 void XDLV::filterChanged() {

@@ -38,8 +38,10 @@ public:
     unsigned declaredListHooks() const override { return ConfFiltro; }
 
     // Creates the record filter of registry table `tableNumber` over the
-    // source's table. Requires a source over a table.
+    // source's table, its saved filters in `folder` (empty: the open
+    // company's folder). Requires a source over a table.
     void CONFFILTRO(int tableNumber);
+    void CONFFILTRO(int tableNumber, const std::string& folder);
     CLFILTRO* OFILTRO() const { return filter_.get(); }
     bool SIFILTRANDO() const { return filter_ && filter_->SIFILTRANDO(); }
 

@@ -48,16 +48,14 @@ void installBackupServices() {
     maintenance::newCompanyMaker() =
         [](platform::WindowHandle owner,
            const std::string& name) -> std::optional<std::pair<int, std::string>> {
-        VNEMPRESAS dialog(platform::widgetOf(owner));
-        dialog.SETUP2(name);
-        dialog.exec();
-        if (!dialog.answer) return std::nullopt;
-        const auto [number, chosen] = *dialog.answer;
+        const auto answer = askNewCompany(platform::widgetOf(owner), name);
+        if (!answer) return std::nullopt;
+        const auto [number, chosen] = *answer;
         const settings::RPARAMETROS& open = settings::companySettings();
         if (!CREANUEVAEMPRESA(owner, int(open.NUMEMPRESA), chosen, false, false, open.ENEUROS,
                               number))
             return std::nullopt;
-        return dialog.answer;
+        return answer;
     };
 }
 

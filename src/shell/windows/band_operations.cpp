@@ -6,18 +6,26 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/window_texts.h"
+#include "data/field_formats.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "shell/windows/main_window.h"
+#include "ui/grid_core.h"
+#include "ui/jtabla.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jmenu.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/toolbar_images.h"
@@ -27,6 +35,7 @@ namespace vyr::shell {
 namespace {
 
 using core::TRADUCE_;
+using runtime::Symbol;
 using runtime::Value;
 
 core::CLUSUARIO* signedInUser() {
@@ -221,9 +230,6 @@ void CLOPBANDAS::EDITAR(std::size_t position) {
 void CLOPBANDAS::ELIMINAR(std::size_t position) {
     const BandEntry* band = bands_.band({false, position});
     if (!band) return;
-    if (!core::PREGUNTA(
-            core::_1(TRADUCE_("¿ Eliminamos la barra de herramientas %1 ?"), band->NOMBRE)))
-        return;
     deleteCreatedBand(band->NUMERO);
 }
 
@@ -248,7 +254,8 @@ VBANDAS::VBANDAS(SHELL& owner, const std::string& bandName, std::vector<BandItem
     auto* hint = new QLabel(platform::toQString(TRADUCE_(
         "Para añadir pulse directamente en la opción que corresponda del menú de esta ventana")));
     hint->setObjectName("FIXEDTEXT2");
-    hint->setStyleSheet("color: rgb(128, 0, 0); font-weight: bold;");
+    hint->setFont(platform::windowsFont("Microsoft Sans Serif", 10, true));
+    hint->setStyleSheet("color: rgb(128, 0, 0);");
     layout->addWidget(hint);
     auto* nameRow = new QHBoxLayout;
     auto* label = new QLabel(platform::toQString(TRADUCE_("Nombre :")));
@@ -259,36 +266,57 @@ VBANDAS::VBANDAS(SHELL& owner, const std::string& bandName, std::vector<BandItem
     nameRow->addWidget(nameField_);
     layout->addLayout(nameRow);
     auto* body = new QHBoxLayout;
-    grid_ = new QTableWidget(0, 2, this);
+    // The grid walks a table of one row per item; row n stands for item n.
+    using runtime::Array;
+    table_ = std::make_unique<ui::JTABLA>(
+        std::make_shared<Array>(Array{Value(
+            std::make_shared<Array>(Array{Value("NUMERO"), Value("N"), Value(3), Value(0)}))}),
+        nullptr);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        table_->APPEND();
+        table_->XFIELDPUT(1, Value(double(i + 1)));
+    }
+    table_->GOTOP();
+    grid_ = new ui::JGRIDE(this, *this);
     grid_->setObjectName("DLV");
-    grid_->setHorizontalHeaderLabels(
-        {platform::toQString(TRADUCE_("Contenido")), platform::toQString(TRADUCE_("Rótulo"))});
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->setColumnWidth(0, 42 * 7);
-    grid_->setColumnWidth(1, 17 * 7);
-    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
-        if (filling_ || cell->column() != 1) return;
-        const std::size_t row = std::size_t(cell->row());
-        if (row >= items.size()) return;
-        const std::string caption(runtime::alltrim(platform::fromQString(cell->text())));
-        if (caption == items[row].CROTULO) return;
-        items[row].CROTULO = caption;
-        PONTOOLBAR();
-    });
-    body->addWidget(grid_);
+    namespace K = ui::GridKind;
+    ui::GridDefinition tip = ui::gridColumn("TIPTEXT", K::Calculated, 42, TRADUCE_("Contenido"), 0);
+    tip.DLV_COLOR_TEXTO = ui::gridRgb(255, 255, 255);
+    tip.DLV_COLOR_FONDO = ui::gridRgb(120, 0, 0);
+    ui::GridDefinition caption = ui::gridEditColumn(Symbol("ROTULO"), K::Calculated, 17,
+                                                    TRADUCE_("Rótulo"), 0, ui::GridEdit::Text);
+    caption.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C30>();
+    grid_->SETUP(table_.get(),
+                 std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{tip, caption}));
+    grid_->core()
+        .TAMCABECERA(18)
+        .TAMFILA(18)
+        .SIEDITABLE(true)
+        .SITAMCOLUMNAS(false)
+        .SIMOVCOLUMNAS(false)
+        .DIREDICION(2)
+        .COLUMNAACTIVA(2)
+        .SILINEACOMPLETA(false);
+    // A fixed height: the grid sizes its rows to it once.
+    grid_->setFixedHeight(220);
+    grid_->SETUPSIZE();
+    body->addWidget(grid_, 1);
     auto* moves = new QVBoxLayout;
-    const std::pair<const char*, const char*> buttons[] = {
-        {"MENOS", "-"}, {"ARRIBA", "^"}, {"ABAJO", "v"}};
-    for (const auto& [objectName, text] : buttons) {
-        auto* button = new QPushButton(text);
-        button->setObjectName(objectName);
+    const struct {
+        const char* name;
+        QIcon icon;
+        void (VBANDAS::*action)();
+    } buttons[] = {{"MENOS", QIcon(common::BMPMENOS{}), &VBANDAS::MENOS},
+                   {"ARRIBA", QIcon(common::BMPARRIBA{}), &VBANDAS::ARRIBA},
+                   {"ABAJO", QIcon(common::BMPABAJO{}), &VBANDAS::ABAJO}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton;
+        button->setObjectName(b.name);
+        button->setIcon(b.icon);
+        button->setFixedWidth(28);
         moves->addWidget(button);
-        const std::string which = objectName;
-        connect(button, &QPushButton::clicked, this, [this, which] {
-            if (which == "MENOS") MENOS();
-            if (which == "ARRIBA") ARRIBA();
-            if (which == "ABAJO") ABAJO();
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, action = b.action] { (this->*action)(); });
     }
     moves->addStretch();
     body->addLayout(moves);
@@ -296,9 +324,7 @@ VBANDAS::VBANDAS(SHELL& owner, const std::string& bandName, std::vector<BandItem
     auto* closing = new QHBoxLayout;
     auto* save = new QPushButton(platform::toQString(TRADUCE_("Grabar")));
     save->setObjectName("ACEPTAR");
-    QFont bold = save->font();
-    bold.setBold(true);
-    save->setFont(bold);
+    save->setFont(platform::windowsFont("MS Sans Serif", 10, true));
     auto* cancel = new QPushButton(platform::toQString(TRADUCE_("Cancelar")));
     cancel->setObjectName("CANCELAR");
     connect(save, &QPushButton::clicked, this, [this] { ACEPTAR(); });
@@ -307,25 +333,46 @@ VBANDAS::VBANDAS(SHELL& owner, const std::string& bandName, std::vector<BandItem
     closing->addWidget(save);
     closing->addWidget(cancel);
     layout->addLayout(closing);
-    refresh(0);
+    core::W_(this);
     resize(700, 420);
+    PONTOOLBAR();
 }
 
-int VBANDAS::currentRow() const { return grid_->currentRow(); }
+VBANDAS::~VBANDAS() = default;
 
-void VBANDAS::refresh(int row) {
-    filling_ = true;
-    grid_->setRowCount(int(items.size()));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto* tip = new QTableWidgetItem(platform::toQString(items[i].CTIP));
-        tip->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tip->setForeground(Qt::white);
-        tip->setBackground(QColor(120, 0, 0));
-        grid_->setItem(int(i), 0, tip);
-        grid_->setItem(int(i), 1, new QTableWidgetItem(platform::toQString(items[i].CROTULO)));
+long VBANDAS::currentRow() const {
+    const long row = table_->RECNO();
+    return row >= 1 && std::size_t(row) <= items.size() ? row : 0;
+}
+
+void VBANDAS::goToRow(long row) { table_->GOTO(row); }
+
+Value VBANDAS::COLUMNA(Symbol field) {
+    const long row = currentRow();
+    if (row == 0) return Value(std::string());
+    const BandItem& item = items[std::size_t(row - 1)];
+    return Value(field == Symbol("TIPTEXT") ? item.CTIP : item.CROTULO);
+}
+
+std::string VBANDAS::GRIDTOMAVALOR(Symbol, std::uint32_t record, Symbol) {
+    return record >= 1 && record <= items.size() ? items[record - 1].CROTULO : std::string();
+}
+
+bool VBANDAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol, const Value& value) {
+    if (record >= 1 && record <= items.size()) {
+        const std::string caption(runtime::alltrim(value.isString() ? value.asString() : ""));
+        if (caption != items[record - 1].CROTULO) {
+            items[record - 1].CROTULO = caption;
+            PONTOOLBAR();
+        }
     }
-    filling_ = false;
-    if (!items.empty()) grid_->setCurrentCell(std::min(row, int(items.size()) - 1), 1);
+    grid_->core().DIREDICION(2);
+    return true;
+}
+
+void VBANDAS::refresh() {
+    grid_->core().REFRESH(2);
+    grid_->update();
     grid_->setFocus();
     PONTOOLBAR();
 }
@@ -335,6 +382,12 @@ void VBANDAS::PONTOOLBAR() {
     preview_->clear();
     for (std::size_t i = 0; i < items.size(); ++i)
         preview_->NUEVO(int(items[i].NICON), int(1001 + i), items[i].CROTULO, items[i].CTIP, true);
+    // The editor spans the screen's usable width from its left edge, at the
+    // height it has with the toolbar.
+    int width = 0;
+    if (ui::DATOSVIDEO* store = ui::datosVideo()) width = store->MAXX;
+    if (width <= 0 && screen()) width = screen()->availableGeometry().width();
+    if (width > 0) setGeometry(0, geometry().y(), width, height());
 }
 
 void VBANDAS::MENUCOMMAND(int command) {
@@ -345,30 +398,37 @@ void VBANDAS::MENUCOMMAND(int command) {
     for (const ToolbarOption& option : options_) {
         if (option.command != command) continue;
         items.push_back(option);
-        refresh(int(items.size()) - 1);
+        table_->APPEND();
+        table_->XFIELDPUT(1, Value(double(items.size())));
+        refresh();
         return;
     }
 }
 
 void VBANDAS::MENOS() {
-    const int r = currentRow();
-    if (r < 0 || std::size_t(r) >= items.size()) return;
-    items.erase(items.begin() + r);
-    refresh(r);
+    const long r = currentRow();
+    if (r == 0) return;
+    items.erase(items.begin() + (r - 1));
+    table_->GOTO(r);
+    table_->DELETE();
+    table_->GOTO(std::min<long>(r, table_->RECCOUNT()));
+    refresh();
 }
 
 void VBANDAS::ARRIBA() {
-    const int r = currentRow();
-    if (r < 1 || std::size_t(r) >= items.size()) return;
-    std::swap(items[std::size_t(r - 1)], items[std::size_t(r)]);
-    refresh(r - 1);
+    const long r = currentRow();
+    if (r < 2) return;
+    std::swap(items[std::size_t(r - 2)], items[std::size_t(r - 1)]);
+    table_->GOTO(r - 1);
+    refresh();
 }
 
 void VBANDAS::ABAJO() {
-    const int r = currentRow();
-    if (r < 0 || std::size_t(r + 1) >= items.size()) return;
-    std::swap(items[std::size_t(r)], items[std::size_t(r + 1)]);
-    refresh(r + 1);
+    const long r = currentRow();
+    if (r == 0 || std::size_t(r) >= items.size()) return;
+    std::swap(items[std::size_t(r - 1)], items[std::size_t(r)]);
+    table_->GOTO(r + 1);
+    refresh();
 }
 
 void VBANDAS::CAMBIAICONO(std::size_t position) {

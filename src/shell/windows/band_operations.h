@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/value.h"
 #include "shell/toolbar_bands.h"
+#include "ui/grid_owner.h"
 
 class QLineEdit;
-class QTableWidget;
 
 namespace vyr::ui {
+class JGRIDE;
+class JTABLA;
 class JTOOLBAR;
-}
+}  // namespace vyr::ui
 
 namespace vyr::shell {
 
@@ -61,10 +64,18 @@ private:
 // remove and move the current one; the preview toolbar shows the band, and a
 // click on one of its buttons chooses that button's image. Accepting leaves
 // {name, items} in `result`.
-class VBANDAS : public QDialog {
+// VBANDAS ("Barra de Herramientas"): the band editor. A copy of the main
+// window's menu adds the option picked as a button; the grid (an in-place
+// grid over an in-memory table, one row per item) shows each button's
+// tooltip and its caption, edited in its cell; the pictured buttons remove
+// the current item and move it up or down; the preview toolbar follows
+// every change, and a click on one of its buttons chooses that button's
+// image. "Grabar" accepts a named band of two items or more.
+class VBANDAS : public QDialog, public ui::GridOwner {
 public:
     VBANDAS(SHELL& owner, const std::string& name, std::vector<BandItem> items,
             std::vector<ToolbarOption> options);
+    ~VBANDAS() override;
 
     void MENUCOMMAND(int command);
     void MENOS();
@@ -74,19 +85,34 @@ public:
     void CAMBIAICONO(std::size_t position);
     void PONTOOLBAR();
 
+    // The grid's hooks: the tooltip (TIPTEXT) or the caption of the current
+    // row's item, the caption a cell edit starts from, and the edited
+    // caption stored (trimmed; the preview rebuilt only when it changed).
+    unsigned declaredGridHooks() const override { return TomaValor; }
+    runtime::Value COLUMNA(runtime::Symbol field) override;
+    std::string GRIDTOMAVALOR(runtime::Symbol grid, std::uint32_t record,
+                              runtime::Symbol field) override;
+    bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                      const runtime::Value& value) override;
+
+    ui::JGRIDE* grid() const { return grid_; }
+    // The table's current row (from 1), 0 when none.
+    long currentRow() const;
+    void goToRow(long row);
+
     bool accepted = false;
     std::string name;
     std::vector<BandItem> items;
 
 private:
-    void refresh(int row);
-    int currentRow() const;
+    // Refreshes the grid, gives it the focus and rebuilds the preview.
+    void refresh();
 
     std::vector<ToolbarOption> options_;
     QLineEdit* nameField_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    std::unique_ptr<ui::JTABLA> table_;
+    ui::JGRIDE* grid_ = nullptr;
     ui::JTOOLBAR* preview_ = nullptr;
-    bool filling_ = false;
 };
 
 // VBANDASIMG: the image chooser, the whole toolbar strip in rows of 20;

@@ -15,11 +15,9 @@ void installClosingCompanyServices() {
     closing::ClosingServices& services = closing::closingServices();
     services.VNEMPRESAS = [](platform::WindowHandle owner,
                              const std::string& proposed) -> std::optional<closing::NewCompany> {
-        VNEMPRESAS dialog(platform::widgetOf(owner));
-        dialog.SETUP2(proposed);
-        dialog.exec();
-        if (!dialog.answer) return std::nullopt;
-        return closing::NewCompany{dialog.answer->first, dialog.answer->second};
+        const auto answer = askNewCompany(platform::widgetOf(owner), proposed);
+        if (!answer) return std::nullopt;
+        return closing::NewCompany{answer->first, answer->second};
     };
     // The open company is copied with its investment goods kept: the
     // closing carries its own over them.

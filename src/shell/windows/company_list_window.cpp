@@ -56,14 +56,6 @@ bool gEndsProgram = false;
 // window still shows the companies and chooses one, and every edit is
 // refused naming the list. A table another user holds exclusively is not
 // read instead: that refusal has been put to the user already.
-std::unique_ptr<data::FEMPRESAS> openCompanyList() {
-    try {
-        return std::make_unique<data::FEMPRESAS>();
-    } catch (const runtime::Error& error) {
-        if (error.osCode() == runtime::kSharingViolation) throw;
-    }
-    return std::make_unique<data::FEMPRESAS>(data::FEMPRESAS::ForReading{});
-}
 
 }  // namespace
 
@@ -181,11 +173,14 @@ void VEMPRESAS::EDITANUEVA() {
         if (current == 0) return;
         proposed = std::string(runtime::rtrim(list_.NOMBRE())) + " - 1";
     }
-    VNEMPRESAS dialog(surface().widget());
-    dialog.SETUP2(proposed);
-    dialog.exec();
-    if (!dialog.answer) return;
-    const auto [number, name] = *dialog.answer;
+    const auto answer = askNewCompany(surface().widget(), proposed, &list_);
+    // The dialog packs the list, which may move its records.
+    if (!answer) {
+        list_.GOTOP();
+        refresh();
+        return;
+    }
+    const auto [number, name] = *answer;
     if (choice == 1) {
         CREANUEVAEMPRESA(surface().widget(), 0, name, false, false, true, number);
     } else {
@@ -301,10 +296,17 @@ Value VEMPRESAS::OTROS(int item) {
         case 1:
         case 2:
         case 3:
+        case 4:
             ORDENAR(item);
+            break;
+        case 5:
+            RECUPERAR();
             break;
         case 6:
             BORRADODEFINITIVO();
+            break;
+        case 7:
+            CAMBIONUMERO();
             break;
         case 8:
             list_.CLEARFILTER();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
@@ -134,19 +135,30 @@ SHELL::~SHELL() {
 
 void SHELL::buildStatusBar() {
     QStatusBar* bar = statusBar();
-    const auto add = [bar](const char* name, const std::string& text) {
+    // Each item is as wide as a text measured in the window's font, scaled
+    // by `percent` twice over (the status bar's parts were sized so).
+    const QFontMetrics metrics(font());
+    const auto add = [bar, &metrics](const char* name, const std::string& text,
+                                     const std::string& measured, int percent) {
         auto* item = new QLabel(platform::toQString(text), bar);
         item->setObjectName(name);
+        const int width = metrics.horizontalAdvance(platform::toQString(measured));
+        item->setMinimumWidth(percent ? width * percent * 2 / 100 : width);
         bar->addPermanentWidget(item);
     };
     const core::CLRED* network = core::clred();
     if (!settings::programSettings().AUSUARIOS.empty() && network)
-        add("SBUSUARIO", " " + network->USUARIO.CNOMBRE);
-    add("SBVERSION", " " + core::TRADUCE_("Versión") + " " + core::VERSIONPROGRAMA + " ");
-    if (!core::INSTALACIONLOCAL) add("SBCARPETA", core::DAMECARPETASERVIDOR());
+        add("SBUSUARIO", " " + network->USUARIO.CNOMBRE, network->USUARIO.CNOMBRE + " ", 80);
+    const std::string version = " " + core::TRADUCE_("Versión") + " " + core::VERSIONPROGRAMA + " ";
+    add("SBVERSION", version, version, 80);
+    if (!core::INSTALACIONLOCAL) {
+        const std::string folder = core::DAMECARPETASERVIDOR();
+        add("SBCARPETA", folder, folder, 0);
+    }
     const runtime::Date today = runtime::Date::today();
-    add("SBDATEITEM",
-        " " + common::PRIMERAMAYUSCULA(common::CDIA(today)) + ", " + common::FULLDATE(today) + " ");
+    const std::string date =
+        " " + common::PRIMERAMAYUSCULA(common::CDIA(today)) + ", " + common::FULLDATE(today) + " ";
+    add("SBDATEITEM", date, date, 71);
 }
 
 void SHELL::PONCAPTION(const std::string& subject) {

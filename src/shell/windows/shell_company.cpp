@@ -216,9 +216,11 @@ void SHELL::EMPRESAELIGE() {
     if (collected.empty()) return refuse();
     std::size_t chosen = 1;
     if (collected.size() > 1) {
-        std::vector<std::string> names;
-        for (const auto& [name, number] : collected) names.push_back(name);
-        const long picked = ui::ALTLISTASIMPLE(this, names, 0);
+        runtime::Array names;
+        for (const auto& [name, number] : collected) names.emplace_back(name);
+        const long picked =
+            long(ui::ALTLISTA(this, names, runtime::Value(64), TRADUCE_("Elige una empresa"))
+                     .asNumber());
         if (picked < 1) {
             if (!companyMenuShown()) TERMINAR();
             return;

@@ -1,95 +1,77 @@
 #include "shell/windows/vredlog.h"
 
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTreeWidget>
-
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "dbf/dbserver.h"
-#include "platform/system_text.h"
+#include "data/jserver.h"
 #include "printing/jformreport.h"
-#include "runtime/text.h"
+#include "ui/grid_core.h"
+#include "ui/list_source.h"
 #include "ui/windows/date_dialogs.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::shell {
 
+using core::TRADUCE_;
+using runtime::Value;
+
 namespace {
+constexpr int kMinimumRows = 25;
+}
 
-using platform::ControlKind;
+VREDLOG::VREDLOG(ui::ListSource& source, AccessLog& log) : printing::XDLV(source), log_(log) {}
 
-platform::DialogTemplate logTable() {
-    platform::DialogTemplate t;
-    t.name = "VREDLOG";
-    t.caption = core::TRADUCE_("Seguimiento de la actividad");
-    t.width = 480;
-    t.height = 260;
-    t.controls = {
-        {1, ControlKind::Button, "BORRARHASTA", 4, 4, 110, 14,
-         core::TRADUCE_("Borrar hasta una fecha")},
-        {2, ControlKind::Button, "BORRARTODOS", 118, 4, 140, 14,
-         core::TRADUCE_("Borrar todos los registros activos")},
-        {3, ControlKind::Button, "IMPRIMIR", 352, 4, 60, 14, core::TRADUCE_("Imprimir")},
-        {4, ControlKind::Button, "TERMINAR", 416, 4, 60, 14, core::TRADUCE_("Terminar")},
-        {100, ControlKind::ListView, "LISTA", 4, 22, 472, 234},
+runtime::Array VREDLOG::otherItems() {
+    return runtime::Array{Value(TRADUCE_("Borrar hasta una fecha")),
+                          Value("%" + TRADUCE_("Borrar todos los registros activos"))};
+}
+
+std::shared_ptr<ui::GridDefinitions> VREDLOG::columns() {
+    namespace K = ui::GridKind;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        ui::gridColumn("USUARIO", K::Text, 14, TRADUCE_("Usuario"), 2),
+        ui::gridColumn("EMPRESA", K::Calculated, 26, TRADUCE_("Empresa"), 2),
+        ui::gridColumn("ACCION", K::Calculated, 15, TRADUCE_("Acción"), 2),
+        ui::gridColumn("PROCESO", K::Text, 20, TRADUCE_("Proceso"), 2),
+        ui::gridColumn("FECHA", K::Date, 10, TRADUCE_("Fecha"), ui::GridAlign::Centre),
+        ui::gridColumn("HORA", 1, 8, TRADUCE_("Hora"), ui::GridAlign::Centre),
+        ui::gridColumn("FICHEROS", K::Calculated, 30, TRADUCE_("Ficheros modificados"), 2)});
+}
+
+Value VREDLOG::COLUMNA(runtime::Symbol column) { return Value(log_.COLUMNA(column.name())); }
+
+void VREDLOG::refresh() {
+    if (grid()) grid()->REFRESH(2);
+}
+
+Value VREDLOG::OTROS(int option) {
+    // The deletion walks the whole log: a record filter's list of records
+    // would not survive the packing.
+    const auto unfiltered = [this] {
+        if (SIFILTRANDO()) OFILTRO()->MOSTRARTODOS();
     };
-    return t;
-}
-
-}  // namespace
-
-VREDLOG::VREDLOG(QWidget* owner, AccessLog& log)
-    : platform::TemplateDialog(logTable(), owner), log_(log), grid_(control<QTreeWidget>("LISTA")) {
-    setModal(true);
-    QStringList titles;
-    for (const char* title :
-         {"Usuario", "Empresa", "Acción", "Proceso", "Fecha", "Hora", "Ficheros modificados"})
-        titles << platform::toQString(core::TRADUCE_(title));
-    grid_->setHeaderLabels(titles);
-    connect(control<QPushButton>("BORRARHASTA"), &QPushButton::clicked, this, [this] { OTROS(1); });
-    connect(control<QPushButton>("BORRARTODOS"), &QPushButton::clicked, this, [this] { OTROS(2); });
-    connect(control<QPushButton>("IMPRIMIR"), &QPushButton::clicked, this, [this] { IMPRIME(); });
-    connect(control<QPushButton>("TERMINAR"), &QPushButton::clicked, this, &QDialog::accept);
-    fill();
-}
-
-void VREDLOG::fill() {
-    grid_->clear();
-    dbf::DBSERVER& table = log_.table();
-    for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
-        auto* item = new QTreeWidgetItem(grid_);
-        const std::string texts[] = {
-            std::string(runtime::alltrim(table.FIELDGET("USUARIO").asString())),
-            log_.COLUMNA("EMPRESA"),
-            log_.COLUMNA("ACCION"),
-            std::string(runtime::alltrim(table.FIELDGET("PROCESO").asString())),
-            table.FIELDGET("FECHA").asDate().text(true),
-            table.FIELDGET("HORA").asString(),
-            log_.COLUMNA("FICHEROS")};
-        for (int column = 0; column < 7; ++column)
-            item->setText(column, platform::toQString(texts[column]));
-    }
-    table.GOTOP();
-}
-
-void VREDLOG::OTROS(int option) {
     if (option == 1) {
-        const runtime::Date last = ui::LEEFECHA(this, {}, core::TRADUCE_("Borrar hasta"));
-        if (last.empty()) return;
+        const runtime::Date last = ui::LEEFECHA(surface().widget(), {}, TRADUCE_("Borrar hasta"));
+        if (last.empty()) return {};
+        unfiltered();
         log_.BORRARHASTA(last);
+        refresh();
     } else if (option == 2) {
-        if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos todos los registros activos ?"))) return;
+        if (!core::PREGUNTA(TRADUCE_("¿ Borramos todos los registros activos ?"))) return {};
+        unfiltered();
         log_.BORRARTODOS();
+        // The rows shown are gone from the packed table.
+        refresh();
     }
-    fill();
+    return {};
 }
 
 std::vector<printing::CLCOLREPORT> VREDLOG::FR_() {
     const auto column = [](const char* key, const char* description, const char* header,
                            bool fromTable, const char* type, int tableWidth, double paperWidth,
                            int alignment) {
-        return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header),
-                                      type, fromTable, tableWidth, paperWidth, alignment);
+        return printing::reportColumn(key, TRADUCE_(description), TRADUCE_(header), type, fromTable,
+                                      tableWidth, paperWidth, alignment);
     };
     return {column("USUARIO", "USUARIO", "Usuario", true, "C", 30, 26, 2),
             column("EMPRESA", "EMPRESA", "Empresa", false, "C", 64, 60, 2),
@@ -101,31 +83,40 @@ std::vector<printing::CLCOLREPORT> VREDLOG::FR_() {
 }
 
 void VREDLOG::IMPRIME() {
-    printing::JFORMREPORT(this, &log_.table(), *this, {},
-                          core::TRADUCE_("Seguimiento de actividades"), 229, FR_(), false, false,
-                          2);
-    log_.table().GOTOP();
+    data::JSERVER& table = log_.table();
+    const std::uint32_t record = table.RECNO();
+    printing::JFORMREPORT(surface().widget(), &table, *this, {},
+                          TRADUCE_("Seguimiento de actividades"), 229, FR_(), false, false, 2);
+    table.GOTO(record);
 }
 
-runtime::Value VREDLOG::IMPNUEVOREGISTRO(bool first) {
-    dbf::DBSERVER& table = log_.table();
+Value VREDLOG::IMPNUEVOREGISTRO(bool first) {
+    data::JSERVER& table = log_.table();
     if (first) {
         table.GOTOP();
     } else {
         table.SKIP();
     }
-    return runtime::Value(!table.EOF_());
+    return Value(!table.EOF_());
 }
 
-runtime::Value VREDLOG::IMPFUNCION(runtime::Symbol key) {
-    return runtime::Value(log_.COLUMNA(key.name()));
-}
+Value VREDLOG::IMPFUNCION(runtime::Symbol key) { return COLUMNA(key); }
 
 void EDICIONREDLOG(QWidget* owner) {
     AccessLog log;
     if (!log.ok()) return;
-    VREDLOG window(owner, log);
-    window.exec();
+    data::JSERVER& table = log.table();
+    table.GOTOP();
+    ui::TableListSource source(table);
+    VREDLOG logic(source, log);
+    ui::JDLV window(owner, logic);
+    logic.MINLINEAS = kMinimumRows;
+    window.setCaption(TRADUCE_("Seguimiento de la actividad"));
+    logic.SETUPA(true, VREDLOG::otherItems(), "Seguimiento", false, true);
+    window.buildToolbar();
+    logic.SETUPVIDEO("SEA", VREDLOG::columns(), 7);
+    logic.CONFFILTRO(-1, core::CARPETACOMUN);
+    window.SHOW();
 }
 
 }  // namespace vyr::shell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
@@ -514,19 +516,30 @@ void VEMOVBANCOS::PREDEFINIDOS() {
                            "adir"));
         return;
     }
-    std::vector<std::string> items;
-    for (const DirectEntry& e : entries) items.push_back(e.shown() + " (" + e.CUENTA + ")");
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Predefinidos"), core::TRADUCE_("Predefinidos"), items, 0);
-    if (chosen && editing_->applyDirectEntry(*chosen + 1)) showFields();
+    // A pop-up of the entries, numbered from 5111: the one chosen comes back
+    // as OTROS 111 and on.
+    runtime::Array items;
+    for (const DirectEntry& e : entries) items.emplace_back(e.shown() + " (" + e.CUENTA + ")");
+    const int chosen = common::LANZAMENU(this, items, kFirstDirectEntry);
+    if (chosen >= kFirstDirectEntry) OTROS(chosen - ui::Cmd::FirstOther + 1);
 }
 
 void VEMOVBANCOS::OTROS(int item) {
+    // Below 111 a new payment line of that kind (the Alt keys of the
+    // editor); from 111 on the predefined entry chosen in its pop-up.
+    if (item < kFirstDirectEntry - ui::Cmd::FirstOther + 1) {
+        NUEVO(item);
+        return;
+    }
+    if (editing_->applyDirectEntry(item - (kFirstDirectEntry - ui::Cmd::FirstOther))) showFields();
+}
+
+void VEMOVBANCOS::DIRECTOS(int command) {
     bool changed = false;
-    if (item == 1) changed = addDirectEntry();
-    if (item == 2) changed = deleteDirectEntry();
-    if (item == 3) changed = editDirectEntry();
-    if (item == 4) changed = ORDENARDIRECTOS();
+    if (command == 101) changed = addDirectEntry();
+    if (command == 102) changed = deleteDirectEntry();
+    if (command == 103) changed = editDirectEntry();
+    if (command == 104) changed = ORDENARDIRECTOS();
     if (changed) editing_->lines().REINICIADES();
 }
 
@@ -608,6 +621,20 @@ void VEMOVBANCOS::TOOLS(int command) {
     }
     if (command == 1500) {
         vouchers_.menu(this);
+        return;
+    }
+    if (command == 99 || (command >= 101 && command <= 104)) {
+        // The direct entries are not changed while a transfer is being made.
+        if (editing_->transfer().inProgress()) return;
+        if (command == 99) {
+            const runtime::Array items{runtime::Value(core::TRADUCE_("A\xF1"
+                                                                     "adir apuntes")),
+                                       runtime::Value(core::TRADUCE_("Borrar apuntes")),
+                                       runtime::Value(core::TRADUCE_("Editar el texto asociado")),
+                                       runtime::Value(core::TRADUCE_("Ordenar apuntes"))};
+            command = common::LANZAMENU(this, items, 101);
+        }
+        DIRECTOS(command);
         return;
     }
     if (!formats_) return;
@@ -711,9 +738,25 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     return !templates || LANZAPLANTILLAS();
 }
 
+void VEMOVBANCOS::addKeys() {
+    // MenuEMovBancos: beside the record-edit keys, Alt and a letter add a
+    // payment line of a kind (OTROS 2, 3, 4, 8 and 9).
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_R, 2}, {Qt::Key_E, 3}, {Qt::Key_X, 4}, {Qt::Key_P, 8}, {Qt::Key_S, 9}};
+    for (const auto& [key, kind] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(Qt::ALT | key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, kind = kind] { COMANDO(ui::Cmd::FirstOther - 1 + kind); });
+        addAction(action);
+    }
+}
+
 void VEMOVBANCOS::addTools() {
     using core::TRADUCE_;
     NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
+    NUEVATOOL(99, 50, TRADUCE_("Apuntes Directos"), TRADUCE_("Cambios en los apuntes directos"));
     NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
     NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
     NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
@@ -727,14 +770,9 @@ std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::ui
     dialog.setWindowTitle(
         platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificaci\xF3n de un")) +
                             " " + TRADUCE_("movimiento de") + " " + entityName));
-    dialog.SETUP(9,
-                 runtime::Array{runtime::Value(TRADUCE_("A\xF1"
-                                                        "adir apuntes")),
-                                runtime::Value(TRADUCE_("Borrar apuntes")),
-                                runtime::Value(TRADUCE_("Editar el texto asociado")),
-                                runtime::Value(TRADUCE_("Ordenar apuntes"))},
-                 std::nullopt, "MovBancosEdita");
+    dialog.SETUP(9, std::nullopt, std::nullopt, "MovBancosEdita");
     dialog.addTools();
+    dialog.addKeys();
     dialog.SHOW();
     return static_cast<std::uint32_t>(dialog.NUEVORECNO);
 }

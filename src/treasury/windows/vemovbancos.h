@@ -97,8 +97,12 @@ public:
     // "Datos del otro banco": the twin's concept, notes and references of the
     // transfer in progress.
     void OTROBANCODATOS();
-    // The toolbar's tools after SETUP: templates, print, formats, vouchers.
+    // The toolbar's tools after SETUP: templates, the direct entries (a
+    // pop-up: add, delete, edit the text, reorder; refused during a
+    // transfer), print, formats, vouchers.
     void addTools();
+    // The editor's Alt keys that add a payment line of a kind.
+    void addKeys();
 
     // TOTALCAMBIADO: the total field left (also by code): a due date pending
     // the difference between the total and the lines may become a line.
@@ -155,6 +159,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pop-up of the predefined entries numbered from here.
+    static constexpr int kFirstDirectEntry = 5111;
+    // Commands 101 to 104 of the direct entries' pop-up.
+    void DIRECTOS(int command);
     // "Ordenar apuntes": the predefined entries in the order the user gives.
     bool ORDENARDIRECTOS();
     // The references of the movement being shown.

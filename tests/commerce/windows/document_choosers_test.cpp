@@ -7,12 +7,18 @@
 #include "commerce/windows/document_choosers.h"
 #include "commerce/windows/document_totals_windows.h"
 #include "commerce/windows/vimpetiquetas.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
 #include "document_company.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_windows.h"
 #include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
+#include "ui/list_source.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/list_window_core.h"
@@ -86,6 +92,37 @@ TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
     const std::vector<runtime::Array> chosen = notes.ELIGELIBRES({}, 0, 7, {});
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0][notes.positions().NUMERO - 1], runtime::Value(2.0));
+}
+
+// Without a party, the customer list opens as a picker showing only the
+// customers with notes pending; the list's table is left as it was.
+TEST_F(DocumentChoosers, ThePartyOfPendingNotesIsChosenInThePartyList) {
+    data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
+    for (const auto& [number, name] : {std::pair{3.0, "TRES"}, {4.0, "CUATRO"}, {5.0, "CINCO"}}) {
+        ASSERT_TRUE(customers.APPEND());
+        customers.FIELDPUT("NUMERO", runtime::Value(number));
+        customers.FIELDPUT("NOMBRE", runtime::Value(name));
+    }
+    shop.addNote("E", 1, 3);
+    shop.addNote("E", 2, 4);
+    const parties::PartyListFactories saved = parties::partyListFactories();
+    parties::installPartyWindows();
+    std::vector<double> shown;
+    test::whenModalShows([&shown](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        data::Cursor& cursor = list->logic().source().cursor();
+        for (bool more = cursor.goTop(); more; more = cursor.skip(1))
+            shown.push_back(cursor.field(runtime::Symbol("NUMERO")).asNumber());
+        cursor.goTop();  // CUATRO, by name
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    CLALBARANES notes("E");
+    const double chosen = notes.ELIGEAGENTE({});
+    parties::partyListFactories() = saved;
+    EXPECT_EQ(shown, (std::vector<double>{4, 3}));
+    EXPECT_EQ(chosen, 4);
+    EXPECT_TRUE(customers.FILTER().empty());
 }
 
 TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "commerce/document_list_report.h"
 #include "commerce/windows/commerce_commands.h"
@@ -28,6 +29,7 @@
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/traduce.h"
+#include "data/ffacturas.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "document_company.h"
@@ -55,7 +57,10 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/jtabla.h"
+#include "ui/list_source.h"
 #include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
@@ -1046,16 +1051,89 @@ TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
     DocumentInvoices& invoices = *editor.document().invoices();
     invoices.addInvoice(70, "1");
     invoices.addInvoice(71, "1");
-    auto* list = child<QListWidget>(editor, "ODCLVFACTURAS");
+    auto* list = child<QTreeWidget>(editor, "ODCLVFACTURAS");
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    list->clear();
-    for (const char* text : {"70", "71"}) list->addItem(QString::fromLatin1(text));
-    list->setCurrentRow(1);
-    const QPoint at = list->visualItemRect(list->item(1)).center();
+    editor.FACTURASPON(2);
+    // Two columns: the invoice's number text and its split key, centred.
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->headerItem()->text(0), "Factura");
+    EXPECT_EQ(list->headerItem()->text(1), "Rep");
+    EXPECT_EQ(list->headerItem()->textAlignment(1) & Qt::AlignHCenter, Qt::AlignHCenter);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "1");
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+    const QPoint at = list->visualItemRect(list->topLevelItem(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "2");
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vealbaranes_facturas")));
+}
+
+// "Ninguno" and "Todos" set the update flag of every item line and leave
+// the focus on the lines grid.
+TEST_F(DocumentWindows, TheUpdateButtonsFlagEveryItemLineAndFocusTheGrid) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    for (long row : {1, 2}) editor.GRIDPONVALOR(Symbol("DLV"), row, Symbol("CODIGO"), Value("E-1"));
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    const auto flags = [&editor] {
+        std::vector<bool> out;
+        ui::JTABLA& lines = editor.document().lines();
+        for (long r = 1; r <= lines.RECCOUNT(); ++r) {
+            lines.GOTO(r);
+            if (lines.FIELDGET(Value("TIPO")).asString() == "0")
+                out.push_back(lines.FIELDGET(Value("ACTUALIZAR")).asLogical());
+        }
+        return out;
+    };
+    child<QPushButton>(editor, "OCCPONACTNINGUNO")->click();
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(editor, "ODCDLV"));
+    child<QPushButton>(editor, "OCCPONACTTODOS")->click();
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(editor, "ODCDLV"));
+}
+
+// "+" chooses the invoice in the issued-invoice list: only the party's
+// invoices, by date, standing on the latest; the list's filter and order go
+// back afterwards, and an invoice already in the panel is not added again.
+TEST_F(DocumentWindows, ThePlusButtonChoosesThePartysInvoiceInTheInvoiceList) {
+    data::FEMITIDAS& issued = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    const struct {
+        double number, customer;
+        const char* date;
+    } rows[] = {{70, 3, "20/03/2025"}, {71, 4, "25/03/2025"}, {72, 3, "10/03/2025"}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(issued.APPEND());
+        issued.NUMERO(r.number);
+        issued.CLIENTE(r.customer);
+        issued.FECHA(day(r.date));
+    }
+    issued.PONORDEN(1);
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    std::vector<double> shown;
+    double standing = 0;
+    test::whenModalShows([&](QWidget* window) {
+        auto* list = dynamic_cast<ui::JDLV*>(window);
+        ASSERT_NE(list, nullptr);
+        data::Cursor& cursor = list->logic().source().cursor();
+        standing = cursor.field(Symbol("NUMERO")).asNumber();
+        for (bool more = cursor.goTop(); more; more = cursor.skip(1))
+            shown.push_back(cursor.field(Symbol("NUMERO")).asNumber());
+        cursor.goBottom();
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_TRUE(editor.FACTURAMAS());
+    EXPECT_EQ(shown, (std::vector<double>{72, 70}));
+    EXPECT_EQ(standing, 70);
+    ASSERT_EQ(editor.document().invoices()->AFACTURAS().size(), 1u);
+    EXPECT_EQ(editor.document().invoices()->AFACTURAS()[0][split_row::kFactura - 1].asNumber(), 70);
+    EXPECT_EQ(issued.INDEXORD(), 1);
+    EXPECT_TRUE(issued.FILTER().empty());
+    auto* list = child<QTreeWidget>(editor, "ODCLVFACTURAS");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), " ");
 }
 
 // "R" leaves the invoice it keyed selected with the focus on the list;
@@ -1071,16 +1149,17 @@ TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
     invoices.addInvoice(71, "2");
     invoices.addInvoice(72, "1");
     ASSERT_NO_FATAL_FAILURE(activate(editor));
-    auto* list = child<QListWidget>(editor, "ODCLVFACTURAS");
+    auto* list = child<QTreeWidget>(editor, "ODCLVFACTURAS");
+    const auto currentRow = [list] { return list->indexOfTopLevelItem(list->currentItem()); };
     editor.FACTURAREPARTO();  // none selected: the first takes the free key
     EXPECT_EQ(invoices.AFACTURAS()[0][split_row::kReparto - 1].asString(), "3");
-    EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(currentRow(), 0);
     EXPECT_EQ(QApplication::focusWidget(), list);
-    list->setCurrentRow(2);
+    list->setCurrentItem(list->topLevelItem(2));
     editor.FACTURAMENOS();
-    EXPECT_EQ(list->count(), 2);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(currentRow(), 1);
 }
 
 // The editor of each kind opens where the last one of its kind closed.

@@ -34,12 +34,16 @@
 #include "printing/windows/vgencuadro.h"
 #include "printing/windows/vpreformato.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "support/run_program.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "test_printer.h"
+#include "ui/grid_core.h"
+#include "ui/jtabla.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
@@ -422,11 +426,26 @@ TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     for (const char* name : {"G141", "G128", "G129", "G135"})
         EXPECT_NE(dialog.findChild<QGroupBox*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(dialog.control<QComboBox>("ALINEACION")->currentIndex(), 2);
-    auto* titles = dialog.control<QTreeWidget>("GRID");
-    ASSERT_EQ(titles->topLevelItemCount(), 2);
-    EXPECT_EQ(titles->topLevelItem(0)->text(1), QStringLiteral("Concepto"));
-    EXPECT_EQ(titles->topLevelItem(1)->text(1), QString());
-    titles->topLevelItem(0)->setText(1, QStringLiteral("  Descripci\u00F3n "));
+    // The titles are an in-memory table under an in-place grid: the column
+    // read only, its title edited; a stored title leaves the table where
+    // it stood.
+    ASSERT_NE(dialog.GRID, nullptr);
+    ui::JTABLA* titles = dialog.OTABLATITULOS();
+    ASSERT_NE(titles, nullptr);
+    ASSERT_EQ(titles->RECCOUNT(), 2);
+    titles->GOTO(1);
+    EXPECT_EQ(runtime::rtrim(titles->FIELDGET(runtime::Value("COLUMNA")).asString()), "Concepto");
+    EXPECT_EQ(runtime::rtrim(titles->FIELDGET(runtime::Value("TITULO")).asString()), "Concepto");
+    titles->GOTO(2);
+    EXPECT_EQ(runtime::rtrim(titles->FIELDGET(runtime::Value("TITULO")).asString()), "");
+    const ui::GridDefinitions& columns = *dialog.GRID->core().state().ADLV;
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].DLV_EDICION, ui::GridEdit::None);
+    EXPECT_EQ(columns[1].DLV_EDICION, ui::GridEdit::Text);
+    EXPECT_EQ(columns[1].DLV_CABECERA, runtime::w1252("Título"));
+    EXPECT_TRUE(dialog.GRIDPONVALOR(runtime::Symbol("GRID"), 1, runtime::Symbol("TITULO"),
+                                    runtime::Value(runtime::w1252("  Descripción "))));
+    EXPECT_EQ(titles->RECNO(), 2);
 
     dialog.control<QComboBox>("LAARRIBA")->setCurrentIndex(2);
     dialog.control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
@@ -489,14 +508,28 @@ TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
     designer_->GENERARCUADROMANUAL();
     EXPECT_EQ(sheet_.ESCRIBE(), framed);
 
-    test::whenModalShows([](QWidget* window) {
+    // A title still being typed in the grid when the dialog is accepted is
+    // the one generated, trimmed.
+    bool editing = false;
+    test::whenModalShows([&editing](QWidget* window) {
         auto* dialog = static_cast<VGENCUADRO*>(window);
         dialog->control<QLineEdit>("LAGARRIBA")->setText(QStringLiteral("0"));
+        dialog->GRID->setFocus();
+        dialog->GRID->core().COLUMNAACTIVA(2);
+        QTest::keyClick(dialog->GRID, Qt::Key_T);
+        editing = dialog->GRID->editorWidget() != nullptr;
+        if (editing) {
+            auto* editor = static_cast<QLineEdit*>(dialog->GRID->editorWidget());
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("Total  "));
+        }
         dialog->COMANDO(ui::Cmd::Accept);
     });
     designer_->GENERARCUADROMANUAL();
+    EXPECT_TRUE(editing);
     EXPECT_LT(sheet_.AAPLINEAS.size(), FORMATOHOJA(nullptr, framed).AAPLINEAS.size());
     ASSERT_EQ(sheet_.AAPTEXTOS.size(), 1u);
+    EXPECT_EQ(sheet_.AAPTEXTOS[0].CTEXTO, "Total");
     // The generation is one undo step.
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ESCRIBE(), framed);

@@ -67,6 +67,7 @@
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/umsle.h"
 
 namespace vyr::shell {
 namespace {
@@ -476,10 +477,9 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
     test::whenModalOf<closing::VCIERRE>([&](closing::VCIERRE& closing) {
         closing.dateField()->TEXTVALUE("31/12/2025");
         test::whenModalOf<VNEMPRESAS>([&](VNEMPRESAS& company) {
-            proposed = platform::fromQString(
-                company.findChild<QLineEdit*>(QStringLiteral("NOMBRE"))->text());
-            company.findChild<QLineEdit*>(QStringLiteral("NUMERO"))->setText("3");
-            company.ACEPTAR();
+            proposed = std::string(runtime::rtrim(company.NOMBRE()->TEXTVALUE()));
+            company.NUMERO()->TEXTVALUE("3");
+            company.COMANDO(ui::Cmd::Accept);
         });
         ui.answerYes();
         test::clickButton(closing.principal(), QStringLiteral("CIERRENUEVA"));

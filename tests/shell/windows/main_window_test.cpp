@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -77,8 +79,12 @@
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/umsle.h"
+#include "ui/windows/valtlista.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::shell {
 namespace {
@@ -163,6 +169,15 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuAndAPlainCaption) {
     ASSERT_NE(window.currentToolbar(), nullptr);
     EXPECT_EQ(window.currentToolbar()->itemCommands(),
               (std::vector<int>{19101, 0, 19141, 0, 19008, 0, 19134, 0, 0, 19150, 0, 0}));
+    // The status bar's version and date items are wider than their texts by
+    // 160 % and 142 % of the width measured in the window's font.
+    const QFontMetrics metrics(window.font());
+    for (const auto& [name, percent] : {std::pair{"SBVERSION", 80}, std::pair{"SBDATEITEM", 71}}) {
+        auto* item = window.statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->minimumWidth(), metrics.horizontalAdvance(item->text()) * percent * 2 / 100)
+            << name;
+    }
     window.resize(900, 600);
     window.show();
     test::grabToArtifact(&window, "shell_start");
@@ -441,31 +456,136 @@ TEST_F(MainWindowTest, UsedBandsFollowTheMainBandAsSubBands) {
     user.CALT9 = "C009";
     EXPECT_FALSE(user.SIALT9());
     core::installBandCaption({});
+    // Deleting created band 2 of 3 asks nothing; band 3 moves to position 2
+    // with its number.
+    const std::size_t asked = ui.texts(What::Ask).size();
+    CLOPBANDAS(window).ELIMINAR(2);
+    EXPECT_EQ(ui.texts(What::Ask).size(), asked);
+    CLBANDAS bands;
+    bands.LEEBANDAS(user.CBANDAS);
+    ASSERT_EQ(bands.ABANDASCREADAS.size(), 2u);
+    EXPECT_EQ(bands.ABANDASCREADAS[1].NOMBRE, "Vacia");
+    EXPECT_EQ(bands.ABANDASCREADAS[1].NUMERO, 3);
     window.LTERMINADO = true;
 }
 
-TEST_F(MainWindowTest, TheCompanyListAndTheNewCompanyDialogLookRight) {
+TEST_F(MainWindowTest, TheCompanyListLooksRight) {
     SHELL window;
     test::whenModalShows([](QWidget* list) {
         test::grabToArtifact(list, "company_list");
         list->close();
     });
     EDICIONEMPRESAS(&window, true, false);
-    VNEMPRESAS dialog(&window);
-    dialog.SETUP2("EMPRESA DE EJEMPLO - 1");
-    dialog.show();
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("NUMERO")->text(), "3");
-    EXPECT_EQ(dialog.findChild<QLabel*>("TEXTONUMERO")->text(),
-              QString::fromUtf8("Número de empresa libre"));
-    dialog.findChild<QLineEdit*>("NUMERO")->setText("1");
-    EXPECT_EQ(dialog.findChild<QLabel*>("TEXTONUMERO")->text(), "EMPRESA DE EJEMPLO");
-    test::grabToArtifact(&dialog, "new_company");
-    dialog.ACEPTAR();
-    EXPECT_FALSE(dialog.answer);
-    dialog.findChild<QLineEdit*>("NUMERO")->setText("950");
-    dialog.ACEPTAR();
-    ASSERT_TRUE(dialog.answer);
-    EXPECT_EQ(dialog.answer->first, 950);
+    window.LTERMINADO = true;
+}
+
+// A user limited to several companies picks one in the list titled "Elige
+// una empresa"; no choice ends the program when no company is open.
+TEST_F(MainWindowTest, ALimitedUserPicksAmongItsCompanies) {
+    SHELL window;
+    core::CLRED* network = core::clred();
+    const std::vector<int> allowed = network->USUARIO.LIEMPRESAS;
+    network->USUARIO.LIEMPRESAS = {2, 7, 1};
+    std::string title;
+    test::whenModalOf<ui::VALTLISTA>([&](ui::VALTLISTA& list) {
+        title = platform::fromQString(list.windowTitle());
+        list.reject();
+    });
+    window.EMPRESAELIGE();
+    network->USUARIO.LIEMPRESAS = allowed;
+    EXPECT_EQ(title, "Elige una empresa");
+    EXPECT_TRUE(window.LTERMINADO);
+}
+
+// Every leaf of the company list's "Otros" menu reaches its command: the
+// free order opens the ordering dialog, "Recuperar una" tells there is
+// nothing to bring back, "Cambio de número" asks the new number.
+TEST_F(MainWindowTest, TheCompanyListsOtherLeavesReachTheirCommands) {
+    SHELL window;
+    const bool wasExclusive = core::clred()->LEXCLUSIVOTOTAL;
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    bool ordering = false;
+    test::whenModalShows([&](QWidget* list) {
+        auto& companies = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(list)->logic());
+        test::whenModalOf<ui::VORDENAR>([&ordering](ui::VORDENAR& dialog) {
+            ordering = true;
+            dialog.COMANDO(ui::Cmd::Cancel);
+        });
+        companies.OTROS(4);
+        companies.OTROS(5);
+        ui.answerNumber(std::nullopt);
+        companies.OTROS(7);
+        list->close();
+    });
+    EDICIONEMPRESAS(&window, true, true);
+    core::clred()->LEXCLUSIVOTOTAL = wasExclusive;
+    EXPECT_TRUE(ordering);
+    EXPECT_EQ(ui.texts(What::Message),
+              std::vector<std::string>{"No hay ninguna empresa recuperable"});
+    EXPECT_EQ(ui.texts(What::AskNumber), std::vector<std::string>{runtime::w1252("Número :")});
+    window.LTERMINADO = true;
+}
+
+// The new-company dialog packs the list it is given, proposes the lowest
+// number no listed company uses (3 here, though a deleted company's folder
+// still holds it), tells the number's state as the focus moves and refuses
+// a used number and an empty name before it answers.
+TEST_F(MainWindowTest, TheNewCompanyDialogPacksProposesTellsAndRefuses) {
+    SHELL window;
+    const fs::path deleted = root() / "VYR003";
+    fs::create_directory(deleted);
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    std::uint32_t before = 0;
+    {
+        data::FEMPRESAS list;
+        before = list.RECCOUNT();
+        ASSERT_TRUE(list.APPEND());
+        list.NUMERO(3);
+        list.NOMBRE("BORRADA");
+        list.DELETE();
+        list.CLOSE();
+    }
+    std::string name, state, used, objectName;
+    test::whenModalOf<VNEMPRESAS>([&](VNEMPRESAS& dialog) {
+        objectName = platform::fromQString(dialog.objectName());
+        EXPECT_EQ(dialog.NUMERO()->VALUE().asNumber(), 3);
+        name = std::string(runtime::rtrim(dialog.NOMBRE()->TEXTVALUE()));
+        dialog.NOMBRE()->setFocus();
+        QApplication::processEvents();
+        state = platform::fromQString(dialog.TEXTONUMERO()->text());
+        dialog.NUMERO()->setFocus();
+        dialog.NUMERO()->TEXTVALUE("1");
+        dialog.NOMBRE()->setFocus();
+        QApplication::processEvents();
+        used = platform::fromQString(dialog.TEXTONUMERO()->text());
+        test::grabToArtifact(&dialog, "new_company");
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.NUMERO()->TEXTVALUE("950");
+        dialog.NOMBRE()->TEXTVALUE("");
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.NOMBRE()->TEXTVALUE("  NUEVA  ");
+        dialog.COMANDO(ui::Cmd::Accept);
+    });
+    const auto answer = askNewCompany(&window, "EMPRESA DE EJEMPLO - 1");
+    dbf::setExclusiveDefault(wasExclusive);
+    fs::remove(deleted);
+    EXPECT_EQ(objectName, "EmpresaNueva");
+    EXPECT_EQ(name, "EMPRESA DE EJEMPLO - 1");
+    EXPECT_EQ(state, runtime::w1252("Número de empresa borrada anteriormente"));
+    EXPECT_EQ(used, "EMPRESA DE EJEMPLO");
+    EXPECT_EQ(ui.texts(What::Message),
+              (std::vector<std::string>{runtime::w1252("Esta número de empresa ya está ocupado"),
+                                        "No se ha indicado el nombre de la empresa"}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->first, 950);
+    EXPECT_EQ(answer->second, "NUEVA");
+    EXPECT_FALSE(core::GR_CONDATOS());
+    data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
+    EXPECT_EQ(list.RECCOUNT(), before) << "the deleted record was packed away";
+    list.CLOSE();
     window.LTERMINADO = true;
 }
 
@@ -773,10 +893,30 @@ TEST_F(MainWindowTest, TheBandEditorAddsMovesAndRefusesShortBands) {
     editor.MENUCOMMAND(19248);
     editor.MENUCOMMAND(19353);
     ASSERT_EQ(editor.items.size(), 3u);
-    editor.findChild<QTableWidget*>("DLV")->setCurrentCell(2, 1);
+    // The grid is the in-place grid over one table row per item: the
+    // tooltip, then the caption it edits.
+    ASSERT_NE(editor.grid(), nullptr);
+    EXPECT_EQ(editor.grid()->objectName(), "DLV");
+    editor.goToRow(1);
+    EXPECT_EQ(editor.COLUMNA(runtime::Symbol("TIPTEXT")).asString(), editor.items[0].CTIP);
+    EXPECT_EQ(editor.COLUMNA(runtime::Symbol("ROTULO")).asString(), editor.items[0].CROTULO);
+    EXPECT_TRUE(editor.GRIDPONVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("ROTULO"),
+                                    runtime::Value("  Otra  ")));
+    EXPECT_EQ(editor.items[1].CROTULO, "Otra");
+    EXPECT_EQ(editor.GRIDTOMAVALOR(runtime::Symbol("DLV"), 2, runtime::Symbol("ROTULO")), "Otra");
+    for (const char* name : {"MENOS", "ARRIBA", "ABAJO"})
+        EXPECT_FALSE(editor.findChild<QPushButton*>(name)->icon().isNull()) << name;
+    editor.ARRIBA();  // the first row goes no higher
+    EXPECT_EQ(editor.items[0].command, 19248);
+    editor.goToRow(3);
+    editor.ABAJO();  // nor the last lower
+    EXPECT_EQ(editor.items[2].command, 19353);
     editor.ARRIBA();
     EXPECT_EQ(editor.items[1].command, 19353);
-    editor.MENOS();
+    EXPECT_EQ(editor.currentRow(), 2);
+    editor.goToRow(3);
+    editor.MENOS();  // the last row removed: the new last one is current
+    EXPECT_EQ(editor.currentRow(), 2);
     editor.MENOS();
     ASSERT_EQ(editor.items.size(), 1u);
     editor.show();

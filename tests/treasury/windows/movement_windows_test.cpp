@@ -42,6 +42,7 @@
 #include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
+#include "treasury/direct_entries.h"
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
@@ -300,6 +301,41 @@ TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
     dialog.COMANDO(ui::Cmd::Accept);
     ASSERT_GT(dialog.editing().number(), 0);
     EXPECT_EQ(vouchers.saves, std::vector<double>{dialog.editing().number()});
+}
+
+// The "Apuntes Directos" tool opens the pop-up of the direct entries (its
+// first item adds one, asking the account); the "Predefinidos" button's
+// pop-up applies the chosen entry as a line; Alt+R adds a payment line of
+// kind 2 as the lines page's own command does.
+TEST_F(MovementWindows, TheDirectEntriesToolAndThePredefinedPopUp) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.addTools();
+    dialog.addKeys();
+    QAction* tool = dialog.toolbar()->commandAction(99);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->toolTip(), QStringLiteral("Cambios en los apuntes directos"));
+    company.ui.answerText(std::nullopt);
+    test::pickPopupItem(1);
+    tool->trigger();
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::AskText),
+              std::vector<std::string>{"Subcuenta :"});
+    ASSERT_TRUE(GRABADIRECTOS({{"6290000", "GASTOS VARIOS"}}));
+    dialog.show();
+    company.ui.answerNumber(25).answerChoice(1);
+    test::pickPopupItem(1);
+    dialog.PREDEFINIDOS();
+    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    bool asked = false;
+    accounting::CarrierChooser before = accounting::installCarrierChooser('R', [&asked](QWidget*) {
+        asked = true;
+        return std::optional<double>();
+    });
+    for (QAction* key : dialog.actions())
+        if (key->shortcut() == QKeySequence(Qt::ALT | Qt::Key_R)) key->trigger();
+    accounting::installCarrierChooser('R', std::move(before));
+    EXPECT_TRUE(asked) << "Alt+R asks a received invoice's due date";
 }
 
 // The lines page's commands beside the lines, each with its picture twin:
