@@ -10,7 +10,7 @@
 namespace vyr::test {
 
 // A grid column over the character field `field` of `width` bytes, headed
-// `header` and edited as text with the field's own specification (seven
+// `header` and edited as text with the field's own edit description (seven
 // elements: the column's shape as a list window's definition gives it).
 // Header only, for the test programs that link the user-interface library.
 inline ui::GridDefinition textColumn(const char* field, int width, const std::string& header) {
