@@ -151,11 +151,13 @@ void TemplateDialog::fitCaptions() {
         else
             right += extra;
         // Bounded by the dialog, by a frame the caption lies in, and by every
-        // other control in its band, shown or not (a hidden one may show).
+        // other control in its band, shown or not (a hidden one may show),
+        // the table's and those the dialog's code placed itself.
         left = std::max(left, 0);
         right = std::min(right, width() - 1);
-        for (const auto& [otherId, o] : byId_) {
-            if (o == w) continue;
+        for (QObject* child : children()) {
+            auto* o = qobject_cast<QWidget*>(child);
+            if (!o || o == w || o->isWindow()) continue;
             const QRect g = o->geometry();
             if (g.bottom() < at.top() || g.top() > at.bottom()) continue;
             if (isFrame(o) && g.contains(at)) {
