@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/amount_tests.h"
-#include "common/amount_texts.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
@@ -48,11 +47,7 @@ void CONTROLFICHEROS::EXTRAS() {
             if (blank(text(lines, "AYUDA")))
                 ERROR(label + " " + TRADUCE_("apunte") + " " + account,
                       TRADUCE_("no tiene descripción"), modify);
-            if (blank(account))
-                ERROR(label + " " + TRADUCE_("apunte") + " " + text(lines, "AYUDA"),
-                      core::_1(TRADUCE_("no tiene cuenta (importe %1)"), common::PNUMERO(amount)),
-                      modify);
-            else if (!accountExists(account))
+            if (!accountExists(account))
                 ERROR(label + " " + TRADUCE_("apunte") + " " + text(lines, "AYUDA"),
                       TRADUCE_("tiene una cuenta inexistente") + " = " + account, modify);
         }

@@ -515,7 +515,7 @@ TEST(DataChecker, EachCheckFindsItsFault) {
          [](Checker& c) {
              c.set(data::kExapun, 2, {{"CUENTA", v("")}});
          },
-         {"MOV. EXTRAS", "no tiene cuenta (importe "},
+         {"MOV. EXTRAS", "tiene una cuenta inexistente = "},
          1},
         {"extra movement off by a thousandth",
          {kExtras},
