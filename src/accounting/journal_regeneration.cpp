@@ -122,6 +122,14 @@ bool REGENERAASIENTOS::TODOSSC() {
     fs::create_directories(work);
     std::string copied;
     fs::path built;
+    // A run that stops leaves the journal as it was: the half-built one is
+    // removed and the wait box closed, whether a write was refused or threw.
+    auto abandon = [&] {
+        core::FINMENSESPERA();
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
+    };
+    bool written = false;
     try {
         built = data::makeModel(data::FDIARIO::layout(), work);
         data::FDIARIO fresh(built);
@@ -139,14 +147,17 @@ bool REGENERAASIENTOS::TODOSSC() {
         if (postingAvailable(kMovBanco)) poster.TODOSBANCOS();
         restoreFormer(fresh, former);
         batches.finish();
-        if (!core::commitOrTell(fresh)) return false;
-        fresh.CLOSE();
-        if (!core::commitOrTell(diarioTxt())) return false;
+        if (core::commitOrTell(fresh)) {
+            fresh.CLOSE();
+            written = core::commitOrTell(diarioTxt());
+        }
     } catch (...) {
-        core::FINMENSESPERA();
-        std::error_code ignored;
-        fs::remove_all(work, ignored);
+        abandon();
         throw;
+    }
+    if (!written) {
+        abandon();
+        return false;
     }
     data::OSERVIDORES()->DBFCIERRA(data::kDiario);
     swapIn(built, file);

@@ -533,6 +533,14 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
     int p = caret_;
     const bool hadMinus = isNumber() && contains(text_, '-');
     const int dp = DECIMALPOS();
+    // A minus before a lone zero is a negative number still to be typed: the
+    // first digit takes the zero's place and the minus moves in front of it
+    // afterwards. Typed over the zero, a "-" in the first place would turn
+    // "-3" into 30.
+    if (hadMinus && caret_ <= dp &&
+        runtime::alltrim(std::string_view(text_).substr(0, std::size_t(dp - 1))) == "-0")
+        for (int n = 1; n < dp; ++n)
+            if (at(n) == '-' || at(n) == '0') set(n, ' ');
     if (isNumber() && caret_ != dp) {
         if (caret_ < dp && at(caret_) == ' ') {
             p = FIRSTNUMBERPOSITION(text_, template_);
@@ -579,6 +587,14 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
         INSERTCHAR(c, p);
     }
     if (hadMinus) PONNEGATIVO();
+    if (hadMinus && !contains(text_, '-')) {
+        // No place is left for the sign: the digit is refused rather than
+        // the number silently turning positive.
+        text_ = textBefore;
+        setCaret(caretBefore);
+        INVALIDACTION();
+        return true;
+    }
     UPDATEEDITOWNER();
     const int f = firstDigitPlace();
     if (f > 0 && at(f) == ' ' && caret_ < dp)

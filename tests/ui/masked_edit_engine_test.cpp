@@ -119,6 +119,13 @@ const Typing kTyping[] = {
     {"PlusOnPositiveChangesNothing", "999.99", 12.5, 1, "+", " 12,50", 1, 12.5},
     {"MinusWithoutRoomNotPlaced", "999.99", 123.45, 1, "-", "123,45", 1, 123.45},
     {"MinusTravelsWithDigits", "999.99", 0.0, 1, "-5", " -5,00", 4, -5.0},
+    // A minus before a lone zero waits for the first digit, wherever the
+    // caret stands; a digit with no place left for the sign is refused.
+    {"MinusOnZeroTwoDigits", "99", 0.0, 1, "-3", "-3", 3, -3.0},
+    {"MinusOnZeroTwoDigitsCaretAtEnd", "99", 0.0, 3, "-3", "-3", 3, -3.0},
+    {"MinusOnZeroThreeDigits", "999", 0.0, 1, "-12", "-12", 4, -12.0},
+    {"MinusLeavesNoPlaceForADigit", "99", 0.0, 1, "-12", "-1", 3, -1.0, 1},
+    {"MinusOnZeroWithGrouping", "99,999", 0.0, 1, "-3", "    -3", 7, -3.0},
     // Navigation keeps the caret off the blank area of a number.
     {"HomeGoesToNumber", "999,999.99", 12.0, 10, "^", "     12,00", 6, 12.0},
     {"EndAfterLastPlace", "999.99", 12.0, 1, "$", " 12,00", 7, 12.0},

@@ -89,7 +89,7 @@ platform::DialogTemplate videoResource() {
             pageButton(118, "OCCCFONDOPUNTEADOS", "C", 387, 192, 13, 12),
             pageCheck(117, "ODCSIBANDAPRINCIPAL", "Con banda estandar en el menú de empresa", 17,
                       207, 223, 12),
-            pageCheck(138, "ODCSIMENUSNUMERADOS", "Menus numerados", 379, 151, 77, 37),
+            pageCheck(138, "ODCSIMENUSNUMERADOS", "Menus numerados", 379, 151, 80, 37),
             pageButton(119, "OCCPORDEFECTO", "Valores por defecto", 381, 8, 73, 28),
         });
 }
