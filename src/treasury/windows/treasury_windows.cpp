@@ -76,7 +76,7 @@ void installTreasuryWindows() {
         const std::optional<int> bank = chooseBank(owner);
         if (!bank) return std::nullopt;
         core::GR_LIMPIA();
-        EDICIONMOVBANCOS(owner, *bank, false);
+        EDICIONMOVBANCOS(owner, *bank, false, false);
         return accounting::chosenRecordNumber(2);
     });
     parties::partyWindowServices().pendingDueDates =

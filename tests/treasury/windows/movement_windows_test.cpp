@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -573,6 +574,48 @@ TEST_F(MovementWindows, TheOthersMenuDependsOnTheEntityAndItsNumbering) {
     settings::programSettings().SINUMMOVBAN = false;
     ASSERT_EQ(numbered.size(), 17u);
     EXPECT_EQ(numbered[16], runtime::w1252("%?Cambio de numeración"));
+}
+
+// The movement list prints, filters and asks its rows' colours; Enter opens
+// a movement; the balance shows negatives apart; its editor names the
+// direct entries "Predefinidos". As a chooser it has no editing tools.
+TEST_F(MovementWindows, TheListsToolsAndItsChooserMode) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    {
+        MovementList list(nullptr, 1);
+        VMOVBANCOS& logic = list.logic();
+        for (int command : std::initializer_list<int>{ui::Cmd::Close, ui::Cmd::New, ui::Cmd::Edit,
+                                                      ui::Cmd::Delete, ui::Cmd::Print, 500})
+            EXPECT_TRUE(logic.hasButton(command)) << command;
+        ASSERT_NE(logic.OFILTRO(), nullptr);
+        ASSERT_NE(logic.grid(), nullptr);
+        EXPECT_TRUE(logic.grid()->state().SIPREGUNTACOLOR);
+        EXPECT_TRUE(logic.RETURNELIGESNE);
+        const ui::GridDefinitions& columns = *logic.grid()->state().ADLV;
+        const auto balance = std::find_if(columns.begin(), columns.end(), [](const auto& d) {
+            return d.DLV_SIMBOLO == Symbol("SALDONUE");
+        });
+        ASSERT_NE(balance, columns.end());
+        EXPECT_EQ(balance->DLV_ALINEACION, ui::GridAlign::RightNegative);
+
+        list.window().show();
+        QString tip;
+        test::whenModalShows([&tip](QWidget* shown) {
+            auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            if (QAction* tool = dialog->toolbar()->commandAction(99)) tip = tool->toolTip();
+            dialog->COMANDO(ui::Cmd::Cancel);
+        });
+        movements().GOTOP();
+        logic.COMANDO(ui::Cmd::Edit);
+        EXPECT_EQ(tip, QStringLiteral("Cambios en los apuntes predefinidos"));
+    }
+    MovementList chooser(nullptr, 1, false, false);
+    const VMOVBANCOS& logic = chooser.logic();
+    EXPECT_TRUE(logic.hasButton(ui::Cmd::Accept));
+    EXPECT_TRUE(logic.hasButton(ui::Cmd::Cancel));
+    for (int command : std::initializer_list<int>{ui::Cmd::New, ui::Cmd::Edit, ui::Cmd::Delete})
+        EXPECT_FALSE(logic.hasButton(command)) << command;
 }
 
 TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformation) {
