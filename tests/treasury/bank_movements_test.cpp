@@ -1104,7 +1104,8 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_EQ(lines.AUTOTEXTO("  "), 0);
     EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE DE APLICACION"), 3) << "the last wins";
     EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE, DE APLIC"), 3) << "cut and punctuated";
-    EXPECT_EQ(automaticTextOf(lines, ""), 0) << "an empty concept describes nothing";
+    EXPECT_EQ(automaticTextOf(lines, ""), 3) << "an empty concept matches every line";
+    EXPECT_EQ(automaticTextOf(LISTAPAGOS(1), ""), 0) << "no line, nothing to match";
 
     // Saved through the editor the concept follows the line it describes.
     MovementEditing editing(treasuryEntity(1), 0);
@@ -1123,7 +1124,12 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_TRUE(movements().COMMIT());
     EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
     stored(editing.number());
-    EXPECT_EQ(movements().AUTOTEXT(), 0) << "an empty stored concept stays its own";
+    EXPECT_EQ(movements().AUTOTEXT(), 1) << "an empty stored concept takes its line's";
+    movements().TEXTO("MI CONCEPTO");
+    EXPECT_TRUE(movements().COMMIT());
+    EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 0) << "a concept of its own stays its own";
     movements().TEXTO("PAGO 6290000");
     EXPECT_TRUE(movements().COMMIT());
     MIRAAUTOTEXTOBANCOS(true);
