@@ -144,8 +144,12 @@ TEST_F(MovementWindows, TheListShowsOneEntitysMovementsWithTheirBalance) {
                                        runtime::Value(false)));
         EXPECT_FALSE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
 
+        // The ticked row in the colour the general settings read by default.
+        const std::uint32_t dotted = settings::programSettings().FONDOPUNTEADOS;
+        settings::programSettings().FONDOPUNTEADOS = ui::gridRgb(241, 245, 241);
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vmovbancos")));
+        settings::programSettings().FONDOPUNTEADOS = dotted;
     }
     EXPECT_EQ(movements().INDEXORD(), 0) << "the table's order is put back";
 }
@@ -505,6 +509,11 @@ TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
               std::vector<std::string>{runtime::w1252("Falta la descripción")});
     EXPECT_TRUE(test::grabToArtifact(&twin, QStringLiteral("veotromovbancos")));
+    auto* clearNotes = twin.findChild<QPushButton*>(QStringLiteral("BORRAR"));
+    ASSERT_NE(clearNotes, nullptr);
+    EXPECT_EQ(clearNotes->toolTip(), QStringLiteral("Borra todo el texto"));
+    EXPECT_FALSE(clearNotes->icon().isNull()) << "a picture button";
+    clearNotes->click();
     twin.COPIARORIGEN();
     twin.text()->TEXTVALUE("DESDE CAJA");
     twin.COMANDO(ui::Cmd::Accept);
