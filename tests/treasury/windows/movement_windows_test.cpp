@@ -48,6 +48,7 @@
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
+#include "treasury/windows/statement_import_windows.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vleeimporte.h"
@@ -625,6 +626,35 @@ TEST_F(MovementWindows, TheListsToolsAndItsChooserMode) {
     EXPECT_TRUE(logic.hasButton(ui::Cmd::Cancel));
     for (int command : std::initializer_list<int>{ui::Cmd::New, ui::Cmd::Edit, ui::Cmd::Delete})
         EXPECT_FALSE(logic.hasButton(command)) << command;
+}
+
+// The review of imported movements opens the first one still marked in the
+// list's own editor; left without saving, the review ends there. With none
+// marked it opens nothing.
+TEST_F(MovementWindows, TheReviewOfImportedMovementsOpensTheListsEditor) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    data::FMOVBANCOS& t = movements();
+    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");  // nothing marked
+    save(1, day(4), 60, "IMPORTADO B");
+    save(1, day(3), 40, "IMPORTADO A");
+    t.SETORDER(1);
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
+        if (runtime::rtrim(t.TEXTO()).rfind("IMPORTADO", 0) == 0) t.MARCA("X");
+    ASSERT_TRUE(t.COMMIT());
+    t.SETORDER(3);
+    std::vector<std::string> opened;
+    QString tip;
+    test::whenModalShows([&](QWidget* shown) {
+        auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        opened.emplace_back(runtime::rtrim(dialog->text()->TEXTVALUE()));
+        if (QAction* tool = dialog->toolbar()->commandAction(99)) tip = tool->toolTip();
+        dialog->COMANDO(ui::Cmd::Cancel);
+    });
+    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");
+    EXPECT_EQ(opened, std::vector<std::string>{"IMPORTADO A"}) << "the earliest first";
+    EXPECT_EQ(tip, QStringLiteral("Cambios en los apuntes predefinidos"));
+    EXPECT_TRUE(t.FILTER().empty()) << "the list's filter is put back";
 }
 
 TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformation) {
