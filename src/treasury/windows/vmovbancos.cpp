@@ -10,6 +10,7 @@
 #include "accounting/windows/marca_otros.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -348,8 +349,9 @@ void VMOVBANCOS::IMPRIME() {
 }
 
 std::string VMOVBANCOS::readBankName() const {
-    const std::optional<BankRecord> bank = readBank(entity_.number);
-    return bank ? bank->NOMBRE : std::string();
+    // The pseudo-entities are named by the program, not by their records.
+    return common::NOMBREBANCO(static_cast<int>(entity_.number),
+                               data::companyTable<data::FBANCOS>(data::kBancos));
 }
 
 bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {

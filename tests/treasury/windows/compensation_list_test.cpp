@@ -6,6 +6,7 @@
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
@@ -77,6 +78,15 @@ TEST_F(CompensationListTest, ShowsOnlyTheCompensationsNewestLast) {
         ASSERT_NE(list.logic().grid(), nullptr);
         EXPECT_TRUE(list.logic().grid()->state().SIPREGUNTACOLOR);
         EXPECT_NE(list.logic().OFILTRO(), nullptr);
+
+        // Printed under the program's name of the pseudo-entity.
+        std::string title;
+        const printing::ReportWindowRunner previous = printing::installReportWindow(
+            [&title](const printing::ReportRequest& request) { title = request.workTitle; });
+        company.ui.answerNo();  // without the notes
+        list.logic().IMPRIME();
+        printing::installReportWindow(previous);
+        EXPECT_EQ(title, runtime::w1252("Listado de Movim. de Compensación de vencimientos"));
     }
     EXPECT_EQ(t.ORDERSCOPE(0, runtime::Value()), runtime::Value());
 }
