@@ -951,6 +951,25 @@ TEST_F(ListedMovements, TickingAllTicksOnlyWhatTheListShows) {
     EXPECT_FALSE(ticked(other));
 }
 
+// A read-only movement table refuses ticking all and rebuilding the
+// concepts before anything is written, and says so; nothing is left open.
+TEST_F(ListedMovements, AReadOnlyTableRefusesTheInPlaceOperations) {
+    const double a = save(1, day(1), 10);
+    data::FMOVBANCOS& list = listOf(1);
+    list.SOLOLECTURA(true);
+    using What = test::ScriptedUserInterface::What;
+    company.ui.clear();
+    company.ui.answerYes();
+    EXPECT_FALSE(PUNTEARTODOS(list, true));
+    company.ui.answerYes();
+    EXPECT_FALSE(REHACERDESCFACTURAS(list));
+    list.SOLOLECTURA(false);
+    EXPECT_EQ(company.ui.texts(What::Message).size(), 2u) << "each refusal told";
+    EXPECT_EQ(company.ui.texts(What::WaitOpen).size(), company.ui.texts(What::WaitClose).size());
+    stored(a);
+    EXPECT_EQ(runtime::rtrim(movements().ESTADO()), "");
+}
+
 TEST_F(ListedMovements, MovingAllToAnotherBankKeepsTransfersAndEntriesRight) {
     addBank(3, "CAJA", "5700000");
     const double plain = save(1, day(1), 100, "7000000");
