@@ -23,8 +23,8 @@ std::string MIRAAUTOLIMPIA(std::string_view text, std::size_t width);
 
 // The line of `lines` whose description the stored concept is, as the
 // company-open pass matches it (blanks, dots, commas and dashes ignored, a
-// cut description allowed, the last match winning); 0 for none, for an
-// index above 99 and for an empty concept.
+// cut description allowed, the last match winning, so an empty concept
+// takes the last line); 0 for none and for an index above 99.
 int automaticTextOf(const LISTAPAGOS& lines, std::string_view stored);
 
 // MIRAAUTOTEXTOBANCOS: AUTOTEXT of every movement from its concept, with the

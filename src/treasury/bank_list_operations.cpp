@@ -80,18 +80,25 @@ bool PUNTEARTODOS(data::FMOVBANCOS& movements, bool tick) {
             core::_1(core::TRADUCE_("\xBF %1 todos los movimientos activos ?"),
                      tick ? core::TRADUCE_("Punteamos") : core::TRADUCE_("Anulamos el punteo de"))))
         return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted()) return false;
     const std::uint32_t current = movements.RECNO();
+    // Every listed record is rewritten: a read-only table or one held by
+    // another user refuses the whole run before the first write.
+    const bool free = core::recordsFreeOrTell(movements, [] { return true; });
+    if (!free) {
+        movements.GOTO(current);
+        return false;
+    }
     core::MENSESPERA(core::TRADUCE_("Punteando ..."));
     for (std::uint32_t record : listedMovements(movements)) {
         movements.GOTO(record);
         movements.ESTADO(tick ? "P" : " ");
     }
-    if (!core::commitOrTell(movements)) return false;
+    const bool written = core::commitOrTell(movements);
     core::FINMENSESPERA();
     movements.GOTO(current);
-    return true;
+    return written;
 }
 
 bool BORRATODOS(data::FMOVBANCOS& movements, double entity) {
@@ -287,20 +294,35 @@ bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements) {
     if (!common::MOVIMIENTOPELIGROSO(
             core::TRADUCE_("rehacer descripciones autom\xE1ticas de facturas")))
         return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    if (!guard.admitted() || !core::writableOrTell(movements)) return false;
     core::MENSESPERA(core::TRADUCE_("Cambiando descripciones"));
+    // The new concepts first, so that a record another user holds stops the
+    // run before any is written.
+    std::vector<std::pair<std::uint32_t, std::string>> changes;
     for (std::uint32_t record : listedMovements(movements)) {
         movements.GOTO(record);
         const std::optional<std::string> text =
             invoiceDescription(movements.NUMERO(), movements.TEXTO());
-        if (!text) continue;
-        movements.GOTO(record);
-        movements.TEXTO(text->substr(0, 64));
+        if (text) changes.emplace_back(record, text->substr(0, 64));
     }
-    if (!core::commitOrTell(movements)) return false;
+    bool written = true;
+    for (const auto& [record, text] : changes) {
+        movements.GOTO(record);
+        if (!core::recordFreeOrTell(movements)) {
+            written = false;
+            break;
+        }
+    }
+    if (written) {
+        for (const auto& [record, text] : changes) {
+            movements.GOTO(record);
+            movements.TEXTO(text);
+        }
+        written = core::commitOrTell(movements);
+    }
     core::FINMENSESPERA();
-    return true;
+    return written;
 }
 
 }  // namespace vyr::treasury

@@ -27,7 +27,9 @@ namespace vyr::treasury {
 std::vector<std::uint32_t> listedMovements(data::FMOVBANCOS& movements);
 
 // PUNTEARTODOS: ticks ("P") or unticks every listed movement; the table goes
-// back to its record.
+// back to its record. As a bulk writer it needs the edit right; a read-only
+// table or a listed movement another user holds refuses the run (told)
+// before anything is written.
 bool PUNTEARTODOS(data::FMOVBANCOS& movements, bool tick);
 
 // BORRATODOS: deletes every listed movement with its twin, then recomputes
@@ -78,6 +80,7 @@ std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
 // REHACERDESCFACTURAS: the listed movements whose concept reads as the
 // collection or payment of an issued or received invoice take that
 // description again from the due date their first invoice line settles.
+// Refused like PUNTEARTODOS before anything is written.
 bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements);
 
 }  // namespace vyr::treasury

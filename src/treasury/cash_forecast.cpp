@@ -53,6 +53,7 @@ const char* indexKey(int order) {
 // The due dates with something pending, read whole before any is described
 // (the describers move the due-date table), in ascending pending amount.
 struct PendingDueDate {
+    std::uint32_t record = 0;
     std::string TIPO;
     double TPNUMERO = 0;
     runtime::Date FECHA;
@@ -70,12 +71,27 @@ std::vector<PendingDueDate> pendingDueDates() {
     std::vector<PendingDueDate> rows;
     for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
         if (common::ESCERO3(dueDates.PENDIENTE())) continue;
-        rows.push_back({dueDates.TIPO(), dueDates.TPNUMERO(), dueDates.FECHA(),
+        rows.push_back({dueDates.RECNO(), dueDates.TIPO(), dueDates.TPNUMERO(), dueDates.FECHA(),
                         dueDates.PENDIENTE(), std::string(runtime::alltrim(dueDates.CUENTA())),
                         static_cast<int>(dueDates.PENTIDAD()), static_cast<int>(dueDates.PTIPO())});
     }
     mark.RECUPERA();
     return rows;
+}
+
+// A due date whose payment entity or type the pages no longer offer (a
+// deleted entity, say) is set to undetermined in the table itself, so that
+// its editor and every later forecast read it as such. A record another
+// user holds keeps its value (told); the forecast reads it as 0 anyway.
+void clearDueDateField(std::uint32_t record, const char* field) {
+    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
+    data::MARCAPOSICION mark(&dueDates);
+    dueDates.GOTO(record);
+    if (!dueDates.EOF_() && core::writableOrTell(dueDates) && core::recordFreeOrTell(dueDates)) {
+        dueDates.FIELDPUT(field, Value(0.0));
+        (void)core::commitOrTell(dueDates);
+    }
+    mark.RECUPERA();
 }
 
 bool inPeriod(const ForecastOptions& o, runtime::Date date) {
@@ -183,13 +199,21 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
         if (!inPeriod(o, d.FECHA)) continue;
         if (d.TIPO.empty() || o.sources.find(d.TIPO[0]) == std::string::npos) continue;
         if (d.PENDIENTE > 0 ? !o.collections : !o.payments) continue;
-        const int entity = among(o.allEntities, d.PENTIDAD) ? d.PENTIDAD : 0;
-        if (!among(o.entities, entity)) continue;
-        const int type = among(o.allTypes, d.PTIPO) ? d.PTIPO : 0;
-        if (!among(o.types, type)) continue;
         const OriginText origin = describeOrigin(d.TIPO, d.TPNUMERO);
         const std::string account = core::XCUENTA(d.CUENTA.empty() ? origin.account : d.CUENTA);
         if (!o.allAccounts && !accounting::SIENFILTRO(o.accounts, account)) continue;
+        int entity = d.PENTIDAD;
+        if (!among(o.allEntities, entity)) {
+            clearDueDateField(d.record, "PENTIDAD");
+            entity = 0;
+        }
+        if (!among(o.entities, entity)) continue;
+        int type = d.PTIPO;
+        if (!among(o.allTypes, type)) {
+            clearDueDateField(d.record, "PTIPO");
+            type = 0;
+        }
+        if (!among(o.types, type)) continue;
         if (!core::appendOrTell(t)) return nullptr;
         t.FIELDPUT("INCLUIR", Value(true));
         t.FIELDPUT("FECHA", Value(d.FECHA));

@@ -73,7 +73,10 @@ private:
 
 // The gathering (the options dialog's save): balance rows, then the due
 // dates in ascending order of pending amount, then the running balances,
-// under a cancellable wait window. Nothing when the user cancelled.
+// under a cancellable wait window. Nothing when the user cancelled. A due
+// date that passes the period, sources, sign and accounts but names an
+// entity or type the pages no longer offer is written back as undetermined
+// (0); the caller holds the company write lock.
 std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& options);
 
 // PREVISIONRECALCULASALDO: SALDO of every row in index order: a running sum

@@ -209,7 +209,8 @@ std::string MIRAAUTOLIMPIA(std::string_view text, std::size_t width) {
 
 int automaticTextOf(const LISTAPAGOS& lines, std::string_view stored) {
     const std::string cleaned = trimmed(MIRAAUTOLIMPIA(trimmed(runtime::upper(stored)), 64));
-    if (cleaned.empty()) return 0;
+    // An empty stored concept is the start of every description: the
+    // movement takes its last line's, and shows a concept from then on.
     int found = 0;
     for (int n = 1; n <= lines.NUMPAGOS(); ++n) {
         const std::string description = trimmed(runtime::upper(lines.MIRADESCRIPCION(n)));

@@ -951,6 +951,25 @@ TEST_F(ListedMovements, TickingAllTicksOnlyWhatTheListShows) {
     EXPECT_FALSE(ticked(other));
 }
 
+// A read-only movement table refuses ticking all and rebuilding the
+// concepts before anything is written, and says so; nothing is left open.
+TEST_F(ListedMovements, AReadOnlyTableRefusesTheInPlaceOperations) {
+    const double a = save(1, day(1), 10);
+    data::FMOVBANCOS& list = listOf(1);
+    list.SOLOLECTURA(true);
+    using What = test::ScriptedUserInterface::What;
+    company.ui.clear();
+    company.ui.answerYes();
+    EXPECT_FALSE(PUNTEARTODOS(list, true));
+    company.ui.answerYes();
+    EXPECT_FALSE(REHACERDESCFACTURAS(list));
+    list.SOLOLECTURA(false);
+    EXPECT_EQ(company.ui.texts(What::Message).size(), 2u) << "each refusal told";
+    EXPECT_EQ(company.ui.texts(What::WaitOpen).size(), company.ui.texts(What::WaitClose).size());
+    stored(a);
+    EXPECT_EQ(runtime::rtrim(movements().ESTADO()), "");
+}
+
 TEST_F(ListedMovements, MovingAllToAnotherBankKeepsTransfersAndEntriesRight) {
     addBank(3, "CAJA", "5700000");
     const double plain = save(1, day(1), 100, "7000000");
@@ -1104,7 +1123,8 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_EQ(lines.AUTOTEXTO("  "), 0);
     EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE DE APLICACION"), 3) << "the last wins";
     EXPECT_EQ(automaticTextOf(lines, "COBRO PENDIENTE, DE APLIC"), 3) << "cut and punctuated";
-    EXPECT_EQ(automaticTextOf(lines, ""), 0) << "an empty concept describes nothing";
+    EXPECT_EQ(automaticTextOf(lines, ""), 3) << "an empty concept matches every line";
+    EXPECT_EQ(automaticTextOf(LISTAPAGOS(1), ""), 0) << "no line, nothing to match";
 
     // Saved through the editor the concept follows the line it describes.
     MovementEditing editing(treasuryEntity(1), 0);
@@ -1123,7 +1143,12 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_TRUE(movements().COMMIT());
     EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
     stored(editing.number());
-    EXPECT_EQ(movements().AUTOTEXT(), 0) << "an empty stored concept stays its own";
+    EXPECT_EQ(movements().AUTOTEXT(), 1) << "an empty stored concept takes its line's";
+    movements().TEXTO("MI CONCEPTO");
+    EXPECT_TRUE(movements().COMMIT());
+    EXPECT_EQ(MIRAAUTOTEXTOBANCOS(false), 0u);
+    stored(editing.number());
+    EXPECT_EQ(movements().AUTOTEXT(), 0) << "a concept of its own stays its own";
     movements().TEXTO("PAGO 6290000");
     EXPECT_TRUE(movements().COMMIT());
     MIRAAUTOTEXTOBANCOS(true);

@@ -123,17 +123,38 @@ TEST_F(CashForecastTest, ChoosesByPeriodSourceSignAndTinyAmounts) {
     EXPECT_EQ(amounts(o), (std::vector<double>{-300}));
 }
 
-TEST_F(CashForecastTest, ADeletedEntityCountsAsUndeterminedAndIsNotRewritten) {
+// A due date whose entity or type the pages no longer offer becomes
+// undetermined in the table itself, once it passed the period, source, sign
+// and account; one the account filter leaves out keeps its value.
+TEST_F(CashForecastTest, ADeletedEntityOrTypeBecomesUndeterminedInTheDueDate) {
     test::addBank(banks(), 1, "CAJA", "570");
     addDueDate(1, "E", day(1), 100, 9);  // entity 9 no longer exists
     addDueDate(2, "E", day(2), 200, 1);
+    addDueDate(3, "E", day(3), 50, 9, "43000002");  // left out by the accounts
+    addDueDate(4, "E", day(4), 70, 1);
+    data::FVENCIMIENTOS& t = dueDates();
+    t.SETORDER(1);
+    ASSERT_TRUE(t.SEEK(runtime::Value(4.0)));
+    t.PTIPO(7);  // type 7 does not exist
+    ASSERT_TRUE(t.COMMIT());
     ForecastOptions o = options();
     o.entities = {0};
+    o.allAccounts = false;
+    o.accounts = accounting::AccountFilter({{'+', "43000001"}});
     auto forecast = gatherForecast(o);
     EXPECT_EQ(rows(forecast->table()), (Rows{{100, 100}}));
-    dueDates().SETORDER(1);
-    ASSERT_TRUE(dueDates().SEEK(runtime::Value(1.0)));
-    EXPECT_EQ(dueDates().PENTIDAD(), 9);
+    const auto field = [&t](double number, const char* name) {
+        t.SETORDER(1);
+        EXPECT_TRUE(t.SEEK(runtime::Value(number)));
+        return t.FIELDGET(name).asNumber();
+    };
+    EXPECT_EQ(field(1, "PENTIDAD"), 0);
+    EXPECT_EQ(field(2, "PENTIDAD"), 1);
+    EXPECT_EQ(field(3, "PENTIDAD"), 9) << "the accounts left it out first";
+    EXPECT_EQ(field(4, "PTIPO"), 7) << "its entity 1 is not ticked: the type is not reached";
+    o.entities = {0, 1};
+    forecast = gatherForecast(o);
+    EXPECT_EQ(field(4, "PTIPO"), 0);
 }
 
 TEST_F(CashForecastTest, TheChecksOfTheOptions) {

@@ -41,7 +41,7 @@ void DATOSEXTREVISAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEnt
         "MARCA='X'");
     for (listed.GOTOP(); !listed.EOF_(); listed.GOTOP()) {
         const std::uint32_t record = listed.RECNO();
-        editMovement(owner, entity, record, entityName);
+        editMovement(owner, entity, record, entityName, true);
         listed.GOTO(record);
         if (runtime::rtrim(listed.MARCA()) == "X") break;
     }

@@ -73,10 +73,10 @@ void installTreasuryWindows() {
     // The reference editor's "+" of bank movements: a bank, then one of its
     // movements.
     accounting::installCarrierChooser('B', [](QWidget* owner) -> std::optional<double> {
-        const std::optional<int> bank = chooseBank(owner);
+        const std::optional<int> bank = chooseBank(owner, false);
         if (!bank) return std::nullopt;
         core::GR_LIMPIA();
-        EDICIONMOVBANCOS(owner, *bank, false);
+        EDICIONMOVBANCOS(owner, *bank, false, false);
         return accounting::chosenRecordNumber(2);
     });
     parties::partyWindowServices().pendingDueDates =

@@ -210,9 +210,9 @@ void EDICIONBANCOS(QWidget* owner, bool maintenance, bool editMode, int excluded
     list.SHOW();
 }
 
-std::optional<int> chooseBank(QWidget* owner) {
+std::optional<int> chooseBank(QWidget* owner, bool maintenance) {
     core::GR_LIMPIA();
-    EDICIONBANCOS(owner, true, false, 0);
+    EDICIONBANCOS(owner, maintenance, false, 0);
     std::optional<int> chosen;
     if (core::GR_CONDATOS()) chosen = static_cast<int>(core::GR_DATOS.asArray()->at(1).asNumber());
     core::GR_LIMPIA();

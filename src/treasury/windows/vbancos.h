@@ -83,7 +83,9 @@ private:
 void EDICIONBANCOS(QWidget* owner, bool maintenance, bool editMode, int excluded);
 
 // The chooser of the treasury commands: the number of the entity chosen,
-// nothing when none was.
-std::optional<int> chooseBank(QWidget* owner);
+// nothing when none was. With `maintenance` it also offers new, edit and
+// delete (the main window's treasury command); the reference window's
+// chooser does not.
+std::optional<int> chooseBank(QWidget* owner, bool maintenance = true);
 
 }  // namespace vyr::treasury

@@ -4,19 +4,14 @@
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
-#include "treasury/bank_list_operations.h"
 #include "ui/grid_core.h"
 
 namespace vyr::treasury {
 
-namespace {
-
 using runtime::Value;
 
-}  // namespace
-
 VCOMPVTOS::VCOMPVTOS(ui::ListSource& source, data::FMOVBANCOS& movements)
-    : VMOVBANCOS(source, movements, treasuryEntity(kCompensationEntity)), table_(movements) {}
+    : VMOVBANCOS(source, movements, treasuryEntity(kCompensationEntity)) {}
 
 std::shared_ptr<ui::GridDefinitions> VCOMPVTOS::columns() {
     using core::TRADUCE_;
@@ -24,48 +19,34 @@ std::shared_ptr<ui::GridDefinitions> VCOMPVTOS::columns() {
     auto set = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         ui::gridColumn("FECHA", K::Date, 12, TRADUCE_("Fecha"), 1),
         ui::gridColumn("TEXTO", K::Calculated, 72, TRADUCE_("Descripción"), 2),
-        ui::gridColumn("PUNTEADO", K::Calculated, 5, TRADUCE_("Pdo."), 1),
+        ui::gridEditColumn(runtime::Symbol("PUNTEADO"), K::Calculated, 5, TRADUCE_("Pdo."),
+                           ui::GridAlign::CheckBox, ui::GridEdit::Switch),
         ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2)});
-    (*set)[2].DLV_ROTULO = TRADUCE_("Punteado");
+    ui::GridDefinition& ticked = (*set)[2];
+    ticked.DLV_ROTULO = TRADUCE_("Punteado");
+    ticked.elements = 10;
     return set;
 }
 
 runtime::Array VCOMPVTOS::othersMenu() {
     using core::TRADUCE_;
     return {Value(TRADUCE_("Mostrar todos los registros")),
+            Value("%" + TRADUCE_("Movimientos entre dos fechas")),
+            Value("%" + TRADUCE_("Cambiar orden de apuntes en una fecha")),
             Value::array({Value("%" + TRADUCE_("Punteo")),
                           Value(TRADUCE_("Puntear todos los registros activos")),
                           Value("%" + TRADUCE_("Anular punteo de todos los registros activos"))}),
             Value("%?" + TRADUCE_("Borrar todos los movimientos")),
+            Value("%" + TRADUCE_("Asignar todos los registros a una referencia")),
             Value("%?" + TRADUCE_("Rehacer descripciones automáticas de pagos de facturas"))};
 }
 
 Value VCOMPVTOS::OTROS(int item) {
-    data::FMOVBANCOS& t = table_;
-    bool changed = false;
-    switch (item) {
-        case 1:
-            t.CLEARFILTER();
-            changed = true;
-            break;
-        case 2:
-        case 3:
-            changed = PUNTEARTODOS(t, item == 2);
-            break;
-        case 4:
-            changed = BORRATODOS(t, kCompensationEntity);
-            break;
-        case 5:
-            changed = REHACERDESCFACTURAS(t);
-            break;
-        default:
-            break;
-    }
-    if (changed) {
-        PONORDEN(item != 1);
-        if (grid()) grid()->REFRESH();
-    }
-    return Value(changed);
+    // The entries are the movement list's own, less moving to another entity
+    // (its 7) and the marks and what follows them (its 10 on).
+    constexpr int listEntry[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
+    if (item < 1 || item > 8) return Value(false);
+    return VMOVBANCOS::OTROS(listEntry[item]);
 }
 
 CompensationList::CompensationList(QWidget* owner)
@@ -81,6 +62,8 @@ CompensationList::CompensationList(QWidget* owner)
     logic_.SETUP(true, VCOMPVTOS::othersMenu(), "MovBancos", true, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("109", VCOMPVTOS::columns(), 2, false);
+    if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
+    logic_.CONFFILTRO(data::kMovBancos);
 }
 
 void EDICIONCOMPVTOS(QWidget* owner) {

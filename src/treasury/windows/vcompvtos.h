@@ -11,8 +11,9 @@ namespace vyr::treasury {
 
 // The compensation list: the movement list over the compensation
 // pseudo-entity -1 with its own columns (date, description, tick, notes)
-// and a shorter "Otros" menu (every movement again, tick or untick all,
-// delete all, rebuild invoice descriptions).
+// and a shorter "Otros" menu (every movement again or those between two
+// dates, reorder a day, tick or untick all, delete all, give them a
+// reference, rebuild invoice descriptions).
 class VCOMPVTOS : public VMOVBANCOS {
 public:
     VCOMPVTOS(ui::ListSource& source, data::FMOVBANCOS& movements);
@@ -21,9 +22,6 @@ public:
     static runtime::Array othersMenu();
     // The menu's items: the movement list's operations on entity -1.
     runtime::Value OTROS(int item) override;
-
-private:
-    data::FMOVBANCOS& table_;
 };
 
 // EDICIONCOMPVTOS's window over table 9 scoped to entity -1, on its last

@@ -753,17 +753,22 @@ void VEMOVBANCOS::addKeys() {
     }
 }
 
-void VEMOVBANCOS::addTools() {
+void VEMOVBANCOS::addTools(bool fromList) {
     using core::TRADUCE_;
     NUEVATOOL(98, 19, TRADUCE_("Plantillas"), TRADUCE_("Muestra la pantalla de plantillas"));
-    NUEVATOOL(99, 50, TRADUCE_("Apuntes Directos"), TRADUCE_("Cambios en los apuntes directos"));
+    if (fromList)
+        NUEVATOOL(99, 50, TRADUCE_("Predefinidos"),
+                  TRADUCE_("Cambios en los apuntes predefinidos"));
+    else
+        NUEVATOOL(99, 50, TRADUCE_("Apuntes Directos"),
+                  TRADUCE_("Cambios en los apuntes directos"));
     NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
     NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
     NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
 }
 
 std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
-                           const std::string& entityName) {
+                           const std::string& entityName, bool fromList) {
     using core::TRADUCE_;
     VEMOVBANCOS dialog(owner, entity);
     dialog.DBF2VARIABLES_(record);
@@ -771,7 +776,7 @@ std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::ui
         platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificaci\xF3n de un")) +
                             " " + TRADUCE_("movimiento de") + " " + entityName));
     dialog.SETUP(9, std::nullopt, std::nullopt, "MovBancosEdita");
-    dialog.addTools();
+    dialog.addTools(fromList);
     dialog.addKeys();
     dialog.SHOW();
     return static_cast<std::uint32_t>(dialog.NUEVORECNO);

@@ -99,8 +99,9 @@ public:
     void OTROBANCODATOS();
     // The toolbar's tools after SETUP: templates, the direct entries (a
     // pop-up: add, delete, edit the text, reorder; refused during a
-    // transfer), print, formats, vouchers.
-    void addTools();
+    // transfer), print, formats, vouchers. The movement list names the
+    // direct entries "Predefinidos", the journal "Apuntes Directos".
+    void addTools(bool fromList = false);
     // The editor's Alt keys that add a payment line of a kind.
     void addKeys();
 
@@ -218,7 +219,8 @@ private:
 // The editor over `owner` for `record` (0: new movements), captioned "Nuevo
 // movimiento de" or "Modificación de un movimiento de" and `entityName`.
 // Answers the record of the last movement saved, 0 when none was.
+// `fromList`: opened by the entity's movement list.
 std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
-                           const std::string& entityName);
+                           const std::string& entityName, bool fromList = false);
 
 }  // namespace vyr::treasury

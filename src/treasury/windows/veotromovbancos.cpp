@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "accounting/references.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -53,8 +54,11 @@ void VEOTROMOVBANCOS::POSTINIT() {
     QFont bold = control<QWidget>(106)->font();
     bold.setBold(true);
     control<QWidget>(106)->setFont(bold);
-    QObject::connect(control<QPushButton>(103), &QPushButton::clicked, this,
-                     [this] { INFORMACIONBORRAR(); });
+    auto* clearNotes = control<QPushButton>(103);
+    clearNotes->setIcon(QIcon(common::BMPMENOS{}));
+    clearNotes->setText({});
+    clearNotes->setToolTip(platform::toQString(core::TRADUCE_("Borra todo el texto")));
+    QObject::connect(clearNotes, &QPushButton::clicked, this, [this] { INFORMACIONBORRAR(); });
     QObject::connect(control<QPushButton>(107), &QPushButton::clicked, this,
                      [this] { COPIARORIGEN(); });
     QObject::connect(control<QPushButton>(102), &QPushButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 #include "accounting/windows/marca_otros.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
+#include "common/company_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -45,7 +46,7 @@ using runtime::Symbol;
 using runtime::Value;
 
 VMOVBANCOS::VMOVBANCOS(ui::ListSource& source, data::FMOVBANCOS& movements, TreasuryEntity entity)
-    : ui::ListWindowCore(source), movements_(movements), entity_(std::move(entity)) {}
+    : printing::XDLV(source), movements_(movements), entity_(std::move(entity)) {}
 
 std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
     using core::TRADUCE_;
@@ -54,7 +55,8 @@ std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
         ui::gridColumn("FECHA", K::Date, 12, TRADUCE_("Fecha"), 1),
         ui::gridColumn("TEXTO", K::Calculated, 70, TRADUCE_("Descripci\xF3n"), 2),
         ui::gridColumn("TOTAL", K::AmountZero, 15, TRADUCE_("Importe"), 3),
-        ui::gridColumn("SALDONUE", K::Calculated, 15, TRADUCE_("Saldo"), 3),
+        ui::gridColumn("SALDONUE", K::Calculated, 15, TRADUCE_("Saldo"),
+                       ui::GridAlign::RightNegative),
         ui::gridEditColumn(Symbol("PUNTEADO"), K::Calculated, 5, TRADUCE_("Pdo."), 4,
                            ui::GridEdit::Switch),
         ui::gridColumn("NOTAS", K::Calculated, 30, TRADUCE_("Observaciones"), 2),
@@ -179,7 +181,7 @@ Value VMOVBANCOS::EDITA(std::uint32_t record) {
     std::string caption = surface().caption();
     if (const std::size_t at = caption.find(") "); at != std::string::npos)
         caption = caption.substr(at + 1);
-    const std::uint32_t saved = editMovement(surface().widget(), entity_, record, caption);
+    const std::uint32_t saved = editMovement(surface().widget(), entity_, record, caption, true);
     PONORDEN(true);
     // The saved movement is shown at once, with the balances it changed.
     return saved ? Value(double(saved)) : Value(false);
@@ -347,8 +349,9 @@ void VMOVBANCOS::IMPRIME() {
 }
 
 std::string VMOVBANCOS::readBankName() const {
-    const std::optional<BankRecord> bank = readBank(entity_.number);
-    return bank ? bank->NOMBRE : std::string();
+    // The pseudo-entities are named by the program, not by their records.
+    return common::NOMBREBANCO(static_cast<int>(entity_.number),
+                               data::companyTable<data::FBANCOS>(data::kBancos));
 }
 
 bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
@@ -376,9 +379,14 @@ void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
     accounting::MARCA_PONCOLOR(grid, &movements_, data::kMovBancos);
 }
 
+void VMOVBANCOS::INICIAFILTRO() {
+    movements_.ORDERSCOPE(0, Value(entity_.key));
+    movements_.ORDERSCOPE(1, Value(entity_.key));
+}
+
 bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }
 
-MovementList::MovementList(QWidget* owner, double entity, bool standAlone)
+MovementList::MovementList(QWidget* owner, double entity, bool standAlone, bool editing)
     : movements_(data::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       order_(movements_.INDEXORD()),
       source_(movements_),
@@ -392,9 +400,13 @@ MovementList::MovementList(QWidget* owner, double entity, bool standAlone)
                  "o - busca el importe;Si empieza con * busca el importe sea positivo o negativo"));
     const std::optional<BankRecord> bank = readBank(entity);
     window_.setCaption(bank ? bank->NOMBRE : common::PNUMERO(entity));
-    logic_.SETUP(standAlone, VMOVBANCOS::othersMenu(logic_.entity()), "MovBancos", true, false);
+    // Enter on a cell that is not edited in place opens the movement.
+    logic_.RETURNELIGESNE = true;
+    logic_.SETUP(standAlone, VMOVBANCOS::othersMenu(logic_.entity()), "MovBancos", editing, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("9", VMOVBANCOS::columns(logic_.entity().numbered()), 4, false);
+    if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
+    logic_.CONFFILTRO(data::kMovBancos);
 }
 
 MovementList::~MovementList() {
@@ -403,8 +415,8 @@ MovementList::~MovementList() {
     movements_.SETORDER(order_);
 }
 
-void EDICIONMOVBANCOS(QWidget* owner, double entity, bool standAlone) {
-    MovementList list(owner, entity, standAlone);
+void EDICIONMOVBANCOS(QWidget* owner, double entity, bool standAlone, bool editing) {
+    MovementList list(owner, entity, standAlone, editing);
     list.SHOW();
 }
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "printing/windows/xdlv.h"
 #include "runtime/date.h"
 #include "treasury/banks.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
 
 class QWidget;
 
@@ -34,12 +34,13 @@ namespace vyr::treasury {
 // every listed movement, gives them a reference, rebuilds invoice
 // descriptions, marks them, exchanges them with another company,
 // recomputes the balance, checks it against the ledger, imports bank
-// statements and renumbers. The entity is the window's own.
-class VMOVBANCOS : public ui::ListWindowCore {
+// statements and renumbers. A record filter walks only the entity's
+// movements. The entity is the window's own.
+class VMOVBANCOS : public printing::XDLV {
 public:
     VMOVBANCOS(ui::ListSource& source, data::FMOVBANCOS& movements, TreasuryEntity entity);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    unsigned declaredListHooks() const override { return Busca | Imprime | ConfFiltro; }
     static std::shared_ptr<ui::GridDefinitions> columns(bool numbered);
     // The "Otros" items: those of every entity (the compensation pseudo-entity
     // stops after the marks), then the exchange between companies, the
@@ -67,9 +68,10 @@ public:
                       const runtime::Value& value) override;
     // Ticked movements take the general settings' background.
     void GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) override;
+    // A record filter starts from the entity's movements only.
+    void INICIAFILTRO() override;
 
 protected:
-    bool hasNetwork() const override { return true; }
     bool SICAMBIOS() const override;
 
 private:
@@ -87,7 +89,8 @@ private:
 // name; the movement table's order and scope are put back when it goes.
 class MovementList {
 public:
-    MovementList(QWidget* owner, double entity, bool standAlone = true);
+    // `editing` gives the new, edit and delete tools.
+    MovementList(QWidget* owner, double entity, bool standAlone = true, bool editing = true);
     ~MovementList();
     VMOVBANCOS& logic() { return logic_; }
     ui::JDLV& window() { return window_; }
@@ -104,6 +107,7 @@ private:
 // EDICIONMOVBANCOS: the movement list of entity `entity`, until closed.
 // Without `standAlone` it is a chooser: the chosen movement's record array
 // {record, ENTIDAD, NUMERO, ...} is left in the result array (GR_DATOS).
-void EDICIONMOVBANCOS(QWidget* owner, double entity, bool standAlone = true);
+// Without `editing` it has no new, edit and delete tools.
+void EDICIONMOVBANCOS(QWidget* owner, double entity, bool standAlone = true, bool editing = true);
 
 }  // namespace vyr::treasury

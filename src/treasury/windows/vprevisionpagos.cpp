@@ -1,5 +1,7 @@
 #include "treasury/windows/vprevisionpagos.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -87,7 +89,7 @@ platform::DialogTemplate vPrevisionPIGeneral() {
 
 platform::DialogTemplate tickPage(const std::string& column, bool feminine) {
     platform::DialogTemplate t;
-    t.name = "VPREVISIONPITICK";
+    t.name = feminine ? "VPREVISIONPIENTIDAD" : "VPREVISIONPITIPO";
     t.width = 300;
     t.height = 170;
     t.controls = {
@@ -175,7 +177,7 @@ std::vector<int> ForecastTickPage::ticked() const {
 }
 
 VPREVISIONPAGOSINICIO::VPREVISIONPAGOSINICIO(QWidget* owner)
-    : ui::JDDWSINRED(owner, vPrevisionPagosInicio()) {
+    : ui::JDDW(owner, vPrevisionPagosInicio()) {
     using core::TRADUCE_;
     setObjectName(QStringLiteral("VPREVISIONPAGOSINICIO"));
     setWindowTitle(platform::toQString(TRADUCE_("Previsión de pagos")));
@@ -337,7 +339,7 @@ ForecastList::ForecastList(QWidget* owner, CashForecast& forecast)
     : source_((forecast.table().GOTOP(), forecast.table())),
       logic_(source_, forecast),
       window_(owner, logic_) {
-    logic_.MINLINEASRECCOUNT(int(forecast.table().RECCOUNT()));
+    logic_.MINLINEASRECCOUNT(std::max(3, int(forecast.table().RECCOUNT())));
     window_.setCaption(core::TRADUCE_("Previsión de pagos"));
     logic_.SETUP(true, std::nullopt, "PrevisionPagos", false, true);
     window_.buildToolbar();

@@ -61,8 +61,8 @@ private:
 };
 
 // VPREVISIONPAGOSINICIO: the options dialog, four pages; accepting checks
-// them and gathers the forecast.
-class VPREVISIONPAGOSINICIO : public ui::JDDWSINRED {
+// them and gathers the forecast under the company write lock.
+class VPREVISIONPAGOSINICIO : public ui::JDDW {
 public:
     explicit VPREVISIONPAGOSINICIO(QWidget* owner);
     ~VPREVISIONPAGOSINICIO() override;

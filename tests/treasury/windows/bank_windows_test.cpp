@@ -105,6 +105,26 @@ TEST_F(BankWindows, TheChooserAnswersAtOnceWhenOnlyOneOtherEntityIsLeft) {
     core::GR_LIMPIA();
 }
 
+// The treasury command's chooser maintains the entities too; the reference
+// window's only chooses.
+TEST_F(BankWindows, OnlyTheTreasuryCommandsChooserMaintains) {
+    addBank(1, "CAJA", "570");
+    addBank(2, "BANCO NORTE", "572");
+    for (const bool maintenance : {true, false}) {
+        bool tools = !maintenance;
+        test::whenModalShows([&tools](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            tools = window->logic().hasButton(ui::Cmd::New) &&
+                    window->logic().hasButton(ui::Cmd::Delete);
+            EXPECT_TRUE(window->logic().hasButton(ui::Cmd::Accept));
+            window->logic().COMANDO(ui::Cmd::Cancel);
+        });
+        EXPECT_EQ(chooseBank(nullptr, maintenance), std::nullopt);
+        EXPECT_EQ(tools, maintenance);
+    }
+}
+
 TEST_F(BankWindows, TheEditorShowsTheBalanceOfWhatIsTyped) {
     addBank(1, "CAJA", "570", 100, 40.5);
     VEBANCOS dialog(nullptr);

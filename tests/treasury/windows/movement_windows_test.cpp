@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,7 @@
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
+#include "treasury/windows/statement_import_windows.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vleeimporte.h"
@@ -143,8 +145,12 @@ TEST_F(MovementWindows, TheListShowsOneEntitysMovementsWithTheirBalance) {
                                        runtime::Value(false)));
         EXPECT_FALSE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
 
+        // The ticked row in the colour the general settings read by default.
+        const std::uint32_t dotted = settings::programSettings().FONDOPUNTEADOS;
+        settings::programSettings().FONDOPUNTEADOS = ui::gridRgb(241, 245, 241);
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vmovbancos")));
+        settings::programSettings().FONDOPUNTEADOS = dotted;
     }
     EXPECT_EQ(movements().INDEXORD(), 0) << "the table's order is put back";
 }
@@ -504,6 +510,11 @@ TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
               std::vector<std::string>{runtime::w1252("Falta la descripción")});
     EXPECT_TRUE(test::grabToArtifact(&twin, QStringLiteral("veotromovbancos")));
+    auto* clearNotes = twin.findChild<QPushButton*>(QStringLiteral("BORRAR"));
+    ASSERT_NE(clearNotes, nullptr);
+    EXPECT_EQ(clearNotes->toolTip(), QStringLiteral("Borra todo el texto"));
+    EXPECT_FALSE(clearNotes->icon().isNull()) << "a picture button";
+    clearNotes->click();
     twin.COPIARORIGEN();
     twin.text()->TEXTVALUE("DESDE CAJA");
     twin.COMANDO(ui::Cmd::Accept);
@@ -573,6 +584,77 @@ TEST_F(MovementWindows, TheOthersMenuDependsOnTheEntityAndItsNumbering) {
     settings::programSettings().SINUMMOVBAN = false;
     ASSERT_EQ(numbered.size(), 17u);
     EXPECT_EQ(numbered[16], runtime::w1252("%?Cambio de numeración"));
+}
+
+// The movement list prints, filters and asks its rows' colours; Enter opens
+// a movement; the balance shows negatives apart; its editor names the
+// direct entries "Predefinidos". As a chooser it has no editing tools.
+TEST_F(MovementWindows, TheListsToolsAndItsChooserMode) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    {
+        MovementList list(nullptr, 1);
+        VMOVBANCOS& logic = list.logic();
+        for (int command : std::initializer_list<int>{ui::Cmd::Close, ui::Cmd::New, ui::Cmd::Edit,
+                                                      ui::Cmd::Delete, ui::Cmd::Print, 500})
+            EXPECT_TRUE(logic.hasButton(command)) << command;
+        ASSERT_NE(logic.OFILTRO(), nullptr);
+        ASSERT_NE(logic.grid(), nullptr);
+        EXPECT_TRUE(logic.grid()->state().SIPREGUNTACOLOR);
+        EXPECT_TRUE(logic.RETURNELIGESNE);
+        const ui::GridDefinitions& columns = *logic.grid()->state().ADLV;
+        const auto balance = std::find_if(columns.begin(), columns.end(), [](const auto& d) {
+            return d.DLV_SIMBOLO == Symbol("SALDONUE");
+        });
+        ASSERT_NE(balance, columns.end());
+        EXPECT_EQ(balance->DLV_ALINEACION, ui::GridAlign::RightNegative);
+
+        list.window().show();
+        QString tip;
+        test::whenModalShows([&tip](QWidget* shown) {
+            auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            if (QAction* tool = dialog->toolbar()->commandAction(99)) tip = tool->toolTip();
+            dialog->COMANDO(ui::Cmd::Cancel);
+        });
+        movements().GOTOP();
+        logic.COMANDO(ui::Cmd::Edit);
+        EXPECT_EQ(tip, QStringLiteral("Cambios en los apuntes predefinidos"));
+    }
+    MovementList chooser(nullptr, 1, false, false);
+    const VMOVBANCOS& logic = chooser.logic();
+    EXPECT_TRUE(logic.hasButton(ui::Cmd::Accept));
+    EXPECT_TRUE(logic.hasButton(ui::Cmd::Cancel));
+    for (int command : std::initializer_list<int>{ui::Cmd::New, ui::Cmd::Edit, ui::Cmd::Delete})
+        EXPECT_FALSE(logic.hasButton(command)) << command;
+}
+
+// The review of imported movements opens the first one still marked in the
+// list's own editor; left without saving, the review ends there. With none
+// marked it opens nothing.
+TEST_F(MovementWindows, TheReviewOfImportedMovementsOpensTheListsEditor) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    data::FMOVBANCOS& t = movements();
+    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");  // nothing marked
+    save(1, day(4), 60, "IMPORTADO B");
+    save(1, day(3), 40, "IMPORTADO A");
+    t.SETORDER(1);
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
+        if (runtime::rtrim(t.TEXTO()).rfind("IMPORTADO", 0) == 0) t.MARCA("X");
+    ASSERT_TRUE(t.COMMIT());
+    t.SETORDER(3);
+    std::vector<std::string> opened;
+    QString tip;
+    test::whenModalShows([&](QWidget* shown) {
+        auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        opened.emplace_back(runtime::rtrim(dialog->text()->TEXTVALUE()));
+        if (QAction* tool = dialog->toolbar()->commandAction(99)) tip = tool->toolTip();
+        dialog->COMANDO(ui::Cmd::Cancel);
+    });
+    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");
+    EXPECT_EQ(opened, std::vector<std::string>{"IMPORTADO A"}) << "the earliest first";
+    EXPECT_EQ(tip, QStringLiteral("Cambios en los apuntes predefinidos"));
+    EXPECT_TRUE(t.FILTER().empty()) << "the list's filter is put back";
 }
 
 TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformation) {
