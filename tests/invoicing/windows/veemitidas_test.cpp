@@ -412,6 +412,7 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                     auto* bases = dynamic_cast<VMULTIIVA*>(m);
                     ASSERT_NE(bases, nullptr);
                     ASSERT_EQ(bases->bases.size(), 2u);
+                    EXPECT_EQ(bases->focusWidget(), bases->bases[0]);
                     bases->bases[0]->TEXTVALUE(c.general);
                     bases->bases[1]->TEXTVALUE(c.reduced);
                     // Leaving the field recomputes its VAT.
@@ -1186,12 +1187,24 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     line.base = 1454.55;
     line.vat = 305.46;
     VERIVA dialog(nullptr, "R", line);
+    dialog.SETUP(141, std::nullopt, std::nullopt, "IvaEdita");
     dialog.show();
+    // The base is where typing starts, its text selected.
+    EXPECT_EQ(dialog.focusWidget(), dialog.ODCBASE);
+    EXPECT_EQ(dialog.ODCBASE->selectedText(), dialog.ODCBASE->text());
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCBASE->text())), "1.454,55");
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCIVA_TOTAL->text())), "305,46");
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("IVA"))->text().toStdString(), "21,00%");
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("RE"))->text().toStdString(), "0,00%");
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veriva_decimales")));
+    // Without a base the line is refused and the base is where to mend it.
+    dialog.ODCIVA_TOTAL->setFocus();
+    dialog.ODCBASE->TEXTVALUE("0");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(f.ui.texts(What::Message), std::vector<std::string>{"Falta la base imponible"});
+    EXPECT_EQ(dialog.focusWidget(), dialog.ODCBASE);
+    EXPECT_FALSE(dialog.result().has_value());
+    dialog.ODCBASE->VALUE__(1454.55);
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     ASSERT_TRUE(dialog.result().has_value());
