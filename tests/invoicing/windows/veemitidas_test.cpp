@@ -262,6 +262,17 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     dialog.ajustes().MAS();
     ASSERT_EQ(dialog.ajustes().ODCLV->rowCount(), 2);  // the separator and the line
     EXPECT_EQ(dialog.ajustes().ODCLV->value(2, 1).asString(), "Asiento 2");
+    // The separator row stands for the line below it: changing it edits that
+    // line.
+    dialog.ajustes().ODCLV->SELECCIONA(1);
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VAPUNTESER*>(w);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->ODCCUENTA->TEXTVALUE(), "6290000");
+        EXPECT_TRUE(line->ODCCAMBIOASIENTO->isChecked());
+        line->COMANDO(ui::Cmd::Cancel);
+    });
+    dialog.ajustes().CAMBIAR();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_ajustes")));
     // The adjustment's own entry has its tab after "Ajustes".
     ASSERT_EQ(dialog.tabs()->count(), 4);
@@ -1092,6 +1103,34 @@ TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
     line.COMANDO(ui::Cmd::Accept);
     ASSERT_TRUE(line.result().has_value());
     EXPECT_DOUBLE_EQ(line.result()->amount, -5);
+}
+
+// A line without an amount opens on the side its counterpart takes: a
+// credit against the income account, a debit against the customer's; the
+// amount is where typing starts.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogOpensOnItsSide) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    const APUNTESER& lines = editor.editor().OAPUNTES();
+    const struct {
+        const char* counterpart;
+        double amount;
+        bool credit;
+    } cases[] = {{"I", 0, true}, {"C", 0, false}, {"I", 12, false}, {"C", -12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.counterpart) + " " + std::to_string(c.amount));
+        AdjustmentLine proposed;
+        proposed.counterpart = c.counterpart;
+        proposed.amount = c.amount;
+        VAPUNTESER line(nullptr, lines, proposed, false);
+        line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+        line.show();
+        EXPECT_EQ(line.ODCHABER->isChecked(), c.credit);
+        EXPECT_EQ(line.ODCDEBE->isChecked(), !c.credit);
+        EXPECT_EQ(line.focusWidget(), line.ODCIMPORTE);
+        EXPECT_EQ(line.ODCIMPORTE->selectedText(), line.ODCIMPORTE->text());
+        line.close();
+    }
 }
 
 // The line dialog's account: a prefix opens the accounts list from it and
