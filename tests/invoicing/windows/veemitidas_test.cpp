@@ -559,6 +559,19 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
                 ASSERT_EQ(grid->amounts.size(), 1u);
                 EXPECT_EQ(grid->amounts[0]->VALUE().asNumber(), 15);
                 EXPECT_FALSE(grid->insideVat[0]->isChecked());
+                EXPECT_EQ(grid->focusWidget(), grid->amounts[0]);
+                // The row's account is picked from the chart, starting at it.
+                test::whenModalShows(
+                    [](QWidget* shown) {
+                        auto* list = dynamic_cast<ui::JDLV*>(shown);
+                        ASSERT_NE(list, nullptr);
+                        list->logic().COMANDO(ui::Cmd::Accept);
+                    },
+                    5000, grid);
+                grid->accounts[0]->TEXTVALUE("700");
+                grid->BUSCACUENTA(0);
+                EXPECT_EQ(grid->accounts[0]->TEXTVALUE(), "7000000");
+                grid->accounts[0]->TEXTVALUE("4730000");
                 EXPECT_TRUE(test::grabToArtifact(grid, QStringLiteral("vervarios")));
                 grid->amounts[0]->TEXTVALUE("12,00");
                 test::whenModalShows(
