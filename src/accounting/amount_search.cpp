@@ -45,9 +45,11 @@ bool BUSCAQERB(data::JSERVER& table, std::string_view field, std::string_view te
                      [](char c) { return runtime::isDigitChar(c) || c == '.'; }))
         return false;
     const char test = wanted[0];
-    const double value = runtime::val(test == '-' || test == '+' ? wanted : digits);
+    // "+" and "-" are the value's sign; the other tests are not part of it.
+    const std::string valueText = test == '-' || test == '+' ? wanted : digits;
+    const double value = runtime::val(valueText);
     const std::string name(field);
-    return walkBackSearch(table, core::TRADUCE_("Buscando el importe") + " " + digits,
+    return walkBackSearch(table, core::TRADUCE_("Buscando el importe") + " " + valueText,
                           [&](data::JSERVER& record) {
                               const double amount = record.FIELDGET(name).asNumber();
                               switch (test) {

@@ -184,17 +184,14 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
     const std::string nameField = kind_ == 19 ? "NOMBRE" : "TEXTO";
 
     // The records of the kind the open company has now, read under the
-    // caller's lock: the highest number, whether one is the default, and
-    // their texts.
+    // caller's lock: the highest number and whether one is the default.
     double last = 0;
     bool hasDefault = false;
-    std::vector<std::string> texts;
     for (target.GOTOP(); !target.EOF_(); target.SKIP()) {
         if (typed(kind_) && trimmed(target.FIELDGET("TIPO")) != type_) continue;
         if (numbered(kind_)) last = std::max(last, target.FIELDGET("NUMERO").asNumber());
         if ((kind_ == 8 || kind_ == 10) && target.FIELDGET("PORDEFECTO").asLogical())
             hasDefault = true;
-        if (kind_ != 3) texts.push_back(trimmed(target.FIELDGET(nameField)));
     }
 
     // MIRACUENTA: an account a copied record names, created from the
@@ -274,11 +271,6 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
             continue;
         }
         const std::string text = trimmed(source->FIELDGET(nameField));
-        if (std::find(texts.begin(), texts.end(), text) != texts.end()) {
-            report.existing.push_back(text);
-            continue;
-        }
-        texts.push_back(text);
         const double oldNumber = numbered(kind_) ? source->FIELDGET("NUMERO").asNumber() : 0;
         if (numbered(kind_)) put(record, *source, "NUMERO", Value(++last));
         if ((kind_ == 8 || kind_ == 10) && hasDefault)

@@ -20,13 +20,10 @@ struct MasterImportEntry {
     std::string text;
 };
 
-// What a copy did: how many records it copied, the records it left out
-// because the open company has them already (their texts), and the
-// operation types whose VAT type the open company lacks (they take its
-// default type).
+// What a copy did: how many records it copied, and the operation types
+// whose VAT type the open company lacks (they take its default type).
 struct MasterImportReport {
     int copied = 0;
-    std::vector<std::string> existing;
     std::vector<std::string> withoutVatType;
 };
 
@@ -41,10 +38,9 @@ struct MasterImportReport {
 // they are written (under the caller's company write lock); accounts the
 // copied records name are created from the source's chart when missing; an
 // operation type takes the open company's VAT type of the same rates as its
-// own (matched, not by number). A record the open company holds already
-// (the same code for accounts, else the same text of the same kind) is not
-// copied twice: an account takes the source's name, anything else is
-// reported.
+// own (matched, not by number). Accounts are matched by code (one the open
+// company holds takes the source's name); every other ticked record is
+// appended, even one of a text the open company has already.
 class MasterImport {
 public:
     MasterImport(int kind, std::string type);

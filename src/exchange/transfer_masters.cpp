@@ -40,11 +40,6 @@ bool sameValue(const Value& a, const Value& b) {
     return a.isEmpty() && b.isEmpty();
 }
 
-// A default mark of a payment term: "S" (blanks around it aside).
-bool marked(const Value& flag) {
-    return flag.isString() && runtime::alltrim(flag.asString()) == "S";
-}
-
 }  // namespace
 
 // Export.
@@ -394,13 +389,11 @@ int TRASVASE::IMPORTASOLOTIPOVTOS() {
         advance(++position);
         TransferRow row = file.row();
         double number = 0;
-        bool customersDefault = false;
-        bool suppliersDefault = false;
         for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
-            if (number == 0 && types.FIELDGET("TEXTO").asString() == row.text("TEXTO"))
+            if (types.FIELDGET("TEXTO").asString() == row.text("TEXTO")) {
                 number = types.FIELDGET("NUMERO").asNumber();
-            customersDefault = customersDefault || marked(types.FIELDGET("CLIDEF"));
-            suppliersDefault = suppliersDefault || marked(types.FIELDGET("PROVDEF"));
+                break;
+            }
         }
         if (number == 0) {
             // Above every number the target's due dates and accounts still
@@ -413,11 +406,10 @@ int TRASVASE::IMPORTASOLOTIPOVTOS() {
                     core::TRADUCE_("No quedan números libres de tipos de vencimiento"),
                     types.NAME());
             row.set("NUMERO", Value(number));
-            // A company has one default term for customers and one for
-            // suppliers: the source's default stays so where the target
-            // has none.
-            row.set("CLIDEF", Value(marked(row["CLIDEF"]) && !customersDefault ? "S" : "N"));
-            row.set("PROVDEF", Value(marked(row["PROVDEF"]) && !suppliersDefault ? "S" : "N"));
+            // The target's defaults are its own choice: a term that arrives
+            // is neither the customers' nor the suppliers' default.
+            row.set("CLIDEF", Value("N"));
+            row.set("PROVDEF", Value("N"));
             appendTo(kTiposVencimiento, row);
             ++count;
         } else {

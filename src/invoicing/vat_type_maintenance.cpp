@@ -45,9 +45,7 @@ std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe) 
 
 std::string inUse(const std::string& who) {
     return who + "\r\n" +
-           core::_1(
-               core::TRADUCE_(" tiene este tipo de %1 por defecto por lo que no se puede borrar."),
-               settings::companySettings().ETIIVA);
+           core::TRADUCE_(" tiene este tipo de IVA por defecto por lo que no se puede borrar.");
 }
 
 // The number text of the invoice a VAT line of line kind `lineKind` belongs to.
@@ -77,10 +75,9 @@ std::optional<std::string> lineUse(const std::string& lineKind, double number) {
          lines.SKIP(1)) {
         if (lines.NUMERO() != number) continue;
         const double invoice = lines.FACTURA();
-        return core::_2(core::TRADUCE_("La factura nº %1 tiene este tipo de %2 por lo que no se "
+        return core::_1(core::TRADUCE_("La factura nº %1 tiene este tipo de IVA por lo que no se "
                                        "puede borrar."),
-                        runtime::rtrim(invoiceOf(lineKind, invoice)),
-                        settings::companySettings().ETIIVA);
+                        runtime::rtrim(invoiceOf(lineKind, invoice)));
     }
     return std::nullopt;
 }
@@ -133,9 +130,7 @@ std::optional<std::string> vatTypeInUse(std::string_view kind, double number) {
 
 bool BORRAIVA(data::FIVA& types, std::string_view kind) {
     if (types.EOF_() || types.RECNO() == 0) return false;
-    if (!core::PREGUNTA(core::_1(core::TRADUCE_("¿ Borramos este tipo de %1 ?"),
-                                 settings::companySettings().ETIIVA)))
-        return false;
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Borramos este tipo de IVA ?"))) return false;
     const std::uint32_t record = types.RECNO();
     // Checked under the lock: no other copy can start using the type
     // between the check and the deletion.

@@ -147,10 +147,11 @@ TEST_F(MasterImportTest, VatTypesAreNumberedAfterTheHighestAndBringTheirAccounts
     EXPECT_TRUE(listed.EOF_());
     listed.ORDERSCOPE(0, Value());
     listed.ORDERSCOPE(1, Value());
-    EXPECT_EQ(report.copied, 1);
-    EXPECT_EQ(report.existing, std::vector<std::string>{"General"});
+    // A type of a text the company has already is added all the same.
+    EXPECT_EQ(report.copied, 2);
     EXPECT_EQ(rows(data::kTiposIva, "TIPO,NUMERO,TEXTO,IVA,CTA_IVA,PORDEFECTO"),
-              (std::vector<std::string>{"R|4|General|21||1", "R|5|Reducido|10|4770010|0"}));
+              (std::vector<std::string>{"R|4|General|21||1", "R|5|General|21||0",
+                                        "R|6|Reducido|10|4770010|0"}));
     EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO"),
               std::vector<std::string>{"4770010|IVA reducido"});
 }

@@ -1009,8 +1009,8 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
 
 // A customer's account names its payment term: the term travels with it and
 // the account arrives on the term's number in the target, numbered above
-// every number the target still names, and the source's default for
-// customers stays so where the target has no default of its own.
+// every number the target still names, and never as a default of the
+// target, whether the target has one or not.
 class PaymentTermsTest : public TrasvaseTest {
 protected:
     // Company 2 holds the term "Contado" (1), the customers' default or not,
@@ -1045,14 +1045,14 @@ protected:
     }
 };
 
-TEST_F(PaymentTermsTest, AnAccountsTermKeepsTheDefaultsTheTargetLacks) {
+TEST_F(PaymentTermsTest, AnAccountsTermIsNoDefaultWhereTheTargetHasNone) {
     transferInto("N");
-    EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|N|N", "3|A 45 dias|S|S"}));
+    EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|N|N", "3|A 45 dias|N|N"}));
 }
 
 TEST_F(PaymentTermsTest, AnAccountsTermLeavesTheTargetsDefault) {
     transferInto("S");
-    EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|S|N", "3|A 45 dias|N|S"}));
+    EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|S|N", "3|A 45 dias|N|N"}));
 }
 
 // Company 1's delivery note 1/2025 went into its invoice 7: whichever of

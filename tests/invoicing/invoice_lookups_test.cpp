@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,13 @@ TEST_F(InvoiceLookupsTest, AmountConditionsWalkBackFromTheCurrentRecord) {
         EXPECT_EQ(found, c.found.has_value()) << c.text;
         EXPECT_EQ(issued().RECNO(), c.found.value_or(c.from)) << c.text;
     }
+    // The wait window names the value sought, a sign included.
+    const std::vector<std::string> waits =
+        company.ui.texts(test::ScriptedUserInterface::What::WaitOpen);
+    for (const char* expected : {"Buscando el importe 1000", "Buscando el importe 250",
+                                 "Buscando el importe -250", "Buscando el importe +250"})
+        EXPECT_NE(std::find(waits.begin(), waits.end(), expected), waits.end())
+            << expected << ::testing::PrintToString(waits);
 }
 
 TEST_F(InvoiceLookupsTest, NumbersDatesAndTextsAreFound) {

@@ -134,8 +134,8 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
             // A party, item or operation type has it as its default.
             if (c.message.ends_with("\r\n")) {
                 EXPECT_NE(
-                    errors[0].find(" tiene este tipo de " + settings::companySettings().ETIIVA +
-                                   " por defecto por lo que no se puede borrar."),
+                    errors[0].find(" tiene este tipo de IVA por defecto por lo que no se puede "
+                                   "borrar."),
                     std::string::npos)
                     << errors[0];
             }

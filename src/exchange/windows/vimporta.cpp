@@ -151,10 +151,6 @@ bool VIMPORTA::GRABADATOS_() {
     report_ = import_->GRABADATOS(ticked);
     std::string text =
         core::_1(core::TRADUCE_("Registros importados: %1"), std::to_string(report_.copied));
-    if (!report_.existing.empty()) {
-        text += "\r\n\r\n" + core::TRADUCE_("Ya existían y no se han importado:");
-        for (const std::string& name : report_.existing) text += "\r\n    " + name;
-    }
     if (!report_.withoutVatType.empty()) {
         text += "\r\n\r\n" + core::TRADUCE_(
                                  "Sin un tipo de IVA igual en esta empresa (toman el de por "

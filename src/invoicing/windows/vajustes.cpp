@@ -14,6 +14,7 @@
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/windows/bitmap_resources.h"
+#include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -118,7 +119,12 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
     }
     ODCCUENTA->TEXTVALUE(line.account);
     ODCIMPORTE->VALUE__(std::abs(line.amount));
-    (line.amount < 0 ? ODCHABER : ODCDEBE)->setChecked(true);
+    // A line without an amount yet is a credit where it is set off against
+    // the income or the supplier account, a debit otherwise.
+    const bool credit = common::NOCERO3(line.amount)
+                            ? line.amount < 0
+                            : line.counterpart == "I" || line.counterpart == "P";
+    (credit ? ODCHABER : ODCDEBE)->setChecked(true);
     ODCCAMBIOASIENTO->setChecked(line.newEntry);
     ODCCAMBIOASIENTO->setEnabled(!entryLimit);
     ODCIVA->setChecked(!line.outsideVat);
@@ -140,6 +146,8 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
 }
 
 VAPUNTESER::~VAPUNTESER() = default;
+
+void VAPUNTESER::LAPRIMERAVEZ() { common::SLEPRIMERO(ODCIMPORTE); }
 
 AdjustmentLine VAPUNTESER::current() const {
     AdjustmentLine line;
@@ -309,7 +317,9 @@ void VAJUSTES::MENOS() {
 }
 
 void VAJUSTES::CAMBIAR() {
-    if (const int line = selectedLine(); line > 0) edit(line);
+    // A separator row stands for the line below it, which opens its entry.
+    if (const int line = owner_.lines().SELECCIONADO(ODCLV->UNSELECCIONADO()).first; line > 0)
+        edit(line);
 }
 
 }  // namespace vyr::invoicing

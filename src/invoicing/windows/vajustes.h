@@ -58,6 +58,8 @@ public:
     QCheckBox* ODCDECLTERCEROS = nullptr;
 
 protected:
+    // The amount is where typing starts, its text selected.
+    void LAPRIMERAVEZ() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 

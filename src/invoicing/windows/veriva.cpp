@@ -9,6 +9,7 @@
 #include "common/amount_texts.h"
 #include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
+#include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
@@ -134,7 +135,15 @@ bool VERIVA::eventFilter(QObject* watched, QEvent* event) {
     return ui::JDDWSINRED::eventFilter(watched, event);
 }
 
-std::optional<bool> VERIVA::CONTROLERRORES() { return current().check(); }
+void VERIVA::LAPRIMERAVEZ() { common::SLEPRIMERO(ODCBASE); }
+
+std::optional<bool> VERIVA::CONTROLERRORES() {
+    const VatLineInput line = current();
+    if (line.check()) return true;
+    // A line refused for its missing base goes back to the base.
+    if (line.type != 0 && std::abs(line.base) <= 0.001) common::SLEPRIMERO(ODCBASE);
+    return false;
+}
 
 bool VERIVA::GRABADATOS_() {
     result_ = current().row();

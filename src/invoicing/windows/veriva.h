@@ -36,6 +36,7 @@ public:
     QCheckBox* ODCBINVERSION = nullptr;
 
 protected:
+    void LAPRIMERAVEZ() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

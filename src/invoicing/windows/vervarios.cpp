@@ -2,8 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
+#include "accounting/windows/edicioncuentas.h"
 #include "common/amount_texts.h"
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
@@ -42,19 +47,19 @@ DialogTemplate vErVarios(const std::vector<AutomaticLine>& lines,
     using core::TRADUCE_;
     DialogTemplate t;
     t.name = "VERVARIOS";
-    t.width = 640;
+    t.width = 656;
     t.height = 30 + kRow * static_cast<int>(rows.size());
     const std::pair<int, const char*> titles[] = {
         {4, "Concepto"}, {132, "Importe"},       {196, "Vencimiento"},   {256, "D/H"},
-        {304, "Cuenta"}, {362, "Contrapartida"}, {452, "Cambio asiento"}};
+        {304, "Cuenta"}, {378, "Contrapartida"}, {468, "Cambio asiento"}};
     int id = 100;
     for (const auto& [x, title] : titles)
         t.controls.push_back({id++, ControlKind::StaticText, std::string("T") + title, x, 4, 80, 10,
                               TRADUCE_(title)});
-    t.controls.push_back({id++, ControlKind::StaticText, "TIVA", 540, 4, 40, 10,
+    t.controls.push_back({id++, ControlKind::StaticText, "TIVA", 556, 4, 40, 10,
                           settings::companySettings().ETIIVA});
     t.controls.push_back(
-        {id++, ControlKind::StaticText, "TDECLTERC", 586, 4, 50, 10, TRADUCE_("Decl Terc")});
+        {id++, ControlKind::StaticText, "TDECLTERC", 602, 4, 50, 10, TRADUCE_("Decl Terc")});
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int y = 18 + kRow * static_cast<int>(r);
         const int base = 200 + 10 * static_cast<int>(r);
@@ -64,12 +69,14 @@ DialogTemplate vErVarios(const std::vector<AutomaticLine>& lines,
         t.controls.back().backgroundColor = 0x0057A6;
         t.controls.push_back({base + 1, ControlKind::ComboBox, rowName("DH", r), 256, y, 44, 40});
         t.controls.push_back(
-            {base + 2, ControlKind::ComboBox, rowName("CONTRA", r), 362, y, 86, 40});
+            {base + 6, ControlKind::Button, rowName("BUSCACUENTA", r), 360, y - 1, 14, 14});
         t.controls.push_back(
-            {base + 3, ControlKind::ComboBox, rowName("CAMBIOAS", r), 452, y, 80, 40});
-        t.controls.push_back({base + 4, ControlKind::CheckBox, rowName("IVA", r), 552, y, 14, 12});
+            {base + 2, ControlKind::ComboBox, rowName("CONTRA", r), 378, y, 86, 40});
         t.controls.push_back(
-            {base + 5, ControlKind::CheckBox, rowName("DECLTERC", r), 604, y, 14, 12});
+            {base + 3, ControlKind::ComboBox, rowName("CAMBIOAS", r), 468, y, 80, 40});
+        t.controls.push_back({base + 4, ControlKind::CheckBox, rowName("IVA", r), 568, y, 14, 12});
+        t.controls.push_back(
+            {base + 5, ControlKind::CheckBox, rowName("DECLTERC", r), 620, y, 14, 12});
     }
     return t;
 }
@@ -110,6 +117,11 @@ VERVARIOS::VERVARIOS(QWidget* owner, std::string_view kind, std::vector<Automati
         accounts.push_back(parties::maskedField(*this, rowName("CUENTA", r).c_str(), 304, y, 54,
                                                 data::FSCUENTAX()));
         accounts.back()->TEXTVALUE(line.CUENTA);
+        auto* search = control<QPushButton>(rowName("BUSCACUENTA", r));
+        search->setIcon(QIcon(common::BMPBUSCAR{}));
+        search->setAutoDefault(false);
+        search->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(search, &QPushButton::clicked, this, [this, r] { BUSCACUENTA(r); });
         sides.push_back(control<QComboBox>(rowName("DH", r)));
         fill(sides.back(), sidesChoice, line.DH);
         counterparts.push_back(control<QComboBox>(rowName("CONTRA", r)));
@@ -125,6 +137,21 @@ VERVARIOS::VERVARIOS(QWidget* owner, std::string_view kind, std::vector<Automati
 }
 
 VERVARIOS::~VERVARIOS() = default;
+
+void VERVARIOS::LAPRIMERAVEZ() {
+    if (!amounts.empty()) common::SLEPRIMERO(amounts.front());
+}
+
+void VERVARIOS::BUSCACUENTA(std::size_t row) {
+    core::GR_LIMPIA();
+    accounting::EDICIONCUENTAS(this, true, false,
+                               std::string(runtime::alltrim(accounts[row]->TEXTVALUE())));
+    if (core::GR_CONDATOS()) {
+        const runtime::Array chosen = *core::GR_DATOS.asArray();
+        accounts[row]->TEXTVALUE(std::string(runtime::rtrim(chosen.at(1).asString())));
+    }
+    core::GR_LIMPIA();
+}
 
 bool VERVARIOS::GRABADATOS_() {
     for (std::size_t r = 0; r < shown_.size(); ++r) {

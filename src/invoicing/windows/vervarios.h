@@ -19,8 +19,9 @@ namespace vyr::invoicing {
 // editing (NOEDITAR "N"), one row each: concept, amount ("IMPORTE<n>"),
 // due date ("VTO<n>"), side ("DH<n>"), account ("CUENTA<n>"), counterpart
 // ("CONTRA<n>"), entry change ("CAMBIOAS<n>") and the VAT and declaration
-// flags ("IVA<n>", "DECLTERC<n>"), rows from 1. Accepting writes the rows
-// back into the lines.
+// flags ("IVA<n>", "DECLTERC<n>"), rows from 1; "BUSCACUENTA<n>" picks the
+// row's account from the chart. It opens on the first amount. Accepting
+// writes the rows back into the lines.
 class VERVARIOS : public ui::JDDWSINRED {
 public:
     VERVARIOS(QWidget* owner, std::string_view kind, std::vector<AutomaticLine>& lines);
@@ -35,7 +36,12 @@ public:
     std::vector<QCheckBox*> insideVat;
     std::vector<QCheckBox*> declared;
 
+    // The accounts chooser from the account of row `row` (from 0); the
+    // chosen account goes into the row.
+    void BUSCACUENTA(std::size_t row);
+
 protected:
+    void LAPRIMERAVEZ() override;
     bool GRABADATOS_() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "common/amount_texts.h"
+#include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
@@ -56,8 +57,12 @@ DialogTemplate vMultiIva(const std::vector<runtime::Array>& types) {
         t.controls.push_back({id + 2, ControlKind::CheckBox, rowName("NODEDU", i), 286, y, 14, 12});
         t.controls.push_back(
             {id + 3, ControlKind::CheckBox, rowName("BINVERSION", i), 344, y, 14, 12});
-        t.controls[t.controls.size() - 4].textColor = 0xFFFFFF;
-        t.controls[t.controls.size() - 4].backgroundColor = 0x800000;
+        // The description and the VAT, which are shown and not typed,
+        // white on dark red.
+        for (std::size_t shown : {t.controls.size() - 4, t.controls.size() - 3}) {
+            t.controls[shown].textColor = 0xFFFFFF;
+            t.controls[shown].backgroundColor = 0x800000;
+        }
     }
     return t;
 }
@@ -83,6 +88,10 @@ VMULTIIVA::VMULTIIVA(QWidget* owner, const std::vector<runtime::Array>& types)
 }
 
 VMULTIIVA::~VMULTIIVA() = default;
+
+void VMULTIIVA::LAPRIMERAVEZ() {
+    if (!bases.empty()) common::SLEPRIMERO(bases.front());
+}
 
 void VMULTIIVA::GRIDPONVALOR(std::size_t row) {
     VatLineInput line;

@@ -32,6 +32,8 @@ public:
     std::vector<QCheckBox*> investment;
 
 protected:
+    // The first base is where typing starts.
+    void LAPRIMERAVEZ() override;
     bool GRABADATOS_() override;
 
 private:

@@ -262,6 +262,17 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     dialog.ajustes().MAS();
     ASSERT_EQ(dialog.ajustes().ODCLV->rowCount(), 2);  // the separator and the line
     EXPECT_EQ(dialog.ajustes().ODCLV->value(2, 1).asString(), "Asiento 2");
+    // The separator row stands for the line below it: changing it edits that
+    // line.
+    dialog.ajustes().ODCLV->SELECCIONA(1);
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VAPUNTESER*>(w);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->ODCCUENTA->TEXTVALUE(), "6290000");
+        EXPECT_TRUE(line->ODCCAMBIOASIENTO->isChecked());
+        line->COMANDO(ui::Cmd::Cancel);
+    });
+    dialog.ajustes().CAMBIAR();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_ajustes")));
     // The adjustment's own entry has its tab after "Ajustes".
     ASSERT_EQ(dialog.tabs()->count(), 4);
@@ -412,6 +423,7 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                     auto* bases = dynamic_cast<VMULTIIVA*>(m);
                     ASSERT_NE(bases, nullptr);
                     ASSERT_EQ(bases->bases.size(), 2u);
+                    EXPECT_EQ(bases->focusWidget(), bases->bases[0]);
                     bases->bases[0]->TEXTVALUE(c.general);
                     bases->bases[1]->TEXTVALUE(c.reduced);
                     // Leaving the field recomputes its VAT.
@@ -547,6 +559,19 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
                 ASSERT_EQ(grid->amounts.size(), 1u);
                 EXPECT_EQ(grid->amounts[0]->VALUE().asNumber(), 15);
                 EXPECT_FALSE(grid->insideVat[0]->isChecked());
+                EXPECT_EQ(grid->focusWidget(), grid->amounts[0]);
+                // The row's account is picked from the chart, starting at it.
+                test::whenModalShows(
+                    [](QWidget* shown) {
+                        auto* list = dynamic_cast<ui::JDLV*>(shown);
+                        ASSERT_NE(list, nullptr);
+                        list->logic().COMANDO(ui::Cmd::Accept);
+                    },
+                    5000, grid);
+                grid->accounts[0]->TEXTVALUE("700");
+                grid->BUSCACUENTA(0);
+                EXPECT_EQ(grid->accounts[0]->TEXTVALUE(), "7000000");
+                grid->accounts[0]->TEXTVALUE("4730000");
                 EXPECT_TRUE(test::grabToArtifact(grid, QStringLiteral("vervarios")));
                 grid->amounts[0]->TEXTVALUE("12,00");
                 test::whenModalShows(
@@ -1093,6 +1118,34 @@ TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
     EXPECT_DOUBLE_EQ(line.result()->amount, -5);
 }
 
+// A line without an amount opens on the side its counterpart takes: a
+// credit against the income account, a debit against the customer's; the
+// amount is where typing starts.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogOpensOnItsSide) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    const APUNTESER& lines = editor.editor().OAPUNTES();
+    const struct {
+        const char* counterpart;
+        double amount;
+        bool credit;
+    } cases[] = {{"I", 0, true}, {"C", 0, false}, {"I", 12, false}, {"C", -12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.counterpart) + " " + std::to_string(c.amount));
+        AdjustmentLine proposed;
+        proposed.counterpart = c.counterpart;
+        proposed.amount = c.amount;
+        VAPUNTESER line(nullptr, lines, proposed, false);
+        line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+        line.show();
+        EXPECT_EQ(line.ODCHABER->isChecked(), c.credit);
+        EXPECT_EQ(line.ODCDEBE->isChecked(), !c.credit);
+        EXPECT_EQ(line.focusWidget(), line.ODCIMPORTE);
+        EXPECT_EQ(line.ODCIMPORTE->selectedText(), line.ODCIMPORTE->text());
+        line.close();
+    }
+}
+
 // The line dialog's account: a prefix opens the accounts list from it and
 // the chosen account brings its title and moves on to the amount; a typed
 // code shows its title only when it is whole and known.
@@ -1186,12 +1239,24 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     line.base = 1454.55;
     line.vat = 305.46;
     VERIVA dialog(nullptr, "R", line);
+    dialog.SETUP(141, std::nullopt, std::nullopt, "IvaEdita");
     dialog.show();
+    // The base is where typing starts, its text selected.
+    EXPECT_EQ(dialog.focusWidget(), dialog.ODCBASE);
+    EXPECT_EQ(dialog.ODCBASE->selectedText(), dialog.ODCBASE->text());
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCBASE->text())), "1.454,55");
     EXPECT_EQ(runtime::alltrim(platform::fromQString(dialog.ODCIVA_TOTAL->text())), "305,46");
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("IVA"))->text().toStdString(), "21,00%");
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("RE"))->text().toStdString(), "0,00%");
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veriva_decimales")));
+    // Without a base the line is refused and the base is where to mend it.
+    dialog.ODCIVA_TOTAL->setFocus();
+    dialog.ODCBASE->TEXTVALUE("0");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(f.ui.texts(What::Message), std::vector<std::string>{"Falta la base imponible"});
+    EXPECT_EQ(dialog.focusWidget(), dialog.ODCBASE);
+    EXPECT_FALSE(dialog.result().has_value());
+    dialog.ODCBASE->VALUE__(1454.55);
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     ASSERT_TRUE(dialog.result().has_value());
