@@ -47,6 +47,20 @@ SilentUserInterface& silent() {
 runtime::ServiceHook<UserInterface*> installed;
 }  // namespace
 
+std::optional<int> UserInterface::askRow(const std::string& title,
+                                         const std::vector<std::vector<std::string>>& rows,
+                                         const std::vector<PickColumn>& columns) {
+    (void)columns;
+    std::vector<std::string> items;
+    items.reserve(rows.size());
+    for (const std::vector<std::string>& row : rows) {
+        std::string item;
+        for (const std::string& cell : row) item += (item.empty() ? "" : "  ") + cell;
+        items.push_back(std::move(item));
+    }
+    return askChoice(title, title, items, 0);
+}
+
 std::optional<runtime::DateRange> UserInterface::askDateRange(const std::string& title,
                                                               runtime::Date from,
                                                               runtime::Date to) {

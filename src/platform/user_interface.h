@@ -83,6 +83,20 @@ public:
     virtual std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                          const std::vector<std::string>& items, int initial) = 0;
 
+    // A column of a pick list: its width in characters and its display code
+    // (2 left-aligned, 3 right-aligned).
+    struct PickColumn {
+        int width = 0;
+        int code = 2;
+    };
+    // The rows, one text per column each, as a pick list titled `title`: the
+    // index of the chosen row, nothing when the list is left without a
+    // choice. By default each row's cells are joined by two blanks and
+    // offered through askChoice.
+    virtual std::optional<int> askRow(const std::string& title,
+                                      const std::vector<std::vector<std::string>>& rows,
+                                      const std::vector<PickColumn>& columns);
+
     // The items as a pop-up list: the chosen item from 1, `defaultItem` when
     // the list is dismissed, 0 for no items. By default nothing is shown and
     // the default is answered.

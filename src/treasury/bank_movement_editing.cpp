@@ -155,7 +155,7 @@ bool MovementEditing::addDueDates(const std::vector<ChosenDueDate>& chosen) {
     return true;
 }
 
-std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra) {
+std::vector<ExtraLineRow> extraLinesWithDueDates(double extra) {
     using core::TRADUCE_;
     auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
@@ -163,7 +163,7 @@ std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra)
     data::MARCAPOSICION dueDatesAt(&dueDates);
     lines.SETORDER(data::orders::exapun::kExtra);
     dueDates.SETORDER(data::orders::vencimientos::kTipo);
-    std::vector<std::pair<double, std::string>> rows;
+    std::vector<ExtraLineRow> rows;
     for (lines.SEEK(runtime::Value(extra)); !lines.EOF_() && lines.EXTRA() == extra;
          lines.SKIP(1)) {
         const double number = lines.NUMERO();
@@ -172,8 +172,9 @@ std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra)
         const double pending = accounting::PENDIENTE(lines);
         const std::string state = pending != 0 ? TRADUCE_("Pte.") + " : " + common::PNUMERO(pending)
                                                : TRADUCE_("** Pagado **");
-        rows.emplace_back(number, std::string(runtime::alltrim(lines.AYUDA())) + "  " +
-                                      common::PNUMERO(amount) + "  " + state);
+        rows.push_back(
+            {number,
+             {std::string(runtime::alltrim(lines.AYUDA())), common::PNUMERO(amount), state}});
     }
     linesAt.RECUPERA();
     dueDatesAt.RECUPERA();
@@ -186,18 +187,18 @@ std::optional<DueDateFound> MovementEditing::documentDueDate(char kind,
     std::optional<double> document = choosers.document ? choosers.document(kind) : std::nullopt;
     if (!document) return std::nullopt;
     if (kind == 'X') {
-        const std::vector<std::pair<double, std::string>> lines = extraLinesWithDueDates(*document);
+        const std::vector<ExtraLineRow> lines = extraLinesWithDueDates(*document);
         if (lines.empty()) {
             core::MUESTRAERROR(TRADUCE_("Este extra no tiene vencimientos"));
             return std::nullopt;
         }
-        std::vector<std::string> rows;
-        for (const auto& line : lines) rows.push_back(line.second);
-        const std::optional<int> chosen = platform::ui().askChoice(
-            TRADUCE_("Elija un apunte"), TRADUCE_("Elija un apunte"), rows, 0);
+        std::vector<std::vector<std::string>> rows;
+        for (const ExtraLineRow& line : lines) rows.push_back(line.cells);
+        const std::optional<int> chosen =
+            platform::ui().askRow(TRADUCE_("Elija un apunte"), rows, {{50, 2}, {10, 3}, {14, 3}});
         if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(lines.size()))
             return std::nullopt;
-        document = lines[static_cast<std::size_t>(*chosen)].first;
+        document = lines[static_cast<std::size_t>(*chosen)].number;
     }
     std::optional<DueDateFound> found = BUSQUEDAPAGO(std::string_view(&kind, 1), *document);
     if (!found || !common::ESCERO3(found->pending)) return found;

@@ -43,10 +43,14 @@ struct LineChoosers {
 };
 
 // The lines of extra movement `extra` that have due dates, as "Elija un
-// apunte" lists them: {line NUMERO, row text}. The row shows the line's
-// help text, its amount (negative on the credit side) and what is pending
-// ("** Pagado **" when nothing is).
-std::vector<std::pair<double, std::string>> extraLinesWithDueDates(double extra);
+// apunte" lists them: {line NUMERO, its three cells}: the line's help text,
+// its amount (negative on the credit side) and what is pending ("** Pagado
+// **" when nothing is).
+struct ExtraLineRow {
+    double number = 0;
+    std::vector<std::string> cells;
+};
+std::vector<ExtraLineRow> extraLinesWithDueDates(double extra);
 
 // The movement editor without its window: one movement of one entity from
 // loading to saving, its payment lines, its transfer, its checks and its

@@ -1437,10 +1437,11 @@ TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {
 
     const auto rows = extraLinesWithDueDates(5);
     ASSERT_EQ(rows.size(), 2u) << "the line without due dates and the other extra's are left out";
-    EXPECT_EQ(rows[0].first, 1);
-    EXPECT_EQ(rows[0].second, "ALQUILER LOCAL  300,00  Pte. : 300,00");
-    EXPECT_EQ(rows[1].first, 3);
-    EXPECT_EQ(rows[1].second, "FIANZA  -120,00  ** Pagado **");
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].cells,
+              (std::vector<std::string>{"ALQUILER LOCAL", "300,00", "Pte. : 300,00"}));
+    EXPECT_EQ(rows[1].number, 3);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"FIANZA", "-120,00", "** Pagado **"}));
 
     LineChoosers extra;
     double chosenExtra = 5;

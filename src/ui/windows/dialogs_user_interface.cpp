@@ -89,6 +89,23 @@ std::optional<std::string> DialogsUserInterface::askFolder(const std::string& ti
     return chosen;
 }
 
+std::optional<int> DialogsUserInterface::askRow(const std::string& title,
+                                                const std::vector<std::vector<std::string>>& rows,
+                                                const std::vector<PickColumn>& columns) {
+    runtime::Array cells;
+    cells.reserve(rows.size());
+    for (const std::vector<std::string>& row : rows)
+        cells.push_back(runtime::Value::array(runtime::Array(row.begin(), row.end())));
+    runtime::Array specs;
+    for (const PickColumn& column : columns)
+        specs.push_back(
+            runtime::Value::array({runtime::Value(column.width), runtime::Value(column.code)}));
+    const long chosen = static_cast<long>(
+        ALTLISTA(owner_, cells, runtime::Value::array(std::move(specs)), title).asNumber());
+    if (chosen < 1 || chosen > static_cast<long>(rows.size())) return std::nullopt;
+    return static_cast<int>(chosen - 1);
+}
+
 long DialogsUserInterface::popupList(const std::vector<std::string>& items, long defaultItem) {
     return ALTLISTASIMPLE(owner_, items, defaultItem);
 }

@@ -8,9 +8,9 @@ namespace vyr::ui {
 // pickers: askText, askNumber and askDate through the input dialog (VJLEE,
 // its masked field with the program's signs and date form), askDateRange
 // through the range dialog (LEEDESDEHASTA), askFolder
-// through the folder chooser (ELIGEDIRECTORIO), popupList through
-// ALTLISTASIMPLE, askCancelEdit through VMENSCANCELAR. Boxes, questions and the wait
-// window are QtUserInterface's. Every picker answers nothing when cancelled.
+// through the folder chooser (ELIGEDIRECTORIO), askRow through ALTLISTA,
+// popupList through ALTLISTASIMPLE, askCancelEdit through VMENSCANCELAR. Boxes, questions and the
+// wait window are QtUserInterface's. Every picker answers nothing when cancelled.
 class DialogsUserInterface : public platform::QtUserInterface {
 public:
     explicit DialogsUserInterface(QWidget* owner = nullptr)
@@ -35,6 +35,10 @@ public:
                                                    runtime::Date to) override;
     std::optional<std::string> askFolder(const std::string& title,
                                          const std::string& start) override;
+    // The pick list ALTLISTA with one grid column per pick column.
+    std::optional<int> askRow(const std::string& title,
+                              const std::vector<std::vector<std::string>>& rows,
+                              const std::vector<PickColumn>& columns) override;
     // The pop-up list ALTLISTASIMPLE.
     long popupList(const std::vector<std::string>& items, long defaultItem) override;
     // The confirmation dialog VMENSCANCELAR.

@@ -17,6 +17,7 @@
 #include "support/windows/qt_application.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/vjlee.h"
 
 using vyr::runtime::Date;
@@ -99,6 +100,32 @@ TEST_F(DialogPickers, ASecretIsWhatWasTypedWhereverTheCaretStarts) {
         EXPECT_EQ(pickers.askSecret("Repita nueva contraseña :", "T"),
                   std::optional<std::string>("clave2026"));
     }
+}
+
+// A row of several cells is offered in the pick list, one grid column a
+// cell; the chosen row's index comes back, nothing when left without a choice.
+TEST_F(DialogPickers, RowsOfCellsGoThroughThePickListOneColumnACell) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"ALQUILER LOCAL", "300,00", "Pte. : 300,00"}, {"FIANZA", "-120,00", "** Pagado **"}};
+    const std::vector<vyr::platform::UserInterface::PickColumn> columns = {
+        {50, 2}, {10, 3}, {14, 3}};
+    vyr::test::whenModalShows([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Elija un apunte"));
+        auto* grid = w->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->core().ACOLUMNAS().size(), 3u);
+        EXPECT_EQ(grid->core().BUFFERVALOR(2, 3).asString(), "** Pagado **");
+        vyr::test::grabToArtifact(w, "pick-list-of-cells");
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(pickers.askRow("Elija un apunte", rows, columns), std::optional<int>(1));
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* grid = w->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    EXPECT_EQ(pickers.askRow("Elija un apunte", rows, columns), std::nullopt);
 }
 
 TEST_F(DialogPickers, DateRangeGoesThroughTheRangeDialogWithEmptyFields) {
