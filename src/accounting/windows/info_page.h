@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -25,6 +26,9 @@ public:
     [[nodiscard]] virtual bool GRABA(double number) = 0;
     // The page came to the front: its grid takes the focus.
     virtual void ACTIVAGRID() = 0;
+    // The value of a letter "A" to "Z" as edited (unsaved edits print), ""
+    // for another text.
+    virtual std::string FMVARIABLE(const std::string& letter) const = 0;
 };
 
 // Makes the page of the records of company table `table` over `owner`, or

@@ -92,7 +92,10 @@ void VEEXTRA::POSTINIT() {
             [this] { return std::string(runtime::alltrim(datos_->ODCCNUMERO->TEXTVALUE())); },
             [this](const std::string& name) {
                 return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
-            }});
+            },
+            info_ ? std::function<std::string(const std::string&)>(
+                        [this](const std::string& letter) { return info_->FMVARIABLE(letter); })
+                  : nullptr});
     ui::XDDW::POSTINIT();
 }
 

@@ -23,6 +23,9 @@ public:
     void SETUP(double number) override { page_->SETUP(kind_, number); }
     bool GRABA(double number) override { return page_->GRABA(number); }
     void ACTIVAGRID() override { page_->ACTIVAGRID(); }
+    std::string FMVARIABLE(const std::string& letter) const override {
+        return page_->FMVARIABLE(letter);
+    }
 
 private:
     VEINFOADICIONAL* page_;

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "accounting/windows/extra_print_protocol.h"
 #include "accounting/windows/info_page.h"
 #include "accounting/windows/veextra.h"
 #include "accounting/windows/vextra.h"
@@ -96,6 +97,7 @@ TEST_F(ExtraInfoPage, TheMoreDataPageFollowsTheDataPageOnlyWhileItsSettingIsOn) 
     accounting::VEEXTRA without(nullptr);
     EXPECT_EQ(without.infoAdicional(), nullptr);
     EXPECT_EQ(tabCaptions(without.tabs()), (std::vector<std::string>{"Datos", "Contabilidad"}));
+    EXPECT_EQ(without.printProtocol().FMVARIABLE("IA_A"), std::string(18, '+'));
 }
 
 // A label and a value typed on a new extra are written under kind "X" and
@@ -109,6 +111,7 @@ TEST_F(ExtraInfoPage, ValuesAreSavedWithTheExtraAndNotCopied) {
     EXPECT_EQ(page.value(1), "");
     page.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("ETIQUETA"), Value("Contrato"));
     page.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("DATO"), Value("C-9"));
+    EXPECT_EQ(dialog.printProtocol().FMVARIABLE("ia_a"), "C-9") << "prints as typed";
     dialog.tabs()->setCurrentWidget(&page);
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veextra_masdatos")));
 
@@ -124,6 +127,12 @@ TEST_F(ExtraInfoPage, ValuesAreSavedWithTheExtraAndNotCopied) {
     reopened.DBF2VARIABLES_(record);
     EXPECT_EQ(pageOf(reopened).label(1), "Contrato");
     EXPECT_EQ(pageOf(reopened).value(1), "C-9");
+    // The formats offer the labelled letters after the six header variables.
+    const std::vector<printing::FormatVariable> variables =
+        reopened.printProtocol().FMLISTAVARIABLES();
+    ASSERT_GT(variables.size(), 6u);
+    EXPECT_EQ(variables[6].description, "Contrato");
+    EXPECT_EQ(variables[6].name, "IA_A");
 
     accounting::VEEXTRA copy(nullptr);
     copy.DBF2VARCOPIA_(record);
