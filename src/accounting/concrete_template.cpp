@@ -103,11 +103,15 @@ std::vector<LineaExtra> APUNTESPLANTILLA(const std::vector<LineaConcreta>& lines
         if (!each.empty()) {
             const runtime::Array account = LEECUENTA(l.cuenta);
             const double entity = account[5].asNumber();
+            // A direct payment goes through the account's payment entity:
+            // without one there is none.
+            const bool direct = entity != 0 && account[6].asLogical();
             const double type = account[7].asNumber();
             const std::vector<double> shares = REPARTEIMPORTE(u, int(each.size()), decimals);
             for (std::size_t i = 0; i < each.size(); ++i) {
                 line.vencimientos.CREANUEVO(l.dh == "H" ? -shares[i] : shares[i],
-                                            VTOAUTOMATICO2FECHA(each[i], fecha), entity, type);
+                                            VTOAUTOMATICO2FECHA(each[i], fecha), {}, direct, entity,
+                                            type);
             }
         }
         line.dh = l.dh;

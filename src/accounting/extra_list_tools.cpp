@@ -10,6 +10,7 @@
 #include "accounting/due_date_set.h"
 #include "accounting/entry_services.h"
 #include "accounting/extra_amounts.h"
+#include "accounting/record_information.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -207,6 +208,16 @@ bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked) {
 
 bool MARCAEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& code) {
     return writeCell(extras, record, [&] { extras.MARCA(code); });
+}
+
+bool INFOEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& key,
+               const std::string& value) {
+    const RecordInformation& information = extraInformation();
+    if (!information.write) return false;
+    bool written = false;
+    const bool admitted = writeCell(
+        extras, record, [&] { written = information.write(extras.NUMERO(), key, value); });
+    return admitted && written;
 }
 
 bool BUSCAEXTRA(data::FEXTRAS& extras, const std::string& text) {

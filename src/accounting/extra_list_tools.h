@@ -68,6 +68,11 @@ std::string REFERENCIAEXTRA(data::FEXTRAS& extras);
 bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked);
 // Writes the mark `code` (" " for none) into extra `record`.
 bool MARCAEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& code);
+// Writes `value` as the additional information of column `key` ("IA" +
+// letter) of extra `record` (an empty value deletes it); false as well when
+// it could not be written, or while no additional information is installed.
+bool INFOEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& key,
+               const std::string& value);
 
 // The quick search of the list (BUSCAERX for the extras): a text with two
 // "/" that reads as a date goes to the first extra of that date or later in

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "accounting/extra_list_tools.h"
 #include "accounting/posting_services.h"
+#include "accounting/record_information.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "invoicing/additional_information.h"
@@ -55,6 +58,32 @@ accounting::InvoiceAdjustments adjustments(char kind, double number) {
     return answer;
 }
 
+// The lists below this subsystem read and write the additional information
+// of their records of `kind` through `information`.
+void installRecordInformation(accounting::RecordInformation& information, const std::string& kind) {
+    information.labels = [kind] {
+        std::vector<std::pair<std::string, std::string>> labels;
+        const CLINFOADICIONAL info(kind, 0);
+        for (std::size_t n = 0; n < info.AETIQUETAS().size(); ++n)
+            if (!info.AETIQUETAS()[n].empty())
+                labels.emplace_back("IA" + std::string(1, char('A' + n)), info.AETIQUETAS()[n]);
+        return labels;
+    };
+    // One cell's value needs only the kind, not the labels read with it: the
+    // reader is made once, on the first cell.
+    const auto reader = std::make_shared<std::unique_ptr<const CLINFOADICIONAL>>();
+    const auto cells = [kind, reader]() -> const CLINFOADICIONAL& {
+        if (!*reader) *reader = std::make_unique<const CLINFOADICIONAL>(kind, 0);
+        return **reader;
+    };
+    information.read = [cells](double number, std::string_view key) {
+        return cells().LEECAMPO(number, key);
+    };
+    information.write = [cells](double number, std::string_view key, std::string_view value) {
+        return cells().GRABADLV(number, key, value);
+    };
+}
+
 }  // namespace
 
 void installInvoicePosting() {
@@ -95,26 +124,8 @@ void installInvoicePosting() {
     treasury::movementDeletionServices().additionalInformation = [](double number) {
         return BORRAINFOADICIONAL("B", number);
     };
-    treasury::MovementInformation& information = treasury::movementInformation();
-    information.labels = [] {
-        std::vector<std::pair<std::string, std::string>> labels;
-        const CLINFOADICIONAL info("B", 0);
-        for (std::size_t n = 0; n < info.AETIQUETAS().size(); ++n)
-            if (!info.AETIQUETAS()[n].empty())
-                labels.emplace_back("IA" + std::string(1, char('A' + n)), info.AETIQUETAS()[n]);
-        return labels;
-    };
-    // One cell's value needs only the kind, not the labels read with it.
-    static const auto cells = []() -> const CLINFOADICIONAL& {
-        static const CLINFOADICIONAL reader("B", 0);
-        return reader;
-    };
-    information.read = [](double number, std::string_view key) {
-        return cells().LEECAMPO(number, key);
-    };
-    information.write = [](double number, std::string_view key, std::string_view value) {
-        return cells().GRABADLV(number, key, value);
-    };
+    installRecordInformation(treasury::movementInformation(), "B");
+    installRecordInformation(accounting::extraInformation(), "X");
     PAGOSENUNPERIODO() = [](std::string_view kind, double number, runtime::Date from,
                             runtime::Date to) {
         const treasury::PeriodPaymentSums paid = treasury::PAGOSENUNPERIODO(kind, number, from, to);

@@ -6,6 +6,7 @@
 
 #include "accounting/due_date_services.h"
 #include "data/fcuentas.h"
+#include "data/table_orders.h"
 #include "journal_fixture.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -170,6 +171,16 @@ TEST_F(ConcreteTemplateTest, LinesFromAmounts) {
     dueDateServices().VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
         return base.addDays(std::stoi(rule));
     };
+    // The customer is paid directly through entity 2; the sales account asks
+    // for direct payment without an entity to pay through.
+    data::FCUENTAS& accounts = f.accounts();
+    accounts.SETORDER(data::orders::cuentas::kCuenta);
+    ASSERT_TRUE(accounts.SEEK(runtime::Value("4300001")));
+    accounts.PENTIDAD(2);
+    accounts.PDIRECTO(true);
+    accounts.PTIPO(1);
+    ASSERT_TRUE(accounts.SEEK(runtime::Value("7000000")));
+    accounts.PDIRECTO(true);
     const std::vector<LineaExtra> lines = APUNTESPLANTILLA(
         {
             {"4300001", "CLIENTE", "D", 100, "30,60,90"},
@@ -185,9 +196,15 @@ TEST_F(ConcreteTemplateTest, LinesFromAmounts) {
     EXPECT_DOUBLE_EQ(debit.UNVTO(1).IMPORTE, 33.33);
     EXPECT_DOUBLE_EQ(debit.UNVTO(3).IMPORTE, 33.34);
     EXPECT_EQ(debit.UNVTO(2).FECHA, day.addDays(60));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(debit.UNVTO(i).SIPAGODIRECTO) << i;
+        EXPECT_DOUBLE_EQ(debit.UNVTO(i).PENTIDAD, 2) << i;
+        EXPECT_DOUBLE_EQ(debit.UNVTO(i).PTIPO, 1) << i;
+    }
     const CLVTOS& credit = lines[1].vencimientos;
     ASSERT_EQ(credit.NUMVENCIMIENTOS(), 2);
     EXPECT_DOUBLE_EQ(credit.UNVTO(1).IMPORTE, -40);
+    EXPECT_FALSE(credit.UNVTO(1).SIPAGODIRECTO);
     EXPECT_EQ(lines[2].dh, "H");
     EXPECT_DOUBLE_EQ(lines[2].importe, 20);
     EXPECT_EQ(lines[2].vencimientos.NUMVENCIMIENTOS(), 0);

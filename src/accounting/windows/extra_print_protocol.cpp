@@ -2,12 +2,14 @@
 
 #include "accounting/account_code.h"
 #include "accounting/extra_editor.h"
+#include "accounting/record_information.h"
 #include "accounting/windows/entry_print_protocol.h"
 #include "common/amount_texts.h"
 #include "core/traduce.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
 namespace vyr::accounting {
@@ -51,6 +53,11 @@ std::vector<printing::FormatVariable> ExtraPrintProtocol::FMLISTAVARIABLES() {
         {core::TRADUCE_("Total debe"), "TOTALDEBE"},
         {core::TRADUCE_("Total haber"), "TOTALHABER"},
     };
+    const RecordInformation& information = extraInformation();
+    if (settings::programSettings().SIIAEXTRAS && information.labels) {
+        for (const auto& [key, label] : information.labels())
+            list.push_back({label, "IA_" + key.substr(2)});
+    }
     printing::FMLISNOTAS(list);
     FMLISTAVARIABLESCUENTAS(list);
     return list;
@@ -77,6 +84,7 @@ std::string ExtraPrintProtocol::FMVARIABLE(const std::string& name) {
     if (prefix == "TOTALDEBE") return FMTOTAL(true);
     if (prefix == "TOTALHABER") return FMTOTAL(false);
     if (prefix == "NUMERO") return window_.numberText ? window_.numberText() : std::string();
+    if (prefix == "IA_" && window_.information) return window_.information(rest);
     if (prefix == "NOTA_") return printing::FMVARNOTA(view.notes(), noteLine(rest));
     if (prefix == "CTA_" && window_.accountVariable) return window_.accountVariable(upper);
     return kUnknown;

@@ -15,19 +15,22 @@ class ExtraEditor;
 // editor shows, so an unsaved document prints as it is on screen.
 //
 // Header variables: FECHA, TEXTO, TASIENTO (the entry type's caption),
-// NUMERO (the number field's text), TOTALDEBE and TOTALHABER, the notes
-// NOTA_0 to NOTA_10 and the account variables CTA_ of the entries page; any
-// other name prints 18 plus signs. Detail fields: TEXTO, CUENTA, TCUENTA,
-// IMPORTE (signed), DEBE, HABER and VENCIMIENTOS of each line.
+// NUMERO (the number field's text), TOTALDEBE and TOTALHABER, the values
+// IA_ + letter of the "+ Datos" page while the extras' setting shows it, the
+// notes NOTA_0 to NOTA_10 and the account variables CTA_ of the entries page;
+// any other name prints 18 plus signs, and so does IA_ without the page. Detail fields: TEXTO,
+// CUENTA, TCUENTA, IMPORTE (signed), DEBE, HABER and VENCIMIENTOS of each line.
 class ExtraPrintProtocol : public printing::FormatPrintOwner {
 public:
     // What the protocol reads of the window besides the editor's rules: the
     // entry type's caption, the number field's text and the entries page's
-    // value of an account variable ("CTA_" + code).
+    // value of an account variable ("CTA_" + code); the "+ Datos" page's
+    // value of a letter as edited, empty while the window has no such page.
     struct Window {
         std::function<std::string()> typeCaption;
         std::function<std::string()> numberText;
         std::function<std::string(const std::string& name)> accountVariable;
+        std::function<std::string(const std::string& letter)> information;
     };
 
     ExtraPrintProtocol(ExtraEditor& editor, Window window)

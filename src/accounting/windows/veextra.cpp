@@ -8,6 +8,7 @@
 
 #include "accounting/extra_line_order.h"
 #include "accounting/windows/extra_print_protocol.h"
+#include "accounting/windows/info_page.h"
 #include "accounting/windows/tx_datos.h"
 #include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
@@ -69,6 +70,15 @@ void VEEXTRA::POSTINIT() {
     contabilidad_ = new VCONTABILIDAD(this, *this);
     tabs()->addTab(datos_, toQString(core::TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, toQString(VCONTABILIDAD::tabCaption()));
+    if ((info_ = makeInfoPage(this, data::kExtras))) {
+        tabs()->insertTab(1, info_->widget(), toQString(core::TRADUCE_("+ Datos")));
+        // The dialog is drawn for the data page; a taller page would lose
+        // its foot, so the dialog grows by the difference.
+        if (const int taller = info_->widget()->height() - datos_->height(); taller > 0) {
+            tabs()->resize(tabs()->width(), tabs()->height() + taller);
+            setFixedSize(width(), height() + taller);
+        }
+    }
     if ((analytic_ = makeAnalyticPage(this, [this](int part) {
              return part == 1 ? editor_.CONTABILIDAD() : std::vector<EntryLine>{};
          })))
@@ -82,7 +92,10 @@ void VEEXTRA::POSTINIT() {
             [this] { return std::string(runtime::alltrim(datos_->ODCCNUMERO->TEXTVALUE())); },
             [this](const std::string& name) {
                 return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
-            }});
+            },
+            info_ ? std::function<std::string(const std::string&)>(
+                        [this](const std::string& letter) { return info_->FMVARIABLE(letter); })
+                  : nullptr});
     ui::XDDW::POSTINIT();
 }
 
@@ -155,10 +168,14 @@ bool VEEXTRA::saveReferences(double number) {
 }
 
 void VEEXTRA::loadAllocations(double number) {
+    if (info_) info_->SETUP(number);
     if (analytic_) analytic_->SETUP("X", number);
 }
 
-bool VEEXTRA::saveAllocations(double number) { return !analytic_ || analytic_->GRABA(number); }
+bool VEEXTRA::saveAllocations(double number) {
+    if (info_ && !info_->GRABA(number)) return false;
+    return !analytic_ || analytic_->GRABA(number);
+}
 
 void VEEXTRA::editReferences() {
     if (referencias_) referencias_->EDITA();
@@ -205,6 +222,9 @@ std::optional<bool> VEEXTRA::SIGUE_() {
         return false;
     tabs()->setCurrentWidget(datos_);
     datos_->hide();
+    // The saved extra's values leave the page while the next template is
+    // chosen.
+    if (info_) info_->SETUP(0);
     PLCONCRETA next(this, ui::textDate(CADFECHA()));
     if (!next.LEE()) return false;
     datos_->show();
@@ -214,6 +234,7 @@ std::optional<bool> VEEXTRA::SIGUE_() {
 
 void VEEXTRA::TABSELECT(int index) {
     if (tabs()->widget(index) == contabilidad_) editor_.MUESTRACONTABILIDAD();
+    if (info_ && tabs()->widget(index) == info_->widget()) info_->ACTIVAGRID();
     if (analytic_ && tabs()->widget(index) == analytic_) analytic_->ACTIVAGRID();
 }
 

@@ -20,11 +20,14 @@ namespace vyr::accounting {
 class TX_DATOS;
 class VCONTABILIDAD;
 class VANALITICA;
+class InfoPage;
 class ExtraPrintProtocol;
 
 // VEEXTRA: the record-edit dialog of one extra movement (company table 7),
-// its pages in the tab control 100: "Datos" (TX_DATOS) and "Contabilidad"
-// (the entry as it will be posted). Its rules are ExtraEditor's; the window
+// its pages in the tab control 100: "Datos" (TX_DATOS), "+ Datos" (the
+// additional information, while the general setting SIIAEXTRAS is on),
+// "Contabilidad" (the entry as it will be posted) and "Actividades" (the
+// analytic allocation, while SIANALITICA is on). Its rules are ExtraEditor's; the window
 // moves values between its controls and them. Accepting runs the checks,
 // the company write lock, the save and then _SIGUE: an extra that existed
 // closes the dialog; after a new one, when the general setting
@@ -59,6 +62,8 @@ public:
     // references (OREFERENCIAS).
     void editReferences();
     ACTREF* OREFERENCIAS() const { return referencias_.get(); }
+    // The "+ Datos" page; null while its setting leaves it out.
+    InfoPage* infoAdicional() const { return info_.get(); }
 
     // ExtraEditorView.
     std::string CADFECHA() const override;
@@ -100,6 +105,8 @@ private:
     VCONTABILIDAD* contabilidad_ = nullptr;
     // "Actividades", through the analytic accounting's factory.
     VANALITICA* analytic_ = nullptr;
+    // "+ Datos", through the invoicing windows' factory.
+    std::unique_ptr<InfoPage> info_;
     ExtraEditor editor_;
     std::unique_ptr<ExtraPrintProtocol> protocol_;
     std::unique_ptr<printing::CLFORMATOS> formats_;

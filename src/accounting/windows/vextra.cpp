@@ -6,6 +6,7 @@
 #include "accounting/extra_csv_import.h"
 #include "accounting/inter_company_transfer.h"
 #include "accounting/journal_print_services.h"
+#include "accounting/record_information.h"
 #include "accounting/record_marks.h"
 #include "accounting/references.h"
 #include "accounting/source_documents.h"
@@ -106,6 +107,7 @@ std::shared_ptr<ui::GridDefinitions> VEXTRA::columns() {
     ticked.DLV_ROTULO = TRADUCE_("Punteado");
     ticked.elements = 10;
     MARCA_ADLV(*d, data::kExtras);
+    if (settings::programSettings().SIIAEXTRAS) PONETIQUETASDLV(*d, extraInformation());
     if (settings::programSettings().SIANALITICA) {
         for (const ActivityColumn& activity : ACTIVIDADESANALITICA())
             d->push_back(
@@ -178,6 +180,10 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "MARCA") return Value(MARCA_COLUMNA(&extras_, data::kExtras));
     if (name.rfind("ACT_", 0) == 0)
         return Value(common::PNUMERO(LEEDLV("X", extras_.NUMERO(), name, 0)));
+    if (name.rfind("IA", 0) == 0) {
+        const RecordInformation& information = extraInformation();
+        return Value(information.read ? information.read(extras_.NUMERO(), name) : std::string());
+    }
     return {};
 }
 
@@ -194,6 +200,9 @@ bool VEXTRA::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Valu
     if (field == Symbol("PUNTEADO")) return PUNTEAEXTRA(extras_, record, value.asLogical());
     if (field == Symbol("MARCA"))
         return MARCAEXTRA(extras_, record, value.isString() ? value.asString() : std::string(" "));
+    if (field.name().rfind("IA", 0) == 0)
+        return INFOEXTRA(extras_, record, field.name(),
+                         value.isString() ? value.asString() : std::string());
     return false;
 }
 

@@ -31,6 +31,7 @@
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/invoice_editor_window.h"
 #include "invoicing/windows/received_invoice_windows.h"
+#include "invoicing/windows/record_info_page.h"
 #include "invoicing/windows/vautofacturas.h"
 #include "invoicing/windows/veemitidas.h"
 #include "invoicing/windows/vervarios.h"
@@ -244,6 +245,7 @@ void installInvoiceWindows() {
     installAdjustmentsLedger();
     installReceivedInvoiceWindows();
     installVoucherLinks();
+    installRecordInfoPage();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
         VMULTIIVA dialog(platform::widgetOf(owner), types);
         dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");

@@ -23,6 +23,7 @@
 #include "settings/fcuenta.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 
 namespace vyr::parties {
 
@@ -377,7 +378,7 @@ std::string PartyColumnValues::IMPFUNCIONCOLUMNA(const std::vector<CLCOLREPORT>&
         return common::PNUMERO(value.isNumber() ? value.asNumber() : 0);
     }
     if (found->CTIPO == "F") {
-        return value.isDate() && !value.asDate().empty() ? value.asDate().text(true)
+        return value.isDate() && !value.asDate().empty() ? ui::dateText(value.asDate())
                                                          : std::string();
     }
     if (value.isNumber()) return std::string(runtime::alltrim(runtime::str(value.asNumber())));

@@ -17,7 +17,6 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
-#include "data/field_formats.h"
 #include "data/ftesoreria.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
@@ -67,15 +66,8 @@ std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
     accounting::MARCA_ADLV(columns, data::kMovBancos);
     if (numbered)
         columns.push_back(ui::gridColumn("NUMERO", K::Calculated, 12, TRADUCE_("N\xFAmero"), 1));
-    const MovementInformation& information = movementInformation();
-    if (settings::programSettings().SIIATESORERIA && information.labels) {
-        for (const auto& [key, label] : information.labels()) {
-            ui::GridDefinition d =
-                ui::gridEditColumn(Symbol(key), K::Calculated, 20, label, 2, ui::GridEdit::Text);
-            d.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C64>();
-            columns.push_back(std::move(d));
-        }
-    }
+    if (settings::programSettings().SIIATESORERIA)
+        accounting::PONETIQUETASDLV(columns, movementInformation());
     if (settings::programSettings().SIANALITICA) {
         for (const accounting::ActivityColumn& activity : accounting::ACTIVIDADESANALITICA())
             columns.push_back(

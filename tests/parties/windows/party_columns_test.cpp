@@ -12,6 +12,7 @@
 #include "data/table_numbers.h"
 #include "parties/clrecibos.h"
 #include "parties/party_tables.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -150,6 +151,12 @@ TEST_F(PartyColumnValuesTest, GrossNetOnceAndGridTexts) {
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "") << "an empty date";
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("T1")), "") << "not in the set";
 
+    // Dates show as the program shows them: with a four-digit year while
+    // the century setting is on, two digits while it is off.
+    const runtime::ExpressionSettings saved = runtime::Expression::settings();
+    runtime::ExpressionSettings shown = saved;
+    shown.century = true;
+    runtime::Expression::setSettings(shown);
     EXPECT_TRUE(CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date()));
     EXPECT_TRUE(CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1),
                                       runtime::Date::fromYmd(2024, 12, 31)));
@@ -158,6 +165,10 @@ TEST_F(PartyColumnValuesTest, GrossNetOnceAndGridTexts) {
     appendParty(customers(), "4300002");
     EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/2024")
         << "read again per party";
+    shown.century = false;
+    runtime::Expression::setSettings(shown);
+    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/24");
+    runtime::Expression::setSettings(saved);
     customers().GOTO(1);
 
     figures.SIDETBRUTONETO = false;
