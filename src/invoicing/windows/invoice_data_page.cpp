@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -183,8 +185,24 @@ void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
         field->installEventFilter(this);
 }
 
+void InvoiceDataPage::routeEnter() {
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+    ODCNOTAS->installEventFilter(this);
+}
+
 bool InvoiceDataPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && enterMoves_ && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
     const bool gained = event->type() == QEvent::FocusIn;
+    if (watched == ODCNOTAS && editor_ && editor_->ACTIVA() &&
+        (gained || event->type() == QEvent::FocusOut))
+        enterMoves_ = !gained;
     if (editor_ && editor_->ACTIVA() && (gained || event->type() == QEvent::FocusOut)) {
         if (watched == ODCCNUMERO) PONLIBRE();
         if (gained && watched == ODCFECHA) PONCNUMERO();
