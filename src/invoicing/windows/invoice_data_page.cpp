@@ -168,7 +168,20 @@ void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
         {"TIPOCUENTA", [this] { TIPOCUENTA(); }},
         {"ELEGIRPLANTILLA", [this] { ELEGIRPLANTILLA(); }},
     };
-    for (const auto& [name, run] : buttons) parties::onClick(*this, name, run);
+    for (const auto& [name, run] : buttons) {
+        const std::string button = name;
+        parties::onClick(*this, name, [this, button, run = run] {
+            // The numbering and declared-amount buttons work on the page
+            // itself; a received invoice's VAT from its total too.
+            const bool plain = button == "CAMBIARNUMERACION" || button == "ELEGIRPLANTILLA" ||
+                               button == "TOTALDECL" || button == "TOTALDECLTOTAL" ||
+                               (button == "IVAPONSEGUNTOTAL" && rules_().payments());
+            if (plain)
+                run();
+            else
+                disabledAround(run);
+        });
+    }
     QObject::connect(vat_, &QTreeWidget::itemDoubleClicked, this, [this] {
         IVACAMBIAR(columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos())));
     });
@@ -218,10 +231,16 @@ void InvoiceDataPage::VTODIVIDIR() {
     if (rules_().OVTOS().EDICIONDIVIDIR(ODCLVVTOS->UNSELECCIONADO())) showLines();
 }
 
-void InvoiceDataPage::REFERENCIAS() {
+void InvoiceDataPage::REFERENCIAS() { rules_().OREFERENCIAS().EDITA(); }
+
+void InvoiceDataPage::disabledAround(const std::function<void()>& operation) {
+    // Enabled again however the operation ends.
+    struct Enable {
+        QWidget* page;
+        ~Enable() { page->setEnabled(true); }
+    } enable{this};
     setEnabled(false);
-    rules_().OREFERENCIAS().EDITA();
-    setEnabled(true);
+    operation();
 }
 
 double InvoiceDataPage::total() const { return rules_().total(); }

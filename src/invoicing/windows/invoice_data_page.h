@@ -155,6 +155,10 @@ protected:
     // `notes` (dialog units), connects the buttons and lists and gives the
     // party's search button `partySearch` its picture.
     void wire(const QRect& notes, const char* partySearch);
+    // Runs `operation` with the page disabled, as the buttons that change
+    // the invoice's lines, party or operation do while their dialogs are
+    // open.
+    void disabledAround(const std::function<void()>& operation);
     // Watches every single-line field and the notes for ENTERMUEVE; called
     // once all the page's fields exist.
     void routeEnter();

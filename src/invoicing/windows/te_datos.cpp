@@ -111,7 +111,8 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor) : InvoiceDataPage(teDatos(), editor), edi
         {141, "Divide un vencimiento"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
     });
-    parties::onClick(*this, "BUSCARCLIENTE", [this] { BUSCARCLIENTE(); });
+    parties::onClick(*this, "BUSCARCLIENTE",
+                     [this] { disabledAround([this] { BUSCARCLIENTE(); }); });
     routeEnter();
     core::W_(this);
     // A company whose tax is not called IVA names its VAT box with its own

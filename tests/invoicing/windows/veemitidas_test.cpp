@@ -643,6 +643,28 @@ TEST_F(IssuedInvoiceWindow, EnterMovesThroughTheDataPageAndBreaksLinesInTheNotes
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// The buttons that open a chooser over the data page leave
+// the page disabled while it is open and enabled again afterwards, also
+// when it is closed without a choice.
+TEST_F(IssuedInvoiceWindow, ThePageIsDisabledWhileItsButtonsDialogsAreOpen) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    TE_DATOS& page = dialog.datos();
+    for (const char* button : {"IVAMAS", "BUSCAROPERACION"}) {
+        SCOPED_TRACE(button);
+        std::optional<bool> enabledMeanwhile;
+        test::whenModalShows([&](QWidget* shown) {
+            enabledMeanwhile = page.isEnabled();
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        test::clickButton(&page, QString::fromLatin1(button));
+        EXPECT_EQ(enabledMeanwhile, std::optional<bool>(false));
+        EXPECT_TRUE(page.isEnabled());
+    }
+}
+
 TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     VNEMITIDASC quick(nullptr);
     quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
