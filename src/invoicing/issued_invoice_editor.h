@@ -75,6 +75,10 @@ public:
 
     // PONCLIENTE: without an account, customer `customer`'s own.
     void PONCLIENTE(double customer, const std::string& account = {});
+    // The customer chosen anew on the data page: PONCLIENTE, and the due
+    // dates owed on the former customer's account move to the new one, the
+    // movements that paid them posted again at the next save.
+    void CAMBIACLIENTE(double customer);
 
     std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const override;
     // Shows entry 1 on the posting page.

@@ -71,11 +71,7 @@ protected:
         installInvoicePosting();
         f.addAccount("4300001", "CLIENTE UNO");
         f.addAccount("7000000", "VENTAS");
-        data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        EXPECT_TRUE(customers.APPEND());
-        customers.NUMERO(1);
-        customers.NOMBRE("CLIENTE UNO");
-        customers.CUENTA("4300001");
+        addCustomer(1, "CLIENTE UNO", "4300001");
     }
     ~IssuedInvoiceEditorTest() override {
         settings::companySettings().DECIMALES = previousDecimals_;
@@ -84,6 +80,13 @@ protected:
         core::endNetwork();
     }
 
+    void addCustomer(double number, const char* name, const char* account) {
+        data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+        EXPECT_TRUE(customers.APPEND());
+        customers.NUMERO(number);
+        customers.NOMBRE(name);
+        customers.CUENTA(account);
+    }
     // A new invoice on 15/03/2025 for customer 1 against sales account
     // 7000000 with `total`.
     void startNew(const std::string& total) {
@@ -218,6 +221,28 @@ TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRo
     EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
               (std::vector<std::string>{"E|1|121"}));
     EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
+}
+
+// A customer chosen anew takes along the due dates owed on the former
+// customer's account, also one that names that account itself; a due date
+// owed on another account keeps it.
+TEST_F(IssuedInvoiceEditorTest, ANewCustomerTakesTheDueDatesOwedOnTheFormerOnesAccount) {
+    f.addAccount("4300002", "CLIENTE DOS");
+    f.addAccount("4300009", "OTRO DEUDOR");
+    addCustomer(2, "CLIENTE DOS", "4300002");
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+    editor.OVTOS().CREANUEVO(100, ymd(2025, 4, 15), "4300001", false, 0, 0);
+    editor.OVTOS().CREANUEVO(21, ymd(2025, 5, 15), "4300009", false, 0, 0);
+    editor.TOTDECLARAR = 121;
+
+    editor.CAMBIACLIENTE(2);
+    EXPECT_EQ(view.customer, "CLIENTE DOS");
+    f.ui.answerYes();  // the due date owed on another account is not the customer's share
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kEmitidas, "CLIENTE,CLCUENTA"), (std::vector<std::string>{"2|4300002"}));
+    EXPECT_EQ(live(data::kVencimientos, "IMPORTE,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"100||4300002", "21|4300009|4300002"}));
 }
 
 // A save killed before each of its disk writes in turn, then the company

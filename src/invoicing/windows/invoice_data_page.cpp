@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -166,7 +168,20 @@ void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
         {"TIPOCUENTA", [this] { TIPOCUENTA(); }},
         {"ELEGIRPLANTILLA", [this] { ELEGIRPLANTILLA(); }},
     };
-    for (const auto& [name, run] : buttons) parties::onClick(*this, name, run);
+    for (const auto& [name, run] : buttons) {
+        const std::string button = name;
+        parties::onClick(*this, name, [this, button, run = run] {
+            // The numbering and declared-amount buttons work on the page
+            // itself; a received invoice's VAT from its total too.
+            const bool plain = button == "CAMBIARNUMERACION" || button == "ELEGIRPLANTILLA" ||
+                               button == "TOTALDECL" || button == "TOTALDECLTOTAL" ||
+                               (button == "IVAPONSEGUNTOTAL" && rules_().payments());
+            if (plain)
+                run();
+            else
+                disabledAround(run);
+        });
+    }
     QObject::connect(vat_, &QTreeWidget::itemDoubleClicked, this, [this] {
         IVACAMBIAR(columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos())));
     });
@@ -183,8 +198,24 @@ void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
         field->installEventFilter(this);
 }
 
+void InvoiceDataPage::routeEnter() {
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+    ODCNOTAS->installEventFilter(this);
+}
+
 bool InvoiceDataPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && enterMoves_ && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
     const bool gained = event->type() == QEvent::FocusIn;
+    if (watched == ODCNOTAS && editor_ && editor_->ACTIVA() &&
+        (gained || event->type() == QEvent::FocusOut))
+        enterMoves_ = !gained;
     if (editor_ && editor_->ACTIVA() && (gained || event->type() == QEvent::FocusOut)) {
         if (watched == ODCCNUMERO) PONLIBRE();
         if (gained && watched == ODCFECHA) PONCNUMERO();
@@ -200,10 +231,16 @@ void InvoiceDataPage::VTODIVIDIR() {
     if (rules_().OVTOS().EDICIONDIVIDIR(ODCLVVTOS->UNSELECCIONADO())) showLines();
 }
 
-void InvoiceDataPage::REFERENCIAS() {
+void InvoiceDataPage::REFERENCIAS() { rules_().OREFERENCIAS().EDITA(); }
+
+void InvoiceDataPage::disabledAround(const std::function<void()>& operation) {
+    // Enabled again however the operation ends.
+    struct Enable {
+        QWidget* page;
+        ~Enable() { page->setEnabled(true); }
+    } enable{this};
     setEnabled(false);
-    rules_().OREFERENCIAS().EDITA();
-    setEnabled(true);
+    operation();
 }
 
 double InvoiceDataPage::total() const { return rules_().total(); }

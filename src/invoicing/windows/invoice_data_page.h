@@ -104,6 +104,12 @@ public:
     void showLines();
     std::string NOTAS() const;
     void setNotes(const std::string& text);
+    // The page's keyboard mode in which Enter in a field moves to the next
+    // one. The notes box switches it off while it has the focus, so that
+    // Enter breaks its lines; the editor switches it on for each new
+    // invoice.
+    void ENTERMUEVE(bool on) { enterMoves_ = on; }
+    bool enterMoves() const { return enterMoves_; }
 
     // NumberingControls.
     std::string numberText() override;
@@ -149,6 +155,13 @@ protected:
     // `notes` (dialog units), connects the buttons and lists and gives the
     // party's search button `partySearch` its picture.
     void wire(const QRect& notes, const char* partySearch);
+    // Runs `operation` with the page disabled, as the buttons that change
+    // the invoice's lines, party or operation do while their dialogs are
+    // open.
+    void disabledAround(const std::function<void()>& operation);
+    // Watches every single-line field and the notes for ENTERMUEVE; called
+    // once all the page's fields exist.
+    void routeEnter();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -158,6 +171,7 @@ private:
     ui::CommandDialog* editor_ = nullptr;
     QTreeWidget* vat_ = nullptr;
     QTreeWidget* dues_ = nullptr;
+    bool enterMoves_ = true;
 };
 
 }  // namespace vyr::invoicing

@@ -1,5 +1,6 @@
 #include "invoicing/windows/te_datos.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,6 +12,8 @@
 #include "invoicing/windows/veemitidas.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -108,15 +111,22 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor) : InvoiceDataPage(teDatos(), editor), edi
         {141, "Divide un vencimiento"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
     });
-    parties::onClick(*this, "BUSCARCLIENTE", [this] { BUSCARCLIENTE(); });
+    parties::onClick(*this, "BUSCARCLIENTE",
+                     [this] { disabledAround([this] { BUSCARCLIENTE(); }); });
+    routeEnter();
     core::W_(this);
+    // A company whose tax is not called IVA names its VAT box with its own
+    // label, which is not translated.
+    if (settings::companySettings().NOIVA)
+        control<QGroupBox>("GIVA")->setTitle(
+            platform::toQString(settings::companySettings().ETIIVA));
 }
 
 TE_DATOS::~TE_DATOS() = default;
 
 void TE_DATOS::BUSCARCLIENTE() {
     if (const std::optional<double> customer = chooseCustomer(this)) {
-        editor_.editor().PONCLIENTE(*customer);
+        editor_.editor().CAMBIACLIENTE(*customer);
         showLines();
     }
 }

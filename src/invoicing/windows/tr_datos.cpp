@@ -1,10 +1,6 @@
 #include "invoicing/windows/tr_datos.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/windows/bitmap_resources.h"
@@ -123,27 +119,11 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor) : InvoiceDataPage(trDatos(), editor), ed
         {146, "Divide un vencimiento"},
     });
     parties::onClick(*this, "BUSCARPROVEEDOR", [this] { BUSCARPROVEEDOR(); });
-    for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
-    ODCNOTAS->installEventFilter(this);
+    routeEnter();
     core::W_(this);
 }
 
 TR_DATOS::~TR_DATOS() = default;
-
-bool TR_DATOS::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && enterMoves_ && qobject_cast<QLineEdit*>(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
-    }
-    if (watched == ODCNOTAS && editor_.ACTIVA() &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        enterMoves_ = event->type() == QEvent::FocusOut;
-    return InvoiceDataPage::eventFilter(watched, event);
-}
 
 void TR_DATOS::BUSCARPROVEEDOR() {
     ReceivedInvoiceEditor& rules = editor_.editor();

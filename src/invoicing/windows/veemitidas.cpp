@@ -66,6 +66,7 @@ std::optional<bool> VEEMITIDAS::SIGUE_() {
     if (next) editor_.NUEVA_(*next);
     page().show();
     if (!next) return false;
+    page().ENTERMUEVE(true);
     focusDate();
     return true;
 }

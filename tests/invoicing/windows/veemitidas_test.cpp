@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -617,6 +619,75 @@ TEST_F(IssuedInvoiceWindow, TheLetterButtonsSayWhatTheyDo) {
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);
     EXPECT_EQ(test::silentShortButtons(dialog), std::vector<std::string>{});
+}
+
+// A company whose tax is not called IVA sees its own label on the box of
+// the VAT lines; the others see "IVA".
+TEST_F(IssuedInvoiceWindow, TheVatBoxTakesTheCompanysTaxLabel) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const bool savedNoIva = company.NOIVA;
+    const std::string savedLabel = company.ETIIVA;
+    for (const bool own : {false, true}) {
+        company.NOIVA = own;
+        company.ETIIVA = own ? "IGIC" : "IVA";
+        VEEMITIDAS dialog(nullptr);
+        EXPECT_EQ(dialog.datos().control<QGroupBox>("GIVA")->title(),
+                  own ? QStringLiteral("IGIC") : QStringLiteral("IVA"));
+    }
+    company.NOIVA = savedNoIva;
+    company.ETIIVA = savedLabel;
+}
+
+// Enter in a field of the data page moves to the next field and saves
+// nothing; in the notes it breaks the line, and leaving them gives Enter
+// back its move.
+TEST_F(IssuedInvoiceWindow, EnterMovesThroughTheDataPageAndBreaksLinesInTheNotes) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    TE_DATOS& page = dialog.datos();
+    page.ODCFECHA->setFocus();
+    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
+    QTest::keyClick(page.ODCTOTAL, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.ODCREGFECHA);
+    EXPECT_EQ(dialog.editor().NRECNO, 0u) << "nothing saved";
+
+    page.ODCNOTAS->setFocus();
+    QTest::keyClicks(page.ODCNOTAS, "uno");
+    QTest::keyClick(page.ODCNOTAS, Qt::Key_Return);
+    QTest::keyClicks(page.ODCNOTAS, "dos");
+    EXPECT_EQ(page.NOTAS(), "uno\r\ndos");
+    page.ODCFECHA->setFocus();
+    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// The buttons that open a chooser over the data page leave
+// the page disabled while it is open and enabled again afterwards, also
+// when it is closed without a choice.
+TEST_F(IssuedInvoiceWindow, ThePageIsDisabledWhileItsButtonsDialogsAreOpen) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    TE_DATOS& page = dialog.datos();
+    for (const char* button : {"IVAMAS", "BUSCAROPERACION"}) {
+        SCOPED_TRACE(button);
+        std::optional<bool> enabledMeanwhile;
+        test::whenModalShows([&](QWidget* shown) {
+            enabledMeanwhile = page.isEnabled();
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        test::clickButton(&page, QString::fromLatin1(button));
+        EXPECT_EQ(enabledMeanwhile, std::optional<bool>(false));
+        EXPECT_TRUE(page.isEnabled());
+    }
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
