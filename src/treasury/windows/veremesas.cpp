@@ -465,6 +465,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     oconta_ =
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
+    print_->pages() = editorPageVariables(information_, *contabilidad_, [this] { CONTABILIDAD(); });
     formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
     vouchers_ = ui::recordVouchers(data::kMovBancos, remittance_.number());
     tabs()->setCurrentWidget(datos_);
