@@ -237,6 +237,7 @@ TEST_F(AssetEditor, LineEditor) {
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(dialog.control("GPERIODO")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("velbi_linea")));
     QApplication::setActiveWindow(&dialog);
     dialog.EJE->setFocus();
     dialog.EJE->TEXTVALUE("2023");
