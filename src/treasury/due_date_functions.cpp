@@ -607,7 +607,7 @@ bool PendingSearch::matches(const PendingRow& row) const {
     if (!date_.empty()) return row.FECHA == date_ || row.FREFER == date_;
     if (amount_ != 0) return common::ESCERO3(std::abs(row.IMPORTE) - amount_);
     auto holds = [this](const std::string& column) {
-        return runtime::upper(column).find(text_) != std::string::npos;
+        return column.find(text_) != std::string::npos;
     };
     return holds(row.TIPO) || holds(row.TEXTO) || holds(row.REFER);
 }
