@@ -189,6 +189,15 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     EXPECT_EQ(t.NUMERO(), 2);
     EXPECT_TRUE(logic.BUSCA("01/03/2025"));
     EXPECT_EQ(t.NUMERO(), 1);
+    EXPECT_TRUE(logic.BUSCA("*200"));  // the amount search first
+    EXPECT_EQ(t.NUMERO(), 2);
+    // The record filters of table 9 act within the remittances.
+    ASSERT_NE(logic.OFILTRO(), nullptr);
+    t.ORDERSCOPE(0, Value());
+    t.ORDERSCOPE(1, Value());
+    logic.INICIAFILTRO();
+    t.GOTOP();
+    EXPECT_EQ(t.BANCO(), kRemittanceEntity);
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
 
@@ -224,6 +233,24 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
 
 namespace vyr::treasury {
 namespace {
+
+// With the additional information shown, each label is an editable column
+// of the list, read and written for the remittance of its row.
+TEST_F(RemittanceWindows, TheListShowsAndWritesTheAdditionalInformation) {
+    Remittance r;
+    r.start({"REMESA", day(1), "4310000", 0, {}});
+    r.save();
+    test::FakeMovementInformation information{{"IAA", "Gestor"}};
+    const auto columns = VREMESAS::columns();
+    EXPECT_TRUE(std::any_of(columns->begin(), columns->end(),
+                            [](const auto& c) { return c.DLV_SIMBOLO == Symbol("IAA"); }));
+    RemittanceList list(nullptr);
+    VREMESAS& logic = list.logic();
+    EXPECT_TRUE(
+        logic.GRIDPONVALOR(Symbol("GRID"), movements().RECNO(), Symbol("IAA"), Value("ANA")));
+    EXPECT_EQ(information.values[test::FakeMovementInformation::cell(r.number(), "IAA")], "ANA");
+    EXPECT_EQ(logic.COLUMNA(Symbol("IAA")).asString(), "ANA");
+}
 
 TEST_F(RemittanceWindows, TheAdditionalDataOfANewRemittanceIsSavedWithIt) {
     test::FakeMovementInformation information({{"IAC", "GESTOR"}});
