@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "accounting/posting_services.h"
@@ -28,6 +30,7 @@
 #include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/banks.h"
+#include "treasury/payment_searches.h"
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
@@ -133,6 +136,53 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     EXPECT_EQ(movements().BANCO(), kRemittanceEntity);
     EXPECT_EQ(movements().TOTAL(), 100);
     EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
+}
+
+// Enter moves from field to field on the "Datos" page, but not inside the
+// observations.
+TEST_F(RemittanceWindows, EnterMovesOnExceptInTheObservations) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+    window.SETUP(109);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TS_DATOS& page = *window.datos();
+    page.date()->setFocus();
+    QTest::keyClick(page.date(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.text());
+    page.notes()->setFocus();
+    EXPECT_FALSE(page.fieldMovement());
+    QTest::keyClicks(page.notes(), "UNO");
+    QTest::keyClick(page.notes(), Qt::Key_Return);
+    QTest::keyClicks(page.notes(), "DOS");
+    EXPECT_EQ(page.notes()->toPlainText(), QStringLiteral("UNO\nDOS"));
+    page.text()->setFocus();
+    EXPECT_TRUE(page.fieldMovement());
+}
+
+// A line's amount is asked in the payment lines' amount dialog, under the
+// line's description and from its amount; cancelling changes nothing.
+TEST_F(RemittanceWindows, ALinesAmountIsAskedInThePaymentAmountDialog) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+    window.SETUP(109);
+    TS_DATOS& page = *window.datos();
+    page.addDueDates({2});
+    std::vector<std::pair<std::string, double>> asked;
+    double answer = 0;
+    const AmountDialog saved = amountDialog();
+    amountDialog() = [&](const std::string& caption, AmountPreset preset) {
+        asked.emplace_back(caption, preset.shown);
+        return answer;
+    };
+    page.lines()->setCurrentItem(page.lines()->topLevelItem(0));
+    page.IMPORTECAMBIAR();  // cancelled
+    answer = 150;
+    page.IMPORTECAMBIAR();
+    amountDialog() = saved;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, window.remittance().lines().MIRADESCRIPCION(2));
+    EXPECT_DOUBLE_EQ(asked[0].second, 200);
+    EXPECT_EQ(page.total()->text(), QStringLiteral("150,00  "));
 }
 
 // Formats that print at once through the owner's protocol.
