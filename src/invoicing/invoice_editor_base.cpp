@@ -151,6 +151,11 @@ void InvoiceEditorBase::backOnInvoice(std::uint32_t record) {
     if (table.RECNO() != record || table.EOF_()) table.GOTO(record);
 }
 
+void InvoiceEditorBase::MUESTRAASIENTO(accounting::EDICIONASIENTOS& view, int entry) const {
+    view.DATOSMAYOR(date(), "M", common::NUMEROC4(onumeracion_.NCNUMERO));
+    view.MUESTRA(CONTABILIDAD(entry), entryText());
+}
+
 bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
     if (!common::CONTROLFECHACONTABLE(when) || !dueDatesInPeriod(ovtos_)) return false;
     // The journal tells an invoice's entries apart by one character.

@@ -53,6 +53,12 @@ public:
 
     // The rows {account, signed amount} of entry `entry` (1 the main one).
     virtual std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const = 0;
+    // The text of the invoice's entries as the journal shows them.
+    virtual std::string entryText() const = 0;
+    // Shows entry `entry` on `view`'s posting page: the ledger data of the
+    // invoice's date and number, its rows and the entry text. Every entry of
+    // the invoice reads as the main one does.
+    void MUESTRAASIENTO(accounting::EDICIONASIENTOS& view, int entry) const;
     // The checks before saving; the first refusal tells the user.
     virtual bool CONTROLERRORES() = 0;
     // Writes the invoice and everything that hangs from it, all or nothing

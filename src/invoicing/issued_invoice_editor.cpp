@@ -231,12 +231,13 @@ std::vector<accounting::EntryLine> IssuedInvoiceEditor::CONTABILIDAD(int entry) 
 }
 
 void IssuedInvoiceEditor::MUESTRACONTABILIDAD() {
-    if (!oconta_) return;
-    oconta_->DATOSMAYOR(date(), "M", common::NUMEROC4(onumeracion_.NCNUMERO));
+    if (oconta_) MUESTRAASIENTO(*oconta_, 1);
+}
+
+std::string IssuedInvoiceEditor::entryText() const {
     const std::string name = trimmed(data::LEECLIENTE(CLIENTE, 3).asString());
-    oconta_->MUESTRA(CONTABILIDAD(1), core::TRADUCE_("Emi.") + " " +
-                                          trimmed(runtime::str(onumeracion_.NCNUMERO, 10)) + " " +
-                                          name);
+    return core::TRADUCE_("Emi.") + " " + trimmed(runtime::str(onumeracion_.NCNUMERO, 10)) + " " +
+           name;
 }
 
 double IssuedInvoiceEditor::dueTarget() const { return total() - oapuntes_->SUMATIPO("C"); }

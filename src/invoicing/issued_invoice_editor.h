@@ -83,6 +83,8 @@ public:
     std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const override;
     // Shows entry 1 on the posting page.
     void MUESTRACONTABILIDAD();
+    // "Emi.", the invoice's number and the customer's name.
+    std::string entryText() const override;
     // The customer's share: the total less the adjustments set off against
     // the customer ("C").
     double dueTarget() const override;

@@ -234,9 +234,7 @@ std::string ReceivedInvoiceEditor::entryText() const {
 }
 
 void ReceivedInvoiceEditor::MUESTRACONTABILIDAD() {
-    if (!oconta_) return;
-    oconta_->DATOSMAYOR(date(), "M", common::NUMEROC4(onumeracion_.NCNUMERO));
-    oconta_->MUESTRA(CONTABILIDAD(1), entryText());
+    if (oconta_) MUESTRAASIENTO(*oconta_, 1);
 }
 
 bool ReceivedInvoiceEditor::MIRAVENCIMIENTOS() const {

@@ -66,7 +66,7 @@ public:
     // Shows entry 1 on the posting page with the company's entry text.
     void MUESTRACONTABILIDAD();
     // The entry text of received invoices (PLRECCON) for this invoice.
-    std::string entryText() const;
+    std::string entryText() const override;
     // The due dates on the supplier's account add up to what is owed to it.
     bool MIRAVENCIMIENTOS() const override;
     bool CONTROLERRORES() override;

@@ -197,7 +197,8 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
 
     probe("balances");
     const bool isNew = s.oldDate.empty();
-    if ((isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total) &&
+    if (s.balances &&
+        (isNew || dateChanged || runtime::roundHalfAway(s.previousTotal, 2) != total) &&
         !recomputeFrom(s.entity.number, record, earlier(s.date, s.oldDate)))
         return false;
 

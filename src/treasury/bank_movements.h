@@ -47,6 +47,9 @@ struct MovementSave {
     std::vector<double> dueDatesRead;
     std::optional<std::vector<int>> references;
     TransferSave transfer;
+    // The running balances of the entity follow the save; a remittance,
+    // which takes part in no balance, keeps every SALDONUE at 0.
+    bool balances = true;
     // Writes the journal entry in place of posting it from the lines, given
     // the number and the record's CLAVE (the editor's accounting page, with
     // the texts the user gave it). A save finished after a crash posts from

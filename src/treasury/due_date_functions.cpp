@@ -54,6 +54,16 @@ data::FPAGOS& payments(int order = 0) {
     return data::companyTable<data::FPAGOS>(data::kPagos, order);
 }
 
+// The positions of the documents DAMETRFX seeks, for a walk that describes
+// many due dates to put back where the lists over them stand.
+data::MARCAPOSICION ownerTablesMark() {
+    data::MARCAPOSICION mark(&data::companyTable<data::FRECIBIDAS>(data::kRecibidas));
+    mark.MARCA(&data::companyTable<data::FEMITIDAS>(data::kEmitidas));
+    mark.MARCA(&data::companyTable<data::FEXAPUNTES>(data::kExapun));
+    mark.MARCA(&data::companyTable<data::FEXTRAS>(data::kExtras));
+    return mark;
+}
+
 // Calls `each` on every due date of the document, in the set's order, until
 // it answers false.
 void walk(std::string_view kind, double number,
@@ -467,6 +477,7 @@ namespace vyr::treasury {
 std::vector<std::string> LISTAVTOS::MENU(std::string_view account, bool negate) const {
     if (rows(account).empty()) return {};
     std::vector<std::string> menu{"%" + core::TRADUCE_("Pendiente")};
+    data::MARCAPOSICION kept = ownerTablesMark();
     for (const Row& r : this->rows(account)) {
         const DueDateOwner owner = DAMETRFX(std::string_view(&r.TIPO, 1), r.TPNUMERO);
         const char* kind = r.TIPO == 'E' ? "Emi" : r.TIPO == 'R' ? "Rec" : "Ext";
@@ -475,6 +486,7 @@ std::vector<std::string> LISTAVTOS::MENU(std::string_view account, bool negate) 
                        std::string(runtime::alltrim(owner.reference)) + " " +
                        ui::dateText(owner.date));
     }
+    kept.RECUPERA();
     return menu;
 }
 
@@ -569,12 +581,14 @@ std::string TIPO2TEXTO(std::string_view kind) {
 
 std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {
     std::vector<PendingRow> out;
+    data::MARCAPOSICION kept = ownerTablesMark();
     for (const LISTAVTOS::Row& r : list.rows(account)) {
         const std::string_view kind(&r.TIPO, 1);
         const DueDateOwner owner = DAMETRFX(kind, r.TPNUMERO);
         out.push_back({negate ? -r.PENDIENTE : r.PENDIENTE, r.FECHA, TIPO2TEXTO(kind),
                        owner.reference, owner.date, owner.text});
     }
+    kept.RECUPERA();
     return out;
 }
 
@@ -593,7 +607,7 @@ bool PendingSearch::matches(const PendingRow& row) const {
     if (!date_.empty()) return row.FECHA == date_ || row.FREFER == date_;
     if (amount_ != 0) return common::ESCERO3(std::abs(row.IMPORTE) - amount_);
     auto holds = [this](const std::string& column) {
-        return runtime::upper(column).find(text_) != std::string::npos;
+        return column.find(text_) != std::string::npos;
     };
     return holds(row.TIPO) || holds(row.TEXTO) || holds(row.REFER);
 }

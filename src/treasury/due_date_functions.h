@@ -178,7 +178,8 @@ std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view acco
 // The search of the pending list: a text that names a date matches a row
 // whose due date or document date it is; a number (digits, "." and ","
 // only, not zero) a row whose amount has its absolute value; any other text
-// a row whose kind, information or reference holds it, capitals or not.
+// a row whose kind, information or reference holds it in capitals: the
+// text is upper-cased, the columns are searched as they stand.
 class PendingSearch {
 public:
     explicit PendingSearch(std::string_view text);

@@ -29,6 +29,7 @@
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "treasury/banks.h"
+#include "treasury/due_date_variables.h"
 #include "ui/desformatea.h"
 
 namespace vyr::treasury {
@@ -243,9 +244,9 @@ std::vector<printing::FormatVariable> RemittancePrintProtocol::FMLISTAVARIABLES(
         {TRADUCE_("Fecha"), "FECHA"},   {TRADUCE_("Concepto"), "TEXTO"},
         {TRADUCE_("Total"), "TOTAL"},   {TRADUCE_("Vencimiento"), "VENCIMIENTO"},
         {TRADUCE_("Cuenta"), "CUENTA"}, {TRADUCE_("Nombre de la cuenta"), "NOMBRECUENTA"}};
+    if (pages_.listInformation) pages_.listInformation(list);
     printing::FMLISNOTAS(list);
-    for (const accounting::EntryLine& row : remittance_.entry())
-        list.push_back({TRADUCE_("Cuenta") + " " + row.cuenta, "CTA_" + row.cuenta});
+    if (pages_.listAccounts) pages_.listAccounts(list);
     return list;
 }
 
@@ -286,9 +287,7 @@ std::string RemittancePrintProtocol::FMVARIABLE(const std::string& variable) {
     if (name == "FECHA") return ui::dateText(r.date);
     if (name == "TEXTO") return r.text;
     if (name == "TOTAL") return common::PNUMERO(r.IMPORTE());
-    if (name == "VENCIMIENTO")
-        return r.dueDates().NUMVENCIMIENTOS() > 0 ? ui::dateText(r.dueDates().UNVTO(1).FECHA)
-                                                  : std::string();
+    if (name == "VENCIMIENTO") return FMVAR(r.dueDates(), 1, "FECHA");
     if (name == "CUENTA") return r.lines().NUMPAGOS() > 0 ? r.lines().line(1).DIRSUBCTA : "";
     if (name == "NOMBRECUENTA")
         return r.lines().NUMPAGOS() > 0
@@ -296,12 +295,8 @@ std::string RemittancePrintProtocol::FMVARIABLE(const std::string& variable) {
                    : std::string();
     if (prefix == "NOTA_")
         return printing::FMVARNOTA(r.notes, static_cast<int>(runtime::val(suffix)));
-    if (prefix == "CTA_") {
-        double balance = 0;
-        for (const accounting::EntryLine& row : r.entry())
-            if (row.cuenta.starts_with(suffix)) balance += row.importe;
-        return common::PNUMERO(balance);
-    }
+    if (prefix == "IA_" && pages_.information) return pages_.information(suffix);
+    if (prefix == "CTA_" && pages_.account) return pages_.account(name);
     return std::string(18, '+');
 }
 

@@ -8,6 +8,7 @@
 #include "platform/window_handle.h"
 #include "printing/document_formats.h"
 #include "runtime/date.h"
+#include "treasury/movement_print_protocol.h"
 #include "treasury/remittances.h"
 
 namespace vyr::treasury {
@@ -62,9 +63,21 @@ std::string remittanceFileName(runtime::Date today);
 bool EXPORTARREMESA(platform::WindowHandle owner, const Remittance& remittance);
 
 // The print protocol of a remittance as the editor shows it.
+//
+// Variables: FECHA, TEXTO, TOTAL, VENCIMIENTO (the date of the first due
+// date on the remittance's own account), CUENTA and NOMBRECUENTA (the
+// remittance account), NOTA_0 to NOTA_10, and the IA_ (additional
+// information) and CTA_ (account groups and accounts) families as the
+// editor's pages answer them; any other name, and a family without its
+// page, prints 18 plus signs. Detail columns: TIPO, COBRO, PAGO, NUMERO,
+// TEXTO, FECHA and FECHAVTO of payment lines 2 on.
 class RemittancePrintProtocol : public printing::FormatPrintOwner {
 public:
+    using PageVariables = MovementPrintProtocol::PageVariables;
+
     explicit RemittancePrintProtocol(const Remittance& remittance) : remittance_(remittance) {}
+
+    PageVariables& pages() { return pages_; }
 
     std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
     std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
@@ -74,6 +87,7 @@ public:
 
 private:
     const Remittance& remittance_;
+    PageVariables pages_;
     int line_ = 0;
 };
 

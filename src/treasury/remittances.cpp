@@ -218,6 +218,7 @@ std::uint32_t Remittance::save(const std::function<bool(double number)>& writePa
     s.oldDate = storedDate_;
     s.text = text;
     s.notes = notes;
+    s.balances = false;
     s.lines = lines_.lines();
     s.dueDatesRead = lines_.dueDates();
     for (const PaymentLine& l : storedLines_)

@@ -153,8 +153,49 @@ TEST_F(RemittanceExportTest, DetailLinesAndVariablesOfThePrint) {
     EXPECT_EQ(print.FMVARIABLE("NOTA_3"), "");
     EXPECT_EQ(print.FMVARIABLE("TOTAL"), "65,00");
     EXPECT_EQ(print.FMVARIABLE("CUENTA"), "4310000");
-    EXPECT_EQ(print.FMVARIABLE("CTA_431"), "65,00");
     EXPECT_EQ(print.FMVARIABLE("OTRA"), std::string(18, '+'));
+    // Without the editor's pages their families are unknown names.
+    EXPECT_EQ(print.FMVARIABLE("CTA_431"), std::string(18, '+'));
+    EXPECT_EQ(print.FMVARIABLE("IA_A"), std::string(18, '+'));
+}
+
+// The account and additional-information families are answered by the
+// editor's pages, given the whole name and the letter; their catalogues go
+// after and before the notes' one.
+TEST_F(RemittanceExportTest, ThePagesAnswerTheirFamilies) {
+    Remittance r = remittance();
+    RemittancePrintProtocol print(r);
+    RemittancePrintProtocol::PageVariables& pages = print.pages();
+    pages.listInformation = [](std::vector<printing::FormatVariable>& list) {
+        list.push_back({"Dato A", "IA_A"});
+    };
+    pages.information = [](const std::string& letter) { return "dato " + letter; };
+    pages.listAccounts = [](std::vector<printing::FormatVariable>& list) {
+        list.push_back({"Grupo cuentas 43", "CTA_43"});
+    };
+    pages.account = [](const std::string& name) { return "saldo " + name; };
+    std::vector<std::string> names;
+    for (const printing::FormatVariable& v : print.FMLISTAVARIABLES()) names.push_back(v.name);
+    ASSERT_GE(names.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7),
+              (std::vector<std::string>{"FECHA", "TEXTO", "TOTAL", "VENCIMIENTO", "CUENTA",
+                                        "NOMBRECUENTA", "IA_A"}));
+    EXPECT_EQ(names[7], "NOTA_0");
+    EXPECT_EQ(names.back(), "CTA_43");
+    EXPECT_EQ(print.FMVARIABLE("ia_b"), "dato B");
+    EXPECT_EQ(print.FMVARIABLE("cta_43"), "saldo CTA_43");
+}
+
+// VENCIMIENTO is the first live due date on the remittance's own account:
+// one on another account, or one removed, is passed over.
+TEST_F(RemittanceExportTest, TheDueDateVariableIsTheFirstOwnDueDate) {
+    Remittance r = remittance();
+    RemittancePrintProtocol print(r);
+    EXPECT_EQ(print.FMVARIABLE("VENCIMIENTO"), "");
+    r.dueDates().CREANUEVO(0, day(22), "5720001", false, 0, 0);
+    r.dueDates().CREANUEVO(0, day(28));
+    ASSERT_EQ(r.dueDates().NUMVENCIMIENTOS(), 2);
+    EXPECT_EQ(print.FMVARIABLE("vencimiento"), ui::dateText(day(28)));
 }
 
 }  // namespace

@@ -125,6 +125,24 @@ TEST_F(Remittances, TwoDueDatesPostAgainstTheRemittanceAccount) {
     EXPECT_EQ(pending(1), 100);
 }
 
+// Remittances take part in no balance: saving an earlier one leaves the
+// later ones' SALDONUE at 0.
+TEST_F(Remittances, SavingOneRemittanceLeavesTheOthersBalancesAlone) {
+    addDueDate(1, 100);
+    addDueDate(2, 50);
+    Remittance later;
+    later.start({"REMESA ABRIL", day(20), "4310000", 0, {}});
+    EXPECT_TRUE(later.addDueDates({2}).empty());
+    const std::uint32_t laterRecord = later.save();
+    ASSERT_NE(laterRecord, 0u);
+    Remittance earlier = fresh();
+    EXPECT_TRUE(earlier.addDueDates({1}).empty());
+    ASSERT_NE(earlier.save(), 0u);
+    movements().GOTO(laterRecord);
+    EXPECT_EQ(movements().TOTAL(), 50);
+    EXPECT_EQ(movements().SALDONUE(), 0);
+}
+
 // A save killed before each of its disk writes in turn, then the company
 // opened again: the remittance whole (movement, lines, due dates collected,
 // entry) or none of it, every entry balanced, no blank record.

@@ -20,6 +20,7 @@
 #include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "runtime/codepage.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
@@ -281,6 +282,12 @@ TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
     rec.FECHA(ymd(2025, 1, 10));
     addDueDate(1, "R", 9, ymd(2025, 2, 10), -50, -50, "", "40000002");
     addDueDate(2, "X", 3, ymd(2025, 3, 10), -20, -20, "", "40000002");  // its line is missing
+    ASSERT_TRUE(rec.APPEND());
+    rec.NUMERO(4);
+    ASSERT_TRUE(rec.COMMIT());
+    // A list over the invoices stands on the last one, in date order.
+    rec.SETORDER(data::orders::recibidas::kFecha);
+    rec.GOTO(2);
 
     LISTAVTOS list;
     EXPECT_TRUE(list.MENU("40000003", false).empty());
@@ -300,6 +307,9 @@ TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
     EXPECT_EQ(rows[1].TIPO, "Mov. Extra");
     EXPECT_EQ(rows[1].REFER, "");  // a document no longer there
     EXPECT_TRUE(rows[1].FREFER.empty());
+    // Describing the due dates leaves the invoices where the list stood.
+    EXPECT_EQ(rec.INDEXORD(), data::orders::recibidas::kFecha);
+    EXPECT_EQ(rec.RECNO(), 2u);
 }
 
 TEST(DueDateKinds, EachKindIsNamedByItsDocument) {
@@ -315,9 +325,19 @@ TEST(PendingSearch, DatesAmountsAndTextsEachMatchTheirColumns) {
         const char* text;
         bool matches;
     } cases[] = {
-        {"100", true},        {"100,00", true},      {"-100", false}, {"10/02/2025", true},
-        {"10/01/2025", true}, {"11/01/2025", false}, {"recib", true}, {"2025/7", true},
-        {"alquiler", true},   {"otro", false},
+        {"100", true},
+        {"100,00", true},
+        {"-100", false},
+        {"10/02/2025", true},
+        {"10/01/2025", true},
+        {"11/01/2025", false},
+        {"2025/7", true},
+        {"alquiler", true},
+        {"otro", false},
+        // The text is upper-cased and the columns are not: a type written
+        // in small letters is not found.
+        {"recib", false},
+        {"r-2025", true},
     };
     for (const Case& c : cases) EXPECT_EQ(PendingSearch(c.text).matches(row), c.matches) << c.text;
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,7 +13,9 @@
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/tipovtos.h"
 #include "accounting/windows/vpgc.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
+#include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -75,10 +78,10 @@ DialogTemplate vECPagos() {
     const platform::ControlFont plus{"Microsoft Sans Serif", 12, true};
     t.controls = {
         {106, ControlKind::GroupBox, "ODCGROUPBOX7", 4, 2, 273, 40, "Se cobra/paga a trav\xE9s de"},
-        {105, ControlKind::Button, "OCCBUSCAREP", 10, 13, 16, 13, "..."},
+        {105, ControlKind::Button, "OCCBUSCAREP", 10, 13, 16, 13},
         {104, ControlKind::StaticText, "ODCEP", 30, 15, 200, 10, "Sin determinar",
          ControlStyle::Border},
-        {103, ControlKind::Button, "OCCBORRAREP", 234, 13, 16, 13, "-"},
+        {103, ControlKind::Button, "OCCBORRAREP", 234, 13, 16, 13},
         {102, ControlKind::CheckBox, "ODCPAGOINMEDIATO", 10, 28, 200, 10,
          "Cobro/pago inmediato en nuevos vtos."},
         {100, ControlKind::GroupBox, "ODCGROUPBOX8", 4, 44, 273, 32, "Forma de cobro/pago"},
@@ -87,9 +90,13 @@ DialogTemplate vECPagos() {
          plus},
     };
     // Both group boxes draw their captions in the windowing library's
-    // colour number 1.
+    // colour number 1, navy: its colour value 0x800000 holds blue in the
+    // third byte.
+    const auto [red, green, blue] = common::INVRGB(0x800000);
     for (DialogControl& c : t.controls) {
-        if (c.kind == ControlKind::GroupBox) c.textColor = 0x800000;
+        if (c.kind == ControlKind::GroupBox)
+            c.textColor =
+                std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
     }
     return t;
 }
@@ -127,6 +134,8 @@ VECPAGOS::VECPAGOS(QWidget* owner) : platform::TemplateDialog(vECPagos(), owner)
     ODCFORMASPAGO = control<QComboBox>("ODCFORMASPAGO");
     ODCPAGOINMEDIATO = control<QCheckBox>("ODCPAGOINMEDIATO");
     ODCEP = control<QLabel>("ODCEP");
+    control<QPushButton>("OCCBUSCAREP")->setIcon(QIcon(common::BMPBUSCAR{}));
+    control<QPushButton>("OCCBORRAREP")->setIcon(QIcon(common::BMPMENOS{}));
     if (auto* plus = control<QPushButton>("OCCMASTIPOSVTO")) {
         plus->setToolTip(toQString(core::TRADUCE_("Añade formas de cobro/pago")));
     }

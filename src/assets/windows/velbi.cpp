@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -21,6 +22,8 @@
 #include "common/bulk_write_guard.h"
 #include "common/number_format.h"
 #include "common/number_signs.h"
+#include "common/windows/bitmap_resources.h"
+#include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
@@ -63,10 +66,14 @@ constexpr int kPrimerFormato = 202;
 constexpr int kUltimoFormato = 1200;
 constexpr int kVentanaLinea = 123;
 
-// Group boxes draw their captions in the windowing library's colour 1.
+// Group boxes draw their captions in the windowing library's colour 1, navy:
+// its colour value 0x800000 holds blue in the third byte.
 void colourGroups(DialogTemplate& t) {
+    const auto [red, green, blue] = common::INVRGB(0x800000);
     for (platform::DialogControl& c : t.controls)
-        if (c.kind == ControlKind::GroupBox) c.textColor = 0x800000;
+        if (c.kind == ControlKind::GroupBox)
+            c.textColor =
+                std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
 }
 
 DialogTemplate vELbiDatos() {
@@ -172,7 +179,7 @@ DialogTemplate vELbiCuadroEditar() {
         {112, ControlKind::Radio, "IMPORTEFIJO", 10, 86, 100, 10, "Introducida manualmente",
          ControlStyle::Group},
         {113, ControlKind::Radio, "MOVEXTRA", 112, 86, 110, 10, "Establecida en Mov. Extra"},
-        {104, ControlKind::Button, "BUSCAREXTRA", 10, 99, 14, 12, "..."},
+        {104, ControlKind::Button, "BUSCAREXTRA", 10, 99, 14, 12},
         {115, ControlKind::StaticText, "FTMOVEXTRA", 28, 100, 196, 10},
         {114, ControlKind::StaticText, "TXTREALIZADO", 8, 116, 82, 10,
          "Importe amortizado :", ControlStyle::Right, bold},
@@ -568,6 +575,7 @@ VELBICUADROEDITAR::VELBICUADROEDITAR(QWidget* owner) : ui::JDDW(owner, vELbiCuad
     DESDE->installEventFilter(this);
     QObject::connect(MOVEXTRA, &QRadioButton::clicked, this, [this] { MARCAAMORT(true); });
     QObject::connect(IMPORTEFIJO, &QRadioButton::clicked, this, [this] { manualClicked(); });
+    control<QPushButton>("BUSCAREXTRA")->setIcon(QIcon(common::BMPBUSCAR{}));
     onClick(*this, "BUSCAREXTRA", [this] { BUSCAREXTRA(); });
     POSTINIT();
 }

@@ -179,8 +179,7 @@ void InvoiceEditorWindow::showFurtherEntry(std::size_t i) {
     furtherEntries_[i] = std::make_unique<accounting::EDICIONASIENTOS>(
         *furtherPages_[i], invoice.payments() ? "R" : "E", invoice.NUMERO,
         std::to_string(entry - 1));
-    furtherEntries_[i]->MUESTRA(invoice.CONTABILIDAD(entry),
-                                core::TRADUCE_("Asiento") + " " + std::to_string(entry));
+    invoice.MUESTRAASIENTO(*furtherEntries_[i], entry);
 }
 
 std::vector<accounting::EDICIONASIENTOS*> InvoiceEditorWindow::refreshEntries() {

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "accounting/windows/entry_print_protocol.h"
+#include "accounting/windows/vcontabilidad.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -71,6 +73,26 @@ QLineEdit* MovementInformationPage::field(const std::string& key) const {
     for (const auto& [name, edit] : fields_)
         if (name == key) return edit;
     return nullptr;
+}
+
+MovementPrintProtocol::PageVariables editorPageVariables(const MovementInformationPage* information,
+                                                         accounting::VCONTABILIDAD& entryPage,
+                                                         std::function<void()> showEntry) {
+    MovementPrintProtocol::PageVariables pages;
+    if (information) {
+        pages.listInformation = [information](std::vector<printing::FormatVariable>& list) {
+            information->FMLISTAVARIABLES(list);
+        };
+        pages.information = [information](const std::string& letter) {
+            return information->FMVARIABLE(letter);
+        };
+    }
+    pages.listAccounts = accounting::FMLISTAVARIABLESCUENTAS;
+    pages.account = [&entryPage, showEntry = std::move(showEntry)](const std::string& name) {
+        showEntry();
+        return entryPage.printProtocol().FMVARIABLECUENTA(name);
+    };
+    return pages;
 }
 
 }  // namespace vyr::treasury

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,8 +8,13 @@
 #include <QWidget>
 
 #include "printing/document_formats.h"
+#include "treasury/movement_print_protocol.h"
 
 class QLineEdit;
+
+namespace vyr::accounting {
+class VCONTABILIDAD;
+}
 
 namespace vyr::treasury {
 
@@ -41,5 +47,12 @@ private:
     std::vector<std::pair<std::string, QLineEdit*>> fields_;
     std::vector<std::string> read_;
 };
+
+// The print families an editor's pages answer: IA_ from its "+ Datos" page
+// (none without one), CTA_ from its entry page, which `showEntry` brings up
+// to date before each answer.
+MovementPrintProtocol::PageVariables editorPageVariables(const MovementInformationPage* information,
+                                                         accounting::VCONTABILIDAD& entryPage,
+                                                         std::function<void()> showEntry);
 
 }  // namespace vyr::treasury

@@ -284,21 +284,21 @@ void VCONSULTAVTOS::BOTONDERECHO() {
     }
     using core::TRADUCE_;
     // Only a real bank or cash entity pays at once: the compensation and
-    // remittance pseudo-entities are below 1.
+    // remittance pseudo-entities are below 1. Without one the item is shown
+    // greyed, so the menu keeps its three places.
     const bool payable = table_.PENTIDAD() > 0;
-    std::vector<std::string> items{TRADUCE_("Editar")};
-    if (payable) {
-        const std::string what = TRADUCE_(left > 0 ? "cobro" : "pago");
-        items.push_back(runtime::strtran(TRADUCE_("%1 inmediato en la entidad prevista"), "%1",
-                                         common::PRIMERAMAYUSCULA(what)));
-    }
-    items.push_back(TRADUCE_("Compensar vencimiento"));
+    const std::string what = TRADUCE_(left > 0 ? "cobro" : "pago");
+    const std::string immediate = runtime::strtran(TRADUCE_("%1 inmediato en la entidad prevista"),
+                                                   "%1", common::PRIMERAMAYUSCULA(what));
+    const std::vector<std::string> items{TRADUCE_("Editar"), (payable ? "" : "#") + immediate,
+                                         TRADUCE_("Compensar vencimiento")};
     const long choice = ui::ALTLISTASIMPLE(surface().widget(), items, 0);
-    if (choice <= 0) return;
     if (choice == 1) {
         EDITA(table_.RECNO());
-    } else {
-        COMPENSARPINMEDIATO(payable && choice == 2 ? 'P' : 'C');
+    } else if (choice == 2 && payable) {
+        COMPENSARPINMEDIATO('P');
+    } else if (choice == 3) {
+        COMPENSARPINMEDIATO('C');
     }
 }
 

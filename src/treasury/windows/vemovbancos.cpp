@@ -336,20 +336,8 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
             control->hide();
     }
     protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
-    MovementPrintProtocol::PageVariables& pages = protocol_->pages();
-    if (information_) {
-        pages.listInformation = [this](std::vector<printing::FormatVariable>& list) {
-            information_->FMLISTAVARIABLES(list);
-        };
-        pages.information = [this](const std::string& letter) {
-            return information_->FMVARIABLE(letter);
-        };
-    }
-    pages.listAccounts = accounting::FMLISTAVARIABLESCUENTAS;
-    pages.account = [this](const std::string& name) {
-        CONTABILIDAD();
-        return contabilidad_->printProtocol().FMVARIABLECUENTA(name);
-    };
+    protocol_->pages() =
+        editorPageVariables(information_, *contabilidad_, [this] { CONTABILIDAD(); });
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     vouchers_ = ui::recordVouchers(data::kMovBancos, editing_->number());
     if (entity_.number == kCompensationEntity) {

@@ -1,5 +1,7 @@
 #include "treasury/windows/veremesas.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/banks.h"
+#include "treasury/payment_searches.h"
 #include "treasury/remittance_export.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vbancos.h"
@@ -232,12 +235,35 @@ TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
     parties::onClick(*this, "VTOCAMBIAR", [this] { VTOCAMBIAR(); });
     parties::onClick(*this, "VTOMENOS", [this] { VTOMENOS(); });
     parties::onClick(*this, "INFORMACIONBORRAR", [this] { INFORMACIONBORRAR(); });
+    for (QObject* field : {static_cast<QObject*>(date_), static_cast<QObject*>(text_),
+                           static_cast<QObject*>(notes())})
+        field->installEventFilter(this);
     QObject::connect(dueDates(), &QTreeWidget::itemDoubleClicked, this, [this] { VTOCAMBIAR(); });
     QObject::connect(lines(), &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem*, int column) {
                          if (column == 1 || column == 2) IMPORTECAMBIAR();
                      });
     core::W_(this);
+}
+
+bool TS_DATOS::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == notes() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        fieldMovement_ = event->type() == QEvent::FocusOut;
+    if (event->type() == QEvent::KeyPress && fieldMovement_ && watched != notes()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const int k = key->key();
+        if (plain && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down)) {
+            focusNextChild();
+            return true;
+        }
+        if (plain && k == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return platform::TemplateDialog::eventFilter(watched, event);
 }
 
 QTreeWidget* TS_DATOS::lines() const { return control<QTreeWidget>(110); }
@@ -375,10 +401,10 @@ void TS_DATOS::NUEVO(int choice) {
 void TS_DATOS::DIRECTOSUBCUENTA() {
     const std::string account = chooseAccount("");
     if (account.empty()) return;
-    const std::optional<double> amount = platform::ui().askNumber(
-        core::TRADUCE_("Importe"), std::string(runtime::alltrim(accounting::NOMBRECUENTA(account))),
-        0, 2);
-    if (!amount || !remittance_.addDirect(account, *amount)) return;
+    // The amount dialog of the payment lines; 0 when cancelled.
+    const double amount =
+        LEEPAGO(std::string(runtime::alltrim(accounting::NOMBRECUENTA(account))), 0);
+    if (!remittance_.addDirect(account, amount)) return;
     ESCRIBELV(remittance_.lines().NUMPAGOS());
 }
 
@@ -393,10 +419,9 @@ void TS_DATOS::BORRAR() {
 void TS_DATOS::IMPORTECAMBIAR() {
     const int n = selectedLine();
     if (n == 0) return;
-    const std::string caption = remittance_.lines().IMPVARIABLES(n).IMPTEXTO;
-    const std::optional<double> amount = platform::ui().askNumber(
-        core::TRADUCE_("Importe"), caption, remittance_.lines().line(n).IMPORTE, 2);
-    if (!amount || !remittance_.changeAmount(n, *amount)) return;
+    const double amount =
+        LEEPAGO(remittance_.lines().MIRADESCRIPCION(n), remittance_.lines().line(n).IMPORTE);
+    if (!remittance_.changeAmount(n, amount)) return;
     showDueDates();
     ESCRIBELV(n);
 }
@@ -465,6 +490,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     oconta_ =
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
+    print_->pages() = editorPageVariables(information_, *contabilidad_, [this] { CONTABILIDAD(); });
     formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
     vouchers_ = ui::recordVouchers(data::kMovBancos, remittance_.number());
     tabs()->setCurrentWidget(datos_);

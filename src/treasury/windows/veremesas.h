@@ -104,6 +104,12 @@ public:
     QLabel* warning() const;
     QLabel* account() const;
     QPlainTextEdit* notes() const;
+    // Enter and the arrow keys move between the fields, except while the
+    // observations have the focus, where they act inside the text.
+    bool fieldMovement() const { return fieldMovement_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The selected line of the list as a line number (2 on), 0 for none.
@@ -113,6 +119,7 @@ private:
     Remittance& remittance_;
     ui::KELDORSLE* date_ = nullptr;
     ui::KELDORSLE* text_ = nullptr;
+    bool fieldMovement_ = true;
 };
 
 // VEREMESAS: the editor of one remittance: "Datos", "Contabilidad" and,

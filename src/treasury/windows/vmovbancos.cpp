@@ -33,6 +33,7 @@
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/movement_information.h"
+#include "treasury/movement_page_columns.h"
 #include "treasury/windows/statement_import_windows.h"
 #include "treasury/windows/vemovbancos.h"
 #include "ui/date_range.h"
@@ -66,13 +67,7 @@ std::shared_ptr<ui::GridDefinitions> VMOVBANCOS::columns(bool numbered) {
     accounting::MARCA_ADLV(columns, data::kMovBancos);
     if (numbered)
         columns.push_back(ui::gridColumn("NUMERO", K::Calculated, 12, TRADUCE_("N\xFAmero"), 1));
-    if (settings::programSettings().SIIATESORERIA)
-        accounting::PONETIQUETASDLV(columns, movementInformation());
-    if (settings::programSettings().SIANALITICA) {
-        for (const accounting::ActivityColumn& activity : accounting::ACTIVIDADESANALITICA())
-            columns.push_back(
-                ui::gridColumn(activity.key.c_str(), K::Calculated, 14, activity.caption, 3));
-    }
+    appendMovementPageColumns(columns);
     return std::make_shared<ui::GridDefinitions>(std::move(columns));
 }
 
@@ -286,14 +281,7 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
         return Value(accounting::LEEROTULOREF("B", movements_.NUMERO()));
     if (key == Symbol("MARCA"))
         return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
-    const std::string name = key.name();
-    if (name.rfind("IA", 0) == 0) {
-        const MovementInformation& information = movementInformation();
-        return Value(information.read ? information.read(movements_.NUMERO(), name)
-                                      : std::string());
-    }
-    if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(accounting::LEEDLV("B", movements_.NUMERO(), name, 0)));
+    if (std::optional<Value> page = movementPageValue(movements_, key)) return *page;
     if (key == Symbol("NUMERO")) {
         const double number = movements_.CNUMERO();
         return Value(number > 0 ? std::string(runtime::rtrim(movements_.TIPONUM())) + "/" +
@@ -351,16 +339,7 @@ bool VMOVBANCOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
     if (field == Symbol("MARCA"))
         return accounting::MARCA_GRABA(movements_, record,
                                        value.isString() ? value.asString() : std::string(" "));
-    const MovementInformation& information = movementInformation();
-    if (field.name().rfind("IA", 0) != 0 || !information.write) return false;
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
-    const std::uint32_t current = movements_.RECNO();
-    movements_.GOTO(record);
-    const bool written = information.write(movements_.NUMERO(), field.name(),
-                                           value.isString() ? value.asString() : std::string());
-    if (current != record) movements_.GOTO(current);
-    return written;
+    return writeMovementPageValue(movements_, record, field, value).value_or(false);
 }
 
 void VMOVBANCOS::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {

@@ -1,5 +1,6 @@
 #include "treasury/windows/vremesas.h"
 
+#include "accounting/amount_search.h"
 #include "accounting/posting_services.h"
 #include "accounting/record_marks.h"
 #include "common/amount_texts.h"
@@ -22,6 +23,7 @@
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
+#include "treasury/movement_page_columns.h"
 #include "treasury/windows/veremesas.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
@@ -64,7 +66,9 @@ Value column(std::initializer_list<Value> items) { return Value::array(runtime::
 }  // namespace
 
 VREMESAS::VREMESAS(ui::ListSource& source, data::FMOVBANCOS& movements)
-    : ui::ListWindowCore(source), movements_(movements) {}
+    : printing::XDLV(source), movements_(movements) {}
+
+void VREMESAS::INICIAFILTRO() { scopeRemittances(movements_); }
 
 std::shared_ptr<ui::GridDefinitions> VREMESAS::columns() {
     using core::TRADUCE_;
@@ -78,6 +82,7 @@ std::shared_ptr<ui::GridDefinitions> VREMESAS::columns() {
                            ui::GridAlign::CheckBox, ui::GridEdit::Switch)});
     set->back().DLV_ROTULO = TRADUCE_("Punteado");
     accounting::MARCA_ADLV(*set, data::kMovBancos);
+    appendMovementPageColumns(*set);
     return set;
 }
 
@@ -88,15 +93,17 @@ Value VREMESAS::COLUMNA(Symbol key) {
     if (key == Symbol("PUNTEADO")) return Value(!runtime::alltrim(movements_.ESTADO()).empty());
     if (key == Symbol("MARCA"))
         return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
-    return {};
+    return movementPageValue(movements_, key).value_or(Value());
 }
 
 bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
     if (field == Symbol("MARCA"))
         return accounting::MARCA_GRABA(movements_, record,
                                        value.isString() ? value.asString() : std::string(" "));
+    if (std::optional<bool> written = writeMovementPageValue(movements_, record, field, value))
+        return *written;
     if (field != Symbol("PUNTEADO"))
-        return ui::ListWindowCore::GRIDPONVALOR(grid, record, field, value);
+        return printing::XDLV::GRIDPONVALOR(grid, record, field, value);
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
     const std::uint32_t current = movements_.RECNO();
@@ -141,6 +148,7 @@ Value VREMESAS::BORRA() {
 }
 
 bool VREMESAS::BUSCA(const std::string& typed) {
+    if (accounting::BUSCAQERB(movements_, "TOTAL", typed)) return true;
     const std::string text = runtime::upper(runtime::alltrim(typed));
     if (text.empty()) return true;
     const runtime::Date date = ui::textDate(text);
@@ -220,6 +228,7 @@ RemittanceList::RemittanceList(QWidget* owner)
     logic_.SETUPA(true, others, "Remesas", true, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO("109", VREMESAS::columns(), 6, false);
+    logic_.CONFFILTRO(data::kMovBancos);
     if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "printing/windows/xdlv.h"
 #include "treasury/windows/movement_table_scope.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
@@ -19,14 +20,20 @@ class FMOVBANCOS;
 namespace vyr::treasury {
 
 // VREMESAS: the remittances (movements of the pseudo-entity -3) by date:
-// their own due date, date, description, total, tick and record mark; new, edit, delete
-// (the due dates they collected pending again), search, tick in place and
-// tick or untick all listed, print.
-class VREMESAS : public ui::ListWindowCore {
+// their own due date, date, description, total, tick and record mark, and
+// the additional-information and activity columns the settings show; new,
+// edit, delete (the due dates they collected pending again), search (by
+// amount, date or description), tick in place and tick or untick all
+// listed, print, and the record filters of table 9 within the remittances.
+class VREMESAS : public printing::XDLV {
 public:
     VREMESAS(ui::ListSource& source, data::FMOVBANCOS& movements);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
+    unsigned declaredListHooks() const override {
+        return printing::XDLV::declaredListHooks() | Busca | Imprime;
+    }
+    // The record filters act within the remittances: the table's scope.
+    void INICIAFILTRO() override;
     static std::shared_ptr<ui::GridDefinitions> columns();
 
     bool BUSCA(const std::string& text) override;

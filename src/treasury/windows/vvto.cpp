@@ -59,23 +59,28 @@ DialogTemplate vVto() {
     t.name = "VVTO";
     t.width = 353;
     t.height = 275;
+    const platform::ControlFont bold{"MS Sans Serif", 10, true};
+    const platform::ControlFont plus{"Microsoft Sans Serif", 12, true};
+    namespace ControlStyle = platform::ControlStyle;
     t.controls = {
-        {102, ControlKind::Radio, "ACOBRAR", 259, 9, 67, 11, "A cobrar"},
-        {103, ControlKind::Radio, "APAGAR", 259, 19, 67, 11, "A pagar"},
+        {102, ControlKind::Radio, "ACOBRAR", 259, 9, 67, 11, "A cobrar", ControlStyle::None, bold},
+        {103, ControlKind::Radio, "APAGAR", 259, 19, 67, 11, "A pagar", ControlStyle::None, bold},
         {114, ControlKind::ListView, "LV", 19, 32, 315, 53},
-        {115, ControlKind::StaticText, "FIXEDTEXT1", 27, 14, 50, 12, "Fecha :"},
-        {116, ControlKind::StaticText, "TEXTOIMPORTE", 128, 14, 58, 12, "Importe :"},
+        {115, ControlKind::StaticText, "FIXEDTEXT1", 27, 14, 50, 12, "Fecha :", ControlStyle::None,
+         bold},
+        {116, ControlKind::StaticText, "TEXTOIMPORTE", 128, 14, 58, 12,
+         "Importe :", ControlStyle::None, bold},
         {118, ControlKind::GroupBox, "GBCGP", 39, 93, 139, 46},
         {104, ControlKind::Radio, "DEVENGONORMAL", 52, 104, 124, 11},
         {105, ControlKind::Radio, "DEVENGOOTRA", 52, 118, 66, 11, "Otra diferente :"},
         {106, ControlKind::Button, "BUSCARCUENTA", 118, 118, 13, 12},
         {124, ControlKind::GroupBox, "GBFP", 186, 93, 128, 46},
         {123, ControlKind::ComboBox, "FORMASPAGO", 192, 107, 102, 97},
-        {126, ControlKind::Button, "MASTIPOSVTO", 296, 108, 10, 10, "+"},
+        {126, ControlKind::Button, "MASTIPOSVTO", 296, 108, 10, 10, "+", ControlStyle::None, plus},
         {117, ControlKind::GroupBox, "GBMP", 39, 146, 275, 121},
         {120, ControlKind::GroupBox, "GBPE", 72, 158, 205, 29},
         {108, ControlKind::Button, "BUSCAREP", 82, 169, 14, 13},
-        {119, ControlKind::StaticText, "EP", 103, 169, 144, 13},
+        {119, ControlKind::StaticText, "EP", 103, 169, 144, 13, {}, ControlStyle::Border},
         {109, ControlKind::Button, "BORRAREP", 256, 171, 13, 9},
         {121, ControlKind::GroupBox, "GBPI", 73, 199, 205, 40},
         {110, ControlKind::CheckBox, "PAGOINMEDIATO", 85, 208, 156, 11},
@@ -85,7 +90,16 @@ DialogTemplate vVto() {
         {125, ControlKind::Button, "MISMACUENTACOMPENSACION", 258, 222, 13, 12},
         {122, ControlKind::Button, "SALVARPORDEFECTO", 94, 251, 214, 12},
     };
-    for (platform::DialogControl& c : t.controls) c.text = runtime::w1252(c.text);
+    // The frames of the payment mode, the generating account and the payment
+    // form draw their titles in the windowing library's colour 1, navy: its
+    // colour value 0x800000 holds blue in the third byte.
+    const auto [red, green, blue] = common::INVRGB(0x800000);
+    for (platform::DialogControl& c : t.controls) {
+        c.text = runtime::w1252(c.text);
+        if (c.id == 117 || c.id == 118 || c.id == 124)
+            c.textColor =
+                std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
+    }
     return t;
 }
 
@@ -354,15 +368,24 @@ void VVTO::ESCRIBEPAGOS() {
         }
         kept.RECUPERA();
     }
-    QStringList headers;
+    // Widths in characters; "Entidad" takes the room of the number when the
+    // movements are not numbered.
+    std::vector<std::pair<std::string, int>> headers;
     if (rows.empty()) {
-        headers << q(TRADUCE_("No se han realizado pagos/cobros"));
+        headers = {{TRADUCE_("No se han realizado pagos/cobros"), 34}};
     } else {
-        headers << q(TRADUCE_("Fecha")) << q(TRADUCE_("Cobro")) << q(TRADUCE_("Pago"))
-                << q(TRADUCE_("Entidad"));
-        if (numbered) headers << q(TRADUCE_("Número"));
+        headers = {{TRADUCE_("Fecha"), 8},
+                   {TRADUCE_("Cobro"), 10},
+                   {TRADUCE_("Pago"), 10},
+                   {TRADUCE_("Entidad"), numbered ? 17 : 23}};
+        if (numbered) headers.emplace_back(TRADUCE_("Número"), 17);
     }
-    payments_->setHeaderLabels(headers);
+    QStringList labels;
+    for (const auto& header : headers) labels << q(header.first);
+    payments_->setHeaderLabels(labels);
+    const int character = payments_->fontMetrics().averageCharWidth();
+    for (std::size_t c = 0; c < headers.size(); ++c)
+        payments_->setColumnWidth(int(c), headers[c].second * character);
     for (const auto& row : rows) {
         auto* item = new QTreeWidgetItem(payments_);
         for (std::size_t c = 0; c < row.size(); ++c) {

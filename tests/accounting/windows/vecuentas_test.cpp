@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "accounting/windows/slecuenta.h"
@@ -125,6 +126,16 @@ TEST_F(AccountEditor, PaymentGroupEntityAndChecks) {
     VECPAGOS& page = dialog.payments();
     TIPOVTOS group(page.ODCFORMASPAGO, page.ODCEP, page.ODCPAGOINMEDIATO);
     const auto shown = [&page] { return platform::fromQString(page.ODCEP->text()); };
+    // The entity's search and clear buttons show their pictures, and the
+    // group captions are navy, the windowing library's colour 1.
+    for (const char* name : {"OCCBUSCAREP", "OCCBORRAREP"}) {
+        auto* button = page.control<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_TRUE(button->text().isEmpty()) << name;
+    }
+    for (const char* name : {"ODCGROUPBOX7", "ODCGROUPBOX8"})
+        EXPECT_EQ(page.control(name)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
     group.PON(7, true, 2);
     EXPECT_EQ(group.entity(), 0);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -228,7 +229,15 @@ TEST_F(AssetEditor, LineEditor) {
     dialog.SETUP(123, std::nullopt, std::nullopt, "LbiEditaCA");
     dialog.SETUP2(schedule, -2, "6810000");
     EXPECT_TRUE(dialog.IMPORTEFIJO->isChecked());
+    // The extra movement's search button shows the search picture; the
+    // frames' captions are navy, the windowing library's colour 1.
+    auto* search = dialog.control<QPushButton>("BUSCAREXTRA");
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->icon().isNull());
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(dialog.control("GPERIODO")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("velbi_linea")));
     QApplication::setActiveWindow(&dialog);
     dialog.EJE->setFocus();
     dialog.EJE->TEXTVALUE("2023");

@@ -272,6 +272,24 @@ TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount)
     general.DECLTERCEROS.clear();
 }
 
+// The entry an adjustment opens reads as the invoice's main entry: the
+// company's entry text of received invoices, not a bare entry number.
+TEST_F(ReceivedInvoiceWindow, AFurtherEntryCarriesTheInvoicesEntryText) {
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    editor.editor().OAPUNTES().AGREGAR("6290000", 5, "G", true, false, false);
+    editor.PONPESTANASASIENTOS();
+    auto* further = editor.tabs()->findChild<accounting::VCONTABILIDAD*>(QStringLiteral("A1"));
+    ASSERT_NE(further, nullptr);
+    editor.tabs()->setCurrentWidget(further);
+    const std::string text = editor.editor().entryText();
+    EXPECT_NE(runtime::alltrim(text), "");
+    EXPECT_EQ(further->caption(), runtime::alltrim(text));
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("verecibidas_asiento2")));
+    editor.tabs()->setCurrentWidget(&editor.contabilidad());
+    EXPECT_EQ(editor.contabilidad().caption(), further->caption());
+}
+
 // A received invoice's due dates count from the supplier's own date, the
 // registration date standing in while there is none.
 TEST_F(ReceivedInvoiceWindow, TheDueDateEditorIsGivenTheSuppliersDate) {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 #include "accounting/source_documents.h"
 #include "accounting_company.h"
 #include "bank_rows.h"
@@ -21,6 +26,7 @@
 #include "support/dates.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
+#include "support/windows/popup_answers.h"
 #include "support/windows/qt_application.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/origin_describer.h"
@@ -235,6 +241,46 @@ TEST_F(DueDateEnquiryTest, AnImmediatePaymentGoesOnlyThroughARealEntity) {
     ASSERT_EQ(compensated.size(), 1u);
     EXPECT_EQ(compensated[0].compensationAccount.substr(0, 8), "43000001");
     EXPECT_EQ(vtos().RECNO(), 4u);
+    bankSettlementServices() = {};
+}
+
+// Without a paying entity the right click still offers the three items, the
+// immediate one greyed, and the third compensates.
+TEST_F(DueDateEnquiryTest, TheRightClickGreysTheImmediatePaymentWithoutAnEntity) {
+    threeDueDates();
+    std::vector<DueDateSettlement> compensated;
+    bankSettlementServices().PICOMPENSACION = [&](const DueDateSettlement& s) {
+        compensated.push_back(s);
+        return true;
+    };
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, {});
+    VCONSULTAVTOS& logic = enquiry.logic();
+    vtos().GOTO(2);  // a payment expected in the compensation pseudo-entity
+
+    QStringList texts;
+    bool greyed = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) texts << action->text();
+        greyed = menu->actions().size() == 3 && !menu->actions().at(1)->isEnabled();
+        menu->close();
+    });
+    look.start(10);
+    logic.BOTONDERECHO();
+    look.stop();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(platform::fromQString(texts[1]), "Pago inmediato en la entidad prevista");
+    EXPECT_TRUE(greyed);
+
+    vtos().GOTO(2);
+    {
+        test::PopupAnswers answers({3});
+        logic.BOTONDERECHO();
+    }
+    ASSERT_EQ(compensated.size(), 1u);
+    EXPECT_EQ(compensated[0].dueDate, 2);
     bankSettlementServices() = {};
 }
 

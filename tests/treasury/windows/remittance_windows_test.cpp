@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "accounting/posting_services.h"
@@ -28,6 +30,7 @@
 #include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/banks.h"
+#include "treasury/payment_searches.h"
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
 #include "treasury/windows/movement_information_page.h"
@@ -135,6 +138,53 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
 }
 
+// Enter moves from field to field on the "Datos" page, but not inside the
+// observations.
+TEST_F(RemittanceWindows, EnterMovesOnExceptInTheObservations) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+    window.SETUP(109);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TS_DATOS& page = *window.datos();
+    page.date()->setFocus();
+    QTest::keyClick(page.date(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.text());
+    page.notes()->setFocus();
+    EXPECT_FALSE(page.fieldMovement());
+    QTest::keyClicks(page.notes(), "UNO");
+    QTest::keyClick(page.notes(), Qt::Key_Return);
+    QTest::keyClicks(page.notes(), "DOS");
+    EXPECT_EQ(page.notes()->toPlainText(), QStringLiteral("UNO\nDOS"));
+    page.text()->setFocus();
+    EXPECT_TRUE(page.fieldMovement());
+}
+
+// A line's amount is asked in the payment lines' amount dialog, under the
+// line's description and from its amount; cancelling changes nothing.
+TEST_F(RemittanceWindows, ALinesAmountIsAskedInThePaymentAmountDialog) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+    window.SETUP(109);
+    TS_DATOS& page = *window.datos();
+    page.addDueDates({2});
+    std::vector<std::pair<std::string, double>> asked;
+    double answer = 0;
+    const AmountDialog saved = amountDialog();
+    amountDialog() = [&](const std::string& caption, AmountPreset preset) {
+        asked.emplace_back(caption, preset.shown);
+        return answer;
+    };
+    page.lines()->setCurrentItem(page.lines()->topLevelItem(0));
+    page.IMPORTECAMBIAR();  // cancelled
+    answer = 150;
+    page.IMPORTECAMBIAR();
+    amountDialog() = saved;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, window.remittance().lines().MIRADESCRIPCION(2));
+    EXPECT_DOUBLE_EQ(asked[0].second, 200);
+    EXPECT_EQ(page.total()->text(), QStringLiteral("150,00  "));
+}
+
 // Formats that print at once through the owner's protocol.
 class PrintingFormats : public printing::CLFORMATOS {
 public:
@@ -189,6 +239,15 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     EXPECT_EQ(t.NUMERO(), 2);
     EXPECT_TRUE(logic.BUSCA("01/03/2025"));
     EXPECT_EQ(t.NUMERO(), 1);
+    EXPECT_TRUE(logic.BUSCA("*200"));  // the amount search first
+    EXPECT_EQ(t.NUMERO(), 2);
+    // The record filters of table 9 act within the remittances.
+    ASSERT_NE(logic.OFILTRO(), nullptr);
+    t.ORDERSCOPE(0, Value());
+    t.ORDERSCOPE(1, Value());
+    logic.INICIAFILTRO();
+    t.GOTOP();
+    EXPECT_EQ(t.BANCO(), kRemittanceEntity);
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vremesas")));
 
@@ -224,6 +283,24 @@ TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
 
 namespace vyr::treasury {
 namespace {
+
+// With the additional information shown, each label is an editable column
+// of the list, read and written for the remittance of its row.
+TEST_F(RemittanceWindows, TheListShowsAndWritesTheAdditionalInformation) {
+    Remittance r;
+    r.start({"REMESA", day(1), "4310000", 0, {}});
+    r.save();
+    test::FakeMovementInformation information{{"IAA", "Gestor"}};
+    const auto columns = VREMESAS::columns();
+    EXPECT_TRUE(std::any_of(columns->begin(), columns->end(),
+                            [](const auto& c) { return c.DLV_SIMBOLO == Symbol("IAA"); }));
+    RemittanceList list(nullptr);
+    VREMESAS& logic = list.logic();
+    EXPECT_TRUE(
+        logic.GRIDPONVALOR(Symbol("GRID"), movements().RECNO(), Symbol("IAA"), Value("ANA")));
+    EXPECT_EQ(information.values[test::FakeMovementInformation::cell(r.number(), "IAA")], "ANA");
+    EXPECT_EQ(logic.COLUMNA(Symbol("IAA")).asString(), "ANA");
+}
 
 TEST_F(RemittanceWindows, TheAdditionalDataOfANewRemittanceIsSavedWithIt) {
     test::FakeMovementInformation information({{"IAC", "GESTOR"}});

@@ -319,6 +319,21 @@ TEST_F(TreasuryWindows, TheDueDateEditorChecksAndCopiesItsValuesBack) {
     EXPECT_GE(ownBox->geometry().right(), own->geometry().right());
     EXPECT_LT(ownBox->geometry().right(), dialog.control(124)->geometry().left());
     EXPECT_LE(dialog.control(124)->geometry().right(), dialog.width());
+    // No payments yet: one column of 34 characters says so.
+    auto* payments = dialog.findChild<QTreeWidget*>(QStringLiteral("LV"));
+    ASSERT_NE(payments, nullptr);
+    ASSERT_EQ(payments->columnCount(), 1);
+    EXPECT_EQ(payments->headerItem()->text(0), QStringLiteral("No se han realizado pagos/cobros"));
+    EXPECT_EQ(payments->columnWidth(0), 34 * payments->fontMetrics().averageCharWidth());
+    // The frames of the payment mode, the account and the payment form are
+    // titled in navy; the entity's name is framed.
+    for (int id : {117, 118, 124})
+        EXPECT_EQ(dialog.control(id)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    auto* entity = dialog.findChild<QLabel*>(QStringLiteral("EP"));
+    ASSERT_NE(entity, nullptr);
+    EXPECT_NE(entity->frameShape(), QFrame::NoFrame);
+    dialog.show();
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vvto")));
     company.ui.clear();
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(company.ui.texts(What::Message), (std::vector<std::string>{"Falta el importe"}));
