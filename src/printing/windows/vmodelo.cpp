@@ -12,6 +12,7 @@
 #include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -617,17 +618,22 @@ runtime::Value VMODELO::listColumns() {
 }
 
 void VMODELO::SELECCIONAR(bool all) {
+    core::MENSESPERA(T("Preparando información..."));
     std::vector<int> entries;
     for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {
         if (all || canvas_->AORDENES()[i].mark != 0) entries.push_back(static_cast<int>(i));
     }
     const ElementRows list = GENERALISTA(entries);
-    if (list.entries.empty()) return;
+    if (list.entries.empty()) {
+        core::FINMENSESPERA();
+        return;
+    }
     runtime::Array ticked;
     for (std::size_t r = 0; r < list.entries.size(); ++r) {
         if (canvas_->AORDENES()[static_cast<std::size_t>(list.entries[r])].mark != 0)
             ticked.push_back(runtime::Value(static_cast<double>(r + 1)));
     }
+    core::FINMENSESPERA();
     const std::vector<long> chosen = ui::ALTLISTAMULTIPLE(
         this, list.rows, listColumns(), all ? T("Elija cuales marcar") : T("Desmarca"),
         runtime::Value::array(std::move(ticked)));
@@ -665,6 +671,7 @@ void VMODELO::SELECCIONARUNFONDO() {
     if (row < 1 || row > static_cast<long>(list.entries.size())) return;
     canvas_->unmarkAll();
     canvas_->setMark(list.entries[static_cast<std::size_t>(row - 1)], 2);
+    canvas_->EDITAPRINCIPAL();
     canvas_->REFRESH();
 }
 
