@@ -1,6 +1,5 @@
 #include "printing/windows/vmodelo.h"
 
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -28,6 +27,8 @@
 #include "printing/windows/vpreformato.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
@@ -116,7 +117,9 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     layout->addWidget(toolbar_);
     layout->addWidget(canvas_, 1);
     toolbar_->setCommandTarget([this](int command) { MENUCOMMAND(command); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+    // F1 is the shared help request: a request another window answered
+    // already opens nothing more.
+    ui::addHelpRequestKey(this, [this] {
         core::LANZAAYUDA(SIPREFORMATO ? "FormatosHojaEdicionPre" : "FormatosHojaEdicion");
     });
     toolbar_->NUEVOSEPARADOR();
@@ -152,6 +155,17 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     setCaption();
     ACTUALIZARTOOLBAR(false, false);
     resize(900, 700);
+    canvas_->setEnabled(false);
+}
+
+void VMODELO::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!SIPRIMERAVEZ) return;
+    SIPRIMERAVEZ = false;
+    if (const ui::DATOSVIDEO* store = ui::datosVideo(); store && store->MAXCLX > 0)
+        ui::PONPOSWINDOW(this, {0, 0, store->MAXCLX, store->MAXCLY});
+    canvas_->setEnabled(true);
+    canvas_->setFocus();
 }
 
 void VMODELO::setCaption() {
