@@ -174,6 +174,13 @@ int InvoicePrintProtocol::FMNUMAPUNTES() {
     return count;
 }
 
+void InvoicePrintProtocol::FMENBLANCO(int count) {
+    // The invoice prints no blank records of its own; the call only marks
+    // where a page begins.
+    (void)count;
+    started_ = false;
+}
+
 std::vector<std::string> InvoicePrintProtocol::FMAPUNTE(
     const std::vector<printing::SheetColumn>& columns) {
     ui::JTABLA& t = lines();

@@ -89,9 +89,11 @@ public:
     // The detail records up to the last one holding anything, less the
     // lines left out. The table is left on its first record.
     int FMNUMAPUNTES() override;
-    // One detail line; the document's first line (the batch printer: every
-    // line) never starts on a separator line (each one skipped adds a blank
-    // record at the end).
+    // A page is about to be drawn: its first line is a page's first line.
+    void FMENBLANCO(int count) override;
+    // One detail line; a page's first line (the batch printer: every line)
+    // never starts on a separator line (each one skipped adds a blank record
+    // at the end).
     std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
     // The variable's text, trimmed; a name the invoice does not know prints
     // as itself upper-cased, a blank and "No encontrado". An invoice without

@@ -147,6 +147,20 @@ TEST_F(InvoicePrintProtocolTest, APageNeverStartsOnASeparatorLine) {
     const std::vector<std::string> values = protocol.FMAPUNTE({column("TEXTO")});
     EXPECT_EQ(values[0], "Mesa");
     EXPECT_EQ(table.RECCOUNT(), records + 2) << "the skipped separator is made up at the end";
+
+    // A later page that would start on a separator starts after it; within
+    // a page the separator prints.
+    table.GOTO(3);
+    table.INSERT();
+    table.FIELDPUT("TIPO", Value("x"));
+    const long before = table.RECCOUNT();
+    protocol.FMCONTROL({});
+    protocol.FMNUMAPUNTES();
+    protocol.FMENBLANCO(0);
+    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")})[0], "Mesa");
+    protocol.FMENBLANCO(0);
+    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")})[0], "Portes");
+    EXPECT_EQ(table.RECCOUNT(), before + 2) << "both pages' skipped separators";
 }
 
 // The batch printer prints the rounding line the panel leaves out, and a

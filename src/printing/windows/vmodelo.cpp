@@ -510,7 +510,7 @@ void VMODELO::BOTONDERECHO() {
         menu.leaf(T("Alineación"), [&c] { c.EDASIGNARALINEACION(); });
     }
     menu.submenu(T("Añadir"), newElementItems());
-    if (!sheet_.ACAPUNTES().empty() && !sheet_.AAPUNTES.empty()) {
+    if (!sheet_.ACAPUNTES().empty()) {
         const int last = static_cast<int>(sheet_.AAPUNTES.size());
         const auto generate = [this, last](void (*style)(FORMATOHOJA&, int, int)) {
             return [this, last, style] {

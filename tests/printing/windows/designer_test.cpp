@@ -414,6 +414,23 @@ TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
     EXPECT_EQ(sheet_.ESCRIBE(), before);
 }
 
+// "Generar cuadro" is offered whenever the owner offers detail columns,
+// also on a sheet that has none yet; without any the frame stays as it was.
+TEST_F(Designer, TheFrameMenuFollowsTheOwnersDetailFields) {
+    sheet_.AAPUNTES.clear();
+    open();
+    QStringList titles;
+    QTimer::singleShot(200, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* item : menu->actions()) titles << item->text().remove('&');
+            menu->close();
+        }
+    });
+    designer_->BOTONDERECHO();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Generar cuadro")))
+        << titles.join('|').toStdString();
+}
+
 // The box generator's dialog: its defaults, "Todas igual", edited titles,
 // and a column whose field the owner does not offer, which gets no title
 // rather than another column's.
