@@ -39,7 +39,7 @@ double element(const runtime::Array& row, int position) {
 
 CLIMPFACTURAS::CLIMPFACTURAS(
     std::function<void(std::vector<printing::FormatVariable>&)> accountVariables)
-    : protocol_(notes_, source(std::move(accountVariables))) {}
+    : protocol_(notes_, source(std::move(accountVariables)), InvoicePrinter::Batch) {}
 
 InvoicePrintSource CLIMPFACTURAS::source(
     std::function<void(std::vector<printing::FormatVariable>&)> accountVariables) {

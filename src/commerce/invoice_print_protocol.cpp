@@ -70,10 +70,22 @@ void FMLISTAVARIABLESIA(const std::string& kind, std::vector<printing::FormatVar
     }
 }
 
-InvoicePrintProtocol::InvoicePrintProtocol(InvoiceNotes& notes, InvoicePrintSource source)
+namespace {
+
+// The line types every print of `printer` leaves out of the body.
+std::string alwaysLeftOut(InvoicePrinter printer) {
+    return printer == InvoicePrinter::Batch ? "" : "H";
+}
+
+}  // namespace
+
+InvoicePrintProtocol::InvoicePrintProtocol(InvoiceNotes& notes, InvoicePrintSource source,
+                                           InvoicePrinter printer)
     : notes_(notes),
       source_(std::move(source)),
-      columns_(ALBCOLDLV(types_, notes.notes().kind())) {}
+      columns_(ALBCOLDLV(types_, notes.notes().kind())),
+      printer_(printer),
+      leftOut_(alwaysLeftOut(printer)) {}
 
 ui::JTABLA& InvoicePrintProtocol::lines() { return notes_.engine().DB(); }
 
@@ -104,7 +116,9 @@ std::vector<printing::FormatVariable> InvoicePrintProtocol::FMLISTAVARIABLES() {
         {TRADUCE_("Nº de registro"), "NUMEROREG"},
         {TRADUCE_("Importe total"), "TOTAL"},
         {TRADUCE_("Importe total en letras"), "CTOTAL"},
-        {core::_1(TRADUCE_("Importe antes %1"), vat), "BASE"},
+        {printer_ == InvoicePrinter::Batch ? TRADUCE_("Importe antes") + " " + vat
+                                           : core::_1(TRADUCE_("Importe antes %1"), vat),
+         "BASE"},
         {core::_1(TRADUCE_("Importe %1"), vat), "IVA"},
         {TRADUCE_("Suma y Sigue"), "SUMAYSIGUE"}};
     if (notes_.notes().issued())
@@ -133,7 +147,7 @@ void InvoicePrintProtocol::FMCONTROL(const std::vector<std::string>& names) {
         return std::any_of(names.begin(), names.end(),
                            [name](const std::string& n) { return runtime::upper(n) == name; });
     };
-    leftOut_ = "H";
+    leftOut_ = alwaysLeftOut(printer_);
     const std::pair<const char*, char> totalled[] = {
         {"DCTOCOM_1_IMPORTE", '2'}, {"DCTOPP_1_IMPORTE", '3'},    {"IRPF_IMPORTE", '6'},
         {"AUMENTO_1_IMPORTE", 'C'}, {"RETENCION_1_IMPORTE", 'D'}, {"SUPLIDO_1_IMPORTE", 'E'}};
@@ -160,11 +174,29 @@ int InvoicePrintProtocol::FMNUMAPUNTES() {
     return count;
 }
 
+void InvoicePrintProtocol::FMENBLANCO(int count) {
+    // The invoice prints no blank records of its own; the call only marks
+    // where a page begins.
+    (void)count;
+    started_ = false;
+}
+
 std::vector<std::string> InvoicePrintProtocol::FMAPUNTE(
     const std::vector<printing::SheetColumn>& columns) {
     ui::JTABLA& t = lines();
     std::vector<std::string> values;
     std::vector<std::string> names;
+    // Skipped separators are made up for at the end, so the count
+    // FMNUMAPUNTES gave still reaches the last line.
+    const auto skipSeparators = [this, &t] {
+        while (!t.EOF_() && lineType() == kSeparator) {
+            const long reached = t.RECNO() + 1;
+            t.APPEND();
+            t.GOTO(reached);
+        }
+    };
+    // The batch printer never prints a separator line.
+    if (printer_ == InvoicePrinter::Batch) skipSeparators();
     for (const printing::SheetColumn& c : columns) {
         if (c.changeRecord == "S") t.SKIP();
         const std::string name = runtime::upper(c.name.name());
@@ -173,15 +205,7 @@ std::vector<std::string> InvoicePrintProtocol::FMAPUNTE(
             values.push_back(FMDATOSALBARAN(runtime::Symbol(name)));
             continue;
         }
-        if (!started_) {
-            // Skipped separators are made up for at the end, so the count
-            // FMNUMAPUNTES gave still reaches the last line.
-            while (!t.EOF_() && lineType() == kSeparator) {
-                const long reached = t.RECNO() + 1;
-                t.APPEND();
-                t.GOTO(reached);
-            }
-        }
+        if (!started_) skipSeparators();
         // Lines the format leaves out give no column, texts included.
         while (!t.EOF_() && leftOut()) t.SKIP();
         if (name == "TEXTO" || name == "TEXTOEXTRA" || name == "TEXTOGRUPOEXTRA" ||
@@ -319,13 +343,15 @@ std::string InvoicePrintProtocol::FMVARIABLE(const std::string& name) {
         text = common::NUMEROENLETRAS(common::VALCOMA(common::PNUMERO(totals_.base + totals_.vat)),
                                       euros);
     } else if (key == "BASE") {
-        text = common::PNUMERO(totals_.vatBase);
+        text = common::PNUMERO(printer_ == InvoicePrinter::Batch ? totals_.base : totals_.vatBase);
     } else if (key == "IVA") {
         text = common::PNUMERO(totals_.vat);
     } else if (key == "SUMAYSIGUE") {
         text = printing::FMSUMAYSIGUE(lines());
     } else if (key == "TOTALMENOSIRPF") {
-        text = common::PNUMERO(totals_.finalTotal);
+        text = common::PNUMERO(printer_ == InvoicePrinter::Batch
+                                   ? totals_.base + totals_.vat - totals_.irpf
+                                   : totals_.finalTotal);
     } else if (key == "CL_") {
         text = printing::FMVARCLIENTE(rest, source_.party());
     } else if (key == "PR_") {

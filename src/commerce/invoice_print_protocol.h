@@ -59,6 +59,12 @@ std::string dueDateVariable(const accounting::CLVTOS& dues, int n, const std::st
 // {label, "IA_" + letter} per labelled letter.
 void FMLISTAVARIABLESIA(const std::string& kind, std::vector<printing::FormatVariable>& list);
 
+// Who prints an invoice made of delivery notes: its editor's invoicing tab,
+// or the batch printing of stored issued invoices, which prints the rounding
+// lines in the body, never a separator line, the engine's whole base as BASE
+// and base + VAT - IRPF as TOTALMENOSIRPF.
+enum class InvoicePrinter { Panel, Batch };
+
 // The print protocol of an issued ("E") or received ("R") invoice made of
 // delivery notes, as its invoicing tab and the batch printing of issued
 // invoices answer it. The detail lines are the linked notes' lines, each
@@ -66,7 +72,8 @@ void FMLISTAVARIABLESIA(const std::string& kind, std::vector<printing::FormatVar
 // variables are the invoice's, the notes' totals and their breakdowns.
 class InvoicePrintProtocol : public printing::FormatPrintOwner {
 public:
-    InvoicePrintProtocol(InvoiceNotes& notes, InvoicePrintSource source);
+    InvoicePrintProtocol(InvoiceNotes& notes, InvoicePrintSource source,
+                         InvoicePrinter printer = InvoicePrinter::Panel);
 
     // FMINICIO: before a print, the links' lines go into the engine's detail
     // table with the notes' title lines, and the totals are taken.
@@ -75,15 +82,18 @@ public:
 
     std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
     std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
-    // Rounding lines are never printed; the discount, IRPF, increment,
-    // withholding and disbursement lines neither when the format prints
-    // their first amount as a variable.
+    // Rounding lines are not printed by the panel; the discount, IRPF,
+    // increment, withholding and disbursement lines neither when the format
+    // prints their first amount as a variable.
     void FMCONTROL(const std::vector<std::string>& names) override;
     // The detail records up to the last one holding anything, less the
     // lines left out. The table is left on its first record.
     int FMNUMAPUNTES() override;
-    // One detail line; the document's first line never starts on a
-    // separator line (each one skipped adds a blank record at the end).
+    // A page is about to be drawn: its first line is a page's first line.
+    void FMENBLANCO(int count) override;
+    // One detail line; a page's first line (the batch printer: every line)
+    // never starts on a separator line (each one skipped adds a blank record
+    // at the end).
     std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
     // The variable's text, trimmed; a name the invoice does not know prints
     // as itself upper-cased, a blank and "No encontrado". An invoice without
@@ -111,7 +121,8 @@ private:
     std::vector<LineTypeChoice> types_ = TIPOSAPUNTE();
     ui::GridDefinitions columns_;
     CLFAMILIAS families_;
-    std::string leftOut_ = "H";
+    InvoicePrinter printer_;
+    std::string leftOut_;
     bool started_ = false;
 };
 

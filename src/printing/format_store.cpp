@@ -179,26 +179,51 @@ std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_vi
     return numbers;
 }
 
-int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
-              std::string_view memo) {
+namespace {
+
+// The number a new sheet of `kind` takes: above the highest taken, or the
+// first one free. Taken are the numbers of the table's records of the kind
+// (deleted ones too, whose key may still be found) and those the scope's
+// formats name, so a format never prints a sheet that was not its own. 0,
+// told to the user, when the rule finds none within 1..999.
+int newSheetNumber(data::FFORMHOJA& table, const std::string& folder, std::string_view kind,
+                   SheetNumbering rule) {
+    std::vector<bool> taken(kLastSheetNumber + 1, false);
+    const auto take = [&taken](int n) {
+        if (n >= 1 && n <= kLastSheetNumber) taken[static_cast<std::size_t>(n)] = true;
+    };
+    int highest = 0;
+    for (int n : sheetNumbersInFormats(folder, kind)) {
+        highest = std::max(highest, n);
+        take(n);
+    }
+    table.SETORDER(data::orders::formatos_hoja::kNumero);
+    for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+        if (!sameKind(table, kind)) continue;
+        highest = std::max(highest, static_cast<int>(table.NUMERO()));
+        take(static_cast<int>(table.NUMERO()));
+    }
+    int number = 0;
+    if (rule == SheetNumbering::AfterHighest) {
+        if (highest < kLastSheetNumber) number = highest + 1;
+    } else {
+        const auto free = std::find(taken.begin() + 1, taken.end(), false);
+        if (free != taken.end()) number = static_cast<int>(free - taken.begin());
+    }
+    if (number == 0)
+        core::MUESTRAERROR(core::TRADUCE_("No quedan números libres para más hojas de este tipo"));
+    return number;
+}
+
+int writeSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
+               std::string_view memo, SheetNumbering rule) {
     common::CompanyWriteLock lock;
     if (!lock.held()) return 0;
     auto table = openSheetTable(folder, true);
     if (!table) return 0;
     if (number == 0) {
-        int highest = 0;
-        for (int n : sheetNumbersInFormats(folder, kind)) highest = std::max(highest, n);
-        table->SETORDER(data::orders::formatos_hoja::kNumero);
-        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
-            if (sameKind(*table, kind))
-                highest = std::max(highest, static_cast<int>(table->NUMERO()));
-        }
-        if (highest >= kLastSheetNumber) {
-            core::MUESTRAERROR(
-                core::TRADUCE_("No quedan números libres para más hojas de este tipo"));
-            return 0;
-        }
-        number = highest + 1;
+        number = newSheetNumber(*table, folder, kind, rule);
+        if (number == 0) return 0;
         if (!table->APPEND()) return 0;
         table->TIPO(kind);
         table->NUMERO(number);
@@ -209,6 +234,13 @@ int saveSheet(const std::string& folder, std::string_view kind, int number, std:
     table->DATOS(memo);
     if (!core::commitOrTell(*table)) return 0;
     return number;
+}
+
+}  // namespace
+
+int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
+              std::string_view memo) {
+    return writeSheet(folder, kind, number, name, memo, SheetNumbering::AfterHighest);
 }
 
 bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
@@ -306,9 +338,10 @@ std::vector<std::string> sheetsUsingPicture(std::string_view file) {
     return users;
 }
 
-int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source) {
-    return saveSheet(folder, kind, 0, core::_1(core::TRADUCE_("%1-Nueva"), source.name),
-                     LIMPIA(source.memo, kind == "00"));
+int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source,
+              SheetNumbering rule) {
+    return writeSheet(folder, kind, 0, core::_1(core::TRADUCE_("%1-Nueva"), source.name),
+                      LIMPIA(source.memo, kind == "00"), rule);
 }
 
 SheetRecord sheetRecordOf(data::FFORMHOJA& table) { return sheetOf(table); }

@@ -94,11 +94,17 @@ std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::stri
 // standard and common scopes, of the open company and of every other
 // company of the company list.
 std::vector<std::string> sheetsUsingPicture(std::string_view file);
-// Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered as
-// saveSheet numbers, under the company write lock), named after it with
-// "-Nueva" and its memo made fit for the kind. Answers the new number, 0 when
-// nothing was stored.
-int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source);
+// How a copied sheet is numbered: above the highest number taken (a copy of
+// the list's current sheet, and every sheet saveSheet makes), or with the
+// first number free (a copy from anywhere); taken are the numbers of the
+// kind's sheets and those the scope's formats name.
+enum class SheetNumbering { AfterHighest, FirstFree };
+// Stores a copy of `source` as a new sheet of `kind` in `folder` (numbered by
+// `rule`, under the company write lock), named after it with "-Nueva" and its
+// memo made fit for the kind. Answers the new number, 0 when nothing was
+// stored.
+int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source,
+              SheetNumbering rule);
 
 // The sheet a sheet table stands on.
 SheetRecord sheetRecordOf(data::FFORMHOJA& table);

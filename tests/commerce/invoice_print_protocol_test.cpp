@@ -147,6 +147,47 @@ TEST_F(InvoicePrintProtocolTest, APageNeverStartsOnASeparatorLine) {
     const std::vector<std::string> values = protocol.FMAPUNTE({column("TEXTO")});
     EXPECT_EQ(values[0], "Mesa");
     EXPECT_EQ(table.RECCOUNT(), records + 2) << "the skipped separator is made up at the end";
+
+    // A later page that would start on a separator starts after it; within
+    // a page the separator prints.
+    table.GOTO(3);
+    table.INSERT();
+    table.FIELDPUT("TIPO", Value("x"));
+    const long before = table.RECCOUNT();
+    protocol.FMCONTROL({});
+    protocol.FMNUMAPUNTES();
+    protocol.FMENBLANCO(0);
+    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")})[0], "Mesa");
+    protocol.FMENBLANCO(0);
+    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")})[0], "Portes");
+    EXPECT_EQ(table.RECCOUNT(), before + 2) << "both pages' skipped separators";
+}
+
+// The batch printer prints the rounding line the panel leaves out, and a
+// separator wherever a line would start on one is skipped, not only on the
+// first line.
+TEST_F(InvoicePrintProtocolTest, TheBatchPrinterPrintsRoundingLinesAndNeverASeparator) {
+    struct Case {
+        InvoicePrinter printer;
+        std::vector<std::string> body;
+    };
+    for (const Case& c : {Case{InvoicePrinter::Panel, {"Mesa", "", "Portes"}},
+                          Case{InvoicePrinter::Batch, {"Mesa", "Redondeo", "Portes", ""}}}) {
+        InvoiceNotes notes("E");
+        notes.PONALBARANES({links[2]});
+        InvoicePrintProtocol protocol(notes, source, c.printer);
+        protocol.FMINICIO();
+        ui::JTABLA& table = notes.engine().DB();
+        // A separator after the item.
+        table.GOTO(2);
+        table.INSERT();
+        table.FIELDPUT("TIPO", Value("x"));
+        protocol.FMCONTROL({});
+        const int count = protocol.FMNUMAPUNTES();
+        std::vector<std::string> body;
+        for (int i = 0; i < count; ++i) body.push_back(protocol.FMAPUNTE({column("TEXTO")})[0]);
+        EXPECT_EQ(body, c.body) << static_cast<int>(c.printer);
+    }
 }
 
 TEST_F(InvoicePrintProtocolTest, VariablesComeFromTheInvoiceTheNotesAndTheEngine) {

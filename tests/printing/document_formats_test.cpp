@@ -240,6 +240,40 @@ TEST_F(DocumentFormatsTest, ACopyStoresItsSheetsAgainInTheTargetScope) {
     EXPECT_EQ(copied->name, "Factura-Nueva");
 }
 
+// Sheets numbered 1, 2 and 5: a copy of the list's current sheet takes 6,
+// a copy from elsewhere the first free number, 3, unless a format still
+// names 3 (it would print the copy in place of its lost sheet).
+TEST_F(DocumentFormatsTest, ACopiedSheetTakesTheNextOrTheFirstFreeNumber) {
+    struct Case {
+        SheetNumbering rule;
+        bool formatNamesThree;
+        int number;
+    };
+    const std::string folder = scopeFolder(kScopeParticular);
+    // Each case on a kind of its own.
+    for (const auto& [kind, c] : {std::pair{"F1", Case{SheetNumbering::AfterHighest, false, 6}},
+                                  std::pair{"F2", Case{SheetNumbering::FirstFree, false, 3}},
+                                  std::pair{"F3", Case{SheetNumbering::FirstFree, true, 4}}}) {
+        {
+            auto table = openSheetTable(folder, true);
+            ASSERT_TRUE(table);
+            for (int n : {1, 2, 5}) {
+                ASSERT_TRUE(table->APPEND());
+                table->TIPO(kind);
+                table->NUMERO(n);
+                table->TEXTO("Hoja " + std::to_string(n));
+                table->DATOS("FILAS=64\r\n");
+            }
+            ASSERT_TRUE(table->COMMIT());
+        }
+        if (c.formatNamesThree)
+            storeFormat(kScopeParticular, 1, "Factura", "3" + kDot + "1" + kDot + "1", 0, kind);
+        const SheetRecord source = *readSheet(folder, kind, 2);
+        EXPECT_EQ(copySheet(folder, kind, source, c.rule), c.number) << kind;
+        EXPECT_EQ(readSheet(folder, kind, c.number)->name, "Hoja 2-Nueva") << kind;
+    }
+}
+
 struct ShareCase {
     int records;
     std::vector<int> capacities;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,12 +11,14 @@
 #include "common/file_pickers.h"
 #include "common/picture_files.h"
 #include "common/text_routines.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/font_dialogs.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
@@ -30,6 +31,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vjlee.h"
 
@@ -90,26 +92,21 @@ void addCommonRows(DialogTemplate& t, const VFELEMENTO::Ids& ids, int y) {
                           {},
                           platform::ControlStyle::Border});
     t.controls.push_back(
-        {ids.changeColour, ControlKind::Button, "CAMBIACOLOR", 80, y + 10, 28, 14, "..."});
-    t.controls.push_back(
-        {ids.clearColour, ControlKind::Button, "BORRACOLOR", 112, y + 10, 28, 14, "-"});
+        {ids.changeColour, ControlKind::Button, "CAMBIACOLOR", 80, y + 10, 20, 14});
+    t.controls.push_back({ids.clearColour, ControlKind::Button, "BORRACOLOR", 104, y + 10, 20, 14});
     t.controls.push_back(group(901, 152, y, 140, "Orden de impresión"));
     t.controls.push_back(list(ids.order, "ORDEN", 159, y + 11, 126));
     t.controls.push_back(group(902, 7, y + 32, 285, "Modificador"));
     t.controls.push_back({ids.modifier, ControlKind::Button, "MODIFICADOR", 14, y + 43, 270, 13});
-    t.controls.push_back(
-        {1, ControlKind::DefaultButton, "ACEPTAR", 188, y + 66, 50, 15, "Aceptar"});
-    t.controls.push_back({2, ControlKind::Button, "CANCELAR", 242, y + 66, 50, 15, "Cancelar"});
     t.width = 299;
-    t.height = y + 86;
+    t.height = y + 64;
 }
 
 // Font, bold, italic and alignment rows from row `y`.
 void addFontRows(DialogTemplate& t, const VFELEMENTO::Ids& ids, int y) {
     t.controls.push_back(group(903, 7, y, 180, "Tipo de letra"));
     t.controls.push_back(list(ids.font, "FUENTE", 14, y + 11, 148));
-    t.controls.push_back(
-        {ids.addFont, ControlKind::Button, "TIPOLETRAMAS", 166, y + 10, 16, 14, "+"});
+    t.controls.push_back({ids.addFont, ControlKind::Button, "TIPOLETRAMAS", 166, y + 10, 16, 14});
     t.controls.push_back(group(904, 192, y, 100, "Alineación"));
     t.controls.push_back(list(ids.alignment, "ALINEACION", 199, y + 11, 86));
     t.controls.push_back(group(905, 7, y + 32, 88, "Negrita"));
@@ -179,30 +176,56 @@ DialogTemplate textTemplate() {
 DialogTemplate variableTemplate() {
     const auto& ids = kVariableIds;
     DialogTemplate t = startTemplate("VFVARIABLES", "Variable");
-    t.controls.push_back({912, ControlKind::GroupBox, "GVARIABLES", 7, 4, 285, 46, "Variables"});
-    t.controls.push_back(list(100, "VARIABLES", 14, 15, 270));
-    t.controls.push_back(list(101, "GENERALES", 14, 15, 270));
-    t.controls.push_back(list(102, "EMPRESA", 14, 15, 270));
-    t.controls.push_back({121, ControlKind::Button, "PBVARIABLES", 14, 31, 70, 14, "Variables"});
-    t.controls.push_back(
-        {122, ControlKind::Button, "PBGENERALES", 88, 31, 90, 14, "Variables generales"});
-    t.controls.push_back(
-        {123, ControlKind::Button, "PBEMPRESA", 182, 31, 102, 14, "Etiquetas de empresa"});
-    addPositionRows(t, 103, ids.column, ids.width, ids.rows, 54);
-    addFontRows(t, ids, 86);
-    addCommonRows(t, ids, 150);
+    // One group per source, its button showing its list; only the list of
+    // the current source is visible.
+    const char* const groups[] = {"Variables", "Variables generales", "Etiquetas de empresa"};
+    const char* const lists[] = {"VARIABLES", "GENERALES", "EMPRESA"};
+    const char* const buttons[] = {"PBVARIABLES", "PBGENERALES", "PBEMPRESA"};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 4 + 32 * i;
+        t.controls.push_back(group(918 + i, 7, y, 285, groups[i]));
+        t.controls.push_back({121 + i, ControlKind::Button, buttons[i], 14, y + 10, 20, 14});
+        t.controls.push_back(list(100 + i, lists[i], 38, y + 11, 246));
+    }
+    addPositionRows(t, 103, ids.column, ids.width, ids.rows, 100);
+    addFontRows(t, ids, 132);
+    addCommonRows(t, ids, 196);
     return t;
 }
 
 // A list's 1-based item.
 int item(const QComboBox* box) { return box->currentIndex() + 1; }
 
-// The number typed in an edit field, and a number shown in one.
+// Puts a masked field of `spec` in the place of the edit control `id`.
+void maskField(platform::TemplateDialog& dialog, int id, const dbf::FIELDSPEC& spec) {
+    auto* field = new ui::KELDORSLE;
+    field->FIELDSPEC(spec);
+    const QWidget* edit = dialog.control(id);
+    if (!edit || !dialog.replaceControl(platform::fromQString(edit->objectName()), field))
+        delete field;
+}
+
+// The number of a field (a masked field's value, a plain edit's text), and
+// a number shown in one.
 double numberIn(const platform::TemplateDialog& dialog, int id) {
+    if (auto* masked = dialog.control<ui::KELDORSLE>(id)) return masked->VALUE().asNumber();
     return runtime::val(platform::fromQString(dialog.control<QLineEdit>(id)->text()));
 }
 void showNumber(const platform::TemplateDialog& dialog, int id, double value) {
-    dialog.control<QLineEdit>(id)->setText(platform::toQString(common::NTRIMPUNTO(value)));
+    if (auto* masked = dialog.control<ui::KELDORSLE>(id))
+        masked->VALUE__(runtime::Value(value));
+    else
+        dialog.control<QLineEdit>(id)->setText(platform::toQString(common::NTRIMPUNTO(value)));
+}
+
+// The colour buttons' pictures and tooltips.
+void dressColourButtons(platform::TemplateDialog& dialog, int change, int clear) {
+    auto* changeButton = dialog.control<QPushButton>(change);
+    changeButton->setIcon(QIcon(common::BMPBUSCAR{}));
+    changeButton->setToolTip(platform::toQString(core::TRADUCE_("Cambia el color")));
+    auto* clearButton = dialog.control<QPushButton>(clear);
+    clearButton->setIcon(QIcon(common::BMPMENOS{}));
+    clearButton->setToolTip(platform::toQString(core::TRADUCE_("Pone como color el negro")));
 }
 
 // An error message with the focus back on a control (none for id 0); false.
@@ -240,12 +263,14 @@ void HOJACOLOR::CAMBIACOLOR() { PONCOLOR(common::CAMBIACOLOR(owner_, colour_)); 
 
 VFELEMENTO::VFELEMENTO(QWidget* owner, const DialogTemplate& table, const Ids& ids,
                        FORMATOHOJA& sheet, const ElementStyle& element)
-    : TemplateDialog(table, owner),
+    : JDDW(owner, table),
       sheet_(sheet),
       ids_(ids),
       colour_(this, control(ids.swatch), element.NCOLOR),
       modifier_(element.OMODIFICADOR) {
     setModal(true);
+    for (int id : {ids.column, ids.width}) maskField(*this, id, data::FE5_2());
+    maskField(*this, ids.rows, data::FE3N());
     core::W_(this);
     fill(control<QComboBox>(ids.alignment), FORMATOHOJA::AALINEACION(), element.NALINEACION);
     fill(control<QComboBox>(ids.font), sheet.ACADFUENTES(), element.NFONT);
@@ -254,12 +279,9 @@ VFELEMENTO::VFELEMENTO(QWidget* owner, const DialogTemplate& table, const Ids& i
     fillValues(control<QComboBox>(ids.order), AHOJAORDEN(), element.NORDEN);
     setNumber(ids.column, element.DCOLUMNA);
     setNumber(ids.width, element.DANCHO);
-    control<QLineEdit>(ids.rows)->setText(
-        element.NFILASOCUPADAS ? QString::number(element.NFILASOCUPADAS) : QString());
-    control<QPushButton>(ids.changeColour)
-        ->setToolTip(platform::toQString(core::TRADUCE_("Cambia el color")));
-    control<QPushButton>(ids.clearColour)
-        ->setToolTip(platform::toQString(core::TRADUCE_("Pone como color el negro")));
+    setNumber(ids.rows, element.NFILASOCUPADAS);
+    control<QPushButton>(ids.addFont)->setIcon(QIcon(common::BMPMAS{}));
+    dressColourButtons(*this, ids.changeColour, ids.clearColour);
     auto* modifier = control<QPushButton>(ids.modifier);
     modifier->setToolTip(platform::toQString(core::TRADUCE_("Cambia la forma como se muestra")));
     modifier->setText(platform::toQString(modifier_.ETIQUETABOTON()));
@@ -270,8 +292,6 @@ VFELEMENTO::VFELEMENTO(QWidget* owner, const DialogTemplate& table, const Ids& i
     connect(control<QPushButton>(ids.clearColour), &QPushButton::clicked, this,
             [this] { BORRACOLOR(); });
     connect(modifier, &QPushButton::clicked, this, [this] { MODIFICADOR(); });
-    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
-    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 double VFELEMENTO::number(int id) const { return numberIn(*this, id); }
@@ -318,16 +338,17 @@ void VFELEMENTO::writeStyle(ElementStyle& element) const {
     element.OMODIFICADOR = modifier_;
 }
 
-void VFELEMENTO::accept() {
-    if (!CONTROLERRORES()) return;
+bool VFELEMENTO::GRABADATOS_() {
     GRABADATOS();
-    QDialog::accept();
+    core::GR_DATOS = runtime::Value::array({runtime::Value(true)});
+    return true;
 }
 
 // Detail column
 
 VFAPUNTES::VFAPUNTES(QWidget* owner, FORMATOHOJA& sheet, CLFMAPUNTE& element)
     : VFELEMENTO(owner, columnTemplate(), kColumnIds, sheet, element), element_(element) {
+    maskField(*this, 106, data::FE5_2());
     auto* fields = control<QComboBox>(100);
     int selected = 0;
     for (const CLAPUFORM& f : sheet.ACAPUNTES()) {
@@ -339,7 +360,7 @@ VFAPUNTES::VFAPUNTES(QWidget* owner, FORMATOHOJA& sheet, CLFMAPUNTE& element)
     control<QCheckBox>(117)->setChecked(element.CCAMBIOREGISTRO == "S");
 }
 
-bool VFAPUNTES::CONTROLERRORES() {
+std::optional<bool> VFAPUNTES::CONTROLERRORES() {
     const int field = item(control<QComboBox>(100));
     if (field < 1 || field > static_cast<int>(sheet_.ACAPUNTES().size()))
         return refuse("Falta elegir el campo", 100);
@@ -363,6 +384,7 @@ void VFAPUNTES::GRABADATOS() {
 
 VFTEXTOS::VFTEXTOS(QWidget* owner, FORMATOHOJA& sheet, CLFMTEXTO& element)
     : VFELEMENTO(owner, textTemplate(), kTextIds, sheet, element), element_(element) {
+    maskField(*this, 101, data::FE5_2());
     setNumber(101, element.DFILA);
     connect(control<QPushButton>(119), &QPushButton::clicked, this, [this] { MULTILINEA(); });
     PONTEXTO(editedText(element.CTEXTO));
@@ -383,7 +405,7 @@ void VFTEXTOS::MULTILINEA() {
     if (const auto text = ui::LEEMEMO(this, core::TRADUCE_("Texto"), current)) PONTEXTO(*text);
 }
 
-bool VFTEXTOS::CONTROLERRORES() {
+std::optional<bool> VFTEXTOS::CONTROLERRORES() {
     const std::string text =
         multiLine_ ? text_ : platform::fromQString(control<QLineEdit>(100)->text());
     if (runtime::alltrim(text).empty()) return refuse("No se ha indicado el texto a imprimir", 100);
@@ -427,6 +449,7 @@ int sourceIndex(char source) { return source == 'G' ? 1 : source == 'E' ? 2 : 0;
 
 VFVARIABLES::VFVARIABLES(QWidget* owner, FORMATOHOJA& sheet, CLFMVARIABLE& element)
     : VFELEMENTO(owner, variableTemplate(), kVariableIds, sheet, element), element_(element) {
+    maskField(*this, 103, data::FE5_2());
     setNumber(103, element.DFILA);
     const std::vector<FormatVariable> lists[] = {sheet.ACVARIABLES(), generalVariables(),
                                                  companyVariables()};
@@ -437,8 +460,9 @@ VFVARIABLES::VFVARIABLES(QWidget* owner, FORMATOHOJA& sheet, CLFMVARIABLE& eleme
             box->addItem(platform::toQString(v.description), platform::toQString(v.name));
         box->setCurrentIndex(
             kSources[i] == source ? box->findData(platform::toQString(element.CVARIABLE)) : -1);
-        connect(control<QPushButton>(121 + i), &QPushButton::clicked, this,
-                [this, i] { HABILITA(kSources[i]); });
+        auto* button = control<QPushButton>(121 + i);
+        button->setIcon(QIcon(common::BMPBUSCAR{}));
+        connect(button, &QPushButton::clicked, this, [this, i] { HABILITA(kSources[i]); });
     }
     HABILITA(source);
 }
@@ -446,13 +470,9 @@ VFVARIABLES::VFVARIABLES(QWidget* owner, FORMATOHOJA& sheet, CLFMVARIABLE& eleme
 void VFVARIABLES::HABILITA(char source) {
     source_ = source;
     for (int i = 0; i < 3; ++i) control(kSourceList[i])->setVisible(kSources[i] == source);
-    static const char* const kCaptions[] = {"Variables", "Variables generales",
-                                            "Etiquetas de empresa"};
-    control<QGroupBox>(912)->setTitle(
-        platform::toQString(core::TRADUCE_(kCaptions[sourceIndex(source)])));
 }
 
-bool VFVARIABLES::CONTROLERRORES() {
+std::optional<bool> VFVARIABLES::CONTROLERRORES() {
     if (!checkRowColumnWidth(103, ids_.column, ids_.width)) return false;
     const auto* box = control<QComboBox>(kSourceList[sourceIndex(source_)]);
     const std::string name = platform::fromQString(box->currentData().toString());
@@ -504,24 +524,23 @@ DialogTemplate lineTemplate() {
                           12,
                           {},
                           platform::ControlStyle::Border});
-    t.controls.push_back({107, ControlKind::Button, "CAMBIACOLOR", 145, 78, 28, 14, "..."});
-    t.controls.push_back({108, ControlKind::Button, "BORRACOLOR", 177, 78, 28, 14, "-"});
+    t.controls.push_back({107, ControlKind::Button, "CAMBIACOLOR", 145, 78, 20, 14});
+    t.controls.push_back({108, ControlKind::Button, "BORRACOLOR", 169, 78, 20, 14});
     t.controls.push_back(group(906, 7, 100, 285, "Orden de impresión"));
     t.controls.push_back(list(kLineOrder, "ORDEN", 14, 111, 270));
-    t.controls.push_back({1, ControlKind::DefaultButton, "ACEPTAR", 188, 134, 50, 15, "Aceptar"});
-    t.controls.push_back({2, ControlKind::Button, "CANCELAR", 242, 134, 50, 15, "Cancelar"});
     t.width = 299;
-    t.height = 154;
+    t.height = 132;
     return t;
 }
 
 }  // namespace
 
 VFLINEAS::VFLINEAS(QWidget* owner, CLFMLINEA& element)
-    : TemplateDialog(lineTemplate(), owner),
+    : JDDW(owner, lineTemplate()),
       element_(element),
       colour_(this, control(kLineSwatch), element.NCOLOR) {
     setModal(true);
+    for (int id : {kFromRow, kFromColumn, kToRow, kToColumn}) maskField(*this, id, data::FE5_2());
     core::W_(this);
     fillValues(control<QComboBox>(kShape), AFORMASGRAFICAS(), std::max(element.NFORMA, 1));
     fill(control<QComboBox>(kPattern), common::ALINEASGRAFICAS(), element.NTIPOLINEA);
@@ -533,15 +552,14 @@ VFLINEAS::VFLINEAS(QWidget* owner, CLFMLINEA& element)
                                               {kToColumn, element.DHASTACOLUMNA}};
     for (const auto& [id, value] : numbers) showNumber(*this, id, value);
     control<QLineEdit>(kThickness)->setInputMask(QStringLiteral("9999"));
+    dressColourButtons(*this, 107, 108);
     connect(control<QPushButton>(107), &QPushButton::clicked, this, [this] { CAMBIACOLOR(); });
     connect(control<QPushButton>(108), &QPushButton::clicked, this, [this] { BORRACOLOR(); });
-    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
-    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 double VFLINEAS::number(int id) const { return numberIn(*this, id); }
 
-bool VFLINEAS::CONTROLERRORES() {
+std::optional<bool> VFLINEAS::CONTROLERRORES() {
     const auto refuse = [this](const char* message, int id) {
         return refuseIn(*this, message, id);
     };
@@ -563,8 +581,7 @@ bool VFLINEAS::CONTROLERRORES() {
     return true;
 }
 
-void VFLINEAS::accept() {
-    if (!CONTROLERRORES()) return;
+bool VFLINEAS::GRABADATOS_() {
     element_.NTIPOLINEA = item(control<QComboBox>(kPattern));
     element_.NGROSOR = static_cast<int>(number(kThickness));
     element_.DDESDEFILA = number(kFromRow);
@@ -574,7 +591,8 @@ void VFLINEAS::accept() {
     element_.NFORMA = control<QComboBox>(kShape)->currentData().toInt();
     element_.NCOLOR = colour_.NCOLOR();
     element_.NORDEN = control<QComboBox>(kLineOrder)->currentData().toInt();
-    QDialog::accept();
+    core::GR_DATOS = runtime::Value::array({runtime::Value(true)});
+    return true;
 }
 
 // Picture
@@ -607,11 +625,9 @@ DialogTemplate pictureTemplate() {
          core::TRADUCE_("Misma proporción que el original")},
         group(905, 7, 196, 285, "Orden de impresión"),
         list(kPictureOrder, "ORDEN", 14, 207, 270),
-        {1, ControlKind::DefaultButton, "ACEPTAR", 188, 230, 50, 15, "Aceptar"},
-        {2, ControlKind::Button, "CANCELAR", 242, 230, 50, 15, "Cancelar"},
     };
     t.width = 299;
-    t.height = 250;
+    t.height = 228;
     return t;
 }
 
@@ -627,8 +643,10 @@ std::vector<std::string> pictureFiles() {
 }  // namespace
 
 VFGRAFICOS::VFGRAFICOS(QWidget* owner, double cellRatio, CLFMGRAFICO& element)
-    : TemplateDialog(pictureTemplate(), owner), element_(element), cellRatio_(cellRatio) {
+    : JDDW(owner, pictureTemplate()), element_(element), cellRatio_(cellRatio) {
     setModal(true);
+    for (int id : {kPictureRow, kPictureColumn, kHeight, kWidth})
+        maskField(*this, id, data::FE5_2());
     core::W_(this);
     setNumber(kPictureRow, element.DFILA);
     setNumber(kPictureColumn, element.DCOLUMNA);
@@ -643,8 +661,6 @@ VFGRAFICOS::VFGRAFICOS(QWidget* owner, double cellRatio, CLFMGRAFICO& element)
             [this] { AJUSTAALTO(); });
     connect(control<QPushButton>(kKeepWidth), &QPushButton::clicked, this,
             [this] { AJUSTAANCHO(); });
-    connect(control<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
-    connect(control<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 double VFGRAFICOS::number(int id) const { return numberIn(*this, id); }
@@ -717,7 +733,7 @@ void VFGRAFICOS::AJUSTAANCHO() {
     setNumber(kWidth, width);
 }
 
-bool VFGRAFICOS::CONTROLERRORES() {
+std::optional<bool> VFGRAFICOS::CONTROLERRORES() {
     const auto refuse = [this](const char* message, int id) {
         return refuseIn(*this, message, id);
     };
@@ -734,15 +750,15 @@ bool VFGRAFICOS::CONTROLERRORES() {
     return true;
 }
 
-void VFGRAFICOS::accept() {
-    if (!CONTROLERRORES()) return;
+bool VFGRAFICOS::GRABADATOS_() {
     element_.CFICHERO = selectedFile();
     element_.DFILA = number(kPictureRow);
     element_.DCOLUMNA = number(kPictureColumn);
     element_.DANCHO = number(kWidth);
     element_.DALTO = number(kHeight);
     element_.NORDEN = control<QComboBox>(kPictureOrder)->currentData().toInt();
-    QDialog::accept();
+    core::GR_DATOS = runtime::Value::array({runtime::Value(true)});
+    return true;
 }
 
 // Opening
@@ -750,13 +766,18 @@ void VFGRAFICOS::accept() {
 namespace {
 
 // Runs a dialog on the element at `index` of `list` or on `fresh`; answers
-// the element's index, 0 when cancelled.
+// the element's index, 0 when cancelled. An accepted dialog leaves data in
+// the result array, which is cleared afterwards.
 template <class Dialog, class Element, class... Extra>
 int edit(QWidget* owner, std::vector<Element>& list, int index, Element fresh, Extra&... extra) {
     const bool existing = index >= 1 && index <= static_cast<int>(list.size());
     Element& element = existing ? list[static_cast<std::size_t>(index - 1)] : fresh;
     Dialog dialog(owner, extra..., element);
-    if (dialog.exec() != QDialog::Accepted) return 0;
+    dialog.SETUP(Dialog::kDialogNumber, std::nullopt, std::nullopt, Dialog::kHelp);
+    dialog.SHOW();
+    const bool accepted = core::GR_CONDATOS();
+    core::GR_LIMPIA();
+    if (!accepted) return 0;
     if (existing) return index;
     list.push_back(fresh);
     return static_cast<int>(list.size());

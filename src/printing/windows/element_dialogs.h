@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/windows/dialog_template.h"
 #include "printing/formatohoja.h"
+#include "ui/windows/jddw.h"
 
 class QWidget;
 
@@ -29,9 +29,12 @@ private:
 
 // What the dialogs of detail columns, texts and variables share: alignment,
 // font with its "+" button, bold, italic, column, width, occupied rows,
-// colour, print order and modifier. The element changes only when the
-// dialog is accepted; a font added with "+" stays in the sheet.
-class VFELEMENTO : public platform::TemplateDialog {
+// colour, print order and modifier. Record-edit dialogs on an element in
+// memory: the accept sequence checks (CONTROLERRORES), writes the element
+// and leaves {true} in the result array (GRABADATOS_); cancelling leaves
+// the element as it was. A font added with "+" stays in the sheet.
+// Positions and sizes are masked "99.99" fields, occupied rows "@Z 999".
+class VFELEMENTO : public ui::JDDW {
 public:
     struct Ids {
         int alignment, font, addFont, bold, italic, column, width, rows;
@@ -43,13 +46,12 @@ public:
     void BORRACOLOR() { colour_.PONCOLOR(0); }
     void MODIFICADOR();
     const HOJACOLOR& colour() const { return colour_; }
-    // Runs the checks and, when they pass, writes the element and closes.
-    void accept() override;
 
 protected:
     VFELEMENTO(QWidget* owner, const platform::DialogTemplate& table, const Ids& ids,
                FORMATOHOJA& sheet, const ElementStyle& element);
-    virtual bool CONTROLERRORES() = 0;
+    bool GRABADATOS_() override;
+    // Writes the controls into the element.
     virtual void GRABADATOS() = 0;
     void writeStyle(ElementStyle& element) const;
     double number(int id) const;
@@ -69,10 +71,12 @@ private:
 // "Columna de apuntes": a detail column.
 class VFAPUNTES : public VFELEMENTO {
 public:
+    static constexpr int kDialogNumber = 109;
+    static constexpr const char* kHelp = "FormatosHojaEApuntes";
     VFAPUNTES(QWidget* owner, FORMATOHOJA& sheet, CLFMAPUNTE& element);
 
 private:
-    bool CONTROLERRORES() override;
+    std::optional<bool> CONTROLERRORES() override;
     void GRABADATOS() override;
     CLFMAPUNTE& element_;
 };
@@ -81,12 +85,14 @@ private:
 // lines or longer than 64 characters is edited with "Multi-Linea".
 class VFTEXTOS : public VFELEMENTO {
 public:
+    static constexpr int kDialogNumber = 114;
+    static constexpr const char* kHelp = "FormatosHojaETextos";
     VFTEXTOS(QWidget* owner, FORMATOHOJA& sheet, CLFMTEXTO& element);
     void MULTILINEA();
     void PONTEXTO(const std::string& text);
 
 private:
-    bool CONTROLERRORES() override;
+    std::optional<bool> CONTROLERRORES() override;
     void GRABADATOS() override;
     CLFMTEXTO& element_;
     std::string text_;
@@ -98,28 +104,35 @@ private:
 // ("E"), one list shown at a time.
 class VFVARIABLES : public VFELEMENTO {
 public:
+    static constexpr int kDialogNumber = 111;
+    static constexpr const char* kHelp = "FormatosHojaEVariables";
     VFVARIABLES(QWidget* owner, FORMATOHOJA& sheet, CLFMVARIABLE& element);
     void HABILITA(char source);
     char source() const { return source_; }
 
 private:
-    bool CONTROLERRORES() override;
+    std::optional<bool> CONTROLERRORES() override;
     void GRABADATOS() override;
     CLFMVARIABLE& element_;
     char source_ = 'V';
     std::string chosen_;
 };
 
-// "Forma": a line or shape of the sheet or of the detail area.
-class VFLINEAS : public platform::TemplateDialog {
+// "Forma": a line or shape of the sheet or of the detail area, a record-edit
+// dialog on the element as the others.
+class VFLINEAS : public ui::JDDW {
 public:
+    static constexpr int kDialogNumber = 110;
+    static constexpr const char* kHelp = "FormatosHojaELineas";
     VFLINEAS(QWidget* owner, CLFMLINEA& element);
     void CAMBIACOLOR() { colour_.CAMBIACOLOR(); }
     void BORRACOLOR() { colour_.PONCOLOR(0); }
-    void accept() override;
+
+protected:
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
 
 private:
-    bool CONTROLERRORES();
     double number(int id) const;
     CLFMLINEA& element_;
     HOJACOLOR colour_;
@@ -131,9 +144,12 @@ private:
 // after naming the stored sheets that still print it. The two "Misma
 // proporción que el original" buttons give the height or the width that
 // keeps a bitmap's proportion, with `cellRatio` the width of a grid cell over
-// its height as the canvas draws them (0: square cells).
-class VFGRAFICOS : public platform::TemplateDialog {
+// its height as the canvas draws them (0: square cells). A record-edit
+// dialog on the element as the others.
+class VFGRAFICOS : public ui::JDDW {
 public:
+    static constexpr int kDialogNumber = 113;
+    static constexpr const char* kHelp = "FormatosHojaEGraficos";
     VFGRAFICOS(QWidget* owner, double cellRatio, CLFMGRAFICO& element);
     // Refills the file list and selects `name` (the name selected before
     // when none is given); a name not in the folder leaves no selection.
@@ -142,10 +158,12 @@ public:
     void BORRAR();
     void AJUSTAALTO();
     void AJUSTAANCHO();
-    void accept() override;
+
+protected:
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
 
 private:
-    bool CONTROLERRORES();
     double number(int id) const;
     void setNumber(int id, double value);
     std::string selectedFile() const;
@@ -157,11 +175,10 @@ private:
 };
 
 // The element dialogs of the designer, on the element at `index` of its
-// list or on a new one (index 0) proposed at the given grid position. Each
-// answers the element's 1-based index in its list when accepted (a new one
-// is appended), 0 when cancelled. Detail columns need detail fields from
-// the owner: without them nothing opens. Texts of kind 6 are those of the
-// detail area.
+// list or on a new one (index 0) proposed at the given grid position, each
+// set up with its window number and help topic. Each answers the element's 1-based index in its
+// list when accepted (a new one is appended), 0 when cancelled. Detail columns need detail fields
+// from the owner: without them nothing opens. Texts of kind 6 are those of the detail area.
 int EDITAAPUNTES(QWidget* owner, FORMATOHOJA& sheet, int index, double column, double width);
 int EDITATEXTOS(QWidget* owner, FORMATOHOJA& sheet, int kind, int index, double row, double column,
                 double width);

@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
@@ -24,6 +27,8 @@
 #include "printing/windows/vvisordlg.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "ui/windows/jtoolbar.h"
+#include "ui/windows/keldorsle.h"
 
 namespace vyr::printing {
 
@@ -42,17 +47,17 @@ platform::DialogTemplate editorTemplate() {
     t.controls = {
         {100, ControlKind::Edit, "NOMBRE", 52, 7, 220, 13},
         {101, ControlKind::Edit, "COPIAS", 330, 7, 24, 13},
-        {102, ControlKind::Button, "MAS", 440, 40, 30, 16, "+"},
-        {103, ControlKind::Button, "EDITAHOJAACTUAL", 440, 60, 30, 16, "..."},
-        {104, ControlKind::Button, "MENOS", 440, 80, 30, 16, "-"},
+        {102, ControlKind::Button, "MAS", 440, 40, 30, 16},
+        {103, ControlKind::Button, "EDITAHOJAACTUAL", 440, 60, 30, 16},
+        {104, ControlKind::Button, "MENOS", 440, 80, 30, 16},
         {105, ControlKind::CheckBox, "VISTAPREVIA", 14, 150, 140, 10, "Vista previa"},
         {106, ControlKind::CheckBox, "CONFIMPRESORA", 14, 163, 140, 10, "Configurar impresora"},
         {107, ControlKind::CheckBox, "ENBLANCO", 14, 176, 160, 10,
          "Preguntar si hay registros en blanco"},
-        {108, ControlKind::Button, "IMPRESORA", 196, 148, 40, 16, core::TRADUCE_("Impresora")},
+        {108, ControlKind::Button, "IMPRESORA", 196, 148, 40, 16},
         {109, ControlKind::ListView, "LV", 14, 40, 420, 92},
-        {110, ControlKind::Button, "ARRIBA", 440, 100, 30, 14, "^"},
-        {111, ControlKind::Button, "ABAJO", 440, 116, 30, 14, "v"},
+        {110, ControlKind::Button, "ARRIBA", 440, 100, 30, 14},
+        {111, ControlKind::Button, "ABAJO", 440, 116, 30, 14},
         {112, ControlKind::StaticText, "ROTNOMBRE", 7, 9, 42, 10, "Nombre :", Right},
         {113, ControlKind::StaticText, "ROTCOPIAS", 284, 9, 42, 10, "Copias :", Right},
         {114, ControlKind::StaticText, "NOMBREIMPRESORA", 242, 148, 226, 30},
@@ -61,8 +66,6 @@ platform::DialogTemplate editorTemplate() {
         {118, ControlKind::GroupBox, "GRPREVIO1", 7, 28, 466, 108, "Formatos de hoja a imprimir"},
         {119, ControlKind::Button, "IMPRESORAPDF", 196, 168, 40, 16, "pdf",
          platform::ControlStyle::None, pdfFont},
-        {5, ControlKind::DefaultButton, "ACEPTAR", 370, 6, 48, 15, "Aceptar"},
-        {6, ControlKind::Button, "CANCELAR", 424, 6, 48, 15, "Cancelar"},
     };
     return t;
 }
@@ -105,22 +108,32 @@ void makePdf(platform::WindowHandle window, const std::string& title, data::JSER
 }  // namespace
 
 VEFORMATODOC::VEFORMATODOC(QWidget* owner, DocumentFormats& formats, int position, int scope)
-    : TemplateDialog(editorTemplate(), owner),
+    : JDDW(owner, editorTemplate()),
       formats_(formats),
       folder_(scopeFolder(position ? formats.POSICIONTIPO(position) : scope)) {
     setModal(true);
-    core::W_(this);
-    const std::pair<int, void (VEFORMATODOC::*)()> buttons[] = {
-        {102, &VEFORMATODOC::MAS},          {103, &VEFORMATODOC::EDITAHOJAACTUAL},
-        {104, &VEFORMATODOC::MENOS},        {108, &VEFORMATODOC::IMPRESORA},
-        {110, &VEFORMATODOC::ARRIBA},       {111, &VEFORMATODOC::ABAJO},
-        {119, &VEFORMATODOC::IMPRESORAPDF}, {5, &VEFORMATODOC::ACEPTAR},
+    // Copies: a whole number of two digits, blank when zero.
+    COPIAS = new ui::KELDORSLE;
+    COPIAS->FIELDSPEC(data::FE2N());
+    replaceControl("COPIAS", COPIAS);
+    const std::tuple<int, void (VEFORMATODOC::*)(), QPixmap> buttons[] = {
+        {102, &VEFORMATODOC::MAS, common::BMPMAS{}},
+        {103, &VEFORMATODOC::EDITAHOJAACTUAL, common::BMPCAMBIAR{}},
+        {104, &VEFORMATODOC::MENOS, common::BMPMENOS{}},
+        {108, &VEFORMATODOC::IMPRESORA, common::BMPIMPRESORA{}},
+        {110, &VEFORMATODOC::ARRIBA, common::BMPARRIBA{}},
+        {111, &VEFORMATODOC::ABAJO, common::BMPABAJO{}},
+        {119, &VEFORMATODOC::IMPRESORAPDF, {}},
     };
-    for (const auto& [id, action] : buttons) {
-        connect(control<QPushButton>(id), &QPushButton::clicked, this,
+    for (const auto& [id, action, picture] : buttons) {
+        auto* button = control<QPushButton>(id);
+        if (!picture.isNull()) button->setIcon(QIcon(picture));
+        connect(button, &QPushButton::clicked, this,
                 [this, action = action] { (this->*action)(); });
     }
-    connect(control<QPushButton>(6), &QPushButton::clicked, this, &QDialog::reject);
+    control<QPushButton>(119)->setToolTip(
+        platform::toQString(core::TRADUCE_("Imprime directamente en un fichero PDF")));
+    core::W_(this);
     auto* list = control<QTreeWidget>(109);
     list->setColumnCount(3);
     list->setHeaderLabels({platform::toQString(core::TRADUCE_("Hojas a imprimir")),
@@ -133,12 +146,18 @@ VEFORMATODOC::VEFORMATODOC(QWidget* owner, DocumentFormats& formats, int positio
 
     // "< A determinar >" is text, not markup.
     control<QLabel>(114)->setTextFormat(Qt::PlainText);
+    SETUP(kDialogNumber, std::nullopt, std::nullopt, "FormatosDocEdicion");
+    DBF2VARIABLES_(position);
+}
+
+void VEFORMATODOC::DBF2VARIABLES_(int position) {
+    DocumentFormats& formats = formats_;
     SIMODIFICABLE = position == 0 || formats.POSICIONTIPO(position) != kScopeEstandar;
     if (position != 0) {
         const FormatRecord& format = formats.record(position);
         control<QLineEdit>(100)->setText(platform::toQString(runtime::rtrim(format.TEXTO)));
         control<QCheckBox>(107)->setChecked(format.ENBLANCO);
-        control<QLineEdit>(101)->setText(QString::number(std::max(format.COPIAS, 1)));
+        COPIAS->VALUE__(runtime::Value(std::max(format.COPIAS, 1)));
         number_ = format.NUMERO;
         AHOJAS = formatSheetLines(format.DATOS);
         control<QCheckBox>(105)->setChecked(formatPreview(format.DATOS));
@@ -290,23 +309,29 @@ void VEFORMATODOC::ESCONDECONTROLES() {
     for (int id : {100, 101, 105, 106, 102, 104, 110, 111, 112, 107, 113, 108, 116}) {
         control(id)->setEnabled(false);
     }
-    control(5)->hide();
+    if (toolbar()) toolbar()->BORRA(ui::Cmd::Accept);
 }
 
-void VEFORMATODOC::ACEPTAR() {
-    if (!SIMODIFICABLE) return;
+std::optional<bool> VEFORMATODOC::CONTROLERRORES() {
+    // A standard format is never written, whatever asks for the accept.
+    if (!SIMODIFICABLE) return false;
     if (AHOJAS.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("Faltan las hojas a imprimir"));
-        return;
+        return false;
     }
+    if (runtime::isBlankText(platform::fromQString(control<QLineEdit>(100)->text()))) {
+        QWidget* name = control(100);
+        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre del documento"),
+                            [name] { name->setFocus(); });
+        return false;
+    }
+    if (COPIAS->VALUE().asNumber() < 1) COPIAS->VALUE__(runtime::Value(1));
+    return true;
+}
+
+bool VEFORMATODOC::GRABADATOS_() {
     const std::string name = platform::fromQString(control<QLineEdit>(100)->text());
-    if (runtime::isBlankText(name)) {
-        core::MUESTRAERROR(core::TRADUCE_("Falta el nombre del documento"));
-        control(100)->setFocus();
-        return;
-    }
-    const int copies =
-        static_cast<int>(runtime::val(platform::fromQString(control<QLineEdit>(101)->text())));
+    const int copies = static_cast<int>(COPIAS->VALUE().asNumber());
     FormatRecord format;
     format.TIPO = formats_.CTIPO();
     format.NUMERO = number_;
@@ -316,7 +341,7 @@ void VEFORMATODOC::ACEPTAR() {
     format.DATOS = formatMemo(AHOJAS, control<QCheckBox>(105)->isChecked(),
                               control<QCheckBox>(106)->isChecked(), printer_.get());
     RESULTADO = std::move(format);
-    accept();
+    return true;
 }
 
 void installDocumentFormatWindows() {
@@ -331,7 +356,7 @@ void installDocumentFormatWindows() {
     output.editFormat = [](platform::WindowHandle window, DocumentFormats& formats, int position,
                            int scope) -> std::optional<FormatRecord> {
         VEFORMATODOC dialog(platform::widgetOf(window), formats, position, scope);
-        dialog.exec();
+        dialog.SHOW();
         return dialog.RESULTADO;
     };
     installDocumentOutput(std::move(output));

@@ -5,20 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/dialog_template.h"
 #include "printing/clformatos.h"
+#include "ui/windows/jddw.h"
 
 class QWidget;
+
+namespace vyr::ui {
+class KELDORSLE;
+}
 
 namespace vyr::printing {
 
 // "Edición de un formato": the name, copies, sheet list (with each sheet's
 // times and condition), the options before printing and the stored printer
-// of one document format. It writes nothing: accepting leaves the record to
-// save in RESULTADO. A standard format opens read only and cannot be
-// accepted.
-class VEFORMATODOC : public platform::TemplateDialog {
+// of one document format: a record-edit dialog (window number 103, help
+// topic "FormatosDocEdicion", "Aceptar" and "Cancelar" on its toolbar), set
+// up and loaded with the format at `position` (0: a new one of `scope`) by
+// its constructor. It writes nothing: accepting leaves the record to save
+// in RESULTADO. A standard format opens read only, without "Aceptar", and
+// cannot be accepted.
+class VEFORMATODOC : public ui::JDDW {
 public:
+    static constexpr int kDialogNumber = 103;
     VEFORMATODOC(QWidget* owner, DocumentFormats& formats, int position, int scope);
     ~VEFORMATODOC() override;
 
@@ -31,8 +39,6 @@ public:
     void CAMBIACONDICION();
     void IMPRESORA();
     void IMPRESORAPDF();
-    // Checks and, when the format is complete, accepts.
-    void ACEPTAR();
 
     // The selected row, from 1; 0 when none.
     int selectedRow() const;
@@ -43,8 +49,15 @@ public:
     std::vector<SheetLine> AHOJAS;
     bool SIMODIFICABLE = true;
     std::optional<FormatRecord> RESULTADO;
+    ui::KELDORSLE* COPIAS = nullptr;
+
+protected:
+    // Sheets and a name are needed; copies below 1 become 1.
+    std::optional<bool> CONTROLERRORES() override;
+    bool GRABADATOS_() override;
 
 private:
+    void DBF2VARIABLES_(int position);
     void ESCONDECONTROLES();
     void listDoubleClicked(int column);
 

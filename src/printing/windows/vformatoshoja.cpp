@@ -88,7 +88,8 @@ runtime::Value VFORMATOSHOJA::OTROS(int item) {
                                           canSave_, printer_, templateType_))
             goToSheet(*saved);
     } else if (item == 176) {
-        if (const auto sheet = currentSheet()) goToSheet(copySheet(folder_, kind_, *sheet));
+        if (const auto sheet = currentSheet())
+            goToSheet(copySheet(folder_, kind_, *sheet, SheetNumbering::AfterHighest));
     } else if (item == 177 || item == 178) {
         COPIAHOJAOTRA(item == 177);
     }
@@ -113,7 +114,8 @@ void VFORMATOSHOJA::COPIAHOJAOTRA(bool sameKind) {
                      core::TRADUCE_("Elija un formato de hoja"));
     const auto row = static_cast<long>(chosen.isNumber() ? chosen.asNumber() : 0);
     if (row < 1 || row > static_cast<long>(candidates.size())) return;
-    goToSheet(copySheet(folder_, kind_, candidates[static_cast<std::size_t>(row - 1)].sheet));
+    goToSheet(copySheet(folder_, kind_, candidates[static_cast<std::size_t>(row - 1)].sheet,
+                        SheetNumbering::FirstFree));
 }
 
 runtime::Value VFORMATOSHOJA::BORRA() {

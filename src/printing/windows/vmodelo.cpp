@@ -1,6 +1,5 @@
 #include "printing/windows/vmodelo.h"
 
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -27,6 +27,8 @@
 #include "printing/windows/vpreformato.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vordenar.h"
@@ -115,7 +117,9 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     layout->addWidget(toolbar_);
     layout->addWidget(canvas_, 1);
     toolbar_->setCommandTarget([this](int command) { MENUCOMMAND(command); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+    // F1 is the shared help request: a request another window answered
+    // already opens nothing more.
+    ui::addHelpRequestKey(this, [this] {
         core::LANZAAYUDA(SIPREFORMATO ? "FormatosHojaEdicionPre" : "FormatosHojaEdicion");
     });
     toolbar_->NUEVOSEPARADOR();
@@ -151,6 +155,17 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
     setCaption();
     ACTUALIZARTOOLBAR(false, false);
     resize(900, 700);
+    canvas_->setEnabled(false);
+}
+
+void VMODELO::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!SIPRIMERAVEZ) return;
+    SIPRIMERAVEZ = false;
+    if (const ui::DATOSVIDEO* store = ui::datosVideo(); store && store->MAXCLX > 0)
+        ui::PONPOSWINDOW(this, {0, 0, store->MAXCLX, store->MAXCLY});
+    canvas_->setEnabled(true);
+    canvas_->setFocus();
 }
 
 void VMODELO::setCaption() {
@@ -495,7 +510,7 @@ void VMODELO::BOTONDERECHO() {
         menu.leaf(T("Alineación"), [&c] { c.EDASIGNARALINEACION(); });
     }
     menu.submenu(T("Añadir"), newElementItems());
-    if (!sheet_.ACAPUNTES().empty() && !sheet_.AAPUNTES.empty()) {
+    if (!sheet_.ACAPUNTES().empty()) {
         const int last = static_cast<int>(sheet_.AAPUNTES.size());
         const auto generate = [this, last](void (*style)(FORMATOHOJA&, int, int)) {
             return [this, last, style] {
@@ -617,17 +632,22 @@ runtime::Value VMODELO::listColumns() {
 }
 
 void VMODELO::SELECCIONAR(bool all) {
+    core::MENSESPERA(T("Preparando información..."));
     std::vector<int> entries;
     for (std::size_t i = 1; i < canvas_->AORDENES().size(); ++i) {
         if (all || canvas_->AORDENES()[i].mark != 0) entries.push_back(static_cast<int>(i));
     }
     const ElementRows list = GENERALISTA(entries);
-    if (list.entries.empty()) return;
+    if (list.entries.empty()) {
+        core::FINMENSESPERA();
+        return;
+    }
     runtime::Array ticked;
     for (std::size_t r = 0; r < list.entries.size(); ++r) {
         if (canvas_->AORDENES()[static_cast<std::size_t>(list.entries[r])].mark != 0)
             ticked.push_back(runtime::Value(static_cast<double>(r + 1)));
     }
+    core::FINMENSESPERA();
     const std::vector<long> chosen = ui::ALTLISTAMULTIPLE(
         this, list.rows, listColumns(), all ? T("Elija cuales marcar") : T("Desmarca"),
         runtime::Value::array(std::move(ticked)));
@@ -665,6 +685,7 @@ void VMODELO::SELECCIONARUNFONDO() {
     if (row < 1 || row > static_cast<long>(list.entries.size())) return;
     canvas_->unmarkAll();
     canvas_->setMark(list.entries[static_cast<std::size_t>(row - 1)], 2);
+    canvas_->EDITAPRINCIPAL();
     canvas_->REFRESH();
 }
 

@@ -110,6 +110,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The first time: the window takes the largest client area of the
+    // screen layout store at the top left corner, and the canvas, disabled
+    // until then, is enabled and given the focus.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Runs a pop-up menu of `items` (LANZAMENU's form) whose leaves, in
@@ -128,6 +132,7 @@ private:
     JPRINTEXTRA* printer_;
     ui::JITOOLBAR* toolbar_;
     VMODELOV* canvas_;
+    bool SIPRIMERAVEZ = true;
     mutable OrderArray orders_;
     bool finishing_ = false;
 };

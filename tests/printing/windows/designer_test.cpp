@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "element_fields.h"
 #include "format_scopes.h"
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
@@ -412,6 +414,23 @@ TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
     EXPECT_EQ(sheet_.ESCRIBE(), before);
 }
 
+// "Generar cuadro" is offered whenever the owner offers detail columns,
+// also on a sheet that has none yet; without any the frame stays as it was.
+TEST_F(Designer, TheFrameMenuFollowsTheOwnersDetailFields) {
+    sheet_.AAPUNTES.clear();
+    open();
+    QStringList titles;
+    QTimer::singleShot(200, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* item : menu->actions()) titles << item->text().remove('&');
+            menu->close();
+        }
+    });
+    designer_->BOTONDERECHO();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Generar cuadro")))
+        << titles.join('|').toStdString();
+}
+
 // The box generator's dialog: its defaults, "Todas igual", edited titles,
 // and a column whose field the owner does not offer, which gets no title
 // rather than another column's.
@@ -569,6 +588,11 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
         pick.TERMINA(true);
     });
     designer_->SELECCIONAR(true);
+    // The rows are prepared under a wait box, closed before the list shows.
+    EXPECT_EQ(ui_.texts(What::WaitOpen).size(), 1u);
+    EXPECT_EQ(ui_.texts(What::WaitText),
+              std::vector<std::string>{runtime::w1252("Preparando información...")});
+    EXPECT_EQ(ui_.texts(What::WaitClose).size(), 1u);
     const auto marks = canvas().DAMEMARCADOS();
     EXPECT_EQ(marks.size(), 5u);
     // A shape is listed by its name; a value no shape has takes the first.
@@ -595,9 +619,17 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
     // A background element is not pointed at.
     click(rectOf(4, 2).center());
     EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
-    test::whenModalShows(
-        [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
+    // The chosen background element is marked alone and its dialog opens.
+    bool textDialog = false;
+    test::whenModalShows([&](QWidget* dialog) {
+        test::whenModalShows([&](QWidget* element) {
+            textDialog = dynamic_cast<VFTEXTOS*>(element) != nullptr;
+            static_cast<QDialog*>(element)->reject();
+        });
+        static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true);
+    });
     designer_->SELECCIONARUNFONDO();
+    EXPECT_TRUE(textDialog);
     EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
 }
 
@@ -793,19 +825,19 @@ TEST_F(Designer, ATextIsAddedWhereThePressWasAndEditedThroughItsDialog) {
     test::whenModalShows(
         [](QWidget* window) {
             auto* dialog = static_cast<VFTEXTOS*>(window);
-            EXPECT_EQ(dialog->control<QLineEdit>("ANCHO")->text(), QStringLiteral("10"));
+            EXPECT_DOUBLE_EQ(test::numberOf(*dialog, "ANCHO"), 10);
             EXPECT_EQ(dialog->control<QComboBox>("ALINEACION")->currentIndex(), 1);
             // An empty text is refused and the dialog stays.
-            dialog->accept();
+            test::acceptDialog(*dialog);
             EXPECT_TRUE(dialog->isVisible());
             dialog->control<QLineEdit>("TEXTO")->setText(QStringLiteral("Forma de pago  "));
-            dialog->control<QLineEdit>("ANCHO")->setText(QStringLiteral("18.5"));
+            test::setNumber(*dialog, "ANCHO", 18.5);
             dialog->control<QComboBox>("NEGRITA")->setCurrentIndex(1);
             auto* order = dialog->control<QComboBox>("ORDEN");
             order->setCurrentIndex(order->findData(-6));
             EXPECT_EQ(order->currentText(), QStringLiteral("+++Fondo"));
             EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_text_dialog"));
-            dialog->accept();
+            test::acceptDialog(*dialog);
         },
         5000, designer_.get());
     // "Columna de apuntes", "Forma", "Texto", separated.
@@ -842,8 +874,8 @@ TEST_F(Designer, ATextIsAddedWhereThePressWasAndEditedThroughItsDialog) {
             EXPECT_FALSE(dialog->control<QLineEdit>("TEXTO")->isEnabled());
             EXPECT_EQ(dialog->control<QLineEdit>("TEXTO")->text(),
                       QStringLiteral("Forma de pago: ...."));
-            dialog->control<QLineEdit>("FILA")->setText(QStringLiteral("50"));
-            dialog->accept();
+            test::setNumber(*dialog, "FILA", 50);
+            test::acceptDialog(*dialog);
         },
         5000, designer_.get());
     test::pickPopupItem(1);
@@ -873,14 +905,14 @@ TEST_F(Designer, VariablesComeFromTheOwnerTheProgramOrTheCompany) {
                       QStringLiteral("Total"));
             EXPECT_FALSE(dialog->control<QComboBox>("EMPRESA")->isVisible());
             test::clickButton(dialog, QStringLiteral("PBGENERALES"));
-            dialog->accept();
+            test::acceptDialog(*dialog);
             EXPECT_TRUE(dialog->isVisible());
             test::clickButton(dialog, QStringLiteral("PBEMPRESA"));
             auto* company = dialog->control<QComboBox>("EMPRESA");
             EXPECT_TRUE(company->isVisible());
             company->setCurrentIndex(company->findData(QStringLiteral("_IDnif")));
             EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_variable_dialog"));
-            dialog->accept();
+            test::acceptDialog(*dialog);
         },
         5000, designer_.get());
     designer_->EDITA(7, entryOf(7, 1));
@@ -904,7 +936,7 @@ TEST_F(Designer, VariablesComeFromTheOwnerTheProgramOrTheCompany) {
                 5000, dialog);
             dialog->MODIFICADOR();
             EXPECT_NE(button->text(), shown);
-            dialog->reject();
+            test::cancelDialog(*dialog);
         },
         5000, designer_.get());
     designer_->EDITA(7, entryOf(7, 1));
@@ -921,19 +953,19 @@ TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
             auto* dialog = static_cast<VFLINEAS*>(window);
             EXPECT_EQ(dialog->control<QComboBox>("FORMA")->currentText(), QStringLiteral("Linea"));
             EXPECT_EQ(dialog->control<QLineEdit>("GROSOR")->text(), QStringLiteral("1"));
-            dialog->control<QLineEdit>("DESDEFILA")->setText(QStringLiteral("30"));
-            dialog->control<QLineEdit>("HASTAFILA")->setText(QStringLiteral("25"));
+            test::setNumber(*dialog, "DESDEFILA", 30);
+            test::setNumber(*dialog, "HASTAFILA", 25);
             auto* shape = dialog->control<QComboBox>("FORMA");
             shape->setCurrentIndex(shape->findData(2));
-            dialog->accept();
+            test::acceptDialog(*dialog);
             EXPECT_TRUE(dialog->isVisible());
-            dialog->control<QLineEdit>("HASTAFILA")->setText(QStringLiteral("34.5"));
+            test::setNumber(*dialog, "HASTAFILA", 34.5);
             dialog->control<QLineEdit>("GROSOR")->setText(QString());
-            dialog->accept();
+            test::acceptDialog(*dialog);
             dialog->control<QLineEdit>("GROSOR")->setText(QStringLiteral("3"));
             dialog->control<QComboBox>("TIPO")->setCurrentIndex(1);
             EXPECT_TRUE(test::grabToArtifact(dialog, "sheet_shape_dialog"));
-            dialog->accept();
+            test::acceptDialog(*dialog);
         },
         5000, designer_.get());
     // "Columna de apuntes", "Forma", separated.
@@ -967,13 +999,13 @@ TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndUndone) {
         [this, ratio](QWidget* window) {
             auto* dialog = static_cast<VFGRAFICOS*>(window);
             dialog->MIRAFICHEROS("logo.bmp");
-            dialog->control<QLineEdit>("ANCHO")->setText(QStringLiteral("12"));
+            test::setNumber(*dialog, "ANCHO", 12);
             dialog->AJUSTAALTO();
-            EXPECT_NEAR(dialog->control<QLineEdit>("ALTO")->text().toDouble(), 4 * ratio, 0.01);
-            dialog->accept();
+            EXPECT_NEAR(test::numberOf(*dialog, "ALTO"), 4 * ratio, 0.01);
+            test::acceptDialog(*dialog);
             if (dialog->isVisible()) {
                 ADD_FAILURE() << ui_.texts(What::Message).back();
-                dialog->reject();
+                test::cancelDialog(*dialog);
             }
         },
         5000, designer_.get());
@@ -996,7 +1028,7 @@ TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
         dialog.TIPOLETRAMAS();
         ASSERT_EQ(sheet_.ACADFUENTES().size(), before + 1) << round;
         EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), static_cast<int>(before));
-        dialog.reject();
+        test::cancelDialog(dialog);
     }
     EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, FORMATOHOJA(nullptr, designerMemo()).ATEXTOS[0].NFONT);
 }
@@ -1011,39 +1043,110 @@ TEST_F(Designer, DetailColumnsAreCheckedAndANewOneFollowsTheLast) {
     // A record without a font shows the sheet's own.
     EXPECT_EQ(dialog.control<QComboBox>("FUENTE")->currentIndex(), 0);
     dialog.control<QComboBox>("CAMPO")->setCurrentIndex(-1);
-    dialog.control<QLineEdit>("ANCHO")->setText(QStringLiteral("0"));
-    dialog.accept();
+    test::setNumber(dialog, "ANCHO", 0);
+    test::acceptDialog(dialog);
     dialog.control<QComboBox>("CAMPO")->setCurrentIndex(1);
-    dialog.accept();
-    dialog.control<QLineEdit>("ANCHO")->setText(QStringLiteral("-1"));
-    dialog.accept();
-    dialog.control<QLineEdit>("ANCHO")->setText(QStringLiteral("12"));
-    dialog.control<QLineEdit>("COLUMNA")->setText(QStringLiteral("-0.5"));
-    dialog.accept();
+    test::acceptDialog(dialog);
+    test::setNumber(dialog, "ANCHO", -1);
+    test::acceptDialog(dialog);
+    test::setNumber(dialog, "ANCHO", 12);
+    test::setNumber(dialog, "COLUMNA", -0.5);
+    test::acceptDialog(dialog);
     EXPECT_EQ(
         ui_.texts(What::Message),
         (std::vector<std::string>{"Falta elegir el campo", "El ancho ha de ser mayor que cero",
                                   "El ancho ha de ser mayor que cero",
                                   "La columna inicial ha de tener valor positivo"}));
     EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("ANTIGUO"));
-    dialog.control<QLineEdit>("COLUMNA")->setText(QStringLiteral("4"));
+    test::setNumber(dialog, "COLUMNA", 4);
     dialog.control<QCheckBox>("CAMBIOREGISTRO")->setChecked(true);
     dialog.show();
     EXPECT_TRUE(test::grabToArtifact(&dialog, "sheet_column_dialog"));
-    dialog.accept();
+    test::acceptDialog(dialog);
     EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("IMPORTE"));
     EXPECT_EQ(sheet_.AAPUNTES[0].CCAMBIOREGISTRO, "S");
     EXPECT_DOUBLE_EQ(sheet_.AAPUNTES[0].DANCHO, 12);
 
     test::whenModalShows([](QWidget* window) {
         auto* d = static_cast<VFAPUNTES*>(window);
-        EXPECT_EQ(d->control<QLineEdit>("COLUMNA")->text(), QStringLiteral("16"));
-        d->accept();
+        EXPECT_DOUBLE_EQ(test::numberOf(*d, "COLUMNA"), 16);
+        test::acceptDialog(*d);
     });
     EXPECT_EQ(EDITAAPUNTES(nullptr, sheet_, 0, 0, 10), 2);
     // An owner without detail fields: nothing opens, not even for a column.
     sheet_.PONACAPUNTESVARIABLES({}, {});
     EXPECT_EQ(EDITAAPUNTES(nullptr, sheet_, 1, 0, 10), 0);
+}
+
+// Every element dialog is a record-edit dialog with its window number and
+// help topic, "Aceptar" and "Cancelar" on its toolbar; cancelled from the
+// toolbar, a new element is dropped and the operation answers 0.
+TEST_F(Designer, ElementDialogsOpenAsRecordEditDialogsWithTheirNumbersAndHelp) {
+    struct Case {
+        const char* caption;
+        int number;
+        const char* help;
+        std::function<int()> open;
+    };
+    const std::size_t texts = sheet_.ATEXTOS.size();
+    const Case cases[] = {
+        {"Columna de apuntes", 109, "FormatosHojaEApuntes",
+         [this] { return EDITAAPUNTES(nullptr, sheet_, 0, 0, 10); }},
+        {"Forma", 110, "FormatosHojaELineas",
+         [this] { return EDITALINEAS(nullptr, sheet_, 3, 0, 5, 2, 10, 0); }},
+        {"Variable", 111, "FormatosHojaEVariables",
+         [this] { return EDITAVARIABLES(nullptr, sheet_, 0, 5, 2, 10); }},
+        {"Imagen", 113, "FormatosHojaEGraficos",
+         [this] { return EDITAGRAFICOS(nullptr, sheet_, 0, 5, 2, 10, 0, 0); }},
+        {"Texto", 114, "FormatosHojaETextos",
+         [this] { return EDITATEXTOS(nullptr, sheet_, 4, 0, 5, 2, 10); }},
+    };
+    for (const Case& c : cases) {
+        test::whenModalShows([&c](QWidget* window) {
+            auto* dialog = dynamic_cast<ui::JDDW*>(window);
+            ASSERT_NE(dialog, nullptr) << c.caption;
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(dialog->NDIALOGO(), c.number) << c.caption;
+            EXPECT_EQ(dialog->CAYUDA(), c.help) << c.caption;
+            ASSERT_NE(dialog->toolbar(), nullptr) << c.caption;
+            EXPECT_NE(dialog->toolbar()->commandAction(ui::Cmd::Accept), nullptr) << c.caption;
+            EXPECT_NE(dialog->toolbar()->commandAction(ui::Cmd::Cancel), nullptr) << c.caption;
+            EXPECT_EQ(dialog->control("ACEPTAR"), nullptr) << c.caption;
+            test::cancelDialog(*dialog);
+        });
+        EXPECT_EQ(c.open(), 0) << c.caption;
+    }
+    EXPECT_EQ(sheet_.ATEXTOS.size(), texts);
+    EXPECT_TRUE(sheet_.AGRAFICOS.empty());
+}
+
+// Positions and sizes are masked "99.99" fields and the occupied rows a
+// blank-when-zero "@Z 999" field: a decimal comma typed reads as one; the
+// colour and font buttons show their pictures.
+TEST_F(Designer, ElementDialogFieldsAreMaskedAndTheirButtonsShowPictures) {
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = static_cast<VFTEXTOS*>(window);
+        EXPECT_EQ(test::maskedField(*dialog, "FILA").PICTURE(), "99.99");
+        EXPECT_EQ(test::maskedField(*dialog, "FILAS").PICTURE(), "@Z 999");
+        for (const char* button : {"CAMBIACOLOR", "BORRACOLOR", "TIPOLETRAMAS"})
+            EXPECT_FALSE(dialog->control<QPushButton>(button)->icon().isNull()) << button;
+        EXPECT_EQ(dialog->control<QPushButton>("CAMBIACOLOR")->toolTip(),
+                  QStringLiteral("Cambia el color"));
+        dialog->control<QLineEdit>("TEXTO")->setText(QStringLiteral("Total"));
+        ui::KELDORSLE& width = test::maskedField(*dialog, "ANCHO");
+        width.setFocus();
+        width.selectAll();
+        QTest::keyClicks(&width, QStringLiteral("14,5"));
+        test::maskedField(*dialog, "FILAS").VALUE__(runtime::Value(0));
+        EXPECT_TRUE(test::maskedField(*dialog, "FILAS").text().trimmed().isEmpty());
+        test::acceptDialog(*dialog);
+    });
+    const int added = EDITATEXTOS(nullptr, sheet_, 4, 0, 5, 2, 10);
+    ASSERT_EQ(added, static_cast<int>(sheet_.ATEXTOS.size()));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS.back().DANCHO, 14.5);
+    EXPECT_EQ(sheet_.ATEXTOS.back().NFILASOCUPADAS, 0);
+    // The result array is left empty for the next dialog.
+    EXPECT_FALSE(core::GR_CONDATOS());
 }
 
 // Clicks through the next pop-up menu along `path`, each submenu opened by

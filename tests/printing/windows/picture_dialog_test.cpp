@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cstdlib>
 #include <filesystem>
 
+#include "element_fields.h"
 #include "format_scopes.h"
 #include "platform/system_text.h"
 #include "printing/element_choices.h"
@@ -38,11 +40,12 @@ protected:
     QString path(const char* name) const {
         return QString::fromStdString((folder_ / name).string());
     }
+    // The masked number fields, as shortest number text.
     static QString text(VFGRAFICOS& d, const char* name) {
-        return d.control<QLineEdit>(name)->text();
+        return QString::number(test::numberOf(d, name));
     }
     static void type(VFGRAFICOS& d, const char* name, const char* value) {
-        d.control<QLineEdit>(name)->setText(QString::fromLatin1(value));
+        test::setNumber(d, name, std::atof(value));
     }
     static QStringList files(VFGRAFICOS& d) {
         QStringList names;
@@ -71,7 +74,7 @@ TEST_F(PictureDialog, ANewPictureIsSquareWhenGivenNoHeightAndNeedsAFileAndRoomOn
         EXPECT_TRUE(selected(d).isEmpty());
         EXPECT_EQ(d.control<QPushButton>("AJUSTAALTO")->text(),
                   QString::fromUtf8("Misma proporción que el original"));
-        d.accept();
+        test::acceptDialog(d);
         // Each value refused, then one at the edge of the grid.
         const char* const steps[][3] = {{"FILA", "64.5", "64"},
                                         {"COLUMNA", "-1", "2.5"},
@@ -79,14 +82,14 @@ TEST_F(PictureDialog, ANewPictureIsSquareWhenGivenNoHeightAndNeedsAFileAndRoomOn
                                         {"ALTO", "65", "10"}};
         for (const auto& [field, refused, taken] : steps) {
             type(d, field, refused);
-            d.accept();
+            test::acceptDialog(d);
             type(d, field, taken);
         }
         d.MIRAFICHEROS("logo.bmp");
         auto* order = d.control<QComboBox>("ORDEN");
         order->setCurrentIndex(order->findData(-9));
         EXPECT_TRUE(test::grabToArtifact(&d, "sheet_picture_dialog"));
-        d.accept();
+        test::acceptDialog(d);
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(EDITAGRAFICOS(nullptr, sheet, 0, 5, 2, 10, 0, 0), 1);
@@ -110,7 +113,7 @@ TEST_F(PictureDialog, ANewPictureIsSquareWhenGivenNoHeightAndNeedsAFileAndRoomOn
         auto& d = *static_cast<VFGRAFICOS*>(window);
         EXPECT_EQ(selected(d), QStringLiteral("logo.bmp"));
         type(d, "FILA", "3");
-        d.reject();
+        test::cancelDialog(d);
     });
     EXPECT_EQ(EDITAGRAFICOS(nullptr, sheet, 1, 0, 0, 10, 0, 0), 0);
     EXPECT_DOUBLE_EQ(sheet.AGRAFICOS[0].DFILA, 64);
@@ -160,7 +163,7 @@ TEST_F(PictureDialog, SearchingCopiesThePictureIntoTheFolderAndSelectsIt) {
     ui_.answerFile(std::nullopt);
     d.BUSCAR();
     EXPECT_EQ(selected(d), QStringLiteral("sello.png"));
-    d.accept();
+    test::acceptDialog(d);
     EXPECT_EQ(picture.CFICHERO, "sello.png");
 }
 
@@ -201,7 +204,7 @@ TEST_F(PictureDialog, DeletingAPictureNamesTheSheetsThatPrintIt) {
     EXPECT_FALSE(fs::exists(folder_ / "logo.bmp"));
     EXPECT_EQ(files(d), QStringList{"Abeto.bmp"});
     EXPECT_TRUE(selected(d).isEmpty());
-    d.accept();
+    test::acceptDialog(d);
     EXPECT_EQ(ui_.texts(What::Message).back(), runtime::w1252("Falta indicar el gráfico"));
     EXPECT_EQ(picture.CFICHERO, "logo.bmp");
 }

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "element_fields.h"
 #include "format_scopes.h"
 #include "platform/system_text.h"
 #include "printing/clformatos.h"
@@ -68,8 +70,19 @@ TEST_F(FormatEditor, ASheetAddedIsRepeatedOnlyWithRecordsAndTheMemoIsBuiltFromTh
     VEFORMATODOC dialog(nullptr, formats, 0, kScopeParticular);
     EXPECT_EQ(dialog.control<QLabel>("NOMBREIMPRESORA")->text(),
               QStringLiteral("< A determinar >"));
+    // A record-edit dialog: its window number, help topic and toolbar.
+    EXPECT_EQ(dialog.NDIALOGO(), 103);
+    EXPECT_EQ(dialog.CAYUDA(), "FormatosDocEdicion");
+    ASSERT_NE(dialog.toolbar(), nullptr);
+    EXPECT_NE(dialog.toolbar()->commandAction(ui::Cmd::Accept), nullptr);
+    EXPECT_NE(dialog.toolbar()->commandAction(ui::Cmd::Cancel), nullptr);
+    EXPECT_EQ(test::maskedField(dialog, "COPIAS").PICTURE(), "@Z 99");
+    for (const char* name : {"MAS", "EDITAHOJAACTUAL", "MENOS", "IMPRESORA", "ARRIBA", "ABAJO"})
+        EXPECT_FALSE(dialog.control<QPushButton>(name)->icon().isNull()) << name;
+    EXPECT_EQ(dialog.control<QPushButton>("IMPRESORAPDF")->toolTip(),
+              QStringLiteral("Imprime directamente en un fichero PDF"));
 
-    dialog.ACEPTAR();
+    test::acceptDialog(dialog);
     EXPECT_EQ(ui_.texts(What::Message).back(), "Faltan las hojas a imprimir");
     chooseSheet(1);
     dialog.MAS();
@@ -89,16 +102,17 @@ TEST_F(FormatEditor, ASheetAddedIsRepeatedOnlyWithRecordsAndTheMemoIsBuiltFromTh
     EXPECT_EQ(dialog.selectedRow(), 1);
     EXPECT_EQ(dialog.AHOJAS[0].sheet, first);
 
-    dialog.ACEPTAR();
+    test::acceptDialog(dialog);
     EXPECT_EQ(ui_.texts(What::Message).back(), "Falta el nombre del documento");
     EXPECT_FALSE(dialog.RESULTADO);
     dialog.control<QLineEdit>("NOMBRE")->setText("Factura");
     dialog.control<QCheckBox>("CONFIMPRESORA")->setChecked(false);
     dialog.show();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("format_editor")));
-    dialog.ACEPTAR();
+    test::acceptDialog(dialog);
     ASSERT_TRUE(dialog.RESULTADO);
     EXPECT_EQ(dialog.RESULTADO->COPIAS, 1);
+    EXPECT_DOUBLE_EQ(test::numberOf(dialog, "COPIAS"), 1);
     const std::string dot = "\xB7";
     EXPECT_EQ(dialog.RESULTADO->DATOS, "1" + dot + "1" + dot + "1\r\n2" + dot + "2" + dot +
                                            "2|VISTA=S\r\nCONFIMP=N\r\nIMPRESORA=\r\n" +
@@ -115,8 +129,12 @@ TEST_F(FormatEditor, AStandardFormatOpensReadOnlyAndAMissingSheetIsShown) {
     EXPECT_FALSE(dialog.control<QCheckBox>("VISTAPREVIA")->isChecked());
     doubleClick(dialog, 1, 1);
     EXPECT_EQ(dialog.AHOJAS[0].times, 2);
-    dialog.ACEPTAR();
+    // No "Aceptar" on the toolbar, and neither it nor Alt+A writes.
+    EXPECT_EQ(dialog.toolbar()->commandAction(ui::Cmd::Accept), nullptr);
+    EXPECT_NE(dialog.toolbar()->commandAction(ui::Cmd::Cancel), nullptr);
+    test::acceptDialog(dialog);
     EXPECT_FALSE(dialog.RESULTADO);
+    EXPECT_TRUE(ui_.texts(What::Message).empty());
 }
 
 TEST_F(FormatEditor, TheEditMenuSavesWhatTheEditorAccepts) {
@@ -128,8 +146,8 @@ TEST_F(FormatEditor, TheEditMenuSavesWhatTheEditorAccepts) {
         chooseSheet(1, window);
         dialog->MAS();
         dialog->control<QLineEdit>("NOMBRE")->setText("Nueva factura");
-        dialog->control<QLineEdit>("COPIAS")->setText("2");
-        dialog->ACEPTAR();
+        test::setNumber(*dialog, "COPIAS", 2);
+        test::acceptDialog(*dialog);
     });
     formats.MENUEDITA(1);  // no formats: "En blanco" of the particular scope
     ASSERT_EQ(formats.NDOCS(), 1);
