@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -68,6 +69,7 @@
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/list_window_core.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vtrad.h"
@@ -90,6 +92,11 @@ void showPicture(QPushButton* b) {
     b->setText({});
     b->setIcon(QIcon(Picture{}));
 }
+
+// The toolbar's own commands: accept, cancel and the attached documents.
+constexpr int kAceptar = 5;
+constexpr int kCancelar = 6;
+constexpr int kJustificantes = 1500;
 
 // The nine columns of the line-column catalogue shown by default, at their
 // catalogue widths.
@@ -116,7 +123,6 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
     auto* outer = new QVBoxLayout(this);
 
-    auto* toolbar = new QHBoxLayout;
     auto button = [this](QBoxLayout* row, const char* name, const std::string& caption,
                          auto action) {
         auto* b = new QPushButton(platform::toQString(caption), this);
@@ -125,24 +131,44 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         row->addWidget(b);
         return b;
     };
-    button(toolbar, "ACEPTAR", "&" + TRADUCE_("Aceptar"), [this] {
-        if (ACEPTAR()) accept();
-    });
-    button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
-    button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { TOOLS(200); });
-    button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { TOOLS(201); });
-    button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { TOOLS(16); });
-    if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { TOOLS(17); });
-    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { TOOLS(19); });
-    button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
+    // The toolbar: each button followed by a separator; the first five
+    // captions carry their accelerator mark.
+    auto* toolbar = new ui::JTOOLBAR(this);
+    toolbar->setObjectName(QStringLiteral("TOOLBAR"));
+    toolbar->NUEVOSEPARADOR();
+    toolbar->NUEVO(9, kAceptar, "&" + TRADUCE_("Aceptar"), {}, true);
+    toolbar->NUEVO(10, kCancelar, "&" + TRADUCE_("Cancelar"), {}, true);
+    toolbar->NUEVO(12, 200, "&" + TRADUCE_("Imprimir"), {}, true);
+    toolbar->NUEVO(118, 201, "&" + TRADUCE_("Formatos"), {}, true);
+    toolbar->NUEVO(119, 16, "&" + TRADUCE_("Copias"), {}, true);
+    if (kind == "R") toolbar->NUEVO(123, 17, TRADUCE_("Etiquetas"), {}, true);
+    toolbar->NUEVO(58, 19, TRADUCE_("Otros"), {}, true);
+    // The opener's two tools.
+    toolbar->addCommandButton(54, kJustificantes, "&" + TRADUCE_("Justificantes"), {});
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
-        button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
-            TOOLS(14);
-        })->setToolTip(platform::toQString(TRADUCE_("Configuración de la pantalla")));
-    toolbar->addStretch();
-    outer->addLayout(toolbar);
+        toolbar->addCommandButton(75, 14, TRADUCE_("Config"),
+                                  TRADUCE_("Configuración de la pantalla"));
+    toolbar->setCommandTarget([this](int command) { COMANDO(command); });
+    outer->addWidget(toolbar);
+    // The marked captions' keys; Alt+C is "Cancelar", as in every dialog.
+    for (const auto& [key, command] :
+         {std::pair{Qt::Key_A, kAceptar}, std::pair{Qt::Key_C, kCancelar},
+          std::pair{Qt::Key_I, 200}, std::pair{Qt::Key_F, 201}, std::pair{Qt::Key_J, 1500}}) {
+        auto* a = new QAction(this);
+        a->setShortcut(QKeySequence(Qt::ALT | key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, this, [this, c = command] { COMANDO(c); });
+        addAction(a);
+    }
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowIcon(common::ICOLIBRETA());
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("ODCTC"));
+    QFont tabFont = tabs_->tabBar()->font();
+    tabFont.setPointSize(10);
+    tabFont.setBold(true);
+    tabs_->tabBar()->setFont(tabFont);
     outer->addWidget(tabs_, 1);
     auto* page = new QWidget(tabs_);
     page->setObjectName(QStringLiteral("TALB_DATOS"));
@@ -757,6 +783,18 @@ void VEALBARANES::showSeriesName(const std::string& name) {
 
 std::string VEALBARANES::layoutKey() const {
     return "G" + runtime::padl(std::to_string(doc_.kind().headerTable), 2, '0');
+}
+
+void VEALBARANES::COMANDO(int command) {
+    if (command == kAceptar) {
+        if (ACEPTAR()) accept();
+    } else if (command == kCancelar) {
+        reject();
+    } else if (command == kJustificantes) {
+        JUSTIFICANTES();
+    } else {
+        TOOLS(command);
+    }
 }
 
 void VEALBARANES::TOOLS(int command) {

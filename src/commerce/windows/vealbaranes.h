@@ -134,6 +134,10 @@ public:
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
+    // COMANDO: a toolbar button or key: 5 accepts (checks and saves), 6
+    // cancels, 1500 opens the attached documents' menu; every other command
+    // goes to TOOLS.
+    void COMANDO(int command);
     // TOOLS: the editor's toolbar and menu commands by number: 200
     // "Imprimir", 201 "Formatos" (always the document's formats, even after
     // the labels' menu), 14 the grid configuration menu and 4951 to 4999 its

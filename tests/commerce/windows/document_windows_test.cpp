@@ -51,6 +51,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/artifacts.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -63,7 +64,9 @@
 #include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::commerce {
 namespace {
@@ -302,8 +305,23 @@ TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPEDIDOMAS") != nullptr, c.orders) << c.kind;
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPRESUPUESTOMAS") != nullptr, c.quotes)
             << c.kind;
-        EXPECT_EQ(child<QPushButton>(editor, "ETIQUETAS") != nullptr, c.supplierNote)
-            << "labels on received notes only: " << c.kind;
+        auto* toolbar = child<ui::JTOOLBAR>(editor, "TOOLBAR");
+        const std::vector<int> tools = {0, 5, 0, 6, 0, 200, 0, 201, 0, 16, 0};
+        std::vector<int> expected = tools;
+        if (c.supplierNote) expected.insert(expected.end(), {17, 0});
+        expected.insert(expected.end(), {19, 0, 1500});
+        if (ui::ListWindowCore::defaults().SIICOCONFIGURACION) {
+            expected.push_back(14);
+            EXPECT_EQ(toolbar->commandAction(14)->toolTip(), "Configuración de la pantalla");
+        }
+        EXPECT_EQ(toolbar->itemCommands(), expected) << "labels on received notes only: " << c.kind;
+        EXPECT_EQ(toolbar->commandAction(5)->iconText(), "Aceptar");
+        EXPECT_FALSE(toolbar->commandAction(19)->icon().isNull());
+        if (c.supplierNote) {
+            editor.show();
+            QApplication::processEvents();
+            test::saveArtifact(editor.grab().toImage(), QStringLiteral("received_note_editor"));
+        }
     }
 }
 
