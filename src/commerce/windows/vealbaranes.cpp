@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -382,9 +381,11 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         showPicture<common::BMPMENOS>(remove);
         remove->setFixedWidth(28);
         panel->addLayout(row);
-        linkList_ = new QListWidget(this);
+        linkList_ = new QTreeWidget(this);
         linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
         linkList_->setMaximumHeight(60);
+        linkList_->setSelectionMode(QAbstractItemView::SingleSelection);
+        links_ = new ui::JLISTVIEW(linkList_);
         panel->addWidget(linkList_);
         footer->addLayout(panel, 1);
     }
@@ -604,17 +605,21 @@ double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
 
 void VEALBARANES::VINCULOSMENOS() {
     DocumentLinks* links = doc_.links();
-    if (!links || linkList_->currentRow() < 0) return;
-    links->VINCULOSMENOS(linkList_->currentRow() + 1);
-    VINCULOSPON();
+    const int n = links_ ? links_->UNSELECCIONADO() : 0;
+    if (!links || n < 1) return;
+    links->VINCULOSMENOS(n);
+    // The link that moves up into the removed one's place is selected.
+    VINCULOSPON(n);
 }
 
-void VEALBARANES::VINCULOSPON() {
+void VEALBARANES::VINCULOSPON(int select) {
     DocumentLinks* links = doc_.links();
     if (!links) return;
-    linkList_->clear();
-    for (const std::string& row : links->VINCULOSPON())
-        linkList_->addItem(platform::toQString(row));
+    const int character = linkList_->fontMetrics().averageCharWidth();
+    links_->CABECERAS({{core::TRADUCE_("Relación"), 14 * character + 12}});
+    const std::vector<std::string> rows = links->VINCULOSPON();
+    for (const std::string& row : rows) links_->NUEVOREGISTRO(runtime::Array{Value(row)});
+    links_->SELECCIONA(select >= 1 && select <= int(rows.size()) ? select : 0);
 }
 
 void VEALBARANES::FACTURAMENOS() {

@@ -21,7 +21,6 @@
 #include "ui/windows/keldorsle.h"
 
 class QLabel;
-class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -216,7 +215,8 @@ private:
     // Takes document `number` of `source` kind over (COPIA), with its
     // additional information, and shows the result.
     void copyDocument(const std::string& source, double number, bool direct);
-    void VINCULOSPON();
+    // VINCULOSPON: shows the links, the row at `select` (1-based) selected.
+    void VINCULOSPON(int select = 1);
     // Shows the totals of the lines under the grid.
     void CALCULATOTALES();
     void refresh();
@@ -246,7 +246,8 @@ private:
     QPlainTextEdit* notes_ = nullptr;
     QTreeWidget* invoiceList_ = nullptr;
     ui::JLISTVIEW* invoices_ = nullptr;  // owned by invoiceList_
-    QListWidget* linkList_ = nullptr;
+    QTreeWidget* linkList_ = nullptr;
+    ui::JLISTVIEW* links_ = nullptr;  // owned by linkList_
     QLabel* invoiceState_ = nullptr;
     QLabel* sum_ = nullptr;
     QLabel* vat_ = nullptr;

@@ -818,7 +818,7 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
         return count;
     };
     VEALBARANES editor(nullptr, "E", 0, 3);
-    auto* links = child<QListWidget>(editor, "ODCLVVINCULOS");
+    auto* links = child<QTreeWidget>(editor, "ODCLVVINCULOS");
     const auto chooseFirst = [] {
         test::whenModalShows([](QWidget* shown) {
             auto* window = dynamic_cast<ui::JDLV*>(shown);
@@ -830,8 +830,10 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     chooseFirst();
     shop.company.ui.answerYes();
     editor.VINCULOSMAS(false);
-    ASSERT_EQ(links->count(), 1);
-    EXPECT_TRUE(links->item(0)->text().startsWith(QStringLiteral("Presupuesto ")));
+    ASSERT_EQ(links->topLevelItemCount(), 1);
+    EXPECT_TRUE(links->topLevelItem(0)->text(0).startsWith(QStringLiteral("Presupuesto ")));
+    EXPECT_EQ(links->headerItem()->text(0), QString::fromUtf8("Relación"));
+    EXPECT_TRUE(links->topLevelItem(0)->isSelected()) << "the first link is selected";
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).back(),
               runtime::w1252("¿ Copiamos sus apuntes ?"));
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
@@ -841,7 +843,7 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     chooseFirst();
     shop.company.ui.answerNo();
     editor.VINCULOSMAS(false);
-    EXPECT_EQ(links->count(), 1) << "the same quote is linked once";
+    EXPECT_EQ(links->topLevelItemCount(), 1) << "the same quote is linked once";
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
 
     test::whenModalShows(
@@ -853,6 +855,8 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     ASSERT_TRUE(editor.ACEPTAR());
     EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"),
               (std::vector<std::string>{"P|5|1"}));
+    editor.VINCULOSMENOS();
+    EXPECT_EQ(links->topLevelItemCount(), 0) << "the selected link is removed";
 }
 
 // Enter in the header: the date goes on past the number the series gives
