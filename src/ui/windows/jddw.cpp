@@ -2,10 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <algorithm>
 
 #include "common/windows/bitmap_resources.h"
@@ -342,14 +340,6 @@ void CommandDialog::reject() {
 void CommandDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
-        return;
-    }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    QWidget* field = focusWidget();
-    if (enter && plain && enterMoves_ &&
-        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field))) {
-        focusNextChild();
         return;
     }
     platform::TemplateDialog::keyPressEvent(event);

@@ -117,12 +117,6 @@ public:
     // A command is running or the dialog is ending.
     bool TRABAJANDO() const { return SIEJECUTANDO || CERRANDO; }
     bool ACTIVA() const { return !TRABAJANDO(); }
-    // The Enter-moves-to-the-next-control mode: while on, a plain Enter in a
-    // single-line field or a combo box moves the focus on as Tab does; while
-    // off (the default), Enter is the dialog's as usual. Multi-line fields and
-    // grids keep their own Enter either way.
-    void ENTERMUEVE(bool on) { enterMoves_ = on; }
-    bool enterMoves() const { return enterMoves_; }
     // Appends a button (and a separator) to the toolbar, outside the
     // toolbar's own button list.
     void NUEVATOOL(int command, int image, const std::string& caption, const std::string& tooltip);
@@ -199,7 +193,6 @@ private:
     int result_ = 0;  // what SHOW answers: 1 after an accept
     bool pushed_ = false;
     bool ended_ = false;
-    bool enterMoves_ = false;
 };
 
 // The record-edit dialog.
