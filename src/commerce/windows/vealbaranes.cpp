@@ -318,7 +318,13 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
             ui::savedColumns(*definitions_, store->LISTACAMPOS(layoutKey()), grid_->TAM10X());
     if (shownColumns.empty()) shownColumns = defaultColumns(*definitions_);
     grid_->SETUP(&doc_.lines(), definitions_, shownColumns);
-    grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+    // Typing starts on the type column; F2 to F8 are the row commands.
+    grid_->core()
+        .SIEDITABLE(true)
+        .DIREDICION(2)
+        .COLUMNAACTIVA(2)
+        .SILINEACOMPLETA(false)
+        .ATECLASCONTROL({113, 114, 115, 116, 117, 118, 119});
 
     auto* totals = new QHBoxLayout;
     auto total = [this, totals](const char* captionName, const std::string& caption,

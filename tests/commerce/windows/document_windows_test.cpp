@@ -766,6 +766,32 @@ TEST_F(DocumentWindows, TheAdditionalInformationTabIsSavedPrintedAndCopied) {
     general.SIIAALBEMI = before;
 }
 
+// The grid starts on the type column, and its function keys are the row
+// buttons' commands.
+TEST_F(DocumentWindows, TheLinesGridTakesTheRowKeysAndStartsOnTheType) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    ui::JTABLA& lines = editor.document().lines();
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("TEXTO"), Value("UNO"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("TEXTO"), Value("DOS"));
+    const auto texts = [&lines] {
+        std::string all;
+        for (long r = 1; r <= 3; ++r) {
+            lines.GOTO(r);
+            all += std::string(runtime::rtrim(lines.FIELDGET(Value("TEXTO")).asString())) + "|";
+        }
+        return all;
+    };
+    EXPECT_EQ(editor.grid()->core().state().COLUMNAACTIVA, 2);
+    editor.grid()->setFocus();
+    lines.GOTO(2);
+    QTest::keyClick(editor.grid(), Qt::Key_F2);
+    EXPECT_EQ(texts(), "DOS|UNO||") << "F2 moves the row up";
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_F8);
+    EXPECT_EQ(texts(), "UNO|||") << "F8 deletes it";
+}
+
 // The lines grid shows the current row in the list colours only while it
 // has the focus (exchanged while the focus is elsewhere), and the row
 // buttons carry their keys only then: once each, however often the focus
