@@ -72,14 +72,10 @@ double LBILEEAMORT(double extra, const std::string& account) {
 }
 
 void LBIFIJAEXTRAS(Schedule& schedule) {
+    // A period not posted becomes an entered amount of 0: still pending,
+    // and posted like any pending period where the copy lives.
     for (ScheduleLine& line : schedule) {
         if (!line.byExtra()) continue;
-        // A period not posted stays to be posted by a movement; only its
-        // link to a movement that no longer holds anything goes.
-        if (line.pending()) {
-            line.reference = 0;
-            continue;
-        }
         line.state = "M";
         line.reference = line.realised;
     }

@@ -48,9 +48,9 @@ void LBIREHAZLISTA(Schedule& schedule, const std::string& chargeAccount);
 // movement `extra` on `account` holds; 0 when none does. An empty account
 // matches no line.
 double LBILEEAMORT(double extra, const std::string& account);
-// LBIFIJAEXTRAS: every posted state "X" line becomes a state "M" line
-// keeping its realised amount, for a copy where extra-movement numbers mean
-// nothing; a state "X" line not posted stays state "X", unlinked.
+// LBIFIJAEXTRAS: every state "X" line becomes a state "M" line keeping its
+// realised amount (0 for a period not posted, which stays pending), for a
+// copy where extra-movement numbers mean nothing.
 void LBIFIJAEXTRAS(Schedule& schedule);
 // LBIPTSEURO: the schedule's planned and realised amounts, and the fixed
 // amount of state "M" lines, turned from pesetas into euros (PTSEURO), for

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -248,8 +249,15 @@ bool FamilyTree::GRABAR() {
         {
             data::JSERVER families(*files[0], false);
             data::JSERVER labels(*files[1], false);
+            // The labels' TIPO is no field of this editor: each family's
+            // n-th label keeps the one its n-th stored row had.
+            std::map<double, std::vector<runtime::Value>> kinds;
+            for (labels.GOTOP(); !labels.EOF_(); labels.SKIP(1))
+                kinds[labels.FIELDGET("FAMILIA").asNumber()].push_back(labels.FIELDGET("TIPO"));
             if (!core::zapOrTell(families) || !core::zapOrTell(labels)) return false;
             for (const Entry& e : entries_) {
+                const std::vector<runtime::Value>& kept = kinds[e.family.number];
+                std::size_t written = 0;
                 if (!core::appendOrTell(families)) return false;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));
                 families.FIELDPUT("PADRE", runtime::Value(e.family.parent));
@@ -262,6 +270,8 @@ bool FamilyTree::GRABAR() {
                     labels.FIELDPUT("FAMILIA", runtime::Value(e.family.number));
                     labels.FIELDPUT("CARNUM", runtime::Value(l.row));
                     labels.FIELDPUT("TEXTO", runtime::Value(l.name));
+                    if (written < kept.size()) labels.FIELDPUT("TIPO", kept[written]);
+                    ++written;
                 }
             }
             if (!core::commitOrTell(families) || !core::commitOrTell(labels)) return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "asset_fixture.h"
@@ -111,10 +112,10 @@ TEST_F(ScheduleMemoTest, WritesBackTheSameText) {
     EXPECT_EQ(LBILISTACUADRO(readSchedule(memo, "6810000")), memo);
 }
 
-// Only the posted periods become entered amounts; one not posted, or
-// linked to a movement that holds nothing on the charge account, stays to
-// be posted.
-TEST_F(ScheduleMemoTest, FixingExtrasTurnsOnlyThePostedPeriods) {
+// Every period posted by a movement becomes an entered amount of what it
+// realised; one not posted, or linked to a movement that holds nothing on
+// the charge account, an entered 0 that is still to be posted.
+TEST_F(ScheduleMemoTest, FixingExtrasLeavesNoPeriodLinkedToAMovement) {
     f.addExtraLine(7, "6810000", "D", 2500);
     Schedule s = readSchedule(
         "2020\xB7"
@@ -148,8 +149,8 @@ TEST_F(ScheduleMemoTest, FixingExtrasTurnsOnlyThePostedPeriods) {
               "2021\xB7"
               "01/01/21\xB7"
               "31/12/21\xB7"
-              "2500.00\xB7X\xB7"
-              "0\r\n"
+              "2500.00\xB7M\xB7"
+              "0.00\r\n"
               "2022\xB7"
               "01/01/22\xB7"
               "31/12/22\xB7"
@@ -158,8 +159,10 @@ TEST_F(ScheduleMemoTest, FixingExtrasTurnsOnlyThePostedPeriods) {
               "2023\xB7"
               "01/01/23\xB7"
               "31/12/23\xB7"
-              "2500.00\xB7X\xB7"
-              "0");
+              "2500.00\xB7M\xB7"
+              "0.00");
+    EXPECT_TRUE(
+        std::none_of(s.begin(), s.end(), [](const ScheduleLine& l) { return l.byExtra(); }));
     EXPECT_TRUE(s[1].pending());
     EXPECT_TRUE(s[3].pending());
 }

@@ -119,7 +119,7 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
     carried.GOTO(carried.RECCOUNT());
     EXPECT_EQ(assets::readSchedule(carried.CUADRO(), "6810000"),
               (assets::Schedule{
-                  {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "X", 0, 0},
+                  {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "M", 0, 0},
                   {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01}}));
 }
 

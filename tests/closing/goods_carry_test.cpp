@@ -75,14 +75,15 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
         const std::string notes = carried.FIELDGET("NOTAS").asString();
         EXPECT_EQ(notes.rfind("Factura : "), 0u) << notes;
         // The posted period is an entered amount of what it realised; the
-        // next one is still to be posted by a movement.
+        // next one an entered 0, still to be posted.
         const assets::Schedule copied =
             assets::readSchedule(carried.FIELDGET("CUADRO").asString(), "6810000");
         ASSERT_EQ(copied.size(), 2u);
         EXPECT_EQ(copied[0].state, "M");
         EXPECT_DOUBLE_EQ(copied[0].realised, 250);
-        EXPECT_EQ(copied[1].state, "X");
+        EXPECT_EQ(copied[1].state, "M");
         EXPECT_EQ(copied[1].reference, 0);
+        EXPECT_TRUE(copied[1].pending());
     }
 
     struct Case {

@@ -108,6 +108,26 @@ TEST_F(FamilyTreeEditing, SavingWritesThePreOrderAndTheOwnLabels) {
     EXPECT_EQ(shape(again), shape(tree));
 }
 
+// The labels' TIPO, which the editor does not show, stays with the rows a
+// family keeps: its n-th label takes its n-th stored row's.
+TEST_F(FamilyTreeEditing, SavingKeepsTheKindOfTheLabelRowsReused) {
+    data::FFAMILIASC& stored = shop.familyCharacteristics();
+    for (const auto& [row, kind] : {std::pair{1, "A"}, std::pair{2, "B"}}) {
+        ASSERT_TRUE(stored.APPEND());
+        stored.FAMILIA(1);
+        stored.CARNUM(row);
+        stored.TIPO(kind);
+        stored.TEXTO("Rotulo");
+    }
+    ASSERT_TRUE(stored.COMMIT());
+    FamilyTree tree;
+    tree.load();
+    tree.edit(1, {"UNO", 0, " ", {{4, "Peso", true}, {5, "Talla", true}, {6, "Color", true}}});
+    ASSERT_TRUE(tree.GRABAR());
+    EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_famc.dbf", "FAMILIA,CARNUM,TIPO"),
+              (std::vector<std::string>{"1|4|A", "1|5|B", "1|6|"}));
+}
+
 // A labels table gone from the company folder is named to the user; the
 // families stay as they were and the edited tree waits for another try.
 TEST_F(FamilyTreeEditing, ASaveThatCannotCopyATableSaysSoAndKeepsTheEdit) {

@@ -11,10 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -68,6 +68,7 @@
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/list_window_core.h"
 #include "ui/windows/valtlista.h"
 #include "ui/windows/vtrad.h"
@@ -90,6 +91,11 @@ void showPicture(QPushButton* b) {
     b->setText({});
     b->setIcon(QIcon(Picture{}));
 }
+
+// The toolbar's own commands: accept, cancel and the attached documents.
+constexpr int kAceptar = 5;
+constexpr int kCancelar = 6;
+constexpr int kJustificantes = 1500;
 
 // The nine columns of the line-column catalogue shown by default, at their
 // catalogue widths.
@@ -116,7 +122,6 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
     auto* outer = new QVBoxLayout(this);
 
-    auto* toolbar = new QHBoxLayout;
     auto button = [this](QBoxLayout* row, const char* name, const std::string& caption,
                          auto action) {
         auto* b = new QPushButton(platform::toQString(caption), this);
@@ -125,24 +130,44 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         row->addWidget(b);
         return b;
     };
-    button(toolbar, "ACEPTAR", "&" + TRADUCE_("Aceptar"), [this] {
-        if (ACEPTAR()) accept();
-    });
-    button(toolbar, "CANCELAR", "&" + TRADUCE_("Cancelar"), [this] { reject(); });
-    button(toolbar, "IMPRIMIR", "&" + TRADUCE_("Imprimir"), [this] { TOOLS(200); });
-    button(toolbar, "FORMATOS", "&" + TRADUCE_("Formatos"), [this] { TOOLS(201); });
-    button(toolbar, "COPIAS", "&" + TRADUCE_("Copias"), [this] { TOOLS(16); });
-    if (kind == "R") button(toolbar, "ETIQUETAS", TRADUCE_("Etiquetas"), [this] { TOOLS(17); });
-    button(toolbar, "OTROS", TRADUCE_("Otros"), [this] { TOOLS(19); });
-    button(toolbar, "JUSTIFICANTES", "&" + TRADUCE_("Justificantes"), [this] { JUSTIFICANTES(); });
+    // The toolbar: each button followed by a separator; the first five
+    // captions carry their accelerator mark.
+    auto* toolbar = new ui::JTOOLBAR(this);
+    toolbar->setObjectName(QStringLiteral("TOOLBAR"));
+    toolbar->NUEVOSEPARADOR();
+    toolbar->NUEVO(9, kAceptar, "&" + TRADUCE_("Aceptar"), {}, true);
+    toolbar->NUEVO(10, kCancelar, "&" + TRADUCE_("Cancelar"), {}, true);
+    toolbar->NUEVO(12, 200, "&" + TRADUCE_("Imprimir"), {}, true);
+    toolbar->NUEVO(118, 201, "&" + TRADUCE_("Formatos"), {}, true);
+    toolbar->NUEVO(119, 16, "&" + TRADUCE_("Copias"), {}, true);
+    if (kind == "R") toolbar->NUEVO(123, 17, TRADUCE_("Etiquetas"), {}, true);
+    toolbar->NUEVO(58, 19, TRADUCE_("Otros"), {}, true);
+    // The opener's two tools.
+    toolbar->addCommandButton(54, kJustificantes, "&" + TRADUCE_("Justificantes"), {});
     if (ui::ListWindowCore::defaults().SIICOCONFIGURACION)
-        button(toolbar, "CONFIG", TRADUCE_("Config"), [this] {
-            TOOLS(14);
-        })->setToolTip(platform::toQString(TRADUCE_("Configuración de la pantalla")));
-    toolbar->addStretch();
-    outer->addLayout(toolbar);
+        toolbar->addCommandButton(75, 14, TRADUCE_("Config"),
+                                  TRADUCE_("Configuración de la pantalla"));
+    toolbar->setCommandTarget([this](int command) { COMANDO(command); });
+    outer->addWidget(toolbar);
+    // The marked captions' keys; Alt+C is "Cancelar", as in every dialog.
+    for (const auto& [key, command] :
+         {std::pair{Qt::Key_A, kAceptar}, std::pair{Qt::Key_C, kCancelar},
+          std::pair{Qt::Key_I, 200}, std::pair{Qt::Key_F, 201}, std::pair{Qt::Key_J, 1500}}) {
+        auto* a = new QAction(this);
+        a->setShortcut(QKeySequence(Qt::ALT | key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, this, [this, c = command] { COMANDO(c); });
+        addAction(a);
+    }
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowIcon(common::ICOLIBRETA());
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("ODCTC"));
+    QFont tabFont = tabs_->tabBar()->font();
+    tabFont.setPointSize(10);
+    tabFont.setBold(true);
+    tabs_->tabBar()->setFont(tabFont);
     outer->addWidget(tabs_, 1);
     auto* page = new QWidget(tabs_);
     page->setObjectName(QStringLiteral("TALB_DATOS"));
@@ -293,7 +318,13 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
             ui::savedColumns(*definitions_, store->LISTACAMPOS(layoutKey()), grid_->TAM10X());
     if (shownColumns.empty()) shownColumns = defaultColumns(*definitions_);
     grid_->SETUP(&doc_.lines(), definitions_, shownColumns);
-    grid_->core().SIEDITABLE(true).SILINEACOMPLETA(false);
+    // Typing starts on the type column; F2 to F8 are the row commands.
+    grid_->core()
+        .SIEDITABLE(true)
+        .DIREDICION(2)
+        .COLUMNAACTIVA(2)
+        .SILINEACOMPLETA(false)
+        .ATECLASCONTROL({113, 114, 115, 116, 117, 118, 119});
 
     auto* totals = new QHBoxLayout;
     auto total = [this, totals](const char* captionName, const std::string& caption,
@@ -356,9 +387,11 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         showPicture<common::BMPMENOS>(remove);
         remove->setFixedWidth(28);
         panel->addLayout(row);
-        linkList_ = new QListWidget(this);
+        linkList_ = new QTreeWidget(this);
         linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
         linkList_->setMaximumHeight(60);
+        linkList_->setSelectionMode(QAbstractItemView::SingleSelection);
+        links_ = new ui::JLISTVIEW(linkList_);
         panel->addWidget(linkList_);
         footer->addLayout(panel, 1);
     }
@@ -578,17 +611,21 @@ double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
 
 void VEALBARANES::VINCULOSMENOS() {
     DocumentLinks* links = doc_.links();
-    if (!links || linkList_->currentRow() < 0) return;
-    links->VINCULOSMENOS(linkList_->currentRow() + 1);
-    VINCULOSPON();
+    const int n = links_ ? links_->UNSELECCIONADO() : 0;
+    if (!links || n < 1) return;
+    links->VINCULOSMENOS(n);
+    // The link that moves up into the removed one's place is selected.
+    VINCULOSPON(n);
 }
 
-void VEALBARANES::VINCULOSPON() {
+void VEALBARANES::VINCULOSPON(int select) {
     DocumentLinks* links = doc_.links();
     if (!links) return;
-    linkList_->clear();
-    for (const std::string& row : links->VINCULOSPON())
-        linkList_->addItem(platform::toQString(row));
+    const int character = linkList_->fontMetrics().averageCharWidth();
+    links_->CABECERAS({{core::TRADUCE_("Relación"), 14 * character + 12}});
+    const std::vector<std::string> rows = links->VINCULOSPON();
+    for (const std::string& row : rows) links_->NUEVOREGISTRO(runtime::Array{Value(row)});
+    links_->SELECCIONA(select >= 1 && select <= int(rows.size()) ? select : 0);
 }
 
 void VEALBARANES::FACTURAMENOS() {
@@ -757,6 +794,18 @@ void VEALBARANES::showSeriesName(const std::string& name) {
 
 std::string VEALBARANES::layoutKey() const {
     return "G" + runtime::padl(std::to_string(doc_.kind().headerTable), 2, '0');
+}
+
+void VEALBARANES::COMANDO(int command) {
+    if (command == kAceptar) {
+        if (ACEPTAR()) accept();
+    } else if (command == kCancelar) {
+        reject();
+    } else if (command == kJustificantes) {
+        JUSTIFICANTES();
+    } else {
+        TOOLS(command);
+    }
 }
 
 void VEALBARANES::TOOLS(int command) {

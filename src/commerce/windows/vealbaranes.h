@@ -21,7 +21,6 @@
 #include "ui/windows/keldorsle.h"
 
 class QLabel;
-class QListWidget;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -134,6 +133,10 @@ public:
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
+    // COMANDO: a toolbar button or key: 5 accepts (checks and saves), 6
+    // cancels, 1500 opens the attached documents' menu; every other command
+    // goes to TOOLS.
+    void COMANDO(int command);
     // TOOLS: the editor's toolbar and menu commands by number: 200
     // "Imprimir", 201 "Formatos" (always the document's formats, even after
     // the labels' menu), 14 the grid configuration menu and 4951 to 4999 its
@@ -212,7 +215,8 @@ private:
     // Takes document `number` of `source` kind over (COPIA), with its
     // additional information, and shows the result.
     void copyDocument(const std::string& source, double number, bool direct);
-    void VINCULOSPON();
+    // VINCULOSPON: shows the links, the row at `select` (1-based) selected.
+    void VINCULOSPON(int select = 1);
     // Shows the totals of the lines under the grid.
     void CALCULATOTALES();
     void refresh();
@@ -242,7 +246,8 @@ private:
     QPlainTextEdit* notes_ = nullptr;
     QTreeWidget* invoiceList_ = nullptr;
     ui::JLISTVIEW* invoices_ = nullptr;  // owned by invoiceList_
-    QListWidget* linkList_ = nullptr;
+    QTreeWidget* linkList_ = nullptr;
+    ui::JLISTVIEW* links_ = nullptr;  // owned by linkList_
     QLabel* invoiceState_ = nullptr;
     QLabel* sum_ = nullptr;
     QLabel* vat_ = nullptr;

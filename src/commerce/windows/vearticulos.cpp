@@ -257,6 +257,7 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
     for (const Masked& m : masked)
         fields_[m.id] = parties::maskedField(*this, m.name, m.x, m.y, m.width, m.spec);
     setUpGrid();
+    control(kNotas)->installEventFilter(this);
     auto* kinds = control<QComboBox>(kTipo);
     for (const ItemKind& k : TIPOARTICULOS())
         kinds->addItem(platform::toQString(k.text), platform::toQString(k.code));
@@ -361,6 +362,17 @@ void VEARTICULOS::setTabOrder() {
     }
     QWidget::setTabOrder(previous, grid_);
     QWidget::setTabOrder(grid_, control(kNotas));
+}
+
+void VEARTICULOS::LAPRIMERAVEZ() { fields_.at(kCodigo)->setFocus(); }
+
+bool VEARTICULOS::eventFilter(QObject* watched, QEvent* event) {
+    // Enter inside the notes makes a new line; once they are left, Enter
+    // moves on to the next field.
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (watched == control(kNotas) && focus && ACTIVA())
+        ENTERMUEVE(event->type() == QEvent::FocusOut);
+    return ui::JDDW::eventFilter(watched, event);
 }
 
 VEARTICULOS::~VEARTICULOS() = default;

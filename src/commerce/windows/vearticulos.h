@@ -65,6 +65,11 @@ protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
     std::optional<bool> SIGUE_() override;
+    // The dialog opens on the code.
+    void LAPRIMERAVEZ() override;
+    // Entering the notes turns the Enter-moves-to-the-next-control mode off
+    // and leaving them turns it on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string text(int id) const;

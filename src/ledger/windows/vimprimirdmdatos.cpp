@@ -74,6 +74,8 @@ VIMPRIMIRDMDATOS::VIMPRIMIRDMDATOS(QWidget* owner, int placement)
     ODCHASTA = dateField(this, "HASTA", 188);
     setTabOrder(ODCDESDE, ODCHASTA);
     setTabOrder(ODCHASTA, control(102));
+    // The page is filled from the keyboard: Enter goes on to the next field.
+    ENTERMUEVE(true);
     ODCAPERTURA = control<QCheckBox>(102);
     ODCREGULARIZACION = control<QCheckBox>(103);
     ODCCIERRE = control<QCheckBox>(104);

@@ -323,6 +323,14 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    QWidget* field = focusWidget();
+    if (enter && plain && enterMoves_ &&
+        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field))) {
+        focusNextChild();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -138,6 +138,13 @@ public:
     // The dialog units of the dialog's font.
     const DialogUnits& units() const { return units_; }
 
+    // The Enter-moves-to-the-next-control mode: while on, a plain Enter in a
+    // single-line field or a combo box of the dialog moves the focus on as
+    // Tab does; while off (the default), Enter is the dialog's as usual.
+    // Multi-line fields and grids keep their own Enter either way.
+    void ENTERMUEVE(bool on) { enterMoves_ = on; }
+    bool enterMoves() const { return enterMoves_; }
+
     // Lets a dialog living as a page of a tab control grow to the page's
     // frame: its designed size becomes its least size, the controls keep
     // their places and the page's background fills the frame.
@@ -165,6 +172,7 @@ private:
 
     DialogUnits units_;
     std::map<int, QWidget*> byId_;
+    bool enterMoves_ = false;
 };
 
 }  // namespace vyr::platform

@@ -51,6 +51,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/artifacts.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -63,7 +64,9 @@
 #include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::commerce {
 namespace {
@@ -302,8 +305,23 @@ TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPEDIDOMAS") != nullptr, c.orders) << c.kind;
         EXPECT_EQ(child<QWidget>(editor, "OCCVINCULOSPRESUPUESTOMAS") != nullptr, c.quotes)
             << c.kind;
-        EXPECT_EQ(child<QPushButton>(editor, "ETIQUETAS") != nullptr, c.supplierNote)
-            << "labels on received notes only: " << c.kind;
+        auto* toolbar = child<ui::JTOOLBAR>(editor, "TOOLBAR");
+        const std::vector<int> tools = {0, 5, 0, 6, 0, 200, 0, 201, 0, 16, 0};
+        std::vector<int> expected = tools;
+        if (c.supplierNote) expected.insert(expected.end(), {17, 0});
+        expected.insert(expected.end(), {19, 0, 1500});
+        if (ui::ListWindowCore::defaults().SIICOCONFIGURACION) {
+            expected.push_back(14);
+            EXPECT_EQ(toolbar->commandAction(14)->toolTip(), "Configuración de la pantalla");
+        }
+        EXPECT_EQ(toolbar->itemCommands(), expected) << "labels on received notes only: " << c.kind;
+        EXPECT_EQ(toolbar->commandAction(5)->iconText(), "Aceptar");
+        EXPECT_FALSE(toolbar->commandAction(19)->icon().isNull());
+        if (c.supplierNote) {
+            editor.show();
+            QApplication::processEvents();
+            test::saveArtifact(editor.grab().toImage(), QStringLiteral("received_note_editor"));
+        }
     }
 }
 
@@ -748,6 +766,32 @@ TEST_F(DocumentWindows, TheAdditionalInformationTabIsSavedPrintedAndCopied) {
     general.SIIAALBEMI = before;
 }
 
+// The grid starts on the type column, and its function keys are the row
+// buttons' commands.
+TEST_F(DocumentWindows, TheLinesGridTakesTheRowKeysAndStartsOnTheType) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ASSERT_NO_FATAL_FAILURE(activate(editor));
+    ui::JTABLA& lines = editor.document().lines();
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("TEXTO"), Value("UNO"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("TEXTO"), Value("DOS"));
+    const auto texts = [&lines] {
+        std::string all;
+        for (long r = 1; r <= 3; ++r) {
+            lines.GOTO(r);
+            all += std::string(runtime::rtrim(lines.FIELDGET(Value("TEXTO")).asString())) + "|";
+        }
+        return all;
+    };
+    EXPECT_EQ(editor.grid()->core().state().COLUMNAACTIVA, 2);
+    editor.grid()->setFocus();
+    lines.GOTO(2);
+    QTest::keyClick(editor.grid(), Qt::Key_F2);
+    EXPECT_EQ(texts(), "DOS|UNO||") << "F2 moves the row up";
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_F8);
+    EXPECT_EQ(texts(), "UNO|||") << "F8 deletes it";
+}
+
 // The lines grid shows the current row in the list colours only while it
 // has the focus (exchanged while the focus is elsewhere), and the row
 // buttons carry their keys only then: once each, however often the focus
@@ -800,7 +844,7 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
         return count;
     };
     VEALBARANES editor(nullptr, "E", 0, 3);
-    auto* links = child<QListWidget>(editor, "ODCLVVINCULOS");
+    auto* links = child<QTreeWidget>(editor, "ODCLVVINCULOS");
     const auto chooseFirst = [] {
         test::whenModalShows([](QWidget* shown) {
             auto* window = dynamic_cast<ui::JDLV*>(shown);
@@ -812,8 +856,10 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     chooseFirst();
     shop.company.ui.answerYes();
     editor.VINCULOSMAS(false);
-    ASSERT_EQ(links->count(), 1);
-    EXPECT_TRUE(links->item(0)->text().startsWith(QStringLiteral("Presupuesto ")));
+    ASSERT_EQ(links->topLevelItemCount(), 1);
+    EXPECT_TRUE(links->topLevelItem(0)->text(0).startsWith(QStringLiteral("Presupuesto ")));
+    EXPECT_EQ(links->headerItem()->text(0), QString::fromUtf8("Relación"));
+    EXPECT_TRUE(links->topLevelItem(0)->isSelected()) << "the first link is selected";
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).back(),
               runtime::w1252("¿ Copiamos sus apuntes ?"));
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
@@ -823,7 +869,7 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     chooseFirst();
     shop.company.ui.answerNo();
     editor.VINCULOSMAS(false);
-    EXPECT_EQ(links->count(), 1) << "the same quote is linked once";
+    EXPECT_EQ(links->topLevelItemCount(), 1) << "the same quote is linked once";
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
 
     test::whenModalShows(
@@ -835,6 +881,8 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     ASSERT_TRUE(editor.ACEPTAR());
     EXPECT_EQ(test::dbfreadFields(shop.company.folder() / "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"),
               (std::vector<std::string>{"P|5|1"}));
+    editor.VINCULOSMENOS();
+    EXPECT_EQ(links->topLevelItemCount(), 0) << "the selected link is removed";
 }
 
 // Enter in the header: the date goes on past the number the series gives

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -555,6 +556,32 @@ TEST_F(ItemWindows, TheEditorsFieldsTakeWhatTheirPicturesAllow) {
     EXPECT_DOUBLE_EQ(LEEARTICULO(1, item::kPventa).asNumber(), 0.25);
     company.DECPRECIOS = prices;
     company.DECCANTIDADES = quantities;
+}
+
+TEST_F(ItemWindows, EnterMovesToTheNextFieldOnlyOnceTheNotesAreLeft) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);
+    dialog.SETUP(28);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+    auto* notes = dialog.findChild<QPlainTextEdit*>(QStringLiteral("ODCNOTAS"));
+    ASSERT_TRUE(code && notes);
+    EXPECT_EQ(QApplication::focusWidget(), code) << "the dialog opens on the code";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), code) << "the mode starts off";
+    notes->setFocus();
+    notes->setPlainText(QStringLiteral("uno"));
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("uno\n")) << "Enter makes a line in the notes";
+    EXPECT_FALSE(dialog.enterMoves());
+    code->setFocus();
+    EXPECT_TRUE(dialog.enterMoves()) << "leaving the notes turns it on";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), code) << "Enter moves to the next field";
+    EXPECT_EQ(dialog.result(), 0) << "and does not end the dialog";
 }
 
 TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {

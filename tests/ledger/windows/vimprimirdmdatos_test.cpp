@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTest>
 
 #include "support/dates.h"
 #include "support/windows/qt_application.h"
@@ -73,6 +76,21 @@ TEST_F(PeriodPage, TypedDatesAndTickedBoxes) {
     EXPECT_EQ(journalKindFilter(page.KINDS()), "tpAsiento$'ARMPQ'.and.tipo$'RBX'");
     EXPECT_EQ(page.ODCMOVBANCOS->objectName(), "MOVBANCOS");
     EXPECT_EQ(page.objectName(), "VIMPRIMIRDMDATOS");
+}
+
+TEST(PeriodPageKeys, EnterGoesOnToTheNextField) {
+    test::ensureQtApplication();
+    QDialog owner;
+    auto* page = new VIMPRIMIRDMDATOS(&owner);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    page->ODCDESDE->setFocus();
+    QTest::keyClick(page->ODCDESDE, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page->ODCHASTA);
+    QTest::keyClick(page->ODCHASTA, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), page->ODCAPERTURA);
+    EXPECT_TRUE(owner.isVisible()) << "Enter does not end the owner";
 }
 
 }  // namespace
