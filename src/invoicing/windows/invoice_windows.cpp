@@ -247,10 +247,7 @@ void installInvoiceWindows() {
     installVoucherLinks();
     installRecordInfoPage();
     multiVatDialog() = [](platform::WindowHandle owner, const std::vector<runtime::Array>& types) {
-        VMULTIIVA dialog(platform::widgetOf(owner), types);
-        dialog.SETUP(143, std::nullopt, std::nullopt, "IvaVarios");
-        dialog.SHOW();
-        return dialog.result();
+        return MULTIIVADIALOGO(platform::widgetOf(owner), types);
     };
     accounting::sourceDocumentServices().EMI1EDITA = [](platform::WindowHandle owner,
                                                         std::uint32_t record) {

@@ -1,112 +1,134 @@
 #include "invoicing/windows/vmultiiva.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
-#include "common/amount_texts.h"
-#include "common/windows/window_utilities.h"
+#include "core/globals.h"
 #include "core/traduce.h"
-#include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "invoicing/vat_types.h"
-#include "parties/windows/control_helpers.h"
-#include "platform/system_text.h"
-#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
-#include "ui/windows/keldorsle.h"
+#include "ui/grid_core.h"
+#include "ui/jtabla.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::invoicing {
 
 namespace {
 
-using platform::ControlKind;
-namespace ControlStyle = platform::ControlStyle;
-using platform::DialogTemplate;
-using platform::toQString;
+using runtime::Symbol;
+using runtime::Value;
 
-constexpr int kRow = 16;
+// The layout key the dialog's columns are kept under.
+constexpr const char* kLayoutKey = "143";
 
-std::string rowName(const char* field, std::size_t row) { return field + std::to_string(row + 1); }
+// A column shown and not typed: white on dark red.
+ui::GridDefinition shownColumn(const char* field, int width, std::string header, int align) {
+    ui::GridDefinition column =
+        ui::gridEditColumn(Symbol(field), ui::GridKind::AmountZero, width, std::move(header), align,
+                           ui::GridEdit::DisplayOnly);
+    column.DLV_COLOR_TEXTO = ui::gridRgb(255, 255, 255);
+    column.DLV_COLOR_FONDO = ui::gridRgb(128, 0, 0);
+    column.elements = 9;
+    return column;
+}
 
-DialogTemplate vMultiIva(const std::vector<runtime::Array>& types) {
+ui::GridDefinition flagColumn(const char* field, std::string header) {
+    ui::GridDefinition column = ui::gridEditColumn(Symbol(field), 1, 14, std::move(header),
+                                                   ui::GridAlign::CheckBox, ui::GridEdit::Switch);
+    column.elements = 6;
+    return column;
+}
+
+std::shared_ptr<ui::GridDefinitions> columns() {
     using core::TRADUCE_;
-    const std::string label = settings::companySettings().ETIIVA;
-    DialogTemplate t;
-    t.name = "VMULTIIVA";
-    t.width = 380;
-    t.height = 30 + kRow * static_cast<int>(types.size());
-    t.controls = {
-        {100, ControlKind::StaticText, "TBASE", 130, 4, 70, 10, TRADUCE_("Base imponible"),
-         ControlStyle::Right},
-        {101, ControlKind::StaticText, "TIVA", 204, 4, 60, 10,
-         core::_1(TRADUCE_("Importe %1"), label), ControlStyle::Right},
-        {102, ControlKind::StaticText, "TNODEDU", 270, 4, 50, 10, TRADUCE_("No deducible")},
-        {103, ControlKind::StaticText, "TBINVERSION", 324, 4, 54, 10, TRADUCE_("Bien Inversión")},
-    };
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const int y = 18 + kRow * static_cast<int>(i);
-        const int id = 200 + 10 * static_cast<int>(i);
-        t.controls.push_back(
-            {id, ControlKind::StaticText, rowName("TEXTO", i), 4, y + 2, 124, 10,
-             std::string(runtime::rtrim(types[i][vat_type::kTexto - 1].asString()))});
-        t.controls.push_back({id + 1, ControlKind::StaticText, rowName("IVA", i), 204, y + 2, 60,
-                              10, "", ControlStyle::Right});
-        t.controls.push_back({id + 2, ControlKind::CheckBox, rowName("NODEDU", i), 286, y, 14, 12});
-        t.controls.push_back(
-            {id + 3, ControlKind::CheckBox, rowName("BINVERSION", i), 344, y, 14, 12});
-        // The description and the VAT, which are shown and not typed,
-        // white on dark red.
-        for (std::size_t shown : {t.controls.size() - 4, t.controls.size() - 3}) {
-            t.controls[shown].textColor = 0xFFFFFF;
-            t.controls[shown].backgroundColor = 0x800000;
-        }
-    }
-    return t;
+    ui::GridDefinition text = shownColumn("TEXTO", 40, "", 2);
+    text.DLV_TIPO = ui::GridKind::Text;
+    ui::GridDefinition base =
+        ui::gridEditColumn(Symbol("BASE"), ui::GridKind::AmountZero, 14, TRADUCE_("Base imponible"),
+                           ui::GridAlign::Right, ui::GridEdit::Text);
+    base.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FEIMPORTES>();
+    base.elements = 7;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        text, base,
+        shownColumn("IVA", 14, core::_1(TRADUCE_("Importe %1"), settings::companySettings().ETIIVA),
+                    ui::GridAlign::Right),
+        flagColumn("NODEDU", TRADUCE_("No deducible")),
+        flagColumn("BINVERSION", TRADUCE_("Bien Inversión"))});
 }
 
 }  // namespace
 
-VMULTIIVA::VMULTIIVA(QWidget* owner, const std::vector<runtime::Array>& types)
-    : ui::JDDWSINRED(owner, vMultiIva(types)), types_(types) {
-    setObjectName(QStringLiteral("VMULTIIVA"));
-    setWindowTitle(toQString(
-        core::_1(core::TRADUCE_("Bases imponibles de %1"), settings::companySettings().ETIIVA)));
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const int y = 18 + kRow * static_cast<int>(i);
-        ui::KELDORSLE* base =
-            parties::maskedField(*this, rowName("BASE", i).c_str(), 132, y, 68, data::FEIMPORTES());
-        QObject::connect(base, &QLineEdit::editingFinished, this, [this, i] { GRIDPONVALOR(i); });
-        bases.push_back(base);
-        amounts.push_back(control<QLabel>(rowName("IVA", i)));
-        nonDeductible.push_back(control<QCheckBox>(rowName("NODEDU", i)));
-        investment.push_back(control<QCheckBox>(rowName("BINVERSION", i)));
+VMULTIIVA::VMULTIIVA(ui::ListSource& source, ui::JTABLA& bases)
+    : ListWindowCore(source), bases_(bases) {}
+
+std::unique_ptr<ui::JTABLA> VMULTIIVA::table() {
+    const auto field = [](const char* name, const char* type, int width, int decimals) {
+        return Value::array({Value(name), Value(type), Value(width), Value(decimals)});
+    };
+    auto structure = std::make_shared<runtime::Array>(runtime::Array{
+        field("TEXTO", "C", 30, 0), field("BASE", "N", 14, 2), field("IVA", "N", 14, 2),
+        field("NODEDU", "L", 1, 0), field("BINVERSION", "L", 1, 0)});
+    return std::make_unique<ui::JTABLA>(structure, std::make_shared<runtime::Array>());
+}
+
+void VMULTIIVA::SETUP2(const std::vector<runtime::Array>& types) {
+    types_ = types;
+    for (const runtime::Array& type : types_) {
+        bases_.APPEND();
+        bases_.FIELDPUT(
+            Value("TEXTO"),
+            Value(runtime::padr(runtime::rtrim(type[vat_type::kTexto - 1].asString()), 30)));
+        bases_.FIELDPUT(Value("BASE"), Value(0.0));
+        bases_.FIELDPUT(Value("IVA"), Value(0.0));
+        bases_.FIELDPUT(Value("NODEDU"), Value(false));
+        bases_.FIELDPUT(Value("BINVERSION"), Value(false));
     }
-    core::W_(this);
+    bases_.GOTOP();
+    MINLINEASRECCOUNT(2);
+    SETUPVIDEO(kLayoutKey, columns(), 5);
+    if (grid()) grid()->COLUMNAACTIVA(2).SILINEACOMPLETA(false).SIEDITABLE(true);
+    surface().setCaption(
+        core::_1(core::TRADUCE_("Bases imponibles de %1"), settings::companySettings().ETIIVA));
 }
 
-VMULTIIVA::~VMULTIIVA() = default;
-
-void VMULTIIVA::LAPRIMERAVEZ() {
-    if (!bases.empty()) common::SLEPRIMERO(bases.front());
+bool VMULTIIVA::GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
+                             const runtime::Value& value) {
+    const bool stored = ListWindowCore::GRIDPONVALOR(grid, record, field, value);
+    if (stored && field == Symbol("BASE") && record >= 1 && record <= types_.size()) {
+        VatLineInput line;
+        line.takeType(types_[record - 1]);
+        line.base = value.asNumber();
+        bases_.GOTO(static_cast<long>(record));
+        bases_.FIELDPUT(Value("IVA"), Value(line.expectedVat()));
+    }
+    return stored;
 }
 
-void VMULTIIVA::GRIDPONVALOR(std::size_t row) {
-    VatLineInput line;
-    line.takeType(types_[row]);
-    line.base = bases[row]->VALUE().asNumber();
-    amounts[row]->setText(toQString(common::PNUMERO(line.expectedVat())));
-}
-
-bool VMULTIIVA::GRABADATOS_() {
+std::vector<MultiVatBase> VMULTIIVA::bases() const {
     std::vector<MultiVatBase> rows;
-    for (std::size_t i = 0; i < types_.size(); ++i)
-        rows.push_back({bases[i]->VALUE().asNumber(), nonDeductible[i]->isChecked(),
-                        investment[i]->isChecked()});
-    result_ = std::move(rows);
-    return true;
+    for (std::size_t i = 0; i < types_.size(); ++i) {
+        bases_.GOTO(static_cast<long>(i + 1));
+        rows.push_back({bases_.FIELDGET(Value("BASE")).asNumber(),
+                        bases_.FIELDGET(Value("NODEDU")).asLogical(),
+                        bases_.FIELDGET(Value("BINVERSION")).asLogical()});
+    }
+    return rows;
+}
+
+std::optional<std::vector<MultiVatBase>> MULTIIVADIALOGO(QWidget* owner,
+                                                         const std::vector<runtime::Array>& types) {
+    const std::unique_ptr<ui::JTABLA> table = VMULTIIVA::table();
+    ui::MemoryListSource source(*table);
+    VMULTIIVA logic(source, *table);
+    ui::JDLV window(owner, logic);
+    logic.SETUPALT();
+    window.buildToolbar();
+    logic.SETUP2(types);
+    core::GR_LIMPIA();
+    window.SHOW();
+    if (!core::GR_CONDATOS()) return std::nullopt;
+    core::GR_LIMPIA();
+    return logic.bases();
 }
 
 }  // namespace vyr::invoicing

@@ -59,6 +59,7 @@
 #include "support/windows/short_buttons_check.h"
 #include "treasury/windows/vervtos.h"
 #include "ui/desformatea.h"
+#include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
@@ -392,22 +393,16 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
 TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     struct Case {
         const char* amount;
-        const char* general;  // base at 21 %
-        const char* reduced;  // base at 10 %
+        double general;  // base at 21 %
+        double reduced;  // base at 10 %
         const char* reducedVat;
         double total;
         const char* dueDate;
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {"231,00", "100,00", "100,00", "10,00", 231, "231,00", {}},
-        {"",
-         "3000,00",
-         "360,00",
-         "36,00",
-         4026,
-         "4.026,00",
-         {"Falta el importe\r\n\xBF Es correcto ?"}},
+        {"231,00", 100, 100, "10,00", 231, "231,00", {}},
+        {"", 3000, 360, "36,00", 4026, "4.026,00", {"Falta el importe\r\n\xBF Es correcto ?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -422,16 +417,22 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
             quick->ODCIMPORTE->TEXTVALUE(c.amount);
             test::whenModalShows(
                 [quick, &c](QWidget* m) {
-                    auto* bases = dynamic_cast<VMULTIIVA*>(m);
+                    auto* window = dynamic_cast<ui::JDLV*>(m);
+                    ASSERT_NE(window, nullptr);
+                    auto* bases = dynamic_cast<VMULTIIVA*>(&window->logic());
                     ASSERT_NE(bases, nullptr);
-                    ASSERT_EQ(bases->bases.size(), 2u);
-                    EXPECT_EQ(bases->focusWidget(), bases->bases[0]);
-                    bases->bases[0]->TEXTVALUE(c.general);
-                    bases->bases[1]->TEXTVALUE(c.reduced);
-                    // Leaving the field recomputes its VAT.
-                    emit bases->bases[1]->editingFinished();
-                    EXPECT_EQ(platform::fromQString(bases->amounts[1]->text()), c.reducedVat);
-                    EXPECT_TRUE(test::grabToArtifact(bases, QStringLiteral("vmultiiva")));
+                    ui::GridCore* grid = bases->grid();
+                    ASSERT_NE(grid, nullptr);
+                    EXPECT_EQ(grid->ACOLUMNAS().size(), 5u);
+                    EXPECT_EQ(grid->BUFFERVALOR(1, 1).asString(), "General");
+                    EXPECT_EQ(grid->BUFFERVALOR(2, 1).asString(), "Reducido");
+                    // Typing a base writes the VAT of its type beside it.
+                    const runtime::Symbol dlv("DLV"), base("BASE");
+                    bases->GRIDPONVALOR(dlv, 1, base, runtime::Value(c.general));
+                    bases->GRIDPONVALOR(dlv, 2, base, runtime::Value(c.reduced));
+                    grid->REFRESH(2);
+                    EXPECT_EQ(grid->BUFFERVALOR(2, 3).asString(), c.reducedVat);
+                    EXPECT_TRUE(test::grabToArtifact(m, QStringLiteral("vmultiiva")));
                     test::whenModalShows(
                         [&c](QWidget* e) {
                             auto* editor = dynamic_cast<VEEMITIDAS*>(e);
@@ -450,7 +451,7 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                                 editor, QStringLiteral("veemitidas_varios_iva")));
                             editor->COMANDO(ui::Cmd::Accept);
                         },
-                        5000, bases);
+                        5000, window);
                     bases->COMANDO(ui::Cmd::Accept);
                 },
                 5000, quick);
