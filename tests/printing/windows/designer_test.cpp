@@ -37,6 +37,7 @@
 #include "runtime/text.h"
 #include "support/run_program.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "test_printer.h"
@@ -412,9 +413,9 @@ TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
     EXPECT_EQ(sheet_.ESCRIBE(), before);
 }
 
-// The box generator's dialog: its defaults, "Todas igual", edited titles,
-// and a column whose field the owner does not offer, which gets no title
-// rather than another column's.
+// The box generator's dialog: its defaults, its texts whole, "Todas igual",
+// edited titles, and a column whose field the owner does not offer, which
+// gets no title rather than another column's.
 TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
     sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("PRECIO");
@@ -426,6 +427,9 @@ TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     for (const char* name : {"G141", "G128", "G129", "G135"})
         EXPECT_NE(dialog.findChild<QGroupBox*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(dialog.control<QComboBox>("ALINEACION")->currentIndex(), 2);
+    dialog.show();
+    EXPECT_EQ(test::clippedTexts(dialog), std::vector<std::string>{})
+        << "the line styles show whole in their closed boxes";
     // The titles are an in-memory table under an in-place grid: the column
     // read only, its title edited; a stored title leaves the table where
     // it stood.
