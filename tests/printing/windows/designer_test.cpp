@@ -1005,6 +1005,20 @@ TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
     EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, FORMATOHOJA(nullptr, designerMemo()).ATEXTOS[0].NFONT);
 }
 
+// The element dialogs show their texts whole, the print order's choice
+// "Normal -----..." too.
+TEST_F(Designer, TheElementDialogsShowTheirTextsWhole) {
+    ASSERT_FALSE(sheet_.AVARIABLES.empty());
+    VFTEXTOS texts(nullptr, sheet_, sheet_.ATEXTOS[0]);
+    VFAPUNTES columns(nullptr, sheet_, sheet_.AAPUNTES[0]);
+    VFVARIABLES variables(nullptr, sheet_, sheet_.AVARIABLES[0]);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&texts, &columns, &variables}) {
+        dialog->show();
+        EXPECT_EQ(test::clippedTexts(*dialog), std::vector<std::string>{})
+            << dialog->objectName().toStdString();
+    }
+}
+
 // Detail columns: the field check comes before the width and the column; a
 // column whose field the owner no longer offers takes the first one; a new
 // column starts where the last one ends.
