@@ -582,6 +582,9 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
     PONFAMILIA(family_);
     showTotals();
     showStock();
+    // The editor opens on the code, the first field, not on the last widget
+    // that happened to take the focus while the pages were built.
+    fields_.at(kCodigo)->setFocus();
 }
 
 void VEARTICULOS::COPIA_(std::uint32_t record) {

@@ -131,10 +131,10 @@ platform::DialogTemplate vEInventarios() {
     button(kF3, "OCCF3", 32, 26, "Bajar");
     button(kF4, "OCCF4", 60, 28, "Buscar");
     button(kF5, "OCCF5", 90, 30, "Insertar");
-    button(kF6, "OCCF6", 122, 46, "Buscar - Prov");
-    button(kF7, "OCCF7", 170, 28, "Copiar");
-    button(kF8, "OCCF8", 200, 28, "Borrar");
-    button(kAlmacen, "OCCALMACEN", 230, 32, "Almacén");
+    button(kF6, "OCCF6", 122, 48, "Buscar - Prov");
+    button(kF7, "OCCF7", 172, 28, "Copiar");
+    button(kF8, "OCCF8", 202, 28, "Borrar");
+    button(kAlmacen, "OCCALMACEN", 232, 32, "Almacén");
     t.controls.push_back(
         {0, ControlKind::StaticText, "ODCFT3", 4, 26, 26, 10, "Fecha :", Style::Right});
     t.controls.push_back(

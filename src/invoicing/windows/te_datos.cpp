@@ -26,7 +26,7 @@ using platform::DialogTemplate;
 
 DialogTemplate teDatos() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
-    return InvoiceDataPage::pageLayout(
+    DialogTemplate t = InvoiceDataPage::pageLayout(
         "TE_Datos", 270,
         {
             {133, ControlKind::StaticText, "FIXEDTEXT2", 4, 8, 40, 10,
@@ -44,25 +44,25 @@ DialogTemplate teDatos() {
             {107, ControlKind::StaticText, "OPERACION", 48, 44, 176, 10},
             {109, ControlKind::Button, "BUSCAROPERACION", 226, 41, 16, 14},
             {134, ControlKind::Button, "TIPOCUENTA", 246, 41, 44, 14, "<= Cuenta"},
-            {147, ControlKind::GroupBox, "GIVA2", 300, 0, 100, 30, "Total"},
-            {143, ControlKind::GroupBox, "GIVA1", 404, 0, 97, 60,
+            {147, ControlKind::GroupBox, "GIVA2", 300, 0, 76, 30, "Total"},
+            {143, ControlKind::GroupBox, "GIVA1", 380, 0, 133, 60,
              "Libro de registro de facturas expedidas"},
-            {135, ControlKind::StaticText, "FT4", 408, 22, 26, 10, "Fecha  :"},
-            {144, ControlKind::StaticText, "FIXEDTEXT17", 408, 40, 26, 10, "N\xBA :"},
-            {145, ControlKind::GroupBox, "GROUPBOX4", 300, 32, 100, 28, "IVA-Criterio caja"},
-            {146, ControlKind::CheckBox, "CCAJA", 306, 44, 90, 12, "Criterio de caja"},
-            {119, ControlKind::GroupBox, "GIVA", 4, 62, 497, 92, "IVA"},
-            {121, ControlKind::ListView, "LVIVA", 10, 74, 400, 74},
-            {122, ControlKind::Button, "IVAMAS", 414, 74, 24, 16},
-            {124, ControlKind::Button, "IVACAMBIAR", 442, 74, 24, 16},
-            {123, ControlKind::Button, "IVAMENOS", 470, 74, 24, 16},
-            {125, ControlKind::Button, "IVAREDONDEOMAS", 414, 94, 24, 16},
-            {126, ControlKind::Button, "IVAREDONDEOMENOS", 442, 94, 24, 16},
-            {127, ControlKind::Button, "IVAPONSEGUNTOTAL", 470, 94, 24, 16},
-            {140, ControlKind::GroupBox, "GROUPBOX3", 414, 110, 84, 42, "Declaraci\xF3n terceros"},
-            {103, ControlKind::ComboBox, "DECLTERC", 417, 120, 59, 70},
-            {139, ControlKind::Button, "TOTALDECL", 417, 136, 78, 14, "Importe = Total"},
-            {142, ControlKind::Button, "TOTALDECLTOTAL", 479, 120, 16, 13, "=T"},
+            {135, ControlKind::StaticText, "FT4", 384, 22, 26, 10, "Fecha  :"},
+            {144, ControlKind::StaticText, "FIXEDTEXT17", 384, 40, 26, 10, "N\xBA :"},
+            {145, ControlKind::GroupBox, "GROUPBOX4", 300, 32, 76, 28, "IVA-Criterio caja"},
+            {146, ControlKind::CheckBox, "CCAJA", 304, 44, 70, 12, "Criterio de caja"},
+            {119, ControlKind::GroupBox, "GIVA", 4, 62, 509, 92, "IVA"},
+            {121, ControlKind::ListView, "LVIVA", 10, 74, 412, 74},
+            {122, ControlKind::Button, "IVAMAS", 426, 74, 24, 16},
+            {124, ControlKind::Button, "IVACAMBIAR", 454, 74, 24, 16},
+            {123, ControlKind::Button, "IVAMENOS", 482, 74, 24, 16},
+            {125, ControlKind::Button, "IVAREDONDEOMAS", 426, 94, 24, 16},
+            {126, ControlKind::Button, "IVAREDONDEOMENOS", 454, 94, 24, 16},
+            {127, ControlKind::Button, "IVAPONSEGUNTOTAL", 482, 94, 24, 16},
+            {140, ControlKind::GroupBox, "GROUPBOX3", 426, 110, 84, 42, "Declaraci\xF3n terceros"},
+            {103, ControlKind::ComboBox, "DECLTERC", 429, 120, 59, 70},
+            {139, ControlKind::Button, "TOTALDECL", 429, 136, 78, 14, "Importe = Total"},
+            {142, ControlKind::Button, "TOTALDECLTOTAL", 491, 120, 16, 13, "=T"},
             {120, ControlKind::GroupBox, "VTOS", 4, 156, 300, 76, "Vencimientos"},
             {114, ControlKind::ListView, "LVVTOS", 10, 168, 242, 44},
             {141, ControlKind::Button, "VTODIVIDIR", 256, 168, 14, 14},
@@ -72,12 +72,16 @@ DialogTemplate teDatos() {
             {131, ControlKind::Button, "VTOPONSEGUNTOTAL", 274, 216, 24, 14},
             {132, ControlKind::StaticText, "NOCOINCIDENVTOS", 10, 216, 260, 12,
              "La suma de vtos. no coincide con el total fact.", ControlStyle::Centered, bold8},
-            {128, ControlKind::GroupBox, "INFO", 308, 156, 193, 76, "Observaciones"},
-            {129, ControlKind::Button, "NOTASMENOS", 478, 212, 18, 16},
-            {130, ControlKind::Button, "REFERENCIAS", 478, 190, 18, 14, "Ref", ControlStyle::None,
+            {128, ControlKind::GroupBox, "INFO", 308, 156, 205, 76, "Observaciones"},
+            {129, ControlKind::Button, "NOTASMENOS", 490, 212, 18, 16},
+            {130, ControlKind::Button, "REFERENCIAS", 490, 190, 18, 14, "Ref", ControlStyle::None,
              bold8},
             {102, ControlKind::ComboBox, "ODCMARCA", 4, 238, 90, 70},
         });
+    // Wider than the received invoice's page: the register's frame takes its
+    // whole title "Libro de registro de facturas expedidas".
+    t.width = 517;
+    return t;
 }
 
 }  // namespace
@@ -86,11 +90,11 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor) : InvoiceDataPage(teDatos(), editor), edi
     setObjectName(QStringLiteral("TE_DATOS"));
     placeFields({{&ODCCNUMERO, "CNUMERO", 48, 6, 80, data::C20M()},
                  {&ODCFECHA, "FECHA", 184, 6, 56, data::D8()},
-                 {&ODCTOTAL, "TOTAL", 306, 12, 88, data::FEIMPORTES()},
-                 {&ODCREGFECHA, "REGFECHA", 436, 20, 60, data::D8()},
-                 {&ODCREGISTRO, "REGISTRO", 436, 38, 60, data::FE8N()}});
+                 {&ODCTOTAL, "TOTAL", 306, 12, 64, data::FEIMPORTES()},
+                 {&ODCREGFECHA, "REGFECHA", 412, 20, 60, data::D8()},
+                 {&ODCREGISTRO, "REGISTRO", 412, 38, 60, data::FE8N()}});
     ODCCLIENTE = control<QLabel>("CLIENTE");
-    wire(QRect(314, 168, 160, 60), "BUSCARCLIENTE");
+    wire(QRect(314, 168, 172, 60), "BUSCARCLIENTE");
     setTips({
         {109, "Cambio del tipo de factura"},
         {110, "Cambio del Cliente"},

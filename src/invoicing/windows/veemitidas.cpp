@@ -23,9 +23,9 @@ namespace {
 platform::DialogTemplate vEEmitidas() {
     platform::DialogTemplate t;
     t.name = "VEEMITIDAS";
-    t.width = 517;
+    t.width = 529;
     t.height = 298;
-    t.controls = {{100, platform::ControlKind::TabControl, "PESTANAS", 1, 2, 513, 295}};
+    t.controls = {{100, platform::ControlKind::TabControl, "PESTANAS", 1, 2, 525, 295}};
     return t;
 }
 

@@ -200,7 +200,7 @@ DialogTemplate tcBanco() {
          {},
          platform::ControlStyle::Centered,
          platform::ControlFont{"Microsoft Sans Serif", 8, true}},
-        {112, ControlKind::StaticText, "LMANDATO", 8, 98, 90, 10,
+        {112, ControlKind::StaticText, "LMANDATO", 5, 98, 97, 10,
          "SEPA-Referencia mandato :", Right},
         {113, ControlKind::StaticText, "LFMANDATO", 260, 98, 90, 10,
          "SEPA-Fecha del mandato :", Right},
@@ -545,7 +545,7 @@ TC_BANCO::TC_BANCO(QWidget* owner) : platform::TemplateDialog(tcBanco(), owner) 
     BANCO_NOM = maskedField(*this, "BANCO_NOM", 102, 32, 330, data::C64M());
     BANCO_SUC = maskedField(*this, "BANCO_SUC", 102, 48, 330, data::C64M());
     BANCO_DIG = bankAccountField(*this, "BANCO_DIG", 102, 64, 150);
-    MANDATO = maskedField(*this, "MANDATO", 102, 96, 150, data::C30());
+    MANDATO = maskedField(*this, "MANDATO", 105, 96, 147, data::C30());
     F_MANDATO = maskedField(*this, "F_MANDATO", 354, 96, 60, data::D8());
     BIC = maskedField(*this, "BIC", 102, 112, 70, data::C11M());
     FORM20DIGITOS = control<QLabel>("FORM20DIGITOS");

@@ -81,21 +81,23 @@ DialogControl field(int id, const char* name, int x, int y) {
 // The colour, print order and modifier rows every dialog ends with, and its
 // buttons, from row `y`.
 void addCommonRows(DialogTemplate& t, const VFELEMENTO::Ids& ids, int y) {
-    t.controls.push_back(group(900, 7, y, 140, "Color"));
+    // The colour's row is narrow so that the print order's list shows its
+    // longest choice, "Normal -----...", whole.
+    t.controls.push_back(group(900, 7, y, 103, "Color"));
     t.controls.push_back({ids.swatch,
                           ControlKind::Panel,
                           "COLOR",
                           14,
                           y + 11,
-                          60,
+                          40,
                           12,
                           {},
                           platform::ControlStyle::Border});
     t.controls.push_back(
-        {ids.changeColour, ControlKind::Button, "CAMBIACOLOR", 80, y + 10, 20, 14});
-    t.controls.push_back({ids.clearColour, ControlKind::Button, "BORRACOLOR", 104, y + 10, 20, 14});
-    t.controls.push_back(group(901, 152, y, 140, "Orden de impresión"));
-    t.controls.push_back(list(ids.order, "ORDEN", 159, y + 11, 126));
+        {ids.changeColour, ControlKind::Button, "CAMBIACOLOR", 58, y + 10, 20, 14});
+    t.controls.push_back({ids.clearColour, ControlKind::Button, "BORRACOLOR", 82, y + 10, 20, 14});
+    t.controls.push_back(group(901, 115, y, 177, "Orden de impresión"));
+    t.controls.push_back(list(ids.order, "ORDEN", 122, y + 11, 163));
     t.controls.push_back(group(902, 7, y + 32, 285, "Modificador"));
     t.controls.push_back({ids.modifier, ControlKind::Button, "MODIFICADOR", 14, y + 43, 270, 13});
     t.width = 299;

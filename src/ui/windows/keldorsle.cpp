@@ -408,6 +408,8 @@ void KELDORSLE::mouseDoubleClickEvent(QMouseEvent* e) {
 void KELDORSLE::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
 
 void KELDORSLE::focusInEvent(QFocusEvent* e) {
+    // Back at the engine's caret, which leaving the field showed at the start.
+    show_();
     QLineEdit::focusInEvent(e);
     pullFromBase();
     if (masked() && engine_.TYPE() != 'N') {
@@ -420,6 +422,9 @@ void KELDORSLE::focusOutEvent(QFocusEvent* e) {
     engine_.UPDATE__();
     show_();
     QLineEdit::focusOutEvent(e);
+    // A field left shows its text from its first letter: its caret after a
+    // text padded to the field's length would keep the start scrolled out.
+    if (e->reason() != Qt::PopupFocusReason && !hasSelectedText()) setCursorPosition(0);
 }
 
 bool isNumericMaskedField(QWidget* widget) {

@@ -25,6 +25,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
@@ -213,6 +214,14 @@ TEST_F(InventoryWindows, TheEditorGrowsToFillTheScreenWithWholeRows) {
         }
         editor.hide();
     }
+}
+
+// The row buttons show their captions whole, "Buscar - Prov" too.
+TEST_F(InventoryWindows, TheEditorsButtonsShowTheirCaptionsWhole) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_EQ(test::clippedTexts(editor), std::vector<std::string>{});
 }
 
 TEST_F(InventoryWindows, TheEditorIsAsWideAsItsShownColumns) {

@@ -443,6 +443,20 @@ QString shownText(QWidget& dialog, const char* name) {
     return label ? label->text() : QStringLiteral("(none)");
 }
 
+// A new item and an item edited open with the caret in the code.
+TEST_F(ItemWindows, TheEditorOpensOnTheCode) {
+    for (std::uint32_t record : {0u, 1u}) {
+        VEARTICULOS dialog(nullptr);
+        dialog.DBF2VARIABLES_(record);
+        dialog.SETUP(28);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << record;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "ODCCODIGO") << record;
+    }
+}
+
 TEST_F(ItemWindows, TheEditorShowsTheFamilyLabelsAndSavesAnItem) {
     addVatType(shop, 1, "GENERAL");
     addVatType(shop, 3, "REDUCIDO");

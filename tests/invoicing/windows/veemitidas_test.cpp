@@ -53,6 +53,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -191,6 +192,16 @@ TEST_F(IssuedInvoiceWindow, ALongVatTypeNameShowsWhole) {
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("IVA general repercutido"));
     EXPECT_GT(list->columnWidth(0),
               list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(0)));
+}
+
+// The data page's frames take their whole titles, "Libro de registro de
+// facturas expedidas" too, and every caption fits its control.
+TEST_F(IssuedInvoiceWindow, TheDataPageShowsItsTextsWhole) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    EXPECT_EQ(test::clippedTexts(dialog.datos()), std::vector<std::string>{});
 }
 
 TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {

@@ -40,6 +40,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -233,6 +234,14 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpens
     });
     EXPECT_EQ(REC1EDITA(nullptr, 0), 0u);
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
+}
+
+// The data page's frames take their whole titles ("IVA-Criterio caja") and
+// every caption fits its control.
+TEST_F(ReceivedInvoiceWindow, TheDataPageShowsItsTextsWhole) {
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    EXPECT_EQ(test::clippedTexts(editor.datos()), std::vector<std::string>{});
 }
 
 // The data tab's buttons work on the editor's lines: VAT from the total,

@@ -33,6 +33,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -105,7 +106,7 @@ protected:
 
 // A new customer of an operation type takes the account after the highest
 // one of its prefix, starts on the default types and is saved with its
-// account in the chart; every page is grabbed.
+// account in the chart; every page is grabbed and shows its texts whole.
 TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     addCustomer("4300001", "UNO");
     addCustomer("4300002", "DOS");
@@ -140,6 +141,9 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
     for (int n = 0; n < 4; ++n) {
         editor.tabs()->setCurrentIndex(n);
         EXPECT_TRUE(test::grabToArtifact(&editor, QString::fromLatin1(pages[n])));
+        // "SEPA-Referencia mandato :" on the bank page too.
+        EXPECT_EQ(test::clippedTexts(*editor.tabs()->currentWidget()), std::vector<std::string>{})
+            << pages[n];
     }
 
     accept(editor);

@@ -39,6 +39,7 @@
 #include "runtime/text.h"
 #include "support/run_program.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "test_printer.h"
@@ -431,9 +432,9 @@ TEST_F(Designer, TheFrameMenuFollowsTheOwnersDetailFields) {
         << titles.join('|').toStdString();
 }
 
-// The box generator's dialog: its defaults, "Todas igual", edited titles,
-// and a column whose field the owner does not offer, which gets no title
-// rather than another column's.
+// The box generator's dialog: its defaults, its texts whole, "Todas igual",
+// edited titles, and a column whose field the owner does not offer, which
+// gets no title rather than another column's.
 TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
     sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("PRECIO");
@@ -445,6 +446,9 @@ TEST_F(Designer, TheBoxDialogGeneratesTheFrameItShows) {
     for (const char* name : {"G141", "G128", "G129", "G135"})
         EXPECT_NE(dialog.findChild<QGroupBox*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(dialog.control<QComboBox>("ALINEACION")->currentIndex(), 2);
+    dialog.show();
+    EXPECT_EQ(test::clippedTexts(dialog), std::vector<std::string>{})
+        << "the line styles show whole in their closed boxes";
     // The titles are an in-memory table under an in-place grid: the column
     // read only, its title edited; a stored title leaves the table where
     // it stood.
@@ -1031,6 +1035,20 @@ TEST_F(Designer, ThePlusButtonAddsAFontOnceAndSelectsIt) {
         test::cancelDialog(dialog);
     }
     EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, FORMATOHOJA(nullptr, designerMemo()).ATEXTOS[0].NFONT);
+}
+
+// The element dialogs show their texts whole, the print order's choice
+// "Normal -----..." too.
+TEST_F(Designer, TheElementDialogsShowTheirTextsWhole) {
+    ASSERT_FALSE(sheet_.AVARIABLES.empty());
+    VFTEXTOS texts(nullptr, sheet_, sheet_.ATEXTOS[0]);
+    VFAPUNTES columns(nullptr, sheet_, sheet_.AAPUNTES[0]);
+    VFVARIABLES variables(nullptr, sheet_, sheet_.AVARIABLES[0]);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&texts, &columns, &variables}) {
+        dialog->show();
+        EXPECT_EQ(test::clippedTexts(*dialog), std::vector<std::string>{})
+            << dialog->objectName().toStdString();
+    }
 }
 
 // Detail columns: the field check comes before the width and the column; a

@@ -373,6 +373,29 @@ TEST_F(Field, RightButtonOnATextWithMenuHandsTheChosenItemToTheOwner) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// A text typed to the end of its field shows from its first letter once the
+// focus leaves, and the caret is back after it when the focus returns.
+TEST_F(Field, AFieldLeftShowsItsTextFromTheStart) {
+    QWidget window;
+    auto* f = new KELDORSLE(&window);
+    auto* other = new KELDORSLE(&window);
+    f->FIELDSPEC(
+        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("NOMBRE")), 'C', 30, 0));
+    f->PICTURE("@!");
+    f->VALUE__(Value(std::string(30, ' ')));
+    f->resize(60, 24);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    f->setFocus();
+    QTest::keyClicks(f, "CONSTRUCCIONES IBARRA");
+    const int caret = f->cursorPosition();
+    EXPECT_GT(caret, 0);
+    other->setFocus();
+    EXPECT_EQ(f->cursorPosition(), 0);
+    f->setFocus();
+    EXPECT_EQ(f->cursorPosition(), caret);
+}
+
 TEST_F(Field, LosingFocusCommitsTheTypedValue) {
     QWidget window;
     auto* f = new KELDORSLE(&window);
