@@ -1,39 +1,86 @@
 #include "invoicing/windows/vervarios.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
+#include <algorithm>
 
 #include "accounting/windows/edicioncuentas.h"
-#include "common/amount_texts.h"
-#include "common/windows/bitmap_resources.h"
-#include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "core/traduce.h"
-#include "core/windows/window_texts.h"
 #include "data/field_formats.h"
-#include "parties/windows/control_helpers.h"
-#include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/text.h"
 #include "settings/fcuenta.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
-#include "ui/desformatea.h"
-#include "ui/windows/keldorsle.h"
+#include "ui/grid_core.h"
+#include "ui/jtabla.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::invoicing {
 
 namespace {
 
-using platform::ControlKind;
-namespace ControlStyle = platform::ControlStyle;
-using platform::DialogTemplate;
-using platform::toQString;
+using runtime::Symbol;
+using runtime::Value;
 
-constexpr int kRow = 16;
+// The layout key the grid's columns are kept under.
+constexpr const char* kLayoutKey = "138";
+const Symbol kBuscaCuenta("BUSCACUENTA");
 
-std::string rowName(const char* field, std::size_t row) { return field + std::to_string(row + 1); }
+using Choices = std::vector<std::pair<std::string, std::string>>;
+
+ui::GridDefinition column(const char* field, int kind, int width, std::string header, int align,
+                          int edit) {
+    return ui::gridEditColumn(Symbol(field), kind, width, std::move(header), align, edit);
+}
+
+// A choice column: the cell shows COLUMNA's text, the list stores the code.
+ui::GridDefinition choiceColumn(const char* field, int width, std::string header,
+                                const Choices& choices) {
+    ui::GridDefinition d = column(field, ui::GridKind::Calculated, width, std::move(header),
+                                  ui::GridAlign::Centre, ui::GridEdit::List);
+    for (const auto& [text, code] : choices)
+        d.DLV_EDICION_VARIOS.choices.push_back({text, Value(code)});
+    return d;
+}
+
+ui::GridDefinition flagColumn(const char* field, std::string header) {
+    return column(field, 1, 10, std::move(header), ui::GridAlign::CheckBox, ui::GridEdit::Switch);
+}
+
+Choices sides() { return {{core::TRADUCE_("Debe"), "D"}, {core::TRADUCE_("Haber"), "H"}}; }
+
+std::shared_ptr<ui::GridDefinitions> columns(const Choices& counterparts) {
+    using core::TRADUCE_;
+    ui::GridDefinition text = column("TEXTO", ui::GridKind::Text, 36, TRADUCE_("Concepto"),
+                                     ui::GridAlign::Right, ui::GridEdit::DisplayOnly);
+    text.DLV_COLOR_TEXTO = ui::gridRgb(255, 255, 255);
+    text.DLV_COLOR_FONDO = ui::gridRgb(0, 87, 166);
+    text.elements = 9;
+    ui::GridDefinition amount = column("IMPORTE", ui::GridKind::AmountZero, 12, TRADUCE_("Importe"),
+                                       ui::GridAlign::Right, ui::GridEdit::Text);
+    amount.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::FEIMPORTES>();
+    ui::GridDefinition due = column("VTO", ui::GridKind::Date, 12, TRADUCE_("Vencimiento"),
+                                    ui::GridAlign::Centre, ui::GridEdit::Text);
+    due.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::D8>();
+    ui::GridDefinition account =
+        column("CUENTA", ui::GridKind::Text, core::NDIGITOSCUENTA + 2, TRADUCE_("Cuenta"),
+               ui::GridAlign::Centre, ui::GridEdit::Owner);
+    account.DLV_EDICION_VARIOS.operation = kBuscaCuenta;
+    return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
+        text, amount, due, choiceColumn("DH", 10, TRADUCE_("D/H"), sides()), account,
+        choiceColumn("CONTRA", 18, TRADUCE_("Contrapartida"), counterparts),
+        choiceColumn("CAMBIOAS", 15, TRADUCE_("Cambio asiento"), ACAMBIOASIENTO()),
+        flagColumn("IVA", settings::companySettings().ETIIVA),
+        flagColumn("DECLTERC", TRADUCE_("Decl Terc"))});
+}
+
+// The text of the choice whose code is `code`; a code that is none of
+// them shows nothing.
+std::string choiceText(const Choices& choices, std::string_view code) {
+    const auto found = std::find_if(choices.begin(), choices.end(),
+                                    [code](const auto& choice) { return choice.second == code; });
+    return found == choices.end() ? std::string() : found->first;
+}
 
 std::vector<std::size_t> offered(const std::vector<AutomaticLine>& lines) {
     std::vector<std::size_t> rows;
@@ -42,138 +89,108 @@ std::vector<std::size_t> offered(const std::vector<AutomaticLine>& lines) {
     return rows;
 }
 
-DialogTemplate vErVarios(const std::vector<AutomaticLine>& lines,
-                         const std::vector<std::size_t>& rows) {
-    using core::TRADUCE_;
-    DialogTemplate t;
-    t.name = "VERVARIOS";
-    t.width = 656;
-    t.height = 30 + kRow * static_cast<int>(rows.size());
-    const std::pair<int, const char*> titles[] = {
-        {4, "Concepto"}, {132, "Importe"},       {196, "Vencimiento"},   {256, "D/H"},
-        {304, "Cuenta"}, {378, "Contrapartida"}, {468, "Cambio asiento"}};
-    int id = 100;
-    for (const auto& [x, title] : titles)
-        t.controls.push_back({id++, ControlKind::StaticText, std::string("T") + title, x, 4, 80, 10,
-                              TRADUCE_(title)});
-    t.controls.push_back({id++, ControlKind::StaticText, "TIVA", 556, 4, 40, 10,
-                          settings::companySettings().ETIIVA});
-    t.controls.push_back(
-        {id++, ControlKind::StaticText, "TDECLTERC", 602, 4, 50, 10, TRADUCE_("Decl Terc")});
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const int y = 18 + kRow * static_cast<int>(r);
-        const int base = 200 + 10 * static_cast<int>(r);
-        t.controls.push_back({base, ControlKind::StaticText, rowName("TEXTO", r), 4, y + 2, 124, 10,
-                              std::string(runtime::rtrim(lines[rows[r]].TEXTO))});
-        t.controls.back().textColor = 0xFFFFFF;
-        t.controls.back().backgroundColor = 0x0057A6;
-        t.controls.push_back({base + 1, ControlKind::ComboBox, rowName("DH", r), 256, y, 44, 40});
-        t.controls.push_back(
-            {base + 6, ControlKind::Button, rowName("BUSCACUENTA", r), 360, y - 1, 14, 14});
-        t.controls.push_back(
-            {base + 2, ControlKind::ComboBox, rowName("CONTRA", r), 378, y, 86, 40});
-        t.controls.push_back(
-            {base + 3, ControlKind::ComboBox, rowName("CAMBIOAS", r), 468, y, 80, 40});
-        t.controls.push_back({base + 4, ControlKind::CheckBox, rowName("IVA", r), 568, y, 14, 12});
-        t.controls.push_back(
-            {base + 5, ControlKind::CheckBox, rowName("DECLTERC", r), 620, y, 14, 12});
-    }
-    return t;
-}
-
-void fill(QComboBox* box, const std::vector<std::pair<std::string, std::string>>& choices,
-          const std::string& current) {
-    for (const auto& [caption, code] : choices) {
-        box->addItem(toQString(caption), toQString(code));
-        if (code == current) box->setCurrentIndex(box->count() - 1);
-    }
-}
-
-std::string code(const QComboBox* box) {
-    return platform::fromQString(box->currentData().toString());
+std::string trimmed(const ui::JTABLA& rows, const char* field) {
+    return std::string(runtime::alltrim(rows.FIELDGET(Value(field)).asString()));
 }
 
 }  // namespace
 
-VERVARIOS::VERVARIOS(QWidget* owner, std::string_view kind, std::vector<AutomaticLine>& lines)
-    : ui::JDDWSINRED(owner, vErVarios(lines, offered(lines))),
-      lines_(lines),
-      shown_(offered(lines)) {
-    using core::TRADUCE_;
-    setObjectName(QStringLiteral("VERVARIOS"));
-    setWindowTitle(toQString(TRADUCE_("Ajustes en la factura")));
-    const std::vector<std::pair<std::string, std::string>> sidesChoice = {{TRADUCE_("Debe"), "D"},
-                                                                          {TRADUCE_("Haber"), "H"}};
-    const auto counterpartChoice = settings::ERCONTRAS(kind == "E" ? "E" : "R");
-    for (std::size_t r = 0; r < shown_.size(); ++r) {
-        const AutomaticLine& line = lines_[shown_[r]];
-        const int y = 18 + kRow * static_cast<int>(r);
-        amounts.push_back(parties::maskedField(*this, rowName("IMPORTE", r).c_str(), 132, y, 60,
-                                               data::FEIMPORTES()));
-        amounts.back()->VALUE__(line.IMPORTE);
-        dueDates.push_back(
-            parties::maskedField(*this, rowName("VTO", r).c_str(), 196, y, 56, data::D8()));
-        dueDates.back()->TEXTVALUE(ui::dateText(line.VTO));
-        accounts.push_back(parties::maskedField(*this, rowName("CUENTA", r).c_str(), 304, y, 54,
-                                                data::FSCUENTAX()));
-        accounts.back()->TEXTVALUE(line.CUENTA);
-        auto* search = control<QPushButton>(rowName("BUSCACUENTA", r));
-        search->setIcon(QIcon(common::BMPBUSCAR{}));
-        search->setAutoDefault(false);
-        search->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(search, &QPushButton::clicked, this, [this, r] { BUSCACUENTA(r); });
-        sides.push_back(control<QComboBox>(rowName("DH", r)));
-        fill(sides.back(), sidesChoice, line.DH);
-        counterparts.push_back(control<QComboBox>(rowName("CONTRA", r)));
-        fill(counterparts.back(), counterpartChoice, line.CONTRA);
-        changes.push_back(control<QComboBox>(rowName("CAMBIOAS", r)));
-        fill(changes.back(), ACAMBIOASIENTO(), line.CAMBIOAS);
-        insideVat.push_back(control<QCheckBox>(rowName("IVA", r)));
-        insideVat.back()->setChecked(line.IVA);
-        declared.push_back(control<QCheckBox>(rowName("DECLTERC", r)));
-        declared.back()->setChecked(line.DECLTERC);
+VERVARIOS::VERVARIOS(ui::ListSource& source, ui::JTABLA& rows)
+    : ListWindowCore(source), rows_(rows) {}
+
+std::unique_ptr<ui::JTABLA> VERVARIOS::table(const std::vector<AutomaticLine>& lines) {
+    const int accountWidth = std::max<int>(core::NDIGITOSCUENTA, 1);
+    auto structure = std::make_shared<runtime::Array>(
+        runtime::Array{ui::JTABLACAMPO("TEXTO", "C", 30, 0), ui::JTABLACAMPO("IMPORTE", "N", 14, 2),
+                       ui::JTABLACAMPO("VTO", "D", 8, 0), ui::JTABLACAMPO("DH", "C", 1, 0),
+                       ui::JTABLACAMPO("CUENTA", "C", accountWidth, 0),
+                       ui::JTABLACAMPO("CONTRA", "C", 1, 0), ui::JTABLACAMPO("CAMBIOAS", "C", 1, 0),
+                       ui::JTABLACAMPO("IVA", "L", 1, 0), ui::JTABLACAMPO("DECLTERC", "L", 1, 0)});
+    auto rows = std::make_unique<ui::JTABLA>(structure, std::make_shared<runtime::Array>());
+    for (const std::size_t i : offered(lines)) {
+        const AutomaticLine& line = lines[i];
+        rows->APPEND();
+        rows->FIELDPUT(Value("TEXTO"), Value(line.TEXTO));
+        rows->FIELDPUT(Value("IMPORTE"), Value(line.IMPORTE));
+        rows->FIELDPUT(Value("VTO"), Value(line.VTO));
+        rows->FIELDPUT(Value("DH"), Value(line.DH));
+        rows->FIELDPUT(Value("CUENTA"), Value(line.CUENTA));
+        rows->FIELDPUT(Value("CONTRA"), Value(line.CONTRA));
+        rows->FIELDPUT(Value("CAMBIOAS"), Value(line.CAMBIOAS));
+        rows->FIELDPUT(Value("IVA"), Value(line.IVA));
+        rows->FIELDPUT(Value("DECLTERC"), Value(line.DECLTERC));
     }
-    core::W_(this);
+    rows->GOTOP();
+    return rows;
 }
 
-VERVARIOS::~VERVARIOS() = default;
-
-void VERVARIOS::LAPRIMERAVEZ() {
-    if (!amounts.empty()) common::SLEPRIMERO(amounts.front());
+void VERVARIOS::SETUP2(std::string_view kind) {
+    counterparts_ = settings::ERCONTRAS(kind == "E" ? "E" : "R");
+    rows_.GOTOP();
+    MINLINEASRECCOUNT(1);
+    SETUPVIDEO(kLayoutKey, columns(counterparts_), 9);
+    if (grid()) grid()->COLUMNAACTIVA(2).SILINEACOMPLETA(false).SIEDITABLE(true);
+    surface().setCaption(core::TRADUCE_("Ajustes en la factura"));
 }
 
-void VERVARIOS::BUSCACUENTA(std::size_t row) {
-    core::GR_LIMPIA();
-    accounting::EDICIONCUENTAS(this, true, false,
-                               std::string(runtime::alltrim(accounts[row]->TEXTVALUE())));
+Value VERVARIOS::COLUMNA(Symbol field) {
+    if (field == Symbol("DH"))
+        return Value(core::TRADUCE_(trimmed(rows_, "DH") == "D" ? "Debe" : "Haber"));
+    if (field == Symbol("CONTRA"))
+        return Value(choiceText(counterparts_, trimmed(rows_, "CONTRA")));
+    if (field == Symbol("CAMBIOAS"))
+        return Value(choiceText(ACAMBIOASIENTO(), trimmed(rows_, "CAMBIOAS")));
+    return {};
+}
+
+Value VERVARIOS::GRIDOPERACION(Symbol operation, Symbol, int) {
+    if (operation == kBuscaCuenta) return BUSCACUENTA();
+    return {};
+}
+
+Value VERVARIOS::BUSCACUENTA() {
+    accounting::EDICIONCUENTAS(surface().widget(), true, false, trimmed(rows_, "CUENTA"));
+    Value chosen;
     if (core::GR_CONDATOS()) {
-        const runtime::Array chosen = *core::GR_DATOS.asArray();
-        accounts[row]->TEXTVALUE(std::string(runtime::rtrim(chosen.at(1).asString())));
+        const runtime::Array& record = *core::GR_DATOS.asArray();
+        chosen = Value(std::string(runtime::rtrim(record.at(1).asString())));
     }
     core::GR_LIMPIA();
+    return chosen;
 }
 
-bool VERVARIOS::GRABADATOS_() {
-    for (std::size_t r = 0; r < shown_.size(); ++r) {
-        AutomaticLine& line = lines_[shown_[r]];
-        line.IMPORTE = amounts[r]->VALUE().asNumber();
-        line.VTO = ui::textDate(dueDates[r]->TEXTVALUE());
-        line.DH = code(sides[r]);
-        line.CUENTA = std::string(runtime::alltrim(accounts[r]->TEXTVALUE()));
-        line.CONTRA = code(counterparts[r]);
-        line.CAMBIOAS = code(changes[r]);
-        line.IVA = insideVat[r]->isChecked();
-        line.DECLTERC = declared[r]->isChecked();
+void VERVARIOS::takeRows(std::vector<AutomaticLine>& lines) const {
+    long row = 0;
+    for (const std::size_t i : offered(lines)) {
+        AutomaticLine& line = lines[i];
+        rows_.GOTO(++row);
+        line.IMPORTE = rows_.FIELDGET(Value("IMPORTE")).asNumber();
+        line.VTO = rows_.FIELDGET(Value("VTO")).asDate();
+        line.DH = trimmed(rows_, "DH");
+        line.CUENTA = trimmed(rows_, "CUENTA");
+        line.CONTRA = trimmed(rows_, "CONTRA");
+        line.CAMBIOAS = trimmed(rows_, "CAMBIOAS");
+        line.IVA = rows_.FIELDGET(Value("IVA")).asLogical();
+        line.DECLTERC = rows_.FIELDGET(Value("DECLTERC")).asLogical();
     }
-    return true;
 }
 
 void installAutomaticLinesGrid() {
     automaticLinesGrid() = [](platform::WindowHandle owner, std::string_view kind,
                               std::vector<AutomaticLine>& lines) {
-        VERVARIOS dialog(platform::widgetOf(owner), kind, lines);
-        dialog.SETUP(144, std::nullopt, std::nullopt, "AjustesVarios");
-        return dialog.SHOW() == 1;
+        const std::unique_ptr<ui::JTABLA> rows = VERVARIOS::table(lines);
+        ui::MemoryListSource source(*rows);
+        VERVARIOS logic(source, *rows);
+        ui::JDLV window(platform::widgetOf(owner), logic);
+        logic.SETUPALT();
+        window.buildToolbar();
+        logic.SETUP2(kind);
+        core::GR_LIMPIA();
+        window.SHOW();
+        if (!core::GR_CONDATOS()) return false;
+        core::GR_LIMPIA();
+        logic.takeRows(lines);
+        return true;
     };
 }
 

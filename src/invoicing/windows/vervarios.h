@@ -1,52 +1,51 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "invoicing/automatic_adjustments.h"
-#include "ui/windows/jddw.h"
-
-class QCheckBox;
-class QComboBox;
+#include "ui/list_source.h"
+#include "ui/windows/list_window_core.h"
 
 namespace vyr::ui {
-class KELDORSLE;
+class JTABLA;
 }
 
 namespace vyr::invoicing {
 
-// VERVARIOS: the automatic adjustment lines of a new invoice offered for
-// editing (NOEDITAR "N"), one row each: concept, amount ("IMPORTE<n>"),
-// due date ("VTO<n>"), side ("DH<n>"), account ("CUENTA<n>"), counterpart
-// ("CONTRA<n>"), entry change ("CAMBIOAS<n>") and the VAT and declaration
-// flags ("IVA<n>", "DECLTERC<n>"), rows from 1; "BUSCACUENTA<n>" picks the
-// row's account from the chart. It opens on the first amount. Accepting
-// writes the rows back into the lines.
-class VERVARIOS : public ui::JDDWSINRED {
+// VERVARIOS, the grid of automatic adjustment lines of a new invoice: a
+// list window over an in-memory table {TEXTO C 30, IMPORTE N 14.2, VTO D,
+// DH C 1, CUENTA C (account digits), CONTRA C 1, CAMBIOAS C 1, IVA L,
+// DECLTERC L}, one row per line offered for editing (NOEDITAR "N"), every
+// cell but the concept typed or chosen in place.
+class VERVARIOS : public ui::ListWindowCore {
 public:
-    VERVARIOS(QWidget* owner, std::string_view kind, std::vector<AutomaticLine>& lines);
-    ~VERVARIOS() override;
+    VERVARIOS(ui::ListSource& source, ui::JTABLA& rows);
 
-    std::vector<ui::KELDORSLE*> amounts;
-    std::vector<ui::KELDORSLE*> dueDates;
-    std::vector<QComboBox*> sides;
-    std::vector<ui::KELDORSLE*> accounts;
-    std::vector<QComboBox*> counterparts;
-    std::vector<QComboBox*> changes;
-    std::vector<QCheckBox*> insideVat;
-    std::vector<QCheckBox*> declared;
-
-    // The accounts chooser from the account of row `row` (from 0); the
-    // chosen account goes into the row.
-    void BUSCACUENTA(std::size_t row);
-
-protected:
-    void LAPRIMERAVEZ() override;
-    bool GRABADATOS_() override;
+    // The table of the lines offered for editing, in their order.
+    static std::unique_ptr<ui::JTABLA> table(const std::vector<AutomaticLine>& lines);
+    // The nine columns under layout key 138, at least one line, the amount
+    // column active, cells selected one by one, caption "Ajustes en la
+    // factura"; the list was set up as a dialog with accept and cancel
+    // (SETUPALT) and its toolbar built.
+    void SETUP2(std::string_view kind);
+    // The text of a choice column's cell (side, counterpart, entry change).
+    runtime::Value COLUMNA(runtime::Symbol field) override;
+    // The account column's search.
+    runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key) override;
+    // The accounts chooser from the current row's account: the chosen
+    // account's code, or nil when none was chosen.
+    runtime::Value BUSCACUENTA();
+    // Writes the rows back into the lines they were made from (`lines` is
+    // the vector `table` was given).
+    void takeRows(std::vector<AutomaticLine>& lines) const;
 
 private:
-    std::vector<AutomaticLine>& lines_;
-    std::vector<std::size_t> shown_;  // the lines the rows edit
+    ui::JTABLA& rows_;
+    std::vector<std::pair<std::string, std::string>> counterparts_;
 };
 
 // Installs VERVARIOS as the automatic-lines grid of new invoices.

@@ -567,37 +567,48 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
         quick->ODCIMPORTE->TEXTVALUE("106,00");
         test::whenModalShows(
             [quick](QWidget* g) {
-                auto* grid = dynamic_cast<VERVARIOS*>(g);
+                auto* window = dynamic_cast<ui::JDLV*>(g);
+                ASSERT_NE(window, nullptr);
+                auto* lines = dynamic_cast<VERVARIOS*>(&window->logic());
+                ASSERT_NE(lines, nullptr);
+                EXPECT_EQ(platform::fromQString(window->windowTitle()), "Ajustes en la factura");
+                ui::GridCore* grid = lines->grid();
                 ASSERT_NE(grid, nullptr);
-                EXPECT_EQ(platform::fromQString(grid->windowTitle()), "Ajustes en la factura");
-                ASSERT_EQ(grid->amounts.size(), 1u);
-                EXPECT_EQ(grid->amounts[0]->VALUE().asNumber(), 15);
-                EXPECT_FALSE(grid->insideVat[0]->isChecked());
-                EXPECT_EQ(grid->focusWidget(), grid->amounts[0]);
+                ASSERT_EQ(grid->ACOLUMNAS().size(), 9u);
+                EXPECT_EQ(grid->state().COLUMNAACTIVA, 2);
+                EXPECT_FALSE(grid->state().SILINEACOMPLETA);
+                EXPECT_EQ(grid->BUFFERVALOR(1, 2).asString(), "15,00");
+                EXPECT_EQ(grid->BUFFERVALOR(1, 4).asString(), "Debe");
+                EXPECT_EQ(grid->BUFFERVALOR(1, 7).asString(), "No");
+                EXPECT_FALSE(grid->BUFFERVALOR(1, 8).asLogical());
                 // The row's account is picked from the chart, starting at it.
+                const runtime::Symbol dlv("DLV");
+                lines->GRIDPONVALOR(dlv, 1, runtime::Symbol("CUENTA"), runtime::Value("700"));
                 test::whenModalShows(
                     [](QWidget* shown) {
                         auto* list = dynamic_cast<ui::JDLV*>(shown);
                         ASSERT_NE(list, nullptr);
                         list->logic().COMANDO(ui::Cmd::Accept);
                     },
-                    5000, grid);
-                grid->accounts[0]->TEXTVALUE("700");
-                grid->BUSCACUENTA(0);
-                EXPECT_EQ(grid->accounts[0]->TEXTVALUE(), "7000000");
-                grid->accounts[0]->TEXTVALUE("4730000");
-                EXPECT_TRUE(test::grabToArtifact(grid, QStringLiteral("vervarios")));
-                grid->amounts[0]->TEXTVALUE("12,00");
+                    5000, g);
+                grid->COLUMNAACTIVA(5);
+                grid->STARTEDIT();
+                EXPECT_EQ(grid->BUFFERVALOR(1, 5).asString(), "7000000");
+                lines->GRIDPONVALOR(dlv, 1, runtime::Symbol("CUENTA"), runtime::Value("4730000"));
+                lines->GRIDPONVALOR(dlv, 1, runtime::Symbol("IMPORTE"), runtime::Value(12.0));
+                grid->REFRESH(2);
+                EXPECT_TRUE(test::grabToArtifact(g, QStringLiteral("vervarios")));
                 test::whenModalShows(
                     [](QWidget* e) {
                         auto* editor = dynamic_cast<VEEMITIDAS*>(e);
                         ASSERT_NE(editor, nullptr);
                         ASSERT_EQ(editor->editor().OAPUNTES().NUMAPUNTES(), 1);
                         EXPECT_DOUBLE_EQ(editor->editor().OAPUNTES().lines()[0].amount, 12);
+                        EXPECT_EQ(editor->editor().OAPUNTES().lines()[0].account, "4730000");
                         editor->COMANDO(ui::Cmd::Cancel);
                     },
-                    5000, grid);
-                grid->COMANDO(ui::Cmd::Accept);
+                    5000, g);
+                lines->COMANDO(ui::Cmd::Accept);
             },
             5000, quick);
         quick->COMANDO(ui::Cmd::Accept);
@@ -605,6 +616,64 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
     f.ui.answer(platform::UserInterface::Answer::Yes);  // "¿ Cancelamos ?"
     EXPECT_EQ(EMI1EDITA(nullptr, 0), 0u);
     EXPECT_TRUE(invoices("NUMERO").empty());
+}
+
+// The grid shows only the lines offered for editing; what is typed or
+// chosen in its cells goes back to those lines on accept, and a cancel
+// leaves every line as it was.
+TEST_F(IssuedInvoiceWindow, TheAutomaticLinesGridWritesItsRowsBackIntoTheOfferedLines) {
+    installAutomaticLinesGrid();
+    const runtime::Date due = runtime::Date::fromYmd(2025, 4, 15);
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        std::vector<AutomaticLine> lines(3);
+        lines[0] = {"Fija", 5, "D", "6230000", {}, "G", "0", "S", true, true};
+        lines[1] = {"Primera", 10, "D", "4730000", {}, "I", "0", "N", true, true};
+        lines[2] = {"Segunda", 20, "H", "4300001", {}, "C", "2", "N", false, false};
+        const std::vector<AutomaticLine> before = lines;
+        test::whenModalShows([accept, due](QWidget* g) {
+            auto* window = dynamic_cast<ui::JDLV*>(g);
+            ASSERT_NE(window, nullptr);
+            auto* rows = dynamic_cast<VERVARIOS*>(&window->logic());
+            ASSERT_NE(rows, nullptr);
+            ui::GridCore* grid = rows->grid();
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->BUFFERVALOR(1, 1).asString(), "Primera");
+            EXPECT_EQ(grid->BUFFERVALOR(2, 1).asString(), "Segunda");
+            EXPECT_EQ(grid->BUFFERVALOR(2, 4).asString(), "Haber");
+            EXPECT_EQ(grid->BUFFERVALOR(2, 7).asString(), "Si con importe");
+            EXPECT_FALSE(grid->BUFFERVALOR(2, 9).asLogical());
+            // A check box column switches with one keystroke on its cell.
+            grid->COLUMNAACTIVA(8);
+            grid->STARTEDIT();
+            const runtime::Symbol dlv("DLV");
+            rows->GRIDPONVALOR(dlv, 1, runtime::Symbol("CAMBIOAS"), runtime::Value("1"));
+            rows->GRIDPONVALOR(dlv, 2, runtime::Symbol("DH"), runtime::Value("D"));
+            rows->GRIDPONVALOR(dlv, 2, runtime::Symbol("VTO"), runtime::Value(due));
+            grid->REFRESH(2);
+            EXPECT_FALSE(grid->BUFFERVALOR(1, 8).asLogical());
+            EXPECT_EQ(grid->BUFFERVALOR(1, 7).asString(), "Siempre");
+            EXPECT_EQ(grid->BUFFERVALOR(2, 4).asString(), "Debe");
+            rows->COMANDO(accept ? ui::Cmd::Accept : ui::Cmd::Cancel);
+        });
+        EXPECT_EQ(automaticLinesGrid()(platform::WindowHandle{}, "E", lines), accept);
+        std::vector<AutomaticLine> expected = before;
+        if (accept) {
+            expected[1].IVA = false;
+            expected[1].CAMBIOAS = "1";
+            expected[2].DH = "D";
+            expected[2].VTO = due;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lines[i].DH, expected[i].DH);
+            EXPECT_EQ(lines[i].CAMBIOAS, expected[i].CAMBIOAS);
+            EXPECT_EQ(lines[i].IVA, expected[i].IVA);
+            EXPECT_EQ(lines[i].VTO, expected[i].VTO);
+            EXPECT_DOUBLE_EQ(lines[i].IMPORTE, expected[i].IMPORTE);
+            EXPECT_EQ(lines[i].CUENTA, expected[i].CUENTA);
+        }
+    }
 }
 
 // Without a customer only the customer field takes input and the accept
