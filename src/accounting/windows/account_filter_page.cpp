@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "accounting/windows/account_choosers.h"
+#include "accounting/windows/edicioncuentas.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -154,12 +154,13 @@ void VCUENTASFILTRO::BORRAR() {
 
 void VCUENTASFILTRO::BUSCAR() {
     if (!grid_->commitEdit()) return;
-    const std::string typed(
-        runtime::alltrim(rows_.table().SYMFIELDGET(AccountFilterRows::kCuenta).asString()));
-    const Value chosen = ELIGECUENTA(this, typed, 2);
-    if (chosen.isString() && !runtime::isBlankText(chosen.asString())) {
-        rows_.takeAccount(chosen.asString());
-        repaint();
+    EDICIONCUENTAS(this, true, false, {});
+    if (core::GR_CONDATOS()) {
+        const runtime::Array& record = *core::GR_DATOS.asArray();
+        if (record.size() > 1 && record[1].isString()) {
+            rows_.takeAccount(record[1].asString());
+            repaint();
+        }
     }
     core::GR_LIMPIA();
 }

@@ -38,6 +38,8 @@ public:
     void hideAll();
 
     void BORRAR();
+    // The accounts list as a chooser: the chosen code goes into the current
+    // row, whose action becomes the opposite of the all-accounts box.
     void BUSCAR();
     void GUARDAR() { rows_.GUARDAR(); }
     void RECUPERAR();

@@ -65,7 +65,6 @@ accounting::SLECUENTA* accountField(platform::TemplateDialog& page, const char* 
     auto* edit = new accounting::SLECUENTA(&page);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(page.units().toPixels(x, y, 60, 12));
-    edit->SIBUSCAR = false;
     return edit;
 }
 

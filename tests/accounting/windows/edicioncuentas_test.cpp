@@ -9,6 +9,7 @@
 #include <string>
 
 #include "accounting/clpgc.h"
+#include "accounting/windows/account_filter_page.h"
 #include "accounting/windows/settings_chart_choosers.h"
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/vcuentas.h"
@@ -21,6 +22,7 @@
 #include "runtime/text.h"
 #include "settings/windows/chart_choosers.h"
 #include "support/files.h"
+#include "support/marks.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -98,6 +100,23 @@ TEST_F(AccountsChooser, LabelAloneInBothModes) {
     onList("43002", closeWithoutChoice);
     BUSCARCUENTAFT(label, 1, "");
     EXPECT_EQ(label.text().trimmed(), QStringLiteral("43002 : T43002"));
+}
+
+// The filter page's search button opens the accounts list even on a blank
+// row; the chosen code goes into the row with the action opposite to the box.
+TEST_F(AccountsChooser, TheFilterPageSearchButtonOpensTheListOnABlankRow) {
+    VCUENTASFILTRO page(nullptr);
+    page.setAll(true);
+    page.rows().table().GOTOP();
+    onList("43001", chooseCurrent);
+    page.BUSCAR();
+    EXPECT_EQ(page.CTEXTO(), "T" + test::kDot + "-43001");
+    EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is cleared";
+    // Closed without a choice, the row stays blank.
+    page.rows().table().GOTO(2);
+    onList("43001", closeWithoutChoice);
+    page.BUSCAR();
+    EXPECT_EQ(page.CTEXTO(), "T" + test::kDot + "-43001");
 }
 
 TEST_F(AccountsChooser, TheSettingsPageGetsThePlansByTitleAndTheChartAsItsChooser) {

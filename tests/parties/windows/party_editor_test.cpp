@@ -15,6 +15,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/references.h"
+#include "accounting/windows/slecuenta.h"
 #include "accounting_company.h"
 #include "data/fadjuntos.h"
 #include "data/ffacturas.h"
@@ -40,6 +41,7 @@
 #include "support/windows/record_vouchers_fake.h"
 #include "support/windows/short_buttons_check.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
@@ -397,6 +399,44 @@ TEST_F(PartyEditor, NewInvoiceDefaultsAndAdjustmentLines) {
     EXPECT_EQ(memo.substr(0, 7), "PJUAN\r\n");
     EXPECT_NE(memo.find("I4380001\xB7SEGURO"), std::string::npos);
     EXPECT_NE(memo.find("I4370001\xB7PORTES\xB7"), std::string::npos);
+}
+
+// The account fields of the party pages complete a partial code from the
+// chart: one account is taken at once, several are offered in a pick list.
+TEST_F(PartyEditor, AccountFieldsCompleteAPartialCode) {
+    company.addAccount("4380001", "ANTICIPOS UNO");
+    company.addAccount("4380002", "ANTICIPOS DOS");
+    company.addAccount("4751000", "RETENCIONES");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(0, customerType());
+    editor.SETUP(2);
+    accounting::SLECUENTA* advance = editor.base().CUENTAANTICIPOS;
+    int shown = 0;
+    test::whenModalShows([&shown](QWidget* list) {
+        ++shown;
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Elija una cuenta"));
+        auto* grid = list->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    advance->KELDORSLE::TEXTVALUE(std::string());
+    QTest::keyClicks(advance, QStringLiteral("438"));
+    QTest::keyClick(advance, Qt::Key_Tab);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(trimmed(advance->KELDORSLE::TEXTVALUE()), "4380002");
+
+    appendParty(suppliers(), "4000001");
+    suppliers().NOMBRE("SUMINISTROS");
+    VEPROVEEDORES supplier(nullptr);
+    supplier.DBF2VARIABLES_(1, {});
+    supplier.SETUP(13);
+    accounting::SLECUENTA* withholding = supplier.withholding()->CUENTAIRPF;
+    withholding->KELDORSLE::TEXTVALUE(std::string());
+    QTest::keyClicks(withholding, QStringLiteral("475"));
+    QTest::keyClick(withholding, Qt::Key_Return);
+    EXPECT_EQ(trimmed(withholding->KELDORSLE::TEXTVALUE()), "4751000");
+    EXPECT_EQ(shown, 1) << "a single account is taken without a list";
 }
 
 // The supplier editor: its pages, the withholding account check and the
