@@ -1246,7 +1246,7 @@ TEST_F(Designer, TheSettingsMenuChoosesAddsAndRemovesSheetFonts) {
 
 // The settings inputs are masked fields: "Apuntes por hoja" takes three
 // digits, blank for 0; rows and margins at most 99.99. A cancelled input
-// changes nothing; a negative row is ignored, a negative margin taken.
+// changes nothing; a negative margin is taken.
 TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
     open();
     struct Case {
@@ -1264,8 +1264,8 @@ TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
         {4501, "@Z 999", QStringLiteral("123"), "000", false, &apnumero, 0},
         {4502, "99.99", {}, "150", false, &sheet_.APFILA, 15},
         {4503, "99.99", {}, "7,5", true, &sheet_.APSALTO, sheet_.APSALTO},
-        {4505, "99.99", {}, "99.99", false, &sheet_.MARGENSUPERIOR, 99.99},
-        {4506, "99.99", {}, "123456", false, &sheet_.MARGENIZQUIERDO, 12.34},
+        {4505, "99.99", {}, "123456", false, &sheet_.MARGENSUPERIOR, 12.34},
+        {4506, "99.99", {}, "-1", false, &sheet_.MARGENIZQUIERDO, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
