@@ -708,9 +708,10 @@ TEST_F(Designer, APageTemplateShowsItsReportBlockBands) {
 // on, a white text is drawn silver inside its box, with them off white.
 TEST_F(Designer, EmptyTextsShowDotsAndWhiteTextsTurnSilverInTheirBoxes) {
     addText("", 30, 10, 0);
-    addText("MMMMMMMM", 34, 10, 0);
+    addText("MMMMMMMM", 34, 10, 12);
     sheet_.ATEXTOS[3].NCOLOR = 0xFFFFFF;
     open();
+    EXPECT_TRUE(test::grabToArtifact(designer_.get(), "sheet_designer_text_boxes"));
     const QRect empty = rectOf(4, 3);
     EXPECT_GT(empty.width(), 2);
     EXPECT_GT(empty.height(), 2);
@@ -729,6 +730,9 @@ TEST_F(Designer, EmptyTextsShowDotsAndWhiteTextsTurnSilverInTheirBoxes) {
                 level = std::min(level, qGray(picture.pixel(x, y)));
         return level;
     };
+    // Without the grid, so that only the text can darken the box.
+    designer_->CONFIGURA(4507);
+    paint();
     const int boxed = darkest();
     EXPECT_LT(boxed, 230);
     EXPECT_GE(boxed, 150);
