@@ -154,6 +154,14 @@ void FORMATOHOJA::LEE(std::string_view memo) {
         if (key == "APUNTE") {
             AAPUNTES.emplace_back().LEEAPUNTE(std::move(fields), fields_);
         } else if (key == "GRAFICO") {
+            // A picture named by a path is copied into the sheets' pictures
+            // folder and keeps only its name from then on. One whose copy
+            // fails keeps its path: dropping it would lose the element at
+            // the next save.
+            const std::string file = CLFM::unescapeField(fields.front());
+            if (file.find('\\') != std::string::npos || file.find('/') != std::string::npos) {
+                if (const auto name = GRAFICOMUEVE(file)) fields.front() = CLFM::escapeField(*name);
+            }
             AGRAFICOS.emplace_back().LEE(std::move(fields));
         } else if (key == "FIRMA") {
             OFIRMA.emplace().LEE(std::move(fields));

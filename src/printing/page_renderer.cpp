@@ -296,10 +296,12 @@ void PageRenderer::IMPRIMETEXTOBLOQUE(const CLDEFTEXTO& text) {
 
 void PageRenderer::WRITETEXT(int x, int y, int width, int height, const std::string& text,
                              unsigned colour, unsigned flags) {
-    if (text.empty() || !surface_) return;
+    if (!surface_) return;
+    const std::string shown = text.empty() ? emptyText() : text;
+    if (shown.empty()) return;
     const int left = deviceX(x);
     const int bottom = deviceY(y);
-    const QSize natural = surface_->textExtent(text);
+    const QSize natural = surface_->textExtent(shown);
     const int boxWidth = width == 0 ? natural.width() : pixelsX(width);
     const int boxHeight = height == 0 ? natural.height() : pixelsY(height);
     QRect box(left, bottom - boxHeight, boxWidth, boxHeight);
@@ -315,10 +317,15 @@ void PageRenderer::WRITETEXT(int x, int y, int width, int height, const std::str
     } else if ((flags & 4) && boxHeight > natural.height()) {
         textBox.setTop(box.top() + (boxHeight - natural.height()) / 2);
     }
-    if (SITESTR && !gridLabels_) surface_->frameRect(box);
-    surface_->drawText(textBox, placement, text, colour);
+    if (SITESTR && !gridLabels_) frameText(box, colour);
+    surface_->drawText(textBox, placement, shown, colour);
     NLASTTEXTH = lengthY(box.height());
     mark(box);
+}
+
+void PageRenderer::frameText(const QRect& box, unsigned& colour) {
+    (void)colour;
+    surface_->frameRect(box);
 }
 
 QRect PageRenderer::deviceBox(int x1, int y1, int x2, int y2) const {

@@ -135,6 +135,12 @@ protected:
     }
     // Called with the box of every order drawn (pixels after the offset).
     virtual void mark(const QRect& box) { (void)box; }
+    // What an empty text shows; nothing, so it is not drawn.
+    virtual std::string emptyText() const { return {}; }
+    // The box of a text under the text test switch, drawn before the text:
+    // a one-pixel black frame. A renderer may draw its own and change the
+    // colour the text is drawn in.
+    virtual void frameText(const QRect& box, unsigned& colour);
     // Whether shapes and pictures can be drawn now.
     virtual bool graphicsReady() const { return surface_ != nullptr; }
     // Pens of the three shape operations.

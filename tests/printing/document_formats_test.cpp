@@ -152,16 +152,25 @@ TEST_F(DocumentFormatsTest, SavingRewritesTheFormatItWasGivenEvenAfterOthersAdde
     EXPECT_EQ(f.record(2).NUMERO, 1);
 }
 
-TEST_F(DocumentFormatsTest, PicturesAreKeptOnReadingAndCopiedOnlyWhenChosen) {
+TEST_F(DocumentFormatsTest, PicturesNamedByAPathAreCopiedOnReadingOrKeptWhenTheyCannotBe) {
     // A picture stored with a path that does not resolve here keeps its
-    // element; reading copies nothing.
+    // element and its path.
     const std::string memo =
         "GRAFICO=C:\\Fotos\\logo.bmp" + kDot + "8" + kDot + "1" + kDot + "10" + kDot + "5\r\n";
     const FORMATOHOJA sheet(nullptr, memo);
     ASSERT_EQ(sheet.AGRAFICOS.size(), 1u);
     EXPECT_EQ(sheet.AGRAFICOS[0].CFICHERO, "C:\\Fotos\\logo.bmp");
     EXPECT_EQ(FORMATOHOJA::picturePath("C:\\Fotos\\logo.bmp"), "C:\\Fotos\\logo.bmp");
-    EXPECT_FALSE(fs::exists(root_ / "fotos"));
+
+    // One whose path resolves is copied into the sheet pictures folder on
+    // reading and keeps only its name.
+    { std::ofstream(root_ / "marca.png") << "png"; }
+    const FORMATOHOJA copied(nullptr, "GRAFICO=" + (root_ / "marca.png").string() + kDot + "8" +
+                                          kDot + "1" + kDot + "10" + kDot + "5\r\n");
+    ASSERT_EQ(copied.AGRAFICOS.size(), 1u);
+    EXPECT_EQ(copied.AGRAFICOS[0].CFICHERO, "marca.png");
+    EXPECT_TRUE(fs::exists(root_ / "fotos" / "form" / "marca.png"));
+    EXPECT_NE(copied.ESCRIBE().find("GRAFICO=marca.png" + kDot), std::string::npos);
 
     // A picture the user chooses is copied into the sheet pictures folder.
     { std::ofstream(root_ / "sello.png") << "png"; }

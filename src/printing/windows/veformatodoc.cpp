@@ -1,6 +1,7 @@
 #include "printing/windows/veformatodoc.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,11 +137,23 @@ VEFORMATODOC::VEFORMATODOC(QWidget* owner, DocumentFormats& formats, int positio
     core::W_(this);
     auto* list = control<QTreeWidget>(109);
     list->setColumnCount(3);
-    list->setHeaderLabels({platform::toQString(core::TRADUCE_("Hojas a imprimir")),
-                           platform::toQString(core::TRADUCE_("Cuantas veces")),
-                           platform::toQString(core::TRADUCE_("Condición"))});
-    list->header()->resizeSection(0, 300);
-    list->header()->resizeSection(1, 150);
+    // Widths in characters of the list's font, never narrower than the heading.
+    const struct {
+        const char* caption;
+        int characters;
+    } columns[] = {{"Hojas a imprimir", 30}, {"Cuantas veces", 10}, {"Condición", 10}};
+    QStringList headings;
+    for (const auto& column : columns)
+        headings << platform::toQString(core::TRADUCE_(column.caption));
+    list->setHeaderLabels(headings);
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < 3; ++i) {
+        const int text = metrics.horizontalAdvance(headings[i]);
+        list->header()->resizeSection(
+            i, std::max(columns[i].characters * metrics.averageCharWidth(), text) + 16);
+    }
+    list->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    list->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     connect(list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int column) { listDoubleClicked(column); });
 

@@ -13,6 +13,7 @@
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "printing/box_generator.h"
@@ -31,6 +32,7 @@
 #include "ui/windows/jddw.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::printing {
@@ -298,16 +300,17 @@ void VMODELO::CONFIGURA(int command) {
         CAMBIOFUENTES(command - kFirstFontCommand + 1);
         return;
     }
-    const auto number = [&](const char* title, const char* prompt, double value, int decimals) {
-        return platform::ui().askNumber(T(prompt), T(title), value, decimals);
+    const auto number = [&](const char* title, const char* prompt, double value,
+                            const dbf::FIELDSPEC& spec) {
+        return ui::LEENUMEROCAMPO(this, T(title), T(prompt), value, spec);
     };
     switch (command) {
         case 4500:
             askName();
             return;
         case 4501:
-            if (const auto v =
-                    number("Configuración apuntes", "Apuntes por hoja", sheet_.APNUMERO, 0);
+            if (const auto v = number("Configuración apuntes", "Apuntes por hoja", sheet_.APNUMERO,
+                                      data::FE3N());
                 v && *v >= 0) {
                 sheet_.APNUMERO = static_cast<std::uint32_t>(*v);
                 SIMOVIMIENTOS = true;
@@ -317,7 +320,7 @@ void VMODELO::CONFIGURA(int command) {
         case 4503: {
             double& field = command == 4502 ? sheet_.APFILA : sheet_.APSALTO;
             const char* prompt = command == 4502 ? "Fila inicial" : "Salto entre apuntes";
-            if (const auto v = number("Configuración apuntes", prompt, field, 2);
+            if (const auto v = number("Configuración apuntes", prompt, field, data::FE5_2());
                 v && *v >= -0.00001) {
                 field = *v;
                 SIMOVIMIENTOS = true;
@@ -331,7 +334,7 @@ void VMODELO::CONFIGURA(int command) {
         case 4506: {
             double& field = command == 4505 ? sheet_.MARGENSUPERIOR : sheet_.MARGENIZQUIERDO;
             const char* prompt = command == 4505 ? "Margen superior :" : "Margen izquierdo :";
-            if (const auto v = number("Margenes", prompt, field, 2)) {
+            if (const auto v = number("Margenes", prompt, field, data::FE5_2())) {
                 field = *v;
                 SIMOVIMIENTOS = true;
             }

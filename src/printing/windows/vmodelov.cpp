@@ -19,6 +19,8 @@ namespace {
 
 constexpr unsigned kGrey = 0x9B9B9B;
 constexpr unsigned kDarkRed = 0x000080;
+constexpr unsigned kWhite = 0xFFFFFF;
+constexpr unsigned kSilver = 0xC0C0C0;
 
 double twoDecimals(double value) { return std::round(value * 100.0) / 100.0; }
 
@@ -79,6 +81,19 @@ protected:
         const bool line = isStraightLine(e);
         e.right = line ? box.right() : box.x() + box.width();
         e.bottom = line ? box.bottom() : box.y() + box.height();
+    }
+
+    // An empty text shows as "..." so that it can still be pointed at.
+    std::string emptyText() const override { return "..."; }
+    // Only the elements' texts get boxes (not the report block's sample):
+    // solid for texts, dotted for detail columns and variables. A white
+    // text turns silver, so that it shows inside its box.
+    void frameText(const QRect& box, unsigned& colour) override {
+        if (current <= 0) return;
+        const int kind = entries_[static_cast<std::size_t>(current)].kind;
+        const int style = kind == 4 || kind == 6 ? 0 : 2;
+        surface_->shape(ShapeKind::Rectangle, box, Pen{style, 1, 0}, std::nullopt, 0);
+        if (colour == kWhite) colour = kSilver;
     }
 
 private:

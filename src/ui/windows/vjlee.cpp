@@ -263,6 +263,18 @@ std::string LEETEXTO(QWidget* owner, const std::string& title, const std::string
     return dialog.ACEPTADO() ? dialog.CADENA() : onCancel;
 }
 
+std::optional<double> LEENUMEROCAMPO(QWidget* owner, const std::string& title,
+                                     const std::string& prompt, double initial,
+                                     const dbf::FIELDSPEC& spec) {
+    VJLEE dialog(owner);
+    dialog.SETUP(false, title, prompt, 'N', unsigned(spec.LENGTH()), unsigned(spec.DECIMALS()));
+    dialog.FIELDSPEC(spec);
+    dialog.CADENA(Value(initial));
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.NUMERO().asNumber();
+}
+
 VJMEMO::VJMEMO(QWidget* owner)
     : platform::TemplateDialog(vjmemoTemplate(), owner), notes_(control<QPlainTextEdit>(100)) {
     setWindowTitle(QString());

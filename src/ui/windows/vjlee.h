@@ -105,6 +105,13 @@ private:
 std::string LEETEXTO(QWidget* owner, const std::string& title, const std::string& prompt,
                      const std::string& initial, unsigned length, const std::string& onCancel);
 
+// Asks for one number in a field of `spec` (its width, decimals and picture,
+// so the picture bounds what can be typed), starting from `initial` handed
+// over as text: the accepted number, or nothing when cancelled.
+std::optional<double> LEENUMEROCAMPO(QWidget* owner, const std::string& title,
+                                     const std::string& prompt, double initial,
+                                     const dbf::FIELDSPEC& spec);
+
 // The large text editor: one multi-line edit with Aceptar and Cancelar.
 // Accepting leaves the text, trimmed, as the one element of GR_LEE.
 class VJMEMO : public platform::TemplateDialog {

@@ -51,6 +51,7 @@
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::printing {
@@ -707,6 +708,43 @@ TEST_F(Designer, APageTemplateShowsItsReportBlockBands) {
     EXPECT_EQ(colourAt(20.5), QColor(Qt::white));
 }
 
+// An empty text shows as "..." and can be pointed at; with the text boxes
+// on, a white text is drawn silver inside its box, with them off white.
+TEST_F(Designer, EmptyTextsShowDotsAndWhiteTextsTurnSilverInTheirBoxes) {
+    addText("", 30, 10, 0);
+    addText("MMMMMMMM", 34, 10, 12);
+    sheet_.ATEXTOS[3].NCOLOR = 0xFFFFFF;
+    open();
+    EXPECT_TRUE(test::grabToArtifact(designer_.get(), "sheet_designer_text_boxes"));
+    const QRect empty = rectOf(4, 3);
+    EXPECT_GT(empty.width(), 2);
+    EXPECT_GT(empty.height(), 2);
+    click(empty.center());
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 1u);
+    EXPECT_EQ(canvas().DAMEMARCADOS()[0].first, entryOf(4, 3));
+
+    // The darkest pixel inside the white text's box, its frame left out.
+    const auto darkest = [&] {
+        const QImage picture = canvas().grab().toImage();
+        QRect inside = rectOf(4, 4).adjusted(2, 2, -2, -2);
+        inside.translate(window(QPoint()));
+        int level = 255;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                level = std::min(level, qGray(picture.pixel(x, y)));
+        return level;
+    };
+    // Without the grid, so that only the text can darken the box.
+    designer_->CONFIGURA(4507);
+    paint();
+    const int boxed = darkest();
+    EXPECT_LT(boxed, 230);
+    EXPECT_GE(boxed, 150);
+    designer_->CONFIGURA(4508);
+    paint();
+    EXPECT_GE(darkest(), 250);
+}
+
 TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     open();
     click(rectOf(4, 1).center());
@@ -1226,6 +1264,48 @@ TEST_F(Designer, TheSettingsMenuChoosesAddsAndRemovesSheetFonts) {
     ASSERT_EQ(sheet_.AMASFUENTES.size(), 1u);
     EXPECT_EQ(sheet_.AMASFUENTES[0].points, 14);
     EXPECT_TRUE(sheet_.ESCRIBE().find("MASFUENTE=") != std::string::npos);
+}
+
+// The settings inputs are masked fields: "Apuntes por hoja" takes three
+// digits, blank for 0; rows and margins at most 99.99. A cancelled input
+// changes nothing; a negative margin is taken.
+TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
+    open();
+    struct Case {
+        int command;
+        const char* picture;
+        QString shown;  // the field as it opens
+        const char* typed;
+        bool cancel;
+        double* field;
+        double expected;
+    };
+    double apnumero = 0;
+    const Case cases[] = {
+        {4501, "@Z 999", QStringLiteral("  5"), "1234", false, &apnumero, 123},
+        {4501, "@Z 999", QStringLiteral("123"), "000", false, &apnumero, 0},
+        {4502, "99.99", {}, "150", false, &sheet_.APFILA, 15},
+        {4503, "99.99", {}, "7,5", true, &sheet_.APSALTO, sheet_.APSALTO},
+        {4505, "99.99", {}, "123456", false, &sheet_.MARGENSUPERIOR, 12.34},
+        {4506, "99.99", {}, "-1", false, &sheet_.MARGENIZQUIERDO, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        designer_->SIMOVIMIENTOS = false;
+        test::whenModalOf<ui::VJLEE>([&c](ui::VJLEE& dialog) {
+            EXPECT_EQ(dialog.field()->PICTURE(), c.picture);
+            if (!c.shown.isEmpty()) {
+                EXPECT_EQ(dialog.field()->text(), c.shown);
+            }
+            dialog.field()->setCursorPosition(0);
+            QTest::keyClicks(dialog.field(), c.typed);
+            QTest::keyClick(dialog.field(), c.cancel ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        designer_->CONFIGURA(c.command);
+        if (c.command == 4501) apnumero = sheet_.APNUMERO;
+        EXPECT_NEAR(*c.field, c.expected, 0.001);
+        EXPECT_EQ(designer_->SIMOVIMIENTOS, !c.cancel);
+    }
 }
 
 // A page template's report block opens with Ctrl+B, from the context menu

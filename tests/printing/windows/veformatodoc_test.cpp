@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,21 @@ TEST_F(FormatEditor, ASheetAddedIsRepeatedOnlyWithRecordsAndTheMemoIsBuiltFromTh
         EXPECT_FALSE(dialog.control<QPushButton>(name)->icon().isNull()) << name;
     EXPECT_EQ(dialog.control<QPushButton>("IMPRESORAPDF")->toolTip(),
               QStringLiteral("Imprime directamente en un fichero PDF"));
+
+    // Column widths in characters: 30, 10 and 10, the last two centred.
+    auto* list = dialog.control<QTreeWidget>("LV");
+    const int character = QFontMetrics(list->font()).averageCharWidth();
+    EXPECT_GE(list->header()->sectionSize(0), 30 * character);
+    EXPECT_LT(list->header()->sectionSize(0), 34 * character);
+    for (int column : {1, 2}) {
+        EXPECT_GE(list->header()->sectionSize(column), 10 * character) << column;
+        // No wider than needed for ten characters or the heading.
+        const int heading =
+            QFontMetrics(list->font()).horizontalAdvance(list->headerItem()->text(column));
+        EXPECT_LE(list->header()->sectionSize(column), std::max(10 * character, heading) + 24)
+            << column;
+        EXPECT_EQ(list->headerItem()->textAlignment(column), int(Qt::AlignCenter)) << column;
+    }
 
     test::acceptDialog(dialog);
     EXPECT_EQ(ui_.texts(What::Message).back(), "Faltan las hojas a imprimir");
