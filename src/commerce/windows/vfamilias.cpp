@@ -477,8 +477,8 @@ void VFAMILIAS::BORRAR() {
 }
 
 void VFAMILIAS::BUSCAR() {
-    const std::optional<std::string> typed = platform::ui().askText(
-        core::TRADUCE_("Texto") + " :", core::TRADUCE_("Indica el texto a buscar"), "");
+    const std::optional<std::string> typed = platform::ui().askTextOfWidth(
+        core::TRADUCE_("Texto") + " :", core::TRADUCE_("Indica el texto a buscar"), "", 12);
     const std::string wanted = typed ? runtime::upper(trimmed(*typed)) : std::string();
     if (wanted.empty()) return;
     std::vector<int> found;

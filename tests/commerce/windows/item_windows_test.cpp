@@ -786,6 +786,29 @@ TEST_F(ItemWindows, TheFamilyMenuPicksWhereADroppedFamilyLands) {
     }
 }
 
+// The family search asks for a text of at most 12 characters; cancelling
+// it searches nothing.
+TEST_F(ItemWindows, TheFamilySearchAsksForATwelveCharacterText) {
+    class WidthRecorder : public test::ScriptedUserInterface {
+    public:
+        std::vector<unsigned> widths;
+        std::optional<std::string> askTextOfWidth(const std::string& prompt,
+                                                  const std::string& title,
+                                                  const std::string& initial,
+                                                  unsigned width) override {
+            widths.push_back(width);
+            return ScriptedUserInterface::askText(prompt, title, initial);
+        }
+    };
+    VFAMILIAS editor(nullptr);
+    WidthRecorder ui;
+    ui.answerText(std::nullopt);
+    editor.BUSCAR();
+    EXPECT_EQ(ui.widths, std::vector<unsigned>{12});
+    EXPECT_TRUE(ui.texts(test::ScriptedUserInterface::What::Message).empty());
+    EXPECT_FALSE(editor.tree().modified());
+}
+
 TEST_F(ItemWindows, TheFamilyMenuRefusesADropInsideTheDraggedBranch) {
     VFAMILIAS editor(nullptr);
     for (int mode : {6166, 6167, 6168, 6169}) {
