@@ -26,8 +26,10 @@
 #include "invoicing/invoice_editing.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
+#include "parties/party_lookups.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/plantillas.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/desformatea.h"
@@ -235,9 +237,17 @@ void IssuedInvoiceEditor::MUESTRACONTABILIDAD() {
 }
 
 std::string IssuedInvoiceEditor::entryText() const {
-    const std::string name = trimmed(data::LEECLIENTE(CLIENTE, 3).asString());
-    return core::TRADUCE_("Emi.") + " " + trimmed(runtime::str(onumeracion_.NCNUMERO, 10)) + " " +
-           name;
+    // The posting page shows the text the journal will carry: the company's
+    // template for issued invoices, not a fixed one.
+    const runtime::Array customer = parties::LEECLIENTECUENTA(CLIENTE, CLCUENTA);
+    const auto element = [&customer](std::size_t i) {
+        return i < customer.size() && customer[i].isString() ? trimmed(customer[i].asString())
+                                                             : std::string();
+    };
+    const std::string shown =
+        onumeracion_.QUEMOSTRAR(date(), ui::textDate(view_.registrationDateText()));
+    return settings::PLANTILLACON(settings::companySettings().PLEMICON, onumeracion_.NCNUMERO,
+                                  date().year(), element(2), element(3), runtime::rtrim(shown), "");
 }
 
 double IssuedInvoiceEditor::dueTarget() const { return total() - oapuntes_->SUMATIPO("C"); }

@@ -83,7 +83,8 @@ public:
     std::vector<accounting::EntryLine> CONTABILIDAD(int entry = 1) const override;
     // Shows entry 1 on the posting page.
     void MUESTRACONTABILIDAD();
-    // "Emi.", the invoice's number and the customer's name.
+    // The entry text of issued invoices (PLEMICON) for this invoice: its
+    // number, year, customer's name and trade name and the number shown.
     std::string entryText() const override;
     // The customer's share: the total less the adjustments set off against
     // the customer ("C").

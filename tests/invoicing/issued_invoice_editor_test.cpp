@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "runtime/text.h"
 #include "ui/desformatea.h"
 
 #include <algorithm>
@@ -127,6 +128,25 @@ protected:
 private:
     int previousDecimals_;
 };
+
+// The posting page shows the entry text of the company's template for
+// issued invoices, with the customer's name and trade name.
+TEST_F(IssuedInvoiceEditorTest, TheEntryTextFollowsTheCompanysTemplate) {
+    const std::string previous = settings::companySettings().PLEMICON;
+    settings::companySettings().PLEMICON = "Venta {NOMBRE} / {?COMERCIAL}";
+    f.addAccount("4300002", "CLIENTE DOS");
+    addCustomer(2, "CLIENTE DOS", "4300002");
+    f.registry.N<data::FCLIENTES>(data::kClientes)->COMERCIAL("TIENDA DOS");
+    startNew("121");
+    EXPECT_EQ(editor.entryText(), "Venta CLIENTE UNO / CLIENTE UNO") << "no trade name: the name";
+    editor.PONCLIENTE(2, "4300002");
+    EXPECT_EQ(editor.entryText(), "Venta CLIENTE DOS / TIENDA DOS");
+    settings::companySettings().PLEMICON = "{PLANTILLA}";
+    EXPECT_EQ(editor.entryText(), runtime::rtrim(editor.ONUMERACION().QUEMOSTRAR(
+                                      ui::textDate(view.date), runtime::Date())))
+        << "the number as the data page shows it";
+    settings::companySettings().PLEMICON = previous;
+}
 
 TEST_F(IssuedInvoiceEditorTest, TheEntryOfAnInvoiceTakesItsVatLinesAndAdjustments) {
     struct Vat {

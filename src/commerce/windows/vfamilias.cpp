@@ -96,6 +96,12 @@ void setBranchExpanded(QTreeWidgetItem* item, bool expanded) {
     for (int i = 0; i < item->childCount(); ++i) setBranchExpanded(item->child(i), expanded);
 }
 
+// Exactly one more level: the children shown, their branches shut.
+void expandOneLevel(QTreeWidgetItem* item) {
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i) setBranchExpanded(item->child(i), false);
+}
+
 std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
 
 // The tree view: a drop is handed to the editor, which moves the family in
@@ -361,11 +367,7 @@ void VFAMILIAS::MENUCOMMAND(int command) {
             break;
         case kExpandirNivel:
         case kListaExpandirNivel:
-            // Exactly one more level: the children shown, their branches shut.
-            if (!current) break;
-            current->setExpanded(true);
-            for (int i = 0; i < current->childCount(); ++i)
-                setBranchExpanded(current->child(i), false);
+            if (current) expandOneLevel(current);
             break;
         case kContraerTodo:
         case kListaContraerTodo:
@@ -477,10 +479,14 @@ void VFAMILIAS::BORRAR() {
 }
 
 void VFAMILIAS::BUSCAR() {
-    const std::optional<std::string> typed = platform::ui().askText(
-        core::TRADUCE_("Texto") + " :", core::TRADUCE_("Indica el texto a buscar"), "");
+    const std::optional<std::string> typed = platform::ui().askTextOfWidth(
+        core::TRADUCE_("Texto") + " :", core::TRADUCE_("Indica el texto a buscar"), "", 12);
     const std::string wanted = typed ? runtime::upper(trimmed(*typed)) : std::string();
     if (wanted.empty()) return;
+    // The search starts from the top families: the tree is shown again one
+    // level deep, the picked family opened from there.
+    REHAZTV();
+    if (QTreeWidgetItem* root = view_->topLevelItem(0)) expandOneLevel(root);
     std::vector<int> found;
     std::vector<std::string> names;
     for (const FamilyTree::Entry& e : tree_.entries()) {

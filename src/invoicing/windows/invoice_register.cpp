@@ -398,7 +398,11 @@ std::optional<Value> InvoicePrint<Table>::commonValue(Symbol key, const char* pa
     if (name == "DIFTOTALDECL") return Value(invoices_.TOTALDECL() - invoices_.TOTAL());
     if (name == "TOCUENTA") return Value(invoices_.TOCUENTA());
     if (name == "NOTAS") {
-        return Value(runtime::substr(common::firstMemoLine(invoices_.NOTAS()), 0, 250));
+        // The memo's first line as it prints 250 characters wide: a longer
+        // line breaks at its last blank that fits, not inside a word.
+        const std::vector<std::string> lines =
+            common::ADIVBLOQUES(common::firstMemoLine(invoices_.NOTAS()), 250);
+        return Value(lines.empty() ? std::string() : lines.front());
     }
     if (name == "NUMERO") return Value(number);
     if (name == "TIPOOP") {

@@ -800,6 +800,44 @@ TEST_F(ItemWindows, TheFamilyMenuPicksWhereADroppedFamilyLands) {
     }
 }
 
+// The family search asks for a text of at most 12 characters; cancelling
+// it searches nothing.
+TEST_F(ItemWindows, TheFamilySearchAsksForATwelveCharacterText) {
+    class WidthRecorder : public test::ScriptedUserInterface {
+    public:
+        std::vector<unsigned> widths;
+        std::optional<std::string> askTextOfWidth(const std::string& prompt,
+                                                  const std::string& title,
+                                                  const std::string& initial,
+                                                  unsigned width) override {
+            widths.push_back(width);
+            return ScriptedUserInterface::askText(prompt, title, initial);
+        }
+    };
+    VFAMILIAS editor(nullptr);
+    WidthRecorder ui;
+    ui.answerText(std::nullopt);
+    editor.BUSCAR();
+    EXPECT_EQ(ui.widths, std::vector<unsigned>{12});
+    EXPECT_TRUE(ui.texts(test::ScriptedUserInterface::What::Message).empty());
+    EXPECT_FALSE(editor.tree().modified());
+
+    // A search that finds nothing tells so and leaves the tree one level deep.
+    auto* view = editor.findChild<QTreeWidget*>();
+    ASSERT_NE(view, nullptr);
+    view->expandAll();
+    ui.answerText(std::string(" zzz "));
+    editor.BUSCAR();
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "No se ha encontrado ninguna familia que contenga : ZZZ");
+    QTreeWidgetItem* root = view->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_GT(root->childCount(), 0);
+    EXPECT_TRUE(root->isExpanded());
+    for (int i = 0; i < root->childCount(); ++i) EXPECT_FALSE(root->child(i)->isExpanded());
+    EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("vfamilias_busqueda")));
+}
+
 TEST_F(ItemWindows, TheFamilyMenuRefusesADropInsideTheDraggedBranch) {
     VFAMILIAS editor(nullptr);
     for (int mode : {6166, 6167, 6168, 6169}) {

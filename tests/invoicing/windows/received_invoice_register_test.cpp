@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/globals.h"
 #include "data/ffacturas.h"
@@ -365,6 +368,23 @@ TEST_F(ReceivedRegister, UnknownKeyWithoutAJob) {
     RECIMPRESION rows(nullptr);
     EXPECT_EQ(shown(rows.IMPFUNCION(Symbol("ZP_NOMBRE"))), "");
     EXPECT_EQ(shown(rows.IMPFUNCION(Symbol("TOTAL"))), "121.00");
+}
+
+// The notes column holds the memo's first line, wrapped 250 wide at a
+// blank rather than cut inside a word.
+TEST_F(ReceivedRegister, NotesPrintTheirFirstLineWrapped) {
+    invoices().GOTO(1);
+    RECIMPRESION rows(nullptr);
+    const std::string word(200, 'a');
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"primera\r\nsegunda", "primera"},
+        {word + " " + std::string(60, 'b') + "\r\nsegunda", word},
+        {std::string(300, 'c'), std::string(250, 'c')},
+        {"", ""}};
+    for (const auto& [notes, expected] : cases) {
+        invoices().NOTAS(notes);
+        EXPECT_EQ(shown(rows.IMPFUNCION(Symbol("NOTAS"))), expected) << notes.substr(0, 20);
+    }
 }
 
 // The register printed to PDF reads back with its title, rows and totals.
