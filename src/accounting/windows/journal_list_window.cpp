@@ -402,6 +402,7 @@ Value VDIARIO::OTROS(int item, bool refresh) {
         }
         case 12:
             TRASVASEEXPORTA(owner(), data::kDiario, core::TRADUCE_("apuntes del diario"));
+            repaint();
             break;
         case 13:
             if (IMPORTAR()) return Value("TERMINAR");

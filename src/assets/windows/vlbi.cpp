@@ -116,6 +116,7 @@ Value VLBI::OTROS(int item) {
         case 2:
             accounting::TRASVASEEXPORTA(owner(), data::kBienesInversion,
                                         TRADUCE_("bienes de inversión"));
+            refresh();
             break;
         case 3:
             accounting::TRASVASEIMPORTA(owner(), data::kBienesInversion,

@@ -287,7 +287,7 @@ Value VALBARANES::OTROS(int item) {
             break;
         case kExportar:
             accounting::TRASVASEEXPORTA(owner, table_, title);
-            return {};
+            break;
         case kImportar:
             accounting::TRASVASEIMPORTA(owner, table_, title);
             // The counters follow the imported notes only when the recount

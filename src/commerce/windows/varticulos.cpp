@@ -451,6 +451,7 @@ Value VARTICULOS::OTROS(int item) {
             break;
         case kExportar:
             accounting::TRASVASEEXPORTA(owner, data::kArticulos, TRADUCE_("artículos"));
+            changed = true;
             break;
         case kImportar:
             accounting::TRASVASEIMPORTA(owner, data::kArticulos, TRADUCE_("artículos"));

@@ -692,6 +692,7 @@ Value VINVENTARIOS::OTROS(int item) {
         changed = CAMBIATIPO(inventories_);
     } else if (item == 3) {
         accounting::TRASVASEEXPORTA(owner, data::kInventario, TRADUCE_("inventarios"));
+        changed = true;
     } else if (item == 4) {
         accounting::TRASVASEIMPORTA(owner, data::kInventario, TRADUCE_("inventarios"));
         recountAllItems();

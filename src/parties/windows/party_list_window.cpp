@@ -446,6 +446,7 @@ Value PartyListWindow::OTROS(int item) {
             break;
         case 5:
             accounting::TRASVASEEXPORTA(owner, side_.table, TRADUCE_(side_.transferTitle));
+            refresh();
             break;
         case 6:
             accounting::TRASVASEIMPORTA(owner, side_.table, TRADUCE_(side_.transferTitle));

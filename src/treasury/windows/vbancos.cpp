@@ -124,6 +124,7 @@ Value VBANCOS::OTROS(int item) {
         }
         case 2:
             accounting::TRASVASEEXPORTA(owner, data::kBancos, core::TRADUCE_("bancos"));
+            if (grid()) grid()->REFRESH();
             break;
         case 3:
             accounting::TRASVASEIMPORTA(owner, data::kBancos, core::TRADUCE_("bancos"));

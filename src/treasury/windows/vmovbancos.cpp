@@ -239,6 +239,7 @@ bool VMOVBANCOS::realEntityOtros(int item) {
     switch (item) {
         case 11:
             accounting::TRASVASEEXPORTA(window, data::kMovBancos, plural);
+            refresh();
             return false;
         case 12:
             if (!accounting::TRASVASEIMPORTA(window, data::kMovBancos, plural)) return false;

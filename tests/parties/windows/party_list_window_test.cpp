@@ -30,6 +30,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/keldorsle.h"
 
@@ -94,6 +95,28 @@ TEST_F(PartyListWindowTest, CellsAndAGrabOfTheList) {
     list.window.show();
     EXPECT_TRUE(test::grabToArtifact(&list.window, QStringLiteral("vclientes")));
     EXPECT_EQ(list.window.caption(), "Edici\xF3n de Clientes");
+}
+
+// The list is read again once the transfer's export has walked the table:
+// a name another copy changed meanwhile shows at once.
+TEST_F(PartyListWindowTest, TheExportLeavesTheListReadAgain) {
+    CustomersList list;
+    VCLIENTES& logic = list.logic;
+    list.window.show();
+    logic.SHOWN();
+    ui::GridCore* grid = logic.grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(std::string(runtime::rtrim(grid->BUFFERVALOR(1, 1).asString())),
+              "ALMACENES GARCIA SL");
+    data::FCLIENTES& t = customers();
+    const std::uint32_t at = t.RECNO();
+    t.GOTOP();
+    t.NOMBRE("ALMACENES GARCIA E HIJOS SL");
+    ASSERT_TRUE(t.COMMIT());
+    t.GOTO(at);
+    logic.OTROS(5);
+    EXPECT_EQ(std::string(runtime::rtrim(grid->BUFFERVALOR(1, 1).asString())),
+              "ALMACENES GARCIA E HIJOS SL");
 }
 
 // The pop-up of the current party: its data, then "Facturas"; without
