@@ -9,11 +9,9 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/foperaciones.h"
-#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "printing/clcolreport.h"
-#include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
 
@@ -39,7 +37,7 @@ std::string typesOf(const std::string& kind) {
 }  // namespace
 
 VOPERACIONES::VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types)
-    : ui::ListWindowCore(source), types_(types) {}
+    : PrintedTableList(source, types, data::kTiposOperacion), types_(types) {}
 
 std::shared_ptr<ui::GridDefinitions> VOPERACIONES::columns() {
     using core::TRADUCE_;
@@ -67,14 +65,7 @@ Value VOPERACIONES::EDITA(std::uint32_t record) {
 
 Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind_)); }
 
-void VOPERACIONES::IMPRIME() {
-    data::MARCAPOSICION position(&types_);
-    printing::JFORMREPORTDBF(surface().widget(), data::kTiposOperacion, *this,
-                             core::TRADUCE_("Listado de operaciones"), FR_());
-    position.RECUPERA();
-}
-
-Value VOPERACIONES::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+void VOPERACIONES::IMPRIME() { printRows(core::TRADUCE_("Listado de operaciones"), FR_()); }
 
 Value VOPERACIONES::IMPFUNCION(Symbol key) {
     if (key == Symbol("PORDEFECTO")) return Value(std::string(types_.PORDEFECTO() ? "X" : ""));
@@ -96,33 +87,20 @@ Value VOPERACIONES::OTROS(int item) {
     return {};
 }
 
-bool VOPERACIONES::SICAMBIOS() const { return changedElsewhere(); }
-
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
-    : types_(data::companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
-      order_(types_.INDEXORD()),
-      source_((types_.SETORDER(data::orders::tipos_operacion::kTexto), types_)),
-      logic_(source_, types_),
-      window_(owner, logic_) {
+    : TableListWindow(owner, data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
+                      data::orders::tipos_operacion::kTexto) {
     using core::TRADUCE_;
     const std::string letter = runtime::padr(kind, 1);
-    types_.ORDERSCOPE(0, Value(letter));
-    types_.ORDERSCOPE(1, Value(letter));
-    types_.GOTOP();
-    logic_.MINLINEASRECCOUNT(3);
-    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") + " " +
-                       typesOf(kind));
-    logic_.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
-                 operationKindTexts(kind).help, true, true);
-    window_.buildToolbar();
-    logic_.SETUPVIDEO("10", VOPERACIONES::columns(), 3, false);
-    logic_.SETUP2(letter);
-}
-
-OperationTypesList::~OperationTypesList() {
-    types_.ORDERSCOPE(0, Value());
-    types_.ORDERSCOPE(1, Value());
-    types_.SETORDER(order_);
+    scopeTo(Value(letter));
+    logic().MINLINEASRECCOUNT(3);
+    window().setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") +
+                        " " + typesOf(kind));
+    logic().SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
+                  operationKindTexts(kind).help, true, true);
+    window().buildToolbar();
+    logic().SETUPVIDEO("10", VOPERACIONES::columns(), 3, false);
+    logic().SETUP2(letter);
 }
 
 void EDICIONOPERACIONES(QWidget* owner, bool unused, const std::string& kind, bool maintenance) {

@@ -21,19 +21,18 @@
 #include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/fiva.h"
-#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "invoicing/vat_type_maintenance.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
-#include "printing/jformreport.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/table_list_window.h"
 
 namespace vyr::invoicing {
 
@@ -104,7 +103,8 @@ DialogTemplate vEIva() {
 
 }  // namespace
 
-VIVA::VIVA(ui::ListSource& source, data::FIVA& types) : ui::ListWindowCore(source), types_(types) {}
+VIVA::VIVA(ui::ListSource& source, data::FIVA& types)
+    : PrintedTableList(source, types, data::kTiposIva), types_(types) {}
 
 std::shared_ptr<ui::GridDefinitions> VIVA::columns() {
     using core::TRADUCE_;
@@ -163,11 +163,8 @@ Value VIVA::EDITA(std::uint32_t record) {
 Value VIVA::BORRA() { return Value(BORRAIVA(types_, kind_)); }
 
 void VIVA::IMPRIME() {
-    data::MARCAPOSICION position(&types_);
-    printing::JFORMREPORTDBF(
-        surface().widget(), data::kTiposIva, *this,
-        core::_1(core::TRADUCE_("Tipos de %1"), label()) + " " + vatKindWord(kind_, false), FR_());
-    position.RECUPERA();
+    printRows(core::_1(core::TRADUCE_("Tipos de %1"), label()) + " " + vatKindWord(kind_, false),
+              FR_());
 }
 
 Value VIVA::IMPNUEVOREGISTRO(bool first) {
@@ -327,32 +324,33 @@ bool VEIVA::GRABADATOS_() {
     return true;
 }
 
-void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool maintenance) {
-    using core::TRADUCE_;
-    data::FIVA& types = vatTypes();
-    const int order = types.INDEXORD();
-    types.SETORDER(data::orders::tipos_iva::kTexto);
-    ui::TableListSource source(types);
-    VIVA logic(source, types);
-    logic.SETUP2(runtime::padr(kind, 1));
-    const std::string letter = runtime::padr(kind, 1);
-    types.ORDERSCOPE(0, Value(letter));
-    types.ORDERSCOPE(1, Value(letter));
-    types.GOTOP();
-    {
-        ui::JDLV window(owner, logic);
-        logic.MINLINEASRECCOUNT(3);
-        window.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " +
-                          TRADUCE_("DE TIPOS DE") + " " + label() + " " + vatKindWord(kind, true));
-        logic.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))}, "IVA",
-                    editing, true);
-        window.buildToolbar();
-        logic.SETUPVIDEO("8", VIVA::columns(), 3, false);
-        window.SHOW();
+namespace {
+
+// The list as EDICIONIVA shows it, scoped to the types of `kind`.
+class VatTypesList : public ui::TableListWindow<data::FIVA, VIVA> {
+public:
+    VatTypesList(QWidget* owner, bool editing, const std::string& kind, bool maintenance)
+        : TableListWindow(owner, vatTypes(), data::orders::tipos_iva::kTexto) {
+        using core::TRADUCE_;
+        const std::string letter = runtime::padr(kind, 1);
+        logic().SETUP2(letter);
+        scopeTo(Value(letter));
+        logic().MINLINEASRECCOUNT(3);
+        window().setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " +
+                            TRADUCE_("DE TIPOS DE") + " " + label() + " " +
+                            vatKindWord(kind, true));
+        logic().SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
+                      "IVA", editing, true);
+        window().buildToolbar();
+        logic().SETUPVIDEO("8", VIVA::columns(), 3, false);
     }
-    types.ORDERSCOPE(0, Value());
-    types.ORDERSCOPE(1, Value());
-    types.SETORDER(order);
+};
+
+}  // namespace
+
+void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool maintenance) {
+    VatTypesList list(owner, editing, kind, maintenance);
+    list.SHOW();
 }
 
 }  // namespace vyr::invoicing

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "printing/clcolreport.h"
-#include "printing/report_provider.h"
+#include "printing/windows/printed_table_list.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
 
 class QCheckBox;
 class QLabel;
@@ -33,11 +32,10 @@ namespace vyr::invoicing {
 // by description, new and edit through VEIVA, deletion with the use check,
 // printing, and "Otros" item 1, the import of the kind's types from another
 // company.
-class VIVA : public ui::ListWindowCore, public printing::ReportProvider {
+class VIVA : public printing::PrintedTableList {
 public:
     VIVA(ui::ListSource& source, data::FIVA& types);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
     static std::shared_ptr<ui::GridDefinitions> columns();
     static std::vector<printing::CLCOLREPORT> FR_();
 
@@ -52,9 +50,6 @@ public:
     runtime::Value COLUMNA(runtime::Symbol key) override;
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
-
-protected:
-    bool hasNetwork() const override { return true; }
 
 private:
     void rescope();

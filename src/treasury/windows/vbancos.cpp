@@ -11,11 +11,9 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
-#include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "printing/jformreport.h"
 #include "treasury/banks.h"
 #include "treasury/windows/vebancos.h"
 #include "ui/grid_core.h"
@@ -46,7 +44,7 @@ printing::CLCOLREPORT amountColumn(const char* key, const char* description, con
 }  // namespace
 
 VBANCOS::VBANCOS(ui::ListSource& source, data::FBANCOS& banks)
-    : ui::ListWindowCore(source), banks_(banks) {}
+    : PrintedTableList(source, banks, data::kBancos), banks_(banks) {}
 
 std::shared_ptr<ui::GridDefinitions> VBANCOS::columns() {
     using core::TRADUCE_;
@@ -100,12 +98,7 @@ Value VBANCOS::BORRA() {
     return Value(true);
 }
 
-void VBANCOS::IMPRIME() {
-    data::MARCAPOSICION position(&banks_);
-    printing::JFORMREPORTDBF(surface().widget(), data::kBancos, *this,
-                             core::TRADUCE_("Listado de bancos"), FR_());
-    position.RECUPERA();
-}
+void VBANCOS::IMPRIME() { printRows(core::TRADUCE_("Listado de bancos"), FR_()); }
 
 Value VBANCOS::OTROS(int item) {
     QWidget* owner = surface().widget();
@@ -136,8 +129,6 @@ Value VBANCOS::OTROS(int item) {
     return Value(true);
 }
 
-Value VBANCOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
-
 Value VBANCOS::IMPFUNCION(Symbol key) {
     if (key == Symbol("SALDOACT")) return Value(banks_.SALDOACT() + banks_.SALDOINI());
     return {};
@@ -149,12 +140,12 @@ Value VBANCOS::COLUMNA(Symbol key) {
     return {};
 }
 
-bool VBANCOS::SICAMBIOS() const { return changedElsewhere(); }
-
 namespace {
 
-data::FBANCOS& filteredBanks(int excluded) {
-    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+data::FBANCOS& banksTable() { return data::companyTable<data::FBANCOS>(data::kBancos); }
+
+// The entities above 0 other than `excluded`, from the first by name.
+data::FBANCOS& filterBanks(data::FBANCOS& banks, int excluded) {
     banks.SETORDER(data::orders::bancos::kNombre);
     banks.SETFILTER(
         [excluded](dbf::DBSERVER& t) {
@@ -176,29 +167,23 @@ int shownCount(data::FBANCOS& banks) {
 }  // namespace
 
 BankList::BankList(QWidget* owner, bool maintenance, bool editMode, int excluded)
-    : banks_(data::companyTable<data::FBANCOS>(data::kBancos)),
-      order_(banks_.INDEXORD()),
-      source_(filteredBanks(excluded)),
-      logic_(source_, banks_),
-      window_(owner, logic_) {
+    : TableListWindow(owner, banksTable(), data::orders::bancos::kNombre) {
     using core::TRADUCE_;
+    filterBanks(table_, excluded);
     // A company without entities yet still gets room for the first ones.
-    logic_.MINLINEASRECCOUNT(std::max(shownCount(banks_), 3));
-    logic_.AYUDABUSQUEDA(TRADUCE_("En el nombre del banco"));
-    window_.setCaption(editMode ? TRADUCE_("Edición de bancos") : TRADUCE_("Elija un banco"));
-    logic_.SETUP(editMode, VBANCOS::othersMenu(), "Bancos", maintenance, true);
-    window_.buildToolbar();
-    logic_.SETUPVIDEO("1", VBANCOS::columns(), 4, false);
+    logic().MINLINEASRECCOUNT(std::max(shownCount(table_), 3));
+    logic().AYUDABUSQUEDA(TRADUCE_("En el nombre del banco"));
+    window().setCaption(editMode ? TRADUCE_("Edición de bancos") : TRADUCE_("Elija un banco"));
+    logic().SETUP(editMode, VBANCOS::othersMenu(), "Bancos", maintenance, true);
+    window().buildToolbar();
+    logic().SETUPVIDEO("1", VBANCOS::columns(), 4, false);
 }
 
-BankList::~BankList() {
-    banks_.CLEARFILTER();
-    banks_.SETORDER(order_);
-}
+BankList::~BankList() { table_.CLEARFILTER(); }
 
 void EDICIONBANCOS(QWidget* owner, bool maintenance, bool editMode, int excluded) {
     if (excluded != 0) {
-        data::FBANCOS& banks = filteredBanks(excluded);
+        data::FBANCOS& banks = filterBanks(banksTable(), excluded);
         if (shownCount(banks) <= 1) {
             core::GR_DATOS = Value::array(data::ADBF2ARRAY(banks));
             banks.CLEARFILTER();
