@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/inter_company_transfer.h"
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/veoperaciones.h"
 #include "core/globals.h"
@@ -13,7 +12,6 @@
 #include "data/table_orders.h"
 #include "printing/clcolreport.h"
 #include "runtime/text.h"
-#include "ui/grid_core.h"
 
 namespace vyr::accounting {
 
@@ -21,12 +19,6 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
-
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              bool fromTable, int tableWidth, double paperWidth, int alignment) {
-    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), "C",
-                                  fromTable, tableWidth, paperWidth, alignment);
-}
 
 // TIPOS DE <title>: the caption's words after the mode word.
 std::string typesOf(const std::string& kind) {
@@ -37,7 +29,7 @@ std::string typesOf(const std::string& kind) {
 }  // namespace
 
 VOPERACIONES::VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types)
-    : PrintedTableList(source, types, data::kTiposOperacion), types_(types) {}
+    : KindTypesList(source, types, data::kTiposOperacion), types_(types) {}
 
 std::shared_ptr<ui::GridDefinitions> VOPERACIONES::columns() {
     using core::TRADUCE_;
@@ -50,20 +42,20 @@ std::shared_ptr<ui::GridDefinitions> VOPERACIONES::columns() {
 
 std::vector<printing::CLCOLREPORT> VOPERACIONES::FR_() {
     const int digits = core::NDIGITOSCUENTA;
-    return {printed("TEXTO", "DESCRIPCION", "Descripción", true, 30, 52.5, 2),
-            printed("CUENTA", "CUENTA", "Cuenta", true, std::max(7, digits),
-                    printing::digitColumnWidth(digits), 3),
-            printed("PORDEFECTO", "POR DEFECTO", "PD", false, 2, 6.0, 3)};
+    return {translatedColumn("TEXTO", "DESCRIPCION", "Descripción", "C", true, 30, 52.5, 2),
+            translatedColumn("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
+                             printing::digitColumnWidth(digits), 3),
+            translatedColumn("PORDEFECTO", "POR DEFECTO", "PD", "C", false, 2, 6.0, 3)};
 }
 
 bool VOPERACIONES::BUSCA(const std::string& text) { return BUSCAOPERACION(types_, text); }
 
 Value VOPERACIONES::EDITA(std::uint32_t record) {
-    const std::uint32_t saved = editOperationType(surface().widget(), record, kind_);
+    const std::uint32_t saved = editOperationType(surface().widget(), record, kind());
     return saved ? Value(double(saved)) : Value();
 }
 
-Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind_)); }
+Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind())); }
 
 void VOPERACIONES::IMPRIME() { printRows(core::TRADUCE_("Listado de operaciones"), FR_()); }
 
@@ -78,14 +70,7 @@ Value VOPERACIONES::COLUMNA(Symbol key) {
     return {};
 }
 
-Value VOPERACIONES::OTROS(int item) {
-    if (item == 1) {
-        IMPORTATIPOS(surface().widget(), typesOf(kind_), data::kTiposOperacion, kind_);
-        types_.GOTOP();
-        if (grid()) grid()->REFRESH();
-    }
-    return {};
-}
+std::string VOPERACIONES::importTitle() const { return typesOf(kind()); }
 
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
     : TableListWindow(owner, data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/windows/kind_types_list.h"
 #include "printing/clcolreport.h"
-#include "printing/windows/printed_table_list.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/table_list_window.h"
@@ -25,7 +25,7 @@ namespace vyr::accounting {
 // the use check, printing, and "Otros" item 1, the import of the kind's
 // types from another company. It refreshes when another copy changed the
 // company.
-class VOPERACIONES : public printing::PrintedTableList {
+class VOPERACIONES : public KindTypesList {
 public:
     VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types);
 
@@ -34,20 +34,18 @@ public:
     // FR_: the printed columns.
     static std::vector<printing::CLCOLREPORT> FR_();
 
-    void SETUP2(const std::string& kind) { kind_ = kind; }
-    const std::string& kind() const { return kind_; }
-
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     void IMPRIME() override;
-    runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
 
+protected:
+    std::string importTitle() const override;
+
 private:
     data::FOPERACIONES& types_;
-    std::string kind_;
 };
 
 // The list of `kind` set up as EDICIONOPERACIONES shows it: caption

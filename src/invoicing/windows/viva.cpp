@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/inter_company_transfer.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
@@ -30,7 +29,6 @@
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
-#include "ui/grid_core.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/table_list_window.h"
 
@@ -104,7 +102,7 @@ DialogTemplate vEIva() {
 }  // namespace
 
 VIVA::VIVA(ui::ListSource& source, data::FIVA& types)
-    : PrintedTableList(source, types, data::kTiposIva), types_(types) {}
+    : KindTypesList(source, types, data::kTiposIva), types_(types) {}
 
 std::shared_ptr<ui::GridDefinitions> VIVA::columns() {
     using core::TRADUCE_;
@@ -140,7 +138,7 @@ std::vector<printing::CLCOLREPORT> VIVA::FR_() {
 bool VIVA::BUSCA(const std::string& text) { return BUSCAIVA(types_, text); }
 
 void VIVA::rescope() {
-    const std::string letter = runtime::padr(kind_, 1);
+    const std::string letter = runtime::padr(kind(), 1);
     types_.SETORDER(data::orders::tipos_iva::kTexto);
     types_.ORDERSCOPE(0, Value(letter));
     types_.ORDERSCOPE(1, Value(letter));
@@ -149,9 +147,9 @@ void VIVA::rescope() {
 Value VIVA::EDITA(std::uint32_t record) {
     using core::TRADUCE_;
     VEIVA dialog(surface().widget());
-    dialog.DBF2VARIABLES_(record, kind_);
+    dialog.DBF2VARIABLES_(record, kind());
     dialog.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nuevo" : "Modificación de") + " " +
-                                    label() + " " + vatKindWord(kind_, false)));
+                                    label() + " " + vatKindWord(kind(), false)));
     dialog.SETUP(data::kTiposIva, std::nullopt, std::nullopt, "IVAEdita");
     dialog.SHOW();
     rescope();
@@ -160,10 +158,10 @@ Value VIVA::EDITA(std::uint32_t record) {
     return saved ? Value(double(saved)) : Value();
 }
 
-Value VIVA::BORRA() { return Value(BORRAIVA(types_, kind_)); }
+Value VIVA::BORRA() { return Value(BORRAIVA(types_, kind())); }
 
 void VIVA::IMPRIME() {
-    printRows(core::_1(core::TRADUCE_("Tipos de %1"), label()) + " " + vatKindWord(kind_, false),
+    printRows(core::_1(core::TRADUCE_("Tipos de %1"), label()) + " " + vatKindWord(kind(), false),
               FR_());
 }
 
@@ -194,14 +192,7 @@ Value VIVA::COLUMNA(Symbol key) {
     return {};
 }
 
-Value VIVA::OTROS(int item) {
-    if (item == 1) {
-        accounting::IMPORTATIPOS(surface().widget(), label(), data::kTiposIva, kind_);
-        types_.GOTOP();
-        if (grid()) grid()->REFRESH();
-    }
-    return {};
-}
+std::string VIVA::importTitle() const { return label(); }
 
 VEIVA::VEIVA(QWidget* owner) : ui::JDDW(owner, vEIva()) {
     setObjectName(QStringLiteral("VEIVA"));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/windows/kind_types_list.h"
 #include "printing/clcolreport.h"
-#include "printing/windows/printed_table_list.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jddw.h"
@@ -32,30 +32,28 @@ namespace vyr::invoicing {
 // by description, new and edit through VEIVA, deletion with the use check,
 // printing, and "Otros" item 1, the import of the kind's types from another
 // company.
-class VIVA : public printing::PrintedTableList {
+class VIVA : public accounting::KindTypesList {
 public:
     VIVA(ui::ListSource& source, data::FIVA& types);
 
     static std::shared_ptr<ui::GridDefinitions> columns();
     static std::vector<printing::CLCOLREPORT> FR_();
 
-    void SETUP2(const std::string& kind) { kind_ = kind; }
-    const std::string& kind() const { return kind_; }
-
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     void IMPRIME() override;
-    runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
+
+protected:
+    std::string importTitle() const override;
 
 private:
     void rescope();
 
     data::FIVA& types_;
-    std::string kind_;
 };
 
 // VEIVA: the record-edit dialog of one VAT type: description ("TEXTO"),

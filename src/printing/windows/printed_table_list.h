@@ -23,11 +23,18 @@ public:
 
     unsigned declaredListHooks() const override { return Busca | Imprime; }
     runtime::Value IMPNUEVOREGISTRO(bool first) override { return nextSourceRow(first); }
+    // A printed column of the list as reportColumn makes it, with the
+    // description and the header translated.
+    static CLCOLREPORT translatedColumn(const char* key, const char* description,
+                                        const char* header, const char* type, bool fromTable,
+                                        int tableWidth, double paperWidth, int alignment);
 
 protected:
     // The report window over the table (IMPRIME), titled `title`.
     void printRows(const std::string& title, std::vector<CLCOLREPORT> columns);
     bool hasNetwork() const override { return true; }
+    data::JSERVER& table() const { return table_; }
+    int tableNumber() const { return tableNumber_; }
 
 private:
     data::JSERVER& table_;

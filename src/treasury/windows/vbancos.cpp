@@ -25,16 +25,10 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              const char* type, bool fromTable, int tableWidth, double paperWidth,
-                              int alignment) {
-    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), type,
-                                  fromTable, tableWidth, paperWidth, alignment);
-}
-
 printing::CLCOLREPORT amountColumn(const char* key, const char* description, const char* header,
                                    bool fromTable) {
-    printing::CLCOLREPORT c = printed(key, description, header, "N", fromTable, 14, 24.5, 1);
+    printing::CLCOLREPORT c =
+        VBANCOS::translatedColumn(key, description, header, "N", fromTable, 14, 24.5, 1);
     c.NDECIMALES = -1;
     c.SIPUNTOS = true;
     c.SISUMAR = true;
@@ -58,19 +52,21 @@ std::shared_ptr<ui::GridDefinitions> VBANCOS::columns() {
 
 std::vector<printing::CLCOLREPORT> VBANCOS::FR_() {
     const int digits = core::NDIGITOSCUENTA;
-    printing::CLCOLREPORT number = printed("NUMERO", "NUMERO", "Num", "N", true, 3, 5.3, 1);
+    printing::CLCOLREPORT number =
+        translatedColumn("NUMERO", "NUMERO", "Num", "N", true, 3, 5.3, 1);
     number.SIPUNTOS = true;
     number.SIPORDEFECTO = false;
-    printing::CLCOLREPORT notes = printed("NOTAS", "NOTAS", "Notas", "C", true, 64, 35, 2);
+    printing::CLCOLREPORT notes = translatedColumn("NOTAS", "NOTAS", "Notas", "C", true, 64, 35, 2);
     notes.SIPORDEFECTO = false;
-    return {printed("NOMBRE", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
-            printed("NUMCTA", "NUM. DE CUENTA  (24 dígitos)", "Nº de cuenta", "C", true, 24, 37, 3),
-            printed("BIC", "CODIGO BIC", "Cód. BIC", "C", true, 11, 17, 3),
+    return {translatedColumn("NOMBRE", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
+            translatedColumn("NUMCTA", "NUM. DE CUENTA  (24 dígitos)", "Nº de cuenta", "C", true,
+                             24, 37, 3),
+            translatedColumn("BIC", "CODIGO BIC", "Cód. BIC", "C", true, 11, 17, 3),
             amountColumn("SALDOACT", "SALDO ACTUAL", "Saldo actual", false),
             amountColumn("SALDOINI", "SALDO INICIAL", "Saldo inicial", true),
-            printed("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
-                    printing::digitColumnWidth(digits), 3),
-            printed("SUCURSAL", "SUCURSAL", "Sucursal", "C", true, 30, 50, 2),
+            translatedColumn("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
+                             printing::digitColumnWidth(digits), 3),
+            translatedColumn("SUCURSAL", "SUCURSAL", "Sucursal", "C", true, 30, 50, 2),
             notes,
             number};
 }

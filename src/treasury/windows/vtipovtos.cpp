@@ -19,12 +19,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              bool fromTable, int tableWidth, double paperWidth, int alignment) {
-    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), "C",
-                                  fromTable, tableWidth, paperWidth, alignment);
-}
-
 bool marked(const std::string& flag) { return runtime::alltrim(flag) == "S"; }
 
 }  // namespace
@@ -43,10 +37,13 @@ std::shared_ptr<ui::GridDefinitions> VTIPOVTOS::columns() {
 }
 
 std::vector<printing::CLCOLREPORT> VTIPOVTOS::FR_() {
-    return {printed("TEXTO", "NOMBRE", "Nombre", true, 30, 52.5, 2),
-            printed("CLIENTES", "POR DEFECTO EN CLIENTES", "PD Clientes", false, 3, 24.0, 3),
-            printed("PROVEED", "POR DEFECTO EN PROVEEDORES", "PD Proveedores", false, 3, 24.0, 3),
-            printed("ESTADO", "VENCIMIENTO ASOCIADO", "Vencimiento", true, 30, 52.5, 2)};
+    return {
+        translatedColumn("TEXTO", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
+        translatedColumn("CLIENTES", "POR DEFECTO EN CLIENTES", "PD Clientes", "C", false, 3, 24.0,
+                         3),
+        translatedColumn("PROVEED", "POR DEFECTO EN PROVEEDORES", "PD Proveedores", "C", false, 3,
+                         24.0, 3),
+        translatedColumn("ESTADO", "VENCIMIENTO ASOCIADO", "Vencimiento", "C", true, 30, 52.5, 2)};
 }
 
 bool VTIPOVTOS::BUSCA(const std::string& text) { return findPaymentTerm(terms_, text); }
