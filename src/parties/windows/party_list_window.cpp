@@ -490,6 +490,4 @@ Value PartyListWindow::OTROS(int item) {
     return {};
 }
 
-bool PartyListWindow::SICAMBIOS() const { return changedElsewhere(); }
-
 }  // namespace vyr::parties
