@@ -15,8 +15,8 @@ namespace vyr::platform {
 DialogTemplate tabbedDialog(std::string name, int width, int height,
                             const std::array<int, 4>& tabs);
 
-// One of its pages: a client area without a caption bar, which the tab
-// control holds.
+// One of its pages, or another panel a window holds: a client area without a
+// caption bar.
 DialogTemplate pageTemplate(std::string name, int width, int height,
                             std::vector<DialogControl> controls = {});
 
