@@ -10,6 +10,7 @@
 #include "core/traduce.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jgride.h"
@@ -27,12 +28,8 @@ constexpr int kRowHeight = 18;
 
 platform::DialogTemplate pageTable() {
     using core::TRADUCE_;
-    platform::DialogTemplate t;
-    t.name = "vCuentasFiltro";
-    t.width = 224;
-    t.height = 190;
+    platform::DialogTemplate t = platform::pageTemplate("vCuentasFiltro", 224, 190);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {105, ControlKind::Panel, "DLV", 4, 4, 216, 148},
         {106, ControlKind::CheckBox, "TODAS", 4, 156, 216, 10,

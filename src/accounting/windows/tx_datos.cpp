@@ -18,6 +18,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/text.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"
@@ -41,12 +42,8 @@ constexpr std::uint32_t kBlue = 0x000080;
 DialogTemplate txDatos() {
     const platform::ControlFont bold8{"MS Sans Serif", 8, true};
     const platform::ControlFont bold10{"MS Sans Serif", 10, true};
-    DialogTemplate t;
-    t.name = "TX_Datos";
-    t.width = 505;
-    t.height = 247;
+    DialogTemplate t = platform::pageTemplate("TX_Datos", 505, 247);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {112, ControlKind::StaticText, "FIXEDTEXT1", 4, 8, 42, 10, "Fecha :", ControlStyle::Right},
         {122, ControlKind::Button, "OCCCAMBIARNUMERACION", 160, 5, 16, 14},

@@ -27,6 +27,7 @@
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "ui/windows/keldorsle.h"
@@ -45,20 +46,11 @@ constexpr int kMayor = 100;
 constexpr int kPrimerMayor = 1501;
 
 DialogTemplate vECuentas() {
-    DialogTemplate t;
-    t.name = "VECUENTAS";
-    t.width = 459;
-    t.height = 112;
-    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 4, 4, 451, 104}};
-    return t;
+    return platform::tabbedDialog("VECUENTAS", 459, 112, {4, 4, 451, 104});
 }
 
 DialogTemplate vECGeneral() {
-    DialogTemplate t;
-    t.name = "VECGENERAL";
-    t.width = 444;
-    t.height = 70;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("VECGENERAL", 444, 70);
     t.controls = {
         {104, ControlKind::StaticText, "FIXEDTEXT2", 8, 14, 40, 10,
          "Cuenta :", ControlStyle::Right},
@@ -70,11 +62,7 @@ DialogTemplate vECGeneral() {
 }
 
 DialogTemplate vECPagos() {
-    DialogTemplate t;
-    t.name = "VECPAGOS";
-    t.width = 281;
-    t.height = 80;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("VECPAGOS", 281, 80);
     const platform::ControlFont plus{"Microsoft Sans Serif", 12, true};
     t.controls = {
         {106, ControlKind::GroupBox, "ODCGROUPBOX7", 4, 2, 273, 40, "Se cobra/paga a trav\xE9s de"},

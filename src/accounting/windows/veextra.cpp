@@ -19,6 +19,7 @@
 #include "platform/file_routines.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -39,14 +40,7 @@ constexpr int kPrimerFormato = 202;
 constexpr int kUltimoFormato = 1200;
 constexpr int kJustificantes = 1500;
 
-DialogTemplate vEExtra() {
-    DialogTemplate t;
-    t.name = "vEExtra";
-    t.width = 513;
-    t.height = 268;
-    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 509, 264}};
-    return t;
-}
+DialogTemplate vEExtra() { return platform::tabbedDialog("vEExtra", 513, 268, {2, 2, 509, 264}); }
 
 }  // namespace
 

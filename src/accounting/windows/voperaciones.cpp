@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "accounting/inter_company_transfer.h"
 #include "accounting/operation_type_maintenance.h"
 #include "accounting/windows/veoperaciones.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/foperaciones.h"
-#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "printing/clcolreport.h"
-#include "printing/jformreport.h"
 #include "runtime/text.h"
-#include "ui/grid_core.h"
 
 namespace vyr::accounting {
 
@@ -23,12 +19,6 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
-
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              bool fromTable, int tableWidth, double paperWidth, int alignment) {
-    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), "C",
-                                  fromTable, tableWidth, paperWidth, alignment);
-}
 
 // TIPOS DE <title>: the caption's words after the mode word.
 std::string typesOf(const std::string& kind) {
@@ -39,7 +29,7 @@ std::string typesOf(const std::string& kind) {
 }  // namespace
 
 VOPERACIONES::VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types)
-    : ui::ListWindowCore(source), types_(types) {}
+    : KindTypesList(source, types, data::kTiposOperacion), types_(types) {}
 
 std::shared_ptr<ui::GridDefinitions> VOPERACIONES::columns() {
     using core::TRADUCE_;
@@ -52,29 +42,22 @@ std::shared_ptr<ui::GridDefinitions> VOPERACIONES::columns() {
 
 std::vector<printing::CLCOLREPORT> VOPERACIONES::FR_() {
     const int digits = core::NDIGITOSCUENTA;
-    return {printed("TEXTO", "DESCRIPCION", "Descripción", true, 30, 52.5, 2),
-            printed("CUENTA", "CUENTA", "Cuenta", true, std::max(7, digits),
-                    printing::digitColumnWidth(digits), 3),
-            printed("PORDEFECTO", "POR DEFECTO", "PD", false, 2, 6.0, 3)};
+    return {translatedColumn("TEXTO", "DESCRIPCION", "Descripción", "C", true, 30, 52.5, 2),
+            translatedColumn("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
+                             printing::digitColumnWidth(digits), 3),
+            translatedColumn("PORDEFECTO", "POR DEFECTO", "PD", "C", false, 2, 6.0, 3)};
 }
 
 bool VOPERACIONES::BUSCA(const std::string& text) { return BUSCAOPERACION(types_, text); }
 
 Value VOPERACIONES::EDITA(std::uint32_t record) {
-    const std::uint32_t saved = editOperationType(surface().widget(), record, kind_);
+    const std::uint32_t saved = editOperationType(surface().widget(), record, kind());
     return saved ? Value(double(saved)) : Value();
 }
 
-Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind_)); }
+Value VOPERACIONES::BORRA() { return Value(BORRAOPERACION(types_, kind())); }
 
-void VOPERACIONES::IMPRIME() {
-    data::MARCAPOSICION position(&types_);
-    printing::JFORMREPORTDBF(surface().widget(), data::kTiposOperacion, *this,
-                             core::TRADUCE_("Listado de operaciones"), FR_());
-    position.RECUPERA();
-}
-
-Value VOPERACIONES::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+void VOPERACIONES::IMPRIME() { printRows(core::TRADUCE_("Listado de operaciones"), FR_()); }
 
 Value VOPERACIONES::IMPFUNCION(Symbol key) {
     if (key == Symbol("PORDEFECTO")) return Value(std::string(types_.PORDEFECTO() ? "X" : ""));
@@ -87,42 +70,22 @@ Value VOPERACIONES::COLUMNA(Symbol key) {
     return {};
 }
 
-Value VOPERACIONES::OTROS(int item) {
-    if (item == 1) {
-        IMPORTATIPOS(surface().widget(), typesOf(kind_), data::kTiposOperacion, kind_);
-        types_.GOTOP();
-        if (grid()) grid()->REFRESH();
-    }
-    return {};
-}
-
-bool VOPERACIONES::SICAMBIOS() const { return changedElsewhere(); }
+std::string VOPERACIONES::importTitle() const { return typesOf(kind()); }
 
 OperationTypesList::OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance)
-    : types_(data::companyTable<data::FOPERACIONES>(data::kTiposOperacion)),
-      order_(types_.INDEXORD()),
-      source_((types_.SETORDER(data::orders::tipos_operacion::kTexto), types_)),
-      logic_(source_, types_),
-      window_(owner, logic_) {
+    : TableListWindow(owner, data::companyTable<data::FOPERACIONES>(data::kTiposOperacion),
+                      data::orders::tipos_operacion::kTexto) {
     using core::TRADUCE_;
     const std::string letter = runtime::padr(kind, 1);
-    types_.ORDERSCOPE(0, Value(letter));
-    types_.ORDERSCOPE(1, Value(letter));
-    types_.GOTOP();
-    logic_.MINLINEASRECCOUNT(3);
-    window_.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") + " " +
-                       typesOf(kind));
-    logic_.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
-                 operationKindTexts(kind).help, true, true);
-    window_.buildToolbar();
-    logic_.SETUPVIDEO("10", VOPERACIONES::columns(), 3, false);
-    logic_.SETUP2(letter);
-}
-
-OperationTypesList::~OperationTypesList() {
-    types_.ORDERSCOPE(0, Value());
-    types_.ORDERSCOPE(1, Value());
-    types_.SETORDER(order_);
+    scopeTo(Value(letter));
+    logic().MINLINEASRECCOUNT(3);
+    window().setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " + TRADUCE_("DE") +
+                        " " + typesOf(kind));
+    logic().SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
+                  operationKindTexts(kind).help, true, true);
+    window().buildToolbar();
+    logic().SETUPVIDEO("10", VOPERACIONES::columns(), 3, false);
+    logic().SETUP2(letter);
 }
 
 void EDICIONOPERACIONES(QWidget* owner, bool unused, const std::string& kind, bool maintenance) {

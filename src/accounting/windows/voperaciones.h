@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "accounting/windows/kind_types_list.h"
 #include "printing/clcolreport.h"
-#include "printing/report_provider.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
-#include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
+#include "ui/windows/table_list_window.h"
 
 class QWidget;
 
@@ -26,55 +25,36 @@ namespace vyr::accounting {
 // the use check, printing, and "Otros" item 1, the import of the kind's
 // types from another company. It refreshes when another copy changed the
 // company.
-class VOPERACIONES : public ui::ListWindowCore, public printing::ReportProvider {
+class VOPERACIONES : public KindTypesList {
 public:
     VOPERACIONES(ui::ListSource& source, data::FOPERACIONES& types);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
     // The grid's columns: "Descripción", "Cuenta" and "Por defecto".
     static std::shared_ptr<ui::GridDefinitions> columns();
     // FR_: the printed columns.
     static std::vector<printing::CLCOLREPORT> FR_();
 
-    void SETUP2(const std::string& kind) { kind_ = kind; }
-    const std::string& kind() const { return kind_; }
-
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     void IMPRIME() override;
-    runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
-    runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
 
 protected:
-    bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override;
+    std::string importTitle() const override;
 
 private:
     data::FOPERACIONES& types_;
-    std::string kind_;
 };
 
 // The list of `kind` set up as EDICIONOPERACIONES shows it: caption
 // "EDICION DE TIPOS DE <title>" (maintenance, "Terminar") or "ELECCION DE
 // TIPOS DE <title>" (chooser, "Elegir" and "Cancelar"), layout key "010".
 // The table's order and scopes are put back when it goes.
-class OperationTypesList {
+class OperationTypesList : public ui::TableListWindow<data::FOPERACIONES, VOPERACIONES> {
 public:
     OperationTypesList(QWidget* owner, const std::string& kind, bool maintenance);
-    ~OperationTypesList();
-    VOPERACIONES& logic() { return logic_; }
-    ui::JDLV& window() { return window_; }
-    void SHOW() { window_.SHOW(); }
-
-private:
-    data::FOPERACIONES& types_;
-    int order_;
-    ui::TableListSource source_;
-    VOPERACIONES logic_;
-    ui::JDLV window_;
 };
 
 // EDICIONOPERACIONES: the list of the types of `kind`; as a chooser

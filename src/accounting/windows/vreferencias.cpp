@@ -186,8 +186,6 @@ Value VREFERENCIAS::OTROS(int item) {
 
 Value VREFERENCIAS::COLUMNA(Symbol) { return Value(REFCONCONTENIDO()); }
 
-bool VREFERENCIAS::SICAMBIOS() const { return changedElsewhere(); }
-
 VEREFERENCIAS::VEREFERENCIAS(QWidget* owner, const std::string& kind, bool carriersEditable)
     : ui::JDDW(owner, editorTable()), edit_(kind), carriersEditable_(carriersEditable) {
     // Control 100, the type's text: 30 characters, upper case.

@@ -73,7 +73,6 @@ public:
 
 protected:
     bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override;
 
 private:
     data::FREFERENCIAS& types_;

@@ -38,6 +38,7 @@
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "platform/windows/window_handles.h"
 #include "printing/document_formats.h"
 #include "runtime/numbers.h"
@@ -77,11 +78,7 @@ void colourGroups(DialogTemplate& t) {
 }
 
 DialogTemplate vELbiDatos() {
-    DialogTemplate t;
-    t.name = "VELBIDATOS";
-    t.width = 440;
-    t.height = 256;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("VELBIDATOS", 440, 256);
     const auto label = [](int id, const char* name, int x, int y, int width, const char* text) {
         return platform::DialogControl(id, ControlKind::StaticText, name, x, y + 2, width, 10, text,
                                        ControlStyle::Right);
@@ -142,11 +139,7 @@ DialogTemplate vELbiDatos() {
 }
 
 DialogTemplate vELbiCuadro() {
-    DialogTemplate t;
-    t.name = "VELBICUADRO";
-    t.width = 440;
-    t.height = 256;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("VELBICUADRO", 440, 256);
     const platform::ControlFont big{"MS Sans Serif", 10, true};
     const platform::ControlFont small{"MS Sans Serif", 8, true};
     t.controls = {

@@ -20,6 +20,7 @@
 #include "data/servidores.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/codepage.h"
 #include "runtime/value.h"
 #include "settings/rparametros.h"
@@ -46,13 +47,7 @@ DialogControl button(int id, const char* name, const char* caption, int x, int y
 }
 
 DialogTemplate pageResource(const char* name, std::vector<DialogControl> controls) {
-    DialogTemplate t;
-    t.name = name;
-    t.width = 320;
-    t.height = 172;
-    t.captionBar = false;
-    t.controls = std::move(controls);
-    return t;
+    return platform::pageTemplate(name, 320, 172, std::move(controls));
 }
 
 DialogTemplate principalResource() {

@@ -33,6 +33,7 @@
 #include "parties/party_lookups.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
+#include "platform/windows/page_templates.h"
 #include "printing/document_formats.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -60,11 +61,7 @@ constexpr std::uint32_t kGroupText = 0x000080;
 platform::DialogTemplate vEFacturacion() {
     const platform::ControlFont bold{"MS Sans Serif", 8, true};
     const platform::ControlFont letter{"Microsoft Sans Serif", 8, true};
-    platform::DialogTemplate t;
-    t.name = "vEFacturacion";
-    t.width = 505;
-    t.height = 262;
-    t.captionBar = false;
+    platform::DialogTemplate t = platform::pageTemplate("vEFacturacion", 505, 262);
     t.controls = {
         {100, ControlKind::Button, "MAS", 6, 20, 16, 14},
         {101, ControlKind::GroupBox, "GIVA", 26, 4, 474, 196, "Albaranes asociados"},

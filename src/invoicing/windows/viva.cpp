@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "accounting/account_code.h"
-#include "accounting/inter_company_transfer.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "common/number_format.h"
 #include "common/windows/bitmap_resources.h"
@@ -21,19 +20,17 @@
 #include "data/company_tables.h"
 #include "data/field_formats.h"
 #include "data/fiva.h"
-#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "invoicing/vat_type_maintenance.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
-#include "printing/jformreport.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
-#include "ui/grid_core.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/table_list_window.h"
 
 namespace vyr::invoicing {
 
@@ -104,7 +101,8 @@ DialogTemplate vEIva() {
 
 }  // namespace
 
-VIVA::VIVA(ui::ListSource& source, data::FIVA& types) : ui::ListWindowCore(source), types_(types) {}
+VIVA::VIVA(ui::ListSource& source, data::FIVA& types)
+    : KindTypesList(source, types, data::kTiposIva), types_(types) {}
 
 std::shared_ptr<ui::GridDefinitions> VIVA::columns() {
     using core::TRADUCE_;
@@ -140,7 +138,7 @@ std::vector<printing::CLCOLREPORT> VIVA::FR_() {
 bool VIVA::BUSCA(const std::string& text) { return BUSCAIVA(types_, text); }
 
 void VIVA::rescope() {
-    const std::string letter = runtime::padr(kind_, 1);
+    const std::string letter = runtime::padr(kind(), 1);
     types_.SETORDER(data::orders::tipos_iva::kTexto);
     types_.ORDERSCOPE(0, Value(letter));
     types_.ORDERSCOPE(1, Value(letter));
@@ -149,9 +147,9 @@ void VIVA::rescope() {
 Value VIVA::EDITA(std::uint32_t record) {
     using core::TRADUCE_;
     VEIVA dialog(surface().widget());
-    dialog.DBF2VARIABLES_(record, kind_);
+    dialog.DBF2VARIABLES_(record, kind());
     dialog.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nuevo" : "Modificación de") + " " +
-                                    label() + " " + vatKindWord(kind_, false)));
+                                    label() + " " + vatKindWord(kind(), false)));
     dialog.SETUP(data::kTiposIva, std::nullopt, std::nullopt, "IVAEdita");
     dialog.SHOW();
     rescope();
@@ -160,14 +158,11 @@ Value VIVA::EDITA(std::uint32_t record) {
     return saved ? Value(double(saved)) : Value();
 }
 
-Value VIVA::BORRA() { return Value(BORRAIVA(types_, kind_)); }
+Value VIVA::BORRA() { return Value(BORRAIVA(types_, kind())); }
 
 void VIVA::IMPRIME() {
-    data::MARCAPOSICION position(&types_);
-    printing::JFORMREPORTDBF(
-        surface().widget(), data::kTiposIva, *this,
-        core::_1(core::TRADUCE_("Tipos de %1"), label()) + " " + vatKindWord(kind_, false), FR_());
-    position.RECUPERA();
+    printRows(core::_1(core::TRADUCE_("Tipos de %1"), label()) + " " + vatKindWord(kind(), false),
+              FR_());
 }
 
 Value VIVA::IMPNUEVOREGISTRO(bool first) {
@@ -197,14 +192,7 @@ Value VIVA::COLUMNA(Symbol key) {
     return {};
 }
 
-Value VIVA::OTROS(int item) {
-    if (item == 1) {
-        accounting::IMPORTATIPOS(surface().widget(), label(), data::kTiposIva, kind_);
-        types_.GOTOP();
-        if (grid()) grid()->REFRESH();
-    }
-    return {};
-}
+std::string VIVA::importTitle() const { return label(); }
 
 VEIVA::VEIVA(QWidget* owner) : ui::JDDW(owner, vEIva()) {
     setObjectName(QStringLiteral("VEIVA"));
@@ -327,32 +315,33 @@ bool VEIVA::GRABADATOS_() {
     return true;
 }
 
-void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool maintenance) {
-    using core::TRADUCE_;
-    data::FIVA& types = vatTypes();
-    const int order = types.INDEXORD();
-    types.SETORDER(data::orders::tipos_iva::kTexto);
-    ui::TableListSource source(types);
-    VIVA logic(source, types);
-    logic.SETUP2(runtime::padr(kind, 1));
-    const std::string letter = runtime::padr(kind, 1);
-    types.ORDERSCOPE(0, Value(letter));
-    types.ORDERSCOPE(1, Value(letter));
-    types.GOTOP();
-    {
-        ui::JDLV window(owner, logic);
-        logic.MINLINEASRECCOUNT(3);
-        window.setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " +
-                          TRADUCE_("DE TIPOS DE") + " " + label() + " " + vatKindWord(kind, true));
-        logic.SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))}, "IVA",
-                    editing, true);
-        window.buildToolbar();
-        logic.SETUPVIDEO("8", VIVA::columns(), 3, false);
-        window.SHOW();
+namespace {
+
+// The list as EDICIONIVA shows it, scoped to the types of `kind`.
+class VatTypesList : public ui::TableListWindow<data::FIVA, VIVA> {
+public:
+    VatTypesList(QWidget* owner, bool editing, const std::string& kind, bool maintenance)
+        : TableListWindow(owner, vatTypes(), data::orders::tipos_iva::kTexto) {
+        using core::TRADUCE_;
+        const std::string letter = runtime::padr(kind, 1);
+        logic().SETUP2(letter);
+        scopeTo(Value(letter));
+        logic().MINLINEASRECCOUNT(3);
+        window().setCaption(TRADUCE_(maintenance ? "EDICION" : "ELECCION") + " " +
+                            TRADUCE_("DE TIPOS DE") + " " + label() + " " +
+                            vatKindWord(kind, true));
+        logic().SETUP(maintenance, runtime::Array{Value(TRADUCE_("Importar de otra empresa"))},
+                      "IVA", editing, true);
+        window().buildToolbar();
+        logic().SETUPVIDEO("8", VIVA::columns(), 3, false);
     }
-    types.ORDERSCOPE(0, Value());
-    types.ORDERSCOPE(1, Value());
-    types.SETORDER(order);
+};
+
+}  // namespace
+
+void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool maintenance) {
+    VatTypesList list(owner, editing, kind, maintenance);
+    list.SHOW();
 }
 
 }  // namespace vyr::invoicing

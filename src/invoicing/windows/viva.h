@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "accounting/windows/kind_types_list.h"
 #include "printing/clcolreport.h"
-#include "printing/report_provider.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
 
 class QCheckBox;
 class QLabel;
@@ -33,34 +32,28 @@ namespace vyr::invoicing {
 // by description, new and edit through VEIVA, deletion with the use check,
 // printing, and "Otros" item 1, the import of the kind's types from another
 // company.
-class VIVA : public ui::ListWindowCore, public printing::ReportProvider {
+class VIVA : public accounting::KindTypesList {
 public:
     VIVA(ui::ListSource& source, data::FIVA& types);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
     static std::shared_ptr<ui::GridDefinitions> columns();
     static std::vector<printing::CLCOLREPORT> FR_();
-
-    void SETUP2(const std::string& kind) { kind_ = kind; }
-    const std::string& kind() const { return kind_; }
 
     bool BUSCA(const std::string& text) override;
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     void IMPRIME() override;
-    runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
 
 protected:
-    bool hasNetwork() const override { return true; }
+    std::string importTitle() const override;
 
 private:
     void rescope();
 
     data::FIVA& types_;
-    std::string kind_;
 };
 
 // VEIVA: the record-edit dialog of one VAT type: description ("TEXTO"),

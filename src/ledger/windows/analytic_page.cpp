@@ -16,6 +16,7 @@
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/dialog_template.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -36,12 +37,8 @@ using runtime::Symbol;
 using runtime::Value;
 
 platform::DialogTemplate vAnalitica() {
-    platform::DialogTemplate t;
-    t.name = "vAnalitica";
-    t.width = 505;
-    t.height = 235;
+    platform::DialogTemplate t = platform::pageTemplate("vAnalitica", 505, 235);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {100, ControlKind::Button, "TODOPARA", 4, 206, 118, 11, "Asignar todo a una actividad"},
         {102, ControlKind::Button, "ACTIVIDADES", 404, 208, 97, 11, "Edición de actividades"},

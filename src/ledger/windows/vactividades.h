@@ -52,7 +52,6 @@ public:
 protected:
     // The list follows what other copies of the program write.
     bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override { return changedElsewhere(); }
     // The new order of the rows (positions from 1) as the reordering dialog
     // answers it; nothing when the user kept the order.
     virtual std::optional<std::vector<int>> askOrder(const std::vector<Activity>& held);

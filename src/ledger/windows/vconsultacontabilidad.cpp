@@ -21,6 +21,7 @@
 #include "ledger/windows/vdesdehastaconsulta.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/text.h"
 #include "ui/windows/browse_tree.h"
 #include "ui/windows/jgride.h"
@@ -47,13 +48,10 @@ enum : int { Terminar = 4, Imprimir = 10, Inicio = 11, Final = 12, Buscar = 13 }
 }
 
 platform::DialogTemplate consultaTemplate() {
-    platform::DialogTemplate t;
-    t.name = "vConsultaContabilidad";
+    platform::DialogTemplate t =
+        platform::tabbedDialog("vConsultaContabilidad", 620, 290, {2, 2, 616, 286});
     t.caption = "Consulta de contabilidad";
-    t.width = 620;
-    t.height = 290;
     t.font = {"MS Shell Dlg", 8};
-    t.controls = {{100, platform::ControlKind::TabControl, "PESTANAS", 2, 2, 616, 286}};
     return platform::withW1252Texts(t);
 }
 

@@ -6,6 +6,7 @@
 #include "accounting/windows/accounting_date_range.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/value.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/keldorsle.h"
@@ -21,12 +22,8 @@ constexpr std::uint32_t kGroupCaptionColour = 0x000080;
 
 platform::DialogTemplate pageTable() {
     using core::TRADUCE_;
-    platform::DialogTemplate t;
-    t.name = "vImprimirDMDatos";
-    t.width = 286;
-    t.height = 153;
+    platform::DialogTemplate t = platform::pageTemplate("vImprimirDMDatos", 286, 153);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {114, ControlKind::StaticText, "FIXEDTEXT1", 14, 20, 40, 12, TRADUCE_("Desde :"),
          platform::ControlStyle::Right},

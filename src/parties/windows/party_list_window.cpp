@@ -491,6 +491,4 @@ Value PartyListWindow::OTROS(int item) {
     return {};
 }
 
-bool PartyListWindow::SICAMBIOS() const { return changedElsewhere(); }
-
 }  // namespace vyr::parties

@@ -103,7 +103,6 @@ protected:
     // From the first showing on the rows take the colours of their marks.
     void LAPRIMERAVEZ() override;
     bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override;
 
 private:
     void refresh(int mode = 2);

@@ -33,6 +33,7 @@
 #include "parties/windows/party_editor.h"
 #include "platform/file_routines.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -90,11 +91,7 @@ void watchLineEdits(QObject* page) {
 }
 
 DialogTemplate tcBase() {
-    DialogTemplate t;
-    t.name = "TC_BASE";
-    t.width = 505;
-    t.height = 239;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("TC_BASE", 505, 239);
     t.controls = {
         {120, ControlKind::GroupBox, "GIDENTIFICACION", 4, 2, 497, 80, "Identificaci\xF3n"},
         {121, ControlKind::StaticText, "LNIF", 8, 16, 86, 10, "N\xBA ident. Fiscal/NIF :", Right},
@@ -127,11 +124,7 @@ DialogTemplate tcBase() {
 }
 
 DialogTemplate tcNFact() {
-    DialogTemplate t;
-    t.name = "TC_NFACT";
-    t.width = 505;
-    t.height = 239;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("TC_NFACT", 505, 239);
     const platform::ControlFont plus{"Microsoft Sans Serif", 12, true};
     t.controls = {
         heading(115, "CABECERA", 4, 2, 497,
@@ -176,11 +169,7 @@ DialogTemplate tcNFact() {
 }
 
 DialogTemplate tcBanco() {
-    DialogTemplate t;
-    t.name = "TC_BANCO";
-    t.width = 506;
-    t.height = 239;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("TC_BANCO", 506, 239);
     t.controls = {
         {104, ControlKind::GroupBox, "GBANCO", 4, 2, 497, 130, "Datos Bancarios"},
         {108, ControlKind::StaticText, "LTITULAR", 8, 18, 90, 10, "Titular :", Right},
@@ -209,11 +198,7 @@ DialogTemplate tcBanco() {
 }
 
 DialogTemplate tpIrpf() {
-    DialogTemplate t;
-    t.name = "TP_IRPF";
-    t.width = 250;
-    t.height = 136;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("TP_IRPF", 250, 136);
     t.controls = {
         {105, ControlKind::GroupBox, "GIRPF", 4, 2, 242, 36, "IRPF"},
         {100, ControlKind::StaticText, "LIRPF", 8, 18, 60, 10, "Cuenta IRPF :", Right},
@@ -225,11 +210,7 @@ DialogTemplate tpIrpf() {
 }
 
 DialogTemplate tcRecibos() {
-    DialogTemplate t;
-    t.name = "TC_RECIBOS";
-    t.width = 505;
-    t.height = 239;
-    t.captionBar = false;
+    DialogTemplate t = platform::pageTemplate("TC_RECIBOS", 505, 239);
     t.controls = {
         {106, ControlKind::GroupBox, "GFECHAS", 4, 2, 497, 30, "Fechas"},
         {105, ControlKind::StaticText, "LALTA", 8, 16, 60, 10, "Fecha de alta :", Right},
@@ -450,11 +431,13 @@ void TC_NFACT::SETUP(const std::string& partyKind) {
 
 namespace {
 
-// The type's line of the page: the number kept in line with the box and the
-// type's name (preceded by "Por defecto :" for the default).
+// The page's line of one type (`vat`: the VAT type, else the operation type)
+// of `kind` for `number` (0: the kind's default): the number kept in line with
+// the box and the type's name (preceded by "Por defecto :" for the default).
 void showType(int& number, QCheckBox* box, QPushButton* search, QLabel* text,
-              const runtime::Array& chosen, const runtime::Array& byDefault) {
-    const runtime::Array& type = number != 0 ? chosen : byDefault;
+              const std::string& kind, bool vat) {
+    const runtime::Array byDefault = typeRecord(kind, 0, vat);
+    const runtime::Array type = number != 0 ? typeRecord(kind, number, vat) : byDefault;
     const bool hasDefault = !byDefault.empty() && byDefault[0].asNumber() > 0;
     search->setVisible(!box->isChecked());
     if (!box->isChecked() && number == 0 && hasDefault)
@@ -469,59 +452,55 @@ void showType(int& number, QCheckBox* box, QPushButton* search, QLabel* text,
     text->setText(toQString(name));
 }
 
+// The type's "default" box changed: checked, the line follows the kind's
+// default; unchecked over the default, the line keeps the default type as its
+// own.
+void defaultToggled(int& number, bool checked, const std::string& kind, bool vat) {
+    if (checked) {
+        number = 0;
+    } else if (number == 0) {
+        const runtime::Array byDefault = typeRecord(kind, 0, vat);
+        if (!byDefault.empty() && byDefault[0].asNumber() > 0)
+            number = static_cast<int>(byDefault[2].asNumber());
+    }
+}
+
+// A type chosen from its list with the page disabled meanwhile; true when
+// one was and `number` holds it.
+template <class Choose>
+bool chooseType(QWidget& page, int& number, Choose choose) {
+    page.setEnabled(false);
+    const std::optional<ChosenType> chosen = choose();
+    if (chosen) number = chosen->code;
+    page.setEnabled(true);
+    return chosen.has_value();
+}
+
 }  // namespace
 
 void TC_NFACT::PONOPERACION() {
-    const runtime::Array byDefault = typeRecord(operationKind, 0, false);
-    const runtime::Array chosen =
-        OPERACION != 0 ? typeRecord(operationKind, OPERACION, false) : byDefault;
-    showType(OPERACION, DEFOP, BUSCAROPERACIONBOTON, OPERACIONTEXTO, chosen, byDefault);
+    showType(OPERACION, DEFOP, BUSCAROPERACIONBOTON, OPERACIONTEXTO, operationKind, false);
 }
 
-void TC_NFACT::PONIVA() {
-    const runtime::Array byDefault = typeRecord(vatKind, 0, true);
-    const runtime::Array chosen = IVA != 0 ? typeRecord(vatKind, IVA, true) : byDefault;
-    showType(IVA, DEFIVA, BUSCARIVABOTON, IVATEXTO, chosen, byDefault);
-}
+void TC_NFACT::PONIVA() { showType(IVA, DEFIVA, BUSCARIVABOTON, IVATEXTO, vatKind, true); }
 
 void TC_NFACT::DEFOPCAMBIADO() {
-    if (DEFOP->isChecked()) {
-        OPERACION = 0;
-    } else if (OPERACION == 0) {
-        const runtime::Array byDefault = typeRecord(operationKind, 0, false);
-        if (!byDefault.empty() && byDefault[0].asNumber() > 0)
-            OPERACION = static_cast<int>(byDefault[2].asNumber());
-    }
+    defaultToggled(OPERACION, DEFOP->isChecked(), operationKind, false);
     PONOPERACION();
 }
 
 void TC_NFACT::DEFIVACAMBIADO() {
-    if (DEFIVA->isChecked()) {
-        IVA = 0;
-    } else if (IVA == 0) {
-        const runtime::Array byDefault = typeRecord(vatKind, 0, true);
-        if (!byDefault.empty() && byDefault[0].asNumber() > 0)
-            IVA = static_cast<int>(byDefault[2].asNumber());
-    }
+    defaultToggled(IVA, DEFIVA->isChecked(), vatKind, true);
     PONIVA();
 }
 
 void TC_NFACT::BUSCAROPERACION() {
-    setEnabled(false);
-    if (const std::optional<ChosenType> chosen = chooseOperationType(this, operationKind)) {
-        OPERACION = chosen->code;
+    if (chooseType(*this, OPERACION, [this] { return chooseOperationType(this, operationKind); }))
         PONOPERACION();
-    }
-    setEnabled(true);
 }
 
 void TC_NFACT::BUSCARIVA() {
-    setEnabled(false);
-    if (const std::optional<ChosenType> chosen = chooseVatType(vatKind)) {
-        IVA = chosen->code;
-        PONIVA();
-    }
-    setEnabled(true);
+    if (chooseType(*this, IVA, [this] { return chooseVatType(vatKind); })) PONIVA();
 }
 
 void TC_NFACT::AJUSTESMAS() {

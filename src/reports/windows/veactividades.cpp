@@ -9,6 +9,7 @@
 #include "data/company_tables.h"
 #include "data/factividad.h"
 #include "data/table_numbers.h"
+#include "platform/windows/page_templates.h"
 #include "reports/report_activities.h"
 #include "runtime/text.h"
 #include "ui/windows/jlistview.h"
@@ -20,11 +21,7 @@ namespace {
 using platform::ControlKind;
 
 platform::DialogTemplate vEActividades() {
-    platform::DialogTemplate t;
-    t.name = "vEActividades";
-    t.width = 283;
-    t.height = 184;
-    t.captionBar = false;
+    platform::DialogTemplate t = platform::pageTemplate("vEActividades", 283, 184);
     t.controls = {
         {100, ControlKind::ListView, "LV", 4, 4, 275, 158},
         {101, ControlKind::CheckBox, "INCLUIRTODAS", 4, 168, 275, 12, "No considerar actividades",

@@ -8,6 +8,7 @@
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "reports/windows/veunacolumna.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -23,11 +24,7 @@ using platform::ControlKind;
 using platform::toQString;
 
 platform::DialogTemplate vEUnaColDatos() {
-    platform::DialogTemplate t;
-    t.name = "vEUnaColDatos";
-    t.width = 354;
-    t.height = 253;
-    t.captionBar = false;
+    platform::DialogTemplate t = platform::pageTemplate("vEUnaColDatos", 354, 253);
     const auto text = [](int id, const char* name, int x, int y, int width, const char* caption) {
         return platform::DialogControl(id, ControlKind::StaticText, name, x, y, width, 10, caption);
     };

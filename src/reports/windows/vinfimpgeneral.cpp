@@ -17,6 +17,7 @@
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "reports/windows/run_list_headers.h"
 #include "reports/windows/vinfimpcol.h"
 #include "runtime/text.h"
@@ -40,12 +41,8 @@ using runtime::Value;
 const platform::ControlFont kBold{"MS Sans Serif", 8, true};
 
 platform::DialogTemplate pageTable() {
-    platform::DialogTemplate t;
-    t.name = "vInfImpGeneral";
-    t.width = 300;
-    t.height = 178;
+    platform::DialogTemplate t = platform::pageTemplate("vInfImpGeneral", 300, 178);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {102, ControlKind::StaticText, "FIXEDTEXT1", 6, 8, 44, 10, TRADUCE_("Año  base :"),
          platform::ControlStyle::Right, kBold},

@@ -7,6 +7,7 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -19,12 +20,8 @@ using core::TRADUCE_;
 using platform::ControlKind;
 
 platform::DialogTemplate pageTable() {
-    platform::DialogTemplate t;
-    t.name = "vInfImpOpciones";
-    t.width = 300;
-    t.height = 178;
+    platform::DialogTemplate t = platform::pageTemplate("vInfImpOpciones", 300, 178);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {103, ControlKind::Radio, "NEGMENOS", 16, 20, 200, 10,
          TRADUCE_("Con símbolo menos : -2.874,03"), platform::ControlStyle::Group},

@@ -98,7 +98,6 @@ public:
 
 protected:
     bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override { return changedElsewhere(); }
 
 private:
     void refreshGrid();

@@ -13,6 +13,7 @@
 
 #include "core/windows/window_texts.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "ui/windows/keldorsle.h"
@@ -78,13 +79,9 @@ DialogControl pageEdit(int id, std::string name, int x, int y, int width, int he
 
 platform::DialogTemplate pageResource(std::string name, int width, int height,
                                       std::vector<DialogControl> controls) {
-    platform::DialogTemplate t;
-    t.name = std::move(name);
-    t.width = width;
-    t.height = height;
-    t.captionBar = false;
+    platform::DialogTemplate t =
+        platform::pageTemplate(std::move(name), width, height, std::move(controls));
     t.backgroundColor = kPageBrush;
-    t.controls = std::move(controls);
     return t;
 }
 

@@ -11,11 +11,9 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
-#include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "printing/jformreport.h"
 #include "treasury/banks.h"
 #include "treasury/windows/vebancos.h"
 #include "ui/grid_core.h"
@@ -27,16 +25,10 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              const char* type, bool fromTable, int tableWidth, double paperWidth,
-                              int alignment) {
-    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), type,
-                                  fromTable, tableWidth, paperWidth, alignment);
-}
-
 printing::CLCOLREPORT amountColumn(const char* key, const char* description, const char* header,
                                    bool fromTable) {
-    printing::CLCOLREPORT c = printed(key, description, header, "N", fromTable, 14, 24.5, 1);
+    printing::CLCOLREPORT c =
+        VBANCOS::translatedColumn(key, description, header, "N", fromTable, 14, 24.5, 1);
     c.NDECIMALES = -1;
     c.SIPUNTOS = true;
     c.SISUMAR = true;
@@ -46,7 +38,7 @@ printing::CLCOLREPORT amountColumn(const char* key, const char* description, con
 }  // namespace
 
 VBANCOS::VBANCOS(ui::ListSource& source, data::FBANCOS& banks)
-    : ui::ListWindowCore(source), banks_(banks) {}
+    : PrintedTableList(source, banks, data::kBancos), banks_(banks) {}
 
 std::shared_ptr<ui::GridDefinitions> VBANCOS::columns() {
     using core::TRADUCE_;
@@ -60,19 +52,21 @@ std::shared_ptr<ui::GridDefinitions> VBANCOS::columns() {
 
 std::vector<printing::CLCOLREPORT> VBANCOS::FR_() {
     const int digits = core::NDIGITOSCUENTA;
-    printing::CLCOLREPORT number = printed("NUMERO", "NUMERO", "Num", "N", true, 3, 5.3, 1);
+    printing::CLCOLREPORT number =
+        translatedColumn("NUMERO", "NUMERO", "Num", "N", true, 3, 5.3, 1);
     number.SIPUNTOS = true;
     number.SIPORDEFECTO = false;
-    printing::CLCOLREPORT notes = printed("NOTAS", "NOTAS", "Notas", "C", true, 64, 35, 2);
+    printing::CLCOLREPORT notes = translatedColumn("NOTAS", "NOTAS", "Notas", "C", true, 64, 35, 2);
     notes.SIPORDEFECTO = false;
-    return {printed("NOMBRE", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
-            printed("NUMCTA", "NUM. DE CUENTA  (24 dígitos)", "Nº de cuenta", "C", true, 24, 37, 3),
-            printed("BIC", "CODIGO BIC", "Cód. BIC", "C", true, 11, 17, 3),
+    return {translatedColumn("NOMBRE", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
+            translatedColumn("NUMCTA", "NUM. DE CUENTA  (24 dígitos)", "Nº de cuenta", "C", true,
+                             24, 37, 3),
+            translatedColumn("BIC", "CODIGO BIC", "Cód. BIC", "C", true, 11, 17, 3),
             amountColumn("SALDOACT", "SALDO ACTUAL", "Saldo actual", false),
             amountColumn("SALDOINI", "SALDO INICIAL", "Saldo inicial", true),
-            printed("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
-                    printing::digitColumnWidth(digits), 3),
-            printed("SUCURSAL", "SUCURSAL", "Sucursal", "C", true, 30, 50, 2),
+            translatedColumn("CUENTA", "CUENTA", "Cuenta", "C", true, std::max(7, digits),
+                             printing::digitColumnWidth(digits), 3),
+            translatedColumn("SUCURSAL", "SUCURSAL", "Sucursal", "C", true, 30, 50, 2),
             notes,
             number};
 }
@@ -100,12 +94,7 @@ Value VBANCOS::BORRA() {
     return Value(true);
 }
 
-void VBANCOS::IMPRIME() {
-    data::MARCAPOSICION position(&banks_);
-    printing::JFORMREPORTDBF(surface().widget(), data::kBancos, *this,
-                             core::TRADUCE_("Listado de bancos"), FR_());
-    position.RECUPERA();
-}
+void VBANCOS::IMPRIME() { printRows(core::TRADUCE_("Listado de bancos"), FR_()); }
 
 Value VBANCOS::OTROS(int item) {
     QWidget* owner = surface().widget();
@@ -137,8 +126,6 @@ Value VBANCOS::OTROS(int item) {
     return Value(true);
 }
 
-Value VBANCOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
-
 Value VBANCOS::IMPFUNCION(Symbol key) {
     if (key == Symbol("SALDOACT")) return Value(banks_.SALDOACT() + banks_.SALDOINI());
     return {};
@@ -150,12 +137,12 @@ Value VBANCOS::COLUMNA(Symbol key) {
     return {};
 }
 
-bool VBANCOS::SICAMBIOS() const { return changedElsewhere(); }
-
 namespace {
 
-data::FBANCOS& filteredBanks(int excluded) {
-    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
+data::FBANCOS& banksTable() { return data::companyTable<data::FBANCOS>(data::kBancos); }
+
+// The entities above 0 other than `excluded`, from the first by name.
+data::FBANCOS& filterBanks(data::FBANCOS& banks, int excluded) {
     banks.SETORDER(data::orders::bancos::kNombre);
     banks.SETFILTER(
         [excluded](dbf::DBSERVER& t) {
@@ -177,29 +164,23 @@ int shownCount(data::FBANCOS& banks) {
 }  // namespace
 
 BankList::BankList(QWidget* owner, bool maintenance, bool editMode, int excluded)
-    : banks_(data::companyTable<data::FBANCOS>(data::kBancos)),
-      order_(banks_.INDEXORD()),
-      source_(filteredBanks(excluded)),
-      logic_(source_, banks_),
-      window_(owner, logic_) {
+    : TableListWindow(owner, banksTable(), data::orders::bancos::kNombre) {
     using core::TRADUCE_;
+    filterBanks(table_, excluded);
     // A company without entities yet still gets room for the first ones.
-    logic_.MINLINEASRECCOUNT(std::max(shownCount(banks_), 3));
-    logic_.AYUDABUSQUEDA(TRADUCE_("En el nombre del banco"));
-    window_.setCaption(editMode ? TRADUCE_("Edición de bancos") : TRADUCE_("Elija un banco"));
-    logic_.SETUP(editMode, VBANCOS::othersMenu(), "Bancos", maintenance, true);
-    window_.buildToolbar();
-    logic_.SETUPVIDEO("1", VBANCOS::columns(), 4, false);
+    logic().MINLINEASRECCOUNT(std::max(shownCount(table_), 3));
+    logic().AYUDABUSQUEDA(TRADUCE_("En el nombre del banco"));
+    window().setCaption(editMode ? TRADUCE_("Edición de bancos") : TRADUCE_("Elija un banco"));
+    logic().SETUP(editMode, VBANCOS::othersMenu(), "Bancos", maintenance, true);
+    window().buildToolbar();
+    logic().SETUPVIDEO("1", VBANCOS::columns(), 4, false);
 }
 
-BankList::~BankList() {
-    banks_.CLEARFILTER();
-    banks_.SETORDER(order_);
-}
+BankList::~BankList() { table_.CLEARFILTER(); }
 
 void EDICIONBANCOS(QWidget* owner, bool maintenance, bool editMode, int excluded) {
     if (excluded != 0) {
-        data::FBANCOS& banks = filteredBanks(excluded);
+        data::FBANCOS& banks = filterBanks(banksTable(), excluded);
         if (shownCount(banks) <= 1) {
             core::GR_DATOS = Value::array(data::ADBF2ARRAY(banks));
             banks.CLEARFILTER();

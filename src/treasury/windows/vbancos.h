@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "printing/clcolreport.h"
-#include "printing/report_provider.h"
+#include "printing/windows/printed_table_list.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
-#include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
+#include "ui/windows/table_list_window.h"
 
 class QWidget;
 
@@ -26,11 +25,10 @@ namespace vyr::treasury {
 // entity nothing uses, printing, and the "Otros" menu (every balance again,
 // the inter-company transfer of the table). It refreshes when another copy
 // changed the company.
-class VBANCOS : public ui::ListWindowCore, public printing::ReportProvider {
+class VBANCOS : public printing::PrintedTableList {
 public:
     VBANCOS(ui::ListSource& source, data::FBANCOS& banks);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
     // "Saldo actual", "Nombre", "Cuenta", "Número".
     static std::shared_ptr<ui::GridDefinitions> columns();
     static std::vector<printing::CLCOLREPORT> FR_();
@@ -44,12 +42,7 @@ public:
     void IMPRIME() override;
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
-    runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
-
-protected:
-    bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override;
 
 private:
     data::FBANCOS& banks_;
@@ -60,20 +53,10 @@ private:
 // bancos" (`editMode`: "Terminar") or "Elija un banco" ("Elegir" and
 // "Cancelar"), maintenance buttons when `maintenance`. The table's order and
 // filter are put back when it goes.
-class BankList {
+class BankList : public ui::TableListWindow<data::FBANCOS, VBANCOS> {
 public:
     BankList(QWidget* owner, bool maintenance, bool editMode, int excluded);
     ~BankList();
-    VBANCOS& logic() { return logic_; }
-    ui::JDLV& window() { return window_; }
-    void SHOW() { window_.SHOW(); }
-
-private:
-    data::FBANCOS& banks_;
-    int order_;
-    ui::TableListSource source_;
-    VBANCOS logic_;
-    ui::JDLV window_;
 };
 
 // EDICIONBANCOS: the list; as a chooser the chosen entity's record array

@@ -1,4 +1,5 @@
 #include "treasury/windows/vemovbancos.h"
+#include "platform/windows/page_templates.h"
 
 #include <algorithm>
 #include <functional>
@@ -108,12 +109,7 @@ platform::DialogTemplate tbDatos() {
 
 // The dialog: the tab control holding the pages.
 platform::DialogTemplate vEMovBancos() {
-    platform::DialogTemplate t;
-    t.name = "VEMOVBANCOS";
-    t.width = 515;
-    t.height = 282;
-    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 511, 278}};
-    return t;
+    return platform::tabbedDialog("VEMOVBANCOS", 515, 282, {2, 2, 511, 278});
 }
 
 // Element `element` of the record a list opened for choosing left in the

@@ -1,4 +1,5 @@
 #include "treasury/windows/veremesas.h"
+#include "platform/windows/page_templates.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -112,12 +113,7 @@ platform::DialogTemplate tsDatos() {
 }
 
 platform::DialogTemplate vERemesas() {
-    platform::DialogTemplate t;
-    t.name = "VEREMESAS";
-    t.width = 430;
-    t.height = 270;
-    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 426, 266}};
-    return t;
+    return platform::tabbedDialog("VEREMESAS", 430, 270, {2, 2, 426, 266});
 }
 
 // The accounts list as a chooser from `code`; the chosen code or "".

@@ -11,6 +11,7 @@
 #include "core/windows/window_texts.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "platform/windows/page_templates.h"
 #include "treasury/due_date_list.h"
 #include "ui/windows/jlistview.h"
 
@@ -35,12 +36,8 @@ DialogTemplate VERVTOS::layout() {
     // Red on yellow, as the other due-date warnings.
     warning.textColor = 0xFF0000;
     warning.backgroundColor = 0xFFFF00;
-    DialogTemplate t;
-    t.name = "vERVtos";
-    t.width = 505;
-    t.height = 249;
+    DialogTemplate t = platform::pageTemplate("vERVtos", 505, 249);
     t.font = {"MS Shell Dlg", 8};
-    t.captionBar = false;
     t.controls = {
         {100, ControlKind::Button, "VTOMODIFICAR", 37, 64, 13, 12},
         {101, ControlKind::Button, "VTOMENOS", 37, 43, 13, 13},

@@ -356,8 +356,6 @@ void VMOVBANCOS::INICIAFILTRO() {
     movements_.ORDERSCOPE(1, Value(entity_.key));
 }
 
-bool VMOVBANCOS::SICAMBIOS() const { return changedElsewhere(); }
-
 MovementList::MovementList(QWidget* owner, double entity, bool standAlone, bool editing)
     : movements_(data::companyTable<data::FMOVBANCOS>(data::kMovBancos)),
       order_(movements_.INDEXORD()),

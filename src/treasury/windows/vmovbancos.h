@@ -71,9 +71,6 @@ public:
     // A record filter starts from the entity's movements only.
     void INICIAFILTRO() override;
 
-protected:
-    bool SICAMBIOS() const override;
-
 private:
     void refresh();
     std::string readBankName() const;

@@ -1,4 +1,5 @@
 #include "treasury/windows/vprevisionpagos.h"
+#include "platform/windows/page_templates.h"
 
 #include <algorithm>
 
@@ -102,12 +103,7 @@ platform::DialogTemplate tickPage(const std::string& column, bool feminine) {
 }
 
 platform::DialogTemplate vPrevisionPagosInicio() {
-    platform::DialogTemplate t;
-    t.name = "VPREVISIONPAGOSINICIO";
-    t.width = 312;
-    t.height = 196;
-    t.controls = {{100, ControlKind::TabControl, "PESTANAS", 2, 2, 308, 192}};
-    return t;
+    return platform::tabbedDialog("VPREVISIONPAGOSINICIO", 312, 196, {2, 2, 308, 192});
 }
 
 }  // namespace

@@ -49,7 +49,6 @@ public:
 
 protected:
     bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override { return changedElsewhere(); }
 
 private:
     data::FMOVBANCOS& movements_;

@@ -4,10 +4,8 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ftipovtos.h"
-#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "printing/jformreport.h"
 #include "runtime/text.h"
 #include "settings/settings_globals.h"
 #include "treasury/payment_terms.h"
@@ -21,18 +19,12 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
-printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
-                              bool fromTable, int tableWidth, double paperWidth, int alignment) {
-    return printing::reportColumn(key, core::TRADUCE_(description), core::TRADUCE_(header), "C",
-                                  fromTable, tableWidth, paperWidth, alignment);
-}
-
 bool marked(const std::string& flag) { return runtime::alltrim(flag) == "S"; }
 
 }  // namespace
 
 VTIPOVTOS::VTIPOVTOS(ui::ListSource& source, data::FTIPOVTOS& terms)
-    : ui::ListWindowCore(source), terms_(terms) {}
+    : PrintedTableList(source, terms, data::kTiposVencimiento), terms_(terms) {}
 
 std::shared_ptr<ui::GridDefinitions> VTIPOVTOS::columns() {
     using core::TRADUCE_;
@@ -45,10 +37,13 @@ std::shared_ptr<ui::GridDefinitions> VTIPOVTOS::columns() {
 }
 
 std::vector<printing::CLCOLREPORT> VTIPOVTOS::FR_() {
-    return {printed("TEXTO", "NOMBRE", "Nombre", true, 30, 52.5, 2),
-            printed("CLIENTES", "POR DEFECTO EN CLIENTES", "PD Clientes", false, 3, 24.0, 3),
-            printed("PROVEED", "POR DEFECTO EN PROVEEDORES", "PD Proveedores", false, 3, 24.0, 3),
-            printed("ESTADO", "VENCIMIENTO ASOCIADO", "Vencimiento", true, 30, 52.5, 2)};
+    return {
+        translatedColumn("TEXTO", "NOMBRE", "Nombre", "C", true, 30, 52.5, 2),
+        translatedColumn("CLIENTES", "POR DEFECTO EN CLIENTES", "PD Clientes", "C", false, 3, 24.0,
+                         3),
+        translatedColumn("PROVEED", "POR DEFECTO EN PROVEEDORES", "PD Proveedores", "C", false, 3,
+                         24.0, 3),
+        translatedColumn("ESTADO", "VENCIMIENTO ASOCIADO", "Vencimiento", "C", true, 30, 52.5, 2)};
 }
 
 bool VTIPOVTOS::BUSCA(const std::string& text) { return findPaymentTerm(terms_, text); }
@@ -68,14 +63,7 @@ Value VTIPOVTOS::BORRA() {
     return Value(true);
 }
 
-void VTIPOVTOS::IMPRIME() {
-    data::MARCAPOSICION position(&terms_);
-    printing::JFORMREPORTDBF(surface().widget(), data::kTiposVencimiento, *this,
-                             core::TRADUCE_("Listado de tipos de vencimientos"), FR_());
-    position.RECUPERA();
-}
-
-Value VTIPOVTOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+void VTIPOVTOS::IMPRIME() { printRows(core::TRADUCE_("Listado de tipos de vencimientos"), FR_()); }
 
 Value VTIPOVTOS::IMPFUNCION(Symbol key) {
     if (key == Symbol("CLIENTES")) return Value(std::string(marked(terms_.CLIDEF()) ? "X" : ""));
@@ -92,24 +80,18 @@ Value VTIPOVTOS::COLUMNA(Symbol key) {
     return {};
 }
 
-bool VTIPOVTOS::SICAMBIOS() const { return changedElsewhere(); }
-
 PaymentTermsList::PaymentTermsList(QWidget* owner, bool editable, bool manage)
-    : terms_(data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento)),
-      order_(terms_.INDEXORD()),
-      source_((terms_.SETORDER(data::orders::tipos_vencimiento::kNumero), terms_.GOTOP(), terms_)),
-      logic_(source_, terms_),
-      window_(owner, logic_) {
+    : TableListWindow(owner, data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento),
+                      data::orders::tipos_vencimiento::kNumero) {
     using core::TRADUCE_;
-    logic_.MINLINEASRECCOUNT(int(terms_.RECCOUNT()));
-    window_.setCaption(manage ? TRADUCE_("Edición de tipos de vencimientos")
-                              : TRADUCE_("Elija un tipo de vencimiento"));
-    logic_.SETUP(manage, std::nullopt, "TipoVtos", editable, true);
-    window_.buildToolbar();
-    logic_.SETUPVIDEO("25", VTIPOVTOS::columns(), 4, false);
+    table_.GOTOP();
+    logic().MINLINEASRECCOUNT(int(table_.RECCOUNT()));
+    window().setCaption(manage ? TRADUCE_("Edición de tipos de vencimientos")
+                               : TRADUCE_("Elija un tipo de vencimiento"));
+    logic().SETUP(manage, std::nullopt, "TipoVtos", editable, true);
+    window().buildToolbar();
+    logic().SETUPVIDEO("25", VTIPOVTOS::columns(), 4, false);
 }
-
-PaymentTermsList::~PaymentTermsList() { terms_.SETORDER(order_); }
 
 void EDICIONTIPOVTOS(QWidget* owner, bool editable, bool manage) {
     PaymentTermsList list(owner, editable, manage);

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "printing/clcolreport.h"
-#include "printing/report_provider.h"
+#include "printing/windows/printed_table_list.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
-#include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
+#include "ui/windows/table_list_window.h"
 
 class QWidget;
 
@@ -24,11 +23,10 @@ namespace vyr::treasury {
 // order: search by name, new and edit through VETIPOVTOS, deletion (the
 // accounts paying by the term lose it), printing. It refreshes when another
 // copy changed the company.
-class VTIPOVTOS : public ui::ListWindowCore, public printing::ReportProvider {
+class VTIPOVTOS : public printing::PrintedTableList {
 public:
     VTIPOVTOS(ui::ListSource& source, data::FTIPOVTOS& terms);
 
-    unsigned declaredListHooks() const override { return Busca | Imprime; }
     // "Tipo de Vencimientos", "Clientes", "Proveedores", "Vencimiento asociado".
     static std::shared_ptr<ui::GridDefinitions> columns();
     static std::vector<printing::CLCOLREPORT> FR_();
@@ -38,12 +36,7 @@ public:
     runtime::Value BORRA() override;
     void IMPRIME() override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
-    runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
-
-protected:
-    bool hasNetwork() const override { return true; }
-    bool SICAMBIOS() const override;
 
 private:
     data::FTIPOVTOS& terms_;
@@ -51,22 +44,10 @@ private:
 
 // The list as EDICIONTIPOVTOS shows it: "Edición de tipos de vencimientos"
 // (`manage`, a "Terminar" button) or "Elija un tipo de vencimiento" (a
-// chooser), editing as `editable` says, layout key "025". The table's order
-// is put back when it goes.
-class PaymentTermsList {
+// chooser), editing as `editable` says, layout key "025".
+class PaymentTermsList : public ui::TableListWindow<data::FTIPOVTOS, VTIPOVTOS> {
 public:
     PaymentTermsList(QWidget* owner, bool editable, bool manage);
-    ~PaymentTermsList();
-    VTIPOVTOS& logic() { return logic_; }
-    ui::JDLV& window() { return window_; }
-    void SHOW() { window_.SHOW(); }
-
-private:
-    data::FTIPOVTOS& terms_;
-    int order_;
-    ui::TableListSource source_;
-    VTIPOVTOS logic_;
-    ui::JDLV window_;
 };
 
 // EDICIONTIPOVTOS: the list; as a chooser the chosen term's record array
