@@ -157,12 +157,6 @@ protected:
         EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
     }
-    int journalRows(double number) {
-        int rows = 0;
-        for (const test::JournalRow& r : f.readJournal())
-            rows += !r.deleted && r.tipo == "E" && r.numero == number ? 1 : 0;
-        return rows;
-    }
 
     test::JournalFixture f;
     settings::RPARGEN& general = settings::programSettings();
@@ -293,7 +287,7 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     const auto record = static_cast<std::uint32_t>(dialog.NUEVORECNO);
     EXPECT_EQ(invoices("NUMERO,CLIENTE,CLCUENTA,TOCUENTA,TOTAL"),
               (std::vector<std::string>{"1|1|4300001|7000000|121"}));
-    EXPECT_EQ(journalRows(1), 7);  // two entries with their head rows
+    EXPECT_EQ(f.documentRowCount("E", 1), 7);  // two entries with their head rows
 
     VEEMITIDAS reopened(nullptr);
     reopened.editor().DBF2VARIABLES_(record);
@@ -305,13 +299,13 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_TRUE(test::grabToArtifact(&reopened, QStringLiteral("veemitidas_reabierta")));
     reopened.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(invoices("NUMERO").size(), 1u);
-    EXPECT_EQ(journalRows(1), 7);
+    EXPECT_EQ(f.documentRowCount("E", 1), 7);
 
     f.registry.N<data::FEMITIDAS>(data::kEmitidas)->GOTO(record);
     f.ui.answerYes();
     EXPECT_TRUE(accounting::BORRAER(nullptr, 'E', true, false));
     EXPECT_TRUE(invoices("NUMERO").empty());
-    EXPECT_EQ(journalRows(1), 0);
+    EXPECT_EQ(f.documentRowCount("E", 1), 0);
 }
 
 // With the program's due-date tab, the editors show the invoice's due dates

@@ -140,12 +140,6 @@ protected:
         EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
     }
-    int journalRows(double number) {
-        int rows = 0;
-        for (const test::JournalRow& r : f.readJournal())
-            rows += !r.deleted && r.tipo == "R" && r.numero == number ? 1 : 0;
-        return rows;
-    }
 
     test::JournalFixture f;
     settings::RPARGEN& general = settings::programSettings();
@@ -199,7 +193,7 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
     EXPECT_EQ(invoices("NUMERO,PROVEEDOR,PRFACTURA,TOTAL,TOCUENTA,MARCA"),
               (std::vector<std::string>{"1|1|A-17|121|6000000|B"}));
     general.MARCAS = savedMarks;
-    EXPECT_EQ(journalRows(1), 4);  // expense, VAT, head row, supplier
+    EXPECT_EQ(f.documentRowCount("R", 1), 4);  // expense, VAT, head row, supplier
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
 }
 
