@@ -73,6 +73,16 @@ void InvoiceEditorBase::addLineDueDates(const std::vector<AutomaticResult>& line
     }
 }
 
+void InvoiceEditorBase::changeParty(const std::function<void()>& setParty) {
+    // Setting the party sets the new default account; the due dates compare
+    // theirs with the former one to know which follow the party.
+    const std::string former = ovtos_.cuentaDevengo();
+    setParty();
+    const std::string account = partyAccount();
+    ovtos_.PONCUENTADEVENGODEFECTO(former);
+    ovtos_.CAMBIACUENTADEVENGODEFECTO(account);
+}
+
 void InvoiceEditorBase::newObjects(double number) {
     oiva_ = std::make_unique<ERIVA>(kind_, number);
     oapuntes_ = std::make_unique<APUNTESER>(kind_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,11 @@ protected:
     virtual std::uint32_t writeInvoice() = 0;
     // The party's account: the due dates' default accrual account.
     virtual const std::string& partyAccount() const = 0;
+    // The party chosen anew on the data page: `setParty` makes it the
+    // invoice's (its account the due dates' default), and the due dates owed
+    // on the former party's account move to the new one, the movements that
+    // paid them posted again at the next save.
+    void changeParty(const std::function<void()>& setParty);
 
     const std::string& kind() const { return kind_; }
     data::JSERVER& invoiceTable() const;

@@ -200,13 +200,7 @@ void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account
 }
 
 void IssuedInvoiceEditor::CAMBIACLIENTE(double customer) {
-    // PONCLIENTE sets the new default account; the due dates compare theirs
-    // with the former one to know which follow the customer.
-    const std::string former = ovtos_.cuentaDevengo();
-    PONCLIENTE(customer);
-    const std::string account = CLCUENTA;
-    ovtos_.PONCUENTADEVENGODEFECTO(former);
-    ovtos_.CAMBIACUENTADEVENGODEFECTO(account);
+    changeParty([&] { PONCLIENTE(customer); });
 }
 
 runtime::Array IssuedInvoiceEditor::vatTypeOfParty() const {

@@ -199,6 +199,10 @@ void ReceivedInvoiceEditor::PONPROVEEDOR(double supplier, const std::string& acc
     ovtos_.PONCUENTADEVENGODEFECTO(PRCUENTA);
 }
 
+void ReceivedInvoiceEditor::CAMBIAPROVEEDOR(double supplier, const std::string& account) {
+    changeParty([&] { PONPROVEEDOR(supplier, account); });
+}
+
 runtime::Array ReceivedInvoiceEditor::vatTypeOfParty() const {
     int number = 0;
     if (PROVEEDOR > 0) {

@@ -59,6 +59,10 @@ public:
     // PONPROVEEDOR: supplier `supplier` (0: an account without supplier
     // record) on account `account` (empty: the supplier's own).
     void PONPROVEEDOR(double supplier, const std::string& account = {});
+    // The supplier chosen anew on the data page: PONPROVEEDOR, and the due
+    // dates owed on the former supplier's account move to the new one, the
+    // movements that paid them posted again at the next save.
+    void CAMBIAPROVEEDOR(double supplier, const std::string& account = {});
 
     // Expense, supplier, then VAT and surcharge of the deductible lines and
     // the adjustment postings of entry `entry`.

@@ -80,6 +80,13 @@ void JournalFixture::commitAll() {
     }
 }
 
+int JournalFixture::documentRowCount(const std::string& tipo, double numero) {
+    int rows = 0;
+    for (const JournalRow& r : readJournal())
+        rows += !r.deleted && r.tipo == tipo && r.numero == numero ? 1 : 0;
+    return rows;
+}
+
 std::vector<std::string> JournalFixture::documentEntryRows(const std::string& tipo, double numero) {
     std::vector<std::string> rows;
     double balance = 0;

@@ -50,6 +50,9 @@ public:
     // each "account amount" (the amount with two decimals), read as
     // readJournal reads them; a failure is added when they do not balance.
     std::vector<std::string> documentEntryRows(const std::string& tipo, double numero);
+    // How many live rows document `tipo` `numero`'s entries have, as
+    // readJournal reads them.
+    int documentRowCount(const std::string& tipo, double numero);
     // The company's tables `tables` (table number, fields), each as
     // readTableRows reads it.
     std::vector<std::vector<std::string>> readTables(

@@ -352,6 +352,27 @@ TEST_F(ReceivedInvoiceEditorTest, ASecondSaveInTheSameWindowRewritesTheSameInvoi
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
 }
 
+// A supplier chosen anew takes along the due dates owed on the former
+// supplier's account, also one that names that account itself; a due date
+// owed on another account keeps it.
+TEST_F(ReceivedInvoiceEditorTest, ANewSupplierTakesTheDueDatesOwedOnTheFormerOnesAccount) {
+    f.addAccount("4000009", "OTRO ACREEDOR");
+    editor.NUEVA_(quick(121));
+    editor.OVTOS() = accounting::CLVTOS("R", 0);
+    editor.OVTOS().PONCUENTADEVENGODEFECTO("4000001");
+    editor.OVTOS().CREANUEVO(-100, ymd(2025, 4, 15), "4000001", false, 0, 0);
+    editor.OVTOS().CREANUEVO(-21, ymd(2025, 5, 15), "4000009", false, 0, 0);
+
+    editor.CAMBIAPROVEEDOR(2);
+    EXPECT_EQ(view.supplier, "PROVEEDOR DOS");
+    f.ui.answerYes();  // the due date owed on another account is not what the supplier is owed
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kRecibidas, "PROVEEDOR,PRCUENTA"),
+              (std::vector<std::string>{"2|4000002"}));
+    EXPECT_EQ(live(data::kVencimientos, "IMPORTE,CUENTA,CUENTADEF"),
+              (std::vector<std::string>{"-100||4000002", "-21|4000009|4000002"}));
+}
+
 // A company of several users opens its tables shared: deleting every
 // received invoice writes the invoices, what hangs from them and their
 // investment goods in batches; the goods kept no longer name an invoice.

@@ -109,8 +109,11 @@ void InvoiceDataPage::setTips(std::initializer_list<std::pair<int, const char*>>
         control(id)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
 }
 
-void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
+void InvoiceDataPage::wire(const QRect& notes, const char* partySearch,
+                           std::function<void()> chooseParty) {
     control<QPushButton>(partySearch)->setIcon(QIcon(common::BMPBUSCAR{}));
+    parties::onClick(*this, partySearch,
+                     [this, choose = std::move(chooseParty)] { disabledAround(choose); });
     ODCOPERACION = control<QLabel>("OPERACION");
     ODCPLANTILLA = control<QLabel>("PLANTILLA");
     ODCNOCOINCIDENVTOS = control<QLabel>("NOCOINCIDENVTOS");
@@ -196,6 +199,7 @@ void InvoiceDataPage::wire(const QRect& notes, const char* partySearch) {
     for (QWidget* field : {static_cast<QWidget*>(ODCCNUMERO), static_cast<QWidget*>(ODCFECHA),
                            static_cast<QWidget*>(ODCTOTAL)})
         field->installEventFilter(this);
+    routeEnter();
 }
 
 void InvoiceDataPage::routeEnter() {

@@ -152,19 +152,20 @@ protected:
     void setTips(std::initializer_list<std::pair<int, const char*>> tips);
     // Finds the common controls once the page's own fields (number, date,
     // total, register date and number) exist, puts the notes box at
-    // `notes` (dialog units), connects the buttons and lists and gives the
-    // party's search button `partySearch` its picture.
-    void wire(const QRect& notes, const char* partySearch);
+    // `notes` (dialog units), connects the buttons and lists, gives the
+    // party's search button `partySearch` its picture and has it run
+    // `chooseParty` with the page disabled, and watches the fields for
+    // ENTERMUEVE.
+    void wire(const QRect& notes, const char* partySearch, std::function<void()> chooseParty);
     // Runs `operation` with the page disabled, as the buttons that change
     // the invoice's lines, party or operation do while their dialogs are
     // open.
     void disabledAround(const std::function<void()>& operation);
-    // Watches every single-line field and the notes for ENTERMUEVE; called
-    // once all the page's fields exist.
-    void routeEnter();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Watches every single-line field and the notes for ENTERMUEVE.
+    void routeEnter();
     double total() const;
 
     std::function<InvoiceEditorBase&()> rules_;

@@ -481,6 +481,33 @@ Value InvoicePrint<Table>::IMPFUNCIONIVA(Symbol key) {
     return Value(std::string());
 }
 
+template <class Table>
+std::vector<CLCOLREPORT> InvoicePrint<Table>::printColumns(int job) {
+    std::vector<CLCOLREPORT> columns = jobColumns(job);
+    accounting::MARCA_FR(columns);
+    activityColumns(columns);
+    FRINFOADICIONAL(table_, columns);
+    // Issued invoices charge output VAT ("R"), received ones bear input VAT.
+    FR_COLUMNASIVA(std::string_view(kind_) == "R" ? "S" : "R", columns);
+    addPartyColumns(columns);
+    return columns;
+}
+
+template <class Table>
+void InvoicePrint<Table>::addPartyColumns(std::vector<CLCOLREPORT>& columns) {
+    partyColumns_ = newPartyColumns();
+    partyColumns_->FR_(columns);
+}
+
+template <class Table>
+std::optional<Value> InvoicePrint<Table>::partyColumnValue(Symbol key, double party,
+                                                           const std::function<void()>& readParty) {
+    if (!partyColumns_ || !partyColumns_->SICLAVE(key)) return std::nullopt;
+    if (party <= 0) return Value(std::string());
+    readParty();
+    return partyColumns_->IMPFUNCION(key);
+}
+
 template class InvoicePrint<data::FEMITIDAS>;
 template class InvoicePrint<data::FRECIBIDAS>;
 
@@ -490,15 +517,12 @@ EMIIMPRESION::EMIIMPRESION(QWidget* owner)
 
 EMIIMPRESION::~EMIIMPRESION() = default;
 
-std::vector<CLCOLREPORT> EMIIMPRESION::printColumns(int job) {
-    std::vector<CLCOLREPORT> columns = job == kListJob ? FR_EMITIDAS() : FR_IVAREP();
-    accounting::MARCA_FR(columns);
-    activityColumns(columns);
-    FRINFOADICIONAL(data::kEmitidas, columns);
-    FR_COLUMNASIVA("R", columns);
-    customers_ = std::make_unique<ZI_CLIENTE>();
-    customers_->FR_(columns);
-    return columns;
+std::vector<CLCOLREPORT> EMIIMPRESION::jobColumns(int job) const {
+    return job == kListJob ? FR_EMITIDAS() : FR_IVAREP();
+}
+
+std::unique_ptr<PartyColumnProvider> EMIIMPRESION::newPartyColumns() const {
+    return std::make_unique<ZI_CLIENTE>();
 }
 
 bool EMIIMPRESION::CONDICIONES(const RegisterPrintOptions& options, bool registerMode) {
@@ -558,14 +582,10 @@ Value EMIIMPRESION::invoiceValue(Symbol key) {
             adjustments.IRPF(vatBase(), company.IRPFCUENTA, runtime::val(company.IRPFPORC));
         return name == "IRPFP" ? Value(withholding.percentage) : Value(withholding.amount);
     }
-    if (customers_ && customers_->SICLAVE(key)) {
-        // Only an invoice with a customer record has customer columns; the
-        // table is put on that customer, never left on an earlier one.
-        const double customer = invoices_.CLIENTE();
-        if (customer <= 0) return Value(std::string());
-        data::LEECLIENTE(customer);
-        return customers_->IMPFUNCION(key);
-    }
+    const double customer = invoices_.CLIENTE();
+    if (std::optional<Value> value =
+            partyColumnValue(key, customer, [customer] { data::LEECLIENTE(customer); }))
+        return *std::move(value);
     if (std::optional<Value> value = commonValue(key, "CLIENTE")) return *std::move(value);
     return Value(std::string());
 }

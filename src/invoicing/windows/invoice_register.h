@@ -27,7 +27,7 @@ class XFUSION;
 namespace vyr::invoicing {
 
 class CLINFOADICIONAL;
-class ZI_CLIENTE;
+class PartyColumnProvider;
 
 // The column sets of issued-invoice prints, a new array on every call: the
 // list's (FR_EMITIDAS: 42 columns, 41 without the invoicing module, then the
@@ -98,8 +98,10 @@ public:
     virtual bool CONDICIONES(const RegisterPrintOptions& options, bool registerMode) = 0;
     // The work title of the job.
     virtual std::string title(const RegisterPrintOptions& options, bool registerMode) = 0;
-    // The column set of the job with the columns every print adds.
-    virtual std::vector<printing::CLCOLREPORT> printColumns(int job) = 0;
+    // The column set of the job (jobColumns) with the columns every print
+    // adds: marks, activities, additional information, the book's VAT rates
+    // and the party's related-entity columns (addPartyColumns).
+    virtual std::vector<printing::CLCOLREPORT> printColumns(int job);
 
     // Steps the walk (n 0: to its first line); true at its end.
     bool SKIP(int n);
@@ -131,6 +133,19 @@ protected:
     virtual runtime::Array readParty() = 0;
     // The table of that party record (whose CONTACTOS it carries).
     virtual int partyTable() const = 0;
+    // The job's own column set: the list's or the register's.
+    virtual std::vector<printing::CLCOLREPORT> jobColumns(int job) const = 0;
+    // The party's related-entity columns of this book.
+    virtual std::unique_ptr<PartyColumnProvider> newPartyColumns() const = 0;
+    // Appends the party's related-entity columns, which partyColumnValue
+    // then answers.
+    void addPartyColumns(std::vector<printing::CLCOLREPORT>& columns);
+    // The party's related-entity column `key` for the current invoice, whose
+    // party is `party`; nothing for another key. Only an invoice with a party
+    // record (`party` above 0) has party columns: `readParty` puts the
+    // party's table on it, never leaving it on an earlier one.
+    std::optional<runtime::Value> partyColumnValue(runtime::Symbol key, double party,
+                                                   const std::function<void()>& readParty);
 
     // Walks the table as the list shows it under the wait window "Ordenando
     // facturas para imprimir", asking `key` the sort key of each invoice
@@ -170,6 +185,8 @@ private:
     std::size_t next_ = 0;
     runtime::Array party_;
     std::unique_ptr<CLINFOADICIONAL> information_;
+    // Made by addPartyColumns.
+    std::unique_ptr<PartyColumnProvider> partyColumns_;
 };
 
 extern template class InvoicePrint<data::FEMITIDAS>;
@@ -194,9 +211,6 @@ public:
     // invoices: the FECHA of the first and of the last registered invoice
     // walked), or "Listado de Facturas Emitidas".
     std::string title(const RegisterPrintOptions& options, bool registerMode) override;
-    // Marks, activities, additional information, VAT rates and the
-    // customer's related-entity columns after the job's set.
-    std::vector<printing::CLCOLREPORT> printColumns(int job) override;
     runtime::Value invoiceValue(runtime::Symbol key) override;
 
     // One merge key of an issued invoice: its name in templates, its
@@ -221,10 +235,8 @@ protected:
     int orientation(int) const override { return 2; }
     runtime::Array readParty() override;
     int partyTable() const override;
-
-    // Made by printColumns; its columns are answered for invoices with a
-    // customer record.
-    std::unique_ptr<ZI_CLIENTE> customers_;
+    std::vector<printing::CLCOLREPORT> jobColumns(int job) const override;
+    std::unique_ptr<PartyColumnProvider> newPartyColumns() const override;
 };
 
 }  // namespace vyr::invoicing

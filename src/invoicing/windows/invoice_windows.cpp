@@ -2,7 +2,6 @@
 
 #include "invoicing/invoice_script_data.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -102,7 +101,6 @@ VNEMITIDASC::VNEMITIDASC(QWidget* owner) : QuickInvoiceDialog(owner, vNEmitidasC
     control<QPushButton>("PORDEFECTO")
         ->setToolTip(
             toQString(core::TRADUCE_("Se guarda esta configuración para el cliente actual")));
-    ODCVENCIMIENTO->installEventFilter(this);
     core::W_(this);
 }
 
@@ -120,16 +118,6 @@ void VNEMITIDASC::SETUP2(runtime::Date date, double customer, double amount, boo
 }
 
 std::string VNEMITIDASC::fallbackRule() const { return settings::companySettings().VTOAUTOMATICO; }
-
-bool VNEMITIDASC::eventFilter(QObject* watched, QEvent* event) {
-    // Entering the empty due date proposes the one the rule gives.
-    if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCVENCIMIENTO &&
-        ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
-        const runtime::Date date = proposedDueDate();
-        if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
-    }
-    return QuickInvoiceDialog::eventFilter(watched, event);
-}
 
 runtime::Date VNEMITIDASC::ruleBase() const { return ui::textDate(ODCFECHA->TEXTVALUE()); }
 

@@ -39,7 +39,6 @@ public:
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     runtime::Date ruleBase() const override;
     // The rule's date from the invoice date; none without a rule.
     runtime::Date proposedDueDate() const override;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -261,6 +262,7 @@ void QuickInvoiceDialog::BUSCATERCERO() {
 
 void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
     ODCVENCIMIENTO = dueDate;
+    ODCVENCIMIENTO->installEventFilter(this);
     ODCFORMASPAGO = control<QComboBox>("FORMASPAGO");
     ODCEP = control<QLabel>("EP");
     ODCPAGOINMEDIATO = control<QCheckBox>("PAGOINMEDIATO");
@@ -282,6 +284,15 @@ void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
         RECALCULAVTO();
     });
     QObject::connect(ODCFORMASPAGO, &QComboBox::activated, this, [this] { RECALCULAVTO(); });
+}
+
+bool QuickInvoiceDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCVENCIMIENTO &&
+        ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
+        const runtime::Date date = proposedDueDate();
+        if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
+    }
+    return ui::JDDWUMSLE::eventFilter(watched, event);
 }
 
 void QuickInvoiceDialog::SINPAGOS() {

@@ -112,6 +112,9 @@ protected:
     void TOOLS(int command) override;
     void LAPRIMERAVEZ() override;
     void TRASPULSARENTER(const std::string& name) override;
+    // Entering the empty due-date field proposes the date proposedDueDate
+    // gives, when it gives one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The party field `field` with its chooser button `chooser`, its
     // "CONFIGBUSQUEDA", the label `name` that shows the party found and the

@@ -5,15 +5,12 @@
 
 #include "accounting/document_numbering.h"
 #include "accounting/windows/entry_print_protocol.h"
-#include "accounting/windows/marca_fr.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
-#include "invoicing/additional_information.h"
 #include "invoicing/adjustment_lines.h"
-#include "invoicing/vat_rate_columns.h"
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_lookups.h"
 #include "runtime/numbers.h"
@@ -142,15 +139,12 @@ runtime::Array RECIMPRESION::readParty() {
 
 int RECIMPRESION::partyTable() const { return data::kProveedores; }
 
-std::vector<CLCOLREPORT> RECIMPRESION::printColumns(int job) {
-    std::vector<CLCOLREPORT> columns = job == kListJob ? FR_RECIBIDAS() : FR_IVASOP();
-    accounting::MARCA_FR(columns);
-    activityColumns(columns);
-    FRINFOADICIONAL(data::kRecibidas, columns);
-    FR_COLUMNASIVA("S", columns);
-    suppliers_ = std::make_unique<ZI_PROVEEDOR>();
-    suppliers_->FR_(columns);
-    return columns;
+std::vector<CLCOLREPORT> RECIMPRESION::jobColumns(int job) const {
+    return job == kListJob ? FR_RECIBIDAS() : FR_IVASOP();
+}
+
+std::unique_ptr<PartyColumnProvider> RECIMPRESION::newPartyColumns() const {
+    return std::make_unique<ZI_PROVEEDOR>();
 }
 
 bool RECIMPRESION::CONDICIONES(const RegisterPrintOptions& options, bool) {
@@ -197,14 +191,10 @@ Value RECIMPRESION::invoiceValue(Symbol key) {
     }
     if (name == "IRPFP" || name == "IRPFPR" || name == "IRPFI") return withholding(name);
     if (std::optional<Value> value = commonValue(key, "PROVEEDOR")) return *std::move(value);
-    if (suppliers_ && suppliers_->SICLAVE(key)) {
-        // Only an invoice with a supplier record has supplier columns; the
-        // table is put on that supplier, never left on an earlier one.
-        const double supplier = invoices_.PROVEEDOR();
-        if (supplier <= 0) return Value(std::string());
-        data::LEEPROVEEDOR(supplier);
-        return suppliers_->IMPFUNCION(key);
-    }
+    const double supplier = invoices_.PROVEEDOR();
+    if (std::optional<Value> value =
+            partyColumnValue(key, supplier, [supplier] { data::LEEPROVEEDOR(supplier); }))
+        return *std::move(value);
     return Value(std::string());
 }
 

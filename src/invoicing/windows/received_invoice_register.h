@@ -12,8 +12,6 @@ class QWidget;
 
 namespace vyr::invoicing {
 
-class ZI_PROVEEDOR;
-
 // The column sets of received-invoice prints, a new array on every call: the
 // list's (FR_RECIBIDAS: 46 columns, 45 without the invoicing module, then
 // the journal's account columns "CTA_"; only REGISTRO is a table field) and
@@ -40,9 +38,6 @@ public:
     // invoices: the FECHA of the first and of the last invoice in the
     // list's order), or "Listado de Facturas Recibidas".
     std::string title(const RegisterPrintOptions& options, bool registerMode) override;
-    // Marks, activities, additional information, input-VAT rates and the
-    // supplier's related-entity columns after the job's set.
-    std::vector<printing::CLCOLREPORT> printColumns(int job) override;
     // Besides the shared values: the supplier's fields and its invoice
     // number and date, the registration date, the entry number text,
     // cash-basis VAT ("S" or empty) and the withholding on the supplier's
@@ -55,10 +50,8 @@ protected:
     int orientation(int job) const override;
     runtime::Array readParty() override;
     int partyTable() const override;
-
-    // Made by printColumns; its columns are answered for invoices with a
-    // supplier record.
-    std::unique_ptr<ZI_PROVEEDOR> suppliers_;
+    std::vector<printing::CLCOLREPORT> jobColumns(int job) const override;
+    std::unique_ptr<PartyColumnProvider> newPartyColumns() const override;
 
 private:
     runtime::Value withholding(const std::string& key);

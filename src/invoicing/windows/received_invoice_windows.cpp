@@ -109,7 +109,6 @@ VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : QuickInvoiceDialog(owner, vNRecibid
     ODCFTPROVEEDOR = control<QLabel>("FTPROVEEDOR");
     setUpParty(ODCPROVEEDOR, "BUSCAPROVEEDOR", ODCFTPROVEEDOR, "GBPROVEEDOR", ODCFECHA);
     setUpPayment(parties::maskedField(*this, "VENCIMIENTO", 140, 160, 46, data::D8()));
-    ODCVENCIMIENTO->installEventFilter(this);
     ODCPRFECHA->installEventFilter(this);
 
     core::W_(this);
@@ -142,15 +141,10 @@ void VNRECIBIDASP::lowerFields() {
 }
 
 bool VNRECIBIDASP::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && ACTIVA()) {
-        if (watched == ODCVENCIMIENTO && ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
-            const runtime::Date date = proposedDueDate();
-            if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
-        } else if (watched == ODCPRFECHA && settings::programSettings().RECNUEFECHA &&
-                   ui::textDate(ODCPRFECHA->TEXTVALUE()).empty()) {
-            ODCPRFECHA->TEXTVALUE(ODCFECHA->TEXTVALUE());
-        }
-    }
+    // Entering the empty supplier's date proposes the register date.
+    if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCPRFECHA &&
+        settings::programSettings().RECNUEFECHA && ui::textDate(ODCPRFECHA->TEXTVALUE()).empty())
+        ODCPRFECHA->TEXTVALUE(ODCFECHA->TEXTVALUE());
     return QuickInvoiceDialog::eventFilter(watched, event);
 }
 

@@ -10,7 +10,6 @@
 #include "data/field_formats.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/veemitidas.h"
-#include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -94,7 +93,7 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor) : InvoiceDataPage(teDatos(), editor), edi
                  {&ODCREGFECHA, "REGFECHA", 412, 20, 60, data::D8()},
                  {&ODCREGISTRO, "REGISTRO", 412, 38, 60, data::FE8N()}});
     ODCCLIENTE = control<QLabel>("CLIENTE");
-    wire(QRect(314, 168, 172, 60), "BUSCARCLIENTE");
+    wire(QRect(314, 168, 172, 60), "BUSCARCLIENTE", [this] { BUSCARCLIENTE(); });
     setTips({
         {109, "Cambio del tipo de factura"},
         {110, "Cambio del Cliente"},
@@ -115,9 +114,6 @@ TE_DATOS::TE_DATOS(VEEMITIDAS& editor) : InvoiceDataPage(teDatos(), editor), edi
         {141, "Divide un vencimiento"},
         {142, "Pone el total a declarar correspondiente a los datos de la factura"},
     });
-    parties::onClick(*this, "BUSCARCLIENTE",
-                     [this] { disabledAround([this] { BUSCARCLIENTE(); }); });
-    routeEnter();
     core::W_(this);
     // A company whose tax is not called IVA names its VAT box with its own
     // label, which is not translated.

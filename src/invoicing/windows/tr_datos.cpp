@@ -9,7 +9,6 @@
 #include "data/field_formats.h"
 #include "invoicing/windows/invoice_choosers.h"
 #include "invoicing/windows/verecibidas.h"
-#include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
 #include "ui/windows/keldorsle.h"
 
@@ -97,7 +96,7 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor) : InvoiceDataPage(trDatos(), editor), ed
                  {&ODCPRFECHA, "PRFECHA", 131, 79, 47, data::D8()},
                  {&ODCPRFACTURA, "PRFACTURA", 229, 79, 75, data::C20()}});
     ODCPROVEEDOR = control<QLabel>("PROVEEDOR");
-    wire(QRect(16, 227, 436, 51), "BUSCARPROVEEDOR");
+    wire(QRect(16, 227, 436, 51), "BUSCARPROVEEDOR", [this] { BUSCARPROVEEDOR(); });
     setTips({
         {100, "Cambio del n\xFAmero de factura"},
         {102, "Elegir una plantilla"},
@@ -118,8 +117,6 @@ TR_DATOS::TR_DATOS(VERECIBIDAS& editor) : InvoiceDataPage(trDatos(), editor), ed
         {143, "Recalcula los vencimientos seg\xFAn el total de factura"},
         {146, "Divide un vencimiento"},
     });
-    parties::onClick(*this, "BUSCARPROVEEDOR", [this] { BUSCARPROVEEDOR(); });
-    routeEnter();
     core::W_(this);
 }
 
@@ -127,14 +124,12 @@ TR_DATOS::~TR_DATOS() = default;
 
 void TR_DATOS::BUSCARPROVEEDOR() {
     ReceivedInvoiceEditor& rules = editor_.editor();
-    setEnabled(false);
     const std::optional<runtime::Array> supplier =
         chooseSupplier(this, static_cast<int>(rules.PROVEEDOR));
-    setEnabled(true);
     if (!supplier) return;
     // {record, NUMERO, NOMBRE, ..., CUENTA (11), ...}
-    rules.PONPROVEEDOR((*supplier)[1].asNumber(),
-                       supplier->size() > 10 ? (*supplier)[10].asString() : std::string());
+    rules.CAMBIAPROVEEDOR((*supplier)[1].asNumber(),
+                          supplier->size() > 10 ? (*supplier)[10].asString() : std::string());
     showLines();
 }
 

@@ -21,7 +21,8 @@ public:
     ~TR_DATOS() override;
 
     // The suppliers list as a chooser: the supplier chosen becomes the
-    // invoice's and its account the due dates' default.
+    // invoice's (CAMBIAPROVEEDOR), the due dates owed on the former one's
+    // account following it.
     void BUSCARPROVEEDOR();
 
     ui::KELDORSLE* ODCPRFECHA = nullptr;

@@ -9,7 +9,6 @@
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
-#include "invoicing/windows/related_entity_columns.h"
 #include "platform/windows/window_handles.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -153,8 +152,7 @@ std::vector<CLCOLREPORT> EMIIMPREGISTRO::printColumns(int) {
     std::vector<CLCOLREPORT> columns = FR_EMIREGISTRO();
     accounting::MARCA_FR(columns);
     invoicing::FRINFOADICIONAL(data::kEmitidas, columns);
-    customers_ = std::make_unique<invoicing::ZI_CLIENTE>();
-    customers_->FR_(columns);
+    addPartyColumns(columns);
     return columns;
 }
 
@@ -168,8 +166,7 @@ std::vector<CLCOLREPORT> RECIMPREGISTRO::printColumns(int) {
     std::vector<CLCOLREPORT> columns = FR_RECREGISTRO();
     accounting::MARCA_FR(columns);
     invoicing::FRINFOADICIONAL(data::kRecibidas, columns);
-    suppliers_ = std::make_unique<invoicing::ZI_PROVEEDOR>();
-    suppliers_->FR_(columns);
+    addPartyColumns(columns);
     return columns;
 }
 

@@ -152,33 +152,20 @@ TEST_F(InvoiceRegister, ColumnSets) {
     EXPECT_DOUBLE_EQ(list[14].DANCHO, 15.8);
 }
 
-// The list print walks the invoices as the list shows them, filtered and
-// ordered, and leaves the list's table as it found it.
 TEST_F(InvoiceRegister, ListJobPrintsTheListAsShown) {
-    data::FEMITIDAS& t = invoices();
-    t.SETORDER(1);
-    t.SETFILTER([](dbf::DBSERVER& r) { return r.FIELDGET("NUMERO").asNumber() != 2; }, "numero#2");
-    t.GOTO(3);
-    IssuedPrint job(nullptr);
-    job.options = RegisterPrintOptions{};
-    const std::vector<Line> lines = print(job, 4, false, {"NUMREG", "CLIENTE", "TOTAL"});
-    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A1", "A3", "A4"}));
-    EXPECT_EQ(column(lines, "CLIENTE"),
-              (std::vector<std::string>{"CLIENTE DOCE", "PROVEEDOR SIETE", "CLIENTE UNO"}));
-    EXPECT_EQ(request.job, 4);
-    EXPECT_EQ(request.workTitle, "Listado de Facturas Emitidas");
-    EXPECT_EQ(request.orientation, 2);
-    EXPECT_EQ(t.RECNO(), 3u);
-    EXPECT_EQ(t.INDEXORD(), 1);
-    EXPECT_EQ(t.filterState().text, "numero#2");
+    print_walk::expectListPrintedAsShown<EMIIMPRESION>(
+        invoices(),
+        {4,
+         "CLIENTE",
+         {"A1", "A3", "A4"},
+         {"CLIENTE DOCE", "PROVEEDOR SIETE", "CLIENTE UNO"},
+         "Listado de Facturas Emitidas",
+         2},
+        request);
 }
 
 TEST_F(InvoiceRegister, CancelledOptionsPrintNothing) {
-    invoices().GOTO(2);
-    IssuedPrint job(nullptr);
-    EXPECT_TRUE(print(job, 4, false, {"NUMREG"}).empty());
-    EXPECT_EQ(request.job, 0) << "no report window";
-    EXPECT_EQ(invoices().RECNO(), 2u);
+    print_walk::expectCancelledPrintsNothing<EMIIMPRESION>(invoices(), 4, request);
 }
 
 // The register prints registered invoices only, selected and ordered by the

@@ -221,30 +221,19 @@ TEST_F(ReceivedRegister, RegisterColumnSet) {
 // The list print walks the invoices as the list shows them, filtered and
 // ordered, in portrait, and leaves the list's table as it found it.
 TEST_F(ReceivedRegister, ListJobPrintsTheListAsShown) {
-    data::FRECIBIDAS& t = invoices();
-    t.SETORDER(1);
-    t.SETFILTER([](dbf::DBSERVER& r) { return r.FIELDGET("NUMERO").asNumber() != 2; }, "numero#2");
-    t.GOTO(3);
-    const std::vector<Line> lines =
-        print(RegisterPrintOptions{}, 14, false, {"NUMREG", "PROVEEDOR", "TOTAL"});
-    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"B1", "A3", "B4"}));
-    EXPECT_EQ(column(lines, "PROVEEDOR"),
-              (std::vector<std::string>{"PROVEEDOR SIETE", "PROVEEDOR OCHO", "PROVEEDOR SIETE"}));
-    EXPECT_EQ(request.job, 14);
-    EXPECT_EQ(request.workTitle, "Listado de Facturas Recibidas");
-    EXPECT_EQ(request.orientation, 1);
-    EXPECT_EQ(request.columns[0].SCLAVE.name(), "REGISTRO");
-    EXPECT_EQ(t.RECNO(), 3u);
-    EXPECT_EQ(t.INDEXORD(), 1);
-    EXPECT_EQ(t.filterState().text, "numero#2");
+    print_walk::expectListPrintedAsShown<RECIMPRESION>(
+        invoices(),
+        {14,
+         "PROVEEDOR",
+         {"B1", "A3", "B4"},
+         {"PROVEEDOR SIETE", "PROVEEDOR OCHO", "PROVEEDOR SIETE"},
+         "Listado de Facturas Recibidas",
+         1},
+        request);
 }
 
 TEST_F(ReceivedRegister, CancelledOptionsPrintNothing) {
-    invoices().GOTO(2);
-    ReceivedPrint job(nullptr);
-    EXPECT_TRUE(print(job, 14, false, {"NUMREG"}).empty());
-    EXPECT_EQ(request.job, 0) << "no report window";
-    EXPECT_EQ(invoices().RECNO(), 2u);
+    print_walk::expectCancelledPrintsNothing<RECIMPRESION>(invoices(), 14, request);
 }
 
 // Which invoices the selection prints and in which order: a period keeps

@@ -29,6 +29,7 @@
 #include "data/fvencimientos.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
+#include "invoice_window_fixture.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
@@ -76,58 +77,18 @@ using What = test::ScriptedUserInterface::What;
 constexpr int kVariosIva = 100;
 constexpr int kAnticipos = 101;
 
-class IssuedInvoiceWindow : public ::testing::Test {
+class IssuedInvoiceWindow : public test_windows::InvoiceWindowFixture {
 protected:
     IssuedInvoiceWindow() {
-        test::ensureQtApplication();
-        settings::companySettings().DECIMALES = 2;
-        general.PREGENTSUCESIVAS = false;
-        installInvoicePosting();
-        installInvoiceWindows();
         f.addAccount("4300001", "CLIENTE UNO");
         f.addAccount("7000000", "VENTAS");
         f.addAccount("4770000", "IVA REPERCUTIDO");
         f.addAccount("6290000", "OTROS SERVICIOS");
-        data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
-        EXPECT_TRUE(types.APPEND());
-        types.TIPO("R");
-        types.NUMERO(1);
-        types.TEXTO("General");
-        types.IVA(21);
-        types.CTA_IVA("4770000");
-        types.PORDEFECTO(true);
-        EXPECT_TRUE(types.APPEND());
-        types.TIPO("R");
-        types.NUMERO(2);
-        types.TEXTO("Reducido");
-        types.IVA(10);
-        types.CTA_IVA("4770000");
-        data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        EXPECT_TRUE(operations.APPEND());
-        operations.TIPO("E");
-        operations.NUMERO(1);
-        operations.TEXTO("VENTAS");
-        operations.CUENTA("7000000");
+        addVatType("R", 1, "General", 21, "4770000", true);
+        addVatType("R", 2, "Reducido", 10, "4770000", false);
+        addOperation("E", "VENTAS", "7000000");
         settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        EXPECT_TRUE(customers.APPEND());
-        customers.NUMERO(1);
-        customers.NOMBRE("CLIENTE UNO");
-        customers.CUENTA("4300001");
-        customers.OPERACION(1);
-        customers.IVA(1);
-    }
-    ~IssuedInvoiceWindow() override {
-        // A quick dialog accepted with several VAT types leaves the mark for
-        // the next new invoice, which the menu entry would clear.
-        SIVARIOSIVA = false;
-        NCLIENTEEMITIDAS = 0;
-        general.PREGENTSUCESIVAS = savedAsk_;
-        accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
-        automaticLinesGrid() = nullptr;
-        multiVatDialog() = nullptr;
-        settings::companySettings().IRPFCUENTA.clear();
-        settings::companySettings().IRPFPORC.clear();
+        addParty<data::FCLIENTES>(data::kClientes, "CLIENTE UNO", "4300001");
     }
 
     static NewIssuedInvoice quickData() {
@@ -154,28 +115,10 @@ protected:
         return QTest::qWaitForWindowActive(&quick);
     }
     std::vector<std::string> invoices(const std::string& fields) {
-        data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        EXPECT_TRUE(t.COMMIT());
-        return test::dbfreadFields(t.FILESPEC(), fields);
+        return tableRows(data::kEmitidas, fields);
     }
-    int journalRows(double number) {
-        int rows = 0;
-        for (const test::JournalRow& r : f.readJournal())
-            rows += !r.deleted && r.tipo == "E" && r.numero == number ? 1 : 0;
-        return rows;
-    }
-
-    test::JournalFixture f;
-    settings::RPARGEN& general = settings::programSettings();
-
-private:
-    bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
 };
 
-// A new invoice prepared from the quick data shows its proposed number, its
-// VAT line and due date; a VAT line added through the line dialog and
-// removed again, it is accepted, saved and posted, reopened as saved and
-// deleted with everything of it.
 // A VAT type's description longer than its column takes the room the list
 // has, rather than being cut.
 TEST_F(IssuedInvoiceWindow, ALongVatTypeNameShowsWhole) {
@@ -204,6 +147,10 @@ TEST_F(IssuedInvoiceWindow, TheDataPageShowsItsTextsWhole) {
     EXPECT_EQ(test::clippedTexts(dialog.datos()), std::vector<std::string>{});
 }
 
+// A new invoice prepared from the quick data shows its proposed number, its
+// VAT line and due date; a VAT line added through the line dialog and
+// removed again, it is accepted, saved and posted, reopened as saved and
+// deleted with everything of it.
 TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     VEEMITIDAS dialog(nullptr);
     dialog.setWindowTitle(QStringLiteral("Nueva factura Emitida"));
@@ -304,7 +251,7 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     const auto record = static_cast<std::uint32_t>(dialog.NUEVORECNO);
     EXPECT_EQ(invoices("NUMERO,CLIENTE,CLCUENTA,TOCUENTA,TOTAL"),
               (std::vector<std::string>{"1|1|4300001|7000000|121"}));
-    EXPECT_EQ(journalRows(1), 7);  // two entries with their head rows
+    EXPECT_EQ(f.documentRowCount("E", 1), 7);  // two entries with their head rows
 
     VEEMITIDAS reopened(nullptr);
     reopened.editor().DBF2VARIABLES_(record);
@@ -316,13 +263,13 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_TRUE(test::grabToArtifact(&reopened, QStringLiteral("veemitidas_reabierta")));
     reopened.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(invoices("NUMERO").size(), 1u);
-    EXPECT_EQ(journalRows(1), 7);
+    EXPECT_EQ(f.documentRowCount("E", 1), 7);
 
     f.registry.N<data::FEMITIDAS>(data::kEmitidas)->GOTO(record);
     f.ui.answerYes();
     EXPECT_TRUE(accounting::BORRAER(nullptr, 'E', true, false));
     EXPECT_TRUE(invoices("NUMERO").empty());
-    EXPECT_EQ(journalRows(1), 0);
+    EXPECT_EQ(f.documentRowCount("E", 1), 0);
 }
 
 // With the program's due-date tab, the editors show the invoice's due dates

@@ -26,6 +26,7 @@
 #include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "invoice_window_fixture.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/received_invoice_windows.h"
@@ -55,49 +56,17 @@ namespace {
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
 
-class ReceivedInvoiceWindow : public ::testing::Test {
+class ReceivedInvoiceWindow : public test_windows::InvoiceWindowFixture {
 protected:
     ReceivedInvoiceWindow() {
-        test::ensureQtApplication();
-        settings::companySettings().DECIMALES = 2;
         settings::companySettings().SIFCONTRECPROV = true;
-        general.PREGENTSUCESIVAS = false;
-        installInvoicePosting();
-        installInvoiceWindows();
         f.addAccount("4000001", "PROVEEDOR UNO");
         f.addAccount("6000000", "COMPRAS");
         f.addAccount("4720000", "IVA SOPORTADO");
-        data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
-        EXPECT_TRUE(types.APPEND());
-        types.TIPO("S");
-        types.NUMERO(1);
-        types.TEXTO("General");
-        types.IVA(21);
-        types.CTA_IVA("4720000");
-        types.PORDEFECTO(true);
-        data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
-        EXPECT_TRUE(operations.APPEND());
-        operations.TIPO("R");
-        operations.NUMERO(1);
-        operations.TEXTO("COMPRAS");
-        operations.CUENTA("6000000");
+        addVatType("S", 1, "General", 21, "4720000", true);
+        addOperation("R", "COMPRAS", "6000000");
         settings::companySettings().PLNUMREC = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        data::FPROVEEDORES& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        EXPECT_TRUE(suppliers.APPEND());
-        suppliers.NUMERO(1);
-        suppliers.NOMBRE("PROVEEDOR UNO");
-        suppliers.CUENTA("4000001");
-        suppliers.OPERACION(1);
-        suppliers.IVA(1);
-    }
-    ~ReceivedInvoiceWindow() override {
-        // As the menu entry does before its quick dialog.
-        SIVARIOSIVA = false;
-        general.PREGENTSUCESIVAS = savedAsk_;
-        accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
-        automaticLinesGrid() = nullptr;
-        multiVatDialog() = nullptr;
-        NPROVEEDORRECIBIDAS = 0;
+        addParty<data::FPROVEEDORES>(data::kProveedores, "PROVEEDOR UNO", "4000001");
     }
 
     // The quick entry's fields for supplier 1's invoice "A-17".
@@ -137,22 +106,8 @@ protected:
         editor.show();
     }
     std::vector<std::string> invoices(const std::string& fields) {
-        data::FRECIBIDAS& t = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
-        EXPECT_TRUE(t.COMMIT());
-        return test::dbfreadFields(t.FILESPEC(), fields);
+        return tableRows(data::kRecibidas, fields);
     }
-    int journalRows(double number) {
-        int rows = 0;
-        for (const test::JournalRow& r : f.readJournal())
-            rows += !r.deleted && r.tipo == "R" && r.numero == number ? 1 : 0;
-        return rows;
-    }
-
-    test::JournalFixture f;
-    settings::RPARGEN& general = settings::programSettings();
-
-private:
-    bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
 };
 
 // The journal's opener of received invoices runs the quick entry for the
@@ -200,7 +155,7 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
     EXPECT_EQ(invoices("NUMERO,PROVEEDOR,PRFACTURA,TOTAL,TOCUENTA,MARCA"),
               (std::vector<std::string>{"1|1|A-17|121|6000000|B"}));
     general.MARCAS = savedMarks;
-    EXPECT_EQ(journalRows(1), 4);  // expense, VAT, head row, supplier
+    EXPECT_EQ(f.documentRowCount("R", 1), 4);  // expense, VAT, head row, supplier
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
 }
 

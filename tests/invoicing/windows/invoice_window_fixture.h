@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/source_documents.h"
+#include "data/fiva.h"
+#include "data/foperaciones.h"
+#include "data/jserver.h"
+#include "data/table_numbers.h"
+#include "invoicing/automatic_adjustments.h"
+#include "invoicing/eriva.h"
+#include "invoicing/invoice_posting.h"
+#include "invoicing/received_invoice_entry.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "journal_fixture.h"
+#include "settings/rparametros.h"
+#include "settings/rpargen.h"
+#include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/windows/qt_application.h"
+
+namespace vyr::invoicing::test_windows {
+
+// The company either invoice editor's window tests start from: amounts with
+// two decimals, no question about the next entry, the invoice posting and
+// windows installed; each side adds its party, VAT types and operation.
+// Everything the windows leave set (the several-VAT mark, the parties tied
+// to new invoices, the installed services, the withholding settings) is
+// put back afterwards.
+class InvoiceWindowFixture : public ::testing::Test {
+protected:
+    InvoiceWindowFixture() {
+        test::ensureQtApplication();
+        settings::companySettings().DECIMALES = 2;
+        general.PREGENTSUCESIVAS = false;
+        installInvoicePosting();
+        installInvoiceWindows();
+    }
+    ~InvoiceWindowFixture() override {
+        // A quick dialog accepted with several VAT types leaves the mark for
+        // the next new invoice, which the menu entry would clear.
+        SIVARIOSIVA = false;
+        NCLIENTEEMITIDAS = 0;
+        NPROVEEDORRECIBIDAS = 0;
+        general.PREGENTSUCESIVAS = savedAsk_;
+        accounting::sourceDocumentServices() = accounting::SourceDocumentServices{};
+        automaticLinesGrid() = nullptr;
+        multiVatDialog() = nullptr;
+        settings::companySettings().IRPFCUENTA.clear();
+        settings::companySettings().IRPFPORC.clear();
+    }
+
+    // VAT type `number` of kind `kind` ("R" output, "S" input) at `rate` on
+    // account `account`.
+    void addVatType(const char* kind, double number, const char* text, double rate,
+                    const char* account, bool byDefault) {
+        data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+        EXPECT_TRUE(types.APPEND());
+        types.TIPO(kind);
+        types.NUMERO(number);
+        types.TEXTO(text);
+        types.IVA(rate);
+        types.CTA_IVA(account);
+        if (byDefault) types.PORDEFECTO(true);
+    }
+    // Operation type 1 of kind `kind` ("E" sales, "R" purchases).
+    void addOperation(const char* kind, const char* text, const char* account) {
+        data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+        EXPECT_TRUE(operations.APPEND());
+        operations.TIPO(kind);
+        operations.NUMERO(1);
+        operations.TEXTO(text);
+        operations.CUENTA(account);
+    }
+    // Party 1 of table `table` (customers or suppliers) on `account`, with
+    // operation type 1 and VAT type 1.
+    template <class Parties>
+    void addParty(int table, const char* name, const char* account) {
+        Parties& parties = *f.registry.N<Parties>(table);
+        EXPECT_TRUE(parties.APPEND());
+        parties.NUMERO(1);
+        parties.NOMBRE(name);
+        parties.CUENTA(account);
+        parties.OPERACION(1);
+        parties.IVA(1);
+    }
+    // The fields `fields` of table `table`'s rows, committed and read by an
+    // independent reader.
+    std::vector<std::string> tableRows(int table, const std::string& fields) {
+        data::JSERVER& t = *f.registry.N<data::JSERVER>(table);
+        EXPECT_TRUE(t.COMMIT());
+        return test::dbfreadFields(t.FILESPEC(), fields);
+    }
+
+    test::JournalFixture f;
+    settings::RPARGEN& general = settings::programSettings();
+
+private:
+    bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
+};
+
+}  // namespace vyr::invoicing::test_windows
