@@ -121,6 +121,38 @@ private:
     // One more record of the step: the position shown, and a stop when the
     // user cancelled.
     void advance(std::int64_t position);
+    // Walks the transfer file of `table` as one step of the import shown
+    // as `text`, the wait window advancing (and the run stopping when the
+    // user cancels) before each row is handed to `each`. Answers the rows
+    // read.
+    int eachRow(int table, const std::string& text,
+                const std::function<void(TransferRow& row)>& each);
+    // A field of a transferred row that names a record of another table by
+    // the source's number: it takes that record's number in the target, as
+    // the other table's transfer file associates it (0 when it lacks one).
+    struct ReKeying {
+        const char* field;
+        int table;
+        // Only a number above 0 names a record; the others stay.
+        bool whenPositive = false;
+    };
+    // How the rows of a transfer file become records of the company table
+    // of the same number: the key field numbered on from the table's last
+    // (the new number associated with the row), the fields re-keyed, the
+    // amounts converted between currencies (rounded to the cent, or as they
+    // come), and whether each record added is posted.
+    struct RowImport {
+        int table;
+        std::string text;
+        const char* numbered = nullptr;
+        std::vector<ReKeying> reKeyings{};
+        std::vector<const char*> centAmounts{};
+        std::vector<const char*> amounts{};
+        bool posted = false;
+    };
+    // One step of the import by `rows`: each row takes its rules, then the
+    // table's own (`more`), and is appended. Answers the rows read.
+    int importRows(const RowImport& rows, const std::function<void(TransferRow& row)>& more = {});
     void added(int table) { ++tallies_[table].added; }
     void found(int table) { ++tallies_[table].found; }
     // Whether the master of `table` known by `key` was met before in this

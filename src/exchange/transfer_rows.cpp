@@ -1,0 +1,46 @@
+// The walk of a transfer file that every step of the import shares, and the
+// import of the tables whose rows arrive as records numbered on.
+
+#include "common/record_numbering.h"
+#include "exchange/trasvase.h"
+
+namespace vyr::exchange {
+
+using runtime::Value;
+
+int TRASVASE::eachRow(int table, const std::string& text,
+                      const std::function<void(TransferRow& row)>& each) {
+    TransferFile& file = F(table);
+    step(text, file.count());
+    int count = 0;
+    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
+         more = file.table().SKIP()) {
+        advance(++count);
+        TransferRow row = file.row();
+        each(row);
+    }
+    return count;
+}
+
+int TRASVASE::importRows(const RowImport& rows, const std::function<void(TransferRow& row)>& more) {
+    TransferFile& file = F(rows.table);
+    double last = rows.numbered ? common::NUEVONUMERO(T(rows.table)) - 1 : 0;
+    return eachRow(rows.table, rows.text, [&](TransferRow& row) {
+        if (rows.numbered) row.set(rows.numbered, Value(++last));
+        for (const ReKeying& key : rows.reKeyings)
+            if (!key.whenPositive || row.number(key.field) > 0)
+                row.set(key.field, Value(IMPORTAMIRANUMERO(key.table, row[key.field])));
+        if (LCONVERTIR) {
+            for (const char* amount : rows.centAmounts)
+                row.set(amount, Value(convertToCents(row.number(amount))));
+            for (const char* amount : rows.amounts)
+                row.set(amount, Value(IMPORTACONVIERTE(row.number(amount))));
+        }
+        if (more) more(row);
+        const std::uint32_t record = appendTo(rows.table, row);
+        if (rows.numbered) file.associate(last);
+        if (rows.posted && OCONTABILIZAR) OCONTABILIZAR->NUEVO(record);
+    });
+}
+
+}  // namespace vyr::exchange
