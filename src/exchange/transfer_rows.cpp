@@ -3,6 +3,7 @@
 
 #include "common/record_numbering.h"
 #include "exchange/trasvase.h"
+#include "runtime/numbers.h"
 
 namespace vyr::exchange {
 
@@ -41,6 +42,38 @@ int TRASVASE::importRows(const RowImport& rows, const std::function<void(Transfe
         if (rows.numbered) file.associate(last);
         if (rows.posted && OCONTABILIZAR) OCONTABILIZAR->NUEVO(record);
     });
+}
+
+int TRASVASE::eachGroup(int table, const std::string& text,
+                        const std::function<std::string(const TransferRow& row)>& keyOf,
+                        const std::function<void(TransferRow& row, RowGroup& group)>& each,
+                        const std::function<void(RowGroup& group, double loss)>& flush) {
+    RowGroup group;
+    std::string key;
+    const auto close = [&] {
+        if (group.rows.empty()) return;
+        flush(group, roundingLoss(group.sourceSum, group.convertedSum));
+        group = RowGroup{};
+    };
+    const int count = eachRow(table, text, [&](TransferRow& row) {
+        std::string rowKey = keyOf(row);
+        if (rowKey != key) close();
+        key = std::move(rowKey);
+        each(row, group);
+        group.rows.push_back(std::move(row));
+    });
+    close();
+    return count;
+}
+
+void TRASVASE::convertInGroup(TransferRow& row, const char* field, RowGroup& group) const {
+    group.sourceSum += row.number(field);
+    if (LCONVERTIR) row.set(field, Value(convertToCents(row.number(field))));
+    group.convertedSum += row.number(field);
+}
+
+void TRASVASE::takeLoss(TransferRow& row, const char* field, double loss) {
+    if (loss != 0) row.set(field, Value(runtime::roundHalfAway(row.number(field) + loss, 2)));
 }
 
 }  // namespace vyr::exchange

@@ -153,6 +153,27 @@ private:
     // One step of the import by `rows`: each row takes its rules, then the
     // table's own (`more`), and is appended. Answers the rows read.
     int importRows(const RowImport& rows, const std::function<void(TransferRow& row)>& more = {});
+    // The rows of one document in a transfer file, converted together: the
+    // sums of their amounts as they came and as converted, so that the last
+    // row can take what rounding each amount lost (see roundingLoss).
+    struct RowGroup {
+        std::vector<TransferRow> rows{};
+        double sourceSum = 0;
+        double convertedSum = 0;
+    };
+    // Walks the transfer file of `table` as eachRow does, gathering the
+    // rows that follow one another with the same key (`keyOf`, read before
+    // `each` prepares the row) into a group; each group goes to `flush` with
+    // the loss its last row takes.
+    int eachGroup(int table, const std::string& text,
+                  const std::function<std::string(const TransferRow& row)>& keyOf,
+                  const std::function<void(TransferRow& row, RowGroup& group)>& each,
+                  const std::function<void(RowGroup& group, double loss)>& flush);
+    // Converts amount `field` of a row of `group` to the cent, adding it to
+    // the group's sums.
+    void convertInGroup(TransferRow& row, const char* field, RowGroup& group) const;
+    // Adds the rounding loss of a group to amount `field` of `row`.
+    static void takeLoss(TransferRow& row, const char* field, double loss);
     void added(int table) { ++tallies_[table].added; }
     void found(int table) { ++tallies_[table].found; }
     // Whether the master of `table` known by `key` was met before in this
