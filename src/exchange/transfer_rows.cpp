@@ -44,6 +44,26 @@ int TRASVASE::importRows(const RowImport& rows, const std::function<void(Transfe
     });
 }
 
+int TRASVASE::importMatched(
+    int table, const std::string& text,
+    const std::function<std::optional<double>(const TransferRow& row)>& match,
+    const std::function<double(TransferRow& row)>& add) {
+    TransferFile& file = F(table);
+    int count = 0;
+    eachRow(table, text, [&](TransferRow& row) {
+        std::optional<double> number = match(row);
+        if (number) {
+            found(table);
+        } else {
+            number = add(row);
+            appendTo(table, row);
+            ++count;
+        }
+        file.associate(*number);
+    });
+    return count;
+}
+
 int TRASVASE::eachGroup(int table, const std::string& text,
                         const std::function<std::string(const TransferRow& row)>& keyOf,
                         const std::function<void(TransferRow& row, RowGroup& group)>& each,

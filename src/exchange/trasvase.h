@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +154,14 @@ private:
     // One step of the import by `rows`: each row takes its rules, then the
     // table's own (`more`), and is appended. Answers the rows read.
     int importRows(const RowImport& rows, const std::function<void(TransferRow& row)>& more = {});
+    // One step of the import of a master the target may hold already:
+    // `match` answers the number of the target's record that stands for the
+    // row, if any, the row then found there; otherwise `add` readies the
+    // row, answering its number in the target, and it is appended. Either
+    // number is associated with the row. Answers the records added.
+    int importMatched(int table, const std::string& text,
+                      const std::function<std::optional<double>(const TransferRow& row)>& match,
+                      const std::function<double(TransferRow& row)>& add);
     // The rows of one document in a transfer file, converted together: the
     // sums of their amounts as they came and as converted, so that the last
     // row can take what rounding each amount lost (see roundingLoss).
