@@ -32,32 +32,28 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
         exportPartyNumbered(kClientes, customer);
     else
         exportPartyNumbered(kProveedores, -customer);
-    EXPORTAUNACUENTA(invoice.text("CLCUENTA"));
-    EXPORTAUNAOPERACION("E", invoice.number("TIPOOP"));
-    EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
-    const double number = invoice.number("NUMERO");
-    EXPORTAERIVA("E", number);
-    EXPORTAVENCIMIENTOS("E", number);
-    EXPORTAREFERENCIAS("E", number);
-    EXPORTAAJUSTES("E", number);
-    EXPORTAANALITICA("E", number);
-    exportLinkingDocuments(kEmitidas, number);
+    exportInvoiceRows(kEmitidas, "E", invoice.text("CLCUENTA"), invoice);
 }
 
 void TRASVASE::EXPORTAUNARECIBIDA() {
     const TransferRow invoice = TransferRow::of(T(kRecibidas));
     F(kRecibidas).append(invoice);
     exportPartyNumbered(kProveedores, invoice.number("PROVEEDOR"));
-    EXPORTAUNACUENTA(invoice.text("PRCUENTA"));
-    EXPORTAUNAOPERACION("R", invoice.number("TIPOOP"));
+    exportInvoiceRows(kRecibidas, "R", invoice.text("PRCUENTA"), invoice);
+}
+
+void TRASVASE::exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
+                                 const TransferRow& invoice) {
+    EXPORTAUNACUENTA(partyAccount);
+    EXPORTAUNAOPERACION(kind, invoice.number("TIPOOP"));
     EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
     const double number = invoice.number("NUMERO");
-    EXPORTAERIVA("R", number);
-    EXPORTAVENCIMIENTOS("R", number);
-    EXPORTAREFERENCIAS("R", number);
-    EXPORTAAJUSTES("R", number);
-    EXPORTAANALITICA("R", number);
-    exportLinkingDocuments(kRecibidas, number);
+    EXPORTAERIVA(kind, number);
+    EXPORTAVENCIMIENTOS(kind, number);
+    EXPORTAREFERENCIAS(kind, number);
+    EXPORTAAJUSTES(kind, number);
+    EXPORTAANALITICA(kind, number);
+    exportLinkingDocuments(table, number);
 }
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {

@@ -233,6 +233,12 @@ private:
     // Invoices and investment goods.
     void EXPORTAUNAEMITIDA();
     void EXPORTAUNARECIBIDA();
+    // What an invoice of `table` (of `kind` "E" or "R") takes with it
+    // besides its party: the party's account, its operation type and account,
+    // its VAT lines, due dates, references, adjustments, analytic allocations
+    // and the documents that name it.
+    void exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
+                           const TransferRow& invoice);
     void EXPORTAERIVA(const std::string& kind, double number);
     void EXPORTAVENCIMIENTOS(const std::string& kind, double number);
     void EXPORTAAJUSTES(const std::string& kind, double number);
