@@ -42,19 +42,12 @@ void TRASVASE::EXPORTADIARIOTXT(const std::string& kind, double number) {
 
 void TRASVASE::IMPORTADIARIOTXT() {
     if (!has(kDiarioTxt)) return;
-    TransferFile& file = F(kDiarioTxt);
     // The texts of a journal transfer belong to the extra movements its
     // export made of the entries.
     const int owner = NTABLA == kDiario ? kExtras : static_cast<int>(NTABLA);
-    step(core::TRADUCE_("Importando textos del diario"), file.count());
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow text = file.row();
-        text.set("NUMERO", Value(IMPORTAMIRANUMERO(owner, text["NUMERO"])));
-        appendTo(kDiarioTxt, text);
-    }
+    importRows({.table = kDiarioTxt,
+                .text = core::TRADUCE_("Importando textos del diario"),
+                .reKeyings = {{"NUMERO", owner}}});
 }
 
 void TRASVASE::EXPORTAIA(const std::string& kind, double number) {
@@ -95,18 +88,15 @@ void TRASVASE::IMPORTAIA() {
     for (bool l = labels.GOTOP(); l && !labels.EOF_(); l = labels.SKIP())
         if (labels.FIELDGET("TIPO").asString() == kind) known.push_back(TransferRow::of(labels));
     std::map<std::string, std::string> letters;
-    TransferFile& labelFile = F(kCodigosInformacion);
-    step(core::TRADUCE_("Importando información adicional"), labelFile.count());
-    for (bool more = labelFile.table().GOTOP(); more && !labelFile.table().EOF_();
-         more = labelFile.table().SKIP()) {
-        const TransferRow row = labelFile.row();
+    const std::string text = core::TRADUCE_("Importando información adicional");
+    eachRow(kCodigosInformacion, text, [&](const TransferRow& row) {
         const auto same = std::find_if(known.begin(), known.end(), [&](const TransferRow& k) {
             return k.text("CODIGO") == row.text("CODIGO");
         });
         if (same != known.end()) {
             letters[row.text("CLAVE")] = same->text("CLAVE");
             found(kCodigosInformacion);
-            continue;
+            return;
         }
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
             const std::string free(1, letter);
@@ -122,10 +112,7 @@ void TRASVASE::IMPORTAIA() {
             letters[row.text("CLAVE")] = free;
             break;
         }
-    }
-    TransferFile& valueFile = F(kDatosInformacion);
-    step(core::TRADUCE_("Importando información adicional"), valueFile.count());
-    std::int64_t position = 0;
+    });
     // The list of a record's files is cut into rows of the field's width:
     // the rows of one record are joined, and its files copied under this
     // company's names once its rows end (the mark first learns each copy's
@@ -151,6 +138,11 @@ void TRASVASE::IMPORTAIA() {
         listOwner = 0;
         list.clear();
     };
+    // The wait window advances after the files of the record before are
+    // copied, so that a cancel seen there takes back what the copy made.
+    TransferFile& valueFile = F(kDatosInformacion);
+    step(text, valueFile.count());
+    std::int64_t position = 0;
     for (bool more = valueFile.table().GOTOP(); more && !valueFile.table().EOF_();
          more = valueFile.table().SKIP()) {
         TransferRow value = valueFile.row();
@@ -236,46 +228,35 @@ int TRASVASE::IMPORTASOLOANALITICA() {
     for (bool more = activityFile.table().GOTOP(); more && !activityFile.table().EOF_();
          more = activityFile.table().SKIP())
         activities[activityFile.row().number("NUMERO")] = activityFile.associated();
-    TransferFile& file = F(kAnalitica);
-    step(core::TRADUCE_("Importando analítica"), file.count());
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow allocation = file.row();
-        const auto mapped = activities.find(allocation.number("ACTIVIDAD"));
-        if (mapped != activities.end()) allocation.set("ACTIVIDAD", Value(mapped->second));
-        if (LCONVERTIR)
-            allocation.set("IMPORTE", Value(IMPORTACONVIERTE(allocation.number("IMPORTE"))));
-        allocation.set("NUMERO",
-                       Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), allocation["NUMERO"])));
-        appendTo(kAnalitica, allocation);
-    }
+    importRows({.table = kAnalitica,
+                .text = core::TRADUCE_("Importando analítica"),
+                .reKeyings = {{"NUMERO", static_cast<int>(NTABLA)}},
+                .amounts = {"IMPORTE"}},
+               [&](TransferRow& allocation) {
+                   const auto mapped = activities.find(allocation.number("ACTIVIDAD"));
+                   if (mapped != activities.end())
+                       allocation.set("ACTIVIDAD", Value(mapped->second));
+               });
     return 0;
 }
 
 int TRASVASE::IMPORTASOLOREFAPUNTES() {
     if (!has(kReferenciasAsignadas)) return 0;
     TransferFile& file = F(kReferenciasAsignadas);
-    step(core::TRADUCE_("Importando referencias (paso 2)"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow link = file.row();
-        const std::string kind = link.text("TIPO");
-        const double type = reKeyKind(kTiposReferencia, kind, link.number("NUMERO"));
-        const int owner = kind == "E"   ? kEmitidas
-                          : kind == "R" ? kRecibidas
-                          : kind == "C" ? kClientes
-                          : kind == "P" ? kProveedores
-                                        : static_cast<int>(NTABLA);
-        link.set("NUMERO", Value(type));
-        link.set("TPNUMERO", Value(IMPORTAMIRANUMERO(owner, link["TPNUMERO"])));
-        appendTo(kReferenciasAsignadas, link);
-        file.associate(type);
-    }
-    return count;
+    return importRows(
+        {.table = kReferenciasAsignadas, .text = core::TRADUCE_("Importando referencias (paso 2)")},
+        [&](TransferRow& link) {
+            const std::string kind = link.text("TIPO");
+            const double type = reKeyKind(kTiposReferencia, kind, link.number("NUMERO"));
+            const int owner = kind == "E"   ? kEmitidas
+                              : kind == "R" ? kRecibidas
+                              : kind == "C" ? kClientes
+                              : kind == "P" ? kProveedores
+                                            : static_cast<int>(NTABLA);
+            link.set("NUMERO", Value(type));
+            link.set("TPNUMERO", Value(IMPORTAMIRANUMERO(owner, link["TPNUMERO"])));
+            file.associate(type);
+        });
 }
 
 }  // namespace vyr::exchange

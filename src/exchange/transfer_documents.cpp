@@ -105,58 +105,38 @@ void TRASVASE::EXPORTAAPUNTES(const std::string& kind, double number) {
 
 int TRASVASE::importDocumentStep(const std::string& text) {
     const int table = static_cast<int>(NTABLA);
-    TransferFile& file = F(table);
-    double last = common::NUEVONUMERO(T(table)) - 1;
-    step(text, file.count());
+    RowImport rows{.table = table, .text = text, .numbered = "NUMERO"};
     const char* party = partyField(table);
-    const int parties =
-        table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes;
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow document = file.row();
-        document.set("NUMERO", Value(++last));
+    if (party)
+        rows.reKeyings.push_back(
+            {party, table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores
+                                                                                 : kClientes});
+    return importRows(rows, [&](TransferRow& document) {
         reKeyLinks(document);
-        if (party) {
-            document.set(party, Value(IMPORTAMIRANUMERO(parties, document[party])));
-            if (LCONVERTIR && document.hasField("IMPORTE"))
-                document.set("IMPORTE", Value(IMPORTACONVIERTE(document.number("IMPORTE"))));
-        }
-        appendTo(table, document);
-        file.associate(last);
-    }
-    return count;
+        if (party && LCONVERTIR && document.hasField("IMPORTE"))
+            document.set("IMPORTE", Value(IMPORTACONVIERTE(document.number("IMPORTE"))));
+    });
 }
 
 int TRASVASE::IMPORTASOLOAPUNTES(int documents) {
     const int table = lineTableOfDocuments(documents);
-    TransferFile& file = F(table);
-    step(core::TRADUCE_("Importando apuntes"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow line = file.row();
-        line.set("ALBARAN", Value(IMPORTAMIRANUMERO(documents, line["ALBARAN"])));
-        if (line.number("ARTICULO") > 0)
-            line.set("ARTICULO", Value(IMPORTAMIRANUMERO(kArticulos, line["ARTICULO"])));
-        const std::string kind = line.text("TALBARAN");
-        if (!inventoryKind(kind)) {
-            if (line.number("TIVA") > 0)
-                line.set("TIVA", Value(reKeyKind(kTiposIva, salesKind(kind) ? "R" : "S",
-                                                 line.number("TIVA"))));
-            if (line.number("TIPOOP") > 0)
-                line.set("TIPOOP", Value(reKeyKind(kTiposOperacion, salesKind(kind) ? "E" : "R",
-                                                   line.number("TIPOOP"))));
-        }
-        // Prices and amounts of the other currency would be off by the rate.
-        if (LCONVERTIR)
-            for (const char* amount : {"PRECIO", "IMPORTE", "PVENTAIVA"})
-                line.set(amount, Value(IMPORTACONVIERTE(line.number(amount))));
-        appendTo(table, line);
-    }
-    return count;
+    // Prices and amounts of the other currency would be off by the rate.
+    return importRows(
+        {.table = table,
+         .text = core::TRADUCE_("Importando apuntes"),
+         .reKeyings = {{"ALBARAN", documents}, {"ARTICULO", kArticulos, true}},
+         .amounts = {"PRECIO", "IMPORTE", "PVENTAIVA"}},
+        [&](TransferRow& line) {
+            const std::string kind = line.text("TALBARAN");
+            if (!inventoryKind(kind)) {
+                if (line.number("TIVA") > 0)
+                    line.set("TIVA", Value(reKeyKind(kTiposIva, salesKind(kind) ? "R" : "S",
+                                                     line.number("TIVA"))));
+                if (line.number("TIPOOP") > 0)
+                    line.set("TIPOOP", Value(reKeyKind(kTiposOperacion, salesKind(kind) ? "E" : "R",
+                                                       line.number("TIPOOP"))));
+            }
+        });
 }
 
 int TRASVASE::importDocuments() {

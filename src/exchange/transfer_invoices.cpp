@@ -32,32 +32,28 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
         exportPartyNumbered(kClientes, customer);
     else
         exportPartyNumbered(kProveedores, -customer);
-    EXPORTAUNACUENTA(invoice.text("CLCUENTA"));
-    EXPORTAUNAOPERACION("E", invoice.number("TIPOOP"));
-    EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
-    const double number = invoice.number("NUMERO");
-    EXPORTAERIVA("E", number);
-    EXPORTAVENCIMIENTOS("E", number);
-    EXPORTAREFERENCIAS("E", number);
-    EXPORTAAJUSTES("E", number);
-    EXPORTAANALITICA("E", number);
-    exportLinkingDocuments(kEmitidas, number);
+    exportInvoiceRows(kEmitidas, "E", invoice.text("CLCUENTA"), invoice);
 }
 
 void TRASVASE::EXPORTAUNARECIBIDA() {
     const TransferRow invoice = TransferRow::of(T(kRecibidas));
     F(kRecibidas).append(invoice);
     exportPartyNumbered(kProveedores, invoice.number("PROVEEDOR"));
-    EXPORTAUNACUENTA(invoice.text("PRCUENTA"));
-    EXPORTAUNAOPERACION("R", invoice.number("TIPOOP"));
+    exportInvoiceRows(kRecibidas, "R", invoice.text("PRCUENTA"), invoice);
+}
+
+void TRASVASE::exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
+                                 const TransferRow& invoice) {
+    EXPORTAUNACUENTA(partyAccount);
+    EXPORTAUNAOPERACION(kind, invoice.number("TIPOOP"));
     EXPORTAUNACUENTA(invoice.text("TOCUENTA"));
     const double number = invoice.number("NUMERO");
-    EXPORTAERIVA("R", number);
-    EXPORTAVENCIMIENTOS("R", number);
-    EXPORTAREFERENCIAS("R", number);
-    EXPORTAAJUSTES("R", number);
-    EXPORTAANALITICA("R", number);
-    exportLinkingDocuments(kRecibidas, number);
+    EXPORTAERIVA(kind, number);
+    EXPORTAVENCIMIENTOS(kind, number);
+    EXPORTAREFERENCIAS(kind, number);
+    EXPORTAAJUSTES(kind, number);
+    EXPORTAANALITICA(kind, number);
+    exportLinkingDocuments(table, number);
 }
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
@@ -130,34 +126,23 @@ int TRASVASE::IMPORTASOLORECIBIDAS() {
 // received ones a supplier. 0 names nobody and stays 0.
 int TRASVASE::importInvoices(int table, const std::string& text) {
     const bool issued = table == kEmitidas;
-    TransferFile& file = F(table);
-    double last = common::NUEVONUMERO(T(table)) - 1;
-    step(text, file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(count + 1);
-        TransferRow row = file.row();
-        row.set("NUMERO", Value(++last));
-        row.set("TIPOOP",
-                Value(reKeyKind(kTiposOperacion, issued ? "E" : "R", row.number("TIPOOP"))));
-        const char* partyField = issued ? "CLIENTE" : "PROVEEDOR";
-        const double party = row.number(partyField);
-        row.set(
-            partyField,
-            Value(party >= 1 ? IMPORTAMIRANUMERO(issued ? kClientes : kProveedores, Value(party))
-                  : party < 0 && issued ? -IMPORTAMIRANUMERO(kProveedores, Value(-party))
-                                        : 0.0));
-        if (LCONVERTIR) {
-            row.set("TOTAL", Value(convertToCents(row.number("TOTAL"))));
-            row.set("TOTALDECL", Value(convertToCents(row.number("TOTALDECL"))));
-        }
-        const std::uint32_t record = appendTo(table, row);
-        file.associate(last);
-        OCONTABILIZAR->NUEVO(record);
-        ++count;
-    }
-    return count;
+    const char* partyField = issued ? "CLIENTE" : "PROVEEDOR";
+    return importRows(
+        {.table = table,
+         .text = text,
+         .numbered = "NUMERO",
+         .centAmounts = {"TOTAL", "TOTALDECL"},
+         .posted = true},
+        [&](TransferRow& row) {
+            row.set("TIPOOP",
+                    Value(reKeyKind(kTiposOperacion, issued ? "E" : "R", row.number("TIPOOP"))));
+            const double party = row.number(partyField);
+            row.set(partyField,
+                    Value(party >= 1
+                              ? IMPORTAMIRANUMERO(issued ? kClientes : kProveedores, Value(party))
+                          : party < 0 && issued ? -IMPORTAMIRANUMERO(kProveedores, Value(-party))
+                                                : 0.0));
+        });
 }
 
 // The VAT lines of one invoice are converted together: the last line's base
@@ -165,130 +150,73 @@ int TRASVASE::importInvoices(int table, const std::string& text) {
 // converted lines add up to the conversion of their sum, as its converted
 // total does, and its entry balances.
 int TRASVASE::IMPORTASOLOERIVA() {
-    TransferFile& file = F(kLineasIva);
-    step(core::_1(core::TRADUCE_("Importando %1 de facturas"), settings::companySettings().ETIIVA),
-         file.count());
-    int count = 0;
-    std::vector<TransferRow> group;
-    double oldInvoice = 0;
-    double sourceSum = 0;
-    double newSum = 0;
-    auto flush = [&] {
-        if (group.empty()) return;
-        if (const double loss = roundingLoss(sourceSum, newSum))
-            group.back().set("BASE",
-                             Value(runtime::roundHalfAway(group.back().number("BASE") + loss, 2)));
-        for (const TransferRow& line : group) appendTo(kLineasIva, line);
-        group.clear();
-        sourceSum = newSum = 0;
-    };
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow line = file.row();
-        const double invoice = line.number("FACTURA");
-        if (invoice != oldInvoice) flush();
-        oldInvoice = invoice;
-        line.set("FACTURA", Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), Value(invoice))));
-        const double type = line.number("NUMERO");
-        line.set("NUMERO", Value(type > 0 ? reKeyKind(kTiposIva, line.text("TIPO"), type)
-                                          : -reKeyKind(kTiposIva, "S", -type)));
-        if (LCONVERTIR) {
-            for (const char* amount : {"BASE", "IVA_TOTAL", "RE_TOTAL"}) {
-                sourceSum += line.number(amount);
-                const double converted = convertToCents(line.number(amount));
-                newSum += converted;
-                line.set(amount, Value(converted));
-            }
-        }
-        group.push_back(std::move(line));
-    }
-    flush();
-    return count;
+    return eachGroup(
+        kLineasIva,
+        core::_1(core::TRADUCE_("Importando %1 de facturas"), settings::companySettings().ETIIVA),
+        [](const TransferRow& line) { return std::to_string(line.number("FACTURA")); },
+        [&](TransferRow& line, RowGroup& group) {
+            line.set("FACTURA",
+                     Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), line["FACTURA"])));
+            const double type = line.number("NUMERO");
+            line.set("NUMERO", Value(type > 0 ? reKeyKind(kTiposIva, line.text("TIPO"), type)
+                                              : -reKeyKind(kTiposIva, "S", -type)));
+            for (const char* amount : {"BASE", "IVA_TOTAL", "RE_TOTAL"})
+                convertInGroup(line, amount, group);
+        },
+        [&](RowGroup& group, double loss) {
+            takeLoss(group.rows.back(), "BASE", loss);
+            for (const TransferRow& line : group.rows) appendTo(kLineasIva, line);
+        });
 }
 
 int TRASVASE::IMPORTASOLOVENCIMIENTOS() {
     if (!has(kVencimientos)) return 0;
-    TransferFile& file = F(kVencimientos);
-    JSERVER& dues = T(kVencimientos);
-    double last = common::NUEVONUMERO(dues) - 1;
+    double last = common::NUEVONUMERO(T(kVencimientos)) - 1;
     const int reKeyTable = NTABLA == kExtras ? kExapun : static_cast<int>(NTABLA);
-    step(core::TRADUCE_("Importando vencimientos"), file.count());
-    int count = 0;
-    std::vector<TransferRow> group;
-    std::string groupKey;
-    double sourceTotal = 0;
-    double newTotal = 0;
-    auto flush = [&] {
-        if (group.empty()) return;
-        if (const double loss = roundingLoss(sourceTotal, newTotal))
-            group.back().set(
-                "IMPORTE", Value(runtime::roundHalfAway(group.back().number("IMPORTE") + loss, 2)));
-        for (TransferRow& due : group) {
-            // Imported due dates are wholly pending: the payments of the
-            // source company are not the target's.
-            due.set("PENDIENTE", due["IMPORTE"]);
-            due.set("NUMERO", Value(++last));
-            appendTo(kVencimientos, due);
-        }
-        group.clear();
-        sourceTotal = newTotal = 0;
-    };
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow due = file.row();
-        const std::string key = due.text("TIPO") + runtime::str(due.number("TPNUMERO"), 10, 0);
-        if (key != groupKey) flush();
-        groupKey = key;
-        sourceTotal += due.number("IMPORTE");
-        if (LCONVERTIR) due.set("IMPORTE", Value(convertToCents(due.number("IMPORTE"))));
-        newTotal += due.number("IMPORTE");
-        due.set("TPNUMERO", Value(IMPORTAMIRANUMERO(reKeyTable, due["TPNUMERO"])));
-        if (due.number("PTIPO") > 0)
-            due.set("PTIPO", Value(IMPORTAMIRANUMERO(kTiposVencimiento, due["PTIPO"])));
-        // Below 1 the entity is a kind of payment, not a bank.
-        if (due.number("PENTIDAD") > 0)
-            due.set("PENTIDAD", Value(IMPORTAMIRANUMERO(kBancos, due["PENTIDAD"])));
-        group.push_back(std::move(due));
-    }
-    flush();
-    return count;
+    return eachGroup(
+        kVencimientos, core::TRADUCE_("Importando vencimientos"),
+        [](const TransferRow& due) {
+            return due.text("TIPO") + runtime::str(due.number("TPNUMERO"), 10, 0);
+        },
+        [&](TransferRow& due, RowGroup& group) {
+            convertInGroup(due, "IMPORTE", group);
+            due.set("TPNUMERO", Value(IMPORTAMIRANUMERO(reKeyTable, due["TPNUMERO"])));
+            if (due.number("PTIPO") > 0)
+                due.set("PTIPO", Value(IMPORTAMIRANUMERO(kTiposVencimiento, due["PTIPO"])));
+            // Below 1 the entity is a kind of payment, not a bank.
+            if (due.number("PENTIDAD") > 0)
+                due.set("PENTIDAD", Value(IMPORTAMIRANUMERO(kBancos, due["PENTIDAD"])));
+        },
+        [&](RowGroup& group, double loss) {
+            takeLoss(group.rows.back(), "IMPORTE", loss);
+            for (TransferRow& due : group.rows) {
+                // Imported due dates are wholly pending: the payments of the
+                // source company are not the target's.
+                due.set("PENDIENTE", due["IMPORTE"]);
+                due.set("NUMERO", Value(++last));
+                appendTo(kVencimientos, due);
+            }
+        });
 }
 
 int TRASVASE::IMPORTASOLOAJUSTES() {
-    TransferFile& file = F(kAjustes);
-    step(core::TRADUCE_("Importando Ajustes de facturas"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow posting = file.row();
-        posting.set("NUMERO",
-                    Value(IMPORTAMIRANUMERO(static_cast<int>(NTABLA), posting["NUMERO"])));
-        if (LCONVERTIR) posting.set("IMPORTE", Value(convertToCents(posting.number("IMPORTE"))));
-        appendTo(kAjustes, posting);
-    }
-    return count;
+    return importRows({.table = kAjustes,
+                       .text = core::TRADUCE_("Importando Ajustes de facturas"),
+                       .reKeyings = {{"NUMERO", static_cast<int>(NTABLA)}},
+                       .centAmounts = {"IMPORTE"}});
 }
 
 int TRASVASE::IMPORTASOLOLBI() {
-    TransferFile& file = F(kBienesInversion);
-    step(core::TRADUCE_("Importando nuevos bienes de inversión"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(count + 1);
-        TransferRow good = file.row();
-        // The received invoice and the supplier a good names are numbers of
-        // the source company, which here would name others; the goods'
-        // transfer carries neither, so the good arrives without them.
-        good.set("RECIBIDA", Value(0));
-        good.set("PROVEEDOR", Value(0));
-        appendTo(kBienesInversion, good);
-        ++count;
-    }
-    return count;
+    return importRows({.table = kBienesInversion,
+                       .text = core::TRADUCE_("Importando nuevos bienes de inversión")},
+                      [](TransferRow& good) {
+                          // The received invoice and the supplier a good names
+                          // are numbers of the source company, which here would
+                          // name others; the goods' transfer carries neither,
+                          // so the good arrives without them.
+                          good.set("RECIBIDA", Value(0));
+                          good.set("PROVEEDOR", Value(0));
+                      });
 }
 
 int TRASVASE::IMPORTAEMITIDAS() {

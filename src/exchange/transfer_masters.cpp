@@ -2,6 +2,7 @@
 // types, operation types, due-date types and references.
 
 #include <algorithm>
+#include <optional>
 
 #include "common/record_numbering.h"
 #include "core/globals.h"
@@ -38,6 +39,13 @@ bool sameValue(const Value& a, const Value& b) {
     if (a.isLogical() && b.isLogical()) return a.asLogical() == b.asLogical();
     if (a.isDate() && b.isDate()) return a.asDate() == b.asDate();
     return a.isEmpty() && b.isEmpty();
+}
+
+// A master the target holds under number 0 stands for none: the transferred
+// one is added.
+std::optional<double> nonZero(double number) {
+    if (number == 0) return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -189,21 +197,15 @@ int TRASVASE::IMPORTACUENTAS() {
     // first.
     IMPORTASOLOTIPOVTOS();
     importBanks();
-    TransferFile& file = F(kCuentas);
     JSERVER& accounts = T(kCuentas);
     accounts.SETORDER(data::orders::cuentas::kCuenta);
-    step(core::TRADUCE_("Importando nuevas cuentas"), file.count());
     int count = 0;
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow row = file.row();
+    eachRow(kCuentas, core::TRADUCE_("Importando nuevas cuentas"), [&](TransferRow& row) {
         const std::string code = core::XCUENTA(std::string(runtime::alltrim(row.text("CUENTA"))));
-        if (code.empty()) continue;
+        if (code.empty()) return;
         if (accounts.SEEK(Value(accountKey(code)))) {
             found(kCuentas);
-            continue;
+            return;
         }
         // The totals of the account are the target's own journal's, which
         // has nothing on it yet.
@@ -216,7 +218,7 @@ int TRASVASE::IMPORTACUENTAS() {
             row.set("PENTIDAD", Value(IMPORTAMIRANUMERO(kBancos, row["PENTIDAD"])));
         appendTo(kCuentas, row);
         ++count;
-    }
+    });
     return count;
 }
 
@@ -229,41 +231,31 @@ int TRASVASE::IMPORTABANCOS() {
 int TRASVASE::importBanks() {
     if (!has(kBancos) || banksImported_) return 0;
     banksImported_ = true;
-    TransferFile& file = F(kBancos);
     JSERVER& banks = T(kBancos);
     // The current bank is the one a bank movements' import writes into.
     const std::uint32_t current = banks.RECNO();
-    step(core::TRADUCE_("Importando nuevos bancos"), file.count());
-    int count = 0;
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow row = file.row();
-        const std::string account = accountKey(row.text("CUENTA"));
-        double number = 0;
-        // Bank number 0 is the cash pseudo-bank, which no transfer matches.
-        for (bool b = banks.GOTOP(); b && !banks.EOF_(); b = banks.SKIP()) {
-            if (banks.FIELDGET("NUMERO").asNumber() > 0 &&
-                accountKey(banks.FIELDGET("CUENTA").asString()) == account) {
-                number = banks.FIELDGET("NUMERO").asNumber();
-                break;
+    const int count = importMatched(
+        kBancos, core::TRADUCE_("Importando nuevos bancos"),
+        [&](const TransferRow& row) -> std::optional<double> {
+            const std::string account = accountKey(row.text("CUENTA"));
+            // Bank number 0 is the cash pseudo-bank, which no transfer
+            // matches.
+            for (bool b = banks.GOTOP(); b && !banks.EOF_(); b = banks.SKIP()) {
+                const double number = banks.FIELDGET("NUMERO").asNumber();
+                if (number > 0 && accountKey(banks.FIELDGET("CUENTA").asString()) == account)
+                    return number;
             }
-        }
-        if (number > 0) {
-            found(kBancos);
-        } else {
+            return std::nullopt;
+        },
+        [&](TransferRow& row) {
             if (LCONVERTIR) row.set("SALDOINI", Value(IMPORTACONVIERTE(row.number("SALDOINI"))));
             // The current balance is the sum of the target's movements of
             // the bank, which has none yet.
             row.set("SALDOACT", Value(0));
-            number = common::NUEVONUMERO(banks);
+            const double number = common::NUEVONUMERO(banks);
             row.set("NUMERO", Value(number));
-            appendTo(kBancos, row);
-            ++count;
-        }
-        file.associate(number);
-    }
+            return number;
+        });
     banks.GOTO(current);
     return count;
 }
@@ -271,19 +263,16 @@ int TRASVASE::importBanks() {
 int TRASVASE::importParties(int table, const std::string& text, const char* vatKind,
                             const char* operationKind) {
     if (!has(table)) return 0;
-    TransferFile& file = F(table);
     JSERVER& parties = T(table);
     double last = common::NUEVONUMERO(parties) - 1;
     parties.SETORDER("CUENTA");
-    step(text, file.count());
-    int count = 0;
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow row = file.row();
-        const Value account(accountKey(row.text("CUENTA")));
-        if (!parties.SEEK(account)) {
+    const int count = importMatched(
+        table, text,
+        [&](const TransferRow& row) -> std::optional<double> {
+            if (!parties.SEEK(Value(accountKey(row.text("CUENTA"))))) return std::nullopt;
+            return parties.FIELDGET("NUMERO").asNumber();
+        },
+        [&](TransferRow& row) {
             row.set("NUMERO", Value(++last));
             // A negative VAT number of a party names the input VAT type of
             // that absolute number, as on the VAT lines.
@@ -297,13 +286,8 @@ int TRASVASE::importParties(int table, const std::string& text, const char* vatK
             row.set("BRUTO", Value(0));
             row.set("NETO", Value(0));
             row.set("PENDIENTE", Value(0));
-            appendTo(table, row);
-            ++count;
-        } else {
-            found(table);
-        }
-        file.associate(parties.FIELDGET("NUMERO").asNumber());
-    }
+            return last;
+        });
     parties.SETORDER("NUMERO");
     return count;
 }
@@ -323,41 +307,28 @@ int TRASVASE::IMPORTASOLOPROVEEDORES() {
 int TRASVASE::importKindTypes(int table, const std::string& text,
                               const std::vector<std::string>& compared) {
     if (!has(table)) return 0;
-    TransferFile& file = F(table);
     JSERVER& types = T(table);
-    step(text, file.count());
-    int count = 0;
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow row = file.row();
-        double number = 0;
-        types.SETORDER("NUMERO");
-        for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
-            const bool equal = std::all_of(compared.begin(), compared.end(), [&](const auto& f) {
-                return sameValue(types.FIELDGET(f), row[f]);
-            });
-            if (equal) {
-                number = types.FIELDGET("NUMERO").asNumber();
-                break;
+    return importMatched(
+        table, text,
+        [&](const TransferRow& row) -> std::optional<double> {
+            types.SETORDER("NUMERO");
+            for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
+                const bool equal = std::all_of(
+                    compared.begin(), compared.end(),
+                    [&](const auto& f) { return sameValue(types.FIELDGET(f), row[f]); });
+                if (equal) return nonZero(types.FIELDGET("NUMERO").asNumber());
             }
-        }
-        if (number == 0) {
+            return std::nullopt;
+        },
+        [&](TransferRow& row) {
             const std::string kind = row.text("TIPO");
-            number = 1;
+            double number = 1;
             if (types.SEEK(Value(kind), false, true))
                 number = types.FIELDGET("NUMERO").asNumber() + 1;
             row.set("NUMERO", Value(number));
             row.set("PORDEFECTO", Value(false));
-            appendTo(table, row);
-            ++count;
-        } else {
-            found(table);
-        }
-        file.associate(number);
-    }
-    return count;
+            return number;
+        });
 }
 
 int TRASVASE::IMPORTASOLOIVA() {
@@ -379,27 +350,20 @@ int TRASVASE::IMPORTASOLOTIPOVTOS() {
     // terms in place.
     if (!has(kTiposVencimiento) || termsImported_) return 0;
     termsImported_ = true;
-    TransferFile& file = F(kTiposVencimiento);
     JSERVER& types = T(kTiposVencimiento);
-    step(core::TRADUCE_("Importando nuevos tipos de Vencimientos"), file.count());
-    int count = 0;
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow row = file.row();
-        double number = 0;
-        for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP()) {
-            if (types.FIELDGET("TEXTO").asString() == row.text("TEXTO")) {
-                number = types.FIELDGET("NUMERO").asNumber();
-                break;
-            }
-        }
-        if (number == 0) {
+    return importMatched(
+        kTiposVencimiento, core::TRADUCE_("Importando nuevos tipos de Vencimientos"),
+        [&](const TransferRow& row) -> std::optional<double> {
+            for (bool t = types.GOTOP(); t && !types.EOF_(); t = types.SKIP())
+                if (types.FIELDGET("TEXTO").asString() == row.text("TEXTO"))
+                    return nonZero(types.FIELDGET("NUMERO").asNumber());
+            return std::nullopt;
+        },
+        [&](TransferRow& row) {
             // Above every number the target's due dates and accounts still
             // name, so that a term deleted there is not brought back to
             // life as this one.
-            number = treasury::nextPaymentTermNumber();
+            const double number = treasury::nextPaymentTermNumber();
             if (number == 0)
                 throw runtime::Error::of(
                     runtime::GenCode::Write, "BASE", "TRASVASE",
@@ -410,41 +374,28 @@ int TRASVASE::IMPORTASOLOTIPOVTOS() {
             // is neither the customers' nor the suppliers' default.
             row.set("CLIDEF", Value("N"));
             row.set("PROVDEF", Value("N"));
-            appendTo(kTiposVencimiento, row);
-            ++count;
-        } else {
-            found(kTiposVencimiento);
-        }
-        file.associate(number);
-    }
-    return count;
+            return number;
+        });
 }
 
 int TRASVASE::IMPORTASOLOREFERENCIAS() {
     if (!has(kTiposReferencia)) return 0;
-    TransferFile& file = F(kTiposReferencia);
     JSERVER& types = T(kTiposReferencia);
-    step(core::TRADUCE_("Importando Referencias"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow row = file.row();
-        const std::string kind = row.text("TIPO");
-        types.SETORDER(data::orders::tipos_referencia::kTexto);
-        double number = 0;
-        if (types.SEEK(Value(kind + row.text("TEXTO")))) {
-            number = types.FIELDGET("NUMERO").asNumber();
-            found(kTiposReferencia);
-        } else {
+    const int count = importMatched(
+        kTiposReferencia, core::TRADUCE_("Importando Referencias"),
+        [&](const TransferRow& row) -> std::optional<double> {
+            types.SETORDER(data::orders::tipos_referencia::kTexto);
+            if (!types.SEEK(Value(row.text("TIPO") + row.text("TEXTO")))) return std::nullopt;
+            return types.FIELDGET("NUMERO").asNumber();
+        },
+        [&](TransferRow& row) {
             types.SETORDER(data::orders::tipos_referencia::kNumero);
-            number =
-                types.SEEK(Value(kind), false, true) ? types.FIELDGET("NUMERO").asNumber() + 1 : 1;
+            const double number = types.SEEK(Value(row.text("TIPO")), false, true)
+                                      ? types.FIELDGET("NUMERO").asNumber() + 1
+                                      : 1;
             row.set("NUMERO", Value(number));
-            appendTo(kTiposReferencia, row);
-        }
-        file.associate(number);
-    }
+            return number;
+        });
     types.SETORDER(data::orders::tipos_referencia::kTexto);
     IMPORTASOLOREFAPUNTES();
     return count;

@@ -107,19 +107,10 @@ void TRASVASE::EXPORTAUNMOVBANCOS() {
 // Import.
 
 int TRASVASE::IMPORTASOLOEXTRAS() {
-    TransferFile& file = F(kExtras);
-    double last = common::NUEVONUMERO(T(kExtras)) - 1;
-    step(core::TRADUCE_("Importando nuevos movimientos extra"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow extra = file.row();
-        extra.set("NUMERO", Value(++last));
-        const std::uint32_t record = appendTo(kExtras, extra);
-        file.associate(last);
-        if (OCONTABILIZAR) OCONTABILIZAR->NUEVO(record);
-    }
+    const int count = importRows({.table = kExtras,
+                                  .text = core::TRADUCE_("Importando nuevos movimientos extra"),
+                                  .numbered = "NUMERO",
+                                  .posted = true});
     IMPORTASOLOEXAPUNTES();
     return count;
 }
@@ -130,43 +121,28 @@ int TRASVASE::IMPORTASOLOEXTRAS() {
 int TRASVASE::IMPORTASOLOEXAPUNTES() {
     TransferFile& file = F(kExapun);
     double last = common::NUEVONUMERO(T(kExapun)) - 1;
-    step(core::TRADUCE_("Importando movimientos extra(paso 2)"), file.count());
-    int count = 0;
-    std::vector<TransferRow> group;
-    double oldExtra = -1;
-    double sourceSum = 0;
-    double newSum = 0;
-    auto flush = [&] {
-        if (group.empty()) return;
-        if (const double loss = roundingLoss(sourceSum, newSum)) {
-            TransferRow& back = group.back();
-            const double amount = signedAmount(back) + loss;
-            back.set("DH", Value(amount < 0 ? "H" : "D"));
-            back.set("IMPORTE", Value(runtime::roundHalfAway(std::fabs(amount), 2)));
-        }
-        for (const TransferRow& line : group) appendTo(kExapun, line);
-        group.clear();
-        sourceSum = newSum = 0;
-    };
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow line = file.row();
-        const double extra = line.number("EXTRA");
-        if (extra != oldExtra) flush();
-        oldExtra = extra;
-        line.set("EXTRA", Value(IMPORTAMIRANUMERO(kExtras, Value(extra))));
-        line.set("NUMERO", Value(++last));
-        file.associate(last);
-        if (LCONVERTIR) {
-            sourceSum += signedAmount(line);
-            line.set("IMPORTE", Value(convertToCents(line.number("IMPORTE"))));
-            newSum += signedAmount(line);
-        }
-        group.push_back(std::move(line));
-    }
-    flush();
-    return count;
+    return eachGroup(
+        kExapun, core::TRADUCE_("Importando movimientos extra(paso 2)"),
+        [](const TransferRow& line) { return std::to_string(line.number("EXTRA")); },
+        [&](TransferRow& line, RowGroup& group) {
+            line.set("EXTRA", Value(IMPORTAMIRANUMERO(kExtras, line["EXTRA"])));
+            line.set("NUMERO", Value(++last));
+            file.associate(last);
+            if (LCONVERTIR) {
+                group.sourceSum += signedAmount(line);
+                line.set("IMPORTE", Value(convertToCents(line.number("IMPORTE"))));
+                group.convertedSum += signedAmount(line);
+            }
+        },
+        [&](RowGroup& group, double loss) {
+            if (loss != 0) {
+                TransferRow& back = group.rows.back();
+                const double amount = signedAmount(back) + loss;
+                back.set("DH", Value(amount < 0 ? "H" : "D"));
+                back.set("IMPORTE", Value(runtime::roundHalfAway(std::fabs(amount), 2)));
+            }
+            for (const TransferRow& line : group.rows) appendTo(kExapun, line);
+        });
 }
 
 int TRASVASE::IMPORTAEXTRAS() {
@@ -191,22 +167,14 @@ int TRASVASE::IMPORTAMOVBANCOS() {
 }
 
 int TRASVASE::IMPORTASOLOMOVBANCOS() {
-    TransferFile& file = F(kMovBancos);
     const double bank = T(kBancos).FIELDGET("NUMERO").asNumber();
-    double last = common::NUEVONUMERO(T(kMovBancos)) - 1;
-    step(core::TRADUCE_("Importando nuevos movimientos de tesorería"), file.count());
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow movement = file.row();
-        movement.set("NUMERO", Value(++last));
-        movement.set("BANCO", Value(bank));
-        if (LCONVERTIR) movement.set("TOTAL", Value(convertToCents(movement.number("TOTAL"))));
-        const std::uint32_t record = appendTo(kMovBancos, movement);
-        file.associate(last);
-        OCONTABILIZAR->NUEVO(record);
-    }
+    const int count =
+        importRows({.table = kMovBancos,
+                    .text = core::TRADUCE_("Importando nuevos movimientos de tesorería"),
+                    .numbered = "NUMERO",
+                    .centAmounts = {"TOTAL"},
+                    .posted = true},
+                   [&](TransferRow& movement) { movement.set("BANCO", Value(bank)); });
     IMPORTASOLOPAGOS(bank);
     core::MENSESPERATEXTO(core::TRADUCE_("Recalculando el saldo"));
     treasury::RECALCULASALDOBANCO(treasury::BalanceStart::FromFirst, bank);
@@ -220,79 +188,59 @@ int TRASVASE::IMPORTASOLOPAGOS(double bank) {
     dues.SETORDER("NUMERO");
     for (bool more = dues.GOTOP(); more && !dues.EOF_(); more = dues.SKIP())
         targetDues.push_back(TransferRow::of(dues));
-    step(core::TRADUCE_("Importando pagos"), file.count());
-    int count = 0;
-    std::vector<TransferRow> group;
-    double oldMovement = -1;
-    double sourceSum = 0;
-    double newSum = 0;
     JSERVER& movements = T(kMovBancos);
-    auto flush = [&] {
-        if (group.empty()) return;
-        if (const double loss = roundingLoss(sourceSum, newSum))
-            group.back().set(
-                "IMPORTE", Value(runtime::roundHalfAway(group.back().number("IMPORTE") + loss, 2)));
-        for (TransferRow& line : group) {
-            line.set("BANCO", Value(bank));
-            if (line.number("BANCOT") > 0) {
-                // The counterpart movement of a transfer between banks stays
-                // behind: the line waits to be made again.
-                line.set("NUMEROT", Value(0));
-                line.set("BANCOT", Value(0));
-                line.set("DIRSUBCTA", Value(std::string()));
-                movements.SETORDER("NUMERO");
-                if (movements.SEEK(line["NUMERO"])) {
-                    const std::string text =
-                        core::TRADUCE_("<PTE. REHACER>") + " " +
-                        std::string(runtime::rtrim(movements.FIELDGET("TEXTO").asString()));
-                    const int width =
-                        movements
-                            .fields()[static_cast<std::size_t>(movements.FIELDPOS("TEXTO") - 1)]
-                            .len;
-                    movements.FIELDPUT("TEXTO", Value(text.substr(0, width)));
+    const int count = eachGroup(
+        kPagos, core::TRADUCE_("Importando pagos"),
+        [](const TransferRow& line) { return std::to_string(line.number("NUMERO")); },
+        [&](TransferRow& line, RowGroup& group) {
+            convertInGroup(line, "IMPORTE", group);
+            line.set("NUMERO", Value(IMPORTAMIRANUMERO(kMovBancos, line["NUMERO"])));
+            line.set("VTO", Value(0));
+            const std::string descriptor(runtime::rtrim(file.paidDueDate()));
+            if (descriptor.empty()) return;
+            const std::vector<std::string> parts = common::ADIVPALABRAS(descriptor, kDot);
+            if (parts.size() != 5) return;
+            const runtime::Date date = runtime::Date::stod(parts[1]);
+            double amount = std::atof(parts[2].c_str());
+            if (LCONVERTIR) amount = convertToCents(amount);
+            const std::string account = normalised(parts[3]);
+            const std::string fallback = normalised(parts[4]);
+            for (const TransferRow& due : targetDues) {
+                if (due.text("TIPO") == parts[0] && due["FECHA"].asDate() == date &&
+                    std::fabs(due.number("IMPORTE") - amount) < 0.001 &&
+                    normalised(due.text("CUENTA")) == account &&
+                    normalised(due.text("CUENTADEF")) == fallback) {
+                    line.set("VTO", due["NUMERO"]);
+                    line.set("DIRSUBCTA", Value(std::string()));
+                    break;
                 }
             }
-            appendTo(kPagos, line);
-        }
-        group.clear();
-        sourceSum = newSum = 0;
-    };
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow line = file.row();
-        const double movement = line.number("NUMERO");
-        if (movement != oldMovement) flush();
-        oldMovement = movement;
-        sourceSum += line.number("IMPORTE");
-        if (LCONVERTIR) line.set("IMPORTE", Value(convertToCents(line.number("IMPORTE"))));
-        newSum += line.number("IMPORTE");
-        line.set("NUMERO", Value(IMPORTAMIRANUMERO(kMovBancos, Value(movement))));
-        line.set("VTO", Value(0));
-        const std::string descriptor(runtime::rtrim(file.paidDueDate()));
-        if (!descriptor.empty()) {
-            const std::vector<std::string> parts = common::ADIVPALABRAS(descriptor, kDot);
-            if (parts.size() == 5) {
-                const runtime::Date date = runtime::Date::stod(parts[1]);
-                double amount = std::atof(parts[2].c_str());
-                if (LCONVERTIR) amount = convertToCents(amount);
-                const std::string account = normalised(parts[3]);
-                const std::string fallback = normalised(parts[4]);
-                for (const TransferRow& due : targetDues) {
-                    if (due.text("TIPO") == parts[0] && due["FECHA"].asDate() == date &&
-                        std::fabs(due.number("IMPORTE") - amount) < 0.001 &&
-                        normalised(due.text("CUENTA")) == account &&
-                        normalised(due.text("CUENTADEF")) == fallback) {
-                        line.set("VTO", due["NUMERO"]);
-                        line.set("DIRSUBCTA", Value(std::string()));
-                        break;
+        },
+        [&](RowGroup& group, double loss) {
+            takeLoss(group.rows.back(), "IMPORTE", loss);
+            for (TransferRow& line : group.rows) {
+                line.set("BANCO", Value(bank));
+                if (line.number("BANCOT") > 0) {
+                    // The counterpart movement of a transfer between banks
+                    // stays behind: the line waits to be made again.
+                    line.set("NUMEROT", Value(0));
+                    line.set("BANCOT", Value(0));
+                    line.set("DIRSUBCTA", Value(std::string()));
+                    movements.SETORDER("NUMERO");
+                    if (movements.SEEK(line["NUMERO"])) {
+                        const std::string text =
+                            core::TRADUCE_("<PTE. REHACER>") + " " +
+                            std::string(runtime::rtrim(movements.FIELDGET("TEXTO").asString()));
+                        const int width =
+                            movements
+                                .fields()[static_cast<std::size_t>(movements.FIELDPOS("TEXTO") - 1)]
+                                .len;
+                        movements.FIELDPUT("TEXTO", Value(text.substr(0, width)));
                     }
                 }
+                appendTo(kPagos, line);
             }
-        }
-        group.push_back(std::move(line));
-    }
-    flush();
+        });
     treasury::VTOS_RECALCULA(false);
     return count;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,67 @@ private:
     // One more record of the step: the position shown, and a stop when the
     // user cancelled.
     void advance(std::int64_t position);
+    // Walks the transfer file of `table` as one step of the import shown
+    // as `text`, the wait window advancing (and the run stopping when the
+    // user cancels) before each row is handed to `each`. Answers the rows
+    // read.
+    int eachRow(int table, const std::string& text,
+                const std::function<void(TransferRow& row)>& each);
+    // A field of a transferred row that names a record of another table by
+    // the source's number: it takes that record's number in the target, as
+    // the other table's transfer file associates it (0 when it lacks one).
+    struct ReKeying {
+        const char* field;
+        int table;
+        // Only a number above 0 names a record; the others stay.
+        bool whenPositive = false;
+    };
+    // How the rows of a transfer file become records of the company table
+    // of the same number: the key field numbered on from the table's last
+    // (the new number associated with the row), the fields re-keyed, the
+    // amounts converted between currencies (rounded to the cent, or as they
+    // come), and whether each record added is posted.
+    struct RowImport {
+        int table;
+        std::string text;
+        const char* numbered = nullptr;
+        std::vector<ReKeying> reKeyings{};
+        std::vector<const char*> centAmounts{};
+        std::vector<const char*> amounts{};
+        bool posted = false;
+    };
+    // One step of the import by `rows`: each row takes its rules, then the
+    // table's own (`more`), and is appended. Answers the rows read.
+    int importRows(const RowImport& rows, const std::function<void(TransferRow& row)>& more = {});
+    // One step of the import of a master the target may hold already:
+    // `match` answers the number of the target's record that stands for the
+    // row, if any, the row then found there; otherwise `add` readies the
+    // row, answering its number in the target, and it is appended. Either
+    // number is associated with the row. Answers the records added.
+    int importMatched(int table, const std::string& text,
+                      const std::function<std::optional<double>(const TransferRow& row)>& match,
+                      const std::function<double(TransferRow& row)>& add);
+    // The rows of one document in a transfer file, converted together: the
+    // sums of their amounts as they came and as converted, so that the last
+    // row can take what rounding each amount lost (see roundingLoss).
+    struct RowGroup {
+        std::vector<TransferRow> rows{};
+        double sourceSum = 0;
+        double convertedSum = 0;
+    };
+    // Walks the transfer file of `table` as eachRow does, gathering the
+    // rows that follow one another with the same key (`keyOf`, read before
+    // `each` prepares the row) into a group; each group goes to `flush` with
+    // the loss its last row takes.
+    int eachGroup(int table, const std::string& text,
+                  const std::function<std::string(const TransferRow& row)>& keyOf,
+                  const std::function<void(TransferRow& row, RowGroup& group)>& each,
+                  const std::function<void(RowGroup& group, double loss)>& flush);
+    // Converts amount `field` of a row of `group` to the cent, adding it to
+    // the group's sums.
+    void convertInGroup(TransferRow& row, const char* field, RowGroup& group) const;
+    // Adds the rounding loss of a group to amount `field` of `row`.
+    static void takeLoss(TransferRow& row, const char* field, double loss);
     void added(int table) { ++tallies_[table].added; }
     void found(int table) { ++tallies_[table].found; }
     // Whether the master of `table` known by `key` was met before in this
@@ -171,6 +233,12 @@ private:
     // Invoices and investment goods.
     void EXPORTAUNAEMITIDA();
     void EXPORTAUNARECIBIDA();
+    // What an invoice of `table` (of `kind` "E" or "R") takes with it
+    // besides its party: the party's account, its operation type and account,
+    // its VAT lines, due dates, references, adjustments, analytic allocations
+    // and the documents that name it.
+    void exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
+                           const TransferRow& invoice);
     void EXPORTAERIVA(const std::string& kind, double number);
     void EXPORTAVENCIMIENTOS(const std::string& kind, double number);
     void EXPORTAAJUSTES(const std::string& kind, double number);
