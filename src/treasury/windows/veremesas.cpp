@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -27,6 +28,7 @@
 #include "data/table_numbers.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "platform/windows/window_handles.h"
@@ -461,6 +463,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     if (data) remittance_.start(*data);
     datos_ = new TS_DATOS(*this, remittance_);
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
+    tabs()->tabBar()->setFont(platform::windowsFont("MS Sans Serif", 8, true));
     tabs()->addTab(datos_, toQString(TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
     if (settings::programSettings().SIIATESORERIA) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -118,6 +119,11 @@ TEST_F(RemittanceWindows, TheVouchersToolReachesTheInstalledVouchers) {
 TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
     window.SETUP(109);
+    // The tabs in bold, "Datos" on show.
+    const auto* tabs = window.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->tabBar()->font().bold());
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Datos"));
     TS_DATOS& page = *window.datos();
     page.addDueDates({1, 2});
     EXPECT_EQ(page.lines()->topLevelItemCount(), 2);
