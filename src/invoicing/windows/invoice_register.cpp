@@ -103,7 +103,8 @@ CLCOLREPORT account(const char* key, const char* description, const char* header
 
 std::string vatLabel() { return settings::companySettings().ETIIVA; }
 
-void appendListTail(std::vector<CLCOLREPORT>& columns, const std::string& vat, int referenceWidth) {
+void appendListTail(std::vector<CLCOLREPORT>& columns, const std::string& vat, int referenceWidth,
+                    std::vector<CLCOLREPORT> own) {
     for (CLCOLREPORT& c : std::vector<CLCOLREPORT>{
              column("BINVERSION", core::_1(TRADUCE_("%1 BIEN INVERSION"), vat), TRADUCE_("BI"), "C",
                     3, 5.3, 3, false),
@@ -118,6 +119,11 @@ void appendListTail(std::vector<CLCOLREPORT>& columns, const std::string& vat, i
              amount("TOTALDECL", "TOTAL A DECLARAR", "Total a declarar"),
              amount("DIFTOTALDECL", "DIFERENCIA DECLARAR-TOTAL", "Declarar-Total")})
         columns.push_back(std::move(c));
+    for (CLCOLREPORT& c : own) columns.push_back(std::move(c));
+    if (settings::programSettings().SIFACTURACION) {
+        columns.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
+    }
+    accounting::FRLISTAVARIABLESCUENTAS(columns);
 }
 
 }  // namespace invoice_columns
@@ -198,10 +204,6 @@ std::vector<CLCOLREPORT> FR_EMITIDAS() {
         column("IRPFP", TRADUCE_("IRPF %"), "%" + TRADUCE_("IRPF"), "C", 5, 8.8, 1, false),
         amount("IRPFI", "IRPF IMPORTE", "IRPF")};
     appendListTail(c, vat, 12);
-    if (settings::programSettings().SIFACTURACION) {
-        c.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
-    }
-    accounting::FRLISTAVARIABLESCUENTAS(c);
     return c;
 }
 

@@ -63,10 +63,11 @@ std::string vatLabel();
 // Appends what both list sets end with: the VAT lines' investment-good and
 // non-deductible flags, the pending due date, the references
 // (`referenceWidth` wide in an exported table), the payments (amount,
-// dates, entities, numbers) and the declared total with its difference
-// from the total.
+// dates, entities, numbers), the declared total with its difference from
+// the total, then `own` (the book's own last columns), with the invoicing
+// module the delivery-note total, and the journal's account columns.
 void appendListTail(std::vector<printing::CLCOLREPORT>& columns, const std::string& vat,
-                    int referenceWidth);
+                    int referenceWidth, std::vector<printing::CLCOLREPORT> own = {});
 }  // namespace invoice_columns
 
 // What the prints of issued (table 4, kind "E") and received (table 14, kind

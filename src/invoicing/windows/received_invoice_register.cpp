@@ -23,13 +23,13 @@
 
 namespace vyr::invoicing {
 
-namespace {
-
 using core::TRADUCE_;
 using printing::CLCOLREPORT;
 using runtime::Symbol;
 using runtime::Value;
 using namespace invoice_columns;
+
+namespace {
 
 constexpr int kListJob = 14;
 
@@ -84,14 +84,9 @@ std::vector<CLCOLREPORT> FR_RECIBIDAS() {
         withholdingRate("IRPFP", "IRPF %"),
         withholdingRate("IRPFPR", "IRPF % REDONDEADO (0-5)"),
         amount("IRPFI", "IRPF IMPORTE", "IRPF")};
-    appendListTail(c, vat, 20);
     // The cash-basis column keeps the word "IVA" whatever the company calls
     // its VAT.
-    c.push_back(text("CCAJA", "IVA CRITERIO CAJA", "IVA-Caja", 1, 20, 3));
-    if (settings::programSettings().SIFACTURACION) {
-        c.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
-    }
-    accounting::FRLISTAVARIABLESCUENTAS(c);
+    appendListTail(c, vat, 20, {text("CCAJA", "IVA CRITERIO CAJA", "IVA-Caja", 1, 20, 3)});
     return c;
 }
 
