@@ -296,13 +296,7 @@ TEST_F(IssuedInvoiceWindow, TheProgramsSettingAddsTheDueDatePage) {
 // The due-date editor opened from the invoice counts the terms from the
 // invoice's date as the user typed it, for a new due date and a stored one.
 TEST_F(IssuedInvoiceWindow, TheDueDateEditorIsGivenTheInvoicesDate) {
-    std::vector<runtime::Date> given;
-    accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&given](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
-                 const std::string&, const std::string&) {
-            given.push_back(documentDate);
-            return false;
-        };
+    test_windows::DueDateEditorDates editor;
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);
@@ -312,8 +306,7 @@ TEST_F(IssuedInvoiceWindow, TheDueDateEditorIsGivenTheInvoicesDate) {
     QTest::mouseClick(page.control<QPushButton>("VTOMAS"), Qt::LeftButton);
     page.ODCLVVTOS->SELECCIONA(1);
     QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
-    accounting::dueDateServices() = {};
-    EXPECT_EQ(given, (std::vector<runtime::Date>{ymd(2025, 4, 2), ymd(2025, 4, 2)}));
+    EXPECT_EQ(editor.given(), (std::vector<runtime::Date>{ymd(2025, 4, 2), ymd(2025, 4, 2)}));
 }
 
 // EMI1EDITA, installed as the journal's opener of issued invoices: the
@@ -673,26 +666,17 @@ TEST_F(IssuedInvoiceWindow, EnterMovesThroughTheDataPageAndBreaksLinesInTheNotes
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(showActive(dialog));
     TE_DATOS& page = dialog.datos();
-    page.ODCFECHA->setFocus();
-    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
+    expectEnterMovesTo(page.ODCFECHA, page.ODCTOTAL);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
-    QTest::keyClick(page.ODCTOTAL, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCREGFECHA);
+    expectEnterMovesTo(page.ODCTOTAL, page.ODCREGFECHA);
     EXPECT_EQ(dialog.editor().NRECNO, 0u) << "nothing saved";
 
     page.ODCNOTAS->setFocus();
-    QTest::keyClicks(page.ODCNOTAS, "uno");
-    QTest::keyClick(page.ODCNOTAS, Qt::Key_Return);
-    QTest::keyClicks(page.ODCNOTAS, "dos");
+    typeTwoNoteLines(page.ODCNOTAS);
     EXPECT_EQ(page.NOTAS(), "uno\r\ndos");
-    page.ODCFECHA->setFocus();
-    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
+    expectEnterMovesTo(page.ODCFECHA, page.ODCTOTAL);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -1362,12 +1346,6 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).base, 1454.55, 1e-9);
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).vat, 305.46, 1e-9);
 }
-
-}  // namespace
-}  // namespace vyr::invoicing
-
-namespace vyr::invoicing {
-namespace {
 
 // "Aceptar" on a stored invoice whose last page is refused (told) takes the
 // whole save back and keeps the dialog open on what was typed; once the page
