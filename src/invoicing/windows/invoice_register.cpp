@@ -196,6 +196,8 @@ std::vector<CLCOLREPORT> FR_EMITIDAS() {
             amount("TOTAL", "TOTAL", "Total", true),
             amount("PTE", "PENDIENTE", "Pendiente", true),
         },
+        // ListMiddle: the box's alignment, the base's header, the trade
+        // name's width and header, the accounts, the address's widths, the fax's.
         {3, "Base Impon.", 64, "Comercial", account("TOCUENTA", "CUENTA  DE GASTO", "Cuenta"),
          account("CLCUENTA", "CUENTA DEL CLIENTE", "Cta Cliente"), 64, 70, 52.5},
         {

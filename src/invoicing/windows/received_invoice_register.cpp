@@ -62,6 +62,8 @@ std::vector<CLCOLREPORT> FR_RECIBIDAS() {
             amount("PTE", "PENDIENTE", "Pendiente", true),
             amount("IVA", vat, vat),
         },
+        // ListMiddle: the box's alignment, the base's header, the trade
+        // name's width and header, the accounts, the address's widths, the fax's.
         {2, "Base", 30, "Nombre comercial",
          account("TOCUENTA", "CUENTA  DE LA OPERACION", "Cta. gasto"),
          account("PRCUENTA", "CUENTA  PROVEEDOR", "Cta.prov."), 30, 52.5, 17.5},
