@@ -103,21 +103,43 @@ CLCOLREPORT account(const char* key, const char* description, const char* header
 
 std::string vatLabel() { return settings::companySettings().ETIIVA; }
 
-void appendListTail(std::vector<CLCOLREPORT>& columns, const std::string& vat, int referenceWidth) {
-    for (CLCOLREPORT& c : std::vector<CLCOLREPORT>{
-             column("BINVERSION", core::_1(TRADUCE_("%1 BIEN INVERSION"), vat), TRADUCE_("BI"), "C",
-                    3, 5.3, 3, false),
-             column("NODEDU", vat + TRADUCE_(" NO DEDUCIBLE"), TRADUCE_("ND"), "C", 3, 5.3, 3,
-                    false),
-             text("VTOPTE", "VENCIMIENTO PENDIENTE", "Vto. Pendiente", 12, 15.8, 3),
-             text("REFERENCIA", "REFERENCIAS", "Referencias", referenceWidth, 21, 2),
-             amount("PAGADO", "PAGOS : IMPORTE PAGADO", "Pagado"),
-             text("FPAGO", "PAGOS : FECHA DE PAGO", "F. Pago", 10, 17.5, 3),
-             text("ENTPAGO", "PAGOS : ENTIDAD DE PAGO", "Entidad de pago", 30, 52.5, 2),
-             text("NUMPAGO", "PAGOS: NUMERO", "Número de pago", 30, 32.5, 2),
-             amount("TOTALDECL", "TOTAL A DECLARAR", "Total a declarar"),
-             amount("DIFTOTALDECL", "DIFERENCIA DECLARAR-TOTAL", "Declarar-Total")})
-        columns.push_back(std::move(c));
+std::vector<CLCOLREPORT> listSet(std::vector<CLCOLREPORT> head, ListMiddle middle,
+                                 std::vector<CLCOLREPORT> rest, int referenceWidth,
+                                 std::vector<CLCOLREPORT> own) {
+    const std::string vat = vatLabel();
+    std::vector<CLCOLREPORT> columns = std::move(head);
+    const auto append = [&columns](std::vector<CLCOLREPORT> more) {
+        for (CLCOLREPORT& c : more) columns.push_back(std::move(c));
+    };
+    append({text("AP_CORREOS", "APDO. CORREOS", "A.C.", 5, 8.8, middle.boxAlignment),
+            amount("NETO", "BASE IMPONIBLE", middle.baseHeader),
+            text("COD_POSTAL", "CODIGO POSTAL", "C.P.", 5, 8.8, 3),
+            text("COMERCIAL", "COMERCIAL", middle.tradeNameHeader, middle.tradeNameWidth, 52.5, 2),
+            text("CONTACTO", "CONTACTO", "Contacto", 64, 52.5, 2),
+            text("EMAIL", "CORREO INTERNET", "eMail", 64, 52.5, 2),
+            std::move(middle.operationAccount), std::move(middle.partyAccount),
+            text("DOMICILIO", "DOMICILIO", "Domicilio", middle.addressWidth,
+                 middle.addressPrintedWidth, 2),
+            text("FAX", "FAX", "Fax", 64, middle.faxPrintedWidth, 2)});
+    append(std::move(rest));
+    append(
+        {column("BINVERSION", core::_1(TRADUCE_("%1 BIEN INVERSION"), vat), TRADUCE_("BI"), "C", 3,
+                5.3, 3, false),
+         column("NODEDU", vat + TRADUCE_(" NO DEDUCIBLE"), TRADUCE_("ND"), "C", 3, 5.3, 3, false),
+         text("VTOPTE", "VENCIMIENTO PENDIENTE", "Vto. Pendiente", 12, 15.8, 3),
+         text("REFERENCIA", "REFERENCIAS", "Referencias", referenceWidth, 21, 2),
+         amount("PAGADO", "PAGOS : IMPORTE PAGADO", "Pagado"),
+         text("FPAGO", "PAGOS : FECHA DE PAGO", "F. Pago", 10, 17.5, 3),
+         text("ENTPAGO", "PAGOS : ENTIDAD DE PAGO", "Entidad de pago", 30, 52.5, 2),
+         text("NUMPAGO", "PAGOS: NUMERO", "Número de pago", 30, 32.5, 2),
+         amount("TOTALDECL", "TOTAL A DECLARAR", "Total a declarar"),
+         amount("DIFTOTALDECL", "DIFERENCIA DECLARAR-TOTAL", "Declarar-Total")});
+    append(std::move(own));
+    if (settings::programSettings().SIFACTURACION) {
+        columns.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
+    }
+    accounting::FRLISTAVARIABLESCUENTAS(columns);
+    return columns;
 }
 
 }  // namespace invoice_columns
@@ -164,45 +186,38 @@ double sum(const std::vector<runtime::Array>& rows, int position) {
 
 std::vector<CLCOLREPORT> FR_EMITIDAS() {
     const std::string vat = vatLabel();
-    std::vector<CLCOLREPORT> c{
-        registerNumber(),
-        date("FREGISTRO", "FECHA DE REGISTRO", "F. Registro", 20, false),
-        date("FECHA", "FECHA", "Fecha", 15.5, true),
-        text("NUMREG", "NUMERO", "Número", 20, 14, 1, true),
-        text("CLIENTE", "CLIENTE", "Cliente", 64, 52.5, 2, true),
-        amount("TOTAL", "TOTAL", "Total", true),
-        amount("PTE", "PENDIENTE", "Pendiente", true),
-        text("AP_CORREOS", "APDO. CORREOS", "A.C.", 5, 8.8, 3),
-        amount("NETO", "BASE IMPONIBLE", "Base Impon."),
-        text("COD_POSTAL", "CODIGO POSTAL", "C.P.", 5, 8.8, 3),
-        text("COMERCIAL", "COMERCIAL", "Comercial", 64, 52.5, 2),
-        text("CONTACTO", "CONTACTO", "Contacto", 64, 52.5, 2),
-        text("EMAIL", "CORREO INTERNET", "eMail", 64, 52.5, 2),
-        account("TOCUENTA", "CUENTA  DE GASTO", "Cuenta"),
-        account("CLCUENTA", "CUENTA DEL CLIENTE", "Cta Cliente"),
-        text("DOMICILIO", "DOMICILIO", "Domicilio", 64, 70, 2),
-        text("FAX", "FAX", "Fax", 64, 52.5, 2),
-        amount("IVA", vat, vat),
-        text("LOCALIDAD", "LOCALIDAD", "Localidad", 30, 52.5, 2),
-        text("NIF", "NIF", "NIF", 20, 35, 2),
-        text("NOTAS", "NOTAS", "Notas", 64, 52.5, 2),
-        rate("PIVA", core::_1(TRADUCE_("PORCENTAJE DE %1"), vat), "%" + vat, false),
-        rate("PRE", TRADUCE_("PORCENTAJE DE R.EQ."), "%" + TRADUCE_("RE"), false),
-        text("PROVINCIA", "PROVINCIA", "Provincia", 20, 35, 2),
-        amount("RE", "RECARGO EQUIVALENCIA", "Rec. Eq."),
-        text("TELEFONOS", "TELEFONOS", "Teléfonos", 64, 52.5, 2),
-        text("TIPOOP", "TIPO DE OPERACION", "Tipo de operación", 30, 52.5, 2),
-        amount("TOTAL_IVA", core::_1(TRADUCE_("TOTAL %1"), vat),
-               core::_1(TRADUCE_("Total %1"), vat)),
-        text("VTO", "VENCIMIENTO", "Vencimiento", 10, 15.8, 3),
-        column("IRPFP", TRADUCE_("IRPF %"), "%" + TRADUCE_("IRPF"), "C", 5, 8.8, 1, false),
-        amount("IRPFI", "IRPF IMPORTE", "IRPF")};
-    appendListTail(c, vat, 12);
-    if (settings::programSettings().SIFACTURACION) {
-        c.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
-    }
-    accounting::FRLISTAVARIABLESCUENTAS(c);
-    return c;
+    return listSet(
+        {
+            registerNumber(),
+            date("FREGISTRO", "FECHA DE REGISTRO", "F. Registro", 20, false),
+            date("FECHA", "FECHA", "Fecha", 15.5, true),
+            text("NUMREG", "NUMERO", "Número", 20, 14, 1, true),
+            text("CLIENTE", "CLIENTE", "Cliente", 64, 52.5, 2, true),
+            amount("TOTAL", "TOTAL", "Total", true),
+            amount("PTE", "PENDIENTE", "Pendiente", true),
+        },
+        // ListMiddle: the box's alignment, the base's header, the trade
+        // name's width and header, the accounts, the address's widths, the fax's.
+        {3, "Base Impon.", 64, "Comercial", account("TOCUENTA", "CUENTA  DE GASTO", "Cuenta"),
+         account("CLCUENTA", "CUENTA DEL CLIENTE", "Cta Cliente"), 64, 70, 52.5},
+        {
+            amount("IVA", vat, vat),
+            text("LOCALIDAD", "LOCALIDAD", "Localidad", 30, 52.5, 2),
+            text("NIF", "NIF", "NIF", 20, 35, 2),
+            text("NOTAS", "NOTAS", "Notas", 64, 52.5, 2),
+            rate("PIVA", core::_1(TRADUCE_("PORCENTAJE DE %1"), vat), "%" + vat, false),
+            rate("PRE", TRADUCE_("PORCENTAJE DE R.EQ."), "%" + TRADUCE_("RE"), false),
+            text("PROVINCIA", "PROVINCIA", "Provincia", 20, 35, 2),
+            amount("RE", "RECARGO EQUIVALENCIA", "Rec. Eq."),
+            text("TELEFONOS", "TELEFONOS", "Teléfonos", 64, 52.5, 2),
+            text("TIPOOP", "TIPO DE OPERACION", "Tipo de operación", 30, 52.5, 2),
+            amount("TOTAL_IVA", core::_1(TRADUCE_("TOTAL %1"), vat),
+                   core::_1(TRADUCE_("Total %1"), vat)),
+            text("VTO", "VENCIMIENTO", "Vencimiento", 10, 15.8, 3),
+            column("IRPFP", TRADUCE_("IRPF %"), "%" + TRADUCE_("IRPF"), "C", 5, 8.8, 1, false),
+            amount("IRPFI", "IRPF IMPORTE", "IRPF"),
+        },
+        12);
 }
 
 std::vector<CLCOLREPORT> FR_IVAREP() {

@@ -60,13 +60,33 @@ printing::CLCOLREPORT registerNumber();
 printing::CLCOLREPORT account(const char* key, const char* description, const char* header);
 // The company's name for VAT ("IVA", "IGIC", ...).
 std::string vatLabel();
-// Appends what both list sets end with: the VAT lines' investment-good and
-// non-deductible flags, the pending due date, the references
-// (`referenceWidth` wide in an exported table), the payments (amount,
-// dates, entities, numbers) and the declared total with its difference
-// from the total.
-void appendListTail(std::vector<printing::CLCOLREPORT>& columns, const std::string& vat,
-                    int referenceWidth);
+// What each book's list shows its own way among the columns both lists
+// give in one order, from the post-office box to the fax.
+struct ListMiddle {
+    int boxAlignment;                        // AP_CORREOS
+    const char* baseHeader;                  // NETO
+    int tradeNameWidth;                      // COMERCIAL, in an exported table
+    const char* tradeNameHeader;             // COMERCIAL
+    printing::CLCOLREPORT operationAccount;  // TOCUENTA
+    printing::CLCOLREPORT partyAccount;      // CLCUENTA or PRCUENTA
+    int addressWidth;                        // DOMICILIO, in an exported table
+    double addressPrintedWidth;              // DOMICILIO
+    double faxPrintedWidth;                  // FAX
+};
+// A list set: `head`, the middle both lists share (AP_CORREOS, NETO,
+// COD_POSTAL, COMERCIAL, CONTACTO, EMAIL, the two accounts, DOMICILIO,
+// FAX), `rest`, then what both lists end with: the VAT lines'
+// investment-good and non-deductible flags, the pending due date, the
+// references (`referenceWidth` wide in an exported table), the payments
+// (amount, dates, entities, numbers), the declared total with its
+// difference from the total, `own` (the book's own last columns), with the
+// invoicing module the delivery-note total, and the journal's account
+// columns.
+std::vector<printing::CLCOLREPORT> listSet(std::vector<printing::CLCOLREPORT> head,
+                                           ListMiddle middle,
+                                           std::vector<printing::CLCOLREPORT> rest,
+                                           int referenceWidth,
+                                           std::vector<printing::CLCOLREPORT> own = {});
 }  // namespace invoice_columns
 
 // What the prints of issued (table 4, kind "E") and received (table 14, kind

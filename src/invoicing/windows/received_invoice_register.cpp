@@ -23,13 +23,13 @@
 
 namespace vyr::invoicing {
 
-namespace {
-
 using core::TRADUCE_;
 using printing::CLCOLREPORT;
 using runtime::Symbol;
 using runtime::Value;
 using namespace invoice_columns;
+
+namespace {
 
 constexpr int kListJob = 14;
 
@@ -49,50 +49,44 @@ std::vector<CLCOLREPORT> FR_RECIBIDAS() {
     CLCOLREPORT vatTotal =
         amount("TOTAL_IVA", TRADUCE_("TOTAL") + " " + vat, TRADUCE_("Tot.") + " " + vat);
     vatTotal.SISUMAR = false;
-    std::vector<CLCOLREPORT> c{
-        registerNumber(),
-        date("REGFECHA", "FECHA REGISTRO", "F.Reg.", 15.5, false),
-        date("FECHA", "FECHA", "Fecha", 15.5, true),
-        text("NUMREG", "NUMERO DE ORDEN DE ENTRADA", "N. Entrada", 20, 17.5, 1, true),
-        text("PRFACTURA", "Nº FACTURA  PROVEEDOR", "Fact. prov.", 30, 22, 1, true),
-        text("PROVEEDOR", "PROVEEDOR", "Proveedor", 64, 55, 2, true),
-        text("TIPOOP", "TIPO DE OPERACION", "Tipo de operación", 20, 48, 2, true),
-        amount("TOTAL", "TOTAL", "Total", true),
-        amount("PTE", "PENDIENTE", "Pendiente", true),
-        amount("IVA", vat, vat),
-        text("AP_CORREOS", "APDO. CORREOS", "A.C.", 5, 8.8, 2),
-        amount("NETO", "BASE IMPONIBLE", "Base"),
-        text("COD_POSTAL", "CODIGO POSTAL", "C.P.", 5, 8.8, 3),
-        text("COMERCIAL", "COMERCIAL", "Nombre comercial", 30, 52.5, 2),
-        text("CONTACTO", "CONTACTO", "Contacto", 64, 52.5, 2),
-        text("EMAIL", "CORREO INTERNET", "eMail", 64, 52.5, 2),
-        account("TOCUENTA", "CUENTA  DE LA OPERACION", "Cta. gasto"),
-        account("PRCUENTA", "CUENTA  PROVEEDOR", "Cta.prov."),
-        text("DOMICILIO", "DOMICILIO", "Domicilio", 30, 52.5, 2),
-        text("FAX", "FAX", "Fax", 64, 17.5, 2),
-        date("PRFECHA", "FECHA PROVEEDOR", "Fecha  prov.", 15.5, false),
-        vatTotal,
-        text("LOCALIDAD", "LOCALIDAD", "Localidad", 20, 35, 2),
-        text("NIF", "NIF", "NIF", 20, 17.5, 2),
-        text("NOTAS", "NOTAS", "Notas", 64, 52.5, 2),
-        rate("PIVA", TRADUCE_("PORCENTAJE DE") + " " + vat, "%" + vat, false),
-        rate("PRE", TRADUCE_("PORCENTAJE DE R.EQ."), "%" + TRADUCE_("RE"), false),
-        text("PROVINCIA", "PROVINCIA", "Provincia", 20, 35, 2),
-        amount("RE", "RECARGO EQUIVALENCIA", "RE"),
-        text("TELEFONOS", "TELEFONOS", "Teléfonos", 64, 35, 2),
-        text("VTO", "VENCIMIENTO", "Vencimiento", 10, 15.8, 3),
-        withholdingRate("IRPFP", "IRPF %"),
-        withholdingRate("IRPFPR", "IRPF % REDONDEADO (0-5)"),
-        amount("IRPFI", "IRPF IMPORTE", "IRPF")};
-    appendListTail(c, vat, 20);
-    // The cash-basis column keeps the word "IVA" whatever the company calls
-    // its VAT.
-    c.push_back(text("CCAJA", "IVA CRITERIO CAJA", "IVA-Caja", 1, 20, 3));
-    if (settings::programSettings().SIFACTURACION) {
-        c.push_back(amount("TOTALALB", "SUMA ALBARANES", "Suma albaranes"));
-    }
-    accounting::FRLISTAVARIABLESCUENTAS(c);
-    return c;
+    return listSet(
+        {
+            registerNumber(),
+            date("REGFECHA", "FECHA REGISTRO", "F.Reg.", 15.5, false),
+            date("FECHA", "FECHA", "Fecha", 15.5, true),
+            text("NUMREG", "NUMERO DE ORDEN DE ENTRADA", "N. Entrada", 20, 17.5, 1, true),
+            text("PRFACTURA", "Nº FACTURA  PROVEEDOR", "Fact. prov.", 30, 22, 1, true),
+            text("PROVEEDOR", "PROVEEDOR", "Proveedor", 64, 55, 2, true),
+            text("TIPOOP", "TIPO DE OPERACION", "Tipo de operación", 20, 48, 2, true),
+            amount("TOTAL", "TOTAL", "Total", true),
+            amount("PTE", "PENDIENTE", "Pendiente", true),
+            amount("IVA", vat, vat),
+        },
+        // ListMiddle: the box's alignment, the base's header, the trade
+        // name's width and header, the accounts, the address's widths, the fax's.
+        {2, "Base", 30, "Nombre comercial",
+         account("TOCUENTA", "CUENTA  DE LA OPERACION", "Cta. gasto"),
+         account("PRCUENTA", "CUENTA  PROVEEDOR", "Cta.prov."), 30, 52.5, 17.5},
+        {
+            date("PRFECHA", "FECHA PROVEEDOR", "Fecha  prov.", 15.5, false),
+            vatTotal,
+            text("LOCALIDAD", "LOCALIDAD", "Localidad", 20, 35, 2),
+            text("NIF", "NIF", "NIF", 20, 17.5, 2),
+            text("NOTAS", "NOTAS", "Notas", 64, 52.5, 2),
+            rate("PIVA", TRADUCE_("PORCENTAJE DE") + " " + vat, "%" + vat, false),
+            rate("PRE", TRADUCE_("PORCENTAJE DE R.EQ."), "%" + TRADUCE_("RE"), false),
+            text("PROVINCIA", "PROVINCIA", "Provincia", 20, 35, 2),
+            amount("RE", "RECARGO EQUIVALENCIA", "RE"),
+            text("TELEFONOS", "TELEFONOS", "Teléfonos", 64, 35, 2),
+            text("VTO", "VENCIMIENTO", "Vencimiento", 10, 15.8, 3),
+            withholdingRate("IRPFP", "IRPF %"),
+            withholdingRate("IRPFPR", "IRPF % REDONDEADO (0-5)"),
+            amount("IRPFI", "IRPF IMPORTE", "IRPF"),
+        },
+        20,
+        // The cash-basis column keeps the word "IVA" whatever the company
+        // calls its VAT.
+        {text("CCAJA", "IVA CRITERIO CAJA", "IVA-Caja", 1, 20, 3)});
 }
 
 std::vector<CLCOLREPORT> FR_IVASOP() {

@@ -2,55 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "accounting/journal_print_services.h"
 #include "core/globals.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
-#include "invoice_print_walk.h"
+#include "invoice_register_fixture.h"
 #include "invoicing/adjustment_lines.h"
-#include "journal_fixture.h"
 #include "output/xfusion.h"
-#include "printing/jformreport.h"
-#include "printing/report_session.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
-#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
-#include "support/run_program.h"
 #include "support/scratch_tmp.h"
-#include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
 
 namespace vyr::invoicing {
 namespace {
 
 using printing::CLCOLREPORT;
-using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 
 using IssuedPrint = print_walk::ScriptedPrint<EMIIMPRESION>;
 using print_walk::column;
 using print_walk::Line;
-using print_walk::shown;
 
 // Customers 12 and 1, supplier 7. Invoices (NUMERO, series, date,
 // registration date, customer): 1 A 2024-03-03 reg 03-05 customer 12 with
 // three VAT lines; 2 B 2024-03-03 reg 03-04 customer 0 (account title
 // "VARIOS") without VAT lines; 3 A 2024-03-03 self-invoice of supplier 7; 4
 // A 2024-02-01 not registered, customer 1.
-class InvoiceRegister : public ::testing::Test {
+class InvoiceRegister : public print_walk::RegisterFixture<EMIIMPRESION, data::FEMITIDAS> {
 protected:
-    InvoiceRegister() {
-        test::ensureQtApplication();
-        settings::companySettings().DECIMALES = 2;
-        settings::companySettings().PLNUMEMI = {{"A", "Serie A", "A{FACTURA}", "S"},
-                                                {"B", "Serie B", "B{FACTURA}", "S"}};
+    InvoiceRegister()
+        : RegisterFixture(settings::companySettings().PLNUMEMI, data::kEmitidas, "R") {
         f.addAccount("4300000", "VARIOS");
         f.addAccount("7000000", "VENTAS NACIONALES  ");
         addParty(data::kClientes, 12, "CLIENTE DOCE", "4300012");
@@ -66,9 +57,7 @@ protected:
         add(3, "A", ymd(2024, 3, 3), ymd(2024, 3, 6), -7, 50);
         add(4, "A", ymd(2024, 2, 1), {}, 1, 10);
     }
-    ~InvoiceRegister() override { printing::installReportWindow(previous_); }
 
-    data::FEMITIDAS& invoices() { return *f.registry.N<data::FEMITIDAS>(data::kEmitidas); }
     void addParty(int table, double number, const std::string& name, const std::string& account) {
         data::JSERVER& t = *f.registry.N(table);
         ASSERT_TRUE(t.APPEND());
@@ -90,97 +79,50 @@ protected:
         t.TOTAL(total);
         t.TOTALDECL(total);
     }
-    void vat(double invoice, double type, double rate, double base, double amount,
-             const char* nonDeductible, const char* investment) {
-        data::JSERVER& t = *f.registry.N(data::kLineasIva);
-        ASSERT_TRUE(t.APPEND());
-        t.FIELDPUT("TIPO", Value("R"));
-        t.FIELDPUT("FACTURA", Value(invoice));
-        t.FIELDPUT("NUMERO", Value(type));
-        t.FIELDPUT("IVA", Value(rate));
-        t.FIELDPUT("IVA_TOTAL", Value(amount));
-        t.FIELDPUT("BASE", Value(base));
-        t.FIELDPUT("NODEDU", Value(nonDeductible));
-        t.FIELDPUT("BINVERSION", Value(investment));
-    }
-
-    std::vector<Line> print(IssuedPrint& job, int number, bool registerMode,
-                            const std::vector<std::string>& keys) {
-        return print_walk::printLines(job, number, registerMode, keys, request);
-    }
-
-    test::JournalFixture f;
-    printing::ReportRequest request;
-    printing::ReportWindowRunner previous_;
 };
 
 TEST_F(InvoiceRegister, ColumnSets) {
-    settings::RPARGEN& general = settings::programSettings();
-    settings::RPARAMETROS& company = settings::companySettings();
-    const std::string label = company.ETIIVA;
-    company.ETIIVA = "IGIC";
-    std::vector<CLCOLREPORT> list = FR_EMITIDAS();
-    ASSERT_GE(list.size(), 42u);
-    EXPECT_EQ(list[41].SCLAVE.name(), "TOTALALB");
+    print_walk::expectListSetEnds(FR_EMITIDAS, 42, "DIFTOTALDECL");
+    const std::vector<CLCOLREPORT> list = print_walk::withVatLabel("IGIC", FR_EMITIDAS);
     EXPECT_EQ(list[17].CDESCRIPCION, "IGIC");
     EXPECT_EQ(list[21].CCABECERA, "%IGIC");
-    EXPECT_EQ(list[32].CDESCRIPCION, "IGIC NO DEDUCIBLE");
-    EXPECT_EQ(
-        std::count_if(list.begin(), list.end(), [](const CLCOLREPORT& c) { return c.SICAMPO; }), 1);
     EXPECT_FALSE(list[21].totalled()) << "rates are never totalled";
+    EXPECT_EQ(list[32].CDESCRIPCION, "IGIC NO DEDUCIBLE");
     EXPECT_TRUE(list[5].totalled());
-    for (std::size_t i = 42; i < list.size(); ++i)
-        EXPECT_EQ(list[i].SCLAVE.name().substr(0, 4), "CTA_");
-    general.SIFACTURACION = false;
-    list = FR_EMITIDAS();
-    general.SIFACTURACION = true;
-    EXPECT_EQ(list[40].SCLAVE.name(), "DIFTOTALDECL");
-    EXPECT_TRUE(list.size() == 41 || list[41].SCLAVE.name().substr(0, 4) == "CTA_");
 
-    const std::vector<CLCOLREPORT> book = FR_IVAREP();
+    const std::vector<CLCOLREPORT> book = print_walk::withVatLabel("IGIC", FR_IVAREP);
     ASSERT_EQ(book.size(), 19u);
     EXPECT_TRUE(book[0].SICAMPO && book[0].SIPORDEFECTO);
     EXPECT_EQ(book[16].CCABECERA, "Tipo de IGIC");
     EXPECT_FALSE(book[11].SIPORDEFECTO);
-    company.ETIIVA = label;
 
     core::NDIGITOSCUENTA = 9;
-    list = FR_EMITIDAS();
+    const std::vector<CLCOLREPORT> wide = FR_EMITIDAS();
     core::NDIGITOSCUENTA = 7;
-    EXPECT_EQ(list[14].SCLAVE.name(), "CLCUENTA");
-    EXPECT_EQ(list[14].NANCHODBF, 9);
-    EXPECT_DOUBLE_EQ(list[14].DANCHO, 15.8);
+    EXPECT_EQ(wide[14].SCLAVE.name(), "CLCUENTA");
+    EXPECT_EQ(wide[14].NANCHODBF, 9);
+    EXPECT_DOUBLE_EQ(wide[14].DANCHO, 15.8);
 }
 
 TEST_F(InvoiceRegister, ListJobPrintsTheListAsShown) {
-    print_walk::expectListPrintedAsShown<EMIIMPRESION>(
-        invoices(),
-        {4,
-         "CLIENTE",
-         {"A1", "A3", "A4"},
-         {"CLIENTE DOCE", "PROVEEDOR SIETE", "CLIENTE UNO"},
-         "Listado de Facturas Emitidas",
-         2},
-        request);
+    expectListPrintedAsShown(4, "CLIENTE", {"A1", "A3", "A4"},
+                             {"CLIENTE DOCE", "PROVEEDOR SIETE", "CLIENTE UNO"},
+                             "Listado de Facturas Emitidas", 2);
 }
 
-TEST_F(InvoiceRegister, CancelledOptionsPrintNothing) {
-    print_walk::expectCancelledPrintsNothing<EMIIMPRESION>(invoices(), 4, request);
-}
+TEST_F(InvoiceRegister, CancelledOptionsPrintNothing) { expectCancelledPrintsNothing(4); }
 
 // The register prints registered invoices only, selected and ordered by the
 // registration date, and leaves no filter behind on the list's table.
 TEST_F(InvoiceRegister, RegisterSelectsByRegistrationDate) {
     data::FEMITIDAS& t = invoices();
     t.SETORDER(2);
-    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.all = false;
     options.from = ymd(2024, 3, 4);
     options.to = ymd(2024, 3, 5);
     options.byDate = true;
-    job.options = options;
-    std::vector<Line> lines = print(job, 213, true, {"NUMREG"});
+    std::vector<Line> lines = print(options, 213, true, {"NUMREG"});
     EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"B2", "A1"}));
     EXPECT_EQ(request.workTitle, "Registro de Facturas Emitidas " + ui::dateText(ymd(2024, 3, 4)) +
                                      "-" + ui::dateText(ymd(2024, 3, 5)));
@@ -189,8 +131,7 @@ TEST_F(InvoiceRegister, RegisterSelectsByRegistrationDate) {
     EXPECT_EQ(t.INDEXORD(), 2);
 
     options.all = true;
-    job.options = options;
-    lines = print(job, 213, true, {"NUMREG"});
+    lines = print(options, 213, true, {"NUMREG"});
     EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"B2", "A1", "A3"}));
     // All invoices: the dates of the first and last registered invoice in
     // the list's order, not the smallest and largest.
@@ -199,57 +140,49 @@ TEST_F(InvoiceRegister, RegisterSelectsByRegistrationDate) {
 }
 
 TEST_F(InvoiceRegister, OrderKeysPutSelfInvoicesLastAndGroupSeries) {
-    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.byDate = true;
     options.selfBillingLast = true;
     options.groupSeries = true;
-    job.options = options;
-    const std::vector<Line> lines = print(job, 4, false, {"NUMREG"});
+    const std::vector<Line> lines = print(options, 4, false, {"NUMREG"});
     EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A4", "A1", "B2", "A3"}));
 }
 
 // One line per VAT line: the invoice's own data on the first, the VAT
 // columns on every one; an invoice without VAT lines still prints once.
 TEST_F(InvoiceRegister, VatLineMode) {
-    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.vatSeparate = true;
-    job.options = options;
     const std::vector<Line> lines =
-        print(job, 4, false, {"NUMREG", "CLIENTE", "TOTAL", "NETO", "IVA", "PIVA", "FECHA"});
+        print(options, 4, false, {"NUMREG", "CLIENTE", "TOTAL", "NETO", "IVA", "PIVA", "FECHA"});
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"A1", "", "", "B2", "A3", "A4"}));
-    EXPECT_EQ(column(lines, "CLIENTE"),
-              (std::vector<std::string>{"CLIENTE DOCE", "", "", "VARIOS", "PROVEEDOR SIETE",
-                                        "CLIENTE UNO"}));
-    EXPECT_EQ(column(lines, "TOTAL"),
-              (std::vector<std::string>{"121.00", "0.00", "0.00", "121.00", "50.00", "10.00"}));
-    EXPECT_EQ(column(lines, "NETO"),
-              (std::vector<std::string>{"100.00", "50.00", "10.00", "0.00", "0.00", "0.00"}));
-    EXPECT_EQ(column(lines, "PIVA"),
-              (std::vector<std::string>{"21.00", "10.00", "4.00", "0.00", "0.00", "0.00"}));
+    const std::pair<const char*, std::vector<std::string>> columns[] = {
+        {"NUMREG", {"A1", "", "", "B2", "A3", "A4"}},
+        {"CLIENTE", {"CLIENTE DOCE", "", "", "VARIOS", "PROVEEDOR SIETE", "CLIENTE UNO"}},
+        {"TOTAL", {"121.00", "0.00", "0.00", "121.00", "50.00", "10.00"}},
+        {"NETO", {"100.00", "50.00", "10.00", "0.00", "0.00", "0.00"}},
+        {"PIVA", {"21.00", "10.00", "4.00", "0.00", "0.00", "0.00"}}};
+    for (const auto& [key, values] : columns) EXPECT_EQ(column(lines, key), values) << key;
     EXPECT_EQ(lines[1].at("FECHA"), "") << "an empty date on later VAT lines";
 }
 
 TEST_F(InvoiceRegister, InvoiceValues) {
-    IssuedPrint job(nullptr);
-    job.options = RegisterPrintOptions{};
     const std::vector<Line> lines =
-        print(job, 4, false,
+        print(RegisterPrintOptions{}, 4, false,
               {"NUMREG", "NETO", "IVA", "TIPOOP", "DIFTOTALDECL", "BINVERSION", "NODEDU", "ACT_3",
                "ZC_NOMBRE", "PTE", "UNKNOWN", "IRPFP"});
     ASSERT_EQ(lines.size(), 4u);
-    const Line& first = lines[0];
-    EXPECT_EQ(first.at("NETO"), "160.00");
-    EXPECT_EQ(first.at("IVA"), "26.40");
-    EXPECT_EQ(first.at("TIPOOP"), "* VENTAS NACIONALES");
-    EXPECT_EQ(first.at("BINVERSION"), "Si");
-    EXPECT_EQ(first.at("NODEDU"), "");
-    EXPECT_EQ(first.at("ACT_3"), "0.00") << "no analytic accounting";
-    EXPECT_EQ(first.at("ZC_NOMBRE"), "CLIENTE DOCE");
-    EXPECT_EQ(first.at("UNKNOWN"), "");
-    EXPECT_EQ(first.at("IRPFP"), "") << "no withholding line";
+    print_walk::expectValues(lines[0],
+                             {{"NETO", "160.00"},
+                              {"IVA", "26.40"},
+                              {"TIPOOP", "* VENTAS NACIONALES"},
+                              {"BINVERSION", "Si"},
+                              {"NODEDU", ""},
+                              {"ZC_NOMBRE", "CLIENTE DOCE"},
+                              {"UNKNOWN", ""}},
+                             "first");
+    EXPECT_EQ(lines[0].at("ACT_3"), "0.00") << "no analytic accounting";
+    EXPECT_EQ(lines[0].at("IRPFP"), "") << "no withholding line";
     const Line& occasional = lines[1];
     EXPECT_EQ(occasional.at("NETO"), "121.00") << "no VAT lines: the total less the VAT";
     EXPECT_EQ(occasional.at("DIFTOTALDECL"), "-21.00");
@@ -271,9 +204,7 @@ TEST_F(InvoiceRegister, ActivityColumnsSumTheInvoicesAllocations) {
     analytic.SUMA = [&current](const std::string& key) {
         return key == "ACT_3" ? current * 10 : 0.0;
     };
-    IssuedPrint job(nullptr);
-    job.options = RegisterPrintOptions{};
-    const std::vector<Line> lines = print(job, 4, false, {"ACT_3", "ACT_1"});
+    const std::vector<Line> lines = print(RegisterPrintOptions{}, 4, false, {"ACT_3", "ACT_1"});
     analytic = {};
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(read.size(), 4u) << "one reading per invoice, not per cell";
@@ -333,28 +264,12 @@ TEST_F(InvoiceRegister, MergeRowsOfAnInvoice) {
 
 // The register printed to PDF reads back with its title, rows and totals.
 TEST_F(InvoiceRegister, RegisterPrintedToPdf) {
-    test::useScratchTmp();
-    const std::filesystem::path pdf = f.root.path() / "registro.pdf";
-    std::string exported = "not run";
-    previous_ = printing::installReportWindow([&](const printing::ReportRequest& r) {
-        printing::ReportSession session(r);
-        exported = session.exportPdf(pdf, "17/12/2026");
-    });
-    settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
-    IssuedPrint job(nullptr);
     RegisterPrintOptions options;
     options.byDate = true;
-    job.options = options;
-    job.IMPRIME(213, true);
-    printing::installReportWindow(previous_);
-    ASSERT_EQ(exported, "");
-    std::string text;
-    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
-    for (const char* wanted : {"EMPRESA DE PRUEBA", "Registro de Facturas Emitidas", "CLIENTE DOCE",
-                               "B2", "PROVEEDOR SIETE", "292,00"}) {
-        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
-    }
-    EXPECT_EQ(text.find("CLIENTE UNO"), std::string::npos) << "not registered";
+    expectRegisterPrintedToPdf(options, 213, "registro.pdf",
+                               {"EMPRESA DE PRUEBA", "Registro de Facturas Emitidas",
+                                "CLIENTE DOCE", "B2", "PROVEEDOR SIETE", "292,00"},
+                               "CLIENTE UNO", "not registered");
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
+#include "accounting/due_date_services.h"
 #include "accounting/source_documents.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
@@ -16,6 +21,7 @@
 #include "invoicing/received_invoice_entry.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "journal_fixture.h"
+#include "runtime/date.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -51,6 +57,26 @@ protected:
         multiVatDialog() = nullptr;
         settings::companySettings().IRPFCUENTA.clear();
         settings::companySettings().IRPFPORC.clear();
+    }
+
+    // Shows `window` and waits until it is the active one; false when it
+    // never becomes so.
+    [[nodiscard]] static bool showActive(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    // Enter in `from` moves the focus to `to`.
+    static void expectEnterMovesTo(QWidget* from, QWidget* to) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+    // Types "uno", Enter and "dos" into the focused notes `notes`.
+    static void typeTwoNoteLines(QWidget* notes) {
+        QTest::keyClicks(notes, "uno");
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, "dos");
     }
 
     // VAT type `number` of kind `kind` ("R" output, "S" input) at `rate` on
@@ -100,6 +126,28 @@ protected:
 
 private:
     bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
+};
+
+// While it lives, the due-date editor opens nothing and keeps the document
+// date each opening is given; the editor is put back at its end.
+class DueDateEditorDates {
+public:
+    DueDateEditorDates() {
+        accounting::dueDateServices().EDITAVENCIMIENTO =
+            [this](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
+                   const std::string&, const std::string&) {
+                given_.push_back(documentDate);
+                return false;
+            };
+    }
+    ~DueDateEditorDates() { accounting::dueDateServices() = {}; }
+    DueDateEditorDates(const DueDateEditorDates&) = delete;
+    DueDateEditorDates& operator=(const DueDateEditorDates&) = delete;
+
+    const std::vector<runtime::Date>& given() const { return given_; }
+
+private:
+    std::vector<runtime::Date> given_;
 };
 
 }  // namespace vyr::invoicing::test_windows

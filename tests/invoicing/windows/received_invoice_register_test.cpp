@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -15,19 +13,12 @@
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
-#include "invoice_print_walk.h"
+#include "invoice_register_fixture.h"
 #include "invoicing/adjustment_lines.h"
-#include "journal_fixture.h"
-#include "printing/jformreport.h"
-#include "printing/report_session.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
-#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
-#include "support/run_program.h"
-#include "support/scratch_tmp.h"
-#include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
 
 namespace vyr::invoicing {
@@ -38,7 +29,6 @@ using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 
-using ReceivedPrint = print_walk::ScriptedPrint<RECIMPRESION>;
 using print_walk::column;
 using print_walk::Line;
 using print_walk::shown;
@@ -48,13 +38,10 @@ using print_walk::shown;
 // and a withholding of 7.23 on a base of 100; 2 A 2024-12-20 of no supplier
 // (account 4100009) without VAT lines, operation type 0; 3 A 2024-03-31
 // supplier 8, cash-basis VAT; 4 B 2024-04-01 supplier 7.
-class ReceivedRegister : public ::testing::Test {
+class ReceivedRegister : public print_walk::RegisterFixture<RECIMPRESION, data::FRECIBIDAS> {
 protected:
-    ReceivedRegister() {
-        test::ensureQtApplication();
-        settings::companySettings().DECIMALES = 2;
-        settings::companySettings().PLNUMREC = {{"A", "Serie A", "A{FACTURA}", "S"},
-                                                {"B", "Serie B", "B{FACTURA}", "S"}};
+    ReceivedRegister()
+        : RegisterFixture(settings::companySettings().PLNUMREC, data::kRecibidas, "S") {
         f.addAccount("4100009", "ACREEDORES VARIOS   ");
         f.addAccount("6000000", "COMPRAS DE MERCADERIAS");
         f.addAccount("4751000", "HP RETENCIONES PRACTICADAS");
@@ -62,9 +49,9 @@ protected:
         supplier(8, "PROVEEDOR OCHO", "");
         vatType(1, "General");
         add(1, "B", ymd(2024, 1, 15), 7, 121);
-        vat(1, 1, 21, 60, 12.6, "N");
-        vat(1, 1, 10, 30, 3, "N");
-        vat(1, 1, 4, 10, 0.4, "S");
+        vat(1, 1, 21, 60, 12.6, "N", "N");
+        vat(1, 1, 10, 30, 3, "N", "N");
+        vat(1, 1, 4, 10, 0.4, "S", "N");
         BASEAPUNTESER adjustments("R");
         // A received invoice keeps its withholding as a credit.
         adjustments.AGREGAR("4751000", -7.23, "P", false, true, false);
@@ -76,9 +63,6 @@ protected:
         invoices().CCAJA("S");
         add(4, "B", ymd(2024, 4, 1), 7, 20);
     }
-    ~ReceivedRegister() override { printing::installReportWindow(previous_); }
-
-    data::FRECIBIDAS& invoices() { return *f.registry.N<data::FRECIBIDAS>(data::kRecibidas); }
     void supplier(double number, const char* name, const char* withholding) {
         auto& t = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
         ASSERT_TRUE(t.APPEND());
@@ -109,62 +93,24 @@ protected:
         t.TOTAL(total);
         t.TOTALDECL(total);
     }
-    void vat(double invoice, double type, double rate, double base, double amount,
-             const char* nonDeductible) {
-        data::JSERVER& t = *f.registry.N(data::kLineasIva);
-        ASSERT_TRUE(t.APPEND());
-        t.FIELDPUT("TIPO", Value("S"));
-        t.FIELDPUT("FACTURA", Value(invoice));
-        t.FIELDPUT("NUMERO", Value(type));
-        t.FIELDPUT("IVA", Value(rate));
-        t.FIELDPUT("IVA_TOTAL", Value(amount));
-        t.FIELDPUT("BASE", Value(base));
-        t.FIELDPUT("NODEDU", Value(nonDeductible));
-        t.FIELDPUT("BINVERSION", Value("N"));
-    }
-
-    std::vector<Line> print(ReceivedPrint& job, int number, bool registerMode,
-                            const std::vector<std::string>& keys) {
-        return print_walk::printLines(job, number, registerMode, keys, request);
-    }
-    std::vector<Line> print(const RegisterPrintOptions& options, int number, bool registerMode,
-                            const std::vector<std::string>& keys) {
-        ReceivedPrint job(nullptr);
-        job.options = options;
-        return print(job, number, registerMode, keys);
-    }
     static const CLCOLREPORT& find(const std::vector<CLCOLREPORT>& set, const char* key) {
         const auto c = std::find_if(set.begin(), set.end(),
                                     [key](const CLCOLREPORT& c) { return c.SCLAVE.name() == key; });
         if (c == set.end()) throw std::runtime_error(key);
         return *c;
     }
-
-    test::JournalFixture f;
-    printing::ReportRequest request;
-    printing::ReportWindowRunner previous_;
 };
 
 TEST_F(ReceivedRegister, ListColumnSet) {
-    settings::RPARGEN& general = settings::programSettings();
-    settings::RPARAMETROS& company = settings::companySettings();
-    const std::string label = company.ETIIVA;
-    const bool invoicing = general.SIFACTURACION;
-    general.SIFACTURACION = true;
-    company.ETIIVA = "IGIC";
-    std::vector<CLCOLREPORT> list = FR_RECIBIDAS();
-    company.ETIIVA = label;
-    ASSERT_GE(list.size(), 46u);
-    EXPECT_EQ(list[0].SCLAVE.name(), "REGISTRO");
-    EXPECT_EQ(list[45].SCLAVE.name(), "TOTALALB");
+    print_walk::expectListSetEnds(FR_RECIBIDAS, 46, "CCAJA");
+    std::vector<CLCOLREPORT> list = print_walk::withVatLabel("IGIC", FR_RECIBIDAS);
+    ASSERT_GE(list.size(), 45u);
     EXPECT_EQ(list[9].CCABECERA, "IGIC");
     EXPECT_EQ(list[25].CCABECERA, "%IGIC");
     EXPECT_EQ(list[25].CDESCRIPCION, "PORCENTAJE DE IGIC");
     EXPECT_EQ(list[35].CDESCRIPCION, "IGIC NO DEDUCIBLE");
     EXPECT_EQ(list[44].CDESCRIPCION, "IVA CRITERIO CAJA") << "keeps the word";
     EXPECT_EQ(list[21].CDESCRIPCION, "TOTAL IGIC");
-    EXPECT_EQ(
-        std::count_if(list.begin(), list.end(), [](const CLCOLREPORT& c) { return c.SICAMPO; }), 1);
     EXPECT_EQ(std::count_if(list.begin(), list.begin() + 6,
                             [](const CLCOLREPORT& c) { return c.SIPORDEFECTO; }),
               4);
@@ -173,14 +119,6 @@ TEST_F(ReceivedRegister, ListColumnSet) {
     EXPECT_TRUE(list[7].totalled());
     EXPECT_EQ(list[32].SCLAVE.name(), "IRPFPR");
     EXPECT_EQ(list[32].CCABECERA, "%IRPF");
-    for (std::size_t i = 46; i < list.size(); ++i)
-        EXPECT_EQ(list[i].SCLAVE.name().substr(0, 4), "CTA_");
-
-    general.SIFACTURACION = false;
-    list = FR_RECIBIDAS();
-    general.SIFACTURACION = invoicing;
-    EXPECT_EQ(list[44].SCLAVE.name(), "CCAJA");
-    EXPECT_TRUE(list.size() == 45 || list[45].SCLAVE.name().substr(0, 4) == "CTA_");
 
     // The account columns follow the account-digit count.
     for (const auto& [digits, table, printed] : {std::tuple{7, 7, 12.3}, {10, 10, 17.6}}) {
@@ -221,20 +159,12 @@ TEST_F(ReceivedRegister, RegisterColumnSet) {
 // The list print walks the invoices as the list shows them, filtered and
 // ordered, in portrait, and leaves the list's table as it found it.
 TEST_F(ReceivedRegister, ListJobPrintsTheListAsShown) {
-    print_walk::expectListPrintedAsShown<RECIMPRESION>(
-        invoices(),
-        {14,
-         "PROVEEDOR",
-         {"B1", "A3", "B4"},
-         {"PROVEEDOR SIETE", "PROVEEDOR OCHO", "PROVEEDOR SIETE"},
-         "Listado de Facturas Recibidas",
-         1},
-        request);
+    expectListPrintedAsShown(14, "PROVEEDOR", {"B1", "A3", "B4"},
+                             {"PROVEEDOR SIETE", "PROVEEDOR OCHO", "PROVEEDOR SIETE"},
+                             "Listado de Facturas Recibidas", 1);
 }
 
-TEST_F(ReceivedRegister, CancelledOptionsPrintNothing) {
-    print_walk::expectCancelledPrintsNothing<RECIMPRESION>(invoices(), 14, request);
-}
+TEST_F(ReceivedRegister, CancelledOptionsPrintNothing) { expectCancelledPrintsNothing(14); }
 
 // Which invoices the selection prints and in which order: a period keeps
 // the table's order and both its ends, the series letter sorts before the
@@ -297,17 +227,15 @@ TEST_F(ReceivedRegister, VatLineMode) {
                                         "TIPOIVA", "PRFECHA",   "NODEDU"};
     std::vector<Line> lines = print(options, 212, true, keys);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(column(lines, "NUMREG"), (std::vector<std::string>{"B1", "", "", "A2", "A3", "B4"}));
-    EXPECT_EQ(column(lines, "TOTAL"),
-              (std::vector<std::string>{"121.00", "0.00", "0.00", "50.00", "10.00", "20.00"}));
-    EXPECT_EQ(column(lines, "IRPFI"),
-              (std::vector<std::string>{"7.23", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+    const std::pair<const char*, std::vector<std::string>> columns[] = {
+        {"NUMREG", {"B1", "", "", "A2", "A3", "B4"}},
+        {"TOTAL", {"121.00", "0.00", "0.00", "50.00", "10.00", "20.00"}},
+        {"IRPFI", {"7.23", "0.00", "0.00", "0.00", "0.00", "0.00"}},
+        {"NETO", {"60.00", "30.00", "10.00", "0.00", "0.00", "0.00"}},
+        {"TIPOIVA", {"General", "General", "General", "", "", ""}},
+        {"NODEDU", {"", "", "Si", "", "", ""}}};
+    for (const auto& [key, values] : columns) EXPECT_EQ(column(lines, key), values) << key;
     EXPECT_EQ(column(lines, "TOTALDECL")[1], "0.00");
-    EXPECT_EQ(column(lines, "NETO"),
-              (std::vector<std::string>{"60.00", "30.00", "10.00", "0.00", "0.00", "0.00"}));
-    EXPECT_EQ(column(lines, "TIPOIVA"),
-              (std::vector<std::string>{"General", "General", "General", "", "", ""}));
-    EXPECT_EQ(column(lines, "NODEDU"), (std::vector<std::string>{"", "", "Si", "", "", ""}));
     EXPECT_EQ(lines[0].at("PRFECHA"), "20240115");
     EXPECT_EQ(lines[1].at("PRFECHA"), "") << "an empty date on later VAT lines";
     EXPECT_EQ(lines[1].at("PROVEEDOR"), "");
@@ -325,18 +253,19 @@ TEST_F(ReceivedRegister, InvoiceValues) {
               {"NETO", "IVA", "TOTAL_IVA", "TIPOOP", "PROVEEDOR", "NIF", "DIFTOTALDECL", "CCAJA",
                "IRPFP", "IRPFPR", "IRPFI", "ZP_NOMBRE", "PRCUENTA", "UNKNOWN", "ACT_2"});
     ASSERT_EQ(lines.size(), 4u);
-    const Line& first = lines[0];
-    EXPECT_EQ(first.at("NETO"), "100.00");
-    EXPECT_EQ(first.at("IVA"), "16.00");
-    EXPECT_EQ(first.at("NIF"), "B00000007");
-    EXPECT_EQ(first.at("IRPFP"), "7.23");
-    EXPECT_EQ(first.at("IRPFPR"), "7,25") << "hundredths to 0 or 5, the program's decimal sign";
-    EXPECT_EQ(first.at("IRPFI"), "7.23");
-    EXPECT_EQ(first.at("ZP_NOMBRE"), "PROVEEDOR SIETE");
-    EXPECT_EQ(first.at("CCAJA"), "");
-    EXPECT_EQ(first.at("UNKNOWN"), "");
-    EXPECT_EQ(first.at("ACT_2"), "0.00") << "no analytic accounting";
-    EXPECT_EQ(first.at("TIPOOP"), "* COMPRAS DE MERCADERIAS");
+    print_walk::expectValues(lines[0],
+                             {{"NETO", "100.00"},
+                              {"IVA", "16.00"},
+                              {"NIF", "B00000007"},
+                              {"IRPFP", "7.23"},
+                              {"IRPFI", "7.23"},
+                              {"ZP_NOMBRE", "PROVEEDOR SIETE"},
+                              {"CCAJA", ""},
+                              {"UNKNOWN", ""},
+                              {"TIPOOP", "* COMPRAS DE MERCADERIAS"}},
+                             "first");
+    EXPECT_EQ(lines[0].at("IRPFPR"), "7,25") << "hundredths to 0 or 5, the program's decimal sign";
+    EXPECT_EQ(lines[0].at("ACT_2"), "0.00") << "no analytic accounting";
     const Line& occasional = lines[1];
     EXPECT_EQ(occasional.at("PROVEEDOR"), "ACREEDORES VARIOS");
     EXPECT_EQ(occasional.at("NIF"), "");
@@ -378,31 +307,15 @@ TEST_F(ReceivedRegister, NotesPrintTheirFirstLineWrapped) {
 
 // The register printed to PDF reads back with its title, rows and totals.
 TEST_F(ReceivedRegister, RegisterPrintedToPdf) {
-    test::useScratchTmp();
-    const std::filesystem::path pdf = f.root.path() / "registro_recibidas.pdf";
-    std::string exported = "not run";
-    previous_ = printing::installReportWindow([&](const printing::ReportRequest& r) {
-        printing::ReportSession session(r);
-        exported = session.exportPdf(pdf, "17/12/2026");
-    });
-    settings::companySettings().IDNOMBRE = "EMPRESA DE PRUEBA";
-    ReceivedPrint job(nullptr);
     RegisterPrintOptions options;
     options.all = false;
     options.from = ymd(2024, 1, 1);
     options.to = ymd(2024, 3, 31);
     options.byDate = true;
-    job.options = options;
-    job.IMPRIME(212, true);
-    printing::installReportWindow(previous_);
-    ASSERT_EQ(exported, "");
-    std::string text;
-    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
-    for (const char* wanted : {"EMPRESA DE PRUEBA", "Registro de Facturas Recibidas",
-                               "PROVEEDOR SIETE", "PROVEEDOR OCHO", "B1", "A3", "131,00"}) {
-        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
-    }
-    EXPECT_EQ(text.find("ACREEDORES VARIOS"), std::string::npos) << "outside the period";
+    expectRegisterPrintedToPdf(options, 212, "registro_recibidas.pdf",
+                               {"EMPRESA DE PRUEBA", "Registro de Facturas Recibidas",
+                                "PROVEEDOR SIETE", "PROVEEDOR OCHO", "B1", "A3", "131,00"},
+                               "ACREEDORES VARIOS", "outside the period");
 }
 
 }  // namespace

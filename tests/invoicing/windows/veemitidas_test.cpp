@@ -114,6 +114,22 @@ protected:
         quick.activateWindow();
         return QTest::qWaitForWindowActive(&quick);
     }
+    // Customer 4300001 typed and found, the date 15/03/2025 and `amount`
+    // typed into the quick dialog.
+    static void typeQuick(VNEMITIDASC& quick, const std::string& amount) {
+        quick.ODCCLIENTE->TEXTVALUE("4300001");
+        quick.searchTypedParty();
+        quick.ODCFECHA->TEXTVALUE("15/03/2025");
+        quick.ODCIMPORTE->TEXTVALUE(amount);
+    }
+    // The logic of the list window `w` as a `Logic` with its grid; null when
+    // `w` is no such window or has no grid.
+    template <class Logic>
+    static Logic* gridLogic(QWidget* w) {
+        auto* window = dynamic_cast<ui::JDLV*>(w);
+        auto* logic = window ? dynamic_cast<Logic*>(&window->logic()) : nullptr;
+        return logic && logic->grid() ? logic : nullptr;
+    }
     std::vector<std::string> invoices(const std::string& fields) {
         return tableRows(data::kEmitidas, fields);
     }
@@ -296,13 +312,7 @@ TEST_F(IssuedInvoiceWindow, TheProgramsSettingAddsTheDueDatePage) {
 // The due-date editor opened from the invoice counts the terms from the
 // invoice's date as the user typed it, for a new due date and a stored one.
 TEST_F(IssuedInvoiceWindow, TheDueDateEditorIsGivenTheInvoicesDate) {
-    std::vector<runtime::Date> given;
-    accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&given](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
-                 const std::string&, const std::string&) {
-            given.push_back(documentDate);
-            return false;
-        };
+    test_windows::DueDateEditorDates editor;
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);
@@ -312,8 +322,7 @@ TEST_F(IssuedInvoiceWindow, TheDueDateEditorIsGivenTheInvoicesDate) {
     QTest::mouseClick(page.control<QPushButton>("VTOMAS"), Qt::LeftButton);
     page.ODCLVVTOS->SELECCIONA(1);
     QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
-    accounting::dueDateServices() = {};
-    EXPECT_EQ(given, (std::vector<runtime::Date>{ymd(2025, 4, 2), ymd(2025, 4, 2)}));
+    EXPECT_EQ(editor.given(), (std::vector<runtime::Date>{ymd(2025, 4, 2), ymd(2025, 4, 2)}));
 }
 
 // EMI1EDITA, installed as the journal's opener of issued invoices: the
@@ -323,10 +332,7 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
-        quick->ODCCLIENTE->TEXTVALUE("4300001");
-        quick->searchTypedParty();
-        quick->ODCFECHA->TEXTVALUE("15/03/2025");
-        quick->ODCIMPORTE->TEXTVALUE("242,00");
+        typeQuick(*quick, "242,00");
         quick->ODCVENCIMIENTO->TEXTVALUE("15/04/2025");
         EXPECT_TRUE(test::grabToArtifact(quick, QStringLiteral("vnemitidasc")));
         test::whenModalShows(
@@ -369,18 +375,12 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
         test::whenModalShows([&c](QWidget* w) {
             auto* quick = dynamic_cast<VNEMITIDASC*>(w);
             ASSERT_NE(quick, nullptr);
-            quick->ODCCLIENTE->TEXTVALUE("4300001");
-            quick->searchTypedParty();
-            quick->ODCFECHA->TEXTVALUE("15/03/2025");
-            quick->ODCIMPORTE->TEXTVALUE(c.amount);
+            typeQuick(*quick, c.amount);
             test::whenModalShows(
                 [quick, &c](QWidget* m) {
-                    auto* window = dynamic_cast<ui::JDLV*>(m);
-                    ASSERT_NE(window, nullptr);
-                    auto* bases = dynamic_cast<VMULTIIVA*>(&window->logic());
+                    auto* bases = gridLogic<VMULTIIVA>(m);
                     ASSERT_NE(bases, nullptr);
                     ui::GridCore* grid = bases->grid();
-                    ASSERT_NE(grid, nullptr);
                     EXPECT_EQ(grid->ACOLUMNAS().size(), 5u);
                     EXPECT_EQ(grid->BUFFERVALOR(1, 1).asString(), "General");
                     EXPECT_EQ(grid->BUFFERVALOR(2, 1).asString(), "Reducido");
@@ -409,7 +409,7 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                                 editor, QStringLiteral("veemitidas_varios_iva")));
                             editor->COMANDO(ui::Cmd::Accept);
                         },
-                        5000, window);
+                        5000, m);
                     bases->COMANDO(ui::Cmd::Accept);
                 },
                 5000, quick);
@@ -508,19 +508,13 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesAreEditedBeforeTheInvoiceOpens) {
     test::whenModalShows([](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
-        quick->ODCCLIENTE->TEXTVALUE("4300001");
-        quick->searchTypedParty();
-        quick->ODCFECHA->TEXTVALUE("15/03/2025");
-        quick->ODCIMPORTE->TEXTVALUE("106,00");
+        typeQuick(*quick, "106,00");
         test::whenModalShows(
             [quick](QWidget* g) {
-                auto* window = dynamic_cast<ui::JDLV*>(g);
-                ASSERT_NE(window, nullptr);
-                auto* lines = dynamic_cast<VERVARIOS*>(&window->logic());
+                auto* lines = gridLogic<VERVARIOS>(g);
                 ASSERT_NE(lines, nullptr);
-                EXPECT_EQ(platform::fromQString(window->windowTitle()), "Ajustes en la factura");
+                EXPECT_EQ(platform::fromQString(g->windowTitle()), "Ajustes en la factura");
                 ui::GridCore* grid = lines->grid();
-                ASSERT_NE(grid, nullptr);
                 ASSERT_EQ(grid->ACOLUMNAS().size(), 9u);
                 EXPECT_EQ(grid->state().COLUMNAACTIVA, 2);
                 EXPECT_FALSE(grid->state().SILINEACOMPLETA);
@@ -579,12 +573,9 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesGridWritesItsRowsBackIntoTheOffered
         lines[2] = {"Segunda", 20, "H", "4300001", {}, "C", "2", "N", false, false};
         const std::vector<AutomaticLine> before = lines;
         test::whenModalShows([accept, due](QWidget* g) {
-            auto* window = dynamic_cast<ui::JDLV*>(g);
-            ASSERT_NE(window, nullptr);
-            auto* rows = dynamic_cast<VERVARIOS*>(&window->logic());
+            auto* rows = gridLogic<VERVARIOS>(g);
             ASSERT_NE(rows, nullptr);
             ui::GridCore* grid = rows->grid();
-            ASSERT_NE(grid, nullptr);
             EXPECT_EQ(grid->BUFFERVALOR(1, 1).asString(), "Primera");
             EXPECT_EQ(grid->BUFFERVALOR(2, 1).asString(), "Segunda");
             EXPECT_EQ(grid->BUFFERVALOR(2, 4).asString(), "Haber");
@@ -673,26 +664,17 @@ TEST_F(IssuedInvoiceWindow, EnterMovesThroughTheDataPageAndBreaksLinesInTheNotes
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(showActive(dialog));
     TE_DATOS& page = dialog.datos();
-    page.ODCFECHA->setFocus();
-    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
+    expectEnterMovesTo(page.ODCFECHA, page.ODCTOTAL);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
-    QTest::keyClick(page.ODCTOTAL, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCREGFECHA);
+    expectEnterMovesTo(page.ODCTOTAL, page.ODCREGFECHA);
     EXPECT_EQ(dialog.editor().NRECNO, 0u) << "nothing saved";
 
     page.ODCNOTAS->setFocus();
-    QTest::keyClicks(page.ODCNOTAS, "uno");
-    QTest::keyClick(page.ODCNOTAS, Qt::Key_Return);
-    QTest::keyClicks(page.ODCNOTAS, "dos");
+    typeTwoNoteLines(page.ODCNOTAS);
     EXPECT_EQ(page.NOTAS(), "uno\r\ndos");
-    page.ODCFECHA->setFocus();
-    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
+    expectEnterMovesTo(page.ODCFECHA, page.ODCTOTAL);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -1362,12 +1344,6 @@ TEST_F(IssuedInvoiceWindow, AmountsAreTypedAndShownAsWritten) {
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).base, 1454.55, 1e-9);
     EXPECT_NEAR(VatLineInput::fromRow("R", *dialog.result()).vat, 305.46, 1e-9);
 }
-
-}  // namespace
-}  // namespace vyr::invoicing
-
-namespace vyr::invoicing {
-namespace {
 
 // "Aceptar" on a stored invoice whose last page is refused (told) takes the
 // whole save back and keeps the dialog open on what was typed; once the page

@@ -257,13 +257,7 @@ TEST_F(ReceivedInvoiceWindow, AFurtherEntryCarriesTheInvoicesEntryText) {
 // A received invoice's due dates count from the supplier's own date, the
 // registration date standing in while there is none.
 TEST_F(ReceivedInvoiceWindow, TheDueDateEditorIsGivenTheSuppliersDate) {
-    std::vector<runtime::Date> given;
-    accounting::dueDateServices().EDITAVENCIMIENTO =
-        [&given](platform::WindowHandle, accounting::DueDate&, bool, runtime::Date documentDate,
-                 const std::string&, const std::string&) {
-            given.push_back(documentDate);
-            return false;
-        };
+    test_windows::DueDateEditorDates dueDates;
     VERECIBIDAS editor(nullptr);
     openNew(editor, {});
     TR_DATOS& page = editor.datos();
@@ -272,8 +266,7 @@ TEST_F(ReceivedInvoiceWindow, TheDueDateEditorIsGivenTheSuppliersDate) {
     page.ODCPRFECHA->TEXTVALUE("");
     page.ODCLVVTOS->SELECCIONA(1);
     QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
-    accounting::dueDateServices() = {};
-    EXPECT_EQ(given, (std::vector<runtime::Date>{ymd(2025, 3, 15), ymd(2025, 3, 20)}));
+    EXPECT_EQ(dueDates.given(), (std::vector<runtime::Date>{ymd(2025, 3, 15), ymd(2025, 3, 20)}));
 }
 
 // With PREGENTSUCESIVAS on, saving a new invoice offers the quick entry
@@ -445,26 +438,19 @@ TEST_F(ReceivedInvoiceWindow, EnterMovesOnExceptInTheNotes) {
     data.vatType = editor.editor().vatTypeOfParty();
     editor.editor().NUEVA_(data);
     editor.SETUP(data::kRecibidas, runtime::Array{});
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(showActive(editor));
     TR_DATOS& page = editor.datos();
-    page.ODCREGFECHA->setFocus();
-    QTest::keyClick(page.ODCREGFECHA, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCREGISTRO);
+    expectEnterMovesTo(page.ODCREGFECHA, page.ODCREGISTRO);
 
     page.ODCNOTAS->setFocus();
     EXPECT_FALSE(page.enterMoves());
-    QTest::keyClicks(page.ODCNOTAS, "uno");
-    QTest::keyClick(page.ODCNOTAS, Qt::Key_Return);
-    QTest::keyClicks(page.ODCNOTAS, "dos");
+    typeTwoNoteLines(page.ODCNOTAS);
     EXPECT_EQ(page.ODCNOTAS->toPlainText(), QStringLiteral("uno\ndos"));
     EXPECT_EQ(QApplication::focusWidget(), page.ODCNOTAS);
 
     page.ODCFECHA->setFocus();
     EXPECT_TRUE(page.enterMoves());
-    QTest::keyClick(page.ODCFECHA, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), page.ODCTOTAL);
+    expectEnterMovesTo(page.ODCFECHA, page.ODCTOTAL);
     editor.hide();
 }
 
@@ -527,12 +513,6 @@ TEST_F(ReceivedInvoiceWindow, PaymentChoicesBecomeTheSupplierDefaults) {
         EXPECT_NE(asked[1].find(wanted), std::string::npos) << wanted << "\n" << asked[1];
     general.FACTNUEPAGOS = savedPayments;
 }
-
-}  // namespace
-}  // namespace vyr::invoicing
-
-namespace vyr::invoicing {
-namespace {
 
 // "Aceptar" on a stored invoice whose last page is refused (told) takes the
 // whole save back and keeps the dialog open on what was typed; once the page
