@@ -53,13 +53,12 @@ bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, EarlierEntries 
         core::MUESTRAERROR(e.description() + "\r\n" + core::TRADUCE_("No se ha creado el asiento"));
         return false;
     }
+    // finish() lets the writer go, and the number it gave with it.
+    const std::uint32_t numero = run.lastNumber();
     run.finish();
-    informe +=
-        core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
-                 std::string(runtime::alltrim(extra.texto)), std::to_string(run.lastNumber())) +
-        core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), extra.fecha.text(true),
-                 std::to_string(extra.lineas.size())) +
-        "\r\n";
+    informe += core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
+                        std::string(runtime::alltrim(extra.texto)), std::to_string(numero)) +
+               datedLinesText(extra.fecha, extra.lineas.size()) + "\r\n";
     return true;
 }
 

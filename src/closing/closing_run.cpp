@@ -53,8 +53,10 @@ int takeBackMarked(common::ImportMark& mark) {
 }
 
 std::string takenBackText(int movements) {
-    return core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
-                    std::to_string(movements));
+    return core::_1(
+        core::TRADUCE_(movements == 1 ? "Se ha deshecho %1 asiento de un cierre que no terminó"
+                                      : "Se han deshecho %1 asientos de un cierre que no terminó"),
+        std::to_string(movements));
 }
 
 // Under the caller's company write lock.
@@ -109,6 +111,12 @@ void ClosingRun::finish() {
     // A closing or an opening entry starts or ends an accounting period:
     // the windows that offer the periods offer the new ones at once.
     settings::companySettings().GRABARPERIODOSCONTABLES();
+}
+
+std::string datedLinesText(runtime::Date fecha, std::size_t lineas) {
+    return core::_2(
+        core::TRADUCE_(lineas == 1 ? " del %1 con %2 apunte" : " del %1 con %2 apuntes"),
+        fecha.text(true), std::to_string(lineas));
 }
 
 EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ private:
     std::unique_ptr<accounting::ExtraMovementWriter> writer_;
     int begun_ = 0;  // movements begun
 };
+
+// The tail of the line telling what a run wrote: " del 31/12/2025 con 13
+// apuntes", " con 1 apunte" for one.
+std::string datedLinesText(runtime::Date fecha, std::size_t lineas);
 
 // What becomes of the movements of one kind and date that a new generated
 // entry of that kind would replace: there are none, they are to be deleted,

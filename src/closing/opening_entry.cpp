@@ -245,14 +245,12 @@ std::string apply(ClosingRun& run, const OpeningPlan& plan) {
     step(1);
     openingBankBalances(plan);
     const double existing = existingOpening(plan.apertura);
-    const std::string told =
-        existing > 0
-            ? core::_2(core::TRADUCE_("Rehecho el asiento de apertura del %1 con %2 apuntes"),
-                       plan.apertura.text(true), std::to_string(rewrite(existing, plan)))
-            : core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
-                       core::TRADUCE_("ASIENTO DE APERTURA"), "1") +
-                  core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), plan.apertura.text(true),
-                           std::to_string(writeNew(run, plan)));
+    const std::string told = existing > 0
+                                 ? core::TRADUCE_("Rehecho el asiento de apertura") +
+                                       datedLinesText(plan.apertura, rewrite(existing, plan))
+                                 : core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
+                                            core::TRADUCE_("ASIENTO DE APERTURA"), "1") +
+                                       datedLinesText(plan.apertura, writeNew(run, plan));
     step(4);
     if (plan.toEuros && !settings::companySettings().ENEUROS) {
         // An opening in euros in a section still kept in pesetas would read

@@ -672,12 +672,24 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        // The last accounting period is proposed, as the export does.
-        const auto periods = settings::companySettings().LEEPERIODOSCONTABLES_TODOS();
-        const auto dates =
-            platform::ui().askDateRange(core::TRADUCE_("Asientos a importar desde ContaPLUS"),
-                                        periods.empty() ? runtime::Date() : periods.back().inicio,
-                                        periods.empty() ? runtime::Date() : periods.back().fin);
+        // The dates the file holds are proposed: the entries come from
+        // ContaPlus, whose year need not be one this company has yet. A
+        // file without entries proposes the last accounting period.
+        runtime::Date first, last;
+        for (const ContaPlusJournal::Entry& entry : journal->entries) {
+            if (entry.fecha.empty()) continue;
+            if (first.empty() || entry.fecha < first) first = entry.fecha;
+            if (last.empty() || last < entry.fecha) last = entry.fecha;
+        }
+        if (first.empty()) {
+            const auto periods = settings::companySettings().LEEPERIODOSCONTABLES_TODOS();
+            if (!periods.empty()) {
+                first = periods.back().inicio;
+                last = periods.back().fin;
+            }
+        }
+        const auto dates = platform::ui().askDateRange(
+            core::TRADUCE_("Asientos a importar desde ContaPLUS"), first, last);
         if (!dates) return;
         if (dates->to < dates->from) {
             core::MUESTRAERROR(core::_2(

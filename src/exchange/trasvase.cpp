@@ -600,8 +600,10 @@ std::string TRASVASE::importSummary() const {
                                               "apuntes contabilizados"));
             continue;
         }
+        // "alta" is a noun, so the count reads right whatever the gender of the
+        // table's title ("Cuentas: 1 alta", "Clientes: 3 altas").
         text += "\r\n" + core::_3(core::TRADUCE_("%1: %2, %3"), title,
-                                  counted(std::size_t(tally.added), "nuevo", "nuevos"),
+                                  counted(std::size_t(tally.added), "alta", "altas"),
                                   counted(std::size_t(tally.found), "ya existía", "ya existían"));
     }
     return text;

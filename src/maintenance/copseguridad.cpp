@@ -239,6 +239,8 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
     const bool diskette = isDiskette(destination);
     PlacedFiles placed;
     long long written = 0;
+    // The files the set is made of, for the closing message.
+    std::string files = "control" + core::VERSIONDATOS + ".dbf";
     for (int disk = 1; written < size; ++disk) {
         long long room = 0;
         if (diskette) {
@@ -271,6 +273,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
             return false;
         }
         written += count;
+        files += ", " + piece;
         core::MENSESPERA(core::_1(core::TRADUCE_("Copiando datos en el disco %1"), digits(disk)));
         if (!placed.place(workFolder() + piece, destination + piece) ||
             (diskette && !placed.finish())) {
@@ -284,8 +287,11 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
         copyError(destination);
         return false;
     }
+    // The user is told where the set went and what it is made of.
     core::MENSAJE(
-        core::TRADUCE_("Realizada la Copia de Seguridad") + "\r\n\r\n" +
+        core::TRADUCE_("Realizada la Copia de Seguridad") + "\r\n" +
+        core::_2(core::TRADUCE_("Grabada en %1 : %2"), platform::nativePath(destination), files) +
+        "\r\n\r\n" +
         core::TRADUCE_("La comprobación de que es correcta se puede realizar mediante :") + "\r\n" +
         core::TRADUCE_("A través de la opción Test de copia de seguridad"));
     return true;

@@ -62,6 +62,11 @@ TEST_F(ClosingEngine, ClosesAndReopensTheSameSectionToTheCent) {
     // order; the opening is its mirror, visible number 1 of series "0".
     EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
                                 "2|1|0|2025-01-01|A|ASIENTO DE APERTURA"}));
+    // What was written is told with the numbers the entries took.
+    EXPECT_EQ(engine.informe(),
+              runtime::w1252("Creado el asiento ASIENTO DE CIERRE nº 1 del 31/12/2024 con 4 "
+                             "apuntes\r\nCreado el asiento ASIENTO DE APERTURA nº 1 del "
+                             "01/01/2025 con 4 apuntes\r\n"));
     EXPECT_EQ(f.extraLines(), (Rows{"1|1|1000000|CAPITAL|D|1000", "2|1|7000000|VENTAS|D|1210",
                                     "3|1|5720001|BANCO|H|2059.75", "4|1|6000000|COMPRAS|H|150.25",
                                     "5|2|5720001|BANCO|D|2059.75", "6|2|6000000|COMPRAS|D|150.25",
@@ -248,7 +253,7 @@ TEST_F(ClosingEngine, AStoppedRunOfAnEarlierVersionIsTakenBackAtTheNextStart) {
     f.ui.clear();
     RECUPERACIERRE();
     EXPECT_EQ(f.ui.texts(What::Message),
-              (Rows{runtime::w1252("Se han deshecho 1 asientos de un cierre que no terminó")}));
+              (Rows{runtime::w1252("Se ha deshecho 1 asiento de un cierre que no terminó")}));
     EXPECT_EQ(f.extras(), (Rows{"*1|1|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
     EXPECT_TRUE(f.postedRows(1).empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "CierreContable.marca"));

@@ -95,6 +95,17 @@ TEST_F(Regularisation, TheAccountPatternsComeFromTheSettings) {
     }
 }
 
+// The message names the entry by the number the movement took (its
+// visible number), not the writer's state after the run let it go.
+TEST_F(Regularisation, SaysWhichEntryItWrote) {
+    f.addEntry(ymd(2024, 2, 1), 1, 1, {{"6000000", 100}, {"5720001", -100}});
+    f.addEntry(ymd(2024, 3, 1), 2, 2, {{"5720001", 150}, {"7000000", -150}});
+    ASSERT_TRUE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
+    EXPECT_EQ(f.ui.texts(What::Message),
+              (Rows{runtime::w1252("Creado el asiento REGUL. DE INGRESOS Y GASTOS nº 1 del "
+                                   "31/12/2024 con 3 apuntes\r\n")}));
+}
+
 TEST_F(Regularisation, APeriodWithoutIncomeOrExpensesStillWritesTheEntry) {
     f.addEntry(ymd(2024, 2, 1), 1, 1, {{"5720001", 10}, {"1000000", -10}});
     ASSERT_TRUE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));

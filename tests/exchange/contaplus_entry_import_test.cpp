@@ -1108,19 +1108,21 @@ TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitB
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
-// The date range proposed is the company's last accounting period, as the
-// export's dialog proposes it.
-TEST_F(ContaPlusEntryImportTest, TheDatesProposedAreTheLastPeriod) {
-    write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
+// The date range proposed is the one the file holds: its earliest and its
+// latest entry, whatever year the company has reached.
+TEST_F(ContaPlusEntryImportTest, TheDatesProposedAreThoseOfTheFile) {
+    write(
+        "1|2025-02-10|Uno|4300001|1|0;1|2025-02-10|Uno|7000000|0|1;"
+        "2|2025-01-03|Dos|4300001|2|0;2|2025-01-03|Dos|7000000|0|2;"
+        "3|2025-03-31|Tres|4300001|3|0;3|2025-03-31|Tres|7000000|0|3");
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
-    f.ui.answerChoice(0).answerDate(std::nullopt);
+    f.ui.answerChoice(0).answerDate(ymd(2025, 1, 3)).answerDate(std::nullopt);
     IMPORTARASIENTOSCONTAPLUS();
-    const auto period = settings::companySettings().LEEPERIODOSCONTABLES_TODOS().back();
     std::vector<double> proposed;
     for (const auto& e : f.ui.events())
         if (e.what == What::AskDate) proposed.push_back(e.initial);
-    EXPECT_EQ(proposed, std::vector<double>{static_cast<double>(period.inicio.julian())});
-    EXPECT_FALSE(period.inicio.empty());
+    EXPECT_EQ(proposed, (std::vector<double>{static_cast<double>(ymd(2025, 1, 3).julian()),
+                                             static_cast<double>(ymd(2025, 3, 31).julian())}));
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 

@@ -255,7 +255,7 @@ TEST_F(TrasvaseTest, CustomersComeOnceWithTheTargetsMasters) {
     EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA").size(), 3u);
     const std::string summary = lastMessage();
     EXPECT_NE(summary.find("Se han importado 0 clientes"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("0 nuevos, 3 ya exist"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("0 altas, 3 ya exist"), std::string::npos) << summary;
 }
 
 TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
@@ -1216,7 +1216,7 @@ TEST_F(DocumentLinksTest, TheQuotesAndOrdersADocumentCameFromAreLinked) {
     EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1", "C|1|1"}))
         << "the received note after its order";
     const std::string summary = lastMessage();
-    EXPECT_NE(summary.find("Reparto de albaranes: 1 nuevo"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Reparto de albaranes: 1 alta"), std::string::npos) << summary;
 
     // The same note again is a new note, linked to what the target holds.
     send(kAlbaranesEmitidos, "albaranes");

@@ -122,7 +122,11 @@ TEST_F(BackupTest, CopyToAFolderWritesTheControlTableAndOnePieceEqualToTheArchiv
               0)
         << output;
     EXPECT_EQ(output, "None\nTrue\nFalse\nTrue\n");
-    EXPECT_EQ(root.ui.texts(What::Message).back().substr(0, 31), "Realizada la Copia de Seguridad");
+    // The message says where the set went and what it is made of.
+    const std::string told = root.ui.texts(What::Message).back();
+    EXPECT_EQ(told.substr(0, 31), "Realizada la Copia de Seguridad");
+    EXPECT_NE(told.find("Grabada en " + dest.string()), std::string::npos) << told;
+    EXPECT_NE(told.find(" : control3.dbf, _vyr.001\r\n"), std::string::npos) << told;
 }
 
 TEST_F(BackupTest, NothingTickedCopiesNothing) {

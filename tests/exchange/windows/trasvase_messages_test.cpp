@@ -60,7 +60,7 @@ TEST(TrasvaseMessagesTest, ExportAndImportTellWhatTheyDid) {
     platform::installUserInterface(previous);
     EXPECT_EQ(question, QString::fromUtf8("¿ Importamos clientes de EMPRESA UNO ?"));
     EXPECT_TRUE(summary.startsWith("Se ha importado 1 cliente")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QString::fromUtf8("Cuentas: 1 nuevo, 0 ya existían")))
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("Cuentas: 1 alta, 0 ya existían")))
         << summary.toStdString();
 }
 
