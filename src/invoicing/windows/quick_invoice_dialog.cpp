@@ -265,6 +265,12 @@ void QuickInvoiceDialog::BUSCATERCERO() {
 void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
     ODCVENCIMIENTO = dueDate;
     ODCVENCIMIENTO->installEventFilter(this);
+    // A proposed due date follows the dates it is counted from as soon as
+    // one of them is left.
+    for (ui::KELDORSLE* field : findChildren<ui::KELDORSLE*>())
+        if (field != ODCVENCIMIENTO)
+            QObject::connect(field, &QLineEdit::editingFinished, this,
+                             [this] { proposeDueDate(); });
     ODCFORMASPAGO = control<QComboBox>("FORMASPAGO");
     ODCEP = control<QLabel>("EP");
     ODCPAGOINMEDIATO = control<QCheckBox>("PAGOINMEDIATO");
@@ -296,6 +302,7 @@ bool QuickInvoiceDialog::eventFilter(QObject* watched, QEvent* event) {
 void QuickInvoiceDialog::proposeDueDate() {
     // A due date the user typed stays; one proposed here follows the dates
     // and the rule it was counted from.
+    if (party_.empty()) return;
     const runtime::Date shown = ui::textDate(ODCVENCIMIENTO->TEXTVALUE());
     if (!shown.empty() && shown != proposed_) return;
     const runtime::Date date = proposedDueDate();

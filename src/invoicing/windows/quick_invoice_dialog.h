@@ -169,7 +169,8 @@ protected:
     // The due-date field takes the date proposedDueDate gives when it is
     // empty or still shows the date proposed last (so a proposal follows a
     // changed invoice date or party); a date the user typed stays. Runs
-    // when a party is set, when the field is entered and on accepting.
+    // when a party is set, when another field is left, when the field is
+    // entered and on accepting; nothing while there is no party.
     void proposeDueDate();
     // Shows `date` in the due-date field as the dialog's proposal.
     void showProposedDueDate(runtime::Date date);

@@ -1037,7 +1037,8 @@ TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate)
         EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), c.shown) << "shown as kept";
     }
     // The rule's date shows as soon as the dialog has its customer and
-    // follows a changed invoice date; a date the user typed stays.
+    // follows a changed invoice date once the date is left; a date the user
+    // typed stays.
     companyRule = "30";
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed" : "proposed");
@@ -1047,6 +1048,9 @@ TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate)
         EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025") << "before any focus";
         if (typed) quick.ODCVENCIMIENTO->TEXTVALUE("30/04/2025");
         quick.ODCFECHA->TEXTVALUE("20/03/2025");
+        emit quick.ODCFECHA->editingFinished();
+        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), typed ? "30/04/2025" : "19/04/2025")
+            << "on leaving the date";
         quick.COMANDO(ui::Cmd::Accept);
         EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate,
                   typed ? ymd(2025, 4, 30) : ymd(2025, 4, 19));
