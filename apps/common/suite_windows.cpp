@@ -60,6 +60,9 @@ runtime::Error unexpected(const std::exception& error) {
     return runtime::Error::of(runtime::GenCode::None, "BASE", "", runtime::w1252(error.what()));
 }
 
+SuiteApplication::SuiteApplication(int& argc, char** argv)
+    : QApplication((platform::useProgramDateNames(), argc), argv) {}
+
 bool SuiteApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

@@ -20,7 +20,9 @@ runtime::Error unexpected(const std::exception& error);
 // the event loop ends in the error report.
 class SuiteApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    // Qt's own dates follow the program's language (set before the base
+    // reads the session's locale).
+    SuiteApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

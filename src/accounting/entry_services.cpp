@@ -187,6 +187,11 @@ double IMPORTECTAASIENTO(std::string_view code, std::string_view kind, double nu
     return sum;
 }
 
+double documentEntryNumber(std::string_view kind, double number) {
+    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
+    return journal.SEEK(runtime::Value(documentKey(kind, number))) ? journal.ASIENTO() : 0;
+}
+
 std::vector<std::string> INFORMACIONDIARIO() {
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     const std::string kind = journal.TIPO();

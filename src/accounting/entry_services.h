@@ -43,6 +43,11 @@ double IMPORTEGRUPOASIENTO(std::string_view prefix, std::string_view kind, doubl
 // expands to, not for every account beginning with it).
 double IMPORTECTAASIENTO(std::string_view code, std::string_view kind, double number);
 
+// The journal's entry number of the document's own entry (the first row
+// under its kind and internal number), 0 while it has none. Leaves the
+// journal in its order by document.
+double documentEntryNumber(std::string_view kind, double number);
+
 // INFORMACIONDIARIO: the lines describing the source document of the
 // journal's current row, for pop-up menus (every line after the first that
 // starts with "%" is an item behind a separator), confirmations and

@@ -14,19 +14,19 @@ const std::array<DocumentKind, 5>& kinds() {
     static const std::array<DocumentKind, 5> kKinds{{
         {'E', data::kAlbaranesEmitidos, data::kApuntesAlbaranes, true, "CLIENTE", "albarán",
          "VENTAS", "ALB", "AlbEmiEdita", "Edición de Albaranes", "Elija un Albarán", "AlbEmi",
-         "ALBEMITIDOS"},
+         "ALBEMITIDOS", "Grabado el albarán %1, cliente %2"},
         {'R', data::kAlbaranesRecibidos, data::kApuntesAlbaranes, false, "PROVEEDOR", "albarán",
          "COMPRAS", "ALBREC", "AlbRecEdita", "Edición de Albaranes", "Elija un Albarán", "AlbRec",
-         "ALBRECIBIDOS"},
+         "ALBRECIBIDOS", "Grabado el albarán %1, proveedor %2"},
         {'P', data::kPresupuestos, data::kApuntesPresupuestos, true, "CLIENTE", "Presupuesto",
          "VENTAS", "PRE", "PresupEdita", "Edición de Presupuestos", "Elija un Presupuesto",
-         "Presupuestos", "PRESUPUESTOS"},
+         "Presupuestos", "PRESUPUESTOS", "Grabado el presupuesto %1, cliente %2"},
         {'C', data::kPedidosProveedores, data::kApuntesPresupuestos, false, "PROVEEDOR",
          "pedido a un proveedor", "COMPRAS", "PEDPROV", "AlbPedEdita", "Edición de Pedidos",
-         "Elija un Pedido", "AlbPed", "PEDIDOS"},
+         "Elija un Pedido", "AlbPed", "PEDIDOS", "Grabado el pedido %1, proveedor %2"},
         {'F', data::kPedidosClientes, data::kApuntesPresupuestos, true, "CLIENTE",
          "pedido de un cliente", "VENTAS", "PEDCLI", "AlbPedEdita", "Edición de Pedidos",
-         "Elija un Pedido", "AlbPed", "PEDIDOSE"},
+         "Elija un Pedido", "AlbPed", "PEDIDOSE", "Grabado el pedido %1, cliente %2"},
     }};
     return kKinds;
 }

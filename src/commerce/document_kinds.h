@@ -21,6 +21,7 @@ struct DocumentKind {
     const char* chooseCaption;  // "Elija un ..." of the list as a chooser
     const char* layoutKey;      // the list window's layout key
     const char* entryName;      // the main window's command name of its list
+    const char* savedText;      // what a save tells: %1 the number, %2 the party
 };
 
 // The kind of letter `kind`; nullptr for any other text.

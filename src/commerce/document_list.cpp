@@ -69,6 +69,14 @@ std::string documentNumberText(data::JSERVER& headers, int table) {
     return std::string(runtime::alltrim(settings::PLANTALB(settings::companySettings(), d, table)));
 }
 
+std::string documentSavedText(const std::string& kind, std::uint32_t record) {
+    const DocumentKind& k = documentKind(kind);
+    data::JSERVER& headers = data::companyTable<data::JSERVER>(k.headerTable);
+    headers.GOTO(record);
+    return core::_2(core::TRADUCE_(k.savedText), documentNumberText(headers, k.headerTable),
+                    documentPartyName(headers, kind));
+}
+
 bool CAMBIODECIMALES(bool quantities, long chosen) {
     if (chosen < 1) return false;
     const int decimals = static_cast<int>(chosen - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ std::string documentPartyName(data::JSERVER& headers, const std::string& kind);
 // The number text of the current record of `headers` (header table `table`),
 // its free text for series "9", trimmed.
 std::string documentNumberText(data::JSERVER& headers, int table);
+
+// What the save of document `record` of `kind` tells the user: "Grabado el
+// pedido 1/2025, cliente ..." (its kind, number and party). Leaves the
+// kind's header table on that record.
+std::string documentSavedText(const std::string& kind, std::uint32_t record);
 
 // CAMBIODECIMALES: the display decimals of quantities (`quantities`) or
 // prices from the position chosen in the list of digits 0 to 5 (position 1

@@ -16,6 +16,7 @@
 #include "data/save_mark.h"
 #include "data/table_orders.h"
 #include "invoicing/invoice_deletion.h"
+#include "invoicing/invoice_lookups.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -214,6 +215,13 @@ bool InvoiceEditorBase::warnDateOrder() {
     FECHAANTERIOR = date();
     invoiceTable().GOTO(NRECNO);
     return MIRAFECHAER(view_.window(), kind_);
+}
+
+std::string InvoiceEditorBase::savedText() const {
+    return core::_2(
+        core::TRADUCE_("Grabada la factura %1, asiento nº %2"),
+        std::string(runtime::alltrim(CPERX(kind_, NUMERO, 2))),
+        std::to_string(static_cast<long long>(accounting::documentEntryNumber(kind_, NUMERO))));
 }
 
 std::uint32_t InvoiceEditorBase::GRABADATOS_() {

@@ -72,6 +72,9 @@ public:
     std::uint32_t ACEPTAR();
     // MIRAFECHAER after a save that changed the date.
     bool warnDateOrder();
+    // What the last save wrote, for the user: "Grabada la factura 7/2025,
+    // asiento nº 23" (its number text and the entry of its own posting).
+    std::string savedText() const;
 
     double total() const;
     runtime::Date date() const;

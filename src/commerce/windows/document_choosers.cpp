@@ -48,7 +48,7 @@ void installDocumentChoosers() {
         // Headed, so that the date, number, lines, amount, split and orders
         // of each note can be told apart.
         runtime::Array columns = {column(10, 1, "Fecha"), column(12, 1, "Número"),
-                                  column(5, 3, "Líneas"), column(10, 3, "Importe"),
+                                  column(6, 3, "Líneas"), column(10, 3, "Importe"),
                                   column(5, 1, "Rep."),   column(25, 2, "Pedidos")};
         if (!issued) columns.push_back(column(25, 1, "Albarán del proveedor"));
         return ui::ALTLISTAMULTIPLE(platform::widgetOf(owner), textRows(rows),

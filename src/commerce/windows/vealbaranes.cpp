@@ -798,7 +798,9 @@ std::string VEALBARANES::layoutKey() const {
 
 void VEALBARANES::COMANDO(int command) {
     if (command == kAceptar) {
-        if (ACEPTAR()) accept();
+        if (!ACEPTAR()) return;
+        core::MENSAJE(documentSavedText(doc_.kindLetter(), saved_));
+        accept();
     } else if (command == kCancelar) {
         reject();
     } else if (command == kJustificantes) {

@@ -133,9 +133,9 @@ public:
     invoicing::CLJUSTIFICANTES& attachments() { return attachments_; }
     DocumentPrintProtocol& printProtocol() { return *protocol_; }
 
-    // COMANDO: a toolbar button or key: 5 accepts (checks and saves), 6
-    // cancels, 1500 opens the attached documents' menu; every other command
-    // goes to TOOLS.
+    // COMANDO: a toolbar button or key: 5 accepts (checks, saves and tells
+    // which document it wrote), 6 cancels, 1500 opens the attached
+    // documents' menu; every other command goes to TOOLS.
     void COMANDO(int command);
     // TOOLS: the editor's toolbar and menu commands by number: 200
     // "Imprimir", 201 "Formatos" (always the document's formats, even after

@@ -378,8 +378,8 @@ void InvoiceEditorWindow::OTROSIVA() {
     }
 }
 
-bool askNextInvoice() {
-    return core::PREGUNTA(core::TRADUCE_("Factura grabada") + "\r\n\r\n" +
+bool askNextInvoice(const std::string& saved) {
+    return core::PREGUNTA((saved.empty() ? core::TRADUCE_("Factura grabada") : saved) + "\r\n\r\n" +
                           core::TRADUCE_("¿ Seguimos introduciendo facturas ?"));
 }
 

@@ -208,8 +208,8 @@ private:
 };
 
 // After a new invoice is saved with successive entries on (the general
-// setting PREGENTSUCESIVAS): asks "Factura grabada" and whether to go on
-// entering invoices; true to go on.
-bool askNextInvoice();
+// setting PREGENTSUCESIVAS): tells what was saved (`saved`, else "Factura
+// grabada") and asks whether to go on entering invoices; true to go on.
+bool askNextInvoice(const std::string& saved = {});
 
 }  // namespace vyr::invoicing

@@ -217,6 +217,8 @@ void QuickInvoiceDialog::PONTERCERO(bool first) {
         return;
     }
     takeAccountDefaults(party->account);
+    // The due date shows from the start: nobody has to guess it.
+    proposeDueDate();
     // Advances chosen for another party are not this one's.
     advanceMode_ = 1;
     advances_.clear();
@@ -263,6 +265,12 @@ void QuickInvoiceDialog::BUSCATERCERO() {
 void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
     ODCVENCIMIENTO = dueDate;
     ODCVENCIMIENTO->installEventFilter(this);
+    // A proposed due date follows the dates it is counted from as soon as
+    // one of them is left.
+    for (ui::KELDORSLE* field : findChildren<ui::KELDORSLE*>())
+        if (field != ODCVENCIMIENTO)
+            QObject::connect(field, &QLineEdit::editingFinished, this,
+                             [this] { proposeDueDate(); });
     ODCFORMASPAGO = control<QComboBox>("FORMASPAGO");
     ODCEP = control<QLabel>("EP");
     ODCPAGOINMEDIATO = control<QCheckBox>("PAGOINMEDIATO");
@@ -287,12 +295,24 @@ void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
 }
 
 bool QuickInvoiceDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCVENCIMIENTO &&
-        ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) {
-        const runtime::Date date = proposedDueDate();
-        if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
-    }
+    if (event->type() == QEvent::FocusIn && ACTIVA() && watched == ODCVENCIMIENTO) proposeDueDate();
     return ui::JDDWUMSLE::eventFilter(watched, event);
+}
+
+void QuickInvoiceDialog::proposeDueDate() {
+    // A due date the user typed stays; one proposed here follows the dates
+    // and the rule it was counted from.
+    if (party_.empty()) return;
+    const runtime::Date shown = ui::textDate(ODCVENCIMIENTO->TEXTVALUE());
+    if (!shown.empty() && shown != proposed_) return;
+    const runtime::Date date = proposedDueDate();
+    if (date.empty()) return;
+    showProposedDueDate(date);
+}
+
+void QuickInvoiceDialog::showProposedDueDate(runtime::Date date) {
+    ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
+    proposed_ = date;
 }
 
 void QuickInvoiceDialog::SINPAGOS() {
@@ -398,14 +418,13 @@ void QuickInvoiceDialog::RECALCULAVTO() {
     if (runtime::isBlankText(rule)) return;
     rule_ = rule;
     const runtime::Date base = ruleBase();
-    if (!base.empty())
-        ODCVENCIMIENTO->TEXTVALUE(ui::dateText(accounting::VTOAUTOMATICO2FECHA(rule_, base)));
+    if (!base.empty()) showProposedDueDate(accounting::VTOAUTOMATICO2FECHA(rule_, base));
 }
 
 void QuickInvoiceDialog::fillDueDate() {
+    proposeDueDate();
     if (!ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) return;
-    runtime::Date date = proposedDueDate();
-    if (date.empty()) date = ruleBase();
+    const runtime::Date date = ruleBase();
     if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
 }
 

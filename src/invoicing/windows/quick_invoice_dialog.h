@@ -112,8 +112,7 @@ protected:
     void TOOLS(int command) override;
     void LAPRIMERAVEZ() override;
     void TRASPULSARENTER(const std::string& name) override;
-    // Entering the empty due-date field proposes the date proposedDueDate
-    // gives, when it gives one.
+    // Entering the due-date field proposes its date (proposeDueDate).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The party field `field` with its chooser button `chooser`, its
@@ -167,6 +166,14 @@ protected:
     // date the rule counts from when there is none: an invoice's due date
     // always has a date.
     void fillDueDate();
+    // The due-date field takes the date proposedDueDate gives when it is
+    // empty or still shows the date proposed last (so a proposal follows a
+    // changed invoice date or party); a date the user typed stays. Runs
+    // when a party is set, when another field is left, when the field is
+    // entered and on accepting; nothing while there is no party.
+    void proposeDueDate();
+    // Shows `date` in the due-date field as the dialog's proposal.
+    void showProposedDueDate(runtime::Date date);
 
     const std::string& kind() const { return kind_; }
     bool forCustomers() const { return kind_ == "E"; }
@@ -174,6 +181,7 @@ protected:
     runtime::Array party_;
     std::string searchedText_;  // the party field's text last searched
     std::string rule_;
+    runtime::Date proposed_;  // the due date last proposed, empty while none
     std::string account_;
     runtime::Array operation_;
     runtime::Array vat_;

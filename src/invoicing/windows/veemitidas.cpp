@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "core/mensaje.h"
 #include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
@@ -56,9 +57,16 @@ void VEEMITIDAS::LAPRIMERAVEZ() {
 
 std::optional<bool> VEEMITIDAS::SIGUE_() {
     editor_.warnDateOrder();
-    if (!editor_.SINUEVA || !editor_.SISEGUIR) return false;
+    // Every save tells which invoice and entry it wrote: with the question
+    // that offers the next invoice, or on its own when the window closes.
+    const std::string saved = editor_.savedText();
+    const bool another = editor_.SINUEVA && editor_.SISEGUIR;
+    if (!another || !settings::programSettings().PREGENTSUCESIVAS) {
+        core::MENSAJE(saved);
+        return false;
+    }
     tabs()->setCurrentWidget(&page());
-    if (!settings::programSettings().PREGENTSUCESIVAS || !askNextInvoice()) return false;
+    if (!askNextInvoice(saved)) return false;
     // The page stays hidden until the next invoice is in it: the bases of
     // several VAT types are asked over the window meanwhile.
     page().hide();

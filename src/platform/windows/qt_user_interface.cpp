@@ -5,13 +5,19 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QThread>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -40,6 +46,31 @@ constexpr int kWaitMappingMs = 500;
 // process may report every record), and lets its Cancel button be pressed
 // at most this often while the process polls it.
 constexpr int kWaitRefreshMs = 50;
+
+// Qt's file dialogs open too narrow for their own texts: the places list
+// cuts "Equipo" and the list's columns cut their headings, sizes, kinds and
+// dates. The dialog opens wide enough, the places list as wide as its
+// names, and each column takes the width of its contents once the folder
+// is read (and again for every folder entered).
+void fitFileView(QFileDialog& dialog) {
+    constexpr int kWidth = 880;
+    constexpr int kHeight = 480;
+    constexpr int kPlaces = 160;
+    int width = kWidth;
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    dialog.resize(std::max(dialog.width(), width), std::max(dialog.height(), kHeight));
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({kPlaces, dialog.width() - kPlaces});
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!list || !model) return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, list, [list] {
+        // After the model has handed the rows to the view.
+        QTimer::singleShot(
+            0, list, [list] { list->header()->resizeSections(QHeaderView::ResizeToContents); });
+    });
+}
 
 QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
     switch (icon) {
@@ -363,6 +394,7 @@ std::optional<std::string> QtUserInterface::askFolder(const std::string& title,
     d.setLabelText(QFileDialog::Accept, kAccept);
     d.setLabelText(QFileDialog::Reject, kCancel);
     if (auto local = resolvePath(start)) d.setDirectory(QString::fromStdString(local->string()));
+    fitFileView(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return fromQString(d.selectedFiles().front());
 }
@@ -402,6 +434,7 @@ std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) 
     dialog.setNameFilters(lines);
     dialog.selectNameFilter(lines.value(request.selectedType));
     if (!request.name.empty()) dialog.selectFile(toQString(request.name));
+    fitFileView(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return storedPath(std::filesystem::path(dialog.selectedFiles().front().toStdString()));
 }

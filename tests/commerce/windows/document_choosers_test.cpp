@@ -71,7 +71,7 @@ TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
         auto* grid = dialog->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
         ASSERT_NE(grid, nullptr);
         test::grabToArtifact(dialog, QStringLiteral("elija-albaranes"));
-        // The columns are headed, above the first note.
+        // The columns are headed, above the first note, each heading whole.
         auto* list = dynamic_cast<ui::VALTLISTA*>(dialog);
         ASSERT_NE(list, nullptr);
         EXPECT_GT(grid->core().ALTURACAB(), 0);
@@ -81,6 +81,11 @@ TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
         EXPECT_EQ(headings, (std::vector<std::string>{"", "Fecha", runtime::w1252("Número"),
                                                       runtime::w1252("Líneas"), "Importe", "Rep.",
                                                       "Pedidos"}));
+        // TAMTXT counts whole characters: a heading needs one more than it
+        // counts, or its last letter is cut.
+        for (const ui::GridDefinition& d : *list->data().definitions())
+            EXPECT_LT(grid->TAMTXT(d.DLV_CABECERA), d.DLV_LONGITUD)
+                << d.DLV_CABECERA << " fits its column";
         EXPECT_GE(grid->height(), grid->core().ALTURACAB() + 2 * grid->core().ALTURAREG())
             << "both notes shown below the header";
         QTest::keyClick(grid, Qt::Key_Down);

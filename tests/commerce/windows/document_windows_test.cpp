@@ -194,6 +194,42 @@ TEST_F(DocumentWindows, ANewDeliveryNoteIsTypedTotalledAndSaved) {
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 100);
 }
 
+// "Aceptar" tells which document it wrote: its kind, number and party.
+TEST_F(DocumentWindows, AcceptingSaysWhichDocumentItWrote) {
+    struct Case {
+        const char* kind;
+        settings::NumberingSeriesList settings::RPARAMETROS::*series;
+        const char* number;  // the numbering's word for the kind
+        const char* told;
+    };
+    using settings::RPARAMETROS;
+    for (const Case& c : {Case{"E", &RPARAMETROS::PLNUMALBEMI, "ALBARAN",
+                               "Grabado el albarán 1/2025, cliente FERRETERIA LOPEZ"},
+                          Case{"R", &RPARAMETROS::PLNUMALBREC, "ALBARAN",
+                               "Grabado el albarán 1/2025, proveedor ACEROS DEL NORTE"},
+                          Case{"P", &RPARAMETROS::PLNUMALBPRE, "PRESUPUESTO",
+                               "Grabado el presupuesto 1/2025, cliente FERRETERIA LOPEZ"},
+                          Case{"C", &RPARAMETROS::PLNUMALBPED, "PEDIDO",
+                               "Grabado el pedido 1/2025, proveedor ACEROS DEL NORTE"},
+                          Case{"F", &RPARAMETROS::PLNUMALBPEDE, "PEDIDO",
+                               "Grabado el pedido 1/2025, cliente FERRETERIA LOPEZ"}}) {
+        SCOPED_TRACE(c.kind);
+        settings::NumberingSeriesList& series = settings::companySettings().*c.series;
+        const settings::NumberingSeriesList saved = series;
+        series = {{"0", "Serie", runtime::w1252("{" + std::string(c.number) + "}/{AÑO}"), "S"}};
+        VEALBARANES editor(nullptr, c.kind, 0, 3);
+        setDate(editor, "ODCFECHA", "14/03/2025");
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
+        editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(1));
+        editor.COMANDO(5);
+        EXPECT_EQ(editor.saved(), 1u);
+        const auto told = shop.company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), runtime::w1252(c.told));
+        series = saved;
+    }
+}
+
 TEST_F(DocumentWindows, AReceivedNoteAsksForItsSupplierAndShowsItsOwnNumber) {
     VEALBARANES editor(nullptr, "R", 0);
     EXPECT_EQ(child<QLabel>(editor, "ODCTITAGENTE")->text(), QStringLiteral("Proveedor :"));

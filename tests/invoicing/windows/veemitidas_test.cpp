@@ -480,6 +480,43 @@ TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
     EXPECT_EQ(invoices("TOTAL"), (std::vector<std::string>{"121", "110"}));
 }
 
+// Every save says which invoice it wrote and the entry it was posted under:
+// in the question that offers the next invoice, or on its own when the
+// window closes (an invoice made from delivery notes, or without successive
+// entries).
+TEST_F(IssuedInvoiceWindow, EverySaveSaysWhichInvoiceAndEntryItWrote) {
+    const bool savedSuccessive = general.PREGENTSUCESIVAS;
+    struct Case {
+        bool goesOn;  // SISEGUIR: false for an invoice made from notes
+        bool successive;
+        What told;
+    };
+    int n = 0;
+    for (const Case& c : {Case{true, true, What::Ask}, Case{false, true, What::Message},
+                          Case{true, false, What::Message}}) {
+        ++n;
+        SCOPED_TRACE(n);
+        general.PREGENTSUCESIVAS = c.successive;
+        VEEMITIDAS dialog(nullptr);
+        dialog.editor().NUEVA_(quickData());
+        dialog.editor().SISEGUIR = c.goesOn;
+        dialog.SETUP(data::kEmitidas);
+        dialog.show();
+        if (c.told == What::Ask) f.ui.answerNo();
+        dialog.COMANDO(ui::Cmd::Accept);
+        ASSERT_GT(dialog.NUEVORECNO, 0);
+        const std::string saved = runtime::w1252("Grabada la factura " + std::to_string(n) +
+                                                 "/2025, asiento nº " + std::to_string(n));
+        const std::vector<std::string> told = f.ui.texts(c.told);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(),
+                  c.told == What::Ask
+                      ? saved + "\r\n\r\n" + runtime::w1252("¿ Seguimos introduciendo facturas ?")
+                      : saved);
+    }
+    general.PREGENTSUCESIVAS = savedSuccessive;
+}
+
 // A total that does not match its bases is asked about with every figure
 // shown, a zero one as such.
 TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotal) {
@@ -955,7 +992,7 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsPaymentDataComeFromTheCustomersAccoun
 // Accepted without entering the due-date field, the quick dialog gives the
 // invoice the date the customer's payment rule proposes, or the invoice
 // date when neither the account nor the company has a rule: no invoice
-// falls due on no date.
+// falls due on no date. The proposal is shown from the start.
 TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate) {
     auto& services = accounting::dueDateServices();
     const auto savedRule = services.VTOAUTOMATICO2FECHA;
@@ -980,6 +1017,25 @@ TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate)
         EXPECT_TRUE(quick.result().has_value());
         EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate, c.due);
         EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), c.shown) << "shown as kept";
+    }
+    // The rule's date shows as soon as the dialog has its customer and
+    // follows a changed invoice date once the date is left; a date the user
+    // typed stays.
+    companyRule = "30";
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "proposed");
+        VNEMITIDASC quick(nullptr);
+        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+        quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
+        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025") << "before any focus";
+        if (typed) quick.ODCVENCIMIENTO->TEXTVALUE("30/04/2025");
+        quick.ODCFECHA->TEXTVALUE("20/03/2025");
+        emit quick.ODCFECHA->editingFinished();
+        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), typed ? "30/04/2025" : "19/04/2025")
+            << "on leaving the date";
+        quick.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate,
+                  typed ? ymd(2025, 4, 30) : ymd(2025, 4, 19));
     }
     companyRule = savedCompanyRule;
     services.VTOAUTOMATICO2FECHA = savedRule;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -9,8 +10,11 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -18,6 +22,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
@@ -468,6 +473,7 @@ TEST_F(QtUserInterfaceTest, QtsOwnDialogTextsSpeakSpanish) {
     request.folder = dir.path().string();
     request.typeLines = {"Documento PDF (*.pdf)"};
     request.save = true;
+    std::ofstream(dir.path() / "factura.pdf") << "%PDF-1.4";
     QStringList buttons, labels;
     whenModalShows([&](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
@@ -476,11 +482,34 @@ TEST_F(QtUserInterfaceTest, QtsOwnDialogTextsSpeakSpanish) {
             buttons << b->text().remove('&');
         for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
             labels << d->findChild<QLabel*>(name)->text().remove('&');
+        // Once the folder is read every column shows its heading and its
+        // texts whole, and the places list its names.
+        auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [list] {
+                const QHeaderView* h = list->header();
+                for (int i = 0; i < h->count(); ++i)
+                    if (!h->isSectionHidden(i) &&
+                        h->sectionSize(i) <
+                            std::max(
+                                h->sectionSizeHint(i),
+                                static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(i)))
+                        return false;
+                return true;
+            },
+            5000));
+        auto* places = d->findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(places, nullptr);
+        EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
     EXPECT_EQ(buttons, (QStringList{"Guardar", "Cancelar"}));
     EXPECT_EQ(labels, (QStringList{"Ver en:", "Nombre de fichero:", "Ficheros de tipo:"}));
+    // The kinds the file list shows, asked under the context Qt 6 uses.
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString(dir.path()))),
+              QStringLiteral("Carpeta"));
 }
 
 TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
