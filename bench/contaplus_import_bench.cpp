@@ -150,23 +150,11 @@ void BM_RawAppend(benchmark::State& state) {
         double line = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (std::uint32_t e = 1; e <= entries(); ++e) {
-            if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
-            extras.FIELDPUT("NUMERO", Value(double(e)));
-            extras.FIELDPUT("CNUMERO", Value(double(e)));
-            extras.FIELDPUT("TIPONUM", Value("0"));
-            extras.FIELDPUT("FECHA", Value(entryDate(e)));
-            extras.FIELDPUT("TIPO", Value("M"));
-            extras.FIELDPUT("TEXTO", Value("Asiento " + std::to_string(e)));
+            vyr::bench::appendExtraHead(extras, e, entryDate(e), "Asiento " + std::to_string(e));
             post(e, "", 0);
             for (const auto& [code, amount] : entryRows(e)) {
                 post(e, code, amount);
-                if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
-                lines.FIELDPUT("NUMERO", Value(++line));
-                lines.FIELDPUT("EXTRA", Value(double(e)));
-                lines.FIELDPUT("CUENTA", Value(code));
-                lines.FIELDPUT("AYUDA", Value("Subcuenta"));
-                lines.FIELDPUT("DH", Value(amount < 0 ? "H" : "D"));
-                lines.FIELDPUT("IMPORTE", Value(std::abs(amount)));
+                vyr::bench::appendExtraLine(lines, ++line, e, code, "Subcuenta", amount);
             }
         }
         if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");

@@ -16,7 +16,6 @@
 #include <stdexcept>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -178,24 +177,14 @@ void BM_RawAppend(benchmark::State& state) {
         for (const Line& line : lines) {
             if (line.entry != current) {
                 current = line.entry;
-                if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
-                extras.FIELDPUT("NUMERO", Value(double(current)));
-                extras.FIELDPUT("CNUMERO", Value(double(current)));
-                extras.FIELDPUT("TIPONUM", Value("0"));
-                extras.FIELDPUT("FECHA", Value(entryDate(current)));
-                extras.FIELDPUT("TIPO", Value("M"));
-                extras.FIELDPUT("TEXTO", Value("ASIENTO " + std::to_string(current)));
+                vyr::bench::appendExtraHead(extras, current, entryDate(current),
+                                            "ASIENTO " + std::to_string(current));
                 vyr::bench::appendJournalRow(journal, current, entryDate(current), "", 0);
             }
             vyr::bench::appendJournalRow(journal, current, entryDate(current), line.account,
                                          line.amount);
-            if (!rows.APPEND()) throw std::runtime_error("APPEND answered false");
-            rows.FIELDPUT("NUMERO", Value(++number));
-            rows.FIELDPUT("EXTRA", Value(double(current)));
-            rows.FIELDPUT("CUENTA", Value(line.account));
-            rows.FIELDPUT("AYUDA", Value("ASIENTO " + std::to_string(current)));
-            rows.FIELDPUT("DH", Value(line.amount < 0 ? "H" : "D"));
-            rows.FIELDPUT("IMPORTE", Value(std::fabs(line.amount)));
+            vyr::bench::appendExtraLine(rows, ++number, current, line.account,
+                                        "ASIENTO " + std::to_string(current), line.amount);
         }
         if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
         if (!rows.COMMIT()) throw std::runtime_error("COMMIT answered false");

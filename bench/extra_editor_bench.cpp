@@ -32,6 +32,7 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "headless_entry_page.h"
+#include "journal_rows.h"
 #include "runtime/date.h"
 #include "step_timer.h"
 
@@ -155,33 +156,12 @@ void BM_RawAppend(benchmark::State& state) {
         const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
             const Date date = extraDate(e);
-            if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
-            extras.FIELDPUT("NUMERO", Value(double(e)));
-            extras.FIELDPUT("CNUMERO", Value(double(e)));
-            extras.FIELDPUT("TIPONUM", Value("0"));
-            extras.FIELDPUT("FECHA", Value(date));
-            extras.FIELDPUT("TIPO", Value("M"));
-            extras.FIELDPUT("TEXTO", Value("EXTRA " + std::to_string(e)));
-            auto row = [&](const std::string& code, double amount) {
-                if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
-                journal.FIELDPUT("ASIENTO", Value(double(e)));
-                journal.FIELDPUT("FECHA", Value(date));
-                journal.FIELDPUT("TPASIENTO", Value("M"));
-                journal.FIELDPUT("TIPO", Value("X"));
-                journal.FIELDPUT("NUMERO", Value(double(e)));
-                journal.FIELDPUT("CUENTA", Value(code));
-                journal.FIELDPUT("IMPORTE", Value(amount));
-            };
-            row("", 0);
+            vyr::bench::appendExtraHead(extras, e, date, "EXTRA " + std::to_string(e));
+            vyr::bench::appendJournalRow(journal, e, date, "", 0);
             for (const LineaExtra& line : extraLines(e)) {
-                if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
-                lines.FIELDPUT("NUMERO", Value(++number));
-                lines.FIELDPUT("EXTRA", Value(double(e)));
-                lines.FIELDPUT("CUENTA", Value(line.cuenta));
-                lines.FIELDPUT("AYUDA", Value(line.texto));
-                lines.FIELDPUT("DH", Value(line.dh));
-                lines.FIELDPUT("IMPORTE", Value(line.importe));
-                row(line.cuenta, line.signedAmount());
+                vyr::bench::appendExtraLine(lines, ++number, e, line.cuenta, line.texto,
+                                            line.signedAmount());
+                vyr::bench::appendJournalRow(journal, e, date, line.cuenta, line.signedAmount());
             }
         }
         if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");

@@ -26,4 +26,32 @@ inline void appendJournalRow(dbf::DBSERVER& journal, std::uint32_t entry, runtim
     journal.FIELDPUT("IMPORTE", Value(amount));
 }
 
+// Appends the head of extra movement `entry` ("M", numbered "0"), for the
+// benches' floors.
+inline void appendExtraHead(dbf::DBSERVER& extras, std::uint32_t entry, runtime::Date date,
+                            const std::string& text) {
+    using runtime::Value;
+    if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
+    extras.FIELDPUT("NUMERO", Value(double(entry)));
+    extras.FIELDPUT("CNUMERO", Value(double(entry)));
+    extras.FIELDPUT("TIPONUM", Value("0"));
+    extras.FIELDPUT("FECHA", Value(date));
+    extras.FIELDPUT("TIPO", Value("M"));
+    extras.FIELDPUT("TEXTO", Value(text));
+}
+
+// Appends line `number` of extra movement `entry`: `amount` on the debit
+// side when positive, on the credit side when negative.
+inline void appendExtraLine(dbf::DBSERVER& lines, double number, std::uint32_t entry,
+                            const std::string& account, const std::string& text, double amount) {
+    using runtime::Value;
+    if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
+    lines.FIELDPUT("NUMERO", Value(number));
+    lines.FIELDPUT("EXTRA", Value(double(entry)));
+    lines.FIELDPUT("CUENTA", Value(account));
+    lines.FIELDPUT("AYUDA", Value(text));
+    lines.FIELDPUT("DH", Value(amount < 0 ? "H" : "D"));
+    lines.FIELDPUT("IMPORTE", Value(amount < 0 ? -amount : amount));
+}
+
 }  // namespace vyr::bench
