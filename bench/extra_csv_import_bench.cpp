@@ -28,6 +28,7 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/extra_csv_import.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "core/globals.h"
 #include "data/company_context.h"
 #include "data/fcuentas.h"
@@ -162,15 +163,13 @@ void BM_CsvImport(benchmark::State& state) {
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     const std::vector<Line> lines = fileLines();
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
-    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
-        DBSERVER extras(extraFile, false);
-        DBSERVER rows(lineFile, false);
-        DBSERVER journal(journalFile, false);
+        vyr::bench::FloorTables floor(
+            root() / "raw", {&vyr::data::FEXTRAS::layout(), &vyr::data::FEXAPUNTES::layout(),
+                             &vyr::data::FDIARIO::layout()});
+        DBSERVER& extras = floor[0];
+        DBSERVER& rows = floor[1];
+        DBSERVER& journal = floor[2];
         double number = 0;
         std::uint32_t current = 0;
         const auto begin = std::chrono::steady_clock::now();
@@ -186,9 +185,7 @@ void BM_RawAppend(benchmark::State& state) {
             vyr::bench::appendExtraLine(rows, ++number, current, line.account,
                                         "ASIENTO " + std::to_string(current), line.amount);
         }
-        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!rows.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        floor.commit();
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

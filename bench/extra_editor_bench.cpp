@@ -24,10 +24,10 @@
 #include "accounting/extra_editor.h"
 #include "bench_company.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
-#include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
@@ -143,15 +143,13 @@ void BM_EditorSave(benchmark::State& state) {
 // The same headers, lines and journal rows appended field by field into
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
-    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
-        DBSERVER extras(extraFile, false);
-        DBSERVER lines(lineFile, false);
-        DBSERVER journal(journalFile, false);
+        vyr::bench::FloorTables floor(
+            root() / "raw", {&vyr::data::FEXTRAS::layout(), &vyr::data::FEXAPUNTES::layout(),
+                             &vyr::data::FDIARIO::layout()});
+        DBSERVER& extras = floor[0];
+        DBSERVER& lines = floor[1];
+        DBSERVER& journal = floor[2];
         double number = 0;
         const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
@@ -164,9 +162,7 @@ void BM_RawAppend(benchmark::State& state) {
                 vyr::bench::appendJournalRow(journal, e, date, line.cuenta, line.signedAmount());
             }
         }
-        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!lines.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        floor.commit();
         appending = timer.elapsed();
     }
     state.counters["lines_per_second"] = double(extrasCount()) * kLines / appending.wall;
