@@ -136,23 +136,19 @@ void BM_Import(benchmark::State& state) {
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     for (auto _ : state) {
-        vyr::bench::FloorTables floor(
-            root() / "raw", {&vyr::data::FEXTRAS::layout(), &vyr::data::FEXAPUNTES::layout(),
-                             &vyr::data::FDIARIO::layout()});
-        DBSERVER& extras = floor[0];
-        DBSERVER& lines = floor[1];
-        DBSERVER& journal = floor[2];
+        vyr::bench::ExtraFloorTables floor(root() / "raw");
         const auto post = [&](std::uint32_t e, const std::string& account, double amount) {
-            vyr::bench::appendJournalRow(journal, e, entryDate(e), account, amount);
+            vyr::bench::appendJournalRow(floor.journal(), e, entryDate(e), account, amount);
         };
         double line = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (std::uint32_t e = 1; e <= entries(); ++e) {
-            vyr::bench::appendExtraHead(extras, e, entryDate(e), "Asiento " + std::to_string(e));
+            vyr::bench::appendExtraHead(floor.extras(), e, entryDate(e),
+                                        "Asiento " + std::to_string(e));
             post(e, "", 0);
             for (const auto& [code, amount] : entryRows(e)) {
                 post(e, code, amount);
-                vyr::bench::appendExtraLine(lines, ++line, e, code, "Subcuenta", amount);
+                vyr::bench::appendExtraLine(floor.lines(), ++line, e, code, "Subcuenta", amount);
             }
         }
         floor.commit();

@@ -164,25 +164,20 @@ void BM_CsvImport(benchmark::State& state) {
 void BM_RawAppend(benchmark::State& state) {
     const std::vector<Line> lines = fileLines();
     for (auto _ : state) {
-        vyr::bench::FloorTables floor(
-            root() / "raw", {&vyr::data::FEXTRAS::layout(), &vyr::data::FEXAPUNTES::layout(),
-                             &vyr::data::FDIARIO::layout()});
-        DBSERVER& extras = floor[0];
-        DBSERVER& rows = floor[1];
-        DBSERVER& journal = floor[2];
+        vyr::bench::ExtraFloorTables floor(root() / "raw");
         double number = 0;
         std::uint32_t current = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (const Line& line : lines) {
             if (line.entry != current) {
                 current = line.entry;
-                vyr::bench::appendExtraHead(extras, current, entryDate(current),
+                vyr::bench::appendExtraHead(floor.extras(), current, entryDate(current),
                                             "ASIENTO " + std::to_string(current));
-                vyr::bench::appendJournalRow(journal, current, entryDate(current), "", 0);
+                vyr::bench::appendJournalRow(floor.journal(), current, entryDate(current), "", 0);
             }
-            vyr::bench::appendJournalRow(journal, current, entryDate(current), line.account,
+            vyr::bench::appendJournalRow(floor.journal(), current, entryDate(current), line.account,
                                          line.amount);
-            vyr::bench::appendExtraLine(rows, ++number, current, line.account,
+            vyr::bench::appendExtraLine(floor.lines(), ++number, current, line.account,
                                         "ASIENTO " + std::to_string(current), line.amount);
         }
         floor.commit();

@@ -144,22 +144,18 @@ void BM_EditorSave(benchmark::State& state) {
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     for (auto _ : state) {
-        vyr::bench::FloorTables floor(
-            root() / "raw", {&vyr::data::FEXTRAS::layout(), &vyr::data::FEXAPUNTES::layout(),
-                             &vyr::data::FDIARIO::layout()});
-        DBSERVER& extras = floor[0];
-        DBSERVER& lines = floor[1];
-        DBSERVER& journal = floor[2];
+        vyr::bench::ExtraFloorTables floor(root() / "raw");
         double number = 0;
         const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
             const Date date = extraDate(e);
-            vyr::bench::appendExtraHead(extras, e, date, "EXTRA " + std::to_string(e));
-            vyr::bench::appendJournalRow(journal, e, date, "", 0);
+            vyr::bench::appendExtraHead(floor.extras(), e, date, "EXTRA " + std::to_string(e));
+            vyr::bench::appendJournalRow(floor.journal(), e, date, "", 0);
             for (const LineaExtra& line : extraLines(e)) {
-                vyr::bench::appendExtraLine(lines, ++number, e, line.cuenta, line.texto,
+                vyr::bench::appendExtraLine(floor.lines(), ++number, e, line.cuenta, line.texto,
                                             line.signedAmount());
-                vyr::bench::appendJournalRow(journal, e, date, line.cuenta, line.signedAmount());
+                vyr::bench::appendJournalRow(floor.journal(), e, date, line.cuenta,
+                                             line.signedAmount());
             }
         }
         floor.commit();

@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_tables.h"
+#include "data/fdiario.h"
+#include "data/fexapuntes.h"
+#include "data/fextras.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
@@ -53,5 +57,17 @@ inline void appendExtraLine(dbf::DBSERVER& lines, double number, std::uint32_t e
     lines.FIELDPUT("DH", Value(amount < 0 ? "H" : "D"));
     lines.FIELDPUT("IMPORTE", Value(amount < 0 ? -amount : amount));
 }
+
+// The floor tables of the extra movement benches, empty in `folder`: the
+// extras' heads, their lines and the journal.
+class ExtraFloorTables : public FloorTables {
+public:
+    explicit ExtraFloorTables(const std::filesystem::path& folder)
+        : FloorTables(folder, {&data::FEXTRAS::layout(), &data::FEXAPUNTES::layout(),
+                               &data::FDIARIO::layout()}) {}
+    dbf::DBSERVER& extras() { return (*this)[0]; }
+    dbf::DBSERVER& lines() { return (*this)[1]; }
+    dbf::DBSERVER& journal() { return (*this)[2]; }
+};
 
 }  // namespace vyr::bench
