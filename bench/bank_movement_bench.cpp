@@ -20,10 +20,10 @@
 #include "bench_company.h"
 #include "bench_runner.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/ftesoreria.h"
-#include "data/models.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "journal_rows.h"
@@ -97,15 +97,13 @@ void BM_MovementSave(benchmark::State& state) {
 // The same movement, payment-line and journal rows appended field by field
 // into empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path movementFile = vyr::data::makeModel(vyr::data::FMOVBANCOS::layout(), folder);
-    const fs::path lineFile = vyr::data::makeModel(vyr::data::FPAGOS::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
-        DBSERVER movements(movementFile, false);
-        DBSERVER lines(lineFile, false);
-        DBSERVER journal(journalFile, false);
+        vyr::bench::FloorTables floor(
+            root() / "raw", {&vyr::data::FMOVBANCOS::layout(), &vyr::data::FPAGOS::layout(),
+                             &vyr::data::FDIARIO::layout()});
+        DBSERVER& movements = floor[0];
+        DBSERVER& lines = floor[1];
+        DBSERVER& journal = floor[2];
         double balance = 0;
         const vyr::bench::StepTimer timer;
         for (std::uint32_t i = 1; i <= movementCount; ++i) {
@@ -128,8 +126,7 @@ void BM_RawAppend(benchmark::State& state) {
             vyr::bench::appendJournalRow(journal, i, date, kBankAccount, amount(i), "B");
             vyr::bench::appendJournalRow(journal, i, date, kExpense, -amount(i), "B");
         }
-        for (DBSERVER* t : {&movements, &lines, &journal})
-            if (!t->COMMIT()) std::abort();
+        floor.commit();
         appending = timer.elapsed();
     }
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "data/models.h"
 #include "data/table_classes.h"
 #include "dbf/dbserver.h"
 
@@ -33,6 +38,28 @@ inline void finishRawTable(dbf::DBSERVER* table, const data::TableLayout& layout
     table->CLOSE();
     delete table;
 }
+
+// The tables a bench's floor appends into: the empty models of `layouts`
+// made in `folder`, each open exclusively, table i for layout i.
+class FloorTables {
+public:
+    FloorTables(const std::filesystem::path& folder,
+                std::initializer_list<const data::TableLayout*> layouts) {
+        std::filesystem::create_directories(folder);
+        for (const data::TableLayout* layout : layouts)
+            tables_.push_back(
+                std::make_unique<dbf::DBSERVER>(data::makeModel(*layout, folder), false));
+    }
+    dbf::DBSERVER& operator[](std::size_t i) { return *tables_[i]; }
+    // Commits every table, as the floor's last step.
+    void commit() {
+        for (const auto& table : tables_)
+            if (!table->COMMIT()) throw std::runtime_error("COMMIT answered false");
+    }
+
+private:
+    std::vector<std::unique_ptr<dbf::DBSERVER>> tables_;
+};
 
 // The wall-clock seconds of `step`; its processor seconds in `cpu`.
 template <class Step>

@@ -23,11 +23,11 @@
 
 #include "bench_company.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "data/fcuentas.h"
 #include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
-#include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
@@ -135,43 +135,23 @@ void BM_Import(benchmark::State& state) {
 // The same headers, lines and journal rows appended field by field into
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
-    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
-        DBSERVER extras(extraFile, false);
-        DBSERVER lines(lineFile, false);
-        DBSERVER journal(journalFile, false);
+        vyr::bench::ExtraFloorTables floor(root() / "raw");
         const auto post = [&](std::uint32_t e, const std::string& account, double amount) {
-            vyr::bench::appendJournalRow(journal, e, entryDate(e), account, amount);
+            vyr::bench::appendJournalRow(floor.journal(), e, entryDate(e), account, amount);
         };
         double line = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (std::uint32_t e = 1; e <= entries(); ++e) {
-            if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
-            extras.FIELDPUT("NUMERO", Value(double(e)));
-            extras.FIELDPUT("CNUMERO", Value(double(e)));
-            extras.FIELDPUT("TIPONUM", Value("0"));
-            extras.FIELDPUT("FECHA", Value(entryDate(e)));
-            extras.FIELDPUT("TIPO", Value("M"));
-            extras.FIELDPUT("TEXTO", Value("Asiento " + std::to_string(e)));
+            vyr::bench::appendExtraHead(floor.extras(), e, entryDate(e),
+                                        "Asiento " + std::to_string(e));
             post(e, "", 0);
             for (const auto& [code, amount] : entryRows(e)) {
                 post(e, code, amount);
-                if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
-                lines.FIELDPUT("NUMERO", Value(++line));
-                lines.FIELDPUT("EXTRA", Value(double(e)));
-                lines.FIELDPUT("CUENTA", Value(code));
-                lines.FIELDPUT("AYUDA", Value("Subcuenta"));
-                lines.FIELDPUT("DH", Value(amount < 0 ? "H" : "D"));
-                lines.FIELDPUT("IMPORTE", Value(std::abs(amount)));
+                vyr::bench::appendExtraLine(floor.lines(), ++line, e, code, "Subcuenta", amount);
             }
         }
-        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!lines.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        floor.commit();
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

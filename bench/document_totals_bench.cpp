@@ -12,60 +12,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <stdexcept>
 
-#include "bench_scratch.h"
-#include "bench_tables.h"
 #include "commerce/document_totals.h"
-#include "core/globals.h"
-#include "data/company_context.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
-#include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
-#include "dbf/driver_settings.h"
+#include "raw_company.h"
 #include "runtime/date.h"
 #include "runtime/numbers.h"
-#include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using vyr::bench::RawCompany;
 using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
 
-const fs::path& root() {
-    static const fs::path path = vyr::bench::makeScratchFolder("vyrtotalsbench");
-    return path;
-}
-fs::path company() { return root() / "VYR001"; }
-
-class ListContext : public vyr::data::CompanyContext {
-public:
-    std::string PATH() const override { return company().string() + "/"; }
-};
-
-DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
-    return vyr::bench::rawTable(company(), layout);
-}
-
-void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
-    vyr::bench::finishRawTable(table, layout);
-}
-
 // Items 1..1000; VAT 1 (21 %) and 2 (10 %); operation 1; every note has
 // LINES / NOTES lines: items at either rate, a free line, and on every
 // fifth note a commercial discount and an IRPF withholding.
-void buildList(std::uint32_t notes, std::uint32_t lines) {
-    vyr::data::makeModels(company());
-    DBSERVER* types = rawTable(vyr::data::FIVA::layout());
+void buildList(RawCompany& company, std::uint32_t notes, std::uint32_t lines) {
+    DBSERVER* types = company.table(vyr::data::FIVA::layout());
     for (int n = 1; n <= 2; ++n) {
         if (!types->APPEND()) throw std::runtime_error("APPEND answered false");
         types->FIELDPUT("TIPO", Value("R"));
@@ -74,24 +47,24 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
         types->FIELDPUT("IVA", Value(n == 1 ? 21.0 : 10.0));
         types->FIELDPUT("PORDEFECTO", Value(n == 1));
     }
-    withOrders(types, vyr::data::FIVA::layout());
-    DBSERVER* operations = rawTable(vyr::data::FOPERACIONES::layout());
+    RawCompany::finish(types, vyr::data::FIVA::layout());
+    DBSERVER* operations = company.table(vyr::data::FOPERACIONES::layout());
     if (!operations->APPEND()) throw std::runtime_error("APPEND answered false");
     operations->FIELDPUT("TIPO", Value("E"));
     operations->FIELDPUT("NUMERO", Value(1.0));
     operations->FIELDPUT("TEXTO", Value("VENTAS"));
     operations->FIELDPUT("CUENTA", Value("70000"));
     operations->FIELDPUT("PORDEFECTO", Value(true));
-    withOrders(operations, vyr::data::FOPERACIONES::layout());
-    DBSERVER* items = rawTable(vyr::data::FARTICULOS::layout());
+    RawCompany::finish(operations, vyr::data::FOPERACIONES::layout());
+    DBSERVER* items = company.table(vyr::data::FARTICULOS::layout());
     for (int i = 1; i <= 1000; ++i) {
         if (!items->APPEND()) throw std::runtime_error("APPEND answered false");
         items->FIELDPUT("NUMERO", Value(double(i)));
         items->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
     }
-    withOrders(items, vyr::data::FARTICULOS::layout());
+    RawCompany::finish(items, vyr::data::FARTICULOS::layout());
     const Date first = Date::fromYmd(2025, 1, 1);
-    DBSERVER* headers = rawTable(vyr::data::FALBEMI::layout());
+    DBSERVER* headers = company.table(vyr::data::FALBEMI::layout());
     for (std::uint32_t n = 1; n <= notes; ++n) {
         if (!headers->APPEND()) throw std::runtime_error("APPEND answered false");
         headers->FIELDPUT("NUMERO", Value(double(n)));
@@ -99,8 +72,8 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
         headers->FIELDPUT("FECHA", Value(first.addDays(int(n % 360))));
         headers->FIELDPUT("CLIENTE", Value(double(n % 50 + 1)));
     }
-    withOrders(headers, vyr::data::FALBEMI::layout());
-    DBSERVER* apu = rawTable(vyr::data::FAPUNTES::layout());
+    RawCompany::finish(headers, vyr::data::FALBEMI::layout());
+    DBSERVER* apu = company.table(vyr::data::FAPUNTES::layout());
     const std::uint32_t perNote = lines / notes;
     for (std::uint32_t n = 1; n <= notes; ++n) {
         const bool special = n % 5 == 0;
@@ -124,7 +97,7 @@ void buildList(std::uint32_t notes, std::uint32_t lines) {
             apu->FIELDPUT("TIPOOP", Value(1.0));
         }
     }
-    withOrders(apu, vyr::data::FAPUNTES::layout());
+    RawCompany::finish(apu, vyr::data::FAPUNTES::layout());
 }
 
 template <class Step>
@@ -142,22 +115,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("BASE, IVA and IRPF of %u issued delivery notes over %u lines\n", notes, lines);
-    buildList(notes, lines);
-    ListContext context;
-    vyr::data::installCompanyContext(&context);
-    vyr::dbf::setDefaultFolder(company());
-    vyr::dbf::setExclusiveDefault(true);
-    vyr::dbf::setDeletedHidden(true);
-    vyr::core::CARPETATMP = root().string() + "/";
-    vyr::settings::RPARAMETROS& settings = vyr::settings::companySettings();
-    settings.PATH = company().string() + "/";
-    settings.DECIMALES = 2;
+    RawCompany company("vyrtotalsbench");
+    buildList(company, notes, lines);
+    company.open();
+    vyr::settings::companySettings().DECIMALES = 2;
 
     double floorSum = 0, floorCpu = 0;
     const double floor = timed(
         [&] {
-            DBSERVER headers(company() / "F_albEmi.dbf", false);
-            DBSERVER apu(company() / "F_apu.dbf", false);
+            DBSERVER headers(company.folder() / "F_albEmi.dbf", false);
+            DBSERVER apu(company.folder() / "F_apu.dbf", false);
             apu.SETORDER(1);
             const int number = headers.FIELDPOS("NUMERO");
             const int albaran = apu.FIELDPOS("ALBARAN");
@@ -179,7 +146,7 @@ int main(int argc, char** argv) {
         vyr::data::SERVIDORES registry;
         engine = timed(
             [&] {
-                DBSERVER headers(company() / "F_albEmi.dbf", false);
+                DBSERVER headers(company.folder() / "F_albEmi.dbf", false);
                 const int number = headers.FIELDPOS("NUMERO");
                 vyr::commerce::DocumentTotalsCache totals("E");
                 for (headers.GOTOP(); !headers.EOF_(); headers.SKIP()) {
@@ -200,8 +167,5 @@ int main(int argc, char** argv) {
     std::printf("processor time: CALCULABII %.3f s, floor %.3f s, ratio %.2f\n", engineCpu,
                 floorCpu, engineCpu / floorCpu);
     std::printf("sums: lines %.2f, columns %.2f\n", floorSum, columns);
-    vyr::data::installCompanyContext(nullptr);
-    std::error_code ignored;
-    fs::remove_all(root(), ignored);
     return 0;
 }

@@ -16,7 +16,6 @@
 #include <stdexcept>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "accounting/accounting_periods.h"
 #include "accounting/extra_csv_import.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "core/globals.h"
 #include "data/company_context.h"
 #include "data/fcuentas.h"
@@ -163,43 +163,24 @@ void BM_CsvImport(benchmark::State& state) {
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
     const std::vector<Line> lines = fileLines();
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
-    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
-        DBSERVER extras(extraFile, false);
-        DBSERVER rows(lineFile, false);
-        DBSERVER journal(journalFile, false);
+        vyr::bench::ExtraFloorTables floor(root() / "raw");
         double number = 0;
         std::uint32_t current = 0;
         const auto begin = std::chrono::steady_clock::now();
         for (const Line& line : lines) {
             if (line.entry != current) {
                 current = line.entry;
-                if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
-                extras.FIELDPUT("NUMERO", Value(double(current)));
-                extras.FIELDPUT("CNUMERO", Value(double(current)));
-                extras.FIELDPUT("TIPONUM", Value("0"));
-                extras.FIELDPUT("FECHA", Value(entryDate(current)));
-                extras.FIELDPUT("TIPO", Value("M"));
-                extras.FIELDPUT("TEXTO", Value("ASIENTO " + std::to_string(current)));
-                vyr::bench::appendJournalRow(journal, current, entryDate(current), "", 0);
+                vyr::bench::appendExtraHead(floor.extras(), current, entryDate(current),
+                                            "ASIENTO " + std::to_string(current));
+                vyr::bench::appendJournalRow(floor.journal(), current, entryDate(current), "", 0);
             }
-            vyr::bench::appendJournalRow(journal, current, entryDate(current), line.account,
+            vyr::bench::appendJournalRow(floor.journal(), current, entryDate(current), line.account,
                                          line.amount);
-            if (!rows.APPEND()) throw std::runtime_error("APPEND answered false");
-            rows.FIELDPUT("NUMERO", Value(++number));
-            rows.FIELDPUT("EXTRA", Value(double(current)));
-            rows.FIELDPUT("CUENTA", Value(line.account));
-            rows.FIELDPUT("AYUDA", Value("ASIENTO " + std::to_string(current)));
-            rows.FIELDPUT("DH", Value(line.amount < 0 ? "H" : "D"));
-            rows.FIELDPUT("IMPORTE", Value(std::fabs(line.amount)));
+            vyr::bench::appendExtraLine(floor.lines(), ++number, current, line.account,
+                                        "ASIENTO " + std::to_string(current), line.amount);
         }
-        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!rows.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        floor.commit();
         floorSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }

@@ -24,14 +24,15 @@
 #include "accounting/extra_editor.h"
 #include "bench_company.h"
 #include "bench_scratch.h"
+#include "bench_tables.h"
 #include "data/fdiario.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
-#include "data/models.h"
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "headless_entry_page.h"
+#include "journal_rows.h"
 #include "runtime/date.h"
 #include "step_timer.h"
 
@@ -142,51 +143,22 @@ void BM_EditorSave(benchmark::State& state) {
 // The same headers, lines and journal rows appended field by field into
 // empty tables of the same layouts and orders.
 void BM_RawAppend(benchmark::State& state) {
-    const fs::path folder = root() / "raw";
-    fs::create_directories(folder);
-    const fs::path extraFile = vyr::data::makeModel(vyr::data::FEXTRAS::layout(), folder);
-    const fs::path lineFile = vyr::data::makeModel(vyr::data::FEXAPUNTES::layout(), folder);
-    const fs::path journalFile = vyr::data::makeModel(vyr::data::FDIARIO::layout(), folder);
     for (auto _ : state) {
-        DBSERVER extras(extraFile, false);
-        DBSERVER lines(lineFile, false);
-        DBSERVER journal(journalFile, false);
+        vyr::bench::ExtraFloorTables floor(root() / "raw");
         double number = 0;
         const vyr::bench::StepTimer timer;
         for (std::uint32_t e = 1; e <= extrasCount(); ++e) {
             const Date date = extraDate(e);
-            if (!extras.APPEND()) throw std::runtime_error("APPEND answered false");
-            extras.FIELDPUT("NUMERO", Value(double(e)));
-            extras.FIELDPUT("CNUMERO", Value(double(e)));
-            extras.FIELDPUT("TIPONUM", Value("0"));
-            extras.FIELDPUT("FECHA", Value(date));
-            extras.FIELDPUT("TIPO", Value("M"));
-            extras.FIELDPUT("TEXTO", Value("EXTRA " + std::to_string(e)));
-            auto row = [&](const std::string& code, double amount) {
-                if (!journal.APPEND()) throw std::runtime_error("APPEND answered false");
-                journal.FIELDPUT("ASIENTO", Value(double(e)));
-                journal.FIELDPUT("FECHA", Value(date));
-                journal.FIELDPUT("TPASIENTO", Value("M"));
-                journal.FIELDPUT("TIPO", Value("X"));
-                journal.FIELDPUT("NUMERO", Value(double(e)));
-                journal.FIELDPUT("CUENTA", Value(code));
-                journal.FIELDPUT("IMPORTE", Value(amount));
-            };
-            row("", 0);
+            vyr::bench::appendExtraHead(floor.extras(), e, date, "EXTRA " + std::to_string(e));
+            vyr::bench::appendJournalRow(floor.journal(), e, date, "", 0);
             for (const LineaExtra& line : extraLines(e)) {
-                if (!lines.APPEND()) throw std::runtime_error("APPEND answered false");
-                lines.FIELDPUT("NUMERO", Value(++number));
-                lines.FIELDPUT("EXTRA", Value(double(e)));
-                lines.FIELDPUT("CUENTA", Value(line.cuenta));
-                lines.FIELDPUT("AYUDA", Value(line.texto));
-                lines.FIELDPUT("DH", Value(line.dh));
-                lines.FIELDPUT("IMPORTE", Value(line.importe));
-                row(line.cuenta, line.signedAmount());
+                vyr::bench::appendExtraLine(floor.lines(), ++number, e, line.cuenta, line.texto,
+                                            line.signedAmount());
+                vyr::bench::appendJournalRow(floor.journal(), e, date, line.cuenta,
+                                             line.signedAmount());
             }
         }
-        if (!extras.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!lines.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
+        floor.commit();
         appending = timer.elapsed();
     }
     state.counters["lines_per_second"] = double(extrasCount()) * kLines / appending.wall;

@@ -42,6 +42,9 @@ using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
 
+// The figures of each step, by name.
+vyr::bench::StepFigures& figures = vyr::bench::stepFigures();
+
 std::uint32_t entries() { return vyr::bench::benchEntries(); }
 
 fs::path root() {
@@ -54,26 +57,6 @@ fs::path root() {
 // same mode.
 const char* modeName(bool exclusive) { return exclusive ? "exclusive" : "shared"; }
 
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-// Processor seconds of each step, and the load when it ended.
-std::map<std::string, double>& cpuSeconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-std::map<std::string, double>& loads() {
-    static std::map<std::string, double> l;
-    return l;
-}
-
-// Keeps the step's figures.
-void noteStep(const std::string& key, const vyr::bench::Step& step) {
-    seconds()[key] = step.wall;
-    cpuSeconds()[key] = step.cpu;
-    loads()[key] = vyr::bench::loadAverage();
-}
 std::map<std::string, double>& rows() {
     static std::map<std::string, double> r;
     return r;
@@ -144,11 +127,11 @@ void BM_Writer(benchmark::State& state) {
         }
         if (!company.registry->N(vyr::data::kDiario)->COMMIT())
             throw std::runtime_error("COMMIT answered false");
-        noteStep(key, timer.elapsed());
+        vyr::bench::stepFigures().note(key, timer.elapsed());
         rows()[key] = company.registry->N(vyr::data::kDiario)->RECCOUNT();
     }
     state.counters["rows"] = rows()[key];
-    state.counters["rows_per_second"] = rows()[key] / seconds()[key];
+    state.counters["rows_per_second"] = rows()[key] / figures.wall[key];
 }
 
 // The same rows in the same record order, every field written from values
@@ -185,11 +168,11 @@ void BM_RawAppend(benchmark::State& state) {
                 if (l.importe < 0) row(l.cuenta, l.importe);
         }
         if (!t.COMMIT()) throw std::runtime_error("COMMIT answered false");
-        noteStep(key, timer.elapsed());
+        vyr::bench::stepFigures().note(key, timer.elapsed());
         rows()[key] = t.RECCOUNT();
     }
     state.counters["rows"] = rows()[key];
-    state.counters["rows_per_second"] = rows()[key] / seconds()[key];
+    state.counters["rows_per_second"] = rows()[key] / figures.wall[key];
 }
 
 BENCHMARK(BM_RawAppend)
@@ -210,13 +193,13 @@ int main(int argc, char** argv) {
     for (bool exclusive : {true, false}) {
         const std::string mode = modeName(exclusive);
         const std::string w = "writer " + mode, r = "raw " + mode;
-        if (!seconds().count(w) || !seconds().count(r)) continue;
+        if (!figures.wall.count(w) || !figures.wall.count(r)) continue;
         std::printf(
             "%s: writer %.3f s (%.0f rows, %.0f rows/s, load %.1f), raw append %.3f s (%.0f "
             "rows, %.0f rows/s, load %.1f), ratio %.2f (target 3)\n",
-            mode.c_str(), seconds()[w], rows()[w], rows()[w] / seconds()[w], loads()[w],
-            seconds()[r], rows()[r], rows()[r] / seconds()[r], loads()[r],
-            seconds()[w] / seconds()[r]);
+            mode.c_str(), figures.wall[w], rows()[w], rows()[w] / figures.wall[w], figures.load[w],
+            figures.wall[r], rows()[r], rows()[r] / figures.wall[r], figures.load[r],
+            figures.wall[w] / figures.wall[r]);
     }
     // A company is opened shared unless "Exclusivo" is ticked: the shared
     // writer against the exclusive floor, and against the exclusive writer.
@@ -225,14 +208,14 @@ int main(int argc, char** argv) {
     const std::string own = std::string("writer ") + modeName(true);
     // The processor time beside the wall-clock time: the waits of a loaded
     // machine stretch the second far more.
-    if (seconds().count(shared) && seconds().count(floor) && seconds().count(own))
+    if (figures.wall.count(shared) && figures.wall.count(floor) && figures.wall.count(own))
         std::printf(
             "shared writer %.3f s against the exclusive raw append %.3f s, ratio %.2f; "
             "shared / exclusive writer %.2f, processor time %.3f / %.3f s, %.2f (goal 2), "
             "load %.1f\n",
-            seconds()[shared], seconds()[floor], seconds()[shared] / seconds()[floor],
-            seconds()[shared] / seconds()[own], cpuSeconds()[shared], cpuSeconds()[own],
-            cpuSeconds()[shared] / cpuSeconds()[own], loads()[shared]);
+            figures.wall[shared], figures.wall[floor], figures.wall[shared] / figures.wall[floor],
+            figures.wall[shared] / figures.wall[own], figures.cpu[shared], figures.cpu[own],
+            figures.cpu[shared] / figures.cpu[own], figures.load[shared]);
     std::error_code ignored;
     fs::remove_all(root(), ignored);
     return 0;

@@ -12,11 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "accounting/accounting_periods.h"
@@ -34,6 +31,7 @@
 #include "runtime/date.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "step_timer.h"
 
 namespace {
 
@@ -41,6 +39,9 @@ namespace fs = std::filesystem;
 using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
+
+// The figures of each step, by name.
+vyr::bench::StepFigures& figures = vyr::bench::stepFigures();
 
 constexpr int kYears = 10;
 constexpr int kFirstYear = 2015;
@@ -55,27 +56,12 @@ fs::path root() {
 }
 fs::path company() { return root() / "VYR001"; }
 
-// Wall-clock and processor seconds each step took, by name. The processor
-// time is shown too because a machine busy with other work stretches the
-// wall clock of a step that waits for the disk.
-std::map<std::string, double>& seconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-std::map<std::string, double>& cpuSeconds() {
-    static std::map<std::string, double> s;
-    return s;
-}
-
-// Times one step into seconds() and cpuSeconds().
+// Times one step into the bench's figures. The processor time is shown
+// too because a machine busy with other work stretches the wall clock of a
+// step that waits for the disk.
 template <class Step>
 void timed(const std::string& name, Step step) {
-    const auto begin = std::chrono::steady_clock::now();
-    const std::clock_t cpu = std::clock();
-    step();
-    cpuSeconds()[name] = double(std::clock() - cpu) / CLOCKS_PER_SEC;
-    seconds()[name] =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    vyr::bench::stepFigures().time(name, step);
 }
 
 class BenchCompany : public vyr::data::CompanyContext {
@@ -176,7 +162,7 @@ void BM_Ledger(benchmark::State& state) {
         rows = ledger->RECCOUNT();
     }
     state.counters["rows"] = double(rows);
-    state.counters["rows_per_second"] = double(rows) / seconds()["ledger"];
+    state.counters["rows_per_second"] = double(rows) / figures.wall["ledger"];
 }
 
 // The same rows with no lookups: every field written from values at hand.
@@ -219,7 +205,7 @@ void BM_RawAppend(benchmark::State& state) {
         });
     }
     state.counters["rows"] = double(records());
-    state.counters["rows_per_second"] = double(records()) / seconds()["raw"];
+    state.counters["rows_per_second"] = double(records()) / figures.wall["raw"];
 }
 
 BENCHMARK(BM_RawAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -233,9 +219,9 @@ int main(int argc, char** argv) {
                 kYears);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (seconds().count("ledger") && seconds().count("raw")) {
-        const double ledger = seconds()["ledger"], raw = seconds()["raw"];
-        const double ledgerCpu = cpuSeconds()["ledger"], rawCpu = cpuSeconds()["raw"];
+    if (figures.wall.count("ledger") && figures.wall.count("raw")) {
+        const double ledger = figures.wall["ledger"], raw = figures.wall["raw"];
+        const double ledgerCpu = figures.cpu["ledger"], rawCpu = figures.cpu["raw"];
         std::printf("ledger %.3f s (%.0f rows/s), raw append %.3f s (%.0f rows/s), ratio %.2f\n",
                     ledger, records() / ledger, raw, records() / raw, ledger / raw);
         std::printf("processor time: ledger %.3f s, raw append %.3f s, ratio %.2f\n", ledgerCpu,

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <string>
 
 namespace vyr::bench {
 
@@ -32,6 +34,31 @@ private:
 inline double loadAverage() {
     double value[1] = {0};
     return getloadavg(value, 1) == 1 ? value[0] : 0;
+}
+
+// The figures of a bench's steps by name: the wall-clock and processor
+// seconds of each and the load when it ended.
+struct StepFigures {
+    std::map<std::string, double> wall, cpu, load;
+
+    void note(const std::string& name, const Step& step) {
+        wall[name] = step.wall;
+        cpu[name] = step.cpu;
+        load[name] = loadAverage();
+    }
+    // Times `work` as step `name`.
+    template <class Work>
+    void time(const std::string& name, Work work) {
+        const StepTimer timer;
+        work();
+        note(name, timer.elapsed());
+    }
+};
+
+// The figures of the running bench.
+inline StepFigures& stepFigures() {
+    static StepFigures figures;
+    return figures;
 }
 
 }  // namespace vyr::bench

@@ -12,73 +12,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
-#include "bench_scratch.h"
-#include "bench_tables.h"
 #include "commerce/stock_counters.h"
-#include "core/globals.h"
-#include "data/company_context.h"
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
 #include "data/farticulos.h"
-#include "data/models.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
-#include "dbf/driver_settings.h"
+#include "raw_company.h"
 #include "runtime/date.h"
 #include "runtime/numbers.h"
-#include "settings/rparametros.h"
-#include "settings/settings_globals.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using vyr::bench::RawCompany;
 using vyr::dbf::DBSERVER;
 using vyr::runtime::Date;
 using vyr::runtime::Value;
 
-const fs::path& root() {
-    static const fs::path path = vyr::bench::makeScratchFolder("vyrstockbench");
-    return path;
-}
-fs::path company() { return root() / "VYR001"; }
-
-class ShopContext : public vyr::data::CompanyContext {
-public:
-    std::string PATH() const override { return company().string() + "/"; }
-};
-
-DBSERVER* rawTable(const vyr::data::TableLayout& layout) {
-    return vyr::bench::rawTable(company(), layout);
-}
-
-void withOrders(DBSERVER* table, const vyr::data::TableLayout& layout) {
-    vyr::bench::finishRawTable(table, layout);
-}
-
-void buildShop(std::uint32_t items, std::uint32_t lines) {
-    vyr::data::makeModels(company());
+void buildShop(RawCompany& company, std::uint32_t items, std::uint32_t lines) {
     const Date first = Date::fromYmd(2025, 1, 1);
-    DBSERVER* art = rawTable(vyr::data::FARTICULOS::layout());
+    DBSERVER* art = company.table(vyr::data::FARTICULOS::layout());
     for (std::uint32_t i = 1; i <= items; ++i) {
         if (!art->APPEND()) throw std::runtime_error("APPEND answered false");
         art->FIELDPUT("NUMERO", Value(double(i)));
         art->FIELDPUT("CODIGO", Value("C" + std::to_string(i)));
         art->FIELDPUT("NOMBRE", Value("ARTICULO " + std::to_string(i)));
     }
-    withOrders(art, vyr::data::FARTICULOS::layout());
-    DBSERVER* inv = rawTable(vyr::data::FALBINV::layout());
+    RawCompany::finish(art, vyr::data::FARTICULOS::layout());
+    DBSERVER* inv = company.table(vyr::data::FALBINV::layout());
     if (!inv->APPEND()) throw std::runtime_error("APPEND answered false");
     inv->FIELDPUT("NUMERO", Value(1.0));
     inv->FIELDPUT("TIPO", Value("T"));
     inv->FIELDPUT("CNUMERO", Value(1.0));
     inv->FIELDPUT("FECHA", Value(first));
-    withOrders(inv, vyr::data::FALBINV::layout());
-    DBSERVER* apu = rawTable(vyr::data::FAPUNTES::layout());
+    RawCompany::finish(inv, vyr::data::FALBINV::layout());
+    DBSERVER* apu = company.table(vyr::data::FAPUNTES::layout());
     for (std::uint32_t n = 0; n < lines; ++n) {
         const bool count = n < items;
         const double item = double(count ? n + 1 : (n * 7919u) % items + 1);
@@ -91,7 +62,7 @@ void buildShop(std::uint32_t items, std::uint32_t lines) {
         apu->FIELDPUT("CANTIDAD", Value(double(n % 13 + 1)));
         apu->FIELDPUT("PRECIO", Value(2.5));
     }
-    withOrders(apu, vyr::data::FAPUNTES::layout());
+    RawCompany::finish(apu, vyr::data::FAPUNTES::layout());
 }
 
 template <class Step>
@@ -106,28 +77,23 @@ int main(int argc, char** argv) {
     const std::uint32_t lines = argc > 2 ? std::uint32_t(std::atol(argv[2])) : 100000u;
     std::printf("Stock recount of %u items over %u document lines (a total inventory first)\n",
                 items, lines);
-    buildShop(items, lines);
-    ShopContext context;
-    vyr::data::installCompanyContext(&context);
-    vyr::dbf::setDefaultFolder(company());
-    vyr::dbf::setExclusiveDefault(true);
-    vyr::dbf::setDeletedHidden(true);
-    vyr::core::CARPETATMP = root().string() + "/";
-    vyr::settings::companySettings().PATH = company().string() + "/";
+    RawCompany company("vyrstockbench");
+    buildShop(company, items, lines);
+    company.open();
 
     double floorCpu = 0;
     const double floor = timed(
         [&] {
             std::unordered_map<double, double> sums;
             {
-                DBSERVER apu(company() / "F_apu.dbf", false);
+                DBSERVER apu(company.folder() / "F_apu.dbf", false);
                 apu.SETORDER(2);
                 const int item = apu.FIELDPOS("ARTICULO");
                 const int quantity = apu.FIELDPOS("CANTIDAD");
                 for (apu.GOTOP(); !apu.EOF_(); apu.SKIP())
                     sums[apu.FIELDGET(item).asNumber()] += apu.FIELDGET(quantity).asNumber();
             }
-            DBSERVER art(company() / "F_art.dbf", false);
+            DBSERVER art(company.folder() / "F_art.dbf", false);
             const int number = art.FIELDPOS("NUMERO");
             for (art.GOTOP(); !art.EOF_(); art.SKIP()) {
                 const double total = sums[art.FIELDGET(number).asNumber()];
@@ -159,8 +125,5 @@ int main(int argc, char** argv) {
         recount, lines / recount, floor, recount / floor);
     std::printf("processor time: recount %.3f s, floor %.3f s, ratio %.2f\n", recountCpu, floorCpu,
                 recountCpu / floorCpu);
-    vyr::data::installCompanyContext(nullptr);
-    std::error_code ignored;
-    fs::remove_all(root(), ignored);
     return 0;
 }

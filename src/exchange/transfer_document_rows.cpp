@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/traduce.h"
 #include "data/table_numbers.h"
@@ -143,9 +144,7 @@ void TRASVASE::IMPORTAIA() {
     TransferFile& valueFile = F(kDatosInformacion);
     step(text, valueFile.count());
     std::int64_t position = 0;
-    for (bool more = valueFile.table().GOTOP(); more && !valueFile.table().EOF_();
-         more = valueFile.table().SKIP()) {
-        TransferRow value = valueFile.row();
+    valueFile.eachRecord([&](TransferRow& value) {
         const double number = IMPORTAMIRANUMERO(static_cast<int>(NTABLA), value["NUMERO"]);
         if (number != listOwner) copyAttachments();
         advance(++position);
@@ -153,14 +152,14 @@ void TRASVASE::IMPORTAIA() {
         if (key == kAttachmentsKey) {
             listOwner = number;
             list += value.text("TEXTO");
-            continue;
+            return;
         }
         const auto mapped = letters.find(key);
         value.set("TIPO", Value(kind));
         value.set("NUMERO", Value(number));
         if (mapped != letters.end()) value.set("CLAVE", Value(mapped->second));
         appendTo(kDatosInformacion, value);
-    }
+    });
     copyAttachments();
 }
 
@@ -195,29 +194,23 @@ int TRASVASE::IMPORTASOLOACTIVIDADES() {
     double highest = 1;
     for (bool more = activities.GOTOP(); more && !activities.EOF_(); more = activities.SKIP())
         highest = std::max(highest, activities.FIELDGET("NUMERO").asNumber());
-    TransferFile& file = F(kActividades);
-    int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        TransferRow row = file.row();
-        double number = 0;
-        for (bool a = activities.GOTOP(); a && !activities.EOF_(); a = activities.SKIP()) {
-            if (activities.FIELDGET("ETIQUETA").asString() == row.text("ETIQUETA")) {
-                number = activities.FIELDGET("NUMERO").asNumber();
-                break;
+    // The activities show no step of their own: they are read under the
+    // step before the allocations'.
+    return importMatched(
+        kActividades, "",
+        [&](const TransferRow& row) -> std::optional<double> {
+            for (bool a = activities.GOTOP(); a && !activities.EOF_(); a = activities.SKIP()) {
+                if (activities.FIELDGET("ETIQUETA").asString() != row.text("ETIQUETA")) continue;
+                // One numbered 0 stands for no activity: the row is added.
+                const double number = activities.FIELDGET("NUMERO").asNumber();
+                return number != 0 ? std::optional<double>(number) : std::nullopt;
             }
-        }
-        if (number == 0) {
-            number = ++highest;
-            row.set("NUMERO", Value(number));
-            appendTo(kActividades, row);
-            ++count;
-        } else {
-            found(kActividades);
-        }
-        file.associate(number);
-    }
-    return count;
+            return std::nullopt;
+        },
+        [&](TransferRow& row) {
+            row.set("NUMERO", Value(++highest));
+            return highest;
+        });
 }
 
 int TRASVASE::IMPORTASOLOANALITICA() {
@@ -225,9 +218,9 @@ int TRASVASE::IMPORTASOLOANALITICA() {
     IMPORTASOLOACTIVIDADES();
     std::map<double, double> activities;
     TransferFile& activityFile = F(kActividades);
-    for (bool more = activityFile.table().GOTOP(); more && !activityFile.table().EOF_();
-         more = activityFile.table().SKIP())
-        activities[activityFile.row().number("NUMERO")] = activityFile.associated();
+    activityFile.eachRecord([&](const TransferRow& activity) {
+        activities[activity.number("NUMERO")] = activityFile.associated();
+    });
     importRows({.table = kAnalitica,
                 .text = core::TRADUCE_("Importando analítica"),
                 .reKeyings = {{"NUMERO", static_cast<int>(NTABLA)}},

@@ -187,6 +187,13 @@ TransferRow TransferFile::row() {
     return TransferRow(*company_, std::move(values));
 }
 
+void TransferFile::eachRecord(const std::function<void(TransferRow& row)>& each) {
+    for (bool more = file_->GOTOP(); more && !file_->EOF_(); more = file_->SKIP()) {
+        TransferRow current = row();
+        each(current);
+    }
+}
+
 void TransferFile::append(const TransferRow& row) {
     if (!core::appendOrTell(*file_)) return;
     for (std::size_t i = 0; i < positions_.size() && i < row.values().size(); ++i)

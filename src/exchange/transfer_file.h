@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,9 @@ public:
 
     // The current record, in the company table's field order.
     TransferRow row();
+    // Walks the file's records from the first, each the current record
+    // while its row is handed to `each`.
+    void eachRecord(const std::function<void(TransferRow& row)>& each);
     // Appends a record holding the row; the added fields start 0 or blank.
     void append(const TransferRow& row);
     // The re-keying column of the current record.

@@ -1,7 +1,7 @@
 // The transfer of items with their families and characteristics.
 
-#include <cmath>
-#include <set>
+#include <algorithm>
+#include <optional>
 
 #include "common/record_numbering.h"
 #include "core/traduce.h"
@@ -127,14 +127,11 @@ std::vector<TRASVASE::FamilyMapEntry> TRASVASE::IMPORTASOLOFAMILIAS() {
          more = characteristics.SKIP())
         targetRows.push_back({TransferRow::of(characteristics), characteristics.RECNO()});
     std::vector<TransferRow> transferred;
-    TransferFile& file = F(kFamilias);
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_(); more = file.table().SKIP())
-        transferred.push_back(file.row());
+    F(kFamilias).eachRecord([&](TransferRow& row) { transferred.push_back(std::move(row)); });
     std::vector<TransferRow> transferredRows;
-    TransferFile& rowsFile = F(kCaracteristicasFamilias);
-    for (bool more = rowsFile.table().GOTOP(); more && !rowsFile.table().EOF_();
-         more = rowsFile.table().SKIP())
-        transferredRows.push_back(rowsFile.row());
+    F(kCaracteristicasFamilias).eachRecord([&](TransferRow& row) {
+        transferredRows.push_back(std::move(row));
+    });
 
     std::vector<double> targets(transferred.size(), 0);
     for (std::size_t i = transferred.size(); i-- > 0;) {
@@ -197,22 +194,15 @@ std::vector<TRASVASE::FamilyMapEntry> TRASVASE::IMPORTASOLOFAMILIAS() {
 }
 
 int TRASVASE::IMPORTASOLOARTICULOS(const std::vector<FamilyMapEntry>& map) {
-    TransferFile& file = F(kArticulos);
     JSERVER& items = T(kArticulos);
     double last = common::NUEVONUMERO(items) - 1;
     items.SETORDER(data::orders::articulos::kCodigo);
-    step(core::TRADUCE_("Importando nuevos artículos"), file.count());
-    int count = 0;
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow item = file.row();
-        if (items.SEEK(item["CODIGO"]) && items.FIELDGET("CODIGO") == item["CODIGO"]) {
-            file.associate(items.FIELDGET("NUMERO").asNumber());
-            found(kArticulos);
-            continue;
-        }
+    const auto sameCode = [&](const TransferRow& item) -> std::optional<double> {
+        if (items.SEEK(item["CODIGO"]) && items.FIELDGET("CODIGO") == item["CODIGO"])
+            return items.FIELDGET("NUMERO").asNumber();
+        return std::nullopt;
+    };
+    const auto add = [&](TransferRow& item) {
         item.set("NUMERO", Value(++last));
         item.set("PROVEEDOR", Value(IMPORTAMIRANUMERO(kProveedores, item["PROVEEDOR"])));
         if (item.number("FAMILIA") > 0) {
@@ -236,26 +226,19 @@ int TRASVASE::IMPORTASOLOARTICULOS(const std::vector<FamilyMapEntry>& map) {
         if (LCONVERTIR)
             for (const char* price : {"PVENTA", "PVENTAIVA", "PCOMPRA"})
                 item.set(price, Value(IMPORTACONVIERTE(item.number(price))));
-        file.associate(last);
-        appendTo(kArticulos, item);
-        ++count;
-    }
+        return last;
+    };
+    const int count =
+        importMatched(kArticulos, core::TRADUCE_("Importando nuevos artículos"), sameCode, add);
     items.SETORDER("NUMERO");
     return count;
 }
 
 int TRASVASE::IMPORTASOLOARTICULOSC() {
     if (!has(kCaracteristicasArticulos)) return 0;
-    TransferFile& file = F(kCaracteristicasArticulos);
-    step(core::TRADUCE_("Importando características de artículos"), file.count());
-    std::int64_t position = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        TransferRow row = file.row();
-        row.set("ARTICULO", Value(IMPORTAMIRANUMERO(kArticulos, row["ARTICULO"])));
-        appendTo(kCaracteristicasArticulos, row);
-    }
+    importRows({.table = kCaracteristicasArticulos,
+                .text = core::TRADUCE_("Importando características de artículos"),
+                .reKeyings = {{"ARTICULO", kArticulos}}});
     return 0;
 }
 

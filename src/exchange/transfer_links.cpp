@@ -190,16 +190,15 @@ std::string TRASVASE::unlinkableDocument() {
     const int main = static_cast<int>(NTABLA);
     for (const DocumentLink& link : links()) {
         if (link.holder != main || std::string(link.field) != "FACTURA" || !has(main)) continue;
-        TransferFile& file = F(main);
-        for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-             more = file.table().SKIP()) {
-            const TransferRow note = file.row();
-            if (!runtime::alltrim(note.text("ESTADOREP")).empty())
-                return core::_1(core::TRADUCE_("El albarán %1 está facturado por partes en varias "
-                                               "facturas, y ese reparto no se trasvasa: quítelo "
-                                               "de la lista exportada"),
-                                visibleNumber(note));
-        }
+        std::string refused;
+        F(main).eachRecord([&](const TransferRow& note) {
+            if (refused.empty() && !runtime::alltrim(note.text("ESTADOREP")).empty())
+                refused = core::_1(core::TRADUCE_("El albarán %1 está facturado por partes en "
+                                                  "varias facturas, y ese reparto no se "
+                                                  "trasvasa: quítelo de la lista exportada"),
+                                   visibleNumber(note));
+        });
+        if (!refused.empty()) return refused;
     }
     return {};
 }
@@ -223,32 +222,25 @@ void TRASVASE::findLinkedDocuments() {
             target.emplace(targetIdentity(table, document), document.number("NUMERO"));
         }
         TransferFile& file = F(table);
-        for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-             more = file.table().SKIP()) {
-            const auto found = target.find(sourceIdentity(table, file.row()));
+        file.eachRecord([&](const TransferRow& document) {
+            const auto found = target.find(sourceIdentity(table, document));
             file.associate(found == target.end() ? 0 : found->second);
-        }
+        });
     }
 }
 
 int TRASVASE::importLinkRows() {
     const int main = static_cast<int>(NTABLA);
     if (!has(kRepartoAlbaranes)) return 0;
-    TransferFile& file = F(kRepartoAlbaranes);
     JSERVER& rows = T(kRepartoAlbaranes);
-    step(core::TRADUCE_("Enlazando documentos"), file.count());
-    std::int64_t position = 0;
     int linked = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++position);
-        const TransferRow source = file.row();
+    eachRow(kRepartoAlbaranes, core::TRADUCE_("Enlazando documentos"), [&](TransferRow& source) {
         const LinkRowKind* link = linkRowKindOf(source.text("TIPO"), main);
-        if (!link) continue;
+        if (!link) return;
         const double holder = IMPORTAMIRANUMERO(link->holder, source["FACTURA"]);
         const double origin = IMPORTAMIRANUMERO(link->origin, source["ALBARAN"]);
         // The end the target lacks yet makes the link when it arrives.
-        if (holder == 0 || origin == 0) continue;
+        if (holder == 0 || origin == 0) return;
         rows.SETORDER(orders::reparto_albaranes::kFactura);
         bool present = false;
         for (bool at = rows.SEEK(Value(linkKey(link->kind, holder))); at && !rows.EOF_();
@@ -259,7 +251,7 @@ int TRASVASE::importLinkRows() {
         }
         if (present) {
             found(kRepartoAlbaranes);
-            continue;
+            return;
         }
         TransferRow row = TransferRow::blank(rows);
         row.set("TIPO", Value(std::string(link->kind)));
@@ -267,7 +259,7 @@ int TRASVASE::importLinkRows() {
         row.set("FACTURA", Value(holder));
         appendTo(kRepartoAlbaranes, row);
         ++linked;
-    }
+    });
     return linked;
 }
 
@@ -293,20 +285,14 @@ int TRASVASE::linkWaitingDocuments() {
         JSERVER& holders = T(link.holder);
         for (bool more = holders.GOTOP(); more && !holders.EOF_(); more = holders.SKIP())
             target.emplace(targetIdentity(link.holder, TransferRow::of(holders)), holders.RECNO());
-        TransferFile& file = F(link.holder);
-        step(core::TRADUCE_("Enlazando documentos"), file.count());
-        std::int64_t position = 0;
-        for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-             more = file.table().SKIP()) {
-            advance(++position);
-            const TransferRow source = file.row();
+        eachRow(link.holder, core::TRADUCE_("Enlazando documentos"), [&](TransferRow& source) {
             const auto found = target.find(sourceIdentity(link.holder, source));
             const double number = IMPORTAMIRANUMERO(main, source[link.field]);
-            if (found == target.end() || number == 0) continue;
+            if (found == target.end() || number == 0) return;
             holders.GOTO(found->second);
             const int field = holders.FIELDPOS(link.field);
             const double holds = holders.FIELDGET(field).asNumber();
-            if (holds == number) continue;
+            if (holds == number) return;
             if (holds != 0)
                 throw runtime::Error::of(
                     runtime::GenCode::Write, "BASE", "TRASVASE",
@@ -322,7 +308,7 @@ int TRASVASE::linkWaitingDocuments() {
                 fields.emplace_back(holders.FIELDPOS("ORDEN"), source["ORDEN"]);
             for (const auto& [position, value] : fields) holders.FIELDPUT(position, value);
             ++linked;
-        }
+        });
     }
     return linked;
 }

@@ -12,14 +12,14 @@ using runtime::Value;
 int TRASVASE::eachRow(int table, const std::string& text,
                       const std::function<void(TransferRow& row)>& each) {
     TransferFile& file = F(table);
-    step(text, file.count());
+    const bool ownStep = !text.empty();
+    if (ownStep) step(text, file.count());
     int count = 0;
-    for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-         more = file.table().SKIP()) {
-        advance(++count);
-        TransferRow row = file.row();
+    file.eachRecord([&](TransferRow& row) {
+        ++count;
+        if (ownStep) advance(count);
         each(row);
-    }
+    });
     return count;
 }
 

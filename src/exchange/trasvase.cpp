@@ -564,10 +564,9 @@ std::string TRASVASE::checkBeforeWriting() {
     if (has(kFamilias)) {
         TransferFile& file = F(kFamilias);
         std::map<double, double> parents;
-        for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
-             more = file.table().SKIP())
-            parents[file.table().FIELDGET("NUMERO").asNumber()] =
-                file.table().FIELDGET("PADRE").asNumber();
+        file.eachRecord([&](const TransferRow& family) {
+            parents[family.number("NUMERO")] = family.number("PADRE");
+        });
         for (const auto& [family, parent] : parents) {
             std::size_t steps = 0;
             for (double up = parent; up != 0 && steps <= parents.size(); ++steps) {

@@ -124,7 +124,8 @@ private:
     void advance(std::int64_t position);
     // Walks the transfer file of `table` as one step of the import shown
     // as `text`, the wait window advancing (and the run stopping when the
-    // user cancels) before each row is handed to `each`. Answers the rows
+    // user cancels) before each row is handed to `each`; with no text, as
+    // part of the step before, which it does not advance. Answers the rows
     // read.
     int eachRow(int table, const std::string& text,
                 const std::function<void(TransferRow& row)>& each);

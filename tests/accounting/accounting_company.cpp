@@ -57,6 +57,17 @@ std::uint32_t AccountingCompany::addAccount(const std::string& code, const std::
     return table.RECNO();
 }
 
+std::uint32_t AccountingCompany::addParty(int table, double number, const std::string& name,
+                                          const std::string& nif, const std::string& account) {
+    data::JSERVER& t = *registry.N(table);
+    EXPECT_TRUE(t.APPEND());
+    t.FIELDPUT("NUMERO", runtime::Value(number));
+    t.FIELDPUT("NOMBRE", runtime::Value(name));
+    t.FIELDPUT("NIF", runtime::Value(nif));
+    t.FIELDPUT("CUENTA", runtime::Value(account));
+    return t.RECNO();
+}
+
 std::uint32_t AccountingCompany::addRow(char kind, double number, const std::string& account,
                                         double amount, runtime::Date date, double entry,
                                         const std::string& multi, char type) {

@@ -41,6 +41,10 @@ public:
 
     // Appends a chart record (account or group heading) stored as given.
     std::uint32_t addAccount(const std::string& code, const std::string& title);
+    // Appends party `number` to table `table` (customers, suppliers or
+    // another of their layout), left current; answers its record number.
+    std::uint32_t addParty(int table, double number, const std::string& name,
+                           const std::string& nif, const std::string& account = "");
     // Appends a journal row; an empty account makes it a head row.
     std::uint32_t addRow(char kind, double number, const std::string& account, double amount,
                          runtime::Date date, double entry = 1, const std::string& multi = " ",

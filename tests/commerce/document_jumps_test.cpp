@@ -1,6 +1,7 @@
 #include "commerce/document_jumps.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <map>
 #include <tuple>
@@ -22,6 +23,19 @@ protected:
             const auto found = fields.find(f);
             return found == fields.end() ? Value(std::string()) : found->second;
         };
+    }
+    // The company's own jump rules, empty, in the file `name` (its
+    // capitals as given).
+    std::filesystem::path rulesTable(const char* name) {
+        const auto file = shop.company.folder() / name;
+        dbf::DBSERVER::DBCREATE(file, {{"DECAMPO", 'C', 10, 0, 0},
+                                       {"SILLENO", 'L', 1, 0, 0},
+                                       {"SIVALORES", 'C', 10, 0, 0},
+                                       {"CONVALOREN", 'C', 10, 0, 0},
+                                       {"SINVALOREN", 'C', 10, 0, 0},
+                                       {"SALTAA", 'C', 10, 0, 0},
+                                       {"SIABAJO", 'L', 1, 0, 0}});
+        return file;
     }
     test::CommerceCompany shop;
 };
@@ -59,14 +73,7 @@ TEST_F(LineJumps, WithoutConfAlbTheBuiltInRulesApply) {
 }
 
 TEST_F(LineJumps, TheRulesOfConfAlbReplaceTheBuiltInOnes) {
-    const auto file = shop.company.folder() / "confalb.dbf";
-    dbf::DBSERVER::DBCREATE(file, {{"DECAMPO", 'C', 10, 0, 0},
-                                   {"SILLENO", 'L', 1, 0, 0},
-                                   {"SIVALORES", 'C', 10, 0, 0},
-                                   {"CONVALOREN", 'C', 10, 0, 0},
-                                   {"SINVALOREN", 'C', 10, 0, 0},
-                                   {"SALTAA", 'C', 10, 0, 0},
-                                   {"SIABAJO", 'L', 1, 0, 0}});
+    const auto file = rulesTable("confalb.dbf");
     {
         data::JSERVER t(file, false);
         ASSERT_TRUE(t.APPEND());
@@ -93,14 +100,7 @@ TEST_F(LineJumps, TheRulesOfConfAlbReplaceTheBuiltInOnes) {
 // A rule for an empty value applies whatever text it names; a rule into a
 // column the grid does not show gives way to the next one.
 TEST_F(LineJumps, AnEmptyValueRuleIgnoresItsTextAndAHiddenTargetIsPassedOver) {
-    const auto file = shop.company.folder() / "ConfAlb.dbf";
-    dbf::DBSERVER::DBCREATE(file, {{"DECAMPO", 'C', 10, 0, 0},
-                                   {"SILLENO", 'L', 1, 0, 0},
-                                   {"SIVALORES", 'C', 10, 0, 0},
-                                   {"CONVALOREN", 'C', 10, 0, 0},
-                                   {"SINVALOREN", 'C', 10, 0, 0},
-                                   {"SALTAA", 'C', 10, 0, 0},
-                                   {"SIABAJO", 'L', 1, 0, 0}});
+    const auto file = rulesTable("ConfAlb.dbf");
     {
         data::JSERVER t(file, false);
         const std::vector<std::tuple<bool, const char*, const char*, bool>> rules{

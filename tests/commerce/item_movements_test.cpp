@@ -16,10 +16,7 @@ using test::day;
 TEST(ItemMovementsList, LinesShowTheirMovementDocumentAndParty) {
     test::CommerceCompany shop;
     shop.addItem(1, "TORNILLO", "T-1");
-    auto& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-    ASSERT_TRUE(customers.APPEND());
-    customers.FIELDPUT("NUMERO", runtime::Value(9));
-    customers.FIELDPUT("NOMBRE", runtime::Value("FERRETERIA PEREZ"));
+    shop.company.addParty(data::kClientes, 9, "FERRETERIA PEREZ", "");
     auto& notes = *shop.company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
     ASSERT_TRUE(notes.APPEND());
     notes.NUMERO(5);

@@ -1097,6 +1097,64 @@ TEST_F(DocumentLinksTest, AnInvoiceAfterItsNoteInvoicesIt) {
     EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 2u) << "the note was no invoice";
 }
 
+// The wait window of an import that links documents and brings an item
+// with its characteristics: each step's text with the rows it counts, in
+// the order the import takes them.
+TEST_F(DocumentLinksTest, TheWaitWindowShowsEachStepWithItsCount) {
+    c.open(1);
+    c.add(kArticulos, {{"NUMERO", Value(10)}, {"CODIGO", Value("TORN-M8")}});
+    c.add(kCaracteristicasArticulos,
+          {{"ARTICULO", Value(10)}, {"CARNUM", Value(1)}, {"DATO", Value("ACERO")}});
+    c.add(kCaracteristicasArticulos,
+          {{"ARTICULO", Value(10)}, {"CARNUM", Value(2)}, {"DATO", Value("ZINCADO")}});
+    c.add(kApuntesAlbaranes, {{"ALBARAN", Value(4)},
+                              {"TALBARAN", Value("E")},
+                              {"ARTICULO", Value(10)},
+                              {"CANTIDAD", Value(2.0)},
+                              {"IMPORTE", Value(1760.0)}});
+    c.flush();
+    // The texts of the steps an import of `table` shows.
+    const auto steps = [&](int table, const char* name) {
+        exportFrom(table, name);
+        c.open(2);
+        const std::size_t before = c.ui.events().size();
+        c.answerImport();
+        EXPECT_TRUE(TRASVASE(nullptr, table, name).IMPORTA());
+        std::vector<std::string> texts;
+        for (std::size_t i = before; i < c.ui.events().size(); ++i)
+            if (c.ui.events()[i].what == What::WaitText) texts.push_back(c.ui.events()[i].text);
+        return texts;
+    };
+    const std::vector<std::string> masters = {"",
+                                              "Importando nuevos tipos de Vencimientos",
+                                              "Importando nuevos bancos",
+                                              "Importando nuevas cuentas",
+                                              "Importando nuevos tipos de IVA",
+                                              "Importando nuevos tipos de operaciones",
+                                              "Importando nuevos Clientes",
+                                              "Importando nuevos proveedores"};
+    const std::string extra = runtime::w1252("Importando información adicional");
+    std::vector<std::string> notes = masters;
+    for (const char* text :
+         {"Importando nuevos artículos", "Importando características de artículos",
+          "Importando nuevos Albaranes Emitidos", "Importando apuntes", "Enlazando documentos"})
+        notes.push_back(runtime::w1252(text));
+    notes.insert(notes.end(), {extra, extra});
+    EXPECT_EQ(steps(kAlbaranesEmitidos, "albaranes"), notes);
+    std::vector<std::string> invoices = masters;
+    for (const char* text :
+         {"Importando nuevas Emitidas", "Enlazando documentos", "Importando IVA de facturas",
+          "Importando vencimientos", "Importando Referencias", "Importando referencias (paso 2)",
+          "Importando Ajustes de facturas", "Importando analítica", "Importando textos del diario",
+          "Contabilizando", "Recalculando importes de clientes y proveedores"})
+        invoices.push_back(runtime::w1252(text));
+    invoices.insert(invoices.end(), {extra, extra});
+    EXPECT_EQ(steps(kEmitidas, "emitidas"), invoices);
+    EXPECT_EQ(c.rows(2, "F_artc.dbf", "ARTICULO,DATO"),
+              (std::vector<std::string>{"1|ACERO", "1|ZINCADO"}));
+    EXPECT_EQ(c.rows(2, "F_albEmi.dbf", "FACTURA"), (std::vector<std::string>{"6"}));
+}
+
 // A note invoiced in parts, and one the target has invoiced elsewhere, are
 // refused whole: nothing is written.
 TEST_F(DocumentLinksTest, WhatCannotBeLinkedIsRefused) {

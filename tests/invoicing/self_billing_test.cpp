@@ -22,6 +22,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/killed_saves.h"
+#include "support/table_rows.h"
 #include "treasury/held_record.h"
 #include "ui/desformatea.h"
 
@@ -121,12 +122,7 @@ protected:
         return out;
     }
     std::vector<std::string> live(int table, const std::string& fields) {
-        data::JSERVER* t = f.registry.N<data::JSERVER>(table);
-        EXPECT_TRUE(t->COMMIT());
-        std::vector<std::string> rows;
-        for (const std::string& row : test::dbfreadFields(t->FILESPEC(), fields))
-            if (row.find_first_not_of("|0") != std::string::npos) rows.push_back(row);
-        return rows;
+        return test::liveRows(*f.registry.N(table), fields);
     }
 
     test::JournalFixture f;

@@ -11,10 +11,10 @@
 #include "ledger/party_variables.h"
 #include "platform/file_routines.h"
 #include "printing/clformatos.h"
-#include "printing/format_store.h"
 #include "printing/print_jobs.h"
 #include "printing/spool.h"
 #include "support/gui_application.h"
+#include "support/pdf_formats.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 
@@ -153,19 +153,7 @@ protected:
             "25" + dot + "2" + dot + "40\r\n" + "APUNTE=CONCEPTO" + dot + "2" + dot + "6" + dot +
             "40\r\n" + "APUNTE=SALDO" + dot + "1" + dot + "45" + dot + "15\r\n" + "VARIABLE=SALDO" +
             dot + "60" + dot + "45" + dot + "15\r\n" + "APNUMERO=10\r\n";
-        const std::string folder = printing::scopeFolder(printing::kScopeParticular);
-        const int sheet = printing::saveSheet(folder, "MY", 0, "Mayor", memo);
-        auto table = printing::openFormatTable(folder, true);
-        if (!table) {
-            ADD_FAILURE() << "no format table in " << folder;
-            return;
-        }
-        EXPECT_TRUE(table->APPEND());
-        table->TIPO("MY");
-        table->NUMERO(1);
-        table->TEXTO("Mayor en hojas");
-        table->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
-        EXPECT_TRUE(table->COMMIT());
+        test::storePdfFormat("MY", "Mayor", "Mayor en hojas", memo);
     }
     ~LedgerSheetPdf() override { common::installCompanySettings(previous_); }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "column_rows.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
@@ -36,16 +37,11 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
+using test::columnRow;
 using test::ymd;
 
 const std::string kFieldSeparator = "\xB7";
 using Shown = test::ScriptedUserInterface::What;
-
-std::string columnRow(std::vector<std::string> fields) {
-    std::string text;
-    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? kFieldSeparator : "") + fields[i];
-    return text;
-}
 
 ReportLine line(int numero, int padre, int tipo, std::string texto,
                 std::vector<LineOperation> ops = {}) {

@@ -39,15 +39,6 @@ public:
     data::FEMITIDAS& issued() { return *registry.N<data::FEMITIDAS>(data::kEmitidas); }
     data::FRECIBIDAS& received() { return *registry.N<data::FRECIBIDAS>(data::kRecibidas); }
 
-    void addParty(int table, double number, const std::string& name, const std::string& nif,
-                  const std::string& account = "") {
-        data::JSERVER& t = *registry.N(table);
-        EXPECT_TRUE(t.APPEND());
-        t.FIELDPUT("NUMERO", runtime::Value(number));
-        t.FIELDPUT("NOMBRE", runtime::Value(name));
-        t.FIELDPUT("NIF", runtime::Value(nif));
-        t.FIELDPUT("CUENTA", runtime::Value(account));
-    }
     // An issued invoice; answers its record number.
     std::uint32_t addIssued(double number, runtime::Date date, runtime::Date registered,
                             double customer, double total, double registry = 0) {

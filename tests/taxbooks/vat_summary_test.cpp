@@ -256,16 +256,8 @@ TEST_F(VatSummary, CarriedRefundAtEitherEndOfThePeriod) {
 TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
     f.secondQuarter();
     f.addAccount("4300000", "CLIENTES VARIOS");
-    auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-    ASSERT_TRUE(customers.APPEND());
-    customers.NUMERO(3);
-    customers.NOMBRE("CLIENTE = TRES  ");
-    customers.NIF("B12345678");
-    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-    ASSERT_TRUE(suppliers.APPEND());
-    suppliers.NUMERO(7);
-    suppliers.NOMBRE("PROVEEDOR SIETE");
-    suppliers.NIF("X1234567Z");
+    f.addParty(data::kClientes, 3, "CLIENTE = TRES  ", "B12345678");
+    f.addParty(data::kProveedores, 7, "PROVEEDOR SIETE", "X1234567Z");
     auto& issued = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
     const auto invoice = [&issued](double number) {
         issued.GOTOP();

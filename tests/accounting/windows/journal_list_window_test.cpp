@@ -28,6 +28,7 @@
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/scripted_menus.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
@@ -46,21 +47,12 @@ Date marchDay(int d) { return Date::fromYmd(2024, 3, d); }
 
 // The window with its pop-up menus answered by the test and its deferred
 // tasks run at once.
-class ScriptedJournal : public VDIARIO {
+class ScriptedJournal : public test::ScriptedMenus<VDIARIO> {
 public:
-    using VDIARIO::VDIARIO;
-    std::vector<runtime::Array> menus;
-    std::vector<int> answers;
+    using ScriptedMenus::ScriptedMenus;
     std::uint32_t chosenColour = 0;
 
 protected:
-    int LANZAMENU(const runtime::Array& items, int) override {
-        menus.push_back(items);
-        if (answers.empty()) return 0;
-        const int answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
     void deferred(std::function<void()> task) override { task(); }
     std::uint32_t CAMBIACOLOR(std::uint32_t) override { return chosenColour; }
 };

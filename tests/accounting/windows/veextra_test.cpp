@@ -27,6 +27,7 @@
 #include "extra_line_entry.h"
 #include "journal_fixture.h"
 #include "platform/system_text.h"
+#include "recording_activities.h"
 #include "reference_rows.h"
 #include "refusing_activities.h"
 #include "runtime/codepage.h"
@@ -472,27 +473,7 @@ namespace {
 // extra's lines, reads the extra's allocation when the extra is shown and
 // writes it under the extra's number with the save.
 TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
-    class FakeActivities : public VANALITICA {
-    public:
-        FakeActivities(QWidget* owner, std::vector<std::string>& calls)
-            : VANALITICA(owner), calls_(calls) {}
-        void SETUP(const std::string& kind, double n) override {
-            calls_.push_back("setup " + kind + runtime::str(n, 2));
-        }
-        bool GRABA(double n) override {
-            std::string lines;
-            for (const EntryLine& line : CONTABILIDAD(1))
-                lines += " " + line.cuenta + runtime::str(line.importe, 5);
-            calls_.push_back("save" + runtime::str(n, 2) + lines);
-            return true;
-        }
-        void ACTIVAGRID() override {}
-
-    private:
-        std::vector<std::string>& calls_;
-    };
-    std::vector<std::string> calls;
-    analyticPageFactory() = [&calls](QWidget* owner) { return new FakeActivities(owner, calls); };
+    test::RecordingActivities activities;
     general.PREGENTSUCESIVAS = false;
     general.SIANALITICA = true;
     {
@@ -505,9 +486,9 @@ TEST_F(ExtraEditorWindow, TheActivitiesPageLoadsAndSavesWithTheExtra) {
         existing.DBF2VARIABLES_(1);
     }
     general.SIANALITICA = false;
-    analyticPageFactory() = nullptr;
-    EXPECT_EQ(calls, (std::vector<std::string>{"setup X 0", "save 1 4300001   50 7000000  -50",
-                                               "setup X 1"}));
+    EXPECT_EQ(activities.calls,
+              (std::vector<std::string>{"setup X 0", "save 1 4300001   50 7000000  -50 and 0",
+                                        "setup X 1"}));
 }
 
 // "Aceptar" on a stored extra whose last page is refused (told) takes the

@@ -25,6 +25,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/scripted_menus.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jtoolbar.h"
@@ -40,11 +41,9 @@ using What = test::ScriptedUserInterface::What;
 Date monthDay(int m, int d) { return Date::fromYmd(2024, m, d); }
 
 // The list with its menus answered by the test and its printouts caught.
-class ScriptedExtras : public VEXTRA {
+class ScriptedExtras : public test::ScriptedMenus<VEXTRA> {
 public:
-    using VEXTRA::VEXTRA;
-    std::vector<runtime::Array> menus;
-    std::vector<int> answers;
+    using ScriptedMenus::ScriptedMenus;
     std::optional<ui::DateRange> range;
     struct Printed {
         std::string title;
@@ -54,13 +53,6 @@ public:
     std::vector<Printed> printed;
 
 protected:
-    int LANZAMENU(const runtime::Array& items, int) override {
-        menus.push_back(items);
-        if (answers.empty()) return 0;
-        const int answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
     std::optional<ui::DateRange> askRange() override { return range; }
     void printLines(const std::vector<printing::FormLine>& lines, const std::string& title,
                     std::vector<Value>, int job) override {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "accounting/template_dialogs.h"
+#include "accepted_template_runs.h"
 #include "assets/lbi_schedule.h"
 #include "closing/closing_services.h"
 #include "closing_company.h"
@@ -263,30 +263,6 @@ TEST_F(ClosingWindow, TheTemplatesPageDuplicatesAModelIntoTheCompanysFile) {
               "D=PROPIA\r\nC=6000000\r\nI=5\r\nP=NO\r\nD=MODELO\r\nC=1290000\r\nI=10\r\nP=SI\r\n");
 }
 
-// The run template's dialog, accepted as the user completed it.
-class AcceptingTemplateDialog : public accounting::TemplateDialogs {
-public:
-    AcceptingTemplateDialog() : previous_(accounting::installTemplateDialogs(this)) {}
-    ~AcceptingTemplateDialog() override { accounting::installTemplateDialogs(previous_); }
-    bool editTemplate(platform::WindowHandle, accounting::CTAPLANTILLAS&, bool running,
-                      runtime::Date, bool) override {
-        ran = running;
-        return true;
-    }
-    std::optional<std::vector<long>> orderTemplates(platform::WindowHandle,
-                                                    const std::vector<std::string>&) override {
-        return std::nullopt;
-    }
-    std::vector<long> chooseTemplates(platform::WindowHandle,
-                                      const std::vector<std::string>&) override {
-        return {};
-    }
-    bool ran = false;
-
-private:
-    accounting::TemplateDialogs* previous_;
-};
-
 // "Contabilizar" posts the template run at the closing date as an ordinary
 // entry and tells nothing: the extra-movements list shows it.
 TEST_F(ClosingWindow, PostingATemplateWritesItsMovementWithoutAMessage) {
@@ -294,12 +270,12 @@ TEST_F(ClosingWindow, PostingATemplateWritesItsMovementWithoutAMessage) {
     f.addAccount("2816000", "AMORT. ACUMULADA");
     test::writeFile(f.folder() / "PlCierre.dat",
                     "D=AMORTIZACION\r\nU=2816000\r\nC=6810000\r\nI=10\r\n");
-    AcceptingTemplateDialog dialog;
+    test::AcceptedTemplateRuns dialog;
     VCIERRE w(nullptr);
     w.show();
     typeDate(w, "31/12/2024");
     click(w.otros(), "PLLANZAR");
-    EXPECT_TRUE(dialog.ran);
+    EXPECT_EQ(dialog.runs.size(), 1u) << "the run template's dialog, accepted as completed";
     EXPECT_TRUE(messages().empty());
     const Rows written = f.extras();
     ASSERT_EQ(written.size(), 1u);

@@ -53,6 +53,7 @@
 #include "settings/settings_globals.h"
 #include "support/artifacts.h"
 #include "support/dbfread.h"
+#include "support/pdf_formats.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -471,34 +472,16 @@ TEST_F(DocumentWindows, TheOnlyWarehouseGoesToEveryItemLine) {
 // pseudo printer: its lines and its total as the editor shows them.
 TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {
     const std::string dot = "\xB7";
-    const std::string folder = printing::scopeFolder(printing::kScopeParticular);
     const std::string sheetMemo =
         "APUNTE=TEXTO" + dot + "2" + dot + "2" + dot + "30\r\n" + "APUNTE=IMPORTE" + dot + "1" +
         dot + "40" + dot + "15\r\n" + "TEXTO=ALBARAN" + dot + "4" + dot + "2" + dot + "40" + dot +
         "2\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
         "VARIABLE=CL_NOMBRE" + dot + "62" + dot + "2" + dot + "40\r\nAPNUMERO=20\r\n";
-    const int sheet = printing::saveSheet(folder, "AE", 0, "Albaran de prueba", sheetMemo);
-    ASSERT_GT(sheet, 0);
-    {
-        auto formats = printing::openFormatTable(folder, true);
-        ASSERT_TRUE(formats);
-        EXPECT_TRUE(formats->APPEND());
-        formats->TIPO("AE");
-        formats->NUMERO(1);
-        formats->TEXTO("Albaran");
-        formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
-        EXPECT_TRUE(formats->COMMIT());
-    }
+    test::storePdfFormat("AE", "Albaran de prueba", "Albaran", sheetMemo);
     test::TempDir out;
     const std::filesystem::path file = out.path() / "albaran.pdf";
-    printing::DocumentOutput output;
-    output.pdf = [&](platform::WindowHandle, const std::string& title, data::JSERVER& spool,
-                     printing::JPRINTEXTRA& printer) {
-        EXPECT_EQ(printing::writeSpoolPdf(spool, printer.ATAMDM(), file, title), "");
-    };
-    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
-    printing::installDocumentFormats();
     {
+        const test::PdfDocumentOutput pdf(file);
         VEALBARANES editor(nullptr, "E", 0, 3);
         editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("E-1"));
         editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CANTIDAD"), Value(3));
@@ -506,8 +489,6 @@ TEST_F(DocumentWindows, ADeliveryNotePrintsThroughItsFormatToPdf) {
         editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("IMPORTE"), Value(0.01));
         editor.IMPRIMIR();
     }
-    printing::installFormatsFactory({});
-    printing::installDocumentOutput(previous);
     ASSERT_TRUE(std::filesystem::exists(file));
     std::string text;
     ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);

@@ -27,13 +27,11 @@
 #include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/verecibidas.h"
 #include "platform/system_text.h"
-#include "printing/clformatos.h"
-#include "printing/format_store.h"
-#include "printing/print_jobs.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/pdf_formats.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -344,39 +342,19 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
     freight.text = "PORTES";
     shop.addDocumentLine("E", 1, freight);
     const std::string dot = "\xB7";
-    const std::string folder = printing::scopeFolder(printing::kScopeParticular);
     const std::string sheetMemo =
         "APUNTE=TEXTO" + dot + "2" + dot + "2" + dot + "30\r\n" + "APUNTE=IMPORTE" + dot + "1" +
         dot + "40" + dot + "15\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
         "VARIABLE=IVA_1_IMPORTE" + dot + "62" + dot + "40" + dot + "15\r\n" + "APNUMERO=20\r\n";
-    const int sheet = printing::saveSheet(folder, "FE", 0, "Factura de prueba", sheetMemo);
-    ASSERT_GT(sheet, 0);
-    {
-        auto formats = printing::openFormatTable(folder, true);
-        ASSERT_TRUE(formats);
-        EXPECT_TRUE(formats->APPEND());
-        formats->TIPO("FE");
-        formats->NUMERO(1);
-        formats->TEXTO("Factura");
-        formats->DATOS(std::to_string(sheet) + dot + "2" + dot + "1|VISTA=N\r\nIMPRESORA=#VYRPDF#");
-        EXPECT_TRUE(formats->COMMIT());
-    }
+    test::storePdfFormat("FE", "Factura de prueba", "Factura", sheetMemo);
     test::TempDir out;
     const std::filesystem::path file = out.path() / "factura.pdf";
-    printing::DocumentOutput output;
-    output.pdf = [&](platform::WindowHandle, const std::string& title, data::JSERVER& spool,
-                     printing::JPRINTEXTRA& printer) {
-        EXPECT_EQ(printing::writeSpoolPdf(spool, printer.ATAMDM(), file, title), "");
-    };
-    const printing::DocumentOutput previous = printing::installDocumentOutput(output);
-    printing::installDocumentFormats();
     {
+        const test::PdfDocumentOutput pdf(file);
         invoicing::VEEMITIDAS editor(nullptr);
         editor.editor().DBF2VARIABLES_(record);
         tab(editor).FMTOOLS(200);
     }
-    printing::installFormatsFactory({});
-    printing::installDocumentOutput(previous);
     ASSERT_TRUE(std::filesystem::exists(file));
     std::string text;
     ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);

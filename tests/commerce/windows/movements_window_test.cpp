@@ -57,10 +57,7 @@ protected:
         shop.addItem(1, "ESMALTE", "E-1");
         shop.items().FAMILIA(3);
         shop.addItem(2, "TORNILLO", "T-1");
-        auto& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-        EXPECT_TRUE(customers.APPEND());
-        customers.FIELDPUT("NUMERO", runtime::Value(9));
-        customers.FIELDPUT("NOMBRE", runtime::Value("FERRETERIA PEREZ"));
+        shop.company.addParty(data::kClientes, 9, "FERRETERIA PEREZ", "");
         auto& notes = *shop.company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
         EXPECT_TRUE(notes.APPEND());
         notes.NUMERO(5);

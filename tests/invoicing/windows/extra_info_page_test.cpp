@@ -18,7 +18,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
-#include "support/dbfread.h"
+#include "support/table_rows.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/list_source.h"
@@ -74,12 +74,7 @@ protected:
     }
     // The rows of a table that are not blanked for reuse.
     std::vector<std::string> rows(int table, const std::string& fields) {
-        data::JSERVER* t = f.registry.N<data::JSERVER>(table);
-        EXPECT_TRUE(t->COMMIT());
-        std::vector<std::string> live;
-        for (const std::string& row : test::dbfreadFields(t->FILESPEC(), fields))
-            if (row.find_first_not_of("|0") != std::string::npos) live.push_back(row);
-        return live;
+        return test::liveRows(*f.registry.N(table), fields);
     }
 
     test::JournalFixture f;

@@ -58,22 +58,12 @@ protected:
         operations.NUMERO(2);
         operations.TEXTO("SERVICIOS");
         operations.CUENTA("7050000");
+        f.addParty(data::kClientes, 1, "CLIENTE UNO", "", "4300001");
         auto& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
-        EXPECT_TRUE(customers.APPEND());
-        customers.NUMERO(1);
-        customers.NOMBRE("CLIENTE UNO");
-        customers.CUENTA("4300001");
         customers.CONTACTOS("T911111111\r\nt922222222\r\nPANA\r\nT933333333\r\ncmovil 600\r\n");
         customers.BANCO_DIG("21000418450200051332");
-        EXPECT_TRUE(customers.APPEND());
-        customers.NUMERO(2);
-        customers.NOMBRE("CLIENTE DOS");
-        customers.CUENTA("4310000");
-        auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
-        EXPECT_TRUE(suppliers.APPEND());
-        suppliers.NUMERO(1);
-        suppliers.NOMBRE("PROVEEDOR UNO");
-        suppliers.CUENTA("4000001");
+        f.addParty(data::kClientes, 2, "CLIENTE DOS", "", "4310000");
+        f.addParty(data::kProveedores, 1, "PROVEEDOR UNO", "", "4000001");
         auto& issued = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
         addIssued(issued, 10, 1, 0);   // customer 1, no operation type
         addIssued(issued, 11, -1, 2);  // self-invoice of supplier 1

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <fstream>
 
+#include "../column_rows.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
@@ -50,16 +51,9 @@ namespace vyr::reports {
 namespace {
 
 using runtime::Value;
+using vyr::test::columnRow;
 using vyr::test::ymd;
 using Shown = vyr::test::ScriptedUserInterface::What;
-
-const std::string kColumnDot = "\xB7";
-
-std::string columnRow(std::vector<std::string> fields) {
-    std::string text;
-    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? kColumnDot : "") + fields[i];
-    return text;
-}
 
 // Two quarters of sales and their difference.
 const std::string kColumns =

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "common/windows/lanzamenu.h"
@@ -156,6 +157,22 @@ protected:
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setChecked(value == "1");
         if (auto* c = qobject_cast<QComboBox*>(w)) return c->setCurrentIndex(value.toInt());
         ADD_FAILURE() << name;
+    }
+
+    // A caption a page shows: a frame's title or a label's text.
+    struct Caption {
+        P page;
+        const char* name;
+        const char* text;
+    };
+    static void expectCaptions(VPARAMETROS& d, std::initializer_list<Caption> captions) {
+        for (const Caption& c : captions) {
+            QWidget* w = d.pagina(c.page)->control(c.name);
+            ASSERT_NE(w, nullptr) << c.name;
+            const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
+                                                              : qobject_cast<QLabel*>(w)->text();
+            EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
+        }
     }
 
     test::TempDir dir_;
@@ -627,25 +644,13 @@ TEST_F(CompanySettingsDialogTest, TreasuryPageNamesEachTemplateInItsFrame) {
 
 TEST_F(CompanySettingsDialogTest, IdentityPageFramesItsFieldsAndLimitsThem) {
     auto d = open();
-    struct Caption {
-        P page;
-        const char* name;
-        const char* text;
-    };
-    const Caption captions[] = {
-        {P::Datos, "GROUPBOX3", "Identificación"},
-        {P::Datos, "GROUPBOX4", "Dirección"},
-        {P::Datos, "GROUPBOX5", "Datos fiscales"},
-        {P::Datos, "FIXEDTEXT14", "Nombre de la empresa :"},
-        {P::Datos, "FIXEDTEXT10", "Administrador :"},
-    };
-    for (const Caption& c : captions) {
-        QWidget* w = d->pagina(c.page)->control(c.name);
-        ASSERT_NE(w, nullptr) << c.name;
-        const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
-                                                          : qobject_cast<QLabel*>(w)->text();
-        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
-    }
+    expectCaptions(*d, {
+                           {P::Datos, "GROUPBOX3", "Identificación"},
+                           {P::Datos, "GROUPBOX4", "Dirección"},
+                           {P::Datos, "GROUPBOX5", "Datos fiscales"},
+                           {P::Datos, "FIXEDTEXT14", "Nombre de la empresa :"},
+                           {P::Datos, "FIXEDTEXT10", "Administrador :"},
+                       });
 
     d->show();
     // The postal code takes five digits and nothing else; the name 64
@@ -667,33 +672,22 @@ TEST_F(CompanySettingsDialogTest, IdentityPageFramesItsFieldsAndLimitsThem) {
 
 TEST_F(CompanySettingsDialogTest, GeneralAndDisplayPagesFrameTheirFields) {
     auto d = open();
-    struct Caption {
-        P page;
-        const char* name;
-        const char* text;
-    };
-    const Caption captions[] = {
-        {P::General, "GROUPBOX4", "Moneda"},
-        {P::General, "GROUPBOX5", "Sistema impositivo en facturación"},
-        {P::General, "GROUPBOX6", "Generación de asientos contables"},
-        {P::General, "GROUPBOX7", "Periodo contable"},
-        {P::General, "ETISISTEMA", "Nombre del sistema :"},
-        {P::General, "ETISISTEMA1", "Desde :"},
-        {P::General, "ETISISTEMA2", "Hasta :"},
-        {P::Impresion, "GROUPBOX3", "Visualización de cuentas"},
-        {P::Impresion, "FIXEDTEXT2", "Formato :"},
-        {P::Impresion, "FIXEDTEXT3",
-         "Los 9 se sustituyen por los dígitos de la cuenta, el resto de signos se mostrará "
-         "literalmente"},
-        {P::Impresion, "FIXEDTEXT4", "999.9.999, convertirá 4301003 en 430.1.003"},
-    };
-    for (const Caption& c : captions) {
-        QWidget* w = d->pagina(c.page)->control(c.name);
-        ASSERT_NE(w, nullptr) << c.name;
-        const QString shown = qobject_cast<QGroupBox*>(w) ? qobject_cast<QGroupBox*>(w)->title()
-                                                          : qobject_cast<QLabel*>(w)->text();
-        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
-    }
+    expectCaptions(
+        *d, {
+                {P::General, "GROUPBOX4", "Moneda"},
+                {P::General, "GROUPBOX5", "Sistema impositivo en facturación"},
+                {P::General, "GROUPBOX6", "Generación de asientos contables"},
+                {P::General, "GROUPBOX7", "Periodo contable"},
+                {P::General, "ETISISTEMA", "Nombre del sistema :"},
+                {P::General, "ETISISTEMA1", "Desde :"},
+                {P::General, "ETISISTEMA2", "Hasta :"},
+                {P::Impresion, "GROUPBOX3", "Visualización de cuentas"},
+                {P::Impresion, "FIXEDTEXT2", "Formato :"},
+                {P::Impresion, "FIXEDTEXT3",
+                 "Los 9 se sustituyen por los dígitos de la cuenta, el resto de signos se mostrará "
+                 "literalmente"},
+                {P::Impresion, "FIXEDTEXT4", "999.9.999, convertirá 4301003 en 430.1.003"},
+            });
 
     d->show();
     // Opening a field by its box takes the user there.

@@ -32,6 +32,7 @@
 #include "data/table_numbers.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
+#include "recording_activities.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -853,32 +854,7 @@ namespace {
 // subsystem installed it and analytic accounting is on, and is left out
 // otherwise; it reads the movement's allocation and writes it with the save.
 TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
-    class FakeActivities : public accounting::VANALITICA {
-    public:
-        FakeActivities(QWidget* owner, std::vector<std::string>& calls)
-            : VANALITICA(owner), calls_(calls) {}
-        void SETUP(const std::string& kind, double n) override {
-            calls_.push_back("setup " + kind + runtime::str(n, 2));
-        }
-        // The movement's entry as the editor holds it, which the page
-        // allocates: its one part.
-        bool GRABA(double n) override {
-            std::string entry;
-            for (const accounting::EntryLine& line : CONTABILIDAD(1))
-                entry += " " + line.cuenta + runtime::str(line.importe, 5);
-            calls_.push_back("save" + runtime::str(n, 2) + entry + " and" +
-                             runtime::str(double(CONTABILIDAD(2).size()), 2));
-            return true;
-        }
-        void ACTIVAGRID() override {}
-
-    private:
-        std::vector<std::string>& calls_;
-    };
-    std::vector<std::string> calls;
-    accounting::analyticPageFactory() = [&calls](QWidget* owner) {
-        return new FakeActivities(owner, calls);
-    };
+    test::RecordingActivities activities;
     const auto captions = [](const VEMOVBANCOS& dialog) {
         std::vector<std::string> shown;
         for (int i = 0; i < dialog.tabs()->count(); ++i)
@@ -901,11 +877,10 @@ TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
         dialog.SETUP(9);
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "setup B" + runtime::str(stored, 2),
-                         "save" + runtime::str(stored, 2) + " 5720001  500 7000000 -500 and 0"}));
+    EXPECT_EQ(activities.calls, (std::vector<std::string>{"setup B" + runtime::str(stored, 2),
+                                                          "save" + runtime::str(stored, 2) +
+                                                              " 5720001  500 7000000 -500 and 0"}));
     settings::programSettings().SIANALITICA = false;
-    accounting::analyticPageFactory() = nullptr;
 }
 
 }  // namespace

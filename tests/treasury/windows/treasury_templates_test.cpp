@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
+#include "accepted_template_runs.h"
 #include "accounting/entry_template_list.h"
-#include "accounting/template_dialogs.h"
 #include "accounting_company.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
@@ -17,28 +17,6 @@ namespace {
 
 using vyr::test::day;
 
-// Accepts every template run as it comes, remembering its only line.
-class AcceptingDialogs : public accounting::TemplateDialogs {
-public:
-    bool editTemplate(platform::WindowHandle, accounting::CTAPLANTILLAS& t, bool running,
-                      runtime::Date, bool) override {
-        if (!running || t.AAPUNTES.empty()) return false;
-        amount = t.AAPUNTES.front().IMPORTE;
-        credit = t.AAPUNTES.front().SIHABER;
-        return true;
-    }
-    std::optional<std::vector<long>> orderTemplates(platform::WindowHandle,
-                                                    const std::vector<std::string>&) override {
-        return std::nullopt;
-    }
-    std::vector<long> chooseTemplates(platform::WindowHandle,
-                                      const std::vector<std::string>&) override {
-        return {};
-    }
-    double amount = 0;
-    bool credit = false;
-};
-
 class TreasuryTemplates : public ::testing::Test {
 protected:
     TreasuryTemplates() : store((company.folder() / "PLA_BAN.DAT").string(), "") {
@@ -46,15 +24,12 @@ protected:
         accounting::CTAPLANTILLAS rent("ALQUILER", false);
         rent.PONCUENTANUEVA("6210000");
         store.NUEVA(rent);
-        previous_ = accounting::installTemplateDialogs(&dialogs);
     }
-    ~TreasuryTemplates() override { accounting::installTemplateDialogs(previous_); }
 
     const bool application_ = (test::ensureQtApplication(), true);
     test::AccountingCompany company{7};
     accounting::CTAPLANTILLASCONTROL store;
-    AcceptingDialogs dialogs;
-    accounting::TemplateDialogs* previous_ = nullptr;
+    test::AcceptedTemplateRuns dialogs;
 };
 
 TEST_F(TreasuryTemplates, EnterInTheAmountSearchesByIt) {
@@ -95,8 +70,9 @@ TEST_F(TreasuryTemplates, ATemplateRunTakesTheTypedAmountOnTheCreditSide) {
     ASSERT_TRUE(window.choice());
     EXPECT_EQ(window.choice()->option, -1);
     ASSERT_TRUE(window.choice()->entry);
-    EXPECT_EQ(dialogs.amount, 80);
-    EXPECT_TRUE(dialogs.credit);
+    ASSERT_EQ(dialogs.runs.size(), 1u);
+    EXPECT_EQ(dialogs.runs.back().AAPUNTES.front().IMPORTE, 80);
+    EXPECT_TRUE(dialogs.runs.back().AAPUNTES.front().SIHABER);
 
     VPLANTTESORERIA undated(nullptr);
     undated.SETUP(161);
