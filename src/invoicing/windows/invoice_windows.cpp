@@ -67,9 +67,6 @@ VNEMITIDASC::VNEMITIDASC(QWidget* owner) : QuickInvoiceDialog(owner, InvoiceBook
     ODCFTCLIENTE = control<QLabel>("FTCLIENTE");
     setUpParty(ODCCLIENTE, "BUSCACLIENTE", ODCFTCLIENTE, "GBCLIENTE", ODCFECHA);
     setUpPayment(parties::maskedField(*this, "VENCIMIENTO", 98, 80, 60, data::D8()));
-    control<QPushButton>("PORDEFECTO")
-        ->setToolTip(
-            toQString(core::TRADUCE_("Se guarda esta configuración para el cliente actual")));
     core::W_(this);
 }
 

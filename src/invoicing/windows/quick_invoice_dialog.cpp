@@ -250,6 +250,10 @@ void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
     }
     control<QPushButton>("MASTIPOSVTO")
         ->setToolTip(platform::toQString(core::TRADUCE_("Añade formas de cobro/pago")));
+    // The supplier's dialog says "cliente" too.
+    control<QPushButton>("PORDEFECTO")
+        ->setToolTip(platform::toQString(
+            core::TRADUCE_("Se guarda esta configuración para el cliente actual")));
     parties::onClick(*this, "BUSCAREP", [this] { payment_->BUSCAREP(this); });
     parties::onClick(*this, "BORRAREP", [this] { payment_->BORRAREP(); });
     parties::onClick(*this, "PORDEFECTO", [this] { PORDEFECTO(); });

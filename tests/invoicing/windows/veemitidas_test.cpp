@@ -33,6 +33,7 @@
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/te_datos.h"
 #include "invoicing/windows/tr_datos.h"
 #include "invoicing/windows/vajustes.h"
@@ -636,6 +637,18 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesGridWritesItsRowsBackIntoTheOffered
 // several-VAT tool (no advances tool without an advances account). A
 // dialog for delivery notes hides the customer group and offers neither
 // tool.
+// The default button of both quick dialogs' payment part says what it
+// keeps.
+TEST_F(IssuedInvoiceWindow, BothQuickDialogsExplainTheirPaymentDefaults) {
+    VNEMITIDASC issued(nullptr);
+    VNRECIBIDASP received(nullptr);
+    for (QuickInvoiceDialog* quick :
+         {static_cast<QuickInvoiceDialog*>(&issued), static_cast<QuickInvoiceDialog*>(&received)})
+        EXPECT_EQ(platform::fromQString(quick->control<QPushButton>("PORDEFECTO")->toolTip()),
+                  runtime::w1252("Se guarda esta configuración para el cliente actual"))
+            << quick->objectName().toStdString();
+}
+
 // The quick dialog's small buttons ("c" of the search, "+" of the payment
 // forms) and the editor's ("P" of the numbering) say what they do.
 TEST_F(IssuedInvoiceWindow, TheLetterButtonsSayWhatTheyDo) {
