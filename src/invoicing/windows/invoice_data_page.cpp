@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +21,11 @@
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "core/windows/window_texts.h"
 #include "invoicing/invoice_editor_base.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_data_layout.h"
 #include "invoicing/windows/veriva.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
@@ -66,24 +69,25 @@ std::string columnAt(ui::JLISTVIEW& list, const QPoint& point) {
 
 }  // namespace
 
-InvoiceDataPage::InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner,
+InvoiceDataPage::InvoiceDataPage(InvoiceBook book, QWidget* owner,
                                  std::function<InvoiceEditorBase&()> rules)
-    : platform::TemplateDialog(std::move(layout), owner),
+    : platform::TemplateDialog(pageLayout(book), owner),
+      book_(book),
       rules_(std::move(rules)),
       editor_(dynamic_cast<ui::CommandDialog*>(owner)) {}
 
 InvoiceDataPage::~InvoiceDataPage() = default;
 
-platform::DialogTemplate InvoiceDataPage::pageLayout(
-    const char* name, int height, std::vector<platform::DialogControl> controls) {
+platform::DialogTemplate InvoiceDataPage::pageLayout(InvoiceBook book) {
     constexpr std::uint32_t kBlue = 0x000080;
+    const DataPageFrame& frame = dataPageFrame(book);
     platform::DialogTemplate t;
-    t.name = name;
-    t.width = 505;
-    t.height = height;
+    t.name = frame.resource;
+    t.width = frame.width;
+    t.height = frame.height;
     t.font = {"MS Shell Dlg", 8};
     t.captionBar = false;
-    t.controls = std::move(controls);
+    t.controls = bookControls(book, dataPageControls(), dataPageTexts());
     for (platform::DialogControl& c : t.controls) {
         if (c.kind == platform::ControlKind::GroupBox) c.textColor = kBlue;
         if (c.name == "NOCOINCIDENVTOS") {
@@ -94,23 +98,15 @@ platform::DialogTemplate InvoiceDataPage::pageLayout(
     return t;
 }
 
-void InvoiceDataPage::placeFields(std::initializer_list<FieldPlace> fields) {
-    QWidget* previous = nullptr;
-    for (const FieldPlace& place : fields) {
-        *place.field =
-            parties::maskedField(*this, place.name, place.x, place.y, place.width, place.spec);
-        if (previous) setTabOrder(previous, *place.field);
-        previous = *place.field;
-    }
+ui::KELDORSLE* InvoiceDataPage::field(const char* name) const {
+    return findChild<ui::KELDORSLE*>(QString::fromLatin1(name));
 }
 
-void InvoiceDataPage::setTips(std::initializer_list<std::pair<int, const char*>> tips) {
-    for (const auto& [id, tip] : tips)
-        control(id)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
-}
-
-void InvoiceDataPage::wire(const QRect& notes, const char* partySearch,
-                           std::function<void()> chooseParty) {
+void InvoiceDataPage::wire(const char* partySearch, std::function<void()> chooseParty) {
+    const DataPageFrame& frame = dataPageFrame(book_);
+    setObjectName(QString::fromLatin1(frame.object));
+    placeDataPageFields(*this, book_);
+    const QRect notes = frame.notes;
     control<QPushButton>(partySearch)->setIcon(QIcon(common::BMPBUSCAR{}));
     parties::onClick(*this, partySearch,
                      [this, choose = std::move(chooseParty)] { disabledAround(choose); });
@@ -200,6 +196,10 @@ void InvoiceDataPage::wire(const QRect& notes, const char* partySearch,
                            static_cast<QWidget*>(ODCTOTAL)})
         field->installEventFilter(this);
     routeEnter();
+    setBookTips(*this, book_, dataPageTips());
+    core::W_(this);
+    if (settings::companySettings().NOIVA)
+        control<QGroupBox>("GIVA")->setTitle(toQString(settings::companySettings().ETIIVA));
 }
 
 void InvoiceDataPage::routeEnter() {

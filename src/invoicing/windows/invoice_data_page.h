@@ -1,13 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "accounting/numbering.h"
+#include "invoicing/windows/book_controls.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/windows/dialog_template.h"
 
@@ -17,10 +16,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
-
-namespace vyr::dbf {
-class FIELDSPEC;
-}
 
 namespace vyr::ui {
 class CommandDialog;
@@ -36,8 +31,9 @@ class InvoiceEditorBase;
 // type, total, register date and number, cash basis, the VAT lines and due
 // dates with their buttons, the declared amount and the notes. Its buttons
 // call the editor's objects (VAT lines, due dates, numbering) and redraw; it
-// never touches a table. Each book's page builds its own layout and fields
-// and then calls wire(); the controls carry the names of the page's
+// never touches a table. Both books' pages are built from one table of
+// their controls and fields (invoice_data_layout.h), each book's page
+// taking its own places; the controls carry the names of the page's
 // resource ("CNUMERO", "TOTAL", "REGFECHA", "REGISTRO", "OPERACION",
 // "PLANTILLA", "LVIVA", "LVVTOS", "NOTAS", "CCAJA", "NOCOINCIDENVTOS",
 // "TOTALDECL", "DECLTERC", "ODCMARCA" and the buttons "IVAMAS", "IVAMENOS",
@@ -51,21 +47,15 @@ class InvoiceEditorBase;
 // total gaining it the due-date check.
 class InvoiceDataPage : public platform::TemplateDialog, public accounting::NumberingControls {
 public:
-    // `rules` answers the editor's rules (they are made after the page).
-    InvoiceDataPage(platform::DialogTemplate layout, QWidget* owner,
-                    std::function<InvoiceEditorBase&()> rules);
+    // `book`'s page; `rules` answers the editor's rules (they are made
+    // after the page).
+    InvoiceDataPage(InvoiceBook book, QWidget* owner, std::function<InvoiceEditorBase&()> rules);
     // The page of editor window `editor`, whose editor() answers its rules.
     template <class EditorWindow>
-    InvoiceDataPage(platform::DialogTemplate layout, EditorWindow& editor)
-        : InvoiceDataPage(std::move(layout), &editor,
+    InvoiceDataPage(InvoiceBook book, EditorWindow& editor)
+        : InvoiceDataPage(book, &editor,
                           [&editor]() -> InvoiceEditorBase& { return editor.editor(); }) {}
     ~InvoiceDataPage() override;
-
-    // A page's layout: `controls` on a page `height` dialog units high and
-    // 505 wide, without caption, group titles in blue and the due-date
-    // warning ("NOCOINCIDENVTOS") in white on dark blue.
-    static platform::DialogTemplate pageLayout(const char* name, int height,
-                                               std::vector<platform::DialogControl> controls);
 
     void BUSCAROPERACION();
     void IVAMAS();
@@ -135,28 +125,16 @@ public:
     ui::JLISTVIEW* ODCLVVTOS = nullptr;
 
 protected:
-    // Where one of the page's own masked fields stands: the pointer it
-    // fills, its name, its place in dialog units (12 high) and its format.
-    struct FieldPlace {
-        ui::KELDORSLE** field;
-        const char* name;
-        int x;
-        int y;
-        int width;
-        const dbf::FIELDSPEC& spec;
-    };
-
-    // Makes the page's own fields in tab order.
-    void placeFields(std::initializer_list<FieldPlace> fields);
-    // The tooltips of the controls by id, translated.
-    void setTips(std::initializer_list<std::pair<int, const char*>> tips);
-    // Finds the common controls once the page's own fields (number, date,
-    // total, register date and number) exist, puts the notes box at
-    // `notes` (dialog units), connects the buttons and lists, gives the
+    // Makes the book's masked fields in their tab order and the notes box,
+    // finds the common controls, connects the buttons and lists, gives the
     // party's search button `partySearch` its picture and has it run
-    // `chooseParty` with the page disabled, and watches the fields for
-    // ENTERMUEVE.
-    void wire(const QRect& notes, const char* partySearch, std::function<void()> chooseParty);
+    // `chooseParty` with the page disabled, watches the fields for
+    // ENTERMUEVE, gives the controls their tooltips and translates the
+    // page. A company whose tax is not called IVA has its own label, not
+    // translated, on the VAT box.
+    void wire(const char* partySearch, std::function<void()> chooseParty);
+    // One of the book's own masked fields, by name.
+    ui::KELDORSLE* field(const char* name) const;
     // Runs `operation` with the page disabled, as the buttons that change
     // the invoice's lines, party or operation do while their dialogs are
     // open.
@@ -164,10 +142,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // `book`'s page layout: without caption, group titles in blue and the
+    // due-date warning ("NOCOINCIDENVTOS") in white on dark blue.
+    static platform::DialogTemplate pageLayout(InvoiceBook book);
     // Watches every single-line field and the notes for ENTERMUEVE.
     void routeEnter();
     double total() const;
 
+    InvoiceBook book_;
     std::function<InvoiceEditorBase&()> rules_;
     ui::CommandDialog* editor_ = nullptr;
     QTreeWidget* vat_ = nullptr;

@@ -52,44 +52,13 @@ namespace vyr::invoicing {
 
 namespace {
 
-using platform::ControlKind;
-namespace ControlStyle = platform::ControlStyle;
-using platform::DialogTemplate;
 using platform::toQString;
-
-DialogTemplate vNEmitidasC() {
-    const platform::ControlFont bold8{"MS Sans Serif", 8, true};
-    return QuickInvoiceDialog::layout(
-        "vNEmitidasC", 318, 198, {"CLIENTE", "Cliente", 119, 120, 118, 310, 0xC0C0C0},
-        {
-            {108, ControlKind::StaticText, "FT1", 4, 46, 90, 10, "Fecha :", ControlStyle::Right,
-             bold8},
-            {110, ControlKind::StaticText, "FT2", 4, 64, 90, 10,
-             "Importe a cobrar :", ControlStyle::Right, bold8},
-            {111, ControlKind::StaticText, "FT3", 4, 82, 90, 10,
-             "Vencimiento :", ControlStyle::Right, bold8},
-            {116, ControlKind::GroupBox, "GBDP1", 4, 100, 310, 94, "Datos del cobro (opcionales)",
-             ControlStyle::None, bold8},
-            {115, ControlKind::GroupBox, "GBDP2", 10, 112, 160, 64, "Se cobra a trav\xE9s de"},
-            {105, ControlKind::Button, "BUSCAREP", 30, 120, 13, 12},
-            {106, ControlKind::Button, "BORRAREP", 30, 135, 13, 9},
-            {114, ControlKind::StaticText, "EP", 49, 126, 116, 13, "", ControlStyle::Border},
-            {107, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 148, 133, 11,
-             "Se efectua el cobro al grabar el alta"},
-            {113, ControlKind::GroupBox, "GBDP3", 174, 112, 134, 40, "Forma de cobro"},
-            {109, ControlKind::ComboBox, "FORMASPAGO", 178, 122, 110, 59},
-            {117, ControlKind::Button, "MASTIPOSVTO", 292, 123, 10, 10, "+", ControlStyle::None,
-             platform::ControlFont{"Microsoft Sans Serif", 12, true}},
-            {112, ControlKind::Button, "PORDEFECTO", 174, 160, 134, 12,
-             "Por defecto para este cliente"},
-        });
-}
 
 data::FCLIENTES& customers() { return data::companyTable<data::FCLIENTES>(data::kClientes); }
 
 }  // namespace
 
-VNEMITIDASC::VNEMITIDASC(QWidget* owner) : QuickInvoiceDialog(owner, vNEmitidasC(), "E") {
+VNEMITIDASC::VNEMITIDASC(QWidget* owner) : QuickInvoiceDialog(owner, InvoiceBook::Issued) {
     setObjectName(QStringLiteral("VNEMITIDASC"));
     setWindowTitle(toQString(core::TRADUCE_("Nueva factura emitida")));
     ODCCLIENTE = parties::maskedField(*this, "CLIENTE", 15, 15, 55, data::C30M());
@@ -98,9 +67,6 @@ VNEMITIDASC::VNEMITIDASC(QWidget* owner) : QuickInvoiceDialog(owner, vNEmitidasC
     ODCFTCLIENTE = control<QLabel>("FTCLIENTE");
     setUpParty(ODCCLIENTE, "BUSCACLIENTE", ODCFTCLIENTE, "GBCLIENTE", ODCFECHA);
     setUpPayment(parties::maskedField(*this, "VENCIMIENTO", 98, 80, 60, data::D8()));
-    control<QPushButton>("PORDEFECTO")
-        ->setToolTip(
-            toQString(core::TRADUCE_("Se guarda esta configuración para el cliente actual")));
     core::W_(this);
 }
 

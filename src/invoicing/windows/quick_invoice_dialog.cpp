@@ -1,7 +1,5 @@
 #include "invoicing/windows/quick_invoice_dialog.h"
 
-#include <iterator>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +29,7 @@
 #include "invoicing/eriva.h"
 #include "invoicing/invoice_editing.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/quick_invoice_layout.h"
 #include "invoicing/windows/viva.h"
 #include "parties/clbusquedacp.h"
 #include "parties/party_lookups.h"
@@ -78,31 +77,6 @@ std::optional<QuickInvoiceDialog::Party> partyIn(Table& table, double number) {
 
 }  // namespace
 
-platform::DialogTemplate QuickInvoiceDialog::layout(const char* name, int width, int height,
-                                                    const PartyGroup& group,
-                                                    std::vector<platform::DialogControl> controls) {
-    using platform::ControlKind;
-    namespace ControlStyle = platform::ControlStyle;
-    const std::string party = group.party;
-    platform::DialogTemplate t;
-    t.name = name;
-    t.width = width;
-    t.height = height;
-    t.controls = {
-        {group.boxId, ControlKind::GroupBox, "GB" + party, 4, 4, group.width, 30, group.caption,
-         ControlStyle::None, platform::ControlFont{"MS Sans Serif", 8, true}},
-        {group.configId, ControlKind::Button, "CONFIGBUSQUEDA", 6, 15, 9, 12, "c"},
-        {101, ControlKind::Button, "BUSCA" + party, 72, 14, 16, 15},
-        {group.nameId, ControlKind::StaticText, "FT" + party, 90, 16, group.width - 90, 12, "",
-         ControlStyle::Centered | ControlStyle::Border,
-         platform::ControlFont{"Microsoft Sans Serif", 8, true}},
-    };
-    t.controls[3].backgroundColor = group.nameBackground;
-    t.controls.insert(t.controls.end(), std::make_move_iterator(controls.begin()),
-                      std::make_move_iterator(controls.end()));
-    return t;
-}
-
 std::optional<double> QuickInvoiceDialog::startingParty(
     QWidget* owner, double preset, std::optional<runtime::Array> (*choose)(QWidget*, int)) {
     if (preset > 0 || !settings::programSettings().FACTNUEAPARTE) return preset;
@@ -111,9 +85,9 @@ std::optional<double> QuickInvoiceDialog::startingParty(
     return (*chosen)[1].asNumber();
 }
 
-QuickInvoiceDialog::QuickInvoiceDialog(QWidget* owner, const platform::DialogTemplate& resource,
-                                       std::string kind)
-    : ui::JDDWUMSLE(owner, resource), kind_(std::move(kind)) {}
+QuickInvoiceDialog::QuickInvoiceDialog(QWidget* owner, InvoiceBook book)
+    : ui::JDDWUMSLE(owner, quickInvoiceLayout(book)),
+      kind_(book == InvoiceBook::Issued ? "E" : "R") {}
 
 QuickInvoiceDialog::~QuickInvoiceDialog() = default;
 
@@ -284,6 +258,10 @@ void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
     }
     control<QPushButton>("MASTIPOSVTO")
         ->setToolTip(platform::toQString(core::TRADUCE_("Añade formas de cobro/pago")));
+    // The supplier's dialog says "cliente" too.
+    control<QPushButton>("PORDEFECTO")
+        ->setToolTip(platform::toQString(
+            core::TRADUCE_("Se guarda esta configuración para el cliente actual")));
     parties::onClick(*this, "BUSCAREP", [this] { payment_->BUSCAREP(this); });
     parties::onClick(*this, "BORRAREP", [this] { payment_->BORRAREP(); });
     parties::onClick(*this, "PORDEFECTO", [this] { PORDEFECTO(); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "invoicing/invoice_advances.h"
+#include "invoicing/windows/book_controls.h"
 #include "runtime/value.h"
 #include "ui/windows/jddwumsle.h"
 
@@ -39,8 +40,9 @@ namespace vyr::invoicing {
 // one accepts; the first focused is the party's, or the date's when the
 // party is given.
 //
-// A subclass builds its fields from its control table, then calls
-// setUpParty and setUpPayment; its SETUP2 calls startParty.
+// Both books' dialogs are built from one table (quick_invoice_layout.h); a
+// subclass makes its fields, then calls setUpParty and setUpPayment; its
+// SETUP2 calls startParty.
 class QuickInvoiceDialog : public ui::JDDWUMSLE {
 public:
     // The party's data the dialog uses.
@@ -53,28 +55,9 @@ public:
         int vatType = 0;
     };
 
-    // The party group every quick dialog opens with: its box ("GB" and
-    // `party`, captioned `caption`), the search configuration button, the
-    // chooser ("BUSCA" and `party`) and the found party's name ("FT" and
-    // `party`), by their ids; the box `width` wide (the name 90 less), the
-    // name on `nameBackground`.
-    struct PartyGroup {
-        const char* party;
-        const char* caption;
-        int boxId;
-        int configId;
-        int nameId;
-        int width;
-        std::uint32_t nameBackground;
-    };
-    // A quick dialog's layout: the party group, then `controls`.
-    static platform::DialogTemplate layout(const char* name, int width, int height,
-                                           const PartyGroup& group,
-                                           std::vector<platform::DialogControl> controls);
-
-    // `kind`: "E" issued (customers, collections), "R" received (suppliers,
-    // payments).
-    QuickInvoiceDialog(QWidget* owner, const platform::DialogTemplate& resource, std::string kind);
+    // The quick dialog of `book`: issued (customers, collections, kind "E")
+    // or received (suppliers, payments, kind "R").
+    QuickInvoiceDialog(QWidget* owner, InvoiceBook book);
     ~QuickInvoiceDialog() override;
 
     // The due date from the payment form's rule, counted from ruleBase().

@@ -51,46 +51,7 @@ namespace vyr::invoicing {
 
 namespace {
 
-using platform::ControlKind;
-namespace ControlStyle = platform::ControlStyle;
-using platform::DialogTemplate;
 using platform::toQString;
-
-DialogTemplate vNRecibidasP() {
-    const platform::ControlFont bold8{"MS Sans Serif", 8, true};
-    return QuickInvoiceDialog::layout(
-        "vNRecibidasP", 319, 277, {"PROVEEDOR", "Proveedor", 126, 127, 125, 311, 0x808080},
-        {
-            {112, ControlKind::StaticText, "FT112", 40, 56, 96, 10,
-             "Fecha  de registro :", ControlStyle::Right, bold8},
-            {121, ControlKind::StaticText, "FAREG", 189, 56, 101, 12, "=> Fecha asiento"},
-            {113, ControlKind::StaticText, "FT113", 40, 74, 96, 10,
-             "Importe a pagar :", ControlStyle::Right, bold8},
-            {117, ControlKind::GroupBox, "GBPROV", 30, 96, 260, 46,
-             "Datos de la factura del proveedor", ControlStyle::None, bold8},
-            {115, ControlKind::StaticText, "FT115", 40, 110, 96, 10, "Fecha :", ControlStyle::Right,
-             bold8},
-            {122, ControlKind::StaticText, "FAPROV", 190, 110, 84, 12, "=> Fecha asiento"},
-            {116, ControlKind::StaticText, "FT116", 40, 126, 96, 10,
-             "N\xFAmero :", ControlStyle::Right, bold8},
-            {114, ControlKind::StaticText, "FT114", 40, 162, 96, 10,
-             "Vencimiento :", ControlStyle::Right, bold8},
-            {123, ControlKind::GroupBox, "GBDP1", 4, 196, 311, 78, "Datos del pago (opcionales)",
-             ControlStyle::None, bold8},
-            {120, ControlKind::GroupBox, "GBDP2", 10, 206, 160, 64, "Se paga a trav\xE9s de"},
-            {107, ControlKind::Button, "BUSCAREP", 30, 214, 13, 12},
-            {108, ControlKind::Button, "BORRAREP", 30, 229, 13, 9},
-            {119, ControlKind::StaticText, "EP", 49, 220, 116, 13, "", ControlStyle::Border},
-            {109, ControlKind::CheckBox, "PAGOINMEDIATO", 32, 240, 133, 11,
-             "Se efectua el pago al grabar este alta"},
-            {118, ControlKind::GroupBox, "GBDP3", 174, 206, 116, 40, "Forma de pago"},
-            {110, ControlKind::ComboBox, "FORMASPAGO", 178, 214, 97, 59},
-            {124, ControlKind::Button, "MASTIPOSVTO", 276, 215, 10, 10, "+", ControlStyle::None,
-             platform::ControlFont{"MS Sans Serif", 12, true}},
-            {111, ControlKind::Button, "PORDEFECTO", 174, 250, 111, 11,
-             "Por defecto para este proveedor"},
-        });
-}
 
 data::FPROVEEDORES& suppliers() {
     return data::companyTable<data::FPROVEEDORES>(data::kProveedores);
@@ -98,7 +59,7 @@ data::FPROVEEDORES& suppliers() {
 
 }  // namespace
 
-VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : QuickInvoiceDialog(owner, vNRecibidasP(), "R") {
+VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : QuickInvoiceDialog(owner, InvoiceBook::Received) {
     setObjectName(QStringLiteral("VNRECIBIDASP"));
     setWindowTitle(toQString(core::TRADUCE_("Nueva factura recibida")));
     ODCPROVEEDOR = parties::maskedField(*this, "PROVEEDOR", 15, 15, 55, data::C30M());
@@ -132,11 +93,11 @@ void VNRECIBIDASP::SETUP2(runtime::Date date, double supplier, double amount) {
 
 void VNRECIBIDASP::lowerFields() {
     const int lowered = units().toPixels(0, 0, 0, 0).y() + 50;
-    for (QWidget* field : {static_cast<QWidget*>(ODCFECHA), static_cast<QWidget*>(ODCIMPORTE),
-                           static_cast<QWidget*>(ODCPRFECHA), static_cast<QWidget*>(ODCPRFACTURA),
-                           static_cast<QWidget*>(ODCVENCIMIENTO), control("FT112"),
-                           control("FT113"), control("FT115"), control("FT116"), control("FT114"),
-                           control("GBPROV"), control("FAREG"), control("FAPROV")})
+    for (QWidget* field :
+         {static_cast<QWidget*>(ODCFECHA), static_cast<QWidget*>(ODCIMPORTE),
+          static_cast<QWidget*>(ODCPRFECHA), static_cast<QWidget*>(ODCPRFACTURA),
+          static_cast<QWidget*>(ODCVENCIMIENTO), control("FT1"), control("FT2"), control("FT115"),
+          control("FT116"), control("FT3"), control("GBPROV"), control("FAREG"), control("FAPROV")})
         field->move(field->x(), field->y() + lowered);
 }
 

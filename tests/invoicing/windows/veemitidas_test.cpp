@@ -33,9 +33,12 @@
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
+#include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/te_datos.h"
+#include "invoicing/windows/tr_datos.h"
 #include "invoicing/windows/vajustes.h"
 #include "invoicing/windows/veinfoadicional.h"
+#include "invoicing/windows/verecibidas.h"
 #include "invoicing/windows/veriva.h"
 #include "invoicing/windows/vervarios.h"
 #include "invoicing/windows/vmultiiva.h"
@@ -154,13 +157,19 @@ TEST_F(IssuedInvoiceWindow, ALongVatTypeNameShowsWhole) {
 }
 
 // The data page's frames take their whole titles, "Libro de registro de
-// facturas expedidas" too, and every caption fits its control.
+// facturas expedidas" too, every caption fits its control and the closed
+// declaration-key box shows each key's text whole ("Declaración normal").
 TEST_F(IssuedInvoiceWindow, TheDataPageShowsItsTextsWhole) {
+    settings::RPARGEN& program = settings::programSettings();
+    const std::vector<std::string> keys = program.DECLTERCEROS;
+    program.LEERDECLTERCEROS();
     VEEMITIDAS dialog(nullptr);
     dialog.editor().NUEVA_(quickData());
     dialog.SETUP(data::kEmitidas);
     dialog.show();
+    EXPECT_EQ(dialog.datos().ODCDECLTERC->count(), 2);
     EXPECT_EQ(test::clippedTexts(dialog.datos()), std::vector<std::string>{});
+    program.DECLTERCEROS = keys;
 }
 
 // A new invoice prepared from the quick data shows its proposed number, its
@@ -656,6 +665,18 @@ TEST_F(IssuedInvoiceWindow, TheAutomaticLinesGridWritesItsRowsBackIntoTheOffered
 // several-VAT tool (no advances tool without an advances account). A
 // dialog for delivery notes hides the customer group and offers neither
 // tool.
+// The default button of both quick dialogs' payment part says what it
+// keeps.
+TEST_F(IssuedInvoiceWindow, BothQuickDialogsExplainTheirPaymentDefaults) {
+    VNEMITIDASC issued(nullptr);
+    VNRECIBIDASP received(nullptr);
+    for (QuickInvoiceDialog* quick :
+         {static_cast<QuickInvoiceDialog*>(&issued), static_cast<QuickInvoiceDialog*>(&received)})
+        EXPECT_EQ(platform::fromQString(quick->control<QPushButton>("PORDEFECTO")->toolTip()),
+                  runtime::w1252("Se guarda esta configuración para el cliente actual"))
+            << quick->objectName().toStdString();
+}
+
 // The quick dialog's small buttons ("c" of the search, "+" of the payment
 // forms) and the editor's ("P" of the numbering) say what they do.
 TEST_F(IssuedInvoiceWindow, TheLetterButtonsSayWhatTheyDo) {
@@ -678,7 +699,7 @@ TEST_F(IssuedInvoiceWindow, TheLetterButtonsSayWhatTheyDo) {
 }
 
 // A company whose tax is not called IVA sees its own label on the box of
-// the VAT lines; the others see "IVA".
+// the VAT lines of both books' data pages; the others see "IVA".
 TEST_F(IssuedInvoiceWindow, TheVatBoxTakesTheCompanysTaxLabel) {
     settings::RPARAMETROS& company = settings::companySettings();
     const bool savedNoIva = company.NOIVA;
@@ -686,9 +707,11 @@ TEST_F(IssuedInvoiceWindow, TheVatBoxTakesTheCompanysTaxLabel) {
     for (const bool own : {false, true}) {
         company.NOIVA = own;
         company.ETIIVA = own ? "IGIC" : "IVA";
-        VEEMITIDAS dialog(nullptr);
-        EXPECT_EQ(dialog.datos().control<QGroupBox>("GIVA")->title(),
-                  own ? QStringLiteral("IGIC") : QStringLiteral("IVA"));
+        const QString title = own ? QStringLiteral("IGIC") : QStringLiteral("IVA");
+        VEEMITIDAS issued(nullptr);
+        EXPECT_EQ(issued.datos().control<QGroupBox>("GIVA")->title(), title);
+        VERECIBIDAS received(nullptr);
+        EXPECT_EQ(received.datos().control<QGroupBox>("GIVA")->title(), title) << "received";
     }
     company.NOIVA = savedNoIva;
     company.ETIIVA = savedLabel;

@@ -191,12 +191,18 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryAsksAboutADuplicateAndCancellingOpens
     EXPECT_EQ(NPROVEEDORRECIBIDAS, 1);
 }
 
-// The data page's frames take their whole titles ("IVA-Criterio caja") and
-// every caption fits its control.
+// The data page's frames take their whole titles ("IVA-Criterio caja"),
+// every caption fits its control and the closed declaration-key box shows
+// each key's text whole.
 TEST_F(ReceivedInvoiceWindow, TheDataPageShowsItsTextsWhole) {
+    settings::RPARGEN& program = settings::programSettings();
+    const std::vector<std::string> keys = program.DECLTERCEROS;
+    program.LEERDECLTERCEROS();
     VERECIBIDAS editor(nullptr);
     openNew(editor, ymd(2025, 3, 15));
+    EXPECT_EQ(editor.datos().ODCDECLTERC->count(), 2);
     EXPECT_EQ(test::clippedTexts(editor.datos()), std::vector<std::string>{});
+    program.DECLTERCEROS = keys;
 }
 
 // The data tab's buttons work on the editor's lines: VAT from the total,
