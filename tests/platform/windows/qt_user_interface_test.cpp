@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -481,6 +482,34 @@ TEST_F(QtUserInterfaceTest, QtsOwnDialogTextsSpeakSpanish) {
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
     EXPECT_EQ(buttons, (QStringList{"Guardar", "Cancelar"}));
     EXPECT_EQ(labels, (QStringList{"Ver en:", "Nombre de fichero:", "Ficheros de tipo:"}));
+
+    // The standard buttons Qt names itself: those of button boxes (the
+    // settings dialogs', the colour and font choosers') and of message boxes.
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        const char* text;
+    };
+    const Case cases[] = {{QDialogButtonBox::Ok, "Aceptar"},
+                          {QDialogButtonBox::Cancel, "Cancelar"},
+                          {QDialogButtonBox::Yes, "S\u00ed"},
+                          {QDialogButtonBox::No, "No"}};
+    QMessageBox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QDialogButtonBox buttonBox(c.button);
+        EXPECT_EQ(buttonBox.button(c.button)->text().remove('&'), QString::fromUtf8(c.text));
+        box.setStandardButtons(QMessageBox::StandardButtons(int(c.button)));
+        box.show();
+        EXPECT_EQ(box.button(QMessageBox::StandardButton(int(c.button)))->text().remove('&'),
+                  QString::fromUtf8(c.text));
+        box.hide();
+    }
+    QColorDialog colours;
+    QStringList colourButtons;
+    for (auto* b : colours.findChild<QDialogButtonBox*>()->buttons())
+        colourButtons << b->text().remove('&');
+    colourButtons.sort();
+    EXPECT_EQ(colourButtons, (QStringList{"Aceptar", "Cancelar"}));
 }
 
 TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
