@@ -4,6 +4,7 @@
 #include "closing/closing_run.h"
 #include "common/amount_tests.h"
 #include "common/bulk_write_guard.h"
+#include "common/spanish_number.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/save_mark.h"
@@ -57,8 +58,8 @@ bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, EarlierEntries 
     informe +=
         core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
                  std::string(runtime::alltrim(extra.texto)), std::to_string(run.lastNumber())) +
-        core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), extra.fecha.text(true),
-                 std::to_string(extra.lineas.size())) +
+        core::_2(core::TRADUCE_(" del %1 con %2"), extra.fecha.text(true),
+                 common::countedName(extra.lineas.size(), core::TRADUCE_("apuntes"))) +
         "\r\n";
     return true;
 }

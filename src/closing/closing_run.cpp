@@ -7,6 +7,7 @@
 #include "accounting/extra_list_tools.h"
 #include "accounting/stopped_import.h"
 #include "closing/opening_entry.h"
+#include "common/spanish_number.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
@@ -53,8 +54,10 @@ int takeBackMarked(common::ImportMark& mark) {
 }
 
 std::string takenBackText(int movements) {
-    return core::_1(core::TRADUCE_("Se han deshecho %1 asientos de un cierre que no terminó"),
-                    std::to_string(movements));
+    return core::_1(
+        core::TRADUCE_(movements == 1 ? "Se ha deshecho %1 de un cierre que no terminó"
+                                      : "Se han deshecho %1 de un cierre que no terminó"),
+        common::countedName(static_cast<std::size_t>(movements), core::TRADUCE_("asientos")));
 }
 
 // Under the caller's company write lock.

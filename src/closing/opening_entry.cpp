@@ -12,6 +12,7 @@
 #include "closing/closing_run.h"
 #include "common/amount_tests.h"
 #include "common/array_text.h"
+#include "common/spanish_number.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/table_writes.h"
@@ -247,12 +248,13 @@ std::string apply(ClosingRun& run, const OpeningPlan& plan) {
     const double existing = existingOpening(plan.apertura);
     const std::string told =
         existing > 0
-            ? core::_2(core::TRADUCE_("Rehecho el asiento de apertura del %1 con %2 apuntes"),
-                       plan.apertura.text(true), std::to_string(rewrite(existing, plan)))
+            ? core::_2(core::TRADUCE_("Rehecho el asiento de apertura del %1 con %2"),
+                       plan.apertura.text(true),
+                       common::countedName(rewrite(existing, plan), core::TRADUCE_("apuntes")))
             : core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
                        core::TRADUCE_("ASIENTO DE APERTURA"), "1") +
-                  core::_2(core::TRADUCE_(" del %1 con %2 apuntes"), plan.apertura.text(true),
-                           std::to_string(writeNew(run, plan)));
+                  core::_2(core::TRADUCE_(" del %1 con %2"), plan.apertura.text(true),
+                           common::countedName(writeNew(run, plan), core::TRADUCE_("apuntes")));
     step(4);
     if (plan.toEuros && !settings::companySettings().ENEUROS) {
         // An opening in euros in a section still kept in pesetas would read

@@ -248,7 +248,7 @@ TEST_F(ClosingEngine, AStoppedRunOfAnEarlierVersionIsTakenBackAtTheNextStart) {
     f.ui.clear();
     RECUPERACIERRE();
     EXPECT_EQ(f.ui.texts(What::Message),
-              (Rows{runtime::w1252("Se han deshecho 1 asientos de un cierre que no terminó")}));
+              (Rows{runtime::w1252("Se ha deshecho 1 asiento de un cierre que no terminó")}));
     EXPECT_EQ(f.extras(), (Rows{"*1|1|0|2024-12-31|Z|ASIENTO DE CIERRE"}));
     EXPECT_TRUE(f.postedRows(1).empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder() / "CierreContable.marca"));
