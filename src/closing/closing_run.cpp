@@ -7,6 +7,7 @@
 #include "accounting/extra_list_tools.h"
 #include "accounting/stopped_import.h"
 #include "closing/opening_entry.h"
+#include "common/spanish_number.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
@@ -114,9 +115,8 @@ void ClosingRun::finish() {
 }
 
 std::string datedLinesText(runtime::Date fecha, std::size_t lineas) {
-    return core::_2(
-        core::TRADUCE_(lineas == 1 ? " del %1 con %2 apunte" : " del %1 con %2 apuntes"),
-        fecha.text(true), std::to_string(lineas));
+    return core::_2(core::TRADUCE_(" del %1 con %2"), fecha.text(true),
+                    common::countedName(lineas, core::TRADUCE_("apuntes")));
 }
 
 EarlierEntries askDeleteEarlier(runtime::Date fecha, const std::string& tipo,

@@ -121,4 +121,8 @@ std::string nameForCount(double count, std::string_view plural) {
     return count == 1 ? singularName(plural) : std::string(plural);
 }
 
+std::string countedName(std::size_t count, std::string_view plural) {
+    return std::to_string(count) + " " + nameForCount(static_cast<double>(count), plural);
+}
+
 }  // namespace vyr::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,9 @@ std::string singularName(std::string_view plural);
 // The name as a count of `count` wants it: the singular for exactly one,
 // else `plural` itself.
 std::string nameForCount(double count, std::string_view plural);
+
+// The count written out with its name as `nameForCount` gives it:
+// "1 apunte", "3 apuntes", "0 apuntes".
+std::string countedName(std::size_t count, std::string_view plural);
 
 }  // namespace vyr::common

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/spanish_number.h"
 #include "core/traduce.h"
 #include "dbf/dbf_header.h"
 #include "dbf/dbserver.h"
@@ -27,6 +28,11 @@ std::string trimmedRight(std::string_view s) { return std::string(runtime::rtrim
 
 [[noreturn]] void damaged(const std::string& name, const std::string& fault) {
     refuse(name, core::_2(core::TRADUCE_("El fichero %1 está dañado: %2"), name, fault));
+}
+
+// "1 registro", "3 registros".
+std::string records(std::uintmax_t count) {
+    return common::countedName(static_cast<std::size_t>(count), core::TRADUCE_("registros"));
 }
 
 std::uint32_t littleEndian(const unsigned char* p, int bytes) {
@@ -61,11 +67,10 @@ void checkSize(const fs::path& file, const std::string& name) {
         // Beyond the whole records at most the end-of-file mark.
         if (body % recordLength > 1)
             damaged(name, core::_2(core::TRADUCE_("se corta en medio del registro %1 y su "
-                                                  "cabecera cuenta %2 registros"),
-                                   std::to_string(whole + 1), std::to_string(count)));
-        damaged(name, core::_2(core::TRADUCE_("su cabecera cuenta %1 registros pero el fichero "
-                                              "guarda %2"),
-                               std::to_string(count), std::to_string(whole)));
+                                                  "cabecera cuenta %2"),
+                                   std::to_string(whole + 1), records(count)));
+        damaged(name, core::_2(core::TRADUCE_("su cabecera cuenta %1 pero el fichero guarda %2"),
+                               records(count), std::to_string(whole)));
     }
     std::uintmax_t rest = body - std::uintmax_t(count) * recordLength;
     if (rest > 0) {
@@ -75,8 +80,8 @@ void checkSize(const fs::path& file, const std::string& name) {
         if (last == 0x1A) --rest;
     }
     if (rest >= recordLength)
-        damaged(name, core::_2(core::TRADUCE_("guarda %1 registros pero su cabecera cuenta %2"),
-                               std::to_string(count + rest / recordLength), std::to_string(count)));
+        damaged(name, core::_2(core::TRADUCE_("guarda %1 pero su cabecera cuenta %2"),
+                               records(count + rest / recordLength), std::to_string(count)));
 }
 
 std::unique_ptr<dbf::DBSERVER> openChecked(const fs::path& file, const std::string& name) {

@@ -43,5 +43,12 @@ TEST(SpanishNumber, OnlyACountOfOneTakesTheSingular) {
     for (double n : {0.0, 2.0, 1.5, -1.0}) EXPECT_EQ(nameForCount(n, "bancos"), "bancos") << n;
 }
 
+TEST(SpanishNumber, ACountIsWrittenWithItsName) {
+    EXPECT_EQ(countedName(1, "apuntes"), "1 apunte");
+    EXPECT_EQ(countedName(1, "albaranes"), runtime::w1252("1 albarán"));
+    EXPECT_EQ(countedName(0, "registros"), "0 registros");
+    EXPECT_EQ(countedName(21, "asientos"), "21 asientos");
+}
+
 }  // namespace
 }  // namespace vyr::common

@@ -263,6 +263,20 @@ TEST(ContaPlusImportFiles, FilesWhoseSizeDisagreesWithTheirHeaderAreRefused) {
          "su cabecera cuenta 5 registros pero el fichero guarda 3"},
         {"records past the count", [](const fs::path& f) { setCount(f, 3); },
          "guarda 5 registros pero su cabecera cuenta 3"},
+        {"a header that counts one", [](const fs::path& f) { setCount(f, 1); },
+         "guarda 5 registros pero su cabecera cuenta 1"},
+        {"one record under a header that counts more",
+         [](const fs::path& f) {
+             truncate(f, header + record);
+             setCount(f, 2);
+         },
+         "su cabecera cuenta 2 registros pero el fichero guarda 1"},
+        {"a header that counts one of none",
+         [](const fs::path& f) {
+             truncate(f, header);
+             setCount(f, 1);
+         },
+         "su cabecera cuenta 1 registro pero el fichero guarda 0"},
         {"shorter than a header", [](const fs::path& f) { truncate(f, 20); },
          "es más corto que la cabecera de una tabla"},
         {"a header cut short", [](const fs::path& f) { truncate(f, 100); },

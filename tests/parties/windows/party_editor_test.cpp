@@ -106,6 +106,46 @@ protected:
     std::vector<std::string> labels_;
 };
 
+// Escape in the name of a customer opened again closes the editor as
+// "Cancelar" does: the party editors ask nothing before cancelling, whatever
+// the program's cancel question, and neither does Escape; the customer
+// stays as it was.
+TEST_F(PartyEditor, EscapeInTheNameClosesTheEditorAsCancelDoes) {
+    const std::uint32_t record = addCustomer("4300001",
+                                             "Muebles Pe\xF1"
+                                             "alver");
+    bool& asks = settings::programSettings().SIMENSCANCELAR;
+    const bool savedAsks = asks;
+    for (const bool asking : {false, true}) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "asking " << asking << " escape " << escape);
+            asks = asking;
+            company.ui.clear();
+            customers().GOTO(record);
+            VECLIENTES editor(nullptr);
+            editor.DBF2VARIABLES_(record, {});
+            editor.SETUP(2);
+            editor.show();
+            editor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+            ui::KELDORSLE* name = editor.base().NOMBRE;
+            name->setFocus();
+            name->TEXTVALUE("Otro nombre");
+            if (escape)
+                QTest::keyClick(name, Qt::Key_Escape);
+            else
+                editor.COMANDO(ui::Cmd::Cancel);
+            EXPECT_FALSE(editor.isVisible());
+            EXPECT_TRUE(company.ui.texts(What::AskYesNoCancel).empty());
+        }
+    }
+    asks = savedAsks;
+    customers().GOTO(record);
+    EXPECT_EQ(trimmed(customers().NOMBRE()),
+              "Muebles Pe\xF1"
+              "alver");
+}
+
 // A new customer of an operation type takes the account after the highest
 // one of its prefix, starts on the default types and is saved with its
 // account in the chart; every page is grabbed and shows its texts whole.

@@ -4,6 +4,7 @@
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -510,6 +511,34 @@ TEST_F(QtUserInterfaceTest, QtsOwnDialogTextsSpeakSpanish) {
     // The kinds the file list shows, asked under the context Qt 6 uses.
     EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QString::fromStdString(dir.path()))),
               QStringLiteral("Carpeta"));
+
+    // The standard buttons Qt names itself: those of button boxes (the
+    // settings dialogs', the colour and font choosers') and of message boxes.
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        const char* text;
+    };
+    const Case cases[] = {{QDialogButtonBox::Ok, "Aceptar"},
+                          {QDialogButtonBox::Cancel, "Cancelar"},
+                          {QDialogButtonBox::Yes, "S\u00ed"},
+                          {QDialogButtonBox::No, "No"}};
+    QMessageBox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QDialogButtonBox buttonBox(c.button);
+        EXPECT_EQ(buttonBox.button(c.button)->text().remove('&'), QString::fromUtf8(c.text));
+        box.setStandardButtons(QMessageBox::StandardButtons(int(c.button)));
+        box.show();
+        EXPECT_EQ(box.button(QMessageBox::StandardButton(int(c.button)))->text().remove('&'),
+                  QString::fromUtf8(c.text));
+        box.hide();
+    }
+    QColorDialog colours;
+    QStringList colourButtons;
+    for (auto* b : colours.findChild<QDialogButtonBox*>()->buttons())
+        colourButtons << b->text().remove('&');
+    colourButtons.sort();
+    EXPECT_EQ(colourButtons, (QStringList{"Aceptar", "Cancelar"}));
 }
 
 TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -222,6 +223,39 @@ TEST_F(MovementWindows, TheListAndTheEditorShowTheSameConcept) {
         EXPECT_EQ(list.logic().COLUMNA(Symbol("TEXTO")).asString(), edited);
     }
     settings::companySettings().PLCTABAN.clear();
+}
+
+// Escape in the date of a movement opened again ("Cobros-Pagos") closes its
+// editor as "Cancelar" does: the movement editor asks nothing before
+// cancelling, whatever the program's cancel question, and neither does
+// Escape; nothing of the movement changes.
+TEST_F(MovementWindows, EscapeInTheDateClosesTheEditorAsCancelDoes) {
+    const double number = save(1, day(2), 250, "COBRO ALQUILER");
+    bool& asks = settings::programSettings().SIMENSCANCELAR;
+    const bool savedAsks = asks;
+    for (const bool asking : {false, true}) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "asking " << asking << " escape " << escape);
+            asks = asking;
+            company.ui.clear();
+            std::unique_ptr<VEMOVBANCOS> editor = openEditor(number);
+            editor->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+            editor->date()->setFocus();
+            if (escape)
+                QTest::keyClick(editor->date(), Qt::Key_Escape);
+            else
+                editor->COMANDO(ui::Cmd::Cancel);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_TRUE(
+                company.ui.texts(test::ScriptedUserInterface::What::AskYesNoCancel).empty());
+        }
+    }
+    asks = savedAsks;
+    movements().SETORDER(1);
+    ASSERT_TRUE(movements().SEEK(runtime::Value(number)));
+    EXPECT_EQ(movements().FECHA(), day(2));
+    EXPECT_EQ(movements().TOTAL(), 250);
 }
 
 TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {

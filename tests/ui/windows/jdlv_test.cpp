@@ -34,6 +34,7 @@ namespace {
 struct Customers : ListWindowCore {
     using ListWindowCore::ListWindowCore;
     std::function<void()> duringEdit;
+    std::function<Value()> onNew;
     int edits = 0;
     int helps = 0;
     unsigned declaredListHooks() const override { return Busca; }
@@ -44,6 +45,7 @@ struct Customers : ListWindowCore {
         if (duringEdit) duringEdit();
         return Value(false);
     }
+    Value EDITANUEVO() override { return onNew ? onNew() : ListWindowCore::EDITANUEVO(); }
 };
 
 class ListWindowWidget : public ::testing::Test {
@@ -106,6 +108,41 @@ TEST_F(ListWindowWidget, ToolbarGridAndSearchLine) {
     EXPECT_GT(window->grid()->core().ROWCOUNT(), 5);
     EXPECT_GT(window->searchField()->geometry().top(), window->grid()->geometry().top());
     EXPECT_TRUE(vyr::test::grabToArtifact(window.get(), QStringLiteral("list_window")));
+}
+
+// A record added to a list that fits its grid leaves every row in view,
+// the first at the top, with the new one current: no row scrolls out of
+// view while the grid has room below, wherever the cursor stood.
+TEST_F(ListWindowWidget, ARecordAddedLeavesTheFirstRowsInView) {
+    // A window taller than the list: the grid has rows to spare.
+    window->resize(window->width(), 2 * window->height());
+    logic.PANTALLAPONCONTROLES();
+    settle();
+    const char* added[] = {"GARCIA", "HERRERO"};
+    for (const char* newName : added) {
+        SCOPED_TRACE(newName);
+        logic.onNew = [&] {
+            EXPECT_TRUE(table.APPEND());
+            table.FIELDPUT(Value(1), Value(newName));
+            return Value(double(table.RECNO()));
+        };
+        // The cursor on the second row: the new record would be drawn on
+        // that row, with the rows before it scrolled away.
+        logic.COMANDO(11);
+        settle();
+        QTest::keyClick(window->grid(), Qt::Key_Down);
+        settle();
+        ASSERT_EQ(window->grid()->core().state().NFILAACTIVA, 2);
+        logic.COMANDO(7);
+        settle();
+        const vyr::ui::GridState& rows = window->grid()->core().state();
+        ASSERT_GT(rows.NFILASPANTALLA, table.LASTREC()) << "the grid has room below";
+        EXPECT_EQ(rows.NFILASPAGINA, table.LASTREC()) << "every record shows";
+        EXPECT_EQ(rows.AREGISTROS[1], 1u) << "the first rows scrolled out of view";
+        EXPECT_EQ(name(), newName);
+        ASSERT_GE(rows.NFILAACTIVA, 1);
+        EXPECT_EQ(rows.AREGISTROS[std::size_t(rows.NFILAACTIVA)], std::uint32_t(table.LASTREC()));
+    }
 }
 
 TEST_F(ListWindowWidget, OpensWithItsIconAndTheFocusInTheSearchLine) {
