@@ -43,6 +43,13 @@ double IMPORTEGRUPOASIENTO(std::string_view prefix, std::string_view kind, doubl
 // expands to, not for every account beginning with it).
 double IMPORTECTAASIENTO(std::string_view code, std::string_view kind, double number);
 
+// The number of the entry the journal holds for the document kind + number
+// (its first row in the document's order); 0 when it holds none.
+double documentEntryNumber(std::string_view kind, double number);
+// The line that tells the user which entry a save wrote: "Asiento nº N: "
+// and the document's text, or the text alone when the document has no entry.
+std::string savedEntryLine(std::string_view kind, double number, std::string_view text);
+
 // INFORMACIONDIARIO: the lines describing the source document of the
 // journal's current row, for pop-up menus (every line after the first that
 // starts with "%" is an item behind a separator), confirmations and

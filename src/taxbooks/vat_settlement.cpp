@@ -2,6 +2,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/due_date_set.h"
+#include "accounting/entry_services.h"
 #include "accounting/extra_list_tools.h"
 #include "accounting/extra_writer.h"
 #include "accounting/setting_accounts.h"
@@ -14,7 +15,6 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/fcuentas.h"
-#include "data/fdiario.h"
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -45,13 +45,6 @@ void removeMovement(double numero) {
     auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras, data::orders::extras::kNumero);
     if (extras.SEEK(runtime::Value(numero))) accounting::BORRAEXTRAACTUAL(false);
 }
-
-// The journal entry number extra movement `numero` was posted under.
-double entryNumber(double numero) {
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario, data::orders::diario::kNumero);
-    return journal.SEEK(runtime::Value("X" + runtime::str(numero, 10))) ? journal.ASIENTO() : 0;
-}
-
 }  // namespace
 
 std::string vatPeriodText(Date first, Date last, long periods) {
@@ -183,7 +176,7 @@ void RESUMENIVA::GENERAASIENTOIVA() {
         throw;
     }
     core::MENSAJE(core::_2(TRADUCE_("Creado el asiento %1 nº %2"), extra.texto,
-                           std::to_string(static_cast<long>(entryNumber(numero)))));
+                           std::to_string(static_cast<long>(accounting::documentEntryNumber("X", numero)))));
 }
 
 }  // namespace vyr::taxbooks

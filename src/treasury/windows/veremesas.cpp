@@ -12,6 +12,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/entry_edit.h"
+#include "accounting/entry_services.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
@@ -542,6 +543,12 @@ bool VEREMESAS::GRABADATOS_() {
     });
     NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
+}
+
+std::optional<bool> VEREMESAS::SIGUE_() {
+    core::MENSAJE(core::TRADUCE_("Remesa grabada") + "\r\n" +
+                  accounting::savedEntryLine("B", remittance_.number(), remittance_.text));
+    return std::nullopt;
 }
 
 void VEREMESAS::OTROS(int item) { datos_->NUEVO(item); }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "accounting/entry_services.h"
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
 #include "common/company_routines.h"
@@ -142,6 +143,13 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     EXPECT_EQ(movements().BANCO(), kRemittanceEntity);
     EXPECT_EQ(movements().TOTAL(), 100);
     EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
+    // The save says which remittance and entry it wrote.
+    const double entry = accounting::documentEntryNumber("B", window.remittance().number());
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Remesa grabada\r\nAsiento n\xBA " +
+                                       std::to_string(static_cast<long>(entry)) +
+                                       ": REMESA MARZO"});
 }
 
 // Enter moves from field to field on the "Datos" page, but not inside the
