@@ -175,8 +175,9 @@ void RESUMENIVA::GENERAASIENTOIVA() {
         removeMovement(numero);
         throw;
     }
-    core::MENSAJE(core::_2(TRADUCE_("Creado el asiento %1 nº %2"), extra.texto,
-                           std::to_string(static_cast<long>(accounting::documentEntryNumber("X", numero)))));
+    core::MENSAJE(
+        core::_2(TRADUCE_("Creado el asiento %1 nº %2"), extra.texto,
+                 std::to_string(static_cast<long>(accounting::documentEntryNumber("X", numero)))));
 }
 
 }  // namespace vyr::taxbooks

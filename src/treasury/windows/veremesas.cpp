@@ -115,8 +115,10 @@ platform::DialogTemplate tsDatos() {
     return platform::withW1252Texts(t);
 }
 
+// As wide as the bank movement's editor: its "Contabilidad" tab holds the
+// same entry page, 507 units wide.
 platform::DialogTemplate vERemesas() {
-    return platform::tabbedDialog("VEREMESAS", 430, 270, {2, 2, 426, 266});
+    return platform::tabbedDialog("VEREMESAS", 515, 270, {2, 2, 511, 266});
 }
 
 // The accounts list as a chooser from `code`; the chosen code or "".

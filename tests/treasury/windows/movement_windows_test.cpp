@@ -192,8 +192,8 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
     movements().SETORDER(1);
     movements().GOBOTTOM();
     const std::string entry = "Movimiento grabado\r\nAsiento n\xBA " +
-                              std::to_string(static_cast<long>(accounting::documentEntryNumber(
-                                  "B", movements().NUMERO())));
+                              std::to_string(static_cast<long>(
+                                  accounting::documentEntryNumber("B", movements().NUMERO())));
     ASSERT_NE(entry, "Movimiento grabado\r\nAsiento n\xBA 0");
     EXPECT_EQ(company.ui.texts(What::Ask).back(),
               entry + ": COBRO ALQUILER MARZO\r\n\r\n\xBF Seguimos introduciendo movimientos ?");

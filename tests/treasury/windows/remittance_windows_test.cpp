@@ -146,10 +146,24 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     // The save says which remittance and entry it wrote.
     const double entry = accounting::documentEntryNumber("B", window.remittance().number());
     ASSERT_GT(entry, 0);
-    EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{"Remesa grabada\r\nAsiento n\xBA " +
-                                       std::to_string(static_cast<long>(entry)) +
-                                       ": REMESA MARZO"});
+    EXPECT_EQ(
+        company.ui.texts(What::Message),
+        std::vector<std::string>{"Remesa grabada\r\nAsiento n\xBA " +
+                                 std::to_string(static_cast<long>(entry)) + ": REMESA MARZO"});
+}
+
+// The entry page is shown whole in its tab, nothing cut at the right.
+TEST_F(RemittanceWindows, TheAccountingTabShowsItsPageWhole) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.datos()->addDueDates({1, 2});
+    window.show();
+    QTabWidget& tabs = *window.tabs();
+    tabs.setCurrentIndex(1);
+    QWidget& page = *tabs.currentWidget();
+    ASSERT_EQ(tabs.tabText(1), QStringLiteral("Contabilidad"));
+    EXPECT_LE(page.childrenRect().right(), page.width()) << "the page is cut at the right";
+    EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas_contabilidad")));
 }
 
 // Enter moves from field to field on the "Datos" page, but not inside the
