@@ -155,8 +155,8 @@ std::string remittanceSheet(const StandardKind& k) {
         variable("_IDnif", 5, 3, 30),
         variable("FECHA", 8, 14, 12),
         variable("TEXTO", 9, 14, 48, kLeft, true),
-        variable("CUENTA", 10, 14, 10),
-        variable("NOMBRECUENTA", 10, 25, 37),
+        variable("CUENTA", 10, 14, 7),
+        variable("NOMBRECUENTA", 10, 22, 40),
         variable("VENCIMIENTO", 11, 14, 12),
         variable("TOTAL", 46, 51, 11, kRight, true),
         variable("NOTA_0", 56, 3, 59, kLeft, false, 4),
@@ -209,8 +209,7 @@ bool writeStandardFormats(const std::string& folder) {
                 present = !formats->DELETED() && formats->TIPO() == std::string(k.kind);
             if (present) continue;
         }
-        const int sheet =
-            saveSheet(folder, k.kind, 0, core::TRADUCE_(k.sheetName), buildSheet(k));
+        const int sheet = saveSheet(folder, k.kind, 0, core::TRADUCE_(k.sheetName), buildSheet(k));
         if (sheet == 0) return false;
         const common::CompanyWriteLock lock;
         if (!lock.held()) return false;

@@ -467,8 +467,7 @@ TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceDeliveryNoteAndRemitt
     ASSERT_EQ(remittance.NDOCS(), 1);
     EXPECT_EQ(remittance.POSICIONTIPO(1), kScopeEstandar);
     EXPECT_TRUE(formatPreview(remittance.record(1).DATOS));
-    const auto sheets =
-        remittance.POSICIONHOJAS(1, formatSheetLines(remittance.record(1).DATOS));
+    const auto sheets = remittance.POSICIONHOJAS(1, formatSheetLines(remittance.record(1).DATOS));
     ASSERT_EQ(sheets.size(), 1u);
     const std::vector<std::string> names = sheets[0]->variableNames();
     for (const char* name : {"FECHA", "TEXTO", "CUENTA", "NOMBRECUENTA", "VENCIMIENTO", "TOTAL"})

@@ -1,6 +1,8 @@
 #include "treasury/windows/veremesas.h"
 #include "platform/windows/page_templates.h"
 
+#include <initializer_list>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,6 +213,15 @@ TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
     dueDates()->setHeaderLabels({toQString(core::TRADUCE_("Fecha")),
                                  toQString(core::TRADUCE_("Importe")),
                                  toQString(core::TRADUCE_("Banco"))});
+    // The columns share each list's width, the descriptions and the bank's
+    // name taking what the dates and amounts leave.
+    const auto share = [](QTreeWidget& list, std::initializer_list<int> widths) {
+        list.setRootIsDecorated(false);
+        int column = 0;
+        for (const int width : widths) list.setColumnWidth(column++, width);
+    };
+    share(*lines(), {60, 75, 75, 60, 190, 65});
+    share(*dueDates(), {65, 80, 130});
     const char* newTip = "Añade un nuevo apunte";
     const char* deleteTip = "Borra el apunte actual";
     const char* amountTip = "Cambia el importe del apunte actual";

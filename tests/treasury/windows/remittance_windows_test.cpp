@@ -152,8 +152,9 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
                                  std::to_string(static_cast<long>(entry)) + ": REMESA MARZO"});
 }
 
-// The entry page is shown whole in its tab, nothing cut at the right.
-TEST_F(RemittanceWindows, TheAccountingTabShowsItsPageWhole) {
+// The entry page is shown whole in its tab, nothing cut at the right, and
+// the lists of "Datos" show their columns whole.
+TEST_F(RemittanceWindows, TheTabsShowTheirPagesAndColumnsWhole) {
     VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
     window.SETUP(109);
     window.datos()->addDueDates({1, 2});
@@ -163,6 +164,12 @@ TEST_F(RemittanceWindows, TheAccountingTabShowsItsPageWhole) {
     QWidget& page = *tabs.currentWidget();
     ASSERT_EQ(tabs.tabText(1), QStringLiteral("Contabilidad"));
     EXPECT_LE(page.childrenRect().right(), page.width()) << "the page is cut at the right";
+    // On "Datos" the lists' columns fit their lists.
+    for (QTreeWidget* list : {window.datos()->lines(), window.datos()->dueDates()}) {
+        int width = 0;
+        for (int c = 0; c < list->columnCount(); ++c) width += list->columnWidth(c);
+        EXPECT_LE(width, list->viewport()->width()) << list->objectName().toStdString();
+    }
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas_contabilidad")));
 }
 
