@@ -192,6 +192,14 @@ double documentEntryNumber(std::string_view kind, double number) {
     return journal.SEEK(runtime::Value(documentKey(kind, number))) ? journal.ASIENTO() : 0;
 }
 
+std::string savedEntryLine(std::string_view kind, double number, std::string_view text) {
+    const std::string trimmed(runtime::alltrim(text));
+    const double entry = documentEntryNumber(kind, number);
+    if (entry == 0) return trimmed;
+    return core::_1(core::TRADUCE_("Asiento n\xBA %1"), std::to_string(static_cast<long>(entry))) +
+           ": " + trimmed;
+}
+
 std::vector<std::string> INFORMACIONDIARIO() {
     auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
     const std::string kind = journal.TIPO();

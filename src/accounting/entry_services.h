@@ -47,6 +47,9 @@ double IMPORTECTAASIENTO(std::string_view code, std::string_view kind, double nu
 // under its kind and internal number), 0 while it has none. Leaves the
 // journal in its order by document.
 double documentEntryNumber(std::string_view kind, double number);
+// The line that tells the user which entry a save wrote: "Asiento nº N: "
+// and the document's text, or the text alone when the document has no entry.
+std::string savedEntryLine(std::string_view kind, double number, std::string_view text);
 
 // INFORMACIONDIARIO: the lines describing the source document of the
 // journal's current row, for pop-up menus (every line after the first that

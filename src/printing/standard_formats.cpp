@@ -30,13 +30,6 @@ struct StandardKind {
     bool fallsDue;
 };
 
-const StandardKind kStandardKinds[] = {
-    {"FE", "Factura", "Factura emitida", "Cliente", "CL_", true},
-    {"FR", "Factura recibida", "Factura recibida", "Proveedor", "PR_", true},
-    {"AE", "Albarán", "Albarán emitido", "Cliente", "CL_", false},
-    {"AR", "Albarán recibido", "Albarán recibido", "Proveedor", "PR_", false},
-};
-
 CLFMTEXTO text(const std::string& caption, double row, double column, double width,
                int alignment = kLeft, bool bold = false) {
     CLFMTEXTO t;
@@ -148,10 +141,66 @@ std::string documentSheet(const StandardKind& k) {
     return sheet.ESCRIBE();
 }
 
+// The sheet of a remittance: the company, the remittance's date, concept,
+// account and due date at the top, the due dates it collects in rows 17 to
+// 44 (kind, number, description, due date, amount), its total and its
+// observations.
+std::string remittanceSheet(const StandardKind& k) {
+    using core::TRADUCE_;
+    FORMATOHOJA sheet(nullptr, "");
+    sheet.AVARIABLES = {
+        variable("_VEMP", 2, 3, 30, kLeft, true),
+        variable("_IDdomicilio", 3, 3, 30),
+        variable("_IDlocalidad", 4, 3, 30),
+        variable("_IDnif", 5, 3, 30),
+        variable("FECHA", 8, 14, 12),
+        variable("TEXTO", 9, 14, 48, kLeft, true),
+        variable("CUENTA", 10, 14, 7),
+        variable("NOMBRECUENTA", 10, 22, 40),
+        variable("VENCIMIENTO", 11, 14, 12),
+        variable("TOTAL", 46, 51, 11, kRight, true),
+        variable("NOTA_0", 56, 3, 59, kLeft, false, 4),
+        variable("_XNDETPaginas1", 62, 40, 22, kRight),
+    };
+    sheet.ATEXTOS = {
+        text(TRADUCE_(k.title), 2, 40, 22, kRight, true),
+        text(TRADUCE_("Fecha :"), 8, 3, 10, kRight),
+        text(TRADUCE_("Concepto :"), 9, 3, 10, kRight),
+        text(TRADUCE_("Cuenta :"), 10, 3, 10, kRight),
+        text(TRADUCE_("Vencimiento :"), 11, 3, 10, kRight),
+        text(TRADUCE_("Tipo"), 15, 3, 7, kLeft, true),
+        text(TRADUCE_("Número"), 15, 11, 8, kLeft, true),
+        text(TRADUCE_("Descripción"), 15, 20, 22, kLeft, true),
+        text(TRADUCE_("Vencimiento"), 15, 43, 8, kLeft, true),
+        text(TRADUCE_("Importe"), 15, 52, 10, kRight, true),
+        text(TRADUCE_("TOTAL :"), 46, 40, 10, kRight, true),
+    };
+    sheet.AAPUNTES = {detail("TIPO", 3, 7, kLeft), detail("NUMERO", 11, 8, kLeft),
+                      detail("TEXTO", 20, 22, kLeft), detail("FECHAVTO", 43, 8, kLeft),
+                      detail("COBRO", 52, 10, kRight)};
+    sheet.ALINEAS = {rule(16), rule(45)};
+    sheet.APFILA = 17;
+    sheet.APNUMERO = 28;
+    return sheet.ESCRIBE();
+}
+
+struct StandardFormat {
+    StandardKind kind;
+    std::string (*sheet)(const StandardKind&);
+};
+
+const StandardFormat kStandardFormats[] = {
+    {{"FE", "Factura", "Factura emitida", "Cliente", "CL_", true}, documentSheet},
+    {{"FR", "Factura recibida", "Factura recibida", "Proveedor", "PR_", true}, documentSheet},
+    {{"AE", "Albarán", "Albarán emitido", "Cliente", "CL_", false}, documentSheet},
+    {{"AR", "Albarán recibido", "Albarán recibido", "Proveedor", "PR_", false}, documentSheet},
+    {{"RM", "Remesa", "Remesa de vencimientos", "", "", false}, remittanceSheet},
+};
+
 }  // namespace
 
 bool writeStandardFormats(const std::string& folder) {
-    for (const StandardKind& k : kStandardKinds) {
+    for (const auto& [k, buildSheet] : kStandardFormats) {
         {
             auto formats = openFormatTable(folder, true);
             if (!formats) return false;
@@ -160,8 +209,7 @@ bool writeStandardFormats(const std::string& folder) {
                 present = !formats->DELETED() && formats->TIPO() == std::string(k.kind);
             if (present) continue;
         }
-        const int sheet =
-            saveSheet(folder, k.kind, 0, core::TRADUCE_(k.sheetName), documentSheet(k));
+        const int sheet = saveSheet(folder, k.kind, 0, core::TRADUCE_(k.sheetName), buildSheet(k));
         if (sheet == 0) return false;
         const common::CompanyWriteLock lock;
         if (!lock.held()) return false;

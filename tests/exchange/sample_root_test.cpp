@@ -167,11 +167,12 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     // Companies in euros keep prices with two decimals.
     EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
-    // Every company prints its invoices and delivery notes through the
-    // standard formats.
+    // Every company prints its invoices, delivery notes and remittances
+    // through the standard formats.
     EXPECT_NE(summary.find("standard formats [('AE', 'Albar\xC3\xA1n'), ('AR', 'Albar\xC3\xA1n "
-                           "recibido'), ('FE', 'Factura'), ('FR', 'Factura recibida')] "
-                           "[('AE', 1), ('AR', 1), ('FE', 1), ('FR', 1)]"),
+                           "recibido'), ('FE', 'Factura'), ('FR', 'Factura recibida'), "
+                           "('RM', 'Remesa')] "
+                           "[('AE', 1), ('AR', 1), ('FE', 1), ('FR', 1), ('RM', 1)]"),
               std::string::npos)
         << summary;
     // The settings dialog saves the company as it ships, the VAT settles and

@@ -437,10 +437,10 @@ TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
     EXPECT_TRUE(toPdf);
 }
 
-// An installation ships issued and received invoice and delivery-note
-// formats in the standard scope; writing them again adds nothing. Only an
-// invoice prints a due date.
-TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceAndDeliveryNoteFormats) {
+// An installation ships issued and received invoice, delivery-note and
+// remittance formats in the standard scope; writing them again adds
+// nothing. Only an invoice prints a due date.
+TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceDeliveryNoteAndRemittanceFormats) {
     const std::string folder = scopeFolder(kScopeEstandar);
     ASSERT_TRUE(writeStandardFormats(folder));
     ASSERT_TRUE(writeStandardFormats(folder));
@@ -462,6 +462,17 @@ TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceAndDeliveryNoteFormat
         EXPECT_NE(std::find(names.begin(), names.end(), party), names.end());
         EXPECT_EQ(listSheets(folder, kind).size(), 1u);
     }
+    // A remittance prints its own data and the due dates it collects.
+    DocumentFormats remittance("RM", "Remesas", nullptr, owner_);
+    ASSERT_EQ(remittance.NDOCS(), 1);
+    EXPECT_EQ(remittance.POSICIONTIPO(1), kScopeEstandar);
+    EXPECT_TRUE(formatPreview(remittance.record(1).DATOS));
+    const auto sheets = remittance.POSICIONHOJAS(1, formatSheetLines(remittance.record(1).DATOS));
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<std::string> names = sheets[0]->variableNames();
+    for (const char* name : {"FECHA", "TEXTO", "CUENTA", "NOMBRECUENTA", "VENCIMIENTO", "TOTAL"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(listSheets(folder, "RM").size(), 1u);
 }
 
 TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {

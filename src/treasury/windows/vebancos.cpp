@@ -149,7 +149,16 @@ bool VEBANCOS::GRABADATOS_() {
     if (written == 0) return false;
     record_ = written;
     NUEVORECNO = static_cast<std::int32_t>(written);
+    data::FBANCOS& banks = banksTable();
+    banks.GOTO(written);
+    const BankRecord bank = bankRecord(banks);
+    saved_ = core::_2(core::TRADUCE_("Grabado el banco %1, cuenta %2"), bank.NOMBRE, bank.CUENTA);
     return true;
+}
+
+std::optional<bool> VEBANCOS::SIGUE_() {
+    core::MENSAJE(saved_);
+    return std::nullopt;
 }
 
 std::uint32_t editBank(QWidget* owner, std::uint32_t record) {

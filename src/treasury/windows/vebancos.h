@@ -45,6 +45,8 @@ protected:
     void POSTINIT() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    // Tells which entity and account the save wrote.
+    std::optional<bool> SIGUE_() override;
 
 private:
     ui::KELDORSLE* name_ = nullptr;
@@ -56,6 +58,7 @@ private:
     QLabel* balance_ = nullptr;
     std::uint32_t record_ = 0;
     double movements_ = 0;
+    std::string saved_;
 };
 
 // VBANCOS:EDITA's editor over `owner`: "Nueva entidad" or "Modificación de

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "accounting/entry_edit.h"
+#include "accounting/entry_services.h"
 #include "accounting/entry_template_list.h"
 #include "accounting/references.h"
 #include "accounting/windows/edicioncuentas.h"
@@ -698,16 +700,27 @@ bool VEMOVBANCOS::GRABADATOS_() {
     if (!editing_->save(std::move(writeEntry), writePages)) return false;
     entryStale_ = false;
     NUEVORECNO = static_cast<std::int32_t>(editing_->record());
+    saved_ = core::TRADUCE_("Movimiento grabado") + "\r\n" +
+             accounting::savedEntryLine("B", editing_->number(), editing_->text);
     return true;
 }
 
 std::optional<bool> VEMOVBANCOS::SIGUE_() {
-    if (!series_) return false;
-    const bool templates = settings::programSettings().SITESPLANTINI && entity_.number > 0;
-    if (settings::programSettings().PREGENTSUCESIVAS && !templates &&
-        !core::PREGUNTA(core::TRADUCE_("Movimiento grabado") + "\r\n\r\n" +
-                        core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
+    // Every save ends saying which entry it wrote; the question of a series
+    // says it on its first lines.
+    const std::string saved = std::exchange(saved_, std::string());
+    if (!series_) {
+        core::MENSAJE(saved);
         return false;
+    }
+    const bool templates = settings::programSettings().SITESPLANTINI && entity_.number > 0;
+    if (settings::programSettings().PREGENTSUCESIVAS && !templates) {
+        if (!core::PREGUNTA(saved + "\r\n\r\n" +
+                            core::TRADUCE_("\xBF Seguimos introduciendo movimientos ?")))
+            return false;
+    } else {
+        core::MENSAJE(saved);
+    }
     editing_->startNew();
     readReferences();
     readEntry();

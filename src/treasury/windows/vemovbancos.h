@@ -212,6 +212,8 @@ private:
     QLabel* seriesName_ = nullptr;
     // Opened for new movements: each save goes on to the next one.
     bool series_ = false;
+    // What the last save wrote (the entry and the concept), told after it.
+    std::string saved_;
     // TOTALCAMBIADO is running: the focus its questions take is not a leave.
     bool leavingTotal_ = false;
 };

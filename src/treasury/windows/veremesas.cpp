@@ -1,6 +1,8 @@
 #include "treasury/windows/veremesas.h"
 #include "platform/windows/page_templates.h"
 
+#include <initializer_list>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +14,7 @@
 
 #include "accounting/account_code.h"
 #include "accounting/entry_edit.h"
+#include "accounting/entry_services.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
@@ -114,8 +117,10 @@ platform::DialogTemplate tsDatos() {
     return platform::withW1252Texts(t);
 }
 
+// As wide as the bank movement's editor: its "Contabilidad" tab holds the
+// same entry page, 507 units wide.
 platform::DialogTemplate vERemesas() {
-    return platform::tabbedDialog("VEREMESAS", 430, 270, {2, 2, 426, 266});
+    return platform::tabbedDialog("VEREMESAS", 515, 270, {2, 2, 511, 266});
 }
 
 // The accounts list as a chooser from `code`; the chosen code or "".
@@ -208,6 +213,15 @@ TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
     dueDates()->setHeaderLabels({toQString(core::TRADUCE_("Fecha")),
                                  toQString(core::TRADUCE_("Importe")),
                                  toQString(core::TRADUCE_("Banco"))});
+    // The columns share each list's width, the descriptions and the bank's
+    // name taking what the dates and amounts leave.
+    const auto share = [](QTreeWidget& list, std::initializer_list<int> widths) {
+        list.setRootIsDecorated(false);
+        int column = 0;
+        for (const int width : widths) list.setColumnWidth(column++, width);
+    };
+    share(*lines(), {60, 75, 75, 60, 190, 65});
+    share(*dueDates(), {65, 80, 130});
     const char* newTip = "Añade un nuevo apunte";
     const char* deleteTip = "Borra el apunte actual";
     const char* amountTip = "Cambia el importe del apunte actual";
@@ -542,6 +556,12 @@ bool VEREMESAS::GRABADATOS_() {
     });
     NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
+}
+
+std::optional<bool> VEREMESAS::SIGUE_() {
+    core::MENSAJE(core::TRADUCE_("Remesa grabada") + "\r\n" +
+                  accounting::savedEntryLine("B", remittance_.number(), remittance_.text));
+    return std::nullopt;
 }
 
 void VEREMESAS::OTROS(int item) { datos_->NUEVO(item); }

@@ -148,6 +148,8 @@ protected:
     void LAPRIMERAVEZ() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    // Tells which remittance and entry the save wrote.
+    std::optional<bool> SIGUE_() override;
     void OTROS(int item) override;
     void TOOLS(int command) override;
 

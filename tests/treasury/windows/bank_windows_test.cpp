@@ -176,6 +176,9 @@ TEST_F(BankWindows, TheEditorRefusesANewEntityWithoutAccount) {
     EXPECT_EQ(dialog.NUEVORECNO, 1);
     EXPECT_EQ(readBank(1)->NOMBRE, "CAJA CHICA");
     EXPECT_EQ(readBank(1)->CUENTA, "57000010");
+    // The save says what it wrote.
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              "Grabado el banco CAJA CHICA, cuenta 57000010");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "accounting/entry_edit.h"
+#include "accounting/entry_services.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
 #include "accounting/windows/vanalitica.h"
@@ -187,9 +188,24 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
     EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER MARZO");
     EXPECT_EQ(grid.BUFFERVALOR(1, 4).asString(), "350,00") << "250 + 100 initial";
 
+    // Each save says which entry it wrote: a new one in the question that
+    // goes on to the next movement, a change in a message of its own.
+    using What = test::ScriptedUserInterface::What;
+    movements().SETORDER(1);
+    movements().GOBOTTOM();
+    const std::string entry = "Movimiento grabado\r\nAsiento n\xBA " +
+                              std::to_string(static_cast<long>(
+                                  accounting::documentEntryNumber("B", movements().NUMERO())));
+    ASSERT_NE(entry, "Movimiento grabado\r\nAsiento n\xBA 0");
+    EXPECT_EQ(company.ui.texts(What::Ask).back(),
+              entry + ": COBRO ALQUILER MARZO\r\n\r\n\xBF Seguimos introduciendo movimientos ?");
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+
     editAndSave([](VEMOVBANCOS& dialog) { dialog.text()->TEXTVALUE("COBRO ALQUILER ABRIL"); });
     logic.COMANDO(8);  // "Modificar"
     EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER ABRIL");
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{entry + ": COBRO ALQUILER ABRIL"});
 }
 
 // A concept taken from a line whose description holds small letters (a

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "accounting/entry_services.h"
 #include "accounting/posting_services.h"
 #include "accounting_company.h"
 #include "common/company_routines.h"
@@ -142,6 +143,34 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
     EXPECT_EQ(movements().BANCO(), kRemittanceEntity);
     EXPECT_EQ(movements().TOTAL(), 100);
     EXPECT_EQ(movements().NOTAS(), "PRIMERA LINEA\r\n");
+    // The save says which remittance and entry it wrote.
+    const double entry = accounting::documentEntryNumber("B", window.remittance().number());
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(
+        company.ui.texts(What::Message),
+        std::vector<std::string>{"Remesa grabada\r\nAsiento n\xBA " +
+                                 std::to_string(static_cast<long>(entry)) + ": REMESA MARZO"});
+}
+
+// The entry page is shown whole in its tab, nothing cut at the right, and
+// the lists of "Datos" show their columns whole.
+TEST_F(RemittanceWindows, TheTabsShowTheirPagesAndColumnsWhole) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.datos()->addDueDates({1, 2});
+    window.show();
+    QTabWidget& tabs = *window.tabs();
+    tabs.setCurrentIndex(1);
+    QWidget& page = *tabs.currentWidget();
+    ASSERT_EQ(tabs.tabText(1), QStringLiteral("Contabilidad"));
+    EXPECT_LE(page.childrenRect().right(), page.width()) << "the page is cut at the right";
+    // On "Datos" the lists' columns fit their lists.
+    for (QTreeWidget* list : {window.datos()->lines(), window.datos()->dueDates()}) {
+        int width = 0;
+        for (int c = 0; c < list->columnCount(); ++c) width += list->columnWidth(c);
+        EXPECT_LE(width, list->viewport()->width()) << list->objectName().toStdString();
+    }
+    EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas_contabilidad")));
 }
 
 // Enter moves from field to field on the "Datos" page, but not inside the
