@@ -359,6 +359,27 @@ void InvoiceEditorWindow::notesTools(int command) {
         notesPage_->FMTOOLS(command);
 }
 
+bool InvoiceEditorWindow::goOnToNextInvoice(bool another, const std::function<bool()>& startNext) {
+    rules().warnDateOrder();
+    const std::string saved = rules().savedText();
+    if (!another || !settings::programSettings().PREGENTSUCESIVAS) {
+        core::MENSAJE(saved);
+        return false;
+    }
+    tabs()->setCurrentWidget(page_);
+    if (!core::PREGUNTA(saved + "\r\n\r\n" + core::TRADUCE_("¿ Seguimos introduciendo facturas ?")))
+        return false;
+    // The page stays hidden until the next invoice is in it: the bases of
+    // several VAT types are asked over the window meanwhile.
+    page_->hide();
+    const bool next = startNext();
+    page_->show();
+    if (!next) return false;
+    page_->ENTERMUEVE(true);
+    focusDate();
+    return true;
+}
+
 void InvoiceEditorWindow::JUSTIFICANTES() { JUSTIFICANTESMENU(this, rules().OJUSTIFICANTES()); }
 
 void InvoiceEditorWindow::MENUEJECUTA(int command) {
@@ -376,11 +397,6 @@ void InvoiceEditorWindow::OTROSIVA() {
         lines.addLine(*row, true);
         page_->showLines();
     }
-}
-
-bool askNextInvoice(const std::string& saved) {
-    return core::PREGUNTA((saved.empty() ? core::TRADUCE_("Factura grabada") : saved) + "\r\n\r\n" +
-                          core::TRADUCE_("¿ Seguimos introduciendo facturas ?"));
 }
 
 }  // namespace vyr::invoicing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -180,6 +181,14 @@ protected:
     // The toolbar commands outside the editor's own formats (1500 to 1550)
     // go to the "Facturación" page's printing.
     void notesTools(int command);
+    // SIGUE_ of both books, after an accepted save: warns of the invoice's
+    // date order, tells which invoice and entry the save wrote, on its own
+    // when the window is to close (`another` false, or successive entry off:
+    // the general setting PREGENTSUCESIVAS), else with the question that
+    // offers the next invoice over the "Datos" tab; then `startNext` asks the
+    // next invoice's opening data and puts it in the editor (false when the
+    // user gave none). True while the window stays open with it.
+    bool goOnToNextInvoice(bool another, const std::function<bool()>& startNext);
 
 private:
     void TABSELECT(int index);
@@ -206,10 +215,5 @@ private:
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
     std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };
-
-// After a new invoice is saved with successive entries on (the general
-// setting PREGENTSUCESIVAS): tells what was saved (`saved`, else "Factura
-// grabada") and asks whether to go on entering invoices; true to go on.
-bool askNextInvoice(const std::string& saved = {});
 
 }  // namespace vyr::invoicing

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "core/mensaje.h"
 #include "data/company_tables.h"
 #include "data/ffacturas.h"
 #include "data/table_numbers.h"
@@ -13,8 +12,6 @@
 #include "invoicing/windows/te_datos.h"
 #include "invoicing/windows/veinfoadicional.h"
 #include "platform/system_text.h"
-#include "settings/rpargen.h"
-#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -56,27 +53,11 @@ void VEEMITIDAS::LAPRIMERAVEZ() {
 }
 
 std::optional<bool> VEEMITIDAS::SIGUE_() {
-    editor_.warnDateOrder();
-    // Every save tells which invoice and entry it wrote: with the question
-    // that offers the next invoice, or on its own when the window closes.
-    const std::string saved = editor_.savedText();
-    const bool another = editor_.SINUEVA && editor_.SISEGUIR;
-    if (!another || !settings::programSettings().PREGENTSUCESIVAS) {
-        core::MENSAJE(saved);
-        return false;
-    }
-    tabs()->setCurrentWidget(&page());
-    if (!askNextInvoice(saved)) return false;
-    // The page stays hidden until the next invoice is in it: the bases of
-    // several VAT types are asked over the window meanwhile.
-    page().hide();
-    const std::optional<NewIssuedInvoice> next = LEEINTROEMITIDANUEVA(this, 0, {});
-    if (next) editor_.NUEVA_(*next);
-    page().show();
-    if (!next) return false;
-    page().ENTERMUEVE(true);
-    focusDate();
-    return true;
+    return goOnToNextInvoice(editor_.SINUEVA && editor_.SISEGUIR, [this] {
+        const std::optional<NewIssuedInvoice> next = LEEINTROEMITIDANUEVA(this, 0, {});
+        if (next) editor_.NUEVA_(*next);
+        return next.has_value();
+    });
 }
 
 void VEEMITIDAS::OTROS(int item) {

@@ -3,13 +3,9 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "core/mensaje.h"
-#include "core/traduce.h"
 #include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/tr_datos.h"
 #include "platform/system_text.h"
-#include "settings/rpargen.h"
-#include "settings/settings_globals.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -76,24 +72,14 @@ void VERECIBIDAS::LAPRIMERAVEZ() {
 }
 
 std::optional<bool> VERECIBIDAS::SIGUE_() {
-    editor_.warnDateOrder();
-    if (!editor_.SISEGUIR || !editor_.LNUEVA || !settings::programSettings().PREGENTSUCESIVAS)
-        return false;
-    tabs()->setCurrentWidget(&page());
-    if (!askNextInvoice()) return false;
-    // The page stays hidden until the next invoice is in it: the bases of
-    // several VAT types are asked over the window meanwhile.
-    page().hide();
-    const std::optional<NewReceivedInvoice> next = LEEINTRORECIBIDANUEVA(this, 0, {});
-    if (next) {
-        editor_.ONUMERACION().BUSCAULTIMOSTODOS();
-        editor_.NUEVA_(*next);
-    }
-    page().show();
-    if (!next) return false;
-    datos().ENTERMUEVE(true);
-    focusDate();
-    return true;
+    return goOnToNextInvoice(editor_.SISEGUIR && editor_.LNUEVA, [this] {
+        const std::optional<NewReceivedInvoice> next = LEEINTRORECIBIDANUEVA(this, 0, {});
+        if (next) {
+            editor_.ONUMERACION().BUSCAULTIMOSTODOS();
+            editor_.NUEVA_(*next);
+        }
+        return next.has_value();
+    });
 }
 
 void VERECIBIDAS::OTROS(int item) {

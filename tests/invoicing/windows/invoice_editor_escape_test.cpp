@@ -35,20 +35,8 @@ using What = test::ScriptedUserInterface::What;
 class InvoiceEditorEscape : public test_windows::InvoiceWindowFixture {
 protected:
     InvoiceEditorEscape() {
-        f.addAccount("4300001", "CLIENTE UNO");
-        f.addAccount("7000000", "VENTAS");
-        f.addAccount("4770000", "IVA REPERCUTIDO");
-        f.addAccount("4000001", "PROVEEDOR UNO");
-        f.addAccount("6000000", "COMPRAS");
-        f.addAccount("4720000", "IVA SOPORTADO");
-        addVatType("R", 1, "General", 21, "4770000", true);
-        addVatType("S", 1, "General", 21, "4720000", true);
-        addOperation("E", "VENTAS", "7000000");
-        addOperation("R", "COMPRAS", "6000000");
-        settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        settings::companySettings().PLNUMREC = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        addParty<data::FCLIENTES>(data::kClientes, "CLIENTE UNO", "4300001");
-        addParty<data::FPROVEEDORES>(data::kProveedores, "PROVEEDOR UNO", "4000001");
+        addBook(true);
+        addBook(false);
     }
     ~InvoiceEditorEscape() override { general.SIMENSCANCELAR = savedAsk_; }
 

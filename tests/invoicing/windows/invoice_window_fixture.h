@@ -13,6 +13,7 @@
 #include "accounting/source_documents.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
+#include "data/fterceros.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
 #include "invoicing/automatic_adjustments.h"
@@ -112,6 +113,30 @@ protected:
         parties.CUENTA(account);
         parties.OPERACION(1);
         parties.IVA(1);
+    }
+    // One book of the windows' tests: party 1 on its account, operation type
+    // 1 on the book's account, VAT type 1 at 21 % by default and the
+    // numbering "{FACTURA}/{A\xD1O}". Sales: customer "CLIENTE UNO" 4300001,
+    // "VENTAS" 7000000, output VAT on 4770000; purchases: supplier
+    // "PROVEEDOR UNO" 4000001, "COMPRAS" 6000000, input VAT on 4720000.
+    void addBook(bool sales) {
+        const char* party = sales ? "CLIENTE UNO" : "PROVEEDOR UNO";
+        const char* partyAccount = sales ? "4300001" : "4000001";
+        const char* bookAccount = sales ? "7000000" : "6000000";
+        const char* book = sales ? "VENTAS" : "COMPRAS";
+        const char* vatAccount = sales ? "4770000" : "4720000";
+        f.addAccount(partyAccount, party);
+        f.addAccount(bookAccount, book);
+        f.addAccount(vatAccount, sales ? "IVA REPERCUTIDO" : "IVA SOPORTADO");
+        addVatType(sales ? "R" : "S", 1, "General", 21, vatAccount, true);
+        addOperation(sales ? "E" : "R", book, bookAccount);
+        settings::RPARAMETROS& company = settings::companySettings();
+        settings::NumberingSeriesList& numbering = sales ? company.PLNUMEMI : company.PLNUMREC;
+        numbering = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
+        if (sales)
+            addParty<data::FCLIENTES>(data::kClientes, party, partyAccount);
+        else
+            addParty<data::FPROVEEDORES>(data::kProveedores, party, partyAccount);
     }
     // The fields `fields` of table `table`'s rows, committed and read by an
     // independent reader.

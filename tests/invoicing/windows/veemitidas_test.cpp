@@ -83,15 +83,9 @@ constexpr int kAnticipos = 101;
 class IssuedInvoiceWindow : public test_windows::InvoiceWindowFixture {
 protected:
     IssuedInvoiceWindow() {
-        f.addAccount("4300001", "CLIENTE UNO");
-        f.addAccount("7000000", "VENTAS");
-        f.addAccount("4770000", "IVA REPERCUTIDO");
+        addBook(true);
         f.addAccount("6290000", "OTROS SERVICIOS");
-        addVatType("R", 1, "General", 21, "4770000", true);
         addVatType("R", 2, "Reducido", 10, "4770000", false);
-        addOperation("E", "VENTAS", "7000000");
-        settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        addParty<data::FCLIENTES>(data::kClientes, "CLIENTE UNO", "4300001");
     }
 
     static NewIssuedInvoice quickData() {

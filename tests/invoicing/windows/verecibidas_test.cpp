@@ -60,13 +60,7 @@ class ReceivedInvoiceWindow : public test_windows::InvoiceWindowFixture {
 protected:
     ReceivedInvoiceWindow() {
         settings::companySettings().SIFCONTRECPROV = true;
-        f.addAccount("4000001", "PROVEEDOR UNO");
-        f.addAccount("6000000", "COMPRAS");
-        f.addAccount("4720000", "IVA SOPORTADO");
-        addVatType("S", 1, "General", 21, "4720000", true);
-        addOperation("R", "COMPRAS", "6000000");
-        settings::companySettings().PLNUMREC = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        addParty<data::FPROVEEDORES>(data::kProveedores, "PROVEEDOR UNO", "4000001");
+        addBook(false);
     }
 
     // The quick entry's fields for supplier 1's invoice "A-17".
@@ -328,10 +322,12 @@ TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
     accounting::REC1EDITA(nullptr, 0);
     EXPECT_EQ(invoices("NUMERO,PRFACTURA,TOTAL"),
               (std::vector<std::string>{"1|A-17|121", "2|A-18|242"}));
-    const std::string next = runtime::w1252(
-        "Factura grabada\r\n\r\n¿ Seguimos introduciendo "
-        "facturas ?");
-    EXPECT_EQ(f.ui.texts(What::Ask), (std::vector<std::string>{next, next}));
+    // Each save names the invoice and its entry above the question.
+    const auto next = [](int n) {
+        return runtime::w1252("Grabada la factura " + std::to_string(n) + "/2025, asiento nº " +
+                              std::to_string(n) + "\r\n\r\n¿ Seguimos introduciendo facturas ?");
+    };
+    EXPECT_EQ(f.ui.texts(What::Ask), (std::vector<std::string>{next(1), next(2)}));
 }
 
 // The several-VAT tool and the advances menu's advance invoice accept the
