@@ -712,6 +712,14 @@ void MaskedEditEngine::DELETESELECTION(int start, int end) {
     const int last = end <= start ? start : end - 1;
     const int dp = DECIMALPOS();
     const bool over = overwrite();
+    // A selection that takes the sign leaves no sign: the minus stands right
+    // before the first digit, often on a grouping place, which no deletion
+    // of edit places reaches, and "1210" typed over a selected "-484,00"
+    // would read -1.210,00.
+    if (isNumber())
+        if (const std::size_t sign = text_.find('-');
+            sign != std::string::npos && int(sign) + 1 >= start && int(sign) + 1 <= last)
+            std::replace(text_.begin(), text_.end(), '-', ' ');
     if (last < dp) {
         for (int i = start; i <= last; ++i)
             if (ISEDITPOS(i)) DELETECHAR(i);

@@ -288,6 +288,11 @@ const OverSelection kOverSelection[] = {
     {"WholeTextMinusThenDigits", 0.0, OverSelection::Whole, "-484", "          -484,00", -484.0},
     {"WholeAmountMinusThenDigits", 1234.56, OverSelection::Whole, "-7", "            -7,00", -7.0},
     {"NegativeWithItsSignTyped", -12.34, OverSelection::Sign, "5", "             5,00", 5.0},
+    // "-484,00" has its minus on a grouping place.
+    {"NegativeWholeTyped", -484.0, OverSelection::Whole, "1210", "         1.210,00", 1210.0},
+    {"NegativeWholeTypedNegative", -484.0, OverSelection::Whole, "-1210", "        -1.210,00",
+     -1210.0},
+    {"NegativeWholeDeleted", -484.0, OverSelection::Whole, "~", "              ,00", 0.0},
     {"NegativeWithItsSignTypedNegative", -12.34, OverSelection::Sign, "-56", "           -56,00",
      -56.0},
     {"NegativeFiguresOnlyKeepTheSign", -12.34, OverSelection::FirstFigure, "56",

@@ -397,7 +397,8 @@ TEST_F(Field, AFieldLeftShowsItsTextFromTheStart) {
 }
 
 // Tab selects the amount's "0,00" as it enters; a credit typed over it keeps
-// its every figure: -484 is -484,00, never -4,84.
+// its every figure: -484 is -484,00, never -4,84; and an amount typed over
+// the selected credit loses its sign.
 TEST_F(Field, ACreditTypedOverTheAmountTabSelectedKeepsItsFigures) {
     for (const char* keys : {"-484", "-484,00", "484-"}) {
         SCOPED_TRACE(keys);
@@ -420,6 +421,12 @@ TEST_F(Field, ACreditTypedOverTheAmountTabSelectedKeepsItsFigures) {
         EXPECT_TRUE(after->hasFocus());
         EXPECT_EQ(amount->engine().value().asNumber(), -484.0);
         EXPECT_EQ(amount->text().trimmed().toStdString(), "-484,00");
+        // Back over the credit, an amount typed is what was typed.
+        QTest::keyClick(after, Qt::Key_Backtab);
+        ASSERT_TRUE(amount->hasFocus());
+        QTest::keyClicks(amount, "1210");
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(amount->engine().value().asNumber(), 1210.0);
     }
 }
 
