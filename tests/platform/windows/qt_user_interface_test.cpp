@@ -94,6 +94,12 @@ void acceptName(QFileDialog* d, const std::filesystem::path& file) {
     } while (d->isVisible() && clock.elapsed() < 10000);
 }
 
+// The file dialogs forget the folder of the last file chosen through them,
+// which they keep in the registry stand-in of the test program's own home.
+void forgetLastFolder() {
+    Registry().deleteValue(RegistryRoot::CurrentUser, "Software\\VYR\\Ficheros", "UltimaCarpeta");
+}
+
 class QtUserInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override { vyr::test::ensureQtApplication(); }
@@ -471,6 +477,7 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    forgetLastFolder();
 }
 
 // A dialog asked without a folder (the PDF of the print preview) never
@@ -480,11 +487,7 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
 TEST_F(QtUserInterfaceTest, AFilePickerWithoutAFolderOpensWhereTheLastFileWasChosen) {
     const std::filesystem::path documents = specialFolder(SpecialFolder::Documents);
     const bool madeDocuments = std::filesystem::create_directories(documents);
-    Registry registry;
-    const auto forget = [&] {
-        registry.deleteValue(RegistryRoot::CurrentUser, "Software\\VYR\\Ficheros", "UltimaCarpeta");
-    };
-    forget();
+    forgetLastFolder();
     vyr::test::TempDir started, facturas;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(started.path());
@@ -524,7 +527,7 @@ TEST_F(QtUserInterfaceTest, AFilePickerWithoutAFolderOpensWhereTheLastFileWasCho
     opensIn(pdf, documents, nullptr);
 
     std::filesystem::current_path(before);
-    forget();
+    forgetLastFolder();
     if (madeDocuments) std::filesystem::remove_all(documents);
 }
 
