@@ -45,19 +45,17 @@ bool writeGeneratedEntry(const accounting::ExtraGenerado& extra, EarlierEntries 
     if (earlier == EarlierEntries::Keep) return false;
     ClosingRun run;
     if (!run.admitted()) return false;
+    double numero = 0;
     try {
         if (earlier == EarlierEntries::Replace) deleteEarlier(extra.fecha, extra.tipo);
-        run.write(extra);
+        numero = run.write(extra);
     } catch (const runtime::Error& e) {
         run.takeBack();
         core::MUESTRAERROR(e.description() + "\r\n" + core::TRADUCE_("No se ha creado el asiento"));
         return false;
     }
-    // finish() lets the writer go, and the number it gave with it.
-    const std::uint32_t numero = run.lastNumber();
     run.finish();
-    informe += core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
-                        std::string(runtime::alltrim(extra.texto)), std::to_string(numero)) +
+    informe += createdEntryText(extra.texto, numero) +
                datedLinesText(extra.fecha, extra.lineas.size()) + "\r\n";
     return true;
 }

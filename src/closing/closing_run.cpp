@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/due_date_set.h"
+#include "accounting/entry_services.h"
 #include "accounting/extra_list_tools.h"
 #include "accounting/stopped_import.h"
 #include "closing/opening_entry.h"
@@ -16,6 +17,7 @@
 #include "data/fextras.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "runtime/text.h"
 #include "runtime/value.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -112,6 +114,12 @@ void ClosingRun::finish() {
     // A closing or an opening entry starts or ends an accounting period:
     // the windows that offer the periods offer the new ones at once.
     settings::companySettings().GRABARPERIODOSCONTABLES();
+}
+
+std::string createdEntryText(const std::string& texto, double extra) {
+    const auto entry = static_cast<long long>(accounting::documentEntryNumber("X", extra));
+    return core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
+                    std::string(runtime::alltrim(texto)), std::to_string(entry));
 }
 
 std::string datedLinesText(runtime::Date fecha, std::size_t lineas) {

@@ -47,8 +47,6 @@ public:
     double nextExtra();
     // The line number the next movement's first line will take.
     double nextLine();
-    // The visible number the last movement written took.
-    std::uint32_t lastNumber() const { return writer_ ? writer_->lastNumber() : 0; }
 
 private:
     common::BulkWriteGuard guard_;
@@ -60,6 +58,12 @@ private:
 // The tail of the line telling what a run wrote: " del 31/12/2025 con 13
 // apuntes", " con 1 apunte" for one.
 std::string datedLinesText(runtime::Date fecha, std::size_t lineas);
+// The line telling what a run wrote, up to its date: "Creado el asiento
+// `texto` nº N", N the journal's number of the entry the movement of
+// internal number `extra` was posted to (the number the journal and its
+// prints show, not the movement's own). Leaves the journal in its order by
+// document.
+std::string createdEntryText(const std::string& texto, double extra);
 
 // What becomes of the movements of one kind and date that a new generated
 // entry of that kind would replace: there are none, they are to be deleted,

@@ -135,7 +135,13 @@ double existingOpening(runtime::Date apertura) {
     return existing;
 }
 
-std::size_t writeNew(ClosingRun& run, const OpeningPlan& plan) {
+// A new opening movement as written: its internal number and its lines.
+struct WrittenOpening {
+    double numero = 0;
+    std::size_t lineas = 0;
+};
+
+WrittenOpening writeNew(ClosingRun& run, const OpeningPlan& plan) {
     accounting::ExtraGenerado extra;
     extra.fecha = plan.apertura;
     extra.tipo = "A";
@@ -149,7 +155,7 @@ std::size_t writeNew(ClosingRun& run, const OpeningPlan& plan) {
     }
     double lineNumber = run.nextLine();
     step(2);
-    run.write(extra);
+    const double numero = run.write(extra);
     for (const OpeningLine* line : written) {
         step(3);
         accounting::CLVTOS dues("X", lineNumber);
@@ -160,7 +166,7 @@ std::size_t writeNew(ClosingRun& run, const OpeningPlan& plan) {
             core::writtenOrThrow(dues.GRABA(lineNumber), "ASIENTOAPERTURA");
         ++lineNumber;
     }
-    return extra.lineas.size();
+    return {numero, extra.lineas.size()};
 }
 
 // AANREHACERVTOS: the due dates of a kept line follow the carried ones by
@@ -245,12 +251,15 @@ std::string apply(ClosingRun& run, const OpeningPlan& plan) {
     step(1);
     openingBankBalances(plan);
     const double existing = existingOpening(plan.apertura);
-    const std::string told = existing > 0
-                                 ? core::TRADUCE_("Rehecho el asiento de apertura") +
-                                       datedLinesText(plan.apertura, rewrite(existing, plan))
-                                 : core::_2(core::TRADUCE_("Creado el asiento %1 nº %2"),
-                                            core::TRADUCE_("ASIENTO DE APERTURA"), "1") +
-                                       datedLinesText(plan.apertura, writeNew(run, plan));
+    std::string told;
+    if (existing > 0) {
+        told = core::TRADUCE_("Rehecho el asiento de apertura") +
+               datedLinesText(plan.apertura, rewrite(existing, plan));
+    } else {
+        const WrittenOpening written = writeNew(run, plan);
+        told = createdEntryText(core::TRADUCE_("ASIENTO DE APERTURA"), written.numero) +
+               datedLinesText(plan.apertura, written.lineas);
+    }
     step(4);
     if (plan.toEuros && !settings::companySettings().ENEUROS) {
         // An opening in euros in a section still kept in pesetas would read

@@ -5,7 +5,6 @@
 #include "accounting/document_posting.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
-#include "common/data_guards.h"
 #include "common/number_signs.h"
 #include "common/record_numbering.h"
 #include "core/globals.h"
@@ -79,13 +78,6 @@ VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, doubl
         if (surcharge != 0) out.rows.push_back({account(vat_line::kReCta), sign * surcharge});
     }
     return out;
-}
-
-bool dueDatesInPeriod(const accounting::CLVTOS& dues) {
-    for (const accounting::DueDate& due : dues.vencimientos())
-        if (!due.borrado && !due.FECHA.empty() && !common::CONTROLFECHACONTABLE(due.FECHA))
-            return false;
-    return true;
 }
 
 bool confirmDeclaredAmount(double total, double adjustments, double declared) {

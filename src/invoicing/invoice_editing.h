@@ -108,10 +108,6 @@ struct VatPostingRows {
 };
 VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, double sign);
 
-// Every live due date dated inside the company's accounting period
-// (CONTROLFECHACONTABLE tells the user about the first one that is not).
-bool dueDatesInPeriod(const accounting::CLVTOS& dues);
-
 // The question asked when the total plus the declaration adjustments
 // `adjustments` is not the amount to declare; true when they agree or the
 // user accepts it.

@@ -168,7 +168,10 @@ void InvoiceEditorBase::MUESTRAASIENTO(accounting::EDICIONASIENTOS& view, int en
 }
 
 bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
-    if (!common::CONTROLFECHACONTABLE(when) || !dueDatesInPeriod(ovtos_)) return false;
+    // A due date's own date is checked only where its write posts at that
+    // date (an immediate payment or a compensation): one falling due after
+    // the period's end is the rule for a December invoice on terms.
+    if (!common::CONTROLFECHACONTABLE(when) || !ovtos_.CONTROLFECHACONTABLE()) return false;
     // The journal tells an invoice's entries apart by one character.
     if (oapuntes_->NUMASIENTOS() > accounting::kMaxAsientosDocumento) {
         core::MUESTRAERROR(core::_1(core::TRADUCE_("Los ajustes de esta factura piden %1 asientos "

@@ -176,9 +176,10 @@ protected:
     // account, paid through that account's payment entity and type, directly
     // only when the account names an entity.
     void addLineDueDates(const std::vector<AutomaticResult>& lines);
-    // The accounting date `when` and the live due dates inside the company's
-    // accounting period, and no more entries than the journal tells apart;
-    // the first refusal tells the user.
+    // The accounting date `when` inside the company's accounting period, so
+    // too the due dates that settle when written (CLVTOS::CONTROLFECHACONTABLE),
+    // and no more entries than the journal tells apart; the first refusal
+    // tells the user.
     bool checkPeriodAndEntries(runtime::Date when);
     // Makes the invoice's record current, a new one appended with the next
     // free number or a stored one found again by its number (the record may

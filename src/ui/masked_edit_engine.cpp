@@ -533,14 +533,19 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
     int p = caret_;
     const bool hadMinus = isNumber() && contains(text_, '-');
     const int dp = DECIMALPOS();
-    // A minus before a lone zero is a negative number still to be typed: the
-    // first digit takes the zero's place and the minus moves in front of it
-    // afterwards. Typed over the zero, a "-" in the first place would turn
-    // "-3" into 30.
-    if (hadMinus && caret_ <= dp &&
-        runtime::alltrim(std::string_view(text_).substr(0, std::size_t(dp - 1))) == "-0")
-        for (int n = 1; n < dp; ++n)
-            if (at(n) == '-' || at(n) == '0') set(n, ' ');
+    // A minus before a lone zero, or before no digit at all (a selection
+    // typed over, then the sign), is a negative number still to be typed:
+    // the first digit takes the integer part's place as in an empty field
+    // and the minus moves in front of it afterwards. Typed over the zero, a
+    // "-" in the first place would turn "-3" into 30; typed over the minus,
+    // "-484" would lose its sign and send "84" to the decimals.
+    if (hadMinus && caret_ <= dp) {
+        const std::string integers(
+            runtime::alltrim(std::string_view(text_).substr(0, std::size_t(dp - 1))));
+        if (integers == "-0" || integers == "-")
+            for (int n = 1; n < dp; ++n)
+                if (at(n) == '-' || at(n) == '0') set(n, ' ');
+    }
     if (isNumber() && caret_ != dp) {
         if (caret_ < dp && at(caret_) == ' ') {
             p = FIRSTNUMBERPOSITION(text_, template_);
@@ -707,6 +712,14 @@ void MaskedEditEngine::DELETESELECTION(int start, int end) {
     const int last = end <= start ? start : end - 1;
     const int dp = DECIMALPOS();
     const bool over = overwrite();
+    // A selection that takes the sign leaves no sign: the minus stands right
+    // before the first digit, often on a grouping place, which no deletion
+    // of edit places reaches, and "1210" typed over a selected "-484,00"
+    // would read -1.210,00.
+    if (isNumber())
+        if (const std::size_t sign = text_.find('-');
+            sign != std::string::npos && int(sign) + 1 >= start && int(sign) + 1 <= last)
+            std::replace(text_.begin(), text_.end(), '-', ' ');
     if (last < dp) {
         for (int i = start; i <= last; ++i)
             if (ISEDITPOS(i)) DELETECHAR(i);

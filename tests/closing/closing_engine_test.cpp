@@ -62,9 +62,10 @@ TEST_F(ClosingEngine, ClosesAndReopensTheSameSectionToTheCent) {
     // order; the opening is its mirror, visible number 1 of series "0".
     EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|Z|ASIENTO DE CIERRE",
                                 "2|1|0|2025-01-01|A|ASIENTO DE APERTURA"}));
-    // What was written is told with the numbers the entries took.
+    // What was written is told with the journal's numbers of the entries:
+    // the closing follows the year's five, the opening starts the next year.
     EXPECT_EQ(engine.informe(),
-              runtime::w1252("Creado el asiento ASIENTO DE CIERRE nº 1 del 31/12/2024 con 4 "
+              runtime::w1252("Creado el asiento ASIENTO DE CIERRE nº 6 del 31/12/2024 con 4 "
                              "apuntes\r\nCreado el asiento ASIENTO DE APERTURA nº 1 del "
                              "01/01/2025 con 4 apuntes\r\n"));
     EXPECT_EQ(f.extraLines(), (Rows{"1|1|1000000|CAPITAL|D|1000", "2|1|7000000|VENTAS|D|1210",

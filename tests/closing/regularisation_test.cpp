@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,14 +96,19 @@ TEST_F(Regularisation, TheAccountPatternsComeFromTheSettings) {
     }
 }
 
-// The message names the entry by the number the movement took (its
-// visible number), not the writer's state after the run let it go.
-TEST_F(Regularisation, SaysWhichEntryItWrote) {
-    f.addEntry(ymd(2024, 2, 1), 1, 1, {{"6000000", 100}, {"5720001", -100}});
-    f.addEntry(ymd(2024, 3, 1), 2, 2, {{"5720001", 150}, {"7000000", -150}});
+// The message names the journal entry the movement was posted to, the
+// number the journal and its prints show, not the movement's own number 1.
+TEST_F(Regularisation, SaysWhichJournalEntryItWrote) {
+    f.addEntry(ymd(2024, 2, 1), 188, 1, {{"6000000", 100}, {"5720001", -100}});
+    f.addEntry(ymd(2024, 3, 1), 189, 2, {{"5720001", 150}, {"7000000", -150}});
     ASSERT_TRUE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
+    EXPECT_EQ(f.extras(), (Rows{"1|1|0|2024-12-31|R|REGUL. DE INGRESOS Y GASTOS"}));
+    std::set<double> entries;
+    for (const test::JournalRow& row : f.readJournal())
+        if (!row.deleted && row.tipo == "X" && row.numero == 1) entries.insert(row.asiento);
+    EXPECT_EQ(entries, std::set<double>{190});
     EXPECT_EQ(f.ui.texts(What::Message),
-              (Rows{runtime::w1252("Creado el asiento REGUL. DE INGRESOS Y GASTOS nº 1 del "
+              (Rows{runtime::w1252("Creado el asiento REGUL. DE INGRESOS Y GASTOS nº 190 del "
                                    "31/12/2024 con 3 apuntes\r\n")}));
 }
 

@@ -39,8 +39,10 @@
 #include "plain_invoice_view.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "settlement_period_checks.h"
 #include "support/dbfread.h"
 #include "support/killed_saves.h"
+#include "support/posting_period.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 #include "treasury/held_record.h"
@@ -494,6 +496,37 @@ TEST_F(IssuedInvoiceEditorTest, TheChecksRefuseAMissingDateAndAskAboutAmounts) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].find("declaraci"), std::string::npos);
     EXPECT_NE(asked[1].find(" <> 100,00"), std::string::npos);
+}
+
+// A company that posts only in 2026 invoices on 29/12/2026 at 30 days: the
+// due date of 28/01/2027 posts nothing when saved and is no reason to refuse
+// the invoice; only a collection asked to be made at once on that date is
+// refused, with the limits named.
+TEST_F(IssuedInvoiceEditorTest,
+       ADecemberInvoiceOnTermsSavesAndOnlyACollectionOutsideTheYearIsRefused) {
+    const test::PostingPeriod year(ymd(2026, 1, 1), ymd(2026, 12, 31));
+    const auto december = [](runtime::Date due, bool immediate) {
+        NewIssuedInvoice data;
+        data.customer = 1;
+        data.date = ymd(2026, 12, 29);
+        data.amount = 121;
+        data.firstDueDate = due;
+        data.collectingEntity = immediate ? 1 : 0;
+        data.immediateCollection = immediate;
+        data.operationType = {runtime::Value(1), runtime::Value("E"), runtime::Value(1),
+                              runtime::Value("VENTAS"), runtime::Value("7000000")};
+        data.vatType = editorVatType(1, 21);
+        return data;
+    };
+    test::expectOnlySettlementsOutsideThePeriodRefused(f.ui, [&](const test::DecemberDue& c) {
+        editor.NUEVA_(december(c.due, c.settledAtOnce));
+        return editor.CONTROLERRORES();
+    });
+    editor.NUEVA_(december(ymd(2027, 1, 28), false));
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kVencimientos, "TIPO,FECHA,IMPORTE,PENDIENTE"),
+              (std::vector<std::string>{"E|2027-01-28|121|121"}));
+    EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
 }
 
 TEST_F(IssuedInvoiceEditorTest, TheDeclaredAmountQuestionShowsEveryFigureAlsoZero) {

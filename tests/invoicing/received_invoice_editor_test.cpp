@@ -26,8 +26,10 @@
 #include "plain_invoice_view.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "settlement_period_checks.h"
 #include "support/dbfread.h"
 #include "support/killed_saves.h"
+#include "support/posting_period.h"
 #include "ui/desformatea.h"
 
 namespace vyr::invoicing {
@@ -430,6 +432,32 @@ TEST_F(ReceivedInvoiceEditorTest, TheChecksNameTheMissingDatesAndAskAboutDueDate
     EXPECT_FALSE(reopened.MIRAVENCIMIENTOS());
     EXPECT_TRUE(reopened.CONTROLERRORES());
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+}
+
+// A company that posts only in 2026 books on 29/12/2026 a supplier's invoice
+// payable on 28/01/2027: the due date posts nothing when saved and is no
+// reason to refuse the invoice; only a payment asked to be made at once on
+// that date is refused, with the limits named.
+TEST_F(ReceivedInvoiceEditorTest,
+       ADecemberInvoiceOnTermsSavesAndOnlyAPaymentOutsideTheYearIsRefused) {
+    const test::PostingPeriod year(ymd(2026, 1, 1), ymd(2026, 12, 31));
+    const auto december = [this](runtime::Date due, bool payNow) {
+        NewReceivedInvoice data = quick(121);
+        data.registered = data.supplierDate = ymd(2026, 12, 29);
+        data.dueDate = due;
+        data.payingEntity = payNow ? 1 : 0;
+        data.payNow = payNow;
+        return data;
+    };
+    test::expectOnlySettlementsOutsideThePeriodRefused(f.ui, [&](const test::DecemberDue& c) {
+        editor.NUEVA_(december(c.due, c.settledAtOnce));
+        return editor.CONTROLERRORES();
+    });
+    editor.NUEVA_(december(ymd(2027, 1, 28), false));
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kVencimientos, "TIPO,FECHA,IMPORTE,PENDIENTE"),
+              (std::vector<std::string>{"R|2027-01-28|-121|-121"}));
+    EXPECT_EQ(journalOf(1), (Rows{{"6000000", 100}, {"4720000", 21}, {"4000001", -121}}));
 }
 
 TEST_F(ReceivedInvoiceEditorTest, TheDuplicateKeyIsNumberSupplierAndDate) {

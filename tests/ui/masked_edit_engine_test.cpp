@@ -153,6 +153,9 @@ const Typing kTyping[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping));
 
+// The amounts of a company with two decimals.
+constexpr const char* kAmount = "99,999,999,999.99";
+
 // A click puts the caret where it lands (0-based, as the line edit reports
 // it), then the keys are typed: an empty field fills from its first place
 // wherever it was clicked; a filled one is overwritten at the clicked place,
@@ -165,6 +168,7 @@ struct Click {
     const char* keys;
     const char* text;
     Value value;
+    int beeps = 0;
 };
 
 void PrintTo(const Click& c, std::ostream* os) { *os << c.name; }
@@ -183,7 +187,7 @@ TEST_P(MaskedClick, TypingStartsWhereTheMaskSays) {
     e.clicked();
     press(e, c.keys);
     EXPECT_EQ(e.text(), c.text);
-    EXPECT_EQ(e.beeps(), 0);
+    EXPECT_EQ(e.beeps(), c.beeps);
     e.UPDATE__();
     EXPECT_EQ(e.value(), c.value);
 }
@@ -207,9 +211,97 @@ const Click kClicks[] = {
     {"AmountOverwrittenInTheDecimals", "999,999.99", 1760.0, 8, "5", "  1.760,50", 1760.5},
     {"TextTypedAfterItsTail", "XXXXX", Value("abc  "), 4, "d", "abcd ", Value("abcd ")},
     {"TextOverwrittenWhereClicked", "XXXXX", Value("abcde"), 1, "x", "axcde", Value("axcde")},
+    // An amount with something in it keeps the caret where the click fell
+    // ("             3,00"): left of the number typing overwrites its first
+    // digit and goes on in the decimals; at the decimal sign the digits enter
+    // the integer part from the right; in the decimals they overwrite them,
+    // and what finds no place left is refused.
+    {"AmountClickedInItsBlanks", kAmount, 3.0, 5, "3000", "             3,00", 3.0, 1},
+    {"AmountClickedBeforeItsFirstDigit", kAmount, 3.0, 13, "3000", "             3,00", 3.0, 1},
+    {"AmountClickedAtItsDecimalSign", kAmount, 3.0, 14, "3000", "        33.000,00", 33000.0},
+    {"AmountClickedInItsFirstDecimal", kAmount, 3.0, 15, "3000", "             3,30", 3.3, 2},
+    {"AmountClickedBetweenItsDecimals", kAmount, 3.0, 16, "3000", "             3,03", 3.03, 3},
+    {"AmountClickedAtItsEnd", kAmount, 3.0, 17, "3000", "             3,00", 3.0, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, MaskedClick, ::testing::ValuesIn(kClicks));
+
+// Typed over a selected amount, the keys give what they give in an empty
+// field, the sign included: a selection from the first figure to the end (as
+// a person drags over "0,00") or the whole text (as Tab selects it). A sign
+// left outside the selection stays, and the minus key then removes it.
+struct OverSelection {
+    const char* name;
+    double start;
+    enum { FirstFigure, Sign, Whole } from;  // where the selection starts; it ends at the end
+    const char* keys;
+    const char* text;
+    double value;
+};
+
+void PrintTo(const OverSelection& t, std::ostream* os) { *os << t.name; }
+
+class MaskedOverSelection : public ::testing::TestWithParam<OverSelection> {
+    vyr::test::ProgramForms forms_;
+};
+
+TEST_P(MaskedOverSelection, TypesAsIntoAnEmptyField) {
+    const OverSelection& t = GetParam();
+    MaskedEditEngine e;
+    e.TYPE('N');
+    e.PICTURE(kAmount);
+    e.VALUE__(t.start);
+    const int end = int(e.text().size());
+    const std::size_t from = t.from == OverSelection::FirstFigure
+                                 ? e.text().find_first_of("0123456789")
+                             : t.from == OverSelection::Sign ? e.text().find('-')
+                                                             : 0;
+    e.select(int(from), end);
+    press(e, t.keys);
+    EXPECT_EQ(e.text(), t.text);
+    EXPECT_EQ(e.beeps(), 0);
+    e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(t.value));
+
+    MaskedEditEngine empty;
+    empty.TYPE('N');
+    empty.PICTURE(kAmount);
+    empty.VALUE__(0.0);
+    empty.setCaret(1);
+    press(empty, t.keys);
+    empty.UPDATE__();
+    if (t.start == 0) {
+        EXPECT_EQ(empty.value(), e.value()) << "typed into an empty field";
+    }
+}
+
+const OverSelection kOverSelection[] = {
+    {"MinusThenDigits", 0.0, OverSelection::FirstFigure, "-484", "          -484,00", -484.0},
+    {"MinusThenDigitsAndDecimals", 0.0, OverSelection::FirstFigure, "-484,00", "          -484,00",
+     -484.0},
+    {"MinusThenThousands", 0.0, OverSelection::FirstFigure, "-1543,36", "        -1.543,36",
+     -1543.36},
+    {"DigitsThenMinus", 0.0, OverSelection::FirstFigure, "484-", "          -484,00", -484.0},
+    {"BackspaceFirst", 0.0, OverSelection::FirstFigure, "`-484", "          -484,00", -484.0},
+    {"DigitsAlone", 0.0, OverSelection::FirstFigure, "484", "           484,00", 484.0},
+    {"MinusThenDecimalsOnly", 0.0, OverSelection::FirstFigure, "-,5", "             -,50", -0.5},
+    {"WholeTextMinusThenDigits", 0.0, OverSelection::Whole, "-484", "          -484,00", -484.0},
+    {"WholeAmountMinusThenDigits", 1234.56, OverSelection::Whole, "-7", "            -7,00", -7.0},
+    {"NegativeWithItsSignTyped", -12.34, OverSelection::Sign, "5", "             5,00", 5.0},
+    // "-484,00" has its minus on a grouping place.
+    {"NegativeWholeTyped", -484.0, OverSelection::Whole, "1210", "         1.210,00", 1210.0},
+    {"NegativeWholeTypedNegative", -484.0, OverSelection::Whole, "-1210", "        -1.210,00",
+     -1210.0},
+    {"NegativeWholeDeleted", -484.0, OverSelection::Whole, "~", "              ,00", 0.0},
+    {"NegativeWithItsSignTypedNegative", -12.34, OverSelection::Sign, "-56", "           -56,00",
+     -56.0},
+    {"NegativeFiguresOnlyKeepTheSign", -12.34, OverSelection::FirstFigure, "56",
+     "           -56,00", -56.0},
+    {"NegativeFiguresOnlyMinusRemovesIt", -12.34, OverSelection::FirstFigure, "-56",
+     "            56,00", 56.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, MaskedOverSelection, ::testing::ValuesIn(kOverSelection));
 
 // What a person types in an empty date field, whether the program shows
 // dates with the century or without: the text typed, and the date the field

@@ -27,9 +27,12 @@
 #include <limits>
 
 #include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/special_folders.h"
 #include "platform/system_text.h"
 #include "platform/windows/dialog_template.h"
 #include "platform/windows/top_windows.h"
+#include "runtime/text.h"
 
 namespace vyr::platform {
 
@@ -70,6 +73,32 @@ void fitFileView(QFileDialog& dialog) {
         QTimer::singleShot(
             0, list, [list] { list->header()->resizeSections(QHeaderView::ResizeToContents); });
     });
+}
+
+// Where the file dialogs keep the folder of the last file chosen through
+// them, as the system's own dialogs keep theirs: also for the next run.
+constexpr std::string_view kDialogsKey = "Software\\VYR\\Ficheros";
+constexpr std::string_view kLastFolder = "UltimaCarpeta";
+
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+// The folder a file dialog opens in: the one asked for when it exists; else
+// the folder of the last file chosen, else the user's documents folder (the
+// home folder while there is none). Never the program's working folder,
+// which is wherever it was started from.
+std::filesystem::path dialogFolder(const std::string& asked) {
+    if (!runtime::isBlankText(asked))
+        if (const auto folder = findPath(asked); folder && isFolder(*folder)) return *folder;
+    RegistryValue last;
+    if (Registry().readValue(RegistryRoot::CurrentUser, kDialogsKey, kLastFolder, last) ==
+            Registry::kSuccess &&
+        !runtime::isBlankText(last.text))
+        if (const auto folder = localPath(last.text); folder && isFolder(*folder)) return *folder;
+    const std::filesystem::path documents = specialFolder(SpecialFolder::Documents);
+    return isFolder(documents) ? documents : specialFolder(SpecialFolder::Home);
 }
 
 QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
@@ -426,9 +455,7 @@ std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) 
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (const auto folder = findPath(request.folder)) {
-        dialog.setDirectory(QString::fromStdString(folder->string()));
-    }
+    dialog.setDirectory(QString::fromStdString(dialogFolder(request.folder).string()));
     QStringList lines;
     for (const std::string& line : request.typeLines) lines << toQString(line);
     dialog.setNameFilters(lines);
@@ -436,7 +463,12 @@ std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) 
     if (!request.name.empty()) dialog.selectFile(toQString(request.name));
     fitFileView(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return storedPath(std::filesystem::path(dialog.selectedFiles().front().toStdString()));
+    const std::filesystem::path chosen(dialog.selectedFiles().front().toStdString());
+    // A folder that cannot be kept only means the next dialog opens in the
+    // documents folder.
+    Registry().writeString(RegistryRoot::CurrentUser, kDialogsKey, kLastFolder,
+                           storedPath(chosen.parent_path()));
+    return storedPath(chosen);
 }
 
 std::vector<std::string> QtUserInterface::windowTitles() {

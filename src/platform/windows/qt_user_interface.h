@@ -67,7 +67,10 @@ public:
     std::optional<int> askChoice(const std::string& prompt, const std::string& title,
                                  const std::vector<std::string>& items, int initial) override;
     // A file dialog (not the desktop's own) that keeps the program's current
-    // folder and hides the read-only box.
+    // folder and hides the read-only box. It opens in the request's folder;
+    // without one (or when it does not exist) in the folder of the last file
+    // chosen through it, also in an earlier run, else in the user's
+    // documents folder.
     std::optional<std::string> askFile(const FileRequest& request) override;
     // The titles of LISTWINDOWSTITLES: this program's windows and those of
     // the other running instances of the suite's programs.

@@ -31,8 +31,11 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/paths.h"
 #include "platform/qt_translations.h"
+#include "platform/registry.h"
 #include "platform/running_instances.h"
+#include "platform/special_folders.h"
 #include "platform/windows/top_windows.h"
 #include "support/child.h"
 #include "support/files.h"
@@ -72,6 +75,30 @@ public:
     ::testing::AddGlobalTestEnvironment(new OtherInstanceMode);
 
 }  // namespace
+
+// Types `file` into the open file dialog's name field and accepts it. The
+// name goes into the name field as the user types it: selectFile() leaves a
+// field that has the focus alone, and whether it has it yet depends on when
+// the window system activates the dialog. The dialog lists its folder in the
+// background: on a busy machine the first accept can come before it is
+// ready, and is tried again.
+void acceptName(QFileDialog* d, const std::filesystem::path& file) {
+    auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        name->setText(QString::fromStdString(file.string()));
+        static_cast<QDialog*>(d)->accept();
+        if (d->isVisible()) QTest::qWait(50);
+    } while (d->isVisible() && clock.elapsed() < 10000);
+}
+
+// The file dialogs forget the folder of the last file chosen through them,
+// which they keep in the registry stand-in of the test program's own home.
+void forgetLastFolder() {
+    Registry().deleteValue(RegistryRoot::CurrentUser, "Software\\VYR\\Ficheros", "UltimaCarpeta");
+}
 
 class QtUserInterfaceTest : public ::testing::Test {
 protected:
@@ -434,21 +461,7 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
         EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
-        // The name goes into the name field as the user types it:
-        // selectFile() leaves a field that has the focus alone, and whether
-        // it has it yet depends on when the window system activates the
-        // dialog. The dialog lists its folder in the background: on a busy
-        // machine the first accept can come before it is ready, and is tried
-        // again.
-        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            name->setText(QString::fromStdString((dir / "nuevo.dbf").string()));
-            static_cast<QDialog*>(d)->accept();
-            if (d->isVisible()) QTest::qWait(50);
-        } while (d->isVisible() && clock.elapsed() < 10000);
+        acceptName(d, dir / "nuevo.dbf");
     });
     EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
     // What the dialog keeps for the next time is the test program's, not the
@@ -464,6 +477,58 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    forgetLastFolder();
+}
+
+// A dialog asked without a folder (the PDF of the print preview) never
+// opens in the folder the program was started from: in the user's documents
+// folder at first, then in the folder of the last file chosen through any
+// dialog, also after another run, until that folder is gone.
+TEST_F(QtUserInterfaceTest, AFilePickerWithoutAFolderOpensWhereTheLastFileWasChosen) {
+    const std::filesystem::path documents = specialFolder(SpecialFolder::Documents);
+    const bool madeDocuments = std::filesystem::create_directories(documents);
+    forgetLastFolder();
+    vyr::test::TempDir started, facturas;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(started.path());
+
+    UserInterface::FileRequest pdf;
+    pdf.title = "Nombre del fichero PDF";
+    pdf.typeLines = {"PDF (*.pdf)"};
+    pdf.name = "EMI_1-2025.pdf";
+    pdf.save = true;
+    const auto opensIn = [&](const UserInterface::FileRequest& request,
+                             const std::filesystem::path& folder, const char* choose) {
+        std::string seen;
+        whenModalShows([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            seen = d->directory().absolutePath().toStdString();
+            if (choose)
+                acceptName(d, folder / choose);
+            else
+                d->reject();
+        });
+        const std::optional<std::string> chosen = QtUserInterface().askFile(request);
+        EXPECT_EQ(seen, folder.string());
+        if (choose) {
+            EXPECT_EQ(chosen, storedPath(folder / choose));
+        }
+    };
+    opensIn(pdf, documents, nullptr);
+    UserInterface::FileRequest elsewhere = pdf;
+    elsewhere.folder = facturas.path().string();
+    opensIn(elsewhere, facturas.path(), "EMI_1-2025.pdf");
+    opensIn(pdf, facturas.path(), nullptr);
+    UserInterface::FileRequest missing = pdf;
+    missing.folder = (started / "no-existe").string();
+    opensIn(missing, facturas.path(), nullptr);
+    std::filesystem::remove_all(facturas.path());
+    opensIn(pdf, documents, nullptr);
+
+    std::filesystem::current_path(before);
+    forgetLastFolder();
+    if (madeDocuments) std::filesystem::remove_all(documents);
 }
 
 TEST_F(QtUserInterfaceTest, QtsOwnDialogTextsSpeakSpanish) {

@@ -396,6 +396,40 @@ TEST_F(Field, AFieldLeftShowsItsTextFromTheStart) {
     EXPECT_EQ(f->cursorPosition(), caret);
 }
 
+// Tab selects the amount's "0,00" as it enters; a credit typed over it keeps
+// its every figure: -484 is -484,00, never -4,84; and an amount typed over
+// the selected credit loses its sign.
+TEST_F(Field, ACreditTypedOverTheAmountTabSelectedKeepsItsFigures) {
+    for (const char* keys : {"-484", "-484,00", "484-"}) {
+        SCOPED_TRACE(keys);
+        QWidget window;
+        auto* before = new KELDORSLE(&window);
+        auto* amount = new KELDORSLE(&window);
+        auto* after = new KELDORSLE(&window);
+        amount->FIELDSPEC(
+            vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("IMPORTE")), 'N', 15, 2));
+        amount->PICTURE("99,999,999,999.99");
+        amount->VALUE__(0.0);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(amount->hasFocus());
+        EXPECT_EQ(amount->selectedText().trimmed(), QStringLiteral("0,00"));
+        QTest::keyClicks(amount, keys);
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_TRUE(after->hasFocus());
+        EXPECT_EQ(amount->engine().value().asNumber(), -484.0);
+        EXPECT_EQ(amount->text().trimmed().toStdString(), "-484,00");
+        // Back over the credit, an amount typed is what was typed.
+        QTest::keyClick(after, Qt::Key_Backtab);
+        ASSERT_TRUE(amount->hasFocus());
+        QTest::keyClicks(amount, "1210");
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_EQ(amount->engine().value().asNumber(), 1210.0);
+    }
+}
+
 TEST_F(Field, LosingFocusCommitsTheTypedValue) {
     QWidget window;
     auto* f = new KELDORSLE(&window);
