@@ -195,6 +195,7 @@ bool IEXT::GRABA() {
         const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
         std::string fault = "el fichero ya no est\xE1 en la carpeta";
         taken_.reset();
+        kept_.clear();
         if (file) taken_ = TakenFile::take(*file, &save, fault);
         if (!taken_) throw std::runtime_error(fileFault(path_, fault));
         if (!taken_->sameAs(read_)) throw std::runtime_error(changedFault());
@@ -228,9 +229,14 @@ bool IEXT::GRABA() {
         // while the blocks were written.
         if (!taken_->sameAs(read_)) throw std::runtime_error(changedFault());
         save.commit();
-        // Gone with the kept save; one that could not be removed stays aside,
-        // named in the save's mark (BORRA says so).
-        taken_->remove();
+        // The file is the kept save's: its commit removes it, or, when this
+        // save joined another, the commit of that one (whose take-back puts
+        // it back instead). One that could not be removed stays aside, named
+        // in the save's mark (BORRA says so).
+        kept_ = taken_->aside();
+        taken_->leaveToSave();
+        taken_.reset();
+        data::whenSaveKept([aside = kept_] { removeAside(aside); });
     } catch (const std::exception& error) {
         // Nothing of a file stays half written: the save mark takes back
         // what was written, and the file, put back, waits for the next
@@ -261,7 +267,10 @@ bool IEXT::BORRA() {
     // stays named in its mark, so that it is never imported again. Without
     // a write, only the file read goes, never another one left under its
     // name since.
-    if (taken_) return taken_->remove();
+    if (!kept_.empty()) {
+        std::error_code error;
+        return !std::filesystem::exists(std::filesystem::symlink_status(kept_, error));
+    }
     const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
     std::string fault;
     std::optional<TakenFile> taken = file ? TakenFile::take(*file, nullptr, fault) : std::nullopt;

@@ -62,6 +62,7 @@ private:
     std::string path_;
     FileRead read_;
     std::optional<TakenFile> taken_;  // aside while GRABA writes it
+    std::filesystem::path kept_;      // aside, its save kept: removed with it
 };
 
 // The text shown for a fault `error` of block `block` of file `path`.

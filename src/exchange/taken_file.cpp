@@ -198,6 +198,16 @@ std::string TakenFile::putBack() {
     return name;
 }
 
+void TakenFile::leaveToSave() {
+    settled_ = true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void removeAside(const fs::path& aside) {
+    if (::unlink(aside.c_str()) == 0) platform::syncFolder(aside.parent_path());
+}
+
 std::string putBackAside(const fs::path& folder, const std::string& aside,
                          const std::string& name) {
     const fs::path from = folder / aside;

@@ -59,6 +59,9 @@ public:
     bool remove();
     // Puts it back now (see putBackAside); the name it got.
     std::string putBack();
+    // Leaves it aside for the save it was taken for: that save's commit
+    // removes it (SaveMark::consumes), its take-back puts it back.
+    void leaveToSave();
 
     // Its hidden name while aside, in the same folder.
     const std::filesystem::path& aside() const { return aside_; }
@@ -71,6 +74,10 @@ private:
     int fd_ = -1;  // open on the file while aside, holding its lease
     bool settled_ = false;
 };
+
+// Removes a file left aside for a kept save, durably; nothing when it is
+// gone already.
+void removeAside(const std::filesystem::path& aside);
 
 // Puts a file taken aside (`aside`, in `folder`) back under `name`; when
 // another file has taken that name meanwhile, under the first free name
