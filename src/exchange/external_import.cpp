@@ -33,7 +33,10 @@ void IMPORTAREXT(platform::WindowHandle) {
     const std::string folder = platform::withTrailingSeparator(settings::companySettings().PATH);
     const std::string skipped = recoverExternalImport();
     std::vector<std::string> names;
-    for (const platform::DirEntry& entry : platform::listDirectory(folder + "*.vyr"))
+    // Every name that ends in ".vyr" is a file left for the import, those
+    // that begin with a dot ("..vyr") as well: the programs that leave them
+    // do not hide them.
+    for (const platform::DirEntry& entry : platform::listDirectory(folder + "*.vyr", "H"))
         if (entry.name != skipped) names.push_back(entry.name);
     if (names.empty()) return;
     std::sort(names.rbegin(), names.rend());

@@ -33,10 +33,11 @@ std::string fileFault(const std::string& path, const std::string& error, int lin
     return text;
 }
 
-// The bytes of `file` when it is a regular file of its folder: a link is
-// not followed (it could hand the company a file from anywhere), and
-// neither a folder nor a device is read. The fault as its text otherwise.
-std::string readRegular(const std::filesystem::path& file, std::string& content) {
+// The bytes of `file` when it is a regular file of its folder, with which
+// file it was and its size and time of last write once read: a link is not
+// followed (it could hand the company a file from anywhere), and neither a
+// folder nor a device is read. The fault as its text otherwise.
+std::string readRegular(const std::filesystem::path& file, FileRead& read) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
     if (fd < 0 && errno == ELOOP)
@@ -48,9 +49,16 @@ std::string readRegular(const std::filesystem::path& file, std::string& content)
     }
     char buffer[65536];
     ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, std::size_t(got));
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        read.bytes.append(buffer, std::size_t(got));
+    const bool stated = got == 0 && ::fstat(fd, &status) == 0;
     ::close(fd);
-    return got < 0 ? "no se puede leer el fichero" : "";
+    if (!stated) return "no se puede leer el fichero";
+    read.device = status.st_dev;
+    read.inode = status.st_ino;
+    read.size = status.st_size;
+    read.written = status.st_mtim;
+    return "";
 }
 
 // The text the reader takes from the bytes of a file: a UTF-8 file (one
@@ -122,18 +130,18 @@ std::string IEXT::LEE() {
     LICUENTAS.clear();
     LICLIENTES.clear();
     LIEMITIDAS.clear();
-    content_.clear();
+    read_ = FileRead();
     // A file the import does not take is kept and named with its fault:
     // one that cannot be read, one that is no text of the format, one
     // without any block (read as empty, it would be deleted with whatever
     // it holds unread).
     const auto file = platform::resolvePath(path_);
     if (!file) return fileFault(path_, "no se puede leer el fichero");
-    if (std::string error = readRegular(*file, content_); !error.empty())
+    if (std::string error = readRegular(*file, read_); !error.empty())
         return fileFault(path_, error);
     std::string text;
     int line = 0;
-    if (std::string error = textOf(content_, text, line); !error.empty())
+    if (std::string error = textOf(read_.bytes, text, line); !error.empty())
         return fileFault(path_, error, line);
     if (const int outside = keyOutsideBlocks(text))
         return fileFault(path_, "hay una clave antes del primer bloque, fuera de todo bloque",
@@ -179,14 +187,21 @@ bool IEXT::GRABA() {
     // The save mark takes back first what an earlier write left: a file
     // that an earlier write imported whole is gone by then.
     data::SaveMark save("la importaci\xF3n del fichero " + path_);
-    const std::string fingerprint = data::contentFingerprint(content_);
-    const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
-    if (!file || data::fileFingerprint(*file) != fingerprint) return false;
-    save.consumes(*file, fingerprint);
-    save.tellWhenTakenBack("La importaci\xF3n del fichero " + path_ +
-                           " no termin\xF3: se ha deshecho lo que lleg\xF3 a grabarse.");
     const common::CLLL_BLOQUE* current = nullptr;
     try {
+        // Out of the way of any program that still writes to it before
+        // anything is written: what it adds from now on goes to a new file,
+        // and what is imported is the file read, or nothing is.
+        const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
+        std::string fault = "el fichero ya no est\xE1 en la carpeta";
+        taken_.reset();
+        kept_.clear();
+        if (file) taken_ = TakenFile::take(*file, &save, fault);
+        if (!taken_) throw std::runtime_error(fileFault(path_, fault));
+        if (!taken_->sameAs(read_)) throw std::runtime_error(changedFault());
+        save.consumes(taken_->aside(), data::contentFingerprint(read_.bytes));
+        save.tellWhenTakenBack("La importaci\xF3n del fichero " + path_ +
+                               " no termin\xF3: se ha deshecho lo que lleg\xF3 a grabarse.");
         accounting::REGENERAASIENTOS poster;
         auto& accounts =
             data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
@@ -204,28 +219,62 @@ bool IEXT::GRABA() {
             current = &invoice->block();
             invoice->GRABA(invoices, customers, poster);
         }
-        if (!core::commitOrTell(accounts)) return false;
-        if (!core::commitOrTell(customers)) return false;
-        if (!core::commitOrTell(invoices)) return false;
+        if (!core::commitOrTell(accounts) || !core::commitOrTell(customers) ||
+            !core::commitOrTell(invoices)) {
+            taken_.reset();
+            return false;
+        }
+        current = nullptr;
+        // Where no lease kept other writers out, the file may have changed
+        // while the blocks were written.
+        if (!taken_->sameAs(read_)) throw std::runtime_error(changedFault());
         save.commit();
+        // The file is the kept save's: its commit removes it, or, when this
+        // save joined another, the commit of that one (whose take-back puts
+        // it back instead). One that could not be removed stays aside, named
+        // in the save's mark (BORRA says so).
+        kept_ = taken_->aside();
+        taken_->leaveToSave();
+        taken_.reset();
+        data::whenSaveKept([aside = kept_] { removeAside(aside); });
     } catch (const std::exception& error) {
         // Nothing of a file stays half written: the save mark takes back
-        // what was written, and the file waits for the next opening.
-        if (!current)
-            throw std::runtime_error("Fichero : " + path_ + kCrLf + kCrLf +
-                                     "Error : " + error.what());
-        throw std::runtime_error(externalImportError(path_, error.what(), *current));
+        // what was written, and the file, put back, waits for the next
+        // opening.
+        const std::string shown = taken_ ? taken_->putBack() : std::string();
+        taken_.reset();
+        std::string text = error.what();
+        if (current)
+            text = externalImportError(path_, text, *current);
+        else if (!text.starts_with("Fichero : "))
+            text = fileFault(path_, text);
+        if (!shown.empty() && shown != std::filesystem::path(path_).filename().string())
+            text += std::string(kCrLf) + kCrLf + "El fichero queda como " + shown +
+                    ", junto al que otro programa ha dejado despu\xE9s con su nombre.";
+        throw std::runtime_error(text);
     }
     return true;
 }
 
+std::string IEXT::changedFault() const {
+    return fileFault(path_,
+                     "otro programa ha cambiado el fichero despu\xE9s de leerlo: no se ha "
+                     "importado nada de \xE9l y queda para la pr\xF3xima apertura de la empresa");
+}
+
 bool IEXT::BORRA() {
-    // The kept save removed the file; one it could not remove stays
-    // named in its mark, so that it is never imported again.
+    // The kept save removed the file it took aside; one it could not remove
+    // stays named in its mark, so that it is never imported again. Without
+    // a write, only the file read goes, never another one left under its
+    // name since.
+    if (!kept_.empty()) {
+        std::error_code error;
+        return !std::filesystem::exists(std::filesystem::symlink_status(kept_, error));
+    }
     const std::optional<std::filesystem::path> file = platform::resolvePath(path_);
-    std::error_code error;
-    return !file || !std::filesystem::exists(std::filesystem::symlink_status(*file, error)) ||
-           platform::BORRAFICHERO(path_);
+    std::string fault;
+    std::optional<TakenFile> taken = file ? TakenFile::take(*file, nullptr, fault) : std::nullopt;
+    return taken && taken->sameAs(read_) && taken->remove();
 }
 
 }  // namespace vyr::exchange

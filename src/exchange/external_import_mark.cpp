@@ -21,6 +21,7 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "exchange/taken_file.h"
 #include "invoicing/invoice_deletion.h"
 #include "platform/durable_file.h"
 #include "platform/file_routines.h"
@@ -168,9 +169,10 @@ std::string settleOldExternalImportMark() {
     const std::string path =
         platform::withTrailingSeparator(settings::companySettings().PATH) + left->file;
     const std::optional<fs::path> file = platform::resolvePath(path);
-    const bool same = file && data::fileFingerprint(*file) == left->fingerprint;
     if (left->written) {
-        if (same && !platform::BORRAFICHERO(path)) return left->file;
+        // Only while it still holds what was imported: another file left
+        // under its name since stays for the import.
+        if (file && removeIfStill(*file, left->fingerprint) == Removal::Failed) return left->file;
         removeMark();
         return {};
     }

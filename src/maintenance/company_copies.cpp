@@ -256,9 +256,11 @@ bool COPSEGURIDAD::RECUPERATMPBASE(const std::string& folder) {
         return report.has_value();
     };
     if (failed()) return false;
-    BORRAVERSION(core::CARPETARAIZ + folder);
+    RemovedMarkers marker;
+    marker.remove(core::CARPETARAIZ + folder);
     EJECUTAZIPTMP('D', folder);
     if (failed()) return false;
+    marker.done();
     BORRAVERSIONINDICE(core::CARPETARAIZ + folder);
     return true;
 }

@@ -1,8 +1,12 @@
 #include "maintenance/copseguridad.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -18,10 +22,12 @@
 #include "maintenance/restore_access.h"
 #include "maintenance/zip_job.h"
 #include "platform/directory.h"
+#include "platform/durable_file.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
 #include "platform/zip_archive.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -466,13 +472,15 @@ bool COPSEGURIDAD::RECUPERADATOS(const std::vector<BackupRow>& rows, long long s
     // Nothing is touched before the whole archive tested sound.
     EJECUTAZIPTMP('T', "");
     if (failed()) return false;
+    RemovedMarkers markers;
     for (const BackupRow& row : rows) {
         const std::size_t cut = row.patterns.find('\\');
         if (row.ticked && cut != std::string::npos)
-            BORRAVERSION(core::CARPETARAIZ + row.patterns.substr(0, cut + 1));
+            markers.remove(core::CARPETARAIZ + row.patterns.substr(0, cut + 1));
     }
     EJECUTAZIPTMP('D', "");
     if (failed()) return false;
+    markers.done();
     for (const BackupRow& row : rows) {
         if (!row.ticked) continue;
         const std::string head = runtime::upper(row.patterns.substr(0, 6));
@@ -589,6 +597,75 @@ long long ESPACIOLIBRE(const std::string& path) {
 
 void BORRAVERSION(const std::string& folder) {
     platform::BORRAFICHERO(platform::withTrailingSeparator(folder) + "__Version.dat");
+}
+
+namespace {
+
+// What tells one file of a folder from another, and whether it changed.
+struct FileState {
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t writtenSec = 0;
+    long writtenNsec = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+std::map<std::string, FileState> filesOf(const fs::path& folder) {
+    std::map<std::string, FileState> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        struct stat status {};
+        if (::lstat(entry.path().c_str(), &status) != 0) continue;
+        files[entry.path().filename().string()] = {status.st_ino, status.st_size,
+                                                   std::int64_t(status.st_mtim.tv_sec),
+                                                   status.st_mtim.tv_nsec};
+    }
+    return files;
+}
+
+}  // namespace
+
+struct RemovedMarkers::Removed {
+    fs::path marker;
+    std::string bytes;
+    struct stat status {};
+    std::map<std::string, FileState> folder;  // without the marker
+};
+
+RemovedMarkers::RemovedMarkers() = default;
+
+void RemovedMarkers::remove(const std::string& folder) {
+    const std::string stored = platform::withTrailingSeparator(folder) + "__Version.dat";
+    const std::optional<fs::path> marker = platform::resolvePath(stored);
+    Removed removed;
+    const std::optional<std::string> bytes =
+        marker ? platform::readWholeFile(marker->string()) : std::nullopt;
+    if (marker && bytes && ::stat(marker->c_str(), &removed.status) == 0) {
+        removed.marker = *marker;
+        removed.bytes = *bytes;
+    }
+    BORRAVERSION(folder);
+    if (removed.marker.empty()) return;
+    removed.folder = filesOf(removed.marker.parent_path());
+    removed_.push_back(std::move(removed));
+}
+
+RemovedMarkers::~RemovedMarkers() {
+    if (done_) return;
+    for (const Removed& removed : removed_) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(removed.marker, error)) ||
+            filesOf(removed.marker.parent_path()) != removed.folder)
+            continue;
+        try {
+            platform::replaceFileDurably(removed.marker, removed.bytes, false);
+        } catch (const runtime::Error&) {
+            continue;  // no marker: the next opening brings the folder up to date
+        }
+        ::chmod(removed.marker.c_str(), removed.status.st_mode & 07777);
+        const struct timespec times[2] = {removed.status.st_atim, removed.status.st_mtim};
+        ::utimensat(AT_FDCWD, removed.marker.c_str(), times, 0);
+    }
 }
 
 void BORRAVERSIONINDICE(const std::string& folder) {

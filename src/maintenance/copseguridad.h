@@ -158,4 +158,29 @@ long long ESPACIOLIBRE(const std::string& path);
 void BORRAVERSION(const std::string& folder);
 void BORRAVERSIONINDICE(const std::string& folder);
 
+// The version markers a restore deletes (BORRAVERSION) before it unpacks
+// its archive: each is kept in memory, with the files of its folder as they
+// were, and written back as it was (bytes, permissions, time of last write)
+// when the restore ends without done() and no file of its folder changed,
+// so that a restore refused at its extraction leaves every file as it
+// found it. A folder the extraction changed in part keeps no marker: its
+// next opening brings it up to date.
+class RemovedMarkers {
+public:
+    RemovedMarkers();
+    ~RemovedMarkers();
+    RemovedMarkers(const RemovedMarkers&) = delete;
+    RemovedMarkers& operator=(const RemovedMarkers&) = delete;
+
+    // BORRAVERSION of `folder`, keeping what it deletes.
+    void remove(const std::string& folder);
+    // The extraction succeeded: the markers stay deleted.
+    void done() { done_ = true; }
+
+private:
+    struct Removed;
+    std::vector<Removed> removed_;
+    bool done_ = false;
+};
+
 }  // namespace vyr::maintenance

@@ -399,6 +399,7 @@ int ZipArchive::extract(const fs::path& target, const std::vector<std::string>& 
 
 int ZipArchive::test() {
     failed_.clear();
+    lastError_.clear();
     if (!handle_->za) return 0;
     int sound = 0;
     const auto all = entries();
@@ -415,10 +416,20 @@ int ZipArchive::test() {
         }
         zip_file_t* in = zip_fopen_index(handle_->za, zip_uint64_t(i), 0);
         bool ok = in != nullptr;
+        // The extraction's rule: data that expands beyond its entry's size
+        // is a damaged entry, though the library reads it all.
+        std::uint64_t room = entry.size;
         while (ok) {
             const zip_int64_t got = zip_fread(in, buffer.data(), buffer.size());
             if (got < 0) ok = false;
             if (got <= 0) break;
+            if (std::uint64_t(got) > room) {
+                lastError_ =
+                    "the entry " + entry.name + " expands beyond the size the archive gives";
+                ok = false;
+                break;
+            }
+            room -= std::uint64_t(got);
         }
         if (in) zip_fclose(in);
         if (ok)

@@ -95,7 +95,8 @@ public:
     // by refused() and failed(). An archive beyond the limits extracts
     // nothing: the answer is 0 and lastError() says which limit it passed.
     int extract(const std::filesystem::path& target, const std::vector<std::string>& names = {});
-    // Reads every entry and checks its CRC; answers how many were sound.
+    // Reads every entry and checks it as extract() does (its CRC, and data
+    // that expands beyond the entry's size); answers how many were sound.
     int test();
 
     const std::vector<std::string>& refused() const { return refused_; }

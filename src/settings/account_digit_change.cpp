@@ -284,6 +284,9 @@ bool AccountDigitChange::CAMBIADC() {
 
 void RECUPERACAMBIODIGITOS(const RPARAMETROS& company) {
     if (company.PATH.empty()) return;
+    // A change stopped while it saved the new count leaves that save's
+    // private folder beside the settings table.
+    company.removeStoppedSaves();
     const fs::path folder(company.PATH);
     const std::string state = common::CompanyFileSwap::RECOVER(folder, kMarker).pendingState;
     if (state.empty()) return;

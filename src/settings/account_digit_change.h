@@ -66,9 +66,10 @@ private:
 // done in the company of `company` (its settings read from the table, so
 // NDIGITOSCUENTA is the count stored): cut short before or during the swap,
 // every original table is put back; cut short after it, the new tables stay
-// when the new count was stored and the old ones come back when it was not.
-// Run when the company opens, before anything reads its tables, and before
-// each change.
+// when the new count was stored and the old ones come back when it was not;
+// what a save of the settings stopped meanwhile left beside their table goes
+// too. Run when the company opens, before anything reads its tables, and
+// before each change.
 void RECUPERACAMBIODIGITOS(const RPARAMETROS& company);
 
 }  // namespace vyr::settings

@@ -59,13 +59,24 @@ class ScratchTable {
 public:
     explicit ScratchTable(const fs::path& file) {
         removeLeftOver(file);
-        std::string pattern = (file.parent_path() / (prefix(file) + "XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "save", file.string(),
-                                            errno);
-        folder_ = pattern;
-        held_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (held_ >= 0) ::flock(held_, LOCK_EX);
+        // Between its making and its hold, the folder looks left over to
+        // another copy's clean-up: one it removed meanwhile is made again.
+        for (int attempt = 1;; ++attempt) {
+            std::string pattern = (file.parent_path() / (prefix(file) + "XXXXXX")).string();
+            if (!::mkdtemp(pattern.data()))
+                throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "save",
+                                                file.string(), errno);
+            folder_ = pattern;
+            held_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (held_ < 0 || ::flock(held_, LOCK_EX) != 0) break;  // no lock to be had here
+            struct stat status {};
+            if (::fstat(held_, &status) != 0 || status.st_nlink > 0) break;
+            ::close(held_);
+            held_ = -1;
+            if (attempt == 3)
+                throw runtime::Error::fromErrno(runtime::GenCode::Create, "BASE", "save",
+                                                file.string(), ENOENT);
+        }
         path_ = folder_ / file.filename();
     }
     ~ScratchTable() {
@@ -79,8 +90,6 @@ public:
     const fs::path& path() const { return path_; }
     void kept() { path_.clear(); }
 
-private:
-    static std::string prefix(const fs::path& file) { return "." + file.stem().string() + "-"; }
     // The scratch folders of `file` that nobody holds: left by a save that
     // was killed.
     static void removeLeftOver(const fs::path& file) {
@@ -97,6 +106,9 @@ private:
             ::close(fd);
         }
     }
+
+private:
+    static std::string prefix(const fs::path& file) { return "." + file.stem().string() + "-"; }
 
     fs::path folder_;
     fs::path path_;
@@ -171,6 +183,11 @@ bool BASEPARAMETROS::LEERCOMANDOS() {
     raw_ = read_;
     baseline_ = file;
     return !readFailed_;
+}
+
+void BASEPARAMETROS::removeStoppedSaves() const {
+    const fs::path file = tableFile();
+    if (!file.empty()) ScratchTable::removeLeftOver(file);
 }
 
 bool BASEPARAMETROS::GRABARCOMANDOS() {

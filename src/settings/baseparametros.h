@@ -60,6 +60,11 @@ public:
     // reason is then in errorText() (Windows-1252, translated).
     bool GRABARCOMANDOS();
     const std::string& errorText() const { return error_; }
+    // Removes what saves of the table stopped by a crash or a killed program
+    // left beside it (their private folders, hidden, that no save under way
+    // holds); the next save would, but a backup or a copy of the folder made
+    // meanwhile would take them along.
+    void removeStoppedSaves() const;
 
     // The value of a key, "" when absent.
     std::string VALORCOMANDO(std::string_view key) const;

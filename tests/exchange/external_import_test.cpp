@@ -1,12 +1,17 @@
 #include "exchange/external_import.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/clred.h"
@@ -15,6 +20,7 @@
 #include "data/table_numbers.h"
 #include "exchange/external_import_file.h"
 #include "exchange/external_import_mark.h"
+#include "exchange/taken_file.h"
 #include "invoicing/invoice_posting.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
@@ -121,6 +127,21 @@ private:
 const char* kInvoice =
     "[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=121\n"
     "FECHA_VTO=15/04/2025\n";
+
+// An invoice block of customer 4300001 whose total is `total`.
+std::string invoiceOf(int total) {
+    return "[EMITIDA]\nFECHA=15/03/2025\nCLIENTE_CTA=4300001\nTOTAL=" + std::to_string(total) +
+           "\nFECHA_VTO=15/04/2025\n";
+}
+
+// The names in `folder` that an import took aside and left there.
+std::vector<std::string> leftAside(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".importando-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
 
 TEST_F(ExternalImport, EachFaultIsNamedWithItsLine) {
     struct Case {
@@ -347,6 +368,7 @@ TEST_F(ExternalImport, AnImportKilledAtAnyWriteIsWholeOrNoneAfterItsOwnTakeBack)
         const bool none =
             test::dbfreadFields(saves.restarted[i] / "Emi.dbf", "NUMERO,TOTAL").empty();
         EXPECT_EQ(fs::exists(saves.restarted[i] / "k.vyr"), none) << saves.labels[i];
+        EXPECT_EQ(leftAside(saves.restarted[i]), std::vector<std::string>{}) << saves.labels[i];
     }
 }
 
@@ -385,6 +407,191 @@ TEST_F(ExternalImport, AFileWrittenWholeIsNeverImportedTwice) {
             EXPECT_EQ(rows(data::kCuentas, "CUENTA").back(), "5720009");
         }
     }
+}
+
+// Another program appends an invoice a millisecond to a file while the
+// company is opened, again and again: every invoice it wrote is imported
+// once, none lost with a file deleted unread, none twice, and each import
+// that met the file changed said so.
+TEST_F(ExternalImport, BlocksAnotherProgramAppendsMeanwhileAreNeitherLostNorImportedTwice) {
+    constexpr int kBlocks = 40;
+    const fs::path file = f.folder() / "anexo.vyr";
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        for (int n = 1; n <= kBlocks; ++n) {
+            const std::string block = invoiceOf(n);
+            const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0 || ::write(fd, block.data(), block.size()) != ssize_t(block.size()))
+                _exit(1);
+            ::close(fd);
+            ::usleep(1000);
+        }
+        _exit(0);
+    }
+    while (!fs::exists(file)) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    f.ui.allowUnusedAnswers();
+    bool writing = true;
+    const auto pending = [&] {
+        for (const auto& entry : fs::directory_iterator(f.folder()))
+            if (entry.path().extension() == ".vyr") return true;
+        return false;
+    };
+    for (int round = 0; round < 500 && (writing || pending()); ++round) {
+        int status = 0;
+        if (writing && waitpid(writer, &status, WNOHANG) == writer) {
+            writing = false;
+            EXPECT_EQ(status, 0) << "the writer could not append";
+        }
+        f.ui.answerYes();
+        IMPORTAREXT({});
+    }
+    if (writing) waitpid(writer, nullptr, 0);
+    std::vector<int> totals;
+    for (const std::string& total : rows(data::kEmitidas, "TOTAL"))
+        totals.push_back(std::stoi(total));
+    std::sort(totals.begin(), totals.end());
+    std::vector<int> written(kBlocks);
+    for (int n = 1; n <= kBlocks; ++n) written[std::size_t(n - 1)] = n;
+    EXPECT_EQ(totals, written);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(leftAside(f.folder()), std::vector<std::string>{});
+    for (const std::string& shown : f.ui.texts(What::Message))
+        EXPECT_TRUE(shown.find(w("ha cambiado el fichero después de leerlo")) !=
+                        std::string::npos ||
+                    shown.find(w("está escribiendo en él")) != std::string::npos)
+            << shown;
+}
+
+// A file that another program changed after it was read is neither written
+// nor deleted: it stays as that program left it, and the import says so.
+// A file whose bytes, size or time of last write differ from what was read
+// is no longer that file.
+TEST_F(ExternalImport, AFileChangedAfterItWasReadIsNeitherWrittenNorDeleted) {
+    struct Change {
+        const char* name;
+        void (*change)(const fs::path& file);
+    };
+    const Change changes[] = {
+        {"a block appended",
+         [](const fs::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::app) << invoiceOf(7);
+         }},
+        {"other bytes of the same size at the same time",
+         [](const fs::path& file) {
+             struct stat before {};
+             ::stat(file.c_str(), &before);
+             std::string bytes = test::readFile(file);
+             bytes.replace(bytes.find("TOTAL=121"), 9, "TOTAL=122");
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+         }},
+        {"the same bytes written again later",
+         [](const fs::path& file) {
+             struct stat before {};
+             ::stat(file.c_str(), &before);
+             timespec later[2] = {before.st_atim, before.st_mtim};
+             later[1].tv_sec += 5;
+             ::utimensat(AT_FDCWD, file.c_str(), later, 0);
+         }},
+        {"another file of the same bytes left under its name",
+         [](const fs::path& file) {
+             const std::string bytes = test::readFile(file);
+             struct stat before {};
+             ::stat(file.c_str(), &before);
+             const fs::path beside = file.string() + ".nuevo";
+             std::ofstream(beside, std::ios::binary) << bytes;
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, beside.c_str(), times, 0);
+             fs::rename(beside, file);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        for (bool write : {true, false}) {
+            SCOPED_TRACE(write ? "written" : "only deleted");
+            const fs::path file = this->write("cambia.vyr", kInvoice);
+            IEXT import(file.string());
+            ASSERT_EQ(import.LEE(), "");
+            c.change(file);
+            const std::string changed = test::readFile(file);
+            if (write) {
+                try {
+                    import.GRABA();
+                    ADD_FAILURE() << "written";
+                } catch (const std::runtime_error& error) {
+                    EXPECT_NE(std::string(error.what()).find(w("ha cambiado el fichero")),
+                              std::string::npos)
+                        << error.what();
+                    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
+                }
+            } else {
+                EXPECT_FALSE(import.BORRA());
+            }
+            EXPECT_EQ(test::readFile(file), changed);
+            EXPECT_TRUE(rows(data::kEmitidas, "NUMERO").empty());
+            EXPECT_FALSE(data::saveMarkLeft());
+            EXPECT_EQ(leftAside(f.folder()), std::vector<std::string>{});
+            fs::remove(file);
+        }
+    }
+}
+
+// A program stopped while the file it imports is aside: the next opening
+// puts the file back under its name, or, when another program has left a
+// new file under that name meanwhile, beside it under a name imported
+// before the new one; both are imported then, nothing of either lost.
+TEST_F(ExternalImport, AFileTakenAsideByAStoppedImportComesBack) {
+    std::vector<std::string> imported;
+    for (bool newFile : {false, true}) {
+        SCOPED_TRACE(newFile ? "a new file under its name" : "its name free");
+        const int total = newFile ? 20 : 10;
+        const fs::path file = write("p.vyr", invoiceOf(total));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            data::SaveMark save("la importación");
+            std::string fault;
+            std::optional<TakenFile> taken = TakenFile::take(file, &save, fault);
+            _exit(taken && !fs::exists(file) ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(leftAside(f.folder()).size(), 1u);
+        if (newFile) write("p.vyr", invoiceOf(total + 1));
+        EXPECT_TRUE(data::RECUPERAGRABACIONES());
+        EXPECT_EQ(leftAside(f.folder()), std::vector<std::string>{});
+        EXPECT_EQ(test::readFile(newFile ? f.folder() / "p_1.vyr" : file), w(invoiceOf(total)));
+        f.ui.clear();
+        f.ui.answerYes();
+        IMPORTAREXT({});
+        EXPECT_TRUE(f.ui.texts(What::Message).empty()) << f.ui.texts(What::Message)[0];
+        imported.push_back(std::to_string(total));
+        if (newFile) imported.push_back(std::to_string(total + 1));
+        EXPECT_EQ(rows(data::kEmitidas, "TOTAL"), imported);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(f.folder() / "p_1.vyr"));
+    }
+}
+
+// Names that begin with a dot are files left for the import too.
+TEST_F(ExternalImport, FilesNamedOnlyWithDotsAreImported) {
+    const fs::path two = write("..vyr", "[CUENTA]\nNOMBRE=Caja\nCUENTA=5700001\n");
+    const fs::path three = write("...vyr", "[CUENTA]\nNOMBRE=Banco\nCUENTA=5720001\n");
+    const fs::path hidden = write(".oculto.vyr", "[CUENTA]\nNOMBRE=Otra caja\nCUENTA=5700002\n");
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u);
+    EXPECT_TRUE(f.ui.texts(What::Message).empty()) << f.ui.texts(What::Message)[0];
+    EXPECT_FALSE(fs::exists(two));
+    EXPECT_FALSE(fs::exists(three));
+    EXPECT_FALSE(fs::exists(hidden));
+    std::vector<std::string> accounts = rows(data::kCuentas, "CUENTA");
+    std::sort(accounts.begin(), accounts.end());
+    EXPECT_EQ(accounts, (std::vector<std::string>{"4300001", "4770010", "4770021", "5700001",
+                                                  "5700002", "5720001", "7000000"}));
 }
 
 // Files of other writers: a UTF-8 file with its byte-order mark and one

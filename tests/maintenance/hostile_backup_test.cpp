@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 
@@ -30,17 +34,20 @@ std::map<std::string, std::string> treeOf(const fs::path& folder) {
 }
 
 // Writes a ZIP archive with Python's zipfile: `entries` are name=text
-// lines (a name ending in "/" is a folder), then the Python statements of
-// `doctor` run on the archive's bytes `b` (a bytearray) before it is saved.
+// lines (a name ending in "/" is a folder), stored, or compressed when
+// `deflated`; then the Python statements of `doctor` run on the archive's
+// bytes `b` (a bytearray) before it is saved.
 void writeArchive(const fs::path& file, const std::vector<std::string>& entries,
-                  const std::string& doctor = {}) {
+                  const std::string& doctor = {}, bool deflated = false) {
     std::string script =
         "import io, struct, sys, zipfile\n"
         "out = io.BytesIO()\n"
         "with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:\n"
         "    for line in sys.argv[2:]:\n"
         "        name, _, text = line.partition('=')\n"
-        "        z.writestr(zipfile.ZipInfo(name, (2025, 3, 1, 10, 0, 0)), text)\n"
+        "        info = zipfile.ZipInfo(name, (2025, 3, 1, 10, 0, 0))\n" +
+        std::string(deflated ? "        info.compress_type = zipfile.ZIP_DEFLATED\n" : "") +
+        "        z.writestr(info, text)\n"
         "b = bytearray(out.getvalue())\n"
         "def central(k):\n"
         "    at = -1\n"
@@ -111,10 +118,17 @@ protected:
     std::string beside_;
 };
 
+// Compressed data longer than its entry's size says, long enough that only
+// a check of what each read brings finds it (the library reads it all).
+const std::string kLongerThanItSays(1200, 'x');
+// Its entry's size, 4, in the central record of the second entry.
+const char* kSizeSaysFour = "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 4)\n";
+
 struct HostileArchive {
     const char* name;
     std::vector<std::string> entries;  // {"{up}"} is the data root's folder name
     const char* doctor;
+    bool deflated = false;
 };
 
 void PrintTo(const HostileArchive& c, std::ostream* os) { *os << c.name; }
@@ -218,6 +232,10 @@ const HostileArchive kCompanyArchives[] = {
     {"EntryLongerThanItsSize",
      {"Diario.dbf=nuevo", "Grande.dbf=mucho mas de lo que dice"},
      "b[central(1) + 24:central(1) + 28] = struct.pack('<I', 4)\n"},
+    {"EntryMuchLongerThanItsSize",
+     {"Diario.dbf=nuevo", "Actividad.dbf=" + kLongerThanItSays},
+     kSizeSaysFour,
+     true},
 };
 
 struct RestorePath {
@@ -266,7 +284,7 @@ class HostileCompanyArchives
 TEST_P(HostileCompanyArchives, AreRefusedWithTheCompanyUntouched) {
     const auto& [hostile, path] = GetParam();
     const fs::path archive = root.dir.path() / "hostil.zip";
-    writeArchive(archive, hostile.entries, hostile.doctor);
+    writeArchive(archive, hostile.entries, hostile.doctor, hostile.deflated);
     settings::loadCompanySettings(root.company(1), 1, "Uno");
     const std::string picked = path.place(root, archive);
     const auto before = treeOf(root.root() / "VYR001");
@@ -285,6 +303,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileCompanyArchives,
                              return std::string(std::get<0>(info.param).name) +
                                     std::get<1>(info.param).name;
                          });
+
+// The full restore of a set whose archive holds an entry longer than its
+// size says: refused before anything is unpacked, with every file of the
+// companies as it was, their version markers included.
+TEST_F(HostileBackup, AFullRestoreOfAnEntryLongerThanItsSizeChangesNoFile) {
+    const fs::path archive = root.dir.path() / "hostil.zip";
+    writeArchive(archive, {"VYR001/Diario.dbf=nuevo", "VYR001/Actividad.dbf=" + kLongerThanItSays},
+                 kSizeSaysFour, true);
+    writeSet(root, archive,
+             {{"VYR001\\*.dbf VYR001\\*.fpt VYR001\\*.dat", "[1] Uno"}, {"*.*", "* TODO"}});
+    const auto company = treeOf(root.root() / "VYR001");
+    const auto shared = treeOf(root.root() / "Comun");
+    // Its check says so too, rather than that the copy is sound.
+    root.ui.answerFolder(root.destinationSetting());
+    (COPSEGURIDAD().TEST)();
+    EXPECT_TRUE(lastError().starts_with("Error al comprobar la copia de seguridad")) << lastError();
+    EXPECT_FALSE(restoreEverything());
+    EXPECT_NE(lastError().find("Actividad.dbf"), std::string::npos) << lastError();
+    EXPECT_EQ(changedNames(company, treeOf(root.root() / "VYR001")), "");
+    EXPECT_EQ(changedNames(shared, treeOf(root.root() / "Comun")), "");
+    EXPECT_EQ(root.ui.texts(What::Message).size(), 1u) << "no success after the refusal";
+}
+
+// A restore whose archive tests sound but whose files cannot be unpacked
+// (here a program allowed to write no file past 64 KiB, with a table of
+// 100 KiB to unpack) puts back the version marker it deleted: the company
+// is as it was, file for file.
+TEST_F(HostileBackup, ARestoreThatCannotUnpackItsFilesPutsTheMarkerBack) {
+    for (const char* way : {"Full", "QuickCopy", "ExternalCopy"}) {
+        SCOPED_TRACE(way);
+        const bool full = std::string(way) == "Full";
+        const std::string folder = full ? "VYR001/" : "";
+        const fs::path archive = root.dir.path() / (std::string(way) + ".zip");
+        writeArchive(
+            archive,
+            {folder + "Diario.dbf=nuevo", folder + "Grande.dbf=" + std::string(100 << 10, 'y')}, {},
+            true);
+        settings::loadCompanySettings(root.company(1), 1, "Uno");
+        std::string picked;
+        if (full)
+            writeSet(root, archive, {{"VYR001\\*.dbf VYR001\\*.fpt VYR001\\*.dat", "[1] Uno"}});
+        else
+            picked = kRestorePaths[way == std::string("QuickCopy") ? 0 : 1].place(root, archive);
+        const auto before = treeOf(root.root() / "VYR001");
+        root.ui.clear();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{64 << 10, 64 << 10};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            const bool restored =
+                full ? restoreEverything()
+                     : kRestorePaths[way == std::string("QuickCopy") ? 0 : 1].run(root, picked);
+            _exit(restored                                                      ? 1
+                  : lastError().find("Error al recuperar") == std::string::npos ? 2
+                                                                                : 0);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        settings::closeCompanySettings();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "refused, and said so: " << status;
+        EXPECT_EQ(changedNames(before, treeOf(root.root() / "VYR001")), "");
+        fs::remove(root.company(1) / "_vyr3_1.zip");
+    }
+}
 
 TEST_F(HostileBackup, AQuickCopyDeclaringAGibibyteLeavesTheCompanyMarkerAlone) {
     settings::loadCompanySettings(root.company(1), 1, "Uno");

@@ -330,7 +330,7 @@ TEST_F(DigitChangeTest, ASettingsSaveThatFailsPutsTheTablesBack) {
 // every dialog's save is) killed before each of its disk writes in turn,
 // then the company opened again as the program opens it: every table with
 // its old codes and the old count stored, or every table converted and the
-// new count stored; never a mix, nor a work table left in the folder.
+// new count stored; never a mix, nor a work table or folder left in it.
 TEST_F(DigitChangeTest, TheDialogsSaveKilledAtAnyWriteLeavesTheOldCodesOrTheNew) {
     {
         // The judge wants every entry of the journal balanced.
@@ -372,17 +372,11 @@ TEST_F(DigitChangeTest, TheDialogsSaveKilledAtAnyWriteLeavesTheOldCodesOrTheNew)
         read.LEER();
         EXPECT_EQ(static_cast<std::size_t>(core::NDIGITOSCUENTA), codes[0].size())
             << restarted.filename();
-        // No work table is left where the tables are; a killed settings
-        // save leaves only its private folder, which the next save removes.
+        // No work table is left where the tables are, nor the private
+        // folder of a settings save killed, which a copy of the folder would
+        // take along.
         for (const auto& entry : fs::directory_iterator(restarted)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(".Param-") && entry.is_directory()) {
-                RPARAMETROS next = read;
-                next.EMPRESA = "OTRA";
-                ASSERT_TRUE(next.GRABAR(false));
-                EXPECT_FALSE(fs::exists(entry.path())) << restarted.filename();
-                continue;
-            }
             EXPECT_NE(name.front(), '.') << restarted.filename() << " keeps " << name;
         }
     }
