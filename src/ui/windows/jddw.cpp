@@ -238,9 +238,19 @@ void CommandDialog::accept_() {
             written = data::wholeSave(
                 core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
                 [this, &changed] {
-                    if (!GRABADATOS_()) return false;
-                    changed = watch_.undone();
-                    return !changed;
+                    // A save taken back writes the records back through
+                    // whichever opening of their table it finds: the record
+                    // locks go first, the company write lock still held.
+                    bool ok = false;
+                    try {
+                        ok = GRABADATOS_();
+                    } catch (...) {
+                        watch_.release();
+                        throw;
+                    }
+                    if (ok) changed = watch_.undone();
+                    if (!ok || changed) watch_.release();
+                    return ok && !changed;
                 });
         }
         // Still under the lock: what is stored now is what the next save
