@@ -36,7 +36,8 @@ struct RecordChangedMeanwhile {
 //      other user changed, that the write left as stored (stock counters,
 //      balances written by other work), is no conflict; one the write set
 //      back to what the editor had read is. The caller takes such a save
-//      back whole;
+//      back whole, after release() (the take-back writes the records back
+//      through whichever opening of their table it finds);
 //   4. kept(), once the save is kept: what is stored becomes what was read;
 //   5. release(): the record locks taken in step 1 go.
 // Watching a record the save does not write is harmless. A table closed
