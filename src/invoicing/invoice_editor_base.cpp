@@ -232,8 +232,9 @@ std::uint32_t InvoiceEditorBase::GRABADATOS_() {
         data::wholeSave(kind_ == "E" ? core::TRADUCE_("una factura emitida")
                                      : core::TRADUCE_("una factura recibida"),
                         [this] { return writeInvoice(); });
-    // The attachments taken off the list go only once the save is kept.
-    if (record != 0) ojustificantes_.deleteRemovedFiles();
+    // The attachments taken off the list go only once the save is kept: the
+    // window's save this one joins may still take it back.
+    if (record != 0) data::whenSaveKept([this] { ojustificantes_.deleteRemovedFiles(); });
     return record;
 }
 

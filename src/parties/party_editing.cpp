@@ -204,6 +204,10 @@ data::JSERVER& partyTable(std::string_view kind) {
     return withParty(kind, [](auto& t) -> data::JSERVER& { return t; });
 }
 
+std::uint32_t partyChartRecord(std::string_view kind) {
+    return withParty(kind, [](auto& t) { return chartRecord(trimmed(t.CUENTA())); });
+}
+
 PartyForm LEEPARTE(std::string_view kind) {
     return withParty(kind, [](auto& t) { return readParty(t); });
 }

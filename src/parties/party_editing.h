@@ -44,6 +44,11 @@ struct PartyForm {
     double PTIPO = 0;
 };
 
+// The chart's record of the account of the party at the current record of
+// its table (where its due-date defaults are kept), 0 when the chart lacks
+// it.
+std::uint32_t partyChartRecord(std::string_view kind);
+
 // The party at the current record of its table, with the due-date defaults
 // of its account. Texts come trimmed at their end; CUENTA and ANTICIPO as
 // the table reads them (cut to the account digits), CUENTA padded with "0"

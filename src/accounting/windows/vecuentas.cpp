@@ -160,6 +160,7 @@ void VECUENTAS::DBF2VARIABLES_(std::uint32_t record) {
         return;
     }
     auto& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
+    watchStored(accounts, record);
     loaded_ = std::string(runtime::rtrim(accounts.CUENTA()));
     general_->ODCCUENTA->KELDORSLE::TEXTVALUE(accounts.CUENTA());
     general_->ODCCUENTA->setEnabled(!CUENTACONAPUNTES(loaded_));
@@ -194,6 +195,8 @@ bool VECUENTAS::GRABADATOS_() {
     const std::uint32_t written =
         GRABACUENTA(record_, {general_->ODCCUENTA->TEXTVALUE(), general_->ODCTEXTO->TEXTVALUE(),
                               tipovtos_->entity(), tipovtos_->immediate(), tipovtos_->type()});
+    // A refused write has told its reason: the dialog stays open.
+    if (written == 0) return false;
     if (record_ == 0) NUEVORECNO = static_cast<std::int32_t>(written);
     return true;
 }
@@ -225,18 +228,22 @@ std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
         registry && registry->SIABIERTO(data::kBancos)) {
         banks = std::make_unique<data::MARCAPOSICION>(registry->N(data::kBancos));
     }
-    VECUENTAS dialog(owner);
-    dialog.setWindowTitle(
-        toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));
-    dialog.DBF2VARIABLES_(record);
-    dialog.SETUP(3, std::nullopt, std::nullopt, "CuentasEdita");
-    if (record != 0) {
-        dialog.NUEVATOOL(kMayor, 34, core::TRADUCE_("Mayor"),
-                         core::TRADUCE_("Muestra el mayor de la cuenta"));
+    for (;;) {
+        VECUENTAS dialog(owner);
+        dialog.setWindowTitle(
+            toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));
+        dialog.DBF2VARIABLES_(record);
+        dialog.SETUP(3, std::nullopt, std::nullopt, "CuentasEdita");
+        if (record != 0) {
+            dialog.NUEVATOOL(kMayor, 34, core::TRADUCE_("Mayor"),
+                             core::TRADUCE_("Muestra el mayor de la cuenta"));
+        }
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (dialog.reopenAsked()) continue;
+        if (banks) banks->RECUPERA();
+        return static_cast<std::uint32_t>(dialog.NUEVORECNO);
     }
-    dialog.SHOW();
-    if (banks) banks->RECUPERA();
-    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
 }
 
 }  // namespace vyr::accounting

@@ -88,8 +88,9 @@ private:
 // VCUENTAS:EDITA's editor run: creates the dialog over `owner` for record
 // `record` of the accounts table (0 for a new account), with the caption
 // "Nueva cuenta" or "Edición de una cuenta", dialog number 3 and help topic
-// "CuentasEdita", the "Mayor" button for an existing account, and shows it.
-// The record number of a new account saved, else 0.
+// "CuentasEdita", the "Mayor" button for an existing account, and shows it
+// (again, on the account as stored, when the user chose to load what another
+// user saved meanwhile). The record number of a new account saved, else 0.
 std::uint32_t editAccount(QWidget* owner, std::uint32_t record);
 
 }  // namespace vyr::accounting

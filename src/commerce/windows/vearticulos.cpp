@@ -531,9 +531,10 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
     supplier_ = 0;
     Characteristics values;
     double number = 0;
+    watchNone();
     if (record != 0) {
         data::FARTICULOS& items = itemTable();
-        items.GOTO(record);
+        watchStored(items, record);
         number = items.NUMERO();
         loadedCode_ = items.CODIGO();
         setText(kCodigo, trimmed(items.CODIGO()));
@@ -589,6 +590,8 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
 
 void VEARTICULOS::COPIA_(std::uint32_t record) {
     DBF2VARIABLES_(record);
+    // A copy is a new item: saving it writes nothing over the original.
+    watchNone();
     record_ = 0;
     loadedCode_.clear();
     pictureButton_.reset();
@@ -700,17 +703,20 @@ std::optional<bool> VEARTICULOS::SIGUE_() {
 
 std::uint32_t editItem(QWidget* owner, std::uint32_t record, bool copy) {
     using core::TRADUCE_;
-    VEARTICULOS dialog(owner);
-    if (copy) {
-        dialog.COPIA_(record);
-    } else {
-        dialog.DBF2VARIABLES_(record);
+    for (;;) {
+        VEARTICULOS dialog(owner);
+        if (copy) {
+            dialog.COPIA_(record);
+        } else {
+            dialog.DBF2VARIABLES_(record);
+        }
+        dialog.setWindowTitle(platform::toQString(
+            TRADUCE_(dialog.record() == 0 ? "Nuevo artículo" : "Modificación del artículo")));
+        dialog.SETUP(28, std::nullopt, std::nullopt, "ArtEdita");
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
     }
-    dialog.setWindowTitle(platform::toQString(
-        TRADUCE_(dialog.record() == 0 ? "Nuevo artículo" : "Modificación del artículo")));
-    dialog.SETUP(28, std::nullopt, std::nullopt, "ArtEdita");
-    dialog.SHOW();
-    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
 }
 
 }  // namespace vyr::commerce

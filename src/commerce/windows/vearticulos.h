@@ -102,7 +102,9 @@ private:
 };
 
 // EDITA of the item list: the editor over `owner` for `record` (0: new),
-// or a new item copied from it; the record saved, 0 when none.
+// or a new item copied from it, opened again on the item as stored when the
+// user chose to load what another user saved meanwhile; the record saved, 0
+// when none.
 std::uint32_t editItem(QWidget* owner, std::uint32_t record, bool copy);
 
 }  // namespace vyr::commerce

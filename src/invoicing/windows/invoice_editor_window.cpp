@@ -354,6 +354,10 @@ std::uint32_t InvoiceEditorWindow::showEditor() {
     return NUEVORECNO > 0 ? static_cast<std::uint32_t>(NUEVORECNO) : 0u;
 }
 
+void InvoiceEditorWindow::watchInvoice(std::uint32_t record) {
+    watchStored(data::companyTable<data::JSERVER>(bookTable()), record);
+}
+
 void InvoiceEditorWindow::notesTools(int command) {
     if (notesPage_ && (command < kJustificantes || command > kJustificantes + 50))
         notesPage_->FMTOOLS(command);
@@ -375,6 +379,8 @@ bool InvoiceEditorWindow::goOnToNextInvoice(bool another, const std::function<bo
     const bool next = startNext();
     page_->show();
     if (!next) return false;
+    // A new invoice: nothing stored is written back by its save.
+    watchNone();
     page_->ENTERMUEVE(true);
     focusDate();
     return true;

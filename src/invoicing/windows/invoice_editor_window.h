@@ -47,6 +47,7 @@ void loadInvoice(Window& window, std::uint32_t record, const std::optional<NewDa
     } else if (data) {
         window.editor().NUEVA_(*data);
     } else {
+        window.watchInvoice(record);
         window.editor().DBF2VARIABLES_(record);
     }
 }
@@ -113,6 +114,9 @@ public:
     // Shows the window set up with the delivery notes' print tools and the
     // attachments' tool; the record of the last invoice saved, 0 when none.
     std::uint32_t showEditor();
+    // The stored invoice `record` is the one the window shows and writes
+    // back (watchStored on the book's invoices), named before it is read.
+    void watchInvoice(std::uint32_t record);
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
     // open, after "Ajustes", each showing its entry when selected.

@@ -175,21 +175,27 @@ std::uint32_t EMI1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromN
                 return 0;
             }
         }
-        VEEMITIDAS editor(owner);
-        editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
-                                        " " + TRADUCE_("factura Emitida")));
-        loadInvoice(editor, record, data, notes);
-        runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
-        for (const std::string& script : issuedInvoiceScripts()) {
-            const std::string name = script.substr(script.find_last_of('\\') + 1);
-            menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
+        for (;;) {
+            VEEMITIDAS editor(owner);
+            editor.setWindowTitle(
+                toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") + " " +
+                          TRADUCE_("factura Emitida")));
+            loadInvoice(editor, record, data, notes);
+            runtime::Array menu{runtime::Value(TRADUCE_("Añadir IVA Soportado"))};
+            for (const std::string& script : issuedInvoiceScripts()) {
+                const std::string name = script.substr(script.find_last_of('\\') + 1);
+                menu.push_back(runtime::Value(name.substr(0, name.size() - 3)));
+            }
+            editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
+            // What the notes carried as additional information goes on with
+            // them.
+            if (data && notes)
+                for (const runtime::Array& note : notes->links)
+                    if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
+            const std::uint32_t saved = editor.showEditor();
+            // The user chose to see what another user saved meanwhile.
+            if (!editor.reopenAsked()) return saved;
         }
-        editor.SETUP(data::kEmitidas, menu, std::nullopt, "EMITIDASEDITA");
-        // What the notes carried as additional information goes on with them.
-        if (data && notes)
-            for (const runtime::Array& note : notes->links)
-                if (note.size() > 1) editor.COPIAINFOADICIONALALBARAN(note[1].asNumber());
-        return editor.showEditor();
     };
     return openInvoiceEditor<NewIssuedInvoice>(record, notes, NCLIENTEEMITIDAS, ask, edit);
 }

@@ -182,14 +182,19 @@ std::uint32_t REC1EDITA(QWidget* owner, std::uint32_t record, const InvoiceFromN
         return LEEINTRORECIBIDANUEVA(owner, amount, date);
     };
     const auto edit = [&](const std::optional<NewReceivedInvoice>& data) {
-        VERECIBIDAS editor(owner);
-        editor.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
-                                        TRADUCE_(" factura Recibida")));
-        loadInvoice(editor, record, data, notes);
-        const runtime::Array menu{runtime::Value(TRADUCE_("Alta en Bienes de Inversión")),
-                                  runtime::Value("%" + TRADUCE_("Añadir IVA Repercutido"))};
-        editor.SETUP(data::kRecibidas, menu, std::nullopt, "RecibidasEdita");
-        return editor.showEditor();
+        for (;;) {
+            VERECIBIDAS editor(owner);
+            editor.setWindowTitle(
+                toQString(TRADUCE_(record == 0 ? "Nueva" : "Modificación de una") +
+                          TRADUCE_(" factura Recibida")));
+            loadInvoice(editor, record, data, notes);
+            const runtime::Array menu{runtime::Value(TRADUCE_("Alta en Bienes de Inversión")),
+                                      runtime::Value("%" + TRADUCE_("Añadir IVA Repercutido"))};
+            editor.SETUP(data::kRecibidas, menu, std::nullopt, "RecibidasEdita");
+            const std::uint32_t saved = editor.showEditor();
+            // The user chose to see what another user saved meanwhile.
+            if (!editor.reopenAsked()) return saved;
+        }
     };
     return openInvoiceEditor<NewReceivedInvoice>(record, notes, NPROVEEDORRECIBIDAS, ask, edit);
 }

@@ -14,7 +14,9 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/jserver.h"
+#include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "parties/bank_account_check.h"
 #include "parties/clprnuevacuenta.h"
@@ -117,6 +119,13 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
     record_ = record;
     invoices_->SETUP(kind_);
     const bool copy = record == 0 && !request.empty() && request[0].asNumber() < 0;
+    watchNone();
+    if (record > 0) {
+        // The party and its account's due-date defaults, as stored before
+        // the form reads them.
+        watchStored(partyTable(kind_), record);
+        watchStored(data::companyTable<data::JSERVER>(data::kCuentas), partyChartRecord(kind_));
+    }
     const PartyForm stored = record > 0 || copy ? LEEPARTE(kind_) : PartyForm{};
     createLists(record > 0 ? stored.CONTACTOS : std::string());
     const double number = record > 0 ? partyTable(kind_).FIELDGET("NUMERO").asNumber() : 0;
@@ -353,20 +362,23 @@ void VEPARTES::TOOLS(int command) {
 
 std::int32_t editParty(QWidget* owner, std::string_view kind, std::uint32_t record,
                        const runtime::Array& request, const std::string& caption) {
-    if (record > 0) partyTable(kind).GOTO(record);
-    std::unique_ptr<VEPARTES> dialog;
-    if (kind == "C") {
-        dialog = std::make_unique<VECLIENTES>(owner);
-    } else {
-        dialog = std::make_unique<VEPROVEEDORES>(owner);
+    for (;;) {
+        if (record > 0) partyTable(kind).GOTO(record);
+        std::unique_ptr<VEPARTES> dialog;
+        if (kind == "C") {
+            dialog = std::make_unique<VECLIENTES>(owner);
+        } else {
+            dialog = std::make_unique<VEPROVEEDORES>(owner);
+        }
+        dialog->DBF2VARIABLES_(record, request);
+        dialog->setWindowTitle(toQString(caption));
+        dialog->SETUP(partyTableNumber(kind), std::nullopt, std::nullopt,
+                      kind == "C" ? "ClientesEdita" : "ProveedoresEdita");
+        dialog->NUEVATOOL(kJustificantes, 54, "&" + core::TRADUCE_("Justificantes"), "");
+        dialog->SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog->reopenAsked()) return dialog->NUEVORECNO;
     }
-    dialog->DBF2VARIABLES_(record, request);
-    dialog->setWindowTitle(toQString(caption));
-    dialog->SETUP(partyTableNumber(kind), std::nullopt, std::nullopt,
-                  kind == "C" ? "ClientesEdita" : "ProveedoresEdita");
-    dialog->NUEVATOOL(kJustificantes, 54, "&" + core::TRADUCE_("Justificantes"), "");
-    dialog->SHOW();
-    return dialog->NUEVORECNO;
 }
 
 }  // namespace vyr::parties

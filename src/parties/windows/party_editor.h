@@ -134,8 +134,9 @@ public:
 // The list windows' editor run: the editor of `kind` over `owner` for the
 // party at `record` of its table (moved there first), or a new party of
 // `request` for record 0, captioned by the caller's `caption`, with the
-// "Justificantes" button; shown modally. The record number of a new party
-// saved, else 0.
+// "Justificantes" button; shown modally, and again on the party as stored
+// when the user chose to load what another user saved meanwhile. The record
+// number of a new party saved, else 0.
 std::int32_t editParty(QWidget* owner, std::string_view kind, std::uint32_t record,
                        const runtime::Array& request, const std::string& caption);
 

@@ -97,7 +97,7 @@ void VEBANCOS::DBF2VARIABLES_(std::uint32_t record) {
         balance_->clear();
     } else {
         data::FBANCOS& banks = banksTable();
-        banks.GOTO(record);
+        watchStored(banks, record);
         const BankRecord bank = bankRecord(banks);
         name_->TEXTVALUE(bank.NOMBRE);
         branch_->TEXTVALUE(bank.SUCURSAL);
@@ -163,13 +163,16 @@ std::optional<bool> VEBANCOS::SIGUE_() {
 
 std::uint32_t editBank(QWidget* owner, std::uint32_t record) {
     using core::TRADUCE_;
-    VEBANCOS dialog(owner);
-    dialog.DBF2VARIABLES_(record);
-    dialog.setWindowTitle(platform::toQString(
-        record == 0 ? TRADUCE_("Nueva entidad") : TRADUCE_("Modificación de una entidad")));
-    dialog.SETUP(1, std::nullopt, std::nullopt, "BancosEdita");
-    dialog.SHOW();
-    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    for (;;) {
+        VEBANCOS dialog(owner);
+        dialog.DBF2VARIABLES_(record);
+        dialog.setWindowTitle(platform::toQString(
+            record == 0 ? TRADUCE_("Nueva entidad") : TRADUCE_("Modificación de una entidad")));
+        dialog.SETUP(1, std::nullopt, std::nullopt, "BancosEdita");
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
 }
 
 }  // namespace vyr::treasury

@@ -62,7 +62,8 @@ private:
 };
 
 // VBANCOS:EDITA's editor over `owner`: "Nueva entidad" or "Modificación de
-// una entidad". The record written, 0 when none.
+// una entidad", opened again on the bank as stored when the user chose to
+// load what another user saved meanwhile. The record written, 0 when none.
 std::uint32_t editBank(QWidget* owner, std::uint32_t record);
 
 }  // namespace vyr::treasury

@@ -214,28 +214,99 @@ CommandDialog& CommandDialog::COMANDO(int command) {
 void CommandDialog::accept_() {
     CERRANDO = true;
     auto stay = [this] { CERRANDO = false; };
+    if (outdated_) {
+        tellOutdated();
+        if (!reopen_) stay();
+        return;
+    }
     for (KELDORSLE* field : findChildren<KELDORSLE*>())
         if (!field->checkDate()) return stay();
     if (const auto ok = CONTROLERRORES(); ok && !*ok) return stay();
     if (!BLOQUEA()) return stay();
+    std::optional<data::RecordChangedMeanwhile> changed;
+    if (!watch_.lockAndRead(changed)) {
+        DESBLOQUEA();
+        return stay();
+    }
+    const std::int32_t recordBefore = NUEVORECNO;
     bool written = false;
     try {
         // Whatever a dialog writes is one save: kept whole when it succeeds,
-        // taken back when it fails, throws or is killed.
-        written = data::wholeSave(
-            core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
-            [this] { return GRABADATOS_(); });
+        // taken back when it fails, throws or is killed, or when it would
+        // undo what another user saved since the dialog read its records.
+        if (!changed) {
+            written = data::wholeSave(
+                core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
+                [this, &changed] {
+                    // A save taken back writes the records back through
+                    // whichever opening of their table it finds: the record
+                    // locks go first, the company write lock still held.
+                    bool ok = false;
+                    try {
+                        ok = GRABADATOS_();
+                    } catch (...) {
+                        watch_.release();
+                        throw;
+                    }
+                    if (ok) changed = watch_.undone();
+                    if (!ok || changed) watch_.release();
+                    return ok && !changed;
+                });
+        }
+        // Still under the lock: what is stored now is what the next save
+        // compares with.
+        if (written) watch_.kept();
     } catch (...) {
+        watch_.release();
         DESBLOQUEA();
         stay();
         throw;
     }
+    watch_.release();
     DESBLOQUEA();
+    if (changed) {
+        NUEVORECNO = recordBefore;
+        outdated_ = std::move(changed);
+        tellOutdated();
+        if (!reopen_) stay();
+        return;
+    }
     if (!written) return stay();
     if (const auto again = SIGUE_(); again && *again) return stay();
     result_ = QDialog::Accepted;
     TERMINAR_();
 }
+
+void CommandDialog::tellOutdated() {
+    using core::TRADUCE_;
+    const data::RecordChangedMeanwhile& change = *outdated_;
+    const std::string record = std::to_string(change.record);
+    if (change.deleted) {
+        core::MUESTRAERROR(
+            core::_2(TRADUCE_("Otro usuario ha borrado el registro %1 del fichero %2 mientras "
+                              "estaba abierto en esta ventana."),
+                     record, change.table) +
+            "\r\n" + TRADUCE_("No se ha grabado nada."));
+        return;
+    }
+    std::string fields;
+    for (const std::string& field : change.fields) fields += (fields.empty() ? "" : ", ") + field;
+    const std::string text =
+        core::_3(TRADUCE_("Otro usuario ha cambiado el registro %1 del fichero %2 mientras "
+                          "estaba abierto en esta ventana (%3)."),
+                 record, change.table, fields) +
+        "\r\n" + TRADUCE_("No se ha grabado nada, para no deshacer sus cambios.") + "\r\n\r\n" +
+        TRADUCE_("¿ Cargamos los datos grabados ? Lo escrito en esta ventana se pierde.");
+    if (!core::PREGUNTA(text)) return;
+    reopen_ = true;
+    endUnsaved();
+}
+
+void CommandDialog::watchStored(data::JSERVER& table, std::uint32_t record) {
+    watch_.add(table, record);
+}
+
+void CommandDialog::watchNone() { watch_.clear(); }
 
 void CommandDialog::cancel_() {
     bool ok = true;
@@ -243,6 +314,10 @@ void CommandDialog::cancel_() {
     if (ok)
         if (const auto answer = CONTROLALCANCELAR()) ok = *answer;
     if (!ok) return;
+    endUnsaved();
+}
+
+void CommandDialog::endUnsaved() {
     core::GR_LIMPIA();
     CERRANDO = true;
     result_ = QDialog::Rejected;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/record_watch.h"
 #include "platform/windows/dialog_template.h"
 #include "runtime/value.h"
 
@@ -82,6 +83,17 @@ QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer);
 // dialog open with what the user typed; an exception then goes on to the
 // caller after the lock is released.
 //
+// A dialog that edits stored records names them (watchStored) as it loads
+// them, and its save never undoes what another user saved there since:
+// under the company write lock the records are locked and read afresh
+// before GRABADATOS_, and a write that sets back a field another user
+// changed meanwhile, or a record another user deleted, is taken back whole
+// (data::RecordWatch). The user is told which record and fields, and is
+// offered to load what was saved: the dialog then ends with reopenAsked()
+// true and its opening routine shows the record again. Otherwise the dialog
+// stays open with what the user typed and refuses every later accept the
+// same way, saving nothing.
+//
 // The dialog pushes its layout code on the layout store (when one exists)
 // in SETUP, moves to its saved position when it is first shown, and records
 // its position and pops the code when it ends.
@@ -131,6 +143,17 @@ public:
     // Record number written by GRABADATOS_ of a new-record dialog.
     std::int32_t NUEVORECNO = 0;
 
+    // Record `record` of `table`, as stored now, is one the dialog shows and
+    // its save writes back (see the class comment); the table is left on
+    // it. Called by the dialog's loading (or its opening routine) before it
+    // reads the record; record 0 adds nothing.
+    void watchStored(data::JSERVER& table, std::uint32_t record);
+    // The dialog moves on to a new record: nothing is watched any more.
+    void watchNone();
+    // The dialog ended because the user chose to load what another user
+    // saved: its opening routine opens it again on the same record.
+    bool reopenAsked() const { return reopen_; }
+
     int NDIALOGO() const { return NDIALOGO_; }
     const std::string& CLAVEVIDEO() const { return CLAVEVIDEO_; }
     const std::string& CAYUDA() const { return CAYUDA_; }
@@ -177,7 +200,12 @@ protected:
 private:
     bool QUERYCLOSE();
     void accept_();
+    // Tells the user of `outdated_`; a user who chooses to load what was
+    // saved ends the dialog, asking to reopen it.
+    void tellOutdated();
     void cancel_();
+    // Ends the dialog without saving, the result array emptied.
+    void endUnsaved();
     void installAccelerators(bool full);
     void placeToolbar();
     void fitToolbar();
@@ -193,6 +221,11 @@ private:
     int result_ = 0;  // what SHOW answers: 1 after an accept
     bool pushed_ = false;
     bool ended_ = false;
+    data::RecordWatch watch_;
+    // What another user saved over since the dialog read it; the dialog
+    // saves nothing more once set.
+    std::optional<data::RecordChangedMeanwhile> outdated_;
+    bool reopen_ = false;
 };
 
 // The record-edit dialog.

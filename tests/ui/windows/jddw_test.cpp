@@ -21,9 +21,11 @@
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "dbf/dbserver.h"
+#include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/company_at.h"
+#include "support/dbfread.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -213,6 +215,93 @@ TEST_F(DialogProtocol, AWriteThatFailsIsTakenBackWhole) {
             if (!table.DELETED()) live.push_back(table.FIELDGET("NOMBRE").asString());
         EXPECT_EQ(live.size(), std::string(outcome) == "succeeds" ? 1u : 0u);
         EXPECT_FALSE(vyr::data::saveMarkLeft());
+    }
+}
+
+// A dialog editing a stored record writes it back whole, as editors do,
+// with a line appended to another table in the same save. Another user's
+// opening of the file changes the record after the dialog read it: the save
+// is taken back whole, the user told which record and field and asked
+// whether to load what was saved. "No" keeps the dialog, which refuses every
+// later accept without writing; "Sí" ends it asking to be opened again.
+// Without another user's change the same save is kept.
+TEST_F(DialogProtocol, ASaveThatWouldUndoAnotherUsersChangeIsTakenBackAndTold) {
+    vyr::test::TempDir dir;
+    const vyr::test::CompanyAt company(dir.path().string() + "/");
+    const std::filesystem::path file = dir.path() / "Clientes.dbf";
+    const std::filesystem::path lines = dir.path() / "Lineas.dbf";
+    vyr::dbf::DBSERVER::DBCREATE(file, {{"NOMBRE", 'C', 20, 0}, {"DOMICILIO", 'C', 20, 0}});
+    vyr::dbf::DBSERVER::DBCREATE(lines, {{"TEXTO", 'C', 10, 0}});
+    {
+        vyr::dbf::DBSERVER t(file, false);
+        ASSERT_TRUE(t.APPEND());
+        t.FIELDPUT("NOMBRE", vyr::runtime::Value("Muebles Rioja"));
+        t.FIELDPUT("DOMICILIO", vyr::runtime::Value("Calle Vieja 1"));
+        ASSERT_TRUE(t.COMMIT());
+    }
+    vyr::data::JSERVER table(file, true);
+    vyr::data::JSERVER lineTable(lines, true);
+    vyr::data::JSERVER other(file, true);
+    const auto field = [](vyr::data::JSERVER& t, const char* name) {
+        t.GOTO(1);
+        return std::string(vyr::runtime::rtrim(t.FIELDGET(name).asString()));
+    };
+    for (const bool otherSaves : {true, false}) {
+        SCOPED_TRACE(otherSaves ? "another user saved meanwhile" : "nobody else saved");
+        scripted.clear();
+        SpyJDDW d;
+        d.SETUP(5);
+        d.watchStored(table, 1);
+        const std::string readName = field(table, "NOMBRE");
+        const std::string readAddress = field(table, "DOMICILIO");
+        d.show();
+        d.duringWrite = [&] {
+            table.GOTO(1);
+            table.FIELDPUT("NOMBRE", vyr::runtime::Value(readName + " SL"));
+            table.FIELDPUT("DOMICILIO", vyr::runtime::Value(readAddress));
+            ASSERT_TRUE(lineTable.APPEND());
+            lineTable.FIELDPUT("TEXTO", vyr::runtime::Value("linea"));
+        };
+        if (otherSaves) {
+            other.GOTO(1);
+            other.FIELDPUT("DOMICILIO", vyr::runtime::Value("Calle Nueva 2"));
+            ASSERT_TRUE(other.COMMIT());
+        }
+        if (!otherSaves) {
+            d.COMANDO(ui::Cmd::Accept);
+            EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_FALSE(d.reopenAsked());
+            EXPECT_EQ(field(other, "NOMBRE"), "Muebles Rioja SL");
+            EXPECT_EQ(vyr::test::dbfreadFields(lines, "TEXTO").size(), 1u);
+            continue;
+        }
+        scripted.answerNo();
+        d.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+        const std::vector<std::string> asked = scripted.texts(ScriptedUserInterface::What::Ask);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0],
+                  "Otro usuario ha cambiado el registro 1 del fichero CLIENTES mientras estaba "
+                  "abierto en esta ventana (DOMICILIO).\r\nNo se ha grabado nada, para no "
+                  "deshacer sus cambios.\r\n\r\n\xBF Cargamos los datos grabados ? Lo escrito en "
+                  "esta ventana se pierde.");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.CERRANDO);
+        // Nothing of the save stays, as another engine reads the files.
+        EXPECT_EQ(vyr::test::dbfreadFields(file, "NOMBRE,DOMICILIO"),
+                  std::vector<std::string>{"Muebles Rioja|Calle Nueva 2"});
+        EXPECT_TRUE(vyr::test::dbfreadFields(lines, "TEXTO").empty());
+        EXPECT_FALSE(vyr::data::saveMarkLeft());
+
+        scripted.answerYes();
+        d.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA") << "no second write";
+        EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Ask).size(), 2u);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(d.reopenAsked());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(field(other, "DOMICILIO"), "Calle Nueva 2");
     }
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/value.h"
+
+namespace vyr::data {
+
+class JSERVER;
+
+// A record another user saved over while an editor had it open, found by
+// RecordWatch: the table's alias, the record, whether it was deleted, and
+// the fields whose stored values the other user changed.
+struct RecordChangedMeanwhile {
+    std::string table;
+    std::uint32_t record = 0;
+    bool deleted = false;
+    std::vector<std::string> fields;
+};
+
+// What an editor read of the stored records it shows and writes back, so
+// that its save never undoes what another user saved there meanwhile. The
+// editor names each record as it loads it (before it reads it: a change
+// saved in between is then taken for one saved after the reading, never
+// the other way round). Its save, under the company write lock:
+//   1. lockAndRead(): each record locked and read afresh (nobody else can
+//      write it now); a record deleted meanwhile is a change before any
+//      write;
+//   2. the editor writes;
+//   3. undone(): the record the write changed away from what another user
+//      stored after the editor read it, field by field. A field only the
+//      other user changed, that the write left as stored (stock counters,
+//      balances written by other work), is no conflict; one the write set
+//      back to what the editor had read is. The caller takes such a save
+//      back whole, after release() (the take-back writes the records back
+//      through whichever opening of their table it finds);
+//   4. kept(), once the save is kept: what is stored becomes what was read;
+//   5. release(): the record locks taken in step 1 go.
+// Watching a record the save does not write is harmless. A table closed
+// or destroyed since it was named is skipped.
+class RecordWatch {
+public:
+    RecordWatch();
+    ~RecordWatch();
+    RecordWatch(const RecordWatch&) = delete;
+    RecordWatch& operator=(const RecordWatch&) = delete;
+
+    // Reads record `record` of `table` as stored now and adds it to the
+    // records watched (again: read afresh); the table is left on it. Record
+    // 0, or one past the end, adds nothing.
+    void add(JSERVER& table, std::uint32_t record);
+    // Nothing watched any more (the editor moves on to a new record).
+    void clear();
+    bool empty() const { return records_.empty(); }
+
+    // Step 1: false, the user told "El registro <n> del fichero <alias>
+    // está en uso por otro usuario." and nothing locked, when another user
+    // holds a record past the wait; otherwise true, and `changed` names the
+    // first record deleted since it was read, if any. Every table is left
+    // where it stood.
+    [[nodiscard]] bool lockAndRead(std::optional<RecordChangedMeanwhile>& changed);
+    // Step 3: the first record whose write undoes another user's change;
+    // the fields named are those undone. Tables are left where they stood.
+    std::optional<RecordChangedMeanwhile> undone();
+    // Step 4.
+    void kept();
+    // Step 5; also after a save given up or thrown.
+    void release();
+
+private:
+    struct Watched;
+    std::vector<Watched> records_;
+};
+
+}  // namespace vyr::data
