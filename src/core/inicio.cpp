@@ -69,6 +69,10 @@ std::filesystem::path dataRootOf(const std::filesystem::path& programFolder) {
 void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
     dbf::setDeletedHidden(true);
     dbf::setExclusiveDefault(false);
+    // What the table driver has to tell (once a process, such as a folder
+    // whose file system keeps no whole-file locks) reaches the user.
+    dbf::setNoticeHandler(
+        [](dbf::Notice, const std::filesystem::path&, const std::string& text) { MENSAJE(text); });
     setFolders(dataRootOf(programFolder).string(), programFolder.string());
     COMPRUEBACARPETADATOS();
     LEEGT_();

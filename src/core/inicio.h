@@ -23,7 +23,8 @@ std::filesystem::path programFolderOf(const std::filesystem::path& executable);
 std::filesystem::path dataRootOf(const std::filesystem::path& programFolder);
 
 // Run-time conventions, folders, catalogue and run-time store, in order:
-// deleted records hidden, tables shared by default; CARPETARAIZ and
+// deleted records hidden, tables shared by default, the table driver's
+// notices shown as messages; CARPETARAIZ and
 // CARPETABIN from the program folder; the server redirection; the translation
 // catalogue; the month and weekday names; "tmp/" and "exp/" created when
 // missing; CARPETACOMUN; the run-time store; the ZIP service's leftovers in

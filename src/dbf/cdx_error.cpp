@@ -1,5 +1,6 @@
 #include "dbf/cdx_error.h"
 
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 
 namespace vyr::dbf {
@@ -9,7 +10,7 @@ void throwCdxCorrupt(const std::string& fileName, std::string_view fault) {
     f.genCode = runtime::GenCode::Corruption;
     f.subsystem = "DBFCDX";
     f.operation = "read index";
-    f.description = "damaged index: " + std::string(fault);
+    f.description = runtime::w1252("índice dañado: ") + std::string(fault);
     f.fileName = fileName;
     throw runtime::Error(f);
 }

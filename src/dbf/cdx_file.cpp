@@ -9,6 +9,7 @@
 #include "dbf/cdx_pager.h"
 #include "dbf/cdx_tree.h"
 #include "dbf/key_sorter.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -379,7 +380,9 @@ std::unique_ptr<CdxFile> CdxFile::create(OsFile os, std::size_t cachePages,
 }
 
 void CdxFile::requireWritable(const char* operation) const {
-    if (readOnly_) throwCdxMisuse(path_.string(), operation, "the index is open read-only", true);
+    if (readOnly_)
+        throwCdxMisuse(path_.string(), operation,
+                       runtime::w1252("el índice está abierto solo para lectura"), true);
 }
 
 std::string CdxFile::directoryKey(std::string_view name) const {
@@ -389,8 +392,8 @@ std::string CdxFile::directoryKey(std::string_view name) const {
 
 CdxFile::TagHeader CdxFile::readTagHeader(std::string_view name, std::uint32_t offset) {
     const std::string tagName(runtime::rtrim(name));
-    pager_->checkPage(offset, "tag " + tagName);
-    pager_->checkPage(offset + kCdxPageSize, "tag " + tagName);
+    pager_->checkPage(offset, "etiqueta " + tagName);
+    pager_->checkPage(offset + kCdxPageSize, "etiqueta " + tagName);
     char h[kTagHeaderSize];
     pager_->file().readExact(offset, h, sizeof h);
     TagHeader t;
@@ -398,9 +401,9 @@ CdxFile::TagHeader CdxFile::readTagHeader(std::string_view name, std::uint32_t o
     t.spec.name = tagName;
     t.spec.keyLength = le16(h + 12);
     if (t.spec.keyLength < 1 || t.spec.keyLength > kCdxMaxKeyLength)
-        throwCdxCorrupt(
-            path_.string(),
-            "impossible key length " + std::to_string(t.spec.keyLength) + " in tag " + tagName);
+        throwCdxCorrupt(path_.string(), "longitud de clave imposible (" +
+                                            std::to_string(t.spec.keyLength) + ") en la etiqueta " +
+                                            tagName);
     const auto options = std::uint8_t(h[14]);
     t.spec.unique = options & kOptionUnique;
     t.spec.descending = le16(h + 502) != 0;
@@ -414,7 +417,8 @@ CdxFile::TagHeader CdxFile::readTagHeader(std::string_view name, std::uint32_t o
     // A writer that stopped half-way may have written a new root before the
     // page it names: the tree is not read then, but rebuilt from the records
     // by whoever finds the mark, and its tags' definitions are all it needs.
-    if (!pager_->unfinishedOnDisk()) pager_->checkPage(t.root, "root of tag " + tagName);
+    if (!pager_->unfinishedOnDisk())
+        pager_->checkPage(t.root, runtime::w1252("raíz de la etiqueta ") + tagName);
     return t;
 }
 
@@ -439,13 +443,17 @@ void CdxFile::loadTags() {
     std::vector<std::unique_ptr<CdxTag>> loaded;
     std::uint64_t guard = pager_->fileEnd() / kTagHeaderSize;
     for (auto p = directory_->first(); p.leaf; directory_->step(p, true)) {
-        if (guard-- == 0) throwCdxCorrupt(path_.string(), "more tags than the file can hold");
+        if (guard-- == 0)
+            throwCdxCorrupt(path_.string(),
+                            runtime::w1252("más etiquetas de las que caben en el fichero"));
         const std::uint32_t offset = p.leaf->recnos[p.pos];
         TagHeader h = readTagHeader(p.leaf->key(p.pos), offset);
         for (auto& t : loaded)
             if (t->headerOffset_ == offset)
-                throwCdxCorrupt(path_.string(),
-                                "two tags share the header at offset " + std::to_string(offset));
+                throwCdxCorrupt(
+                    path_.string(),
+                    runtime::w1252("dos etiquetas comparten la cabecera de la posición ") +
+                        std::to_string(offset));
         // Tags already known keep their objects, so the caller's references
         // survive another process's changes.
         auto known = std::find_if(tags_.begin(), tags_.end(),
@@ -493,16 +501,19 @@ TagSpec CdxFile::checkedSpec(const TagSpec& given) const {
     if (spec.keyType != 'N' && spec.keyType != 'D') spec.keyType = 'C';
     if (spec.keyType != 'C') spec.keyLength = 8;
     if (spec.name.empty() || spec.name.size() > kMaxTagName)
-        throwCdxMisuse(path_.string(), "create tag", "tag name must have 1 to 10 characters",
-                       false);
+        throwCdxMisuse(path_.string(), "create tag",
+                       "el nombre de la etiqueta debe tener de 1 a 10 caracteres", false);
     if (spec.keyLength < 1 || spec.keyLength > kCdxMaxKeyLength)
         throwCdxMisuse(path_.string(), "create tag " + spec.name,
-                       "key length must be 1 to 240 bytes", false);
+                       "la longitud de la clave debe ser de 1 a 240 bytes", false);
     if (spec.keyExpr.size() + spec.forExpr.size() + 2 > 512 ||
         spec.keyExpr.find('\0') != std::string::npos ||
         spec.forExpr.find('\0') != std::string::npos)
-        throwCdxMisuse(path_.string(), "create tag " + spec.name,
-                       "key and FOR expressions too long", false);
+        throwCdxMisuse(
+            path_.string(), "create tag " + spec.name,
+            runtime::w1252(
+                "las expresiones de la clave y de la condición FOR son demasiado largas"),
+            false);
     return spec;
 }
 
@@ -533,7 +544,7 @@ CdxTag& CdxFile::buildTag(const TagSpec& given, KeySorter& sorted) {
     const TagSpec spec = checkedSpec(given);
     if (sorted.keyLength() != spec.keyLength)
         throwCdxMisuse(path_.string(), "create tag " + spec.name,
-                       "sorted keys of another length than the tag's", false);
+                       "claves ordenadas de otra longitud que las de la etiqueta", false);
     return buildFrom(
         spec, [&](std::string_view& key, std::uint32_t& recno) { return sorted.next(key, recno); });
 }

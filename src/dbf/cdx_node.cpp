@@ -7,6 +7,7 @@
 
 #include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
+#include "runtime/codepage.h"
 
 namespace vyr::dbf {
 
@@ -379,7 +380,8 @@ CdxNode cdxDecode(const char* p, std::uint32_t self, int keyLen, char fill,
 void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen, char fill,
                    const std::string& fileName) {
     auto fault = [&](const std::string& what) {
-        throwCdxCorrupt(fileName, what + " in the node at offset " + std::to_string(self));
+        throwCdxCorrupt(
+            fileName, what + runtime::w1252(" en el nodo de la posición ") + std::to_string(self));
     };
     // What the node held goes; its arrays keep their room.
     node.keys.clear();
@@ -395,7 +397,8 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
     node.keyLen = keyLen;
     node.fill = fill;
     const std::uint32_t attributes = le16(p);
-    if (attributes > 3) fault("bad node attributes " + std::to_string(attributes));
+    if (attributes > 3)
+        fault(runtime::w1252("atributos de nodo erróneos: ") + std::to_string(attributes));
     node.leaf = attributes & 2;
     node.root = attributes & 1;
     const int count = int(le16(p + 2));
@@ -408,7 +411,7 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
     bool ours = true;
     if (!node.leaf) {
         if (count == 0 || count * (keyLen + 8) > kCdxInteriorSpace)
-            fault("impossible key count " + std::to_string(count));
+            fault(runtime::w1252("número de claves imposible: ") + std::to_string(count));
         node.children.reserve(count);
         node.keys.resize(std::size_t(count) * keyLen);
         for (int i = 0; i < count; ++i) {
@@ -431,8 +434,9 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
         const int holding = std::uint8_t(p[23]);
         if (holding < 1 || holding > 8 || recnoBits < 1 || recnoBits > 32 || dupBits > 8 ||
             trailBits > 8 || recnoBits + dupBits + trailBits > holding * 8)
-            fault("impossible bit layout of the leaf entries");
-        if (count * holding > kCdxLeafSpace) fault("impossible key count " + std::to_string(count));
+            fault(runtime::w1252("disposición de bits imposible en las entradas de la hoja"));
+        if (count * holding > kCdxLeafSpace)
+            fault(runtime::w1252("número de claves imposible: ") + std::to_string(count));
         const int floor = 24 + count * holding;
         int end = int(kCdxPageSize);
         // Keys are rebuilt in place: the duplicated bytes come from the key
@@ -460,9 +464,10 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
             const int dup = int((packed >> recnoBits) & ((1u << dupBits) - 1));
             const int trail = int((packed >> (recnoBits + dupBits)) & ((1u << trailBits) - 1));
             if (dup + trail > keyLen || (i == 0 && dup > 0))
-                fault("impossible byte count in entry " + std::to_string(i));
+                fault(runtime::w1252("número de bytes imposible en la entrada ") +
+                      std::to_string(i));
             const int stored = keyLen - dup - trail;
-            if (end - stored < floor) fault("key bytes overlapping the entries");
+            if (end - stored < floor) fault("bytes de clave solapados con las entradas");
             end -= stored;
             char* key = node.keys.data() + std::size_t(i) * keyLen;
             if (dup > 0) std::memcpy(key, key - keyLen, std::size_t(dup));
@@ -495,7 +500,7 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
                 const std::size_t rest = std::size_t(keyLen - dup);
                 const int c = cdxCompare({key + dup, rest}, {key + dup - keyLen, rest});
                 if (c < 0 || (c == 0 && recno <= node.recnos[std::size_t(i) - 1]))
-                    fault("keys out of order");
+                    fault("claves desordenadas");
             }
         }
         if (!cdxFits(node)) {
@@ -512,7 +517,7 @@ void cdxDecodeInto(CdxNode& node, const char* p, std::uint32_t self, int keyLen,
     }
     for (int i = 1; i < count; ++i)
         if (!entryLess(node.key(i - 1), node.recnos[i - 1], node.key(i), node.recnos[i]))
-            fault("keys out of order");
+            fault("claves desordenadas");
     if (ours) node.unwrittenFrom = count;
 }
 

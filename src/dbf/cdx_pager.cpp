@@ -6,6 +6,7 @@
 
 #include "dbf/byte_order.h"
 #include "dbf/cdx_error.h"
+#include "runtime/codepage.h"
 
 namespace vyr::dbf {
 
@@ -97,12 +98,13 @@ CdxPager::CdxPager(OsFile file, bool readOnly, std::size_t capacityPages, std::s
 void CdxPager::readHeader() {
     const std::uint64_t size = file_.size();
     if (size < kHeaderSize + kCdxPageSize)
-        throwCdxCorrupt(fileName_, "file too short for a compound index");
+        throwCdxCorrupt(fileName_,
+                        runtime::w1252("fichero demasiado corto para un índice compuesto"));
     char h[kHeaderFields];
     file_.readExact(0, h, sizeof h);
     const int keyLength = std::uint8_t(h[12]) | std::uint8_t(h[13]) << 8;
     if ((std::uint8_t(h[14]) & 0x60) != 0x60 || keyLength < 1 || keyLength > kCdxMaxKeyLength)
-        throwCdxCorrupt(fileName_, "bad signature (not a compound index)");
+        throwCdxCorrupt(fileName_, runtime::w1252("firma errónea (no es un índice compuesto)"));
     fileEnd_ = (size + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize;
     heldEnd_ = size;
     directoryKeyLength_ = keyLength;
@@ -113,7 +115,7 @@ void CdxPager::readHeader() {
     unfinishedOnDisk_ = le32(h + kMarkOffset) != 0;
     unfinished_ = false;
     dropBlock();
-    checkPage(directoryRoot_, "tag directory root");
+    checkPage(directoryRoot_, runtime::w1252("raíz del directorio de etiquetas"));
     if (!shared_.mapped()) shared_ = SharedWords::map(file_, kHeaderFields, !readOnly_);
 }
 
@@ -250,7 +252,8 @@ void CdxPager::markFinished() {
 
 void CdxPager::checkPage(std::uint64_t offset, std::string_view what) const {
     if (offset % kCdxPageSize != 0 || offset < kHeaderSize || offset + kCdxPageSize > fileEnd_)
-        throwCdxCorrupt(fileName_, std::string(what) + " points outside the file (offset " +
+        throwCdxCorrupt(fileName_, std::string(what) +
+                                       runtime::w1252(" apunta fuera del fichero (posición ") +
                                        std::to_string(offset) + ")");
 }
 
@@ -275,7 +278,7 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
             // Cached before changes of others that nobody listed: kept when
             // the page still holds what it was decoded from, in the same
             // tree (another tag may have taken a page freed meanwhile).
-            checkPage(offset, "node pointer");
+            checkPage(offset, "puntero de nodo");
             const char* page = readPage(offset);
             if (s.digest == kNoDigest || pageDigest(page) != s.digest || s.node->keyLen != keyLen ||
                 s.node->fill != fill)
@@ -283,12 +286,13 @@ CdxPager::Slot& CdxPager::slot(std::uint32_t offset, int keyLen, char fill) {
             s.epoch = epoch_;
         }
         if (s.node->keyLen != keyLen || s.node->fill != fill)
-            throwCdxCorrupt(fileName_,
-                            "node at offset " + std::to_string(offset) + " shared by two trees");
+            throwCdxCorrupt(fileName_, runtime::w1252("nodo de la posición ") +
+                                           std::to_string(offset) +
+                                           runtime::w1252(" compartido por dos árboles"));
         s.referenced = true;
         return s;
     }
-    checkPage(offset, "node pointer");
+    checkPage(offset, "puntero de nodo");
     const char* page = readPage(offset);
     auto node = std::make_shared<CdxNode>(cdxDecode(page, offset, keyLen, fill, fileName_));
     if (node->leaf) {
@@ -545,7 +549,8 @@ std::uint32_t CdxPager::allocate() {
 std::uint32_t CdxPager::allocateAtEnd(std::uint32_t pages) {
     const std::uint64_t offset = fileEnd_;
     if (offset + std::uint64_t(pages) * kCdxPageSize >= kCdxNoPage)
-        throwCdxMisuse(fileName_, "write index", "the index file is full", false);
+        throwCdxMisuse(fileName_, "write index", runtime::w1252("el fichero de índice está lleno"),
+                       false);
     fileEnd_ += std::uint64_t(pages) * kCdxPageSize;
     changed_ = true;
     grown_ = true;
@@ -667,7 +672,8 @@ void CdxPager::wrote(Slot& s, const char* page) {
 void CdxPager::replaceWith(const OsFile& built) {
     std::string bytes(built.size(), '\0');
     built.readExact(0, bytes.data(), bytes.size());
-    if (bytes.size() < kHeaderSize) throwCdxCorrupt(fileName_, "rebuilt index too short");
+    if (bytes.size() < kHeaderSize)
+        throwCdxCorrupt(fileName_, runtime::w1252("índice reconstruido demasiado corto"));
     char onDisk[4];
     file_.readExact(kCounterOffset, onDisk, sizeof onDisk);
     putLe32(bytes.data() + kCounterOffset, std::max(le32(onDisk), counter_) + 1);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "dbf/cdx_error.h"
+#include "runtime/codepage.h"
 
 namespace vyr::dbf {
 
@@ -105,7 +106,8 @@ template <class Before>
 std::uint32_t CdxTree::descend(Before before, Path* path) {
     std::uint32_t offset = root_;
     for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            corrupt(runtime::w1252("árbol de más de ") + std::to_string(kMaxDepth) + " niveles");
         const CdxNode& node = pager_.peek(offset, keyLen_, fill_);
         if (node.leaf) return offset;
         int i = std::min(partition(node, before), lastIndex(node));
@@ -117,7 +119,8 @@ std::uint32_t CdxTree::descend(Before before, Path* path) {
 std::uint32_t CdxTree::edgeLeaf(bool last) {
     std::uint32_t offset = root_;
     for (int depth = 0;; ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            corrupt(runtime::w1252("árbol de más de ") + std::to_string(kMaxDepth) + " niveles");
         auto node = pager_.node(offset, keyLen_, fill_);
         if (node->leaf) return offset;
         offset = node->children[last ? lastIndex(*node) : 0];
@@ -134,16 +137,18 @@ std::shared_ptr<const CdxNode> CdxTree::nextLeaf(const CdxNode& from, bool forwa
     std::uint32_t previous = from.self;
     std::uint32_t offset = forward ? from.right : from.left;
     for (std::uint64_t guard = pager_.fileEnd() / kCdxPageSize; offset != kCdxNoPage; --guard) {
-        if (guard == 0) corrupt("loop in the sibling chain of the leaves");
+        if (guard == 0) corrupt("bucle en la cadena de hojas hermanas");
         auto node = pager_.node(offset, keyLen_, fill_);
         if (!node->leaf || (forward ? node->left : node->right) != previous)
-            corrupt("broken sibling chain at offset " + std::to_string(offset));
+            corrupt(runtime::w1252("cadena de hojas hermanas rota en la posición ") +
+                    std::to_string(offset));
         if (node->count() > 0) {
             const int near = forward ? 0 : lastIndex(*node);
             if (haveEdge &&
                 (forward ? !entryLess(edgeKey, edgeRecno, node->key(near), node->recnos[near])
                          : !entryLess(node->key(near), node->recnos[near], edgeKey, edgeRecno)))
-                corrupt("keys out of order across leaves at offset " + std::to_string(offset));
+                corrupt(runtime::w1252("claves desordenadas entre hojas en la posición ") +
+                        std::to_string(offset));
             return node;
         }
         previous = offset;
@@ -182,7 +187,8 @@ CdxTree::Shape CdxTree::shape() {
         std::uint32_t offset = root_;
         for (int depth = 0;; ++depth) {
             if (depth > kMaxDepth)
-                corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+                corrupt(runtime::w1252("árbol de más de ") + std::to_string(kMaxDepth) +
+                        " niveles");
             auto node = pager_.node(offset, keyLen_, fill_);
             counts.push_back(std::uint64_t(node->count()));
             if (node->leaf || node->count() == 0) break;
@@ -222,7 +228,7 @@ CdxTree::Position CdxTree::atRank(double fraction) {
     std::uint32_t offset = root_;
     for (std::size_t depth = 0;; ++depth) {
         if (depth > std::size_t(kMaxDepth))
-            corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+            corrupt(runtime::w1252("árbol de más de ") + std::to_string(kMaxDepth) + " niveles");
         auto node = pager_.node(offset, keyLen_, fill_);
         const int n = node->count();
         if (n == 0) return last();
@@ -368,7 +374,8 @@ void CdxTree::fixUp(Path& path, std::shared_ptr<CdxNode> node, bool atEnd) {
         auto parent = writable(step.offset);
         const int i = step.index;
         if (i >= parent->count() || parent->children[i] != node->self)
-            corrupt("node at offset " + std::to_string(step.offset) + " lost its child");
+            corrupt(runtime::w1252("el nodo de la posición ") + std::to_string(step.offset) +
+                    " ha perdido su hijo");
         bool parentAtEnd = false;
         if (node->count() == 0) {
             unlink(*node);
@@ -461,7 +468,8 @@ bool CdxTree::merge(CdxNode& parent, int index, const std::shared_ptr<CdxNode>& 
     if (index > 0) {
         auto left = writable(parent.children[index - 1]);
         if (left->right != node->self)
-            corrupt("broken sibling chain at offset " + std::to_string(left->self));
+            corrupt(runtime::w1252("cadena de hojas hermanas rota en la posición ") +
+                    std::to_string(left->self));
         if (combinedFits(*left, *node)) {
             absorb(left, node);
             cdxSetEntry(parent, index - 1, left->key(lastIndex(*left)), left->recnos.back());
@@ -472,7 +480,8 @@ bool CdxTree::merge(CdxNode& parent, int index, const std::shared_ptr<CdxNode>& 
     if (index + 1 < parent.count()) {
         auto right = writable(parent.children[index + 1]);
         if (node->right != right->self)
-            corrupt("broken sibling chain at offset " + std::to_string(node->self));
+            corrupt(runtime::w1252("cadena de hojas hermanas rota en la posición ") +
+                    std::to_string(node->self));
         if (combinedFits(*node, *right)) {
             absorb(node, right);
             cdxSetEntry(parent, index, node->key(lastIndex(*node)), node->recnos.back());
@@ -526,18 +535,20 @@ std::vector<std::uint32_t> CdxTree::pages() {
     std::vector<std::uint32_t> level{root_};
     const std::uint64_t limit = pager_.fileEnd() / kCdxPageSize;
     for (int depth = 0; !level.empty(); ++depth) {
-        if (depth > kMaxDepth) corrupt("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            corrupt(runtime::w1252("árbol de más de ") + std::to_string(kMaxDepth) + " niveles");
         for (auto offset : level) {
-            pager_.checkPage(offset, "node pointer");
+            pager_.checkPage(offset, "puntero de nodo");
             if (!seen.insert(offset).second || seen.size() > limit)
-                corrupt("page at offset " + std::to_string(offset) + " used twice in one tree");
+                corrupt(runtime::w1252("página de la posición ") + std::to_string(offset) +
+                        runtime::w1252(" usada dos veces en un árbol"));
             all.push_back(offset);
         }
         if (pager_.node(level[0], keyLen_, fill_)->leaf) break;
         std::vector<std::uint32_t> below;
         for (auto offset : level) {
             auto node = pager_.node(offset, keyLen_, fill_);
-            if (node->leaf) corrupt("leaf and interior nodes mixed on one level");
+            if (node->leaf) corrupt("hojas y nodos interiores mezclados en un nivel");
             below.insert(below.end(), node->children.begin(), node->children.end());
         }
         level = std::move(below);

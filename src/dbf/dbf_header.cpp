@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dbf/byte_order.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -18,7 +19,7 @@ namespace {
     f.genCode = GenCode::Corruption;
     f.subsystem = "DBFCDX";
     f.operation = "open";
-    f.description = "damaged table header: " + std::move(what);
+    f.description = runtime::w1252("cabecera de tabla dañada: ") + std::move(what);
     f.fileName = fileName;
     throw Error(f);
 }
@@ -38,27 +39,29 @@ std::string fieldFault(const DbfField& f, bool strict) {
     switch (f.type) {
         case 'C':
             if (f.len < 1 || f.len > 254)
-                return "character field " + f.name + " has width " + std::to_string(f.len);
+                return "el campo de caracteres " + f.name + " tiene ancho " + std::to_string(f.len);
             return {};
         case 'N':
         case 'F':
             if (f.len < 1 || f.len > 20 || f.dec < 0 ||
                 (strict ? (f.dec > 0 && f.dec > f.len - 2) : f.dec >= f.len))
-                return "numeric field " + f.name + " has width " + std::to_string(f.len) +
-                       " and decimals " + std::to_string(f.dec);
+                return runtime::w1252("el campo numérico ") + f.name + " tiene ancho " +
+                       std::to_string(f.len) + " y " + std::to_string(f.dec) + " decimales";
             return {};
         case 'D':
-            if (f.len != 8) return "date field " + f.name + " is not 8 bytes wide";
+            if (f.len != 8) return "el campo de fecha " + f.name + " no tiene 8 bytes de ancho";
             return {};
         case 'L':
-            if (f.len != 1) return "logical field " + f.name + " is not 1 byte wide";
+            if (f.len != 1)
+                return runtime::w1252("el campo lógico ") + f.name + " no tiene 1 byte de ancho";
             return {};
         case 'M':
             if (f.len != 10 && f.len != 4)
-                return "memo field " + f.name + " is not 10 or 4 bytes wide";
+                return "el campo memo " + f.name + " no tiene 10 ni 4 bytes de ancho";
             return {};
         default:
-            return std::string("field ") + f.name + " has the unsupported type '" + f.type + "'";
+            return std::string("el campo ") + f.name + " tiene el tipo no admitido '" + f.type +
+                   "'";
     }
 }
 }  // namespace
@@ -77,7 +80,7 @@ int DbfHeader::fieldIndex(std::string_view name) const {
 }
 
 DbfHeader DbfHeader::forFields(std::vector<DbfField> fields, const std::string& fileName) {
-    if (fields.empty()) badField(fileName, "a table needs at least one field");
+    if (fields.empty()) badField(fileName, "una tabla necesita al menos un campo");
     DbfHeader h;
     std::set<std::string> names;
     int offset = 1;
@@ -89,13 +92,16 @@ DbfHeader DbfHeader::forFields(std::vector<DbfField> fields, const std::string& 
         if (f.type == 'M') f.len = 10;
         if (f.type != 'N' && f.type != 'F') f.dec = 0;
         if (f.name.empty() || f.name.size() > 10)
-            badField(fileName, "field name \"" + f.name + "\" must have 1 to 10 characters");
-        if (!names.insert(f.name).second) badField(fileName, "field " + f.name + " is repeated");
+            badField(fileName,
+                     "el nombre de campo \"" + f.name + "\" debe tener de 1 a 10 caracteres");
+        if (!names.insert(f.name).second)
+            badField(fileName,
+                     runtime::w1252("el campo ") + f.name + runtime::w1252(" está repetido"));
         if (std::string why = fieldFault(f, true); !why.empty()) badField(fileName, why);
         f.offset = offset;
         offset += f.len;
     }
-    if (offset > 65535) badField(fileName, "the record is longer than 65535 bytes");
+    if (offset > 65535) badField(fileName, runtime::w1252("el registro ocupa más de 65535 bytes"));
     h.fields = std::move(fields);
     h.version = h.hasMemo() ? kVersionMemo : kVersionPlain;
     h.headerLen = static_cast<std::uint16_t>(32 + 32 * h.fields.size() + 1);
@@ -105,7 +111,8 @@ DbfHeader DbfHeader::forFields(std::vector<DbfField> fields, const std::string& 
 
 DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
                            const std::string& fileName) {
-    if (bytes.size() < 32 || fileSize < 32) damaged(fileName, "the file is shorter than a header");
+    if (bytes.size() < 32 || fileSize < 32)
+        damaged(fileName, runtime::w1252("el fichero es más corto que una cabecera"));
     DbfHeader h;
     const char* p = bytes.data();
     h.version = static_cast<std::uint8_t>(p[0]);
@@ -119,7 +126,8 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
         case 0x04:
             break;
         default:
-            damaged(fileName, "unknown version byte " + std::to_string(h.version));
+            damaged(fileName,
+                    runtime::w1252("byte de versión desconocido: ") + std::to_string(h.version));
     }
     h.year = 1900 + static_cast<unsigned char>(p[1]);
     h.month = static_cast<unsigned char>(p[2]);
@@ -130,22 +138,24 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
     h.flags = static_cast<std::uint8_t>(p[28]);
     h.codePage = static_cast<std::uint8_t>(p[29]);
     if (h.headerLen < 32 + 32 + 1)
-        damaged(fileName,
-                "header length " + std::to_string(h.headerLen) + " leaves no room for a field");
+        damaged(fileName, "la longitud de cabecera " + std::to_string(h.headerLen) +
+                              runtime::w1252(" no deja sitio para ningún campo"));
     if (h.headerLen > fileSize)
-        damaged(fileName,
-                "header length " + std::to_string(h.headerLen) + " is beyond the end of the file");
-    if (bytes.size() < h.headerLen) damaged(fileName, "the header is truncated");
+        damaged(fileName, "la longitud de cabecera " + std::to_string(h.headerLen) +
+                              " pasa del final del fichero");
+    if (bytes.size() < h.headerLen) damaged(fileName, runtime::w1252("la cabecera está truncada"));
     if (h.recordLen < 2)
-        damaged(fileName, "record length " + std::to_string(h.recordLen) + " is too small");
+        damaged(fileName, "la longitud de registro " + std::to_string(h.recordLen) +
+                              runtime::w1252(" es demasiado pequeña"));
 
     std::size_t pos = 32;
     int offset = 1;
     std::set<std::string> names;
     while (true) {
-        if (pos >= h.headerLen) damaged(fileName, "the field list has no terminator");
+        if (pos >= h.headerLen) damaged(fileName, "la lista de campos no tiene terminador");
         if (p[pos] == 0x0D) break;
-        if (pos + 32 > h.headerLen) damaged(fileName, "a field descriptor runs past the header");
+        if (pos + 32 > h.headerLen)
+            damaged(fileName, "un descriptor de campo pasa del final de la cabecera");
         const char* d = p + pos;
         DbfField f;
         std::size_t n = 0;
@@ -159,8 +169,11 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
             f.dec = 0;
         }
         if (f.name.empty())
-            damaged(fileName, "field " + std::to_string(h.fields.size() + 1) + " has no name");
-        if (!names.insert(f.name).second) damaged(fileName, "field " + f.name + " is repeated");
+            damaged(fileName,
+                    "el campo " + std::to_string(h.fields.size() + 1) + " no tiene nombre");
+        if (!names.insert(f.name).second)
+            damaged(fileName,
+                    runtime::w1252("el campo ") + f.name + runtime::w1252(" está repetido"));
         if (f.type == 'C' && f.len > 254 && f.len <= 65534) {
             // Accepted: the width is spread over the length and decimals bytes.
         } else if (std::string why = fieldFault(f, false); !why.empty()) {
@@ -171,20 +184,18 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
         h.fields.push_back(std::move(f));
         pos += 32;
     }
-    if (h.fields.empty()) damaged(fileName, "the table has no fields");
+    if (h.fields.empty()) damaged(fileName, "la tabla no tiene campos");
     if (offset != h.recordLen)
-        damaged(fileName, "record length " + std::to_string(h.recordLen) +
-                              " contradicts the fields, which take " + std::to_string(offset));
-    std::uint64_t needed = h.headerLen + std::uint64_t(h.recCount) * h.recordLen;
+        damaged(fileName, "la longitud de registro " + std::to_string(h.recordLen) +
+                              " no cuadra con los campos, que ocupan " + std::to_string(offset));
+    // Writers raise the count before they write the records it takes in, so
+    // a count past the records the file holds whole is what one stopped (or
+    // still at work) between the two leaves: the table is what the file holds
+    // whole, as engines that count by the file's size see it.
     const std::uint64_t whole = (fileSize - h.headerLen) / h.recordLen;
-    // Beyond the whole records a table holds at most its end-of-file mark;
-    // more is the start of a record the file was cut inside.
-    if (needed > fileSize && (fileSize - h.headerLen) % h.recordLen > 1) {
+    if (h.recCount > whole) {
         h.recCount = static_cast<std::uint32_t>(whole);
-        h.cutShort = true;
-    } else if (needed > fileSize) {
-        damaged(fileName, "the header counts " + std::to_string(h.recCount) +
-                              " records but the file holds " + std::to_string(whole));
+        h.countAhead = true;
     }
     return h;
 }

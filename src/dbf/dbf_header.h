@@ -31,9 +31,10 @@ struct DbfHeader {
     std::uint8_t flags = 0;  // 0x01: the table has a structural index
     std::uint8_t codePage = kCodePageAnsi;
     std::vector<DbfField> fields;
-    // The file ends inside a record before the count the header states:
-    // recCount was cut to the whole records the file holds.
-    bool cutShort = false;
+    // The header counted more records than the file holds whole (a writer
+    // stopped between raising the count and writing its records, or a file
+    // cut short): recCount was cut to the whole records the file holds.
+    bool countAhead = false;
 
     bool hasMemo() const;
     bool isOem() const { return codePage == kCodePageOem437 || codePage == kCodePageOem850; }
@@ -48,10 +49,9 @@ struct DbfHeader {
     // Reads the header from the first bytes of a file of fileSize bytes.
     // `bytes` holds at least the first 32 bytes and as many more as the file
     // has, up to the header length the prefix states. Throws runtime::Error
-    // (Corruption, naming the file and the fault) when the header is damaged
-    // or counts more records than the file holds whole, unless the file ends
-    // inside a record (a file cut short): then recCount counts the whole
-    // records and cutShort is set.
+    // (Corruption, naming the file and the fault) when the header is
+    // damaged. A count past the records the file holds whole is cut to them
+    // (countAhead).
     static DbfHeader parse(std::string_view bytes, std::uint64_t fileSize,
                            const std::string& fileName);
     // The header bytes (headerLen of them).

@@ -39,11 +39,11 @@ std::set<DBSERVER::Impl*>& DBSERVER::Impl::openTables() {
 
 void DBSERVER::Impl::open(const fs::path& file, std::optional<bool> shared, bool readOnly,
                           std::string_view driver, IndexUse index) {
-    if (open_) fail(GenCode::Arg, "open", "the table is already open");
+    if (open_) fail(GenCode::Arg, "open", runtime::w1252("la tabla ya está abierta"));
     path_ = tableFile(file);
     alias_ = runtime::upper(path_.stem().string());
     if (!driver.empty() && runtime::upper(driver) != "DBFCDX")
-        fail(GenCode::Arg, "open", "unknown table driver " + std::string(driver));
+        fail(GenCode::Arg, "open", "controlador de tablas desconocido: " + std::string(driver));
     readOnly_ = readOnly;
     try {
         openFiles(path_, shared.value_or(!exclusiveDefault()), index);
@@ -69,43 +69,72 @@ void DBSERVER::Impl::fail(GenCode code, const char* operation, std::string what)
 }
 
 void DBSERVER::Impl::ensureOpen(const char* operation) const {
-    if (!open_) fail(GenCode::Arg, operation, "the table is closed");
+    if (!open_) fail(GenCode::Arg, operation, runtime::w1252("la tabla está cerrada"));
 }
 
 void DBSERVER::Impl::requireExclusive(const char* operation) const {
     ensureOpen(operation);
-    if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
-    if (shared_) fail(GenCode::Shared, operation, "the table must be open exclusively");
+    if (readOnly_)
+        fail(GenCode::ReadOnly, operation,
+             runtime::w1252("la tabla está abierta solo para lectura"));
+    if (shared_) fail(GenCode::Shared, operation, "la tabla tiene que estar abierta en exclusiva");
 }
+
+namespace {
+[[noreturn]] void refuseOpen(const fs::path& path, bool shared) {
+    Error::Fields f;
+    f.genCode = GenCode::Open;
+    f.subsystem = "DBFCDX";
+    f.operation = "open";
+    f.description = runtime::w1252(shared ? "la tabla está abierta en exclusiva por otro usuario"
+                                          : "la tabla está en uso por otro usuario");
+    f.fileName = path.string();
+    f.osCode = runtime::kSharingViolation;
+    f.canRetry = true;
+    throw Error(f);
+}
+}  // namespace
 
 void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index) {
     shared_ = shared;
     // An exclusive open needs a descriptor that can take a write lock.
     bool writable = !readOnly_ || !shared;
+    int readOnlyReason = 0;
     try {
         file_ = OsFile::open(path, writable ? OsFile::Mode::ReadWrite : OsFile::Mode::ReadOnly);
-    } catch (const Error&) {
+    } catch (const Error& e) {
         if (!readOnly_ || writable == false) throw;
         file_ = OsFile::open(path, OsFile::Mode::ReadOnly);
         writable = false;
+        readOnlyReason = e.osCode();
     }
     // Other engines take a whole-file lock to open a table: this open takes
-    // one as well, so that each side sees the other's exclusive open.
-    const OsFile::LockKind kind =
-        shared || !writable ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
-    const bool granted = file_.lock(kind, lockRegion::kOpen, 1) && file_.lockWhole(kind);
-    if (!granted) {
+    // one as well, so that each side sees the other's exclusive open. An
+    // exclusive open through a descriptor that can only read (a read-only
+    // mount, a file of another user) cannot write-lock the open lock; the
+    // whole-file lock it can take keeps every other opener out, those of
+    // this engine too (each takes it as well). Where no whole-file lock is
+    // taken, such an open cannot be had exclusively.
+    if (!shared && !writable && !file_.takesWholeLocks()) {
         file_.close();
         Error::Fields f;
         f.genCode = GenCode::Open;
         f.subsystem = "DBFCDX";
         f.operation = "open";
-        f.description = shared ? "the table is open exclusively by another user"
-                               : "the table is in use by another user";
+        f.description =
+            runtime::w1252("la tabla no se puede abrir en exclusiva: aquí solo se puede leer");
         f.fileName = path.string();
-        f.osCode = 32;
-        f.canRetry = true;
+        f.osCode = readOnlyReason;
         throw Error(f);
+    }
+    const auto kind = [](bool isShared) {
+        return isShared ? OsFile::LockKind::Shared : OsFile::LockKind::Exclusive;
+    };
+    const bool granted = file_.lock(kind(shared || !writable), lockRegion::kOpen, 1) &&
+                         file_.lockWhole(kind(shared));
+    if (!granted) {
+        file_.close();
+        refuseOpen(path, shared);
     }
 
     removeAbandonedCopies();
@@ -119,17 +148,17 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
             bytes.resize(file_.readAt(0, bytes.data(), headerLen));
         }
     }
-    // The size is taken after the header: appenders write the record before
-    // the count, so a count read first never runs ahead of a size read later.
+    // The size is taken after the header: writers raise the count before
+    // they write the records, so the smaller of the two is whole.
     const std::uint64_t size = file_.size();
     header_ = DbfHeader::parse(bytes, size, path.string());
     recordCache_.setShape(header_.headerLen, header_.recordLen);
-    // A table cut short is opened to save its whole records: nothing may be
-    // written to it, and its index describes records that are gone.
-    if (header_.cutShort) readOnly_ = true;
     // dBase III keeps its memos in a .dbt file of its own layout, read here
     // and never written: such a table is read only.
     if (header_.version == kVersionDbaseIIIMemo && header_.hasMemo()) readOnly_ = true;
+    // A count cut to the records the file holds leaves the index naming
+    // records that are gone: it is rebuilt below.
+    const bool countCut = writable && !readOnly_ && settleEnd(size);
     if (shared_) headerWords_ = SharedWords::map(file_, 8, writable && !readOnly_);
     if (header_.hasMemo()) {
         const bool dbaseIII = header_.version == kVersionDbaseIIIMemo;
@@ -140,7 +169,7 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
             f.genCode = GenCode::Open;
             f.subsystem = "DBFCDX";
             f.operation = "open";
-            f.description = "the memo file " + memoPath.filename().string() + " is missing";
+            f.description = "falta el fichero de memos " + memoPath.filename().string();
             f.fileName = memoPath.string();
             f.osCode = ENOENT;
             throw Error(f);
@@ -156,12 +185,74 @@ void DBSERVER::Impl::openFiles(const fs::path& path, bool shared, IndexUse index
     indexSkipped_ = false;
     indexSuspect_ = false;
     if (fs::exists(indexPath)) {
-        if (index == IndexUse::Skip || header_.cutShort)
+        if (index == IndexUse::Skip) {
             indexSkipped_ = true;
-        else
+        } else {
+            indexSuspect_ = countCut;
             openIndex(indexPath);
+        }
     }
     loadOrders();
+}
+
+// What a writer stopped half-way leaves at the end of the file: a count
+// ahead of the records it counts (writers of this engine raise it before
+// writing them), or records past the count (engines that write the records
+// before their count; this engine's writers before it did so too). Engines
+// that count the records by the file's size would take those for records,
+// so an opener that can write puts the file back to what the count and the
+// records agree on: the count cut to the whole records, anything past them
+// cut off. A count ahead is cut only while nobody writes (the header lock:
+// a live writer holds it from raising the count to writing its records),
+// and records past the count only by an opener that has the table alone,
+// as they may be another engine's append under way.
+bool DBSERVER::Impl::settleEnd(std::uint64_t size) {
+    const std::uint64_t counted = header_.recordOffset(header_.recCount + 1);
+    const bool pastCount = size > counted + 1;
+    if (!header_.countAhead && !pastCount) return false;
+    bool alone = !shared_;
+    if (shared_ && pastCount && file_.lock(OsFile::LockKind::Exclusive, lockRegion::kOpen, 1)) {
+        alone = file_.lockWhole(OsFile::LockKind::Exclusive);
+        if (!alone) shareOpenAgain();
+    }
+    const bool headerLocked = !alone && header_.countAhead &&
+                              file_.lock(OsFile::LockKind::Exclusive, lockRegion::kHeader, 1);
+    if (!alone && !headerLocked) return false;
+    bool cut = false;
+    try {
+        // Read again now that nobody writes: a writer may have finished.
+        char b[4];
+        file_.readExact(4, b, 4);
+        const std::uint32_t count = le32(b);
+        const std::uint64_t now = file_.size();
+        const std::uint64_t whole =
+            now > header_.headerLen ? (now - header_.headerLen) / header_.recordLen : 0;
+        header_.recCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, whole));
+        header_.countAhead = false;
+        const std::uint64_t end = header_.recordOffset(header_.recCount + 1);
+        if (count > whole || (alone && now > end + 1)) {
+            file_.truncate(end);
+            file_.writeAt(end, std::string(1, kEofMark));
+        }
+        if (count > whole) {
+            writeCount(header_.recCount);
+            cut = true;
+        }
+    } catch (...) {
+        if (headerLocked) file_.unlock(lockRegion::kHeader, 1);
+        if (shared_ && alone) shareOpenAgain();
+        throw;
+    }
+    if (headerLocked) file_.unlock(lockRegion::kHeader, 1);
+    if (shared_ && alone) shareOpenAgain();
+    return cut;
+}
+
+void DBSERVER::Impl::shareOpenAgain() {
+    // Back from holding the open lock and the whole-file lock exclusively
+    // (or from a failed try at the latter, which gives the shared one up).
+    file_.lock(OsFile::LockKind::Shared, lockRegion::kOpen, 1);
+    if (!file_.lockWhole(OsFile::LockKind::Shared)) refuseOpen(path_, true);
 }
 
 void DBSERVER::Impl::openIndex(const fs::path& indexPath) {
@@ -179,11 +270,12 @@ void DBSERVER::Impl::openIndex(const fs::path& indexPath) {
         } catch (const Error& e) {
             if (e.genCode() != GenCode::Corruption) throw;
             Error::Fields f = e.fields();
-            f.description += "; the table can be opened without its index to rebuild it";
+            f.description +=
+                runtime::w1252("; la tabla se puede abrir sin su índice para reconstruirlo");
             throw Error(f);
         }
         loadOrders();
-        if (index_->unfinished()) recoverIndex(false);
+        if (index_->unfinished() || indexSuspect_) recoverIndex(false);
     } catch (...) {
         if (shared_) file_.unlock(lockRegion::kIndex, 1);
         throw;
@@ -207,9 +299,9 @@ void DBSERVER::Impl::openIndex(const fs::path& indexPath) {
 void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
     const auto refuse = [&] {
         fail(GenCode::Corruption, "open",
-             "the index " + index_->path().filename().string() +
-                 " was left unfinished by an interrupted write; open the table for writing "
-                 "to rebuild it");
+             runtime::w1252("el índice ") + index_->path().filename().string() +
+                 runtime::w1252(" quedó a medias por una escritura interrumpida; abra la tabla "
+                                "para escribir en ella y se reconstruirá"));
     };
     if (readOnly_ && !shared_) refuse();
     if (!shared_) {
@@ -260,7 +352,7 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
             // not whole: it adds their keys itself after the rebuild, and
             // its count must survive it (the build reads the count again).
             const std::uint32_t ours = header_.recCount;
-            header_.recCount = countOnDisk();
+            header_.recCount = recordsOnDisk();
             std::unique_ptr<CdxFile> writable;
             if (readOnly_) {
                 try {
@@ -312,7 +404,8 @@ void DBSERVER::Impl::recoverIndex(bool holdsWriteLock) {
 void DBSERVER::Impl::requireIndexForChanges(const char* operation) const {
     if (indexSkipped_)
         fail(GenCode::ReadOnly, operation,
-             "the table was opened without its index; rebuild the index before changing it");
+             runtime::w1252(
+                 "la tabla se abrió sin su índice; reconstruya el índice antes de cambiarla"));
 }
 
 void DBSERVER::Impl::closeFiles() {
@@ -368,7 +461,8 @@ bool DBSERVER::Impl::CLOSE() {
 // write, and a write that fails raises its error.
 void DBSERVER::Impl::COMMITALL() {
     for (Impl* t : openTables())
-        if (!t->COMMIT()) t->fail(GenCode::Write, "COMMITALL", "the table could not be committed");
+        if (!t->COMMIT())
+            t->fail(GenCode::Write, "COMMITALL", "no se ha podido grabar la tabla en el disco");
 }
 
 void DBSERVER::Impl::COMMITALL(const std::function<bool(const DBSERVER&)>& chosen) {
@@ -398,7 +492,7 @@ Value DBSERVER::Impl::INFO(int item) const {
 void DBSERVER::Impl::CONCURRENCYCONTROL(int mode) {
     ensureOpen("CONCURRENCYCONTROL");
     if (mode < 0 || mode > 2)
-        fail(GenCode::Arg, "CONCURRENCYCONTROL", "unknown mode " + std::to_string(mode));
+        fail(GenCode::Arg, "CONCURRENCYCONTROL", "modo desconocido: " + std::to_string(mode));
     ccMode_ = mode;
     if (mode == 2)
         stableLock();
@@ -613,16 +707,25 @@ void DBSERVER::Impl::keepPage(std::uint64_t offset, std::string_view bytes) {
 }
 
 void DBSERVER::Impl::refreshCount() {
-    // A table cut short keeps the whole records it was opened with; a batch
-    // holds the header lock, so the count is its own.
-    if (!shared_ || header_.cutShort || batch_ || appendHeld_) return;
+    // A batch holds the header lock, so the count is its own.
+    if (!shared_ || batch_ || appendHeld_) return;
     const std::uint32_t n = countOnDisk();
     checkQuiet();
     if (n == header_.recCount) return;
-    if (header_.headerLen + std::uint64_t(n) * header_.recordLen > file_.size())
-        fail(GenCode::Corruption, "read",
-             "the header counts " + std::to_string(n) + " records, more than the file holds");
-    header_.recCount = n;
+    // A count raised by a writer that has not written its records yet (or
+    // never will) counts only the records already there.
+    header_.recCount = recordsOnDisk();
+    checkQuiet();
+}
+
+std::uint32_t DBSERVER::Impl::recordsOnDisk() const {
+    // A writer raises the count before writing the records: every record
+    // up to the smaller of the two is whole in the file.
+    const std::uint32_t n = countOnDisk();
+    const std::uint64_t size = file_.size();
+    const std::uint64_t whole =
+        size > header_.headerLen ? (size - header_.headerLen) / header_.recordLen : 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(n, whole));
 }
 
 std::uint32_t DBSERVER::Impl::countOnDisk() const {
@@ -696,8 +799,8 @@ Value DBSERVER::Impl::fieldValue(int index, std::string_view rec, std::uint32_t 
         } catch (const Error& e) {
             if (e.genCode() != GenCode::Corruption) throw;
             Error::Fields damaged = e.fields();
-            damaged.description = "record " + std::to_string(recno) + " of table " + alias_ +
-                                  ", field " + f.name + ": " + damaged.description;
+            damaged.description = "registro " + std::to_string(recno) + " de la tabla " + alias_ +
+                                  ", campo " + f.name + ": " + damaged.description;
             throw Error(damaged);
         }
     }
@@ -707,14 +810,15 @@ Value DBSERVER::Impl::fieldValue(int index, std::string_view rec, std::uint32_t 
 
 int DBSERVER::Impl::fieldIndexOrFail(std::string_view name, const char* operation) const {
     int i = header_.fieldIndex(name);
-    if (i < 0) fail(GenCode::NoVar, operation, "the table has no field " + std::string(name));
+    if (i < 0) fail(GenCode::NoVar, operation, "la tabla no tiene el campo " + std::string(name));
     return i;
 }
 
 Value DBSERVER::Impl::FIELDGET(int n) {
     ensureOpen("FIELDGET");
     if (n < 1 || n > FCOUNT())
-        fail(GenCode::Bound, "FIELDGET", "the table has no field number " + std::to_string(n));
+        fail(GenCode::Bound, "FIELDGET",
+             runtime::w1252("la tabla no tiene el campo número ") + std::to_string(n));
     return fieldValue(n - 1, rec_, recno_);
 }
 
@@ -731,7 +835,8 @@ Value DBSERVER::Impl::FIELDPUT(std::string_view name, const Value& value) {
 Value DBSERVER::Impl::FIELDPUT(int n, const Value& value) {
     ensureOpen("FIELDPUT");
     if (n < 1 || n > FCOUNT())
-        fail(GenCode::Bound, "FIELDPUT", "the table has no field number " + std::to_string(n));
+        fail(GenCode::Bound, "FIELDPUT",
+             runtime::w1252("la tabla no tiene el campo número ") + std::to_string(n));
     if (eof_) return Value();
     prepareWrite("FIELDPUT");
     keepOriginal();
@@ -740,7 +845,7 @@ Value DBSERVER::Impl::FIELDPUT(int n, const Value& value) {
     if (f.type == 'M') {
         if (!value.isString() && !value.isNil())
             fail(GenCode::DataType, "FIELDPUT",
-                 "memo field " + f.name + " of " + alias_ + " takes a text");
+                 "el campo memo " + f.name + " de " + alias_ + " solo admite texto");
         // The memo a written record points at is never written over: the new
         // text takes new blocks, and the record points at them when it is
         // written. Blocks of an earlier FIELDPUT of this edit are reused.
@@ -759,14 +864,15 @@ Value DBSERVER::Impl::FIELDPUT(int n, const Value& value) {
                 break;
             case EncodeResult::TooWide:
                 fail(GenCode::DataWidth, "FIELDPUT",
-                     "the number " +
+                     runtime::w1252("el número ") +
                          std::string(runtime::alltrim(runtime::str(value.asNumber(), 30, f.dec))) +
-                         " does not fit field " + f.name + " (" + std::to_string(f.len) + "," +
-                         std::to_string(f.dec) + ") of table " + alias_);
+                         " no cabe en el campo " + f.name + " (" + std::to_string(f.len) + "," +
+                         std::to_string(f.dec) + ") de la tabla " + alias_);
             case EncodeResult::WrongType:
                 fail(GenCode::DataType, "FIELDPUT",
-                     std::string("a value of type ") + value.typeLetter() + " cannot go in field " +
-                         f.name + " (" + f.type + ") of table " + alias_);
+                     std::string("un valor de tipo ") + value.typeLetter() +
+                         " no puede ir en el campo " + f.name + " (" + f.type + ") de la tabla " +
+                         alias_);
         }
     }
     dirty_ = true;
@@ -805,11 +911,15 @@ DBSERVER::ChangeObserver& DBSERVER::changeObserver() {
 }
 
 void DBSERVER::Impl::prepareWrite(const char* operation) {
-    if (readOnly_) fail(GenCode::ReadOnly, operation, "the table is open read-only");
+    if (readOnly_)
+        fail(GenCode::ReadOnly, operation,
+             runtime::w1252("la tabla está abierta solo para lectura"));
     requireIndexForChanges(operation);
     if (!shared_ || pendingNew_ || holdsLock(recno_)) return;
     if (ccMode_ == 0)
-        fail(GenCode::Unlocked, operation, "record " + std::to_string(recno_) + " is not locked");
+        fail(GenCode::Unlocked, operation,
+             runtime::w1252("el registro ") + std::to_string(recno_) +
+                 runtime::w1252(" no está bloqueado"));
     // Optimistic and stable modes lock the record for the write; another
     // holder usually finishes its write quickly, so wait a little.
     beforeLocking();
@@ -822,25 +932,62 @@ void DBSERVER::Impl::prepareWrite(const char* operation) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     fail(GenCode::Lock, operation,
-         "record " + std::to_string(recno_) + " is locked by another user");
+         runtime::w1252("el registro ") + std::to_string(recno_) +
+             runtime::w1252(" está bloqueado por otro usuario"));
 }
 
 void DBSERVER::Impl::writeHeaderCount() {
-    // The records before the count that takes them in.
+    // Records held back go out first, each block behind the count that
+    // takes it in (see flushBehind).
     flushBehind();
+    writeCount(header_.recCount);
+    headerDirty_ = false;
+}
+
+void DBSERVER::Impl::writeCount(std::uint32_t count) {
     runtime::Date today = runtime::Date::today();
     header_.year = today.year();
     header_.month = today.month();
     header_.day = today.day();
-    const std::string bytes = header_.countBytes();
+    std::string bytes = header_.countBytes();
+    putLe32(bytes.data() + 3, count);
     if (headerWords_.writable()) {
         // The date first: a reader that sees the new count sees it too.
         headerWords_.store(0, header_.version | std::uint32_t(le32(bytes.data()) << 8));
-        headerWords_.store(4, header_.recCount);
+        headerWords_.store(4, count);
     } else {
         file_.writeAt(1, bytes);
     }
-    headerDirty_ = false;
+}
+
+void DBSERVER::Impl::takeBackCount(std::uint32_t count) noexcept {
+    // After a failed write of the records a raised count took in: readers
+    // already take the records the file holds whole, and the next writer
+    // puts the count right if this fails too.
+    try {
+        writeCount(count);
+    } catch (const Error&) {
+    }
+}
+
+void DBSERVER::Impl::writeNewRecords(std::uint64_t offset, std::string& records) {
+    // Other engines count the records by the file's size: the count takes
+    // the records in before any of their bytes reaches the file, so that
+    // what those engines and this one count is the same at every instant
+    // and after a crash at any point (this engine takes the records the
+    // file holds whole, up to the count; see docs/formats/dbf.md).
+    const std::uint32_t before =
+        static_cast<std::uint32_t>((offset - header_.headerLen) / header_.recordLen);
+    writeCount(static_cast<std::uint32_t>(before + records.size() / header_.recordLen));
+    records += kEofMark;
+    try {
+        file_.writeAt(offset, records);
+    } catch (...) {
+        records.pop_back();
+        takeBackCount(before);
+        throw;
+    }
+    records.pop_back();
 }
 
 void DBSERVER::Impl::writeBack() {
@@ -905,11 +1052,10 @@ void DBSERVER::Impl::writeRecord() {
         if (behind_.size() >= kBehindSize) flushBehind();
     } else if (pendingNew_) {
         std::string bytes = rec_;
-        bytes += kEofMark;
         if (memo_) memo_->flush();
-        file_.writeAt(offset, bytes);
+        writeNewRecords(offset, bytes);
         pendingNew_ = false;
-        headerDirty_ = true;
+        headerDirty_ = false;
     } else if (heldBehind(offset, rec_.size())) {
         // A change of a record not written yet (the export going back to
         // complete a row) stays in the buffer.
@@ -950,14 +1096,20 @@ void DBSERVER::Impl::holdChange(std::uint64_t offset) {
 }
 
 void DBSERVER::Impl::flushBehind() {
+    // A batch's records go out with their keys.
+    if (batch_ && behindNew_) {
+        flushBatch();
+        return;
+    }
     if (behind_.empty()) {
         behindNew_ = false;
         return;
     }
     if (memo_) memo_->flush();
-    if (behindNew_) behind_ += kEofMark;
-    file_.writeAt(behindStart_, behind_);
-    if (behindNew_) behind_.pop_back();
+    if (behindNew_)
+        writeNewRecords(behindStart_, behind_);
+    else
+        file_.writeAt(behindStart_, behind_);
     // A page or block read meanwhile holds the file's bytes from before.
     keepPage(behindStart_, behind_);
     behind_.clear();
@@ -975,7 +1127,9 @@ void DBSERVER::Impl::writeHeld() {
 
 void DBSERVER::Impl::beginBatch(std::size_t stepBytes, BatchLocks locks) {
     ensureOpen("beginBatch");
-    if (readOnly_) fail(GenCode::ReadOnly, "beginBatch", "the table is open read-only");
+    if (readOnly_)
+        fail(GenCode::ReadOnly, "beginBatch",
+             runtime::w1252("la tabla está abierta solo para lectura"));
     requireIndexForChanges("beginBatch");
     if (!shared_) return;
     if (batch_) {
@@ -1081,16 +1235,9 @@ void DBSERVER::Impl::holdInBatch() {
 void DBSERVER::Impl::flushBatch() {
     if (!batch_ || (behind_.empty() && batchChanges_.empty())) return;
     const std::size_t len = header_.recordLen;
-    // The new records first, past the count that other openers go by.
     std::string appended = std::move(behind_);
     behind_.clear();
     behindNew_ = false;
-    if (!appended.empty()) {
-        appended += kEofMark;
-        file_.writeAt(behindStart_, appended);
-        appended.pop_back();
-        keepPage(behindStart_, appended);
-    }
     std::map<std::uint32_t, HeldChange> changes = std::move(batchChanges_);
     batchChanges_.clear();
     batchChangeBytes_ = 0;
@@ -1105,6 +1252,11 @@ void DBSERVER::Impl::flushBatch() {
         // A step's keys go into the trees sorted, all together, before its
         // end publishes them (nobody reads the index meanwhile).
         if (index_) index_->holdInserts(kHeldKeyBytes);
+        // The new records with the count that takes them in, written first.
+        if (!appended.empty()) {
+            writeNewRecords(behindStart_, appended);
+            keepPage(behindStart_, appended);
+        }
         // Neighbouring records go out in one write. While nobody else can
         // write a record (the batch or a file lock holds them all), records
         // changed near each other do too, the unchanged ones between them
@@ -1140,10 +1292,9 @@ void DBSERVER::Impl::flushBatch() {
                 updateKeys({}, std::string_view(appended).substr(at, len), false,
                            published_ + std::uint32_t(at / len) + 1);
         if (index_) index_->holdInserts(0);
-        if (header_.recCount != published_) writeHeaderCount();
         write.done();
     }
-    published_ = header_.recCount;
+    published_ += static_cast<std::uint32_t>(appended.size() / len);
     // The batch's hold on the records it changed ends with their write.
     for (const auto& [r, change] : changes)
         if (!holdsLock(r)) file_.unlock(lockRegion::kRecords + r, 1);
@@ -1242,7 +1393,9 @@ void TableBatch::finish() {
 
 bool DBSERVER::Impl::APPEND() {
     ensureOpen("APPEND");
-    if (readOnly_) fail(GenCode::ReadOnly, "APPEND", "the table is open read-only");
+    if (readOnly_)
+        fail(GenCode::ReadOnly, "APPEND",
+             runtime::w1252("la tabla está abierta solo para lectura"));
     requireIndexForChanges("APPEND");
     writeBack();
     releaseAutoLock();
@@ -1326,10 +1479,10 @@ void DBSERVER::Impl::publishAppend(bool keepLock) {
         }
         IndexAccess write(*this, true, true);
         if (index_) updateKeys({}, rec_, false, n);
+        // The record with the count that takes it in (see writeNewRecords).
         writeRecord();
         dropPages();
         recordCache_.clear();
-        writeHeaderCount();
         write.done();
     } catch (...) {
         file_.unlock(lockRegion::kHeader, heldLocks_);

@@ -82,11 +82,16 @@ public:
     // opener too (through a writable descriptor of its own, so that a
     // report never fails waiting for a writer). An open that can do neither
     // (read-only alone, or files it cannot open for writing) fails saying so.
-    // A table file that ends inside a record (cut short) opens read-only and
-    // without its index, holding its whole records, so that they can be saved.
+    // The records are those the file holds whole up to the header's count
+    // (writers raise the count before writing them); an open that can write
+    // puts right a count ahead of the records or records past it that a
+    // writer stopped half-way left (see docs/formats/dbf.md). An exclusive
+    // open through a descriptor that can only read keeps others out with
+    // the whole-file lock, and is refused where none is taken.
     // Throws runtime::Error when the file is missing (Open, errno), damaged
     // (Corruption; a damaged index says the table can be opened without it)
-    // or held exclusively by someone else (Shared, osCode 32).
+    // or held exclusively by someone else (Open, osCode 32). Descriptions
+    // are Spanish texts for the user; the codes stay.
     explicit DBSERVER(const std::filesystem::path& file, std::optional<bool> shared = std::nullopt,
                       bool readOnly = false, std::string_view driver = {},
                       IndexUse index = IndexUse::Open);

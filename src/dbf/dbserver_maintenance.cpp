@@ -12,6 +12,7 @@
 #include "dbf/file_lookup.h"
 #include "dbf/fpt_file.h"
 #include "dbf/lock_regions.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -46,7 +47,7 @@ void keepAccessOf(const fs::path& original, const fs::path& replacement) {
     f.genCode = GenCode::Write;
     f.subsystem = "DBFCDX";
     f.operation = "rename";
-    f.description = std::strerror(err);
+    f.description = systemErrorText(err);
     f.fileName = to.string();
     f.osCode = err;
     throw Error(f);
@@ -143,7 +144,7 @@ fs::path DBSERVER::DBCREATE(const fs::path& file, std::vector<DbfField> fields) 
             f.genCode = GenCode::Create;
             f.subsystem = "DBFCDX";
             f.operation = "create";
-            f.description = "the table is in use by another user";
+            f.description = runtime::w1252("la tabla está en uso por otro usuario");
             f.fileName = path.string();
             f.osCode = 32;
             f.canRetry = true;
@@ -435,8 +436,8 @@ void DBSERVER::Impl::dropIndexWithoutOrders(const fs::path& indexPath) {
     fs::remove(indexPath, ec);
     if (ec)
         fail(GenCode::Write, "REBUILDINDEX",
-             "the index " + indexPath.filename().string() +
-                 " without orders cannot be removed: " + ec.message());
+             runtime::w1252("no se puede borrar el índice ") + indexPath.filename().string() +
+                 runtime::w1252(", que no tiene órdenes: ") + systemErrorText(ec.value()));
     syncFolder(path_);
     if (header_.flags & 0x01) {
         header_.flags &= static_cast<std::uint8_t>(~0x01);
@@ -481,7 +482,8 @@ bool DBSERVER::Impl::COPYDB(const fs::path& file) {
     const std::uint32_t here = recno_;
     const bool wasEof = eof_, wasBof = bof_;
     for (bool more = GOTOP(); more && !eof_; more = SKIP(1)) {
-        if (!out.APPEND()) fail(GenCode::Write, "COPYDB", "a record could not be appended");
+        if (!out.APPEND())
+            fail(GenCode::Write, "COPYDB", runtime::w1252("no se ha podido añadir un registro"));
         for (std::size_t i = 0; i < header_.fields.size(); ++i) {
             const DbfField& f = header_.fields[i];
             if (f.type == 'M' || f.type == 'C')
@@ -517,7 +519,8 @@ bool DBSERVER::Impl::APPENDDB(const fs::path& file) {
     for (std::uint32_t r = 1; r <= count; ++r) {
         in.GOTO(r);
         if (in.DELETED()) continue;
-        if (!APPEND()) fail(GenCode::Write, "APPENDDB", "a record could not be appended");
+        if (!APPEND())
+            fail(GenCode::Write, "APPENDDB", runtime::w1252("no se ha podido añadir un registro"));
         for (auto [i, j] : pairs) FIELDPUT(j, in.FIELDGET(i));
     }
     in.CLOSE();

@@ -6,6 +6,7 @@
 #include "dbf/index_key.h"
 #include "dbf/key_sorter.h"
 #include "dbf/lock_regions.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 
@@ -211,7 +212,7 @@ void DBSERVER::Impl::followTags() {
 DBSERVER::Impl::Order& DBSERVER::Impl::activeOrder() {
     // Called inside index accesses, which followed the tags on entry.
     if (active_ < 1 || active_ > static_cast<int>(orders_.size()))
-        fail(GenCode::Corruption, "order", "the active order was removed by another user");
+        fail(GenCode::Corruption, "order", "otro usuario ha borrado el orden activo");
     return orders_[active_ - 1];
 }
 
@@ -223,9 +224,9 @@ DBSERVER::Impl::Order DBSERVER::Impl::compileOrder(std::size_t tagIndex) {
     if (!runtime::isBlankText(o.spec.forExpr))
         o.cond = runtime::Expression::compile(o.spec.forExpr, scope_.get());
     if (!o.key.valid())
-        o.fault = "key " + o.spec.keyExpr + ": " + o.key.error();
+        o.fault = "clave " + o.spec.keyExpr + ": " + o.key.error();
     else if (!runtime::isBlankText(o.spec.forExpr) && !o.cond.valid())
-        o.fault = "condition " + o.spec.forExpr + ": " + o.cond.error();
+        o.fault = runtime::w1252("condición ") + o.spec.forExpr + ": " + o.cond.error();
     // Another engine's tag may not say its key type: the key's own type
     // decides how its keys are read, sought and written.
     CdxTag& tag = index_->tag(tagIndex);
@@ -252,7 +253,8 @@ char DBSERVER::Impl::keyResultType(const runtime::Expression& key, runtime::Valu
 
 CdxTag& DBSERVER::Impl::tagOf(const Order& o) const {
     if (!o.usable)
-        fail(GenCode::Corruption, "order", "order " + o.spec.name + " cannot be used: " + o.fault);
+        fail(GenCode::Corruption, "order",
+             "el orden " + o.spec.name + " no se puede usar: " + o.fault);
     return index_->tag(o.tag);
 }
 
@@ -399,8 +401,8 @@ std::string DBSERVER::Impl::seekKey(const Order& o, const Value& v) const {
                       (want == 'D' && v.isDate());
     if (!fits)
         fail(GenCode::DataType, "SEEK",
-             std::string("a value of type ") + v.typeLetter() + " cannot be sought in order " +
-                 o.spec.name + " of type " + want);
+             std::string("un valor de tipo ") + v.typeLetter() +
+                 " no se puede buscar en el orden " + o.spec.name + ", de tipo " + want);
     if (want == 'C') return v.asString().substr(0, static_cast<std::size_t>(o.spec.keyLength));
     return encodeKey(v, want, 8);
 }
@@ -529,7 +531,7 @@ void DBSERVER::Impl::buildAllInto(CdxFile& target, const char* operation) {
     for (const Order& o : orders_) {
         if (!o.usable)
             fail(GenCode::Corruption, operation,
-                 "order " + o.spec.name + " cannot be rebuilt: " + o.fault);
+                 "el orden " + o.spec.name + " no se puede reconstruir: " + o.fault);
         all.push_back(&o);
     }
     buildInto(target, all);
@@ -549,7 +551,7 @@ public:
             f.genCode = GenCode::Lock;
             f.subsystem = "DBFCDX";
             f.operation = what;
-            f.description = "the table is being changed by another user";
+            f.description = runtime::w1252("otro usuario está cambiando la tabla");
             f.fileName = file_.path().string();
             f.canRetry = true;
             throw runtime::Error(f);
@@ -590,11 +592,13 @@ bool DBSERVER::Impl::CREATEORDER(std::string_view tag, std::string_view indexFil
         if (runtime::upper(wanted.filename().string()) !=
             runtime::upper(structural.filename().string()))
             fail(GenCode::Arg, "CREATEORDER",
-                 "orders are kept in the table's own index " + structural.filename().string());
+                 runtime::w1252("los órdenes se guardan en el índice propio de la tabla, ") +
+                     structural.filename().string());
     }
     const std::string name = runtime::upper(runtime::alltrim(tag));
     if (name.empty() || name.size() > 10)
-        fail(GenCode::Arg, "CREATEORDER", "tag name \"" + name + "\" must have 1 to 10 characters");
+        fail(GenCode::Arg, "CREATEORDER",
+             "el nombre de orden \"" + name + "\" debe tener de 1 a 10 caracteres");
 
     Order o;
     o.spec.name = name;
@@ -618,8 +622,8 @@ bool DBSERVER::Impl::CREATEORDER(std::string_view tag, std::string_view indexFil
             if (width < 0) width = static_cast<int>(sample.asString().size());
             if (width < 1 || width > 240)
                 fail(GenCode::Arg, "CREATEORDER",
-                     "key " + o.spec.keyExpr + " has width " + std::to_string(width) +
-                         "; keys take 1 to 240 bytes");
+                     "la clave " + o.spec.keyExpr + " tiene ancho " + std::to_string(width) +
+                         "; las claves ocupan de 1 a 240 bytes");
             o.spec.keyType = 'C';
             o.spec.keyLength = width;
             break;
@@ -631,8 +635,8 @@ bool DBSERVER::Impl::CREATEORDER(std::string_view tag, std::string_view indexFil
             break;
         default:
             fail(GenCode::DataType, "CREATEORDER",
-                 "key " + o.spec.keyExpr + " is of type " + std::string(1, type) +
-                     "; keys are texts, numbers or dates");
+                 "la clave " + o.spec.keyExpr + " es de tipo " + std::string(1, type) +
+                     runtime::w1252("; las claves son textos, números o fechas"));
     }
     o.usable = true;
 

@@ -288,12 +288,25 @@ private:
     void refreshCount();
     // The record count the file's header holds now (shared tables).
     std::uint32_t countOnDisk() const;
+    // The records the file holds now: its count, cut to the records it
+    // holds whole (a writer raises the count before writing the records).
+    std::uint32_t recordsOnDisk() const;
+    // At an open that can write: puts back a file a writer left half-way
+    // (see the definition); answers whether the count was cut to the
+    // records the file holds.
+    bool settleEnd(std::uint64_t size);
+    // A shared opener that held the open lock and the whole-file lock
+    // exclusively (settleEnd) shares them again; throws the open's refusal
+    // when another engine took the table meanwhile.
+    void shareOpenAgain();
     void load(std::uint32_t recno);
     void goEof();
     void writeBack();
     void writeRecord();
     // Writes the records held back (exclusive appends and changes) in one
-    // write.
+    // write, new records with the count raised to take them in
+    // (writeNewRecords); a batch's new records go out with their keys
+    // (flushBatch).
     void flushBehind();
     // Holds back the change of the current record, a record of the file, on
     // an exclusive table (see behind_).
@@ -310,6 +323,14 @@ private:
     // Before the first change of the current record: keeps its bytes in orig_.
     void keepOriginal();
     void writeHeaderCount();
+    // Writes the update date and `count` as the header's record count.
+    void writeCount(std::uint32_t count);
+    // Writes the count back after a failed write of the records it took in.
+    void takeBackCount(std::uint32_t count) noexcept;
+    // Writes new records (the bytes of whole records, from `offset` on, the
+    // end of the records the file holds) with the end-of-file mark after
+    // them, the count raised to take them in before they are written.
+    void writeNewRecords(std::uint64_t offset, std::string& records);
     bool visible();
     std::string fieldText(const DbfField& f, std::string_view bytes) const;
     std::string storedText(std::string_view text) const;

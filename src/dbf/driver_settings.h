@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace vyr::dbf {
 
@@ -21,5 +23,21 @@ bool exclusiveDefault();
 // the current folder).
 void setDefaultFolder(std::filesystem::path folder);
 const std::filesystem::path& defaultFolder();
+
+// What the driver tells the user, each once a process, through the handler
+// the program installs (none installed: nothing is said).
+enum class Notice {
+    // The file system of `file` keeps no whole-file locks (they fail, or
+    // another open of the file does not see them): there, other engines'
+    // exclusive opens of a table are not seen, nor are this driver's by them.
+    NoWholeFileLocks,
+};
+// The handler gets the notice, the file it arose on and the text to show
+// (Windows-1252).
+using NoticeHandler =
+    std::function<void(Notice notice, const std::filesystem::path& file, const std::string& text)>;
+void setNoticeHandler(NoticeHandler handler);
+// Hands the notice to the handler, if any.
+void notify(Notice notice, const std::filesystem::path& file);
 
 }  // namespace vyr::dbf

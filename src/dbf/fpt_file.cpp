@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbf/byte_order.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 
 namespace vyr::dbf {
@@ -36,12 +37,12 @@ FptFile FptFile::open(const std::filesystem::path& path, bool readOnly) {
     char header[8];
     if (f.readAt(0, header, sizeof header) != sizeof header) {
         FptFile broken(std::move(f), kDefaultBlockSize);
-        broken.damaged("the memo file is shorter than its header");
+        broken.damaged(runtime::w1252("el fichero de memos es más corto que su cabecera"));
     }
     std::uint32_t blockSize =
         (static_cast<unsigned char>(header[6]) << 8) | static_cast<unsigned char>(header[7]);
     FptFile result(std::move(f), blockSize);
-    if (blockSize == 0) result.damaged("the memo block size is 0");
+    if (blockSize == 0) result.damaged(runtime::w1252("el tamaño de bloque de los memos es 0"));
     if (!readOnly) result.mapHeader();
     return result;
 }
@@ -50,7 +51,7 @@ FptFile FptFile::openDbaseIII(const std::filesystem::path& path) {
     FptFile result(OsFile::open(path, OsFile::Mode::ReadOnly), kDbaseIIIBlock);
     result.dbaseIII_ = true;
     if (result.file_.size() < kHeaderSize)
-        result.damaged("the memo file is shorter than its header");
+        result.damaged(runtime::w1252("el fichero de memos es más corto que su cabecera"));
     return result;
 }
 
@@ -59,7 +60,7 @@ void FptFile::readOnlyFormat(const char* operation) const {
     f.genCode = GenCode::ReadOnly;
     f.subsystem = "DBFCDX";
     f.operation = operation;
-    f.description = "dBase III memo files are read only";
+    f.description = "los ficheros de memos de dBase III son solo de lectura";
     f.fileName = file_.path().string();
     throw Error(f);
 }
@@ -68,7 +69,8 @@ std::string FptFile::readDbaseIII(std::uint32_t block) const {
     // Block 0 is the header.
     const std::uint64_t start = std::uint64_t(block) * kDbaseIIIBlock;
     if (start >= file_.size())
-        damaged("memo pointer " + std::to_string(block) + " is out of range");
+        damaged("el puntero de memo " + std::to_string(block) +
+                runtime::w1252(" está fuera del fichero"));
     std::string text;
     char chunk[kDbaseIIIBlock];
     for (std::uint64_t at = start;;) {
@@ -137,20 +139,23 @@ std::string FptFile::read(std::uint32_t block) const {
     if (!held_.empty() && block >= heldFirst_) {
         const std::uint64_t at = std::uint64_t(block - heldFirst_) * blockSize_;
         if (at + 8 > held_.size())
-            damaged("memo pointer " + std::to_string(block) + " is out of range");
+            damaged("el puntero de memo " + std::to_string(block) +
+                    runtime::w1252(" está fuera del fichero"));
         type = be32(held_.data() + at);
         length = be32(held_.data() + at + 4);
         if (type != 1 || at + 8 + length > held_.size())
-            damaged("memo pointer " + std::to_string(block) +
-                    " does not lead to the start of a memo");
+            damaged("el puntero de memo " + std::to_string(block) +
+                    " no lleva al principio de un memo");
         return held_.substr(at + 8, length);
     }
     if (!blockLength(block, length, &type))
-        damaged("memo pointer " + std::to_string(block) + " is out of range");
+        damaged("el puntero de memo " + std::to_string(block) +
+                runtime::w1252(" está fuera del fichero"));
     // Types 0 (picture), 1 (text) and 2 (object) are all there is; a block of
     // zeros is the padding after a memo or space never written, not a memo.
     if (type > 2 || (type == 0 && length == 0))
-        damaged("memo pointer " + std::to_string(block) + " does not lead to the start of a memo");
+        damaged("el puntero de memo " + std::to_string(block) +
+                " no lleva al principio de un memo");
     std::string text(length, '\0');
     file_.readExact(std::uint64_t(block) * blockSize_ + 8, text.data(), length);
     return text;

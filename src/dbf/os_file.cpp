@@ -10,14 +10,117 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
+#include "dbf/driver_settings.h"
 #include "dbf/lock_regions.h"
+#include "runtime/codepage.h"
 #include "runtime/error.h"
 
 namespace vyr::dbf {
 
 using runtime::Error;
 using runtime::GenCode;
+
+std::string systemErrorText(int err) {
+    const char* text = nullptr;
+    switch (err) {
+        case EACCES:
+            text = "permiso denegado";
+            break;
+        case EPERM:
+            text = "operación no permitida";
+            break;
+        case ENOENT:
+            text = "no existe el fichero o la carpeta";
+            break;
+        case EROFS:
+            text = "el sistema de ficheros es de solo lectura";
+            break;
+        case ENOSPC:
+            text = "no queda espacio en el disco";
+            break;
+        case EDQUOT:
+            text = "se ha superado la cuota de disco";
+            break;
+        case EIO:
+            text = "error de entrada o salida del disco";
+            break;
+        case EEXIST:
+            text = "el fichero ya existe";
+            break;
+        case EISDIR:
+            text = "es una carpeta";
+            break;
+        case ENOTDIR:
+            text = "una parte de la ruta no es una carpeta";
+            break;
+        case ENAMETOOLONG:
+            text = "el nombre es demasiado largo";
+            break;
+        case EMFILE:
+            text = "el programa tiene demasiados ficheros abiertos";
+            break;
+        case ENFILE:
+            text = "el sistema tiene demasiados ficheros abiertos";
+            break;
+        case ENOLCK:
+            text = "no hay bloqueos disponibles";
+            break;
+        case EAGAIN:
+            text = "el recurso no está disponible por ahora";
+            break;
+        case EBUSY:
+            text = "el dispositivo o el recurso está ocupado";
+            break;
+        case EFBIG:
+            text = "el fichero es demasiado grande";
+            break;
+        case EINVAL:
+            text = "argumento no válido";
+            break;
+        case EBADF:
+            text = "descriptor de fichero no válido";
+            break;
+        case ENOMEM:
+            text = "no hay memoria suficiente";
+            break;
+        case ELOOP:
+            text = "demasiados enlaces simbólicos";
+            break;
+        case ETXTBSY:
+            text = "el fichero está en uso";
+            break;
+        case ESTALE:
+            text = "el fichero ya no existe en el servidor";
+            break;
+        case EOPNOTSUPP:
+            text = "operación no admitida";
+            break;
+        case ENOSYS:
+            text = "función no implementada";
+            break;
+        case EINTR:
+            text = "llamada interrumpida";
+            break;
+        case EXDEV:
+            text = "los ficheros están en dispositivos distintos";
+            break;
+        case ENXIO:
+            text = "no existe el dispositivo o la dirección";
+            break;
+        case ETIMEDOUT:
+            text = "se ha agotado el tiempo de espera";
+            break;
+        case ENOTCONN:
+            text = "no hay conexión con el servidor";
+            break;
+        default:
+            break;
+    }
+    if (text) return runtime::w1252(text);
+    return "error del sistema " + std::to_string(err);
+}
 
 OsFile::~OsFile() { close(); }
 
@@ -57,7 +160,7 @@ OsFile OsFile::open(const std::filesystem::path& path, Mode mode) {
         f.genCode = mode == Mode::Create ? GenCode::Create : GenCode::Open;
         f.subsystem = "DBFCDX";
         f.operation = mode == Mode::Create ? "create" : "open";
-        f.description = std::strerror(err);
+        f.description = systemErrorText(err);
         f.fileName = path.string();
         f.osCode = err;
         f.canRetry = err == EACCES || err == EAGAIN || err == EBUSY;
@@ -82,7 +185,7 @@ OsFile OsFile::createBeside(const std::filesystem::path& beside) {
             f.genCode = GenCode::Create;
             f.subsystem = "DBFCDX";
             f.operation = "create";
-            f.description = std::strerror(err);
+            f.description = systemErrorText(err);
             f.fileName = pattern;
             f.osCode = err;
             throw Error(f);
@@ -136,7 +239,7 @@ void OsFile::fail(const char* operation, int err) const {
     f.genCode = std::strcmp(operation, "write") == 0 ? GenCode::Write : GenCode::Read;
     f.subsystem = "DBFCDX";
     f.operation = operation;
-    f.description = std::strerror(err);
+    f.description = systemErrorText(err);
     f.fileName = path_.string();
     f.osCode = err;
     throw Error(f);
@@ -166,8 +269,9 @@ void OsFile::readExact(std::uint64_t offset, char* data, std::size_t n) const {
         f.genCode = GenCode::Corruption;
         f.subsystem = "DBFCDX";
         f.operation = "read";
-        f.description = "the file is truncated: " + std::to_string(n) +
-                        " bytes expected at offset " + std::to_string(offset);
+        f.description = runtime::w1252("el fichero está truncado: se esperaban ") +
+                        std::to_string(n) + runtime::w1252(" bytes en la posición ") +
+                        std::to_string(offset);
         f.fileName = path_.string();
         throw Error(f);
     }
@@ -279,12 +383,117 @@ void OsFile::lockWait(LockKind kind, std::uint64_t start, std::uint64_t length, 
     }
 }
 
+namespace {
+
+// What a file system does with whole-file locks, found out once: keeps
+// them apart from byte-range locks, keeps them as byte-range locks on every
+// byte (network shares), or keeps none (they fail, or nobody sees them).
+enum class WholeLocks { Unknown, Kept, AsByteRanges, None };
+
+struct FileSystemLocks {
+    WholeLocks state = WholeLocks::Unknown;
+    bool told = false;
+};
+
+std::map<dev_t, FileSystemLocks>& fileSystems() {
+    static std::map<dev_t, FileSystemLocks> known;
+    return known;
+}
+
+// The failures of flock() that mean the file system keeps no such locks.
+bool noWholeLocks(int err) {
+    return err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS || err == EINVAL;
+}
+
+// Network shares emulate a whole-file lock as a byte-range lock on every
+// byte, seen by the server but not reliably by a probe on one client.
+bool networkShare(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x6969:      // nfs
+        case 0x517B:      // smbfs
+        case 0xFF534D42:  // cifs
+        case 0xFE534D42:  // smb2
+            return true;
+        default:
+            return false;
+    }
+}
+
+int tryFlock(int fd, int operation) {
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+// Tries, on two new descriptors of the file, whether a whole-file lock can
+// be had, stays apart from byte-range locks and is seen by another open of
+// the file. Unknown when somebody holds the file locked exclusively now.
+WholeLocks probeWholeLocks(const std::filesystem::path& path) {
+    const int a = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int b = a < 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto closeBoth = [&](WholeLocks found) {
+        if (a >= 0) ::close(a);
+        if (b >= 0) ::close(b);
+        return found;
+    };
+    if (b < 0) return closeBoth(WholeLocks::Unknown);
+    const int shared = tryFlock(a, LOCK_SH);
+    if (noWholeLocks(shared)) return closeBoth(WholeLocks::None);
+    if (shared != 0) return closeBoth(WholeLocks::Unknown);
+    struct flock probe;
+    std::memset(&probe, 0, sizeof probe);
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = static_cast<off_t>(lockRegion::kProbe);
+    probe.l_len = 1;
+    if (::fcntl(b, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+        return closeBoth(WholeLocks::AsByteRanges);
+    if (tryFlock(b, LOCK_EX) == 0) return closeBoth(WholeLocks::None);
+    return closeBoth(WholeLocks::Kept);
+}
+
+}  // namespace
+
+void OsFile::forgetWholeLocks() { fileSystems().clear(); }
+
+bool OsFile::takesWholeLocks() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) fail("stat", errno);
+    FileSystemLocks& fs = fileSystems()[st.st_dev];
+    if (fs.state == WholeLocks::Unknown) {
+        const WholeLocks found =
+            networkShare(fd_) ? WholeLocks::AsByteRanges : probeWholeLocks(path_);
+        // Someone holding the file exclusively tells nothing of the file
+        // system: whole-file locks are taken (and refuse) until a probe
+        // can tell.
+        if (found == WholeLocks::Unknown) return true;
+        fs.state = found;
+        if (found == WholeLocks::None && !fs.told) {
+            fs.told = true;
+            notify(Notice::NoWholeFileLocks, path_);
+        }
+    }
+    return fs.state == WholeLocks::Kept;
+}
+
 bool OsFile::lockWhole(LockKind kind) {
-    if (!onLocalDisk()) return true;
-    const int operation = (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    while (::flock(fd_, operation) != 0) {
-        if (errno == EWOULDBLOCK) return false;
-        if (errno != EINTR) fail("lock", errno);
+    if (!takesWholeLocks()) return true;
+    const int err = tryFlock(fd_, kind == LockKind::Shared ? LOCK_SH : LOCK_EX);
+    if (err == 0) return true;
+    if (err == EWOULDBLOCK) return false;
+    if (!noWholeLocks(err)) fail("lock", err);
+    // The file system refuses them after all: go on without, as on a share.
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) {
+        FileSystemLocks& fs = fileSystems()[st.st_dev];
+        fs.state = WholeLocks::None;
+        if (!fs.told) {
+            fs.told = true;
+            notify(Notice::NoWholeFileLocks, path_);
+        }
     }
     return true;
 }

@@ -8,6 +8,11 @@
 
 namespace vyr::dbf {
 
+// What an operating-system error code (errno) means, in Spanish
+// (Windows-1252), for the errors the driver reports; the code itself goes
+// with the error as its osCode.
+std::string systemErrorText(int err);
+
 // An open file descriptor with positioned reads and writes and OFD byte-range
 // locks. Open-file-description locks belong to this descriptor: two OsFile
 // objects on one file conflict with each other even inside one process, and
@@ -94,13 +99,27 @@ public:
     void unlock(std::uint64_t start, std::uint64_t length);
     // The whole-file lock (flock) that other xBase engines on Linux take to
     // open a table, exclusively for an exclusive open: held with this
-    // descriptor, apart from the byte-range locks. False when another
-    // holder conflicts (never waits). Where the file system does not keep
-    // such locks apart from byte-range ones (network shares emulate them as
-    // a lock on every byte, which would stop every record lock of the
-    // others), it takes nothing and answers true: there the other engines'
-    // whole-file locks cover the open lock's byte as well.
+    // descriptor, apart from the byte-range locks (a descriptor open only
+    // for reading can take it exclusively too). False when another holder
+    // conflicts (never waits). Taken only where takesWholeLocks(); elsewhere
+    // it takes nothing and answers true. A file system whose whole-file
+    // lock itself fails (no locks available, not supported) is found to
+    // take none, and the driver's notice says so once (see notify in
+    // driver_settings.h).
     bool lockWhole(LockKind kind);
+    // Whether whole-file locks are taken on this file's file system: found
+    // out once per file system, by trying, on this file. Not on network
+    // shares, whose file systems emulate them as a lock on every byte (which
+    // would stop every record lock of the others; there the other engines'
+    // whole-file locks cover the open lock's byte as well), nor where a
+    // whole-file lock shows as a byte-range lock or is not seen by another
+    // open of the file (then it keeps nobody out). Everywhere else (local
+    // disks, FUSE mounts such as bindfs or sshfs, which keep the two kinds
+    // apart) they are.
+    bool takesWholeLocks() const;
+    // Forgets what was found of every file system, so that the next open on
+    // each finds out again (a file system mounted anew may differ).
+    static void forgetWholeLocks();
 
 private:
     OsFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}

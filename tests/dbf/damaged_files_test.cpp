@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "dbf/fpt_file.h"
 #include "runtime/error.h"
+#include "runtime/text.h"
+#include "support/dbfread.h"
 #include "support/files.h"
+#include "support/size_counted.h"
 #include "table_fixture.h"
 
 namespace vyr::dbf::test {
@@ -45,13 +51,13 @@ TEST_F(Damaged, HeaderFaultsAreNamed) {
         const char* fault;
     };
     const Case cases[] = {
-        {"cut inside the header", 0, "", "header"},
-        {"more records than the file holds", 4, std::string("\xE8\x03\0\0", 4), "counts 1000"},
-        {"unknown version", 0, "\x07", "version"},
-        {"record length contradicts the fields", 10, std::string("\x05\0", 2), "record length"},
-        {"no terminator", 32 + 5 * 32, "\x20", "runs past"},
-        {"unknown field type", 32 + 11, "X", "type"},
-        {"header length past the end", 8, std::string("\xFF\x7F", 2), "header length"},
+        {"cut inside the header", 0, "", "cabecera"},
+        {"unknown version", 0, "\x07", "versi\xF3n"},
+        {"record length contradicts the fields", 10, std::string("\x05\0", 2),
+         "longitud de registro"},
+        {"no terminator", 32 + 5 * 32, "\x20", "pasa del final"},
+        {"unknown field type", 32 + 11, "X", "tipo"},
+        {"header length past the end", 8, std::string("\xFF\x7F", 2), "longitud de cabecera"},
     };
     for (const Case& c : cases) {
         std::string bytes = good;
@@ -116,7 +122,7 @@ TEST_F(Damaged, MemoPointerIntoGarbageNamesTableRecordAndField) {
         } catch (const Error& e) {
             EXPECT_EQ(e.genCode(), GenCode::Corruption);
             EXPECT_NE(e.fileName().find("people.fpt"), std::string::npos) << e.what();
-            for (const char* names : {"PEOPLE", "record 2", "NOTES", field.c_str() + 7})
+            for (const char* names : {"PEOPLE", "registro 2", "NOTES", field.c_str() + 7})
                 EXPECT_NE(e.description().find(names), std::string::npos)
                     << block << ": " << e.description();
         }
@@ -126,36 +132,111 @@ TEST_F(Damaged, MemoPointerIntoGarbageNamesTableRecordAndField) {
     }
 }
 
-// A table cut inside a record (a disk that filled up, a copy stopped
-// half-way) opens read-only with every whole record, so they can be saved.
-TEST_F(Damaged, ATableCutInsideARecordOpensReadOnlyWithItsWholeRecords) {
+// The end of a file that disagrees with its count: a count ahead of the
+// records (a writer stopped after raising it, a disk that filled up, a copy
+// stopped half-way, inside a record or not) or records past the count (a
+// writer that put them before their count). Every open reads the records
+// the count and the file agree on, a read-only one writing nothing; the next
+// writable open puts the file right, count and end, so that engines that
+// count the records by the file's size read the same, and rebuilds the
+// index when records it named are gone.
+TEST_F(Damaged, AnEndThatDisagreesWithTheCountIsPutRightByTheNextWritableOpen) {
     const std::size_t headerLen = 32 + 5 * 32 + 1, recordLen = 1 + 10 + 3 + 8 + 1 + 10;
-    vyr::test::writeFile(fx.path(), good.substr(0, headerLen + 2 * recordLen + 7));
-    for (bool shared : {false, true}) {
-        DBSERVER t(fx.path(), shared);
-        EXPECT_TRUE(t.READONLY());
-        EXPECT_EQ(t.RECCOUNT(), 2u);
-        EXPECT_EQ(t.orderCount(), 0);
-        EXPECT_EQ(TableFixture::walk(t), (std::vector<std::uint32_t>{1, 2}));
-        t.GOTO(2);
-        EXPECT_EQ(t.FIELDGET("NAME").asString(), "b         ");
-        EXPECT_EQ(t.FIELDGET("NOTES").asString(), "notes of b");
-        EXPECT_FALSE(t.GOTO(3));
-        try {
-            ASSERT_TRUE(t.APPEND());
-            ADD_FAILURE() << "a record was appended to a table cut short";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.genCode(), GenCode::ReadOnly) << e.what();
+    auto withCount = [](std::string bytes, char count) {
+        bytes[4] = count;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t records;
+    };
+    const Case cases[] = {
+        {"a count ahead of the records", withCount(good, 5), 3},
+        {"a count far ahead of the records", withCount(good, char(0xE8)), 3},
+        {"a file cut inside a record", good.substr(0, headerLen + 2 * recordLen + 7), 2},
+        {"a file cut after a record", good.substr(0, headerLen + 2 * recordLen), 2},
+        {"records past the count", withCount(good, 2), 2},
+    };
+    const char* names[] = {"a", "b", "c"};
+    for (const Case& c : cases) {
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (shared ? ", shared" : ", exclusive"));
+            vyr::test::writeFile(fx.path(), c.bytes);
+            {
+                DBSERVER t(fx.path(), shared, true);
+                EXPECT_EQ(t.RECCOUNT(), c.records);
+                t.SETORDER(1);
+                EXPECT_EQ(TableFixture::walk(t).size(), c.records);
+                for (std::uint32_t r = 1; r <= c.records; ++r) {
+                    ASSERT_TRUE(t.GOTO(r));
+                    EXPECT_EQ(runtime::rtrim(t.FIELDGET("NAME").asString()), names[r - 1]);
+                    EXPECT_EQ(t.FIELDGET("NOTES").asString(),
+                              std::string("notes of ") + names[r - 1]);
+                }
+                EXPECT_FALSE(t.GOTO(c.records + 1));
+            }
+            EXPECT_EQ(vyr::test::readFile(fx.path()), c.bytes) << "a read-only open wrote";
+            {
+                DBSERVER t(fx.path(), shared);
+                EXPECT_FALSE(t.READONLY());
+                EXPECT_EQ(t.RECCOUNT(), c.records);
+                t.SETORDER(1);
+                EXPECT_EQ(TableFixture::walk(t).size(), c.records);
+                EXPECT_EQ(t.ORDERKEYCOUNT(), c.records)
+                    << "the index still names records that are gone";
+            }
+            const std::string now = vyr::test::readFile(fx.path());
+            ASSERT_EQ(now.size(), headerLen + c.records * recordLen + 1);
+            EXPECT_EQ(now.back(), '\x1A');
+            EXPECT_EQ(static_cast<unsigned char>(now[4]), c.records);
+            EXPECT_EQ(now[0], good[0]);
+            EXPECT_EQ(now.substr(8, headerLen - 8), good.substr(8, headerLen - 8));
+            EXPECT_EQ(vyr::test::readBySize(fx.path(), "NAME").rows,
+                      std::vector<std::string>(names, names + c.records));
+            // Still a table another engine opens as its own.
+            EXPECT_EQ(vyr::test::dbfreadFields(fx.path(), "NAME").size(), c.records);
         }
-        const auto saved = fx.dir_ / (shared ? "saved2.dbf" : "saved1.dbf");
-        EXPECT_TRUE(t.COPYDB(saved));
-        DBSERVER copy(saved, false);
-        EXPECT_EQ(copy.RECCOUNT(), 2u);
-        copy.GOTO(1);
-        EXPECT_EQ(copy.FIELDGET("NOTES").asString(), "notes of a");
     }
-    // Nothing was written to it.
-    EXPECT_EQ(vyr::test::readFile(fx.path()), good.substr(0, headerLen + 2 * recordLen + 7));
+}
+
+// A count ahead of the records while a writer holds the header lock is that
+// writer's, raised before it writes them: a writable open leaves it.
+TEST_F(Damaged, ACountRaisedByAWriterAtWorkIsLeft) {
+    DBSERVER writer(fx.path(), true);
+    TableBatch batch(writer);
+    std::string bytes = vyr::test::readFile(fx.path());
+    bytes[4] = 5;
+    vyr::test::writeFile(fx.path(), bytes);
+    {
+        DBSERVER other(fx.path(), true);
+        EXPECT_EQ(other.RECCOUNT(), 3u);
+    }
+    EXPECT_EQ(vyr::test::readFile(fx.path()), bytes);
+    batch.finish();
+}
+
+// Records past the count while another engine has the table open may be its
+// append under way (those engines write the records before the count):
+// only an opener that has the table alone cuts them.
+TEST_F(Damaged, RecordsPastTheCountStayWhileAnotherEngineHasTheTableOpen) {
+    std::string bytes = good;
+    bytes[4] = 2;
+    vyr::test::writeFile(fx.path(), bytes);
+    const int foreign = ::open(fx.path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(foreign, 0);
+    ASSERT_EQ(::flock(foreign, LOCK_SH | LOCK_NB), 0);
+    {
+        DBSERVER t(fx.path(), true);
+        EXPECT_EQ(t.RECCOUNT(), 2u);
+    }
+    EXPECT_EQ(vyr::test::readFile(fx.path()), bytes);
+    ::close(foreign);
+    {
+        DBSERVER t(fx.path(), true);
+        EXPECT_EQ(t.RECCOUNT(), 2u);
+    }
+    EXPECT_EQ(vyr::test::readBySize(fx.path(), "NAME").records, 2u);
 }
 
 TEST_F(Damaged, AStaleFreeBlockPointerNeverOverwritesMemos) {

@@ -11,6 +11,7 @@
 #include "forked_child.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "support/size_counted.h"
 #include "support/table_trial.h"
 #include "support/temp_dir.h"
 #include "support/write_crash.h"
@@ -95,6 +96,86 @@ TEST(CrashAtEveryWrite, BatchLeavesWholeSteps) {
                                  << "killed before write " << n;
                          }
                      });
+}
+
+// The sessions whose view by other engines is checked: every kind of writer
+// that appends.
+struct AppendingSession {
+    const char* name;
+    std::function<void(const fs::path&)> run;
+    bool shared;  // others can open the table while it runs
+};
+
+std::vector<AppendingSession> appendingSessions() {
+    using vyr::test::Growth;
+    return {
+        {"exclusive", [](const fs::path& t) { vyr::test::trialSession(t, false, 2); }, false},
+        {"shared", [](const fs::path& t) { vyr::test::trialSession(t, true, 2); }, true},
+        {"batch", [](const fs::path& t) { vyr::test::batchSession(t, 3, 4 * 24); }, true},
+        {"batch locking what it changes",
+         [](const fs::path& t) { vyr::test::batchSession(t, 3, 4 * 24, true); }, true},
+        {"exclusive growth",
+         [](const fs::path& t) { vyr::test::growthSession(t, Growth::Exclusive, 60); }, false},
+        {"batch growth", [](const fs::path& t) { vyr::test::growthSession(t, Growth::Batch, 60); },
+         true},
+    };
+}
+
+// What an engine that counts the records by the file's size reads of the
+// table is what this driver reads (looking through a read-only open without
+// the index, which writes nothing and waits for no writer).
+void expectSizeCountersAgree(const fs::path& table, const std::string& where) {
+    const vyr::test::SizeCountedTable bySize = vyr::test::readBySize(table, "NAME");
+    DBSERVER t(table, true, true, {}, IndexUse::Skip);
+    EXPECT_EQ(vyr::test::driverRows(t, "NAME"), bySize.rows)
+        << where << ": the header counts " << bySize.headerCount << ", the size " << bySize.records;
+}
+
+// Killed at any write, a writer leaves the table as both kinds of engine
+// read it alike, before anything opens it again and after the next writable
+// open, which leaves nothing past the count.
+TEST(CrashAtEveryWrite, SizeCountingEnginesSeeWhatTheDriverSees) {
+    for (const AppendingSession& session : appendingSessions()) {
+        SCOPED_TRACE(session.name);
+        killAtEveryWrite(
+            session.run,
+            [&](const fs::path& table, std::uint64_t n) {
+                const std::string where = "killed before write " + std::to_string(n);
+                expectSizeCountersAgree(table, where + ", reopened");
+                const vyr::test::SizeCountedTable bySize = vyr::test::readBySize(table, "NAME");
+                EXPECT_EQ(bySize.headerCount, bySize.records) << where;
+            },
+            [&](const fs::path& table, std::uint64_t n) {
+                expectSizeCountersAgree(table, "killed before write " + std::to_string(n));
+            },
+            5);
+    }
+}
+
+// Stopped between any two of its writes (a batch between its records and
+// its count among them), a shared writer shows other engines what it shows
+// this driver's openers.
+TEST(StoppedWriters, SizeCountingEnginesSeeWhatTheDriverSees) {
+    for (const AppendingSession& session : appendingSessions()) {
+        if (!session.shared) continue;
+        SCOPED_TRACE(session.name);
+        vyr::test::TempDir dir;
+        const fs::path table = dir / "people.dbf";
+        vyr::test::createTrialTable(table, 12);
+        const pid_t pid = child([&] {
+            vyr::test::stopBeforeEveryWrite();
+            session.run(table);
+            return true;
+        });
+        int stops = 0, status = 0;
+        while (waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status)) {
+            ++stops;
+            expectSizeCountersAgree(table, "stopped before write " + std::to_string(stops));
+            kill(pid, SIGCONT);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_GT(stops, 10);
+    }
 }
 
 // A table growing (its trees splitting and taking new roots) killed before

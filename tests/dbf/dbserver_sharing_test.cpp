@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -153,6 +154,67 @@ INSTANTIATE_TEST_SUITE_P(
                       PeerCase{"fcntlWholeFile", PeerLock::FcntlWhole, true},
                       PeerCase{"lockf", PeerLock::Lockf, true}),
     [](const ::testing::TestParamInfo<PeerCase>& info) { return std::string(info.param.name); });
+
+// The driver's refusals reach the person in the program's language, with
+// the codes the program tests for unchanged.
+TEST_F(Sharing, RefusalsAreToldInSpanish) {
+    struct Case {
+        const char* what;
+        std::function<void()> refused;
+        GenCode code;
+        int osCode;
+        const char* told;
+    };
+    const auto path = fx.path();
+    const Case cases[] = {
+        {"an exclusive open of a table in use",
+         [&] {
+             DBSERVER a(path, true);
+             DBSERVER b(path, false);
+         },
+         GenCode::Open, runtime::kSharingViolation, "la tabla est\xE1 en uso por otro usuario"},
+        {"an open of a table held exclusively",
+         [&] {
+             DBSERVER a(path, false);
+             DBSERVER b(path, true);
+         },
+         GenCode::Open, runtime::kSharingViolation,
+         "la tabla est\xE1 abierta en exclusiva por otro usuario"},
+        {"a change of a record another user holds",
+         [&] {
+             DBSERVER a(path, true);
+             DBSERVER b(path, true);
+             ASSERT_TRUE(b.RLOCK(1));
+             a.GOTO(1);
+             a.FIELDPUT("AGE", 9);
+         },
+         GenCode::Lock, 0, "el registro 1 est\xE1 bloqueado por otro usuario"},
+        {"a change of a table open read-only",
+         [&] {
+             DBSERVER a(path, true, true);
+             a.FIELDPUT("AGE", 9);
+         },
+         GenCode::ReadOnly, 0, "la tabla est\xE1 abierta solo para lectura"},
+        {"a pack of a shared table",
+         [&] {
+             DBSERVER a(path, true);
+             a.PACK();
+         },
+         GenCode::Shared, 0, "la tabla tiene que estar abierta en exclusiva"},
+        {"an open of a missing table", [&] { DBSERVER a(fx.dir_ / "missing.dbf", true); },
+         GenCode::Open, ENOENT, "no existe el fichero o la carpeta"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.refused();
+            ADD_FAILURE() << c.what << " was not refused";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.genCode(), c.code) << c.what;
+            EXPECT_EQ(e.osCode(), c.osCode) << c.what;
+            EXPECT_EQ(e.description(), c.told) << c.what;
+        }
+    }
+}
 
 TEST_F(Sharing, RecordAndFileLocksConflict) {
     DBSERVER a(fx.path(), true);

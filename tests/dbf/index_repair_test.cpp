@@ -97,7 +97,7 @@ TEST_F(DamagedIndex, TheErrorSaysTheTableOpensWithoutIt) {
         FAIL() << "a damaged index opened";
     } catch (const Error& e) {
         EXPECT_EQ(e.genCode(), GenCode::Corruption);
-        EXPECT_NE(e.description().find("without its index"), std::string::npos) << e.what();
+        EXPECT_NE(e.description().find("sin su \xEDndice"), std::string::npos) << e.what();
     }
 }
 

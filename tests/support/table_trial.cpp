@@ -113,10 +113,12 @@ std::vector<std::string> batchNames(int rounds) {
     return names;
 }
 
-void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes) {
+void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes,
+                  bool changedOnly) {
     DBSERVER t(table, true);
     t.SETORDER(trial_orders::kName);
-    dbf::TableBatch batch(t, stepBytes);
+    dbf::TableBatch batch(t, stepBytes,
+                          changedOnly ? DBSERVER::BatchLocks::Changed : DBSERVER::BatchLocks::All);
     const std::vector<std::string> names = batchNames(rounds);
     for (int round = 1; round <= rounds; ++round) {
         for (std::uint32_t r : {2u, 6u}) {

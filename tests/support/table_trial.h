@@ -34,8 +34,11 @@ void trialSession(const std::filesystem::path& table, bool shared, int rounds);
 // The same kind of work by a bulk writer on the table opened shared, inside
 // a batch publishing every `stepBytes` of records: each round renames two
 // records with their notes, appends three ("b<round>-<n>"), deletes one and
-// seeks the last name it appended; every other round commits.
-void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes);
+// seeks the last name it appended; every other round commits. `changedOnly`:
+// the batch locks only the records it changes (as the journal's entry writer
+// does) instead of every record.
+void batchSession(const std::filesystem::path& table, int rounds, std::size_t stepBytes,
+                  bool changedOnly = false);
 // The names batchSession appends, in order.
 std::vector<std::string> batchNames(int rounds);
 

@@ -11,13 +11,17 @@ namespace {
 std::uint64_t writes = 0;
 std::uint64_t changes = 0;  // writes and truncations
 std::uint64_t crashAt = 0;  // 0: never
+bool stopEvery = false;
 
 void beforeChange() {
     if (++changes == crashAt) kill(getpid(), SIGKILL);
+    if (stopEvery) kill(getpid(), SIGSTOP);
 }
 }  // namespace
 
 void crashBeforeWrite(std::uint64_t n) { crashAt = changes + n; }
+
+void stopBeforeEveryWrite() { stopEvery = true; }
 
 std::uint64_t writesSoFar() { return writes; }
 

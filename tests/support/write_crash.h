@@ -12,6 +12,10 @@ namespace vyr::test {
 // under test (a truncation, such as the emptying of a save's mark, is a
 // write too).
 void crashBeforeWrite(std::uint64_t n);
+// Stops the process (SIGSTOP) just before each of those writes from now on,
+// so that another process can look at the files between any two of them
+// (and let it go on with SIGCONT).
+void stopBeforeEveryWrite();
 // The pwrite() calls made so far by this process.
 std::uint64_t writesSoFar();
 

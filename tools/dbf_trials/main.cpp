@@ -3,7 +3,9 @@
 // index page by page under its read lock, writers with a reader walking and
 // seeking the whole time, writers killed at random writes (alone, and while
 // other writers work on), bulk writers publishing batches while a reader
-// walks, bulk writers killed in the middle of a batch, and growing tables
+// walks, bulk writers killed in the middle of a batch, writers killed at a
+// random instant (what engines that count the records by the file's size
+// read checked against this driver after every kill), growing tables
 // killed before their writes (then opened again), and a reader that must
 // see each change another process published at its next move. Prints, for each
 // trial, how many runs it made, the records involved and the faults found,
@@ -15,14 +17,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dbf/byte_order.h"
@@ -33,6 +38,7 @@
 #include "dbf/os_file.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "support/size_counted.h"
 #include "support/table_trial.h"
 #include "support/write_crash.h"
 
@@ -109,6 +115,28 @@ bool killedRun(const fs::path& pristine, const fs::path& work, std::uint64_t at,
     int status = 0;
     waitpid(c.first, &status, 0);
     return WIFSIGNALED(status);
+}
+
+// What engines that count the records by the file's size read of the table
+// (as some xBase engines do at every open) against what this driver reads
+// through a read-only open that writes nothing: a fault, or "" when they
+// agree. After a writable open (`settled`), the file must also hold nothing
+// past the count.
+std::string sizeCountingFault(const fs::path& table, bool settled) {
+    const vyr::test::SizeCountedTable bySize = vyr::test::readBySize(table, "NAME");
+    std::vector<std::string> ours;
+    {
+        DBSERVER t(table, true, true, {}, vyr::dbf::IndexUse::Skip);
+        ours = vyr::test::driverRows(t, "NAME");
+    }
+    if (ours != bySize.rows)
+        return "engines counting by the file's size read " + std::to_string(bySize.records) +
+               " records, this driver " + std::to_string(ours.size()) + " (the header counts " +
+               std::to_string(bySize.headerCount) + ")";
+    if (settled && bySize.headerCount != bySize.records)
+        return "after a writable open the header counts " + std::to_string(bySize.headerCount) +
+               " records and the file holds " + std::to_string(bySize.records);
+    return {};
 }
 
 // Collects a child's faults and its end.
@@ -447,10 +475,15 @@ Outcome kills(const fs::path& dir, const Sizes& s) {
         if (!killedRun(pristine, work, at,
                        [&] { vyr::test::trialSession(work / "people.dbf", shared, kRounds); }))
             out.faults.push_back("trial " + std::to_string(trial) + " was not killed");
+        const std::string where = "trial " + std::to_string(trial) + " (" +
+                                  (shared ? "shared" : "exclusive") + ", killed before write " +
+                                  std::to_string(at) + "): ";
+        if (std::string f = sizeCountingFault(work / "people.dbf", false); !f.empty())
+            out.faults.push_back(where + f);
         for (std::string& f : vyr::test::checkTrialTable(work / "people.dbf"))
-            out.faults.push_back("trial " + std::to_string(trial) + " (" +
-                                 (shared ? "shared" : "exclusive") + ", killed before write " +
-                                 std::to_string(at) + "): " + f);
+            out.faults.push_back(where + f);
+        if (std::string f = sizeCountingFault(work / "people.dbf", true); !f.empty())
+            out.faults.push_back(where + f);
         DBSERVER t(work / "people.dbf", false);
         out.records += t.RECCOUNT();
     }
@@ -482,7 +515,11 @@ Outcome batchKills(const fs::path& dir, const Sizes& s) {
         if (!killedRun(pristine, work, at,
                        [&] { vyr::test::batchSession(work / "people.dbf", kRounds, kStep); }))
             out.faults.push_back(where + "not killed");
+        if (std::string f = sizeCountingFault(work / "people.dbf", false); !f.empty())
+            out.faults.push_back(where + f);
         for (std::string& f : vyr::test::checkTrialTable(work / "people.dbf"))
+            out.faults.push_back(where + f);
+        if (std::string f = sizeCountingFault(work / "people.dbf", true); !f.empty())
             out.faults.push_back(where + f);
         DBSERVER t(work / "people.dbf", false);
         out.records += t.RECCOUNT();
@@ -495,6 +532,64 @@ Outcome batchKills(const fs::path& dir, const Sizes& s) {
             if (nameOf(t) != names[r - 41])
                 out.faults.push_back(where + "record " + std::to_string(r) + " is " + nameOf(t) +
                                      ", not " + names[r - 41]);
+        }
+    }
+    return out;
+}
+
+// Writers killed at a random instant (not at a write: inside one too) of a
+// long session, exclusive, in a batch, and in a batch locking only the
+// records it changes: engines that count the records by the file's size
+// read what this driver reads, before the table is opened again and after
+// the next writable open, and the table comes back whole.
+Outcome randomKills(const fs::path& dir, const Sizes& s) {
+    Outcome out{"killed at random", 0, 0, {}};
+    constexpr int kRounds = 40;
+    const fs::path pristine = dir / "random-pristine";
+    const fs::path work = dir / "random-work";
+    const fs::path table = work / "people.dbf";
+    fs::create_directories(pristine);
+    vyr::test::createTrialTable(pristine / "people.dbf", 40);
+    struct Kind {
+        const char* name;
+        std::function<void()> session;
+    };
+    const Kind kinds[] = {
+        {"exclusive", [&] { vyr::test::trialSession(table, false, kRounds); }},
+        {"batch", [&] { vyr::test::batchSession(table, kRounds, 4 * 24); }},
+        {"batch locking what it changes",
+         [&] { vyr::test::batchSession(table, kRounds, 4 * 24, true); }},
+    };
+    std::mt19937 rng(19);
+    for (const Kind& kind : kinds) {
+        fs::remove_all(work);
+        fs::copy(pristine, work);
+        const auto start = std::chrono::steady_clock::now();
+        kind.session();
+        const long length = long(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
+        for (int trial = 0; trial < s.kills; ++trial) {
+            fs::remove_all(work);
+            fs::copy(pristine, work);
+            const long after = long(rng() % std::uint32_t(std::max(length, 1L)));
+            ++out.runs;
+            auto c = spawn([&](std::vector<std::string>&) { kind.session(); });
+            close(c.second);
+            std::this_thread::sleep_for(std::chrono::microseconds(after));
+            kill(c.first, SIGKILL);
+            int status = 0;
+            waitpid(c.first, &status, 0);
+            const std::string where =
+                std::string(kind.name) + ", killed after " + std::to_string(after) + " us: ";
+            if (std::string f = sizeCountingFault(table, false); !f.empty())
+                out.faults.push_back(where + f);
+            for (std::string& f : vyr::test::checkTrialTable(table))
+                out.faults.push_back(where + f);
+            if (std::string f = sizeCountingFault(table, true); !f.empty())
+                out.faults.push_back(where + f);
+            DBSERVER t(table, false);
+            out.records += t.RECCOUNT();
         }
     }
     return out;
@@ -541,7 +636,7 @@ Outcome growthKills(const fs::path& dir, const Sizes& s) {
                 reader.SETORDER(vyr::test::trial_orders::kName);
                 reader.GOTOP();
             } catch (const vyr::runtime::Error& e) {
-                if (e.description().find("open the table for writing") == std::string::npos)
+                if (e.description().find("para escribir en ella") == std::string::npos)
                     out.faults.push_back(where + "read-only open: " + e.what());
             }
             try {
@@ -767,6 +862,7 @@ int main(int argc, char** argv) {
     outcomes.push_back(readersAndWriters(dir, s, true));
     outcomes.push_back(kills(dir, s));
     outcomes.push_back(batchKills(dir, s));
+    outcomes.push_back(randomKills(dir, s));
     outcomes.push_back(growthKills(dir, s));
     outcomes.push_back(survivors(dir, s));
     outcomes.push_back(changesSeenAtTheNextMove(dir, s));
