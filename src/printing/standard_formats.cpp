@@ -21,11 +21,13 @@ constexpr int kLeft = 2;
 constexpr int kBold = 2;
 
 // One format of the standard scope: its kind and number, its name, the
-// name of its sheet, the document's title printed on it, the title and prefix of its party's
-// variables, whether it falls due (an invoice prints its first due date, a delivery note has none),
-// whether it prints the lines of the delivery notes (an invoice without them prints its
-// observations and its VAT lines instead of an empty table of lines) and whether the document is a
-// received invoice, known by its supplier's own number and date beside its entry number.
+// name of its sheet, the document's title printed on it, the title and
+// prefix of its party's variables, whether it falls due (an invoice prints
+// its first due date, a delivery note has none), whether it prints the
+// lines of the delivery notes (an invoice without them prints its
+// observations and its VAT lines instead of an empty table of lines) and
+// whether the document is a received invoice, known by its supplier's own
+// number and date beside its entry number.
 struct StandardKind {
     const char* kind;
     int number;
