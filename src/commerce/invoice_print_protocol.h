@@ -38,7 +38,9 @@ struct InvoicePrintSource {
     // The additional-information variables on offer (none when the setting
     // of the kind is off).
     std::function<void(std::vector<printing::FormatVariable>& list)> additionalVariables;
-    // FACT_field: TOTAL, BASE, IVA and TIPOIVA of the invoice as typed.
+    // FACT_field: TOTAL, BASE, IVA and TIPOIVA of the invoice as typed;
+    // NUMERO and FECHA of a received invoice, the supplier's own number and
+    // date of it (empty for an issued one).
     std::function<std::string(const std::string& field)> invoiceValue;
     // IVA_n_field of the invoice's own VAT lines (BASE, PORC, IMPORTE,
     // PORC_RE, IMPORTE_RE, TOTAL of its n-th line); empty beyond its last

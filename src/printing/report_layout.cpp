@@ -49,6 +49,10 @@ public:
         width_ = std::max(0.0, x - 1 - kSideColumns);
         layout_.columns = std::max(minimum, static_cast<int>(width_ + 0.999) + 2 * kSideColumns);
         running_.assign(columns_.size(), 0.0);
+        indents_.assign(chosen_.size(), 0);
+        for (std::size_t k = 0; k < chosen_.size(); ++k)
+            if (columns_[chosen_[k]].DCOLUMNA >= 0 && columns_[chosen_[k]].NALINEACION == 2)
+                indents_[k] = leastIndent(k, data);
     }
 
     ReportLayout run(const ReportData& data) {
@@ -151,34 +155,80 @@ private:
         row_ = kHeadRows;
     }
 
-    // A caption keeps a blank between it and a column that starts right
-    // where its own ends (the lines of fixed layouts join their columns
-    // with no gap). One too long for that room goes on two rows, broken at
-    // the last blank that lets both parts fit; a caption given on two lines
-    // ("\r\n") keeps them.
+    // The blanks that begin every text of left-aligned column k: a fixed
+    // line indents the texts of a column within it ("   IVA (4770000):").
+    std::size_t leastIndent(std::size_t k, const ReportData& data) const {
+        const std::size_t i = chosen_[k];
+        std::size_t least = std::string::npos;
+        for (const ReportRow& row : data.rows) {
+            if (row.kind != ReportRow::Kind::Data || i >= row.values.size()) continue;
+            if (!row.shown.empty() && !row.shown[i]) continue;
+            if (!row.values[i].isString()) continue;
+            const std::string& t = row.values[i].asString();
+            const std::size_t first = t.find_first_not_of(' ');
+            if (first != std::string::npos) least = std::min(least, first);
+        }
+        return least == std::string::npos ? 0 : least;
+    }
+
+    // Whether the caption of column j reaches the end of its column: a
+    // right-aligned one always does, a centred one when it fills it.
+    bool reachesEnd(std::size_t j) const {
+        const CLCOLREPORT& c = columns_[chosen_[j]];
+        if (captions_[j].empty() || c.NALINEACION == 2) return false;
+        if (c.NALINEACION == 1) return true;
+        std::size_t longest = 0;
+        for (std::size_t from = 0; from <= captions_[j].size();) {
+            const std::size_t cut = std::min(captions_[j].find("\r\n", from), captions_[j].size());
+            longest = std::max(longest, cut - from);
+            from = cut + 2;
+        }
+        return static_cast<double>(longest) >= widths_[j] - 1;
+    }
+
+    // A caption stands over its figures: a right-aligned one ends where the
+    // column ends, as its figures do; a left-aligned one begins with the
+    // blanks that begin all its column's texts. It keeps a blank between it
+    // and the caption of a column that joins its own (the lines of fixed
+    // layouts join their columns with no gap), giving up the room on the
+    // side away from its figures. One too long for its room goes on two
+    // rows, broken at the last blank that lets both parts fit; a caption
+    // given on two lines ("\r\n") keeps them.
     void caption(std::size_t k, int align) {
-        const double end = positions_[k] + widths_[k];
-        const bool touched = std::any_of(positions_.begin(), positions_.end(),
-                                         [&](double at) { return at >= end && at < end + 1; });
-        const double room = std::max(1.0, widths_[k] - (touched ? 1 : 0));
+        const double from = positions_[k];
+        const double end = from + widths_[k];
+        bool joinedBefore = false;
+        for (std::size_t j = 0; j < chosen_.size(); ++j) {
+            const double ends = positions_[j] + widths_[j];
+            if (j != k && ends > from - 1 && ends <= from && reachesEnd(j)) joinedBefore = true;
+        }
+        const bool joinedAfter = std::any_of(positions_.begin(), positions_.end(),
+                                             [&](double at) { return at >= end && at < end + 1; });
+        const std::size_t indent = align == 2 ? indents_[k] : 0;
+        double left = from, right = end;
+        if (joinedBefore && (align != 2 || indent == 0)) left += 1;
+        if (joinedAfter && align != 1) right -= 1;
+        const double room = std::max(1.0, right - left);
+        const double fits = std::max(1.0, room - static_cast<double>(indent));
         std::string first, second = captions_[k];
         if (const std::size_t cut = second.find("\r\n"); cut != std::string::npos) {
             first = second.substr(0, cut);
             second.erase(0, cut + 2);
             if (second.empty()) std::swap(first, second);
-        } else if (static_cast<double>(second.size()) > room) {
+        } else if (static_cast<double>(second.size()) > fits) {
             for (std::size_t blank = second.rfind(' '); blank != std::string::npos && blank > 0;
                  blank = second.rfind(' ', blank - 1)) {
-                if (static_cast<double>(second.size() - blank - 1) > room) break;
-                if (static_cast<double>(blank) <= room) {
+                if (static_cast<double>(second.size() - blank - 1) > fits) break;
+                if (static_cast<double>(blank) <= fits) {
                     first = second.substr(0, blank);
                     second.erase(0, blank + 1);
                     break;
                 }
             }
         }
-        text(kTopRows + 3, positions_[k], room, first, align, true);
-        text(kTopRows + 4, positions_[k], room, second, align, true);
+        const std::string blanks(indent, ' ');
+        if (!first.empty()) text(kTopRows + 3, left, room, blanks + first, align, true);
+        if (!second.empty()) text(kTopRows + 4, left, room, blanks + second, align, true);
     }
 
     void nextPage() {
@@ -240,6 +290,7 @@ private:
     std::vector<double> widths_;
     std::vector<double> positions_;
     std::vector<std::string> captions_;
+    std::vector<std::size_t> indents_;
     std::vector<double> running_;
     double width_ = 0;
     bool summed_ = false;

@@ -67,10 +67,12 @@ inline constexpr int kLandscapeColumns = 136;
 // new page, a rule row draws a rule, a caption row replaces that column's
 // caption from then on. Columns follow one another one column apart, but a
 // column with DCOLUMNA stands at that column of the line; of captions that
-// would overlap only the first is printed. When any printed column is totalled a page that is
-// followed by another ends with "Suma y sigue" and the running sums, and the
-// last page ends with the totals line (when `totals`). A report without rows
-// has one page of headings.
+// would overlap only the first is printed. A caption stands over its
+// column's figures: right-aligned ones end where the column ends, left-aligned
+// ones of a placed column begin with the blanks that begin all its texts. When any printed column
+// is totalled a page that is followed by another ends with "Suma y sigue" and the running sums, and
+// the last page ends with the totals line (when `totals`). A report without rows has one page of
+// headings.
 ReportLayout layoutReport(const LayoutRequest& request, const std::vector<CLCOLREPORT>& columns,
                           const std::vector<std::size_t>& chosen, const ReportData& data);
 

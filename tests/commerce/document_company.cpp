@@ -4,8 +4,10 @@
 
 #include "data/falbaranes.h"
 #include "data/fapuntes.h"
+#include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
+#include "data/fterceros.h"
 #include "data/table_numbers.h"
 
 namespace vyr::test {
@@ -45,6 +47,46 @@ void DocumentCompany::addOperationType(const std::string& kind, int number, cons
     t.TEXTO(text);
     t.CUENTA(account);
     t.PORDEFECTO(byDefault);
+}
+
+void DocumentCompany::addCustomer(double number, const std::string& name,
+                                  const std::string& account) {
+    company.addAccount(account, name);
+    data::FCLIENTES& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+    ASSERT_TRUE(customers.APPEND());
+    customers.NUMERO(number);
+    customers.NOMBRE(name);
+    customers.CUENTA(account);
+    customers.IVA(1);
+}
+
+std::uint32_t DocumentCompany::addIssuedInvoice(double number, double customer,
+                                                const std::string& account, runtime::Date date,
+                                                double total) {
+    data::FEMITIDAS& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    EXPECT_TRUE(invoices.APPEND());
+    invoices.NUMERO(number);
+    invoices.CNUMERO(number);
+    invoices.CLIENTE(customer);
+    invoices.CLCUENTA(account);
+    invoices.FECHA(date);
+    invoices.FREGISTRO(date);
+    invoices.TOTAL(total);
+    return invoices.RECNO();
+}
+
+invoicing::NewReceivedInvoice DocumentCompany::receivedInvoice(runtime::Date registered,
+                                                               runtime::Date supplierDate) {
+    using runtime::Value;
+    invoicing::NewReceivedInvoice data;
+    data.supplier = 5;
+    data.supplierAccount = "4000005";
+    data.registered = registered;
+    data.supplierDate = supplierDate;
+    data.operationType = {Value(1), Value("R"), Value(1), Value("COMPRAS"), Value("6000000")};
+    data.vatType = {Value(1), Value("S"), Value(1),     Value("Tipo"), Value(21), Value("4720000"),
+                    Value(0), Value(""),  Value(false), Value(false),  Value("T")};
+    return data;
 }
 
 DocumentCompany::Line DocumentCompany::itemLine(double amount, const std::string& key) {

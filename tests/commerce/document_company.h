@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "commerce_company.h"
+#include "invoicing/received_invoice_entry.h"
 
 namespace vyr::test {
 
@@ -54,6 +56,18 @@ public:
                   double counter);
     // The note's FACTURA and ESTADOREP.
     std::pair<double, std::string> noteState(const std::string& kind, double number);
+    // Customer `number` named `name` on account `account` (added to the
+    // chart), on output VAT type 1.
+    void addCustomer(double number, const std::string& name, const std::string& account);
+    // Issued invoice `number` of customer `customer` on `account`, dated and
+    // registered on `date`, of `total`; its record number.
+    std::uint32_t addIssuedInvoice(double number, double customer, const std::string& account,
+                                   runtime::Date date, double total);
+    // A new received invoice of supplier 5 on account 4000005, of operation 1
+    // "COMPRAS" and input VAT 1 at 21 %, registered and dated by the supplier
+    // as given.
+    static invoicing::NewReceivedInvoice receivedInvoice(runtime::Date registered,
+                                                         runtime::Date supplierDate);
     // Appends `line` to document `number` of `kind` in its lines table.
     void addDocumentLine(const std::string& kind, double number, const Line& line,
                          runtime::Date date = runtime::Date::fromText("15/03/2025"));

@@ -52,7 +52,8 @@ print('remittance account', '4312000' in accounts)
 print('lower case names', [r['TEXTO'].strip() for r in rows('Comun', 'Pargen.dbf')
                            if r['ETIQUETA'].strip() == 'SIMINUSCULAS'])
 print('price decimals', [[r['TEXTO'].strip() for r in rows(c, 'Param.dbf')
-                          if r['ETIQUETA'].strip() == 'DEC_PRECIOS'] for c in ('VYR001', 'VYR002')])
+                          if r['ETIQUETA'].strip() in ('DEC_PRECIOS', 'SIFIJARDECPREC')]
+                         for c in ('VYR001', 'VYR002')])
 settings = {r['ETIQUETA'].strip(): r['TEXTO'].strip() for r in rows('VYR001', 'Param.dbf')}
 print('setting accounts', [(key, settings.get(key, '') in accounts) for key in
                            ('PYG', 'IVA_DEBE', 'IVA_HABER', 'PTE_APLIC', 'DIF_CAMBIO')])
@@ -164,15 +165,18 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     EXPECT_NE(summary.find("remittance account True"), std::string::npos) << summary;
     // Party names typed beside the sample's keep their case.
     EXPECT_NE(summary.find("lower case names ['S']"), std::string::npos) << summary;
-    // Companies in euros keep prices with two decimals.
-    EXPECT_NE(summary.find("price decimals [['2'], ['2']]"), std::string::npos) << summary;
+    // Companies in euros keep prices with two decimals, always shown.
+    EXPECT_NE(summary.find("price decimals [['2', 'S'], ['2', 'S']]"), std::string::npos)
+        << summary;
     EXPECT_NE(summary.find("unknown accounts []"), std::string::npos) << summary;
     // Every company prints its invoices, delivery notes and remittances
     // through the standard formats.
     EXPECT_NE(summary.find("standard formats [('AE', 'Albar\xC3\xA1n'), ('AR', 'Albar\xC3\xA1n "
-                           "recibido'), ('FE', 'Factura'), ('FR', 'Factura recibida'), "
+                           "recibido'), ('FE', 'Factura'), ('FE', 'Factura sin albaranes'), "
+                           "('FR', 'Factura recibida'), ('FR', 'Factura recibida sin albaranes'), "
                            "('RM', 'Remesa')] "
-                           "[('AE', 1), ('AR', 1), ('FE', 1), ('FR', 1), ('RM', 1)]"),
+                           "[('AE', 1), ('AR', 1), ('FE', 1), ('FE', 2), ('FR', 1), ('FR', 2), "
+                           "('RM', 1)]"),
               std::string::npos)
         << summary;
     // The settings dialog saves the company as it ships, the VAT settles and

@@ -438,29 +438,45 @@ TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
 }
 
 // An installation ships issued and received invoice, delivery-note and
-// remittance formats in the standard scope; writing them again adds
-// nothing. Only an invoice prints a due date.
+// remittance formats in the standard scope; an invoice has a second one for
+// invoices without delivery notes, without a table of lines. Writing them
+// again adds nothing. Only an invoice prints a due date, a received one the
+// supplier's number and date.
 TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceDeliveryNoteAndRemittanceFormats) {
     const std::string folder = scopeFolder(kScopeEstandar);
     ASSERT_TRUE(writeStandardFormats(folder));
     ASSERT_TRUE(writeStandardFormats(folder));
     for (const char* kind : {"FE", "FR", "AE", "AR"}) {
         SCOPED_TRACE(kind);
-        DocumentFormats f(kind, "Documentos", nullptr, owner_);
-        ASSERT_EQ(f.NDOCS(), 1);
-        EXPECT_EQ(f.POSICIONTIPO(1), kScopeEstandar);
-        EXPECT_FALSE(formatPrinterSetup(f.record(1).DATOS));
-        EXPECT_TRUE(formatPreview(f.record(1).DATOS));
-        const auto sheets = f.POSICIONHOJAS(1, formatSheetLines(f.record(1).DATOS));
-        ASSERT_EQ(sheets.size(), 1u);
-        const std::vector<std::string> names = sheets[0]->variableNames();
-        for (const char* name : {"NUMERO", "FECHA", "TOTAL", "IVA_1_BASE", "NOTA_0"})
-            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
         const bool invoice = kind[0] == 'F';
-        EXPECT_EQ(std::find(names.begin(), names.end(), "VTO_1_FECHA") != names.end(), invoice);
-        const std::string party = kind[1] == 'E' ? "CL_NOMBRE" : "PR_NOMBRE";
-        EXPECT_NE(std::find(names.begin(), names.end(), party), names.end());
-        EXPECT_EQ(listSheets(folder, kind).size(), 1u);
+        const int count = invoice ? 2 : 1;
+        DocumentFormats f(kind, "Documentos", nullptr, owner_);
+        ASSERT_EQ(f.NDOCS(), count);
+        EXPECT_EQ(listSheets(folder, kind).size(), std::size_t(count));
+        for (int position = 1; position <= count; ++position) {
+            SCOPED_TRACE(position);
+            EXPECT_EQ(f.POSICIONTIPO(position), kScopeEstandar);
+            EXPECT_FALSE(formatPrinterSetup(f.record(position).DATOS));
+            EXPECT_TRUE(formatPreview(f.record(position).DATOS));
+            const auto sheets =
+                f.POSICIONHOJAS(position, formatSheetLines(f.record(position).DATOS));
+            ASSERT_EQ(sheets.size(), 1u);
+            const std::vector<std::string> names = sheets[0]->variableNames();
+            const auto has = [&names](const char* name) {
+                return std::find(names.begin(), names.end(), name) != names.end();
+            };
+            for (const char* name : {"NUMERO", "FECHA", "TOTAL", "IVA_1_BASE", "NOTA_0"})
+                EXPECT_TRUE(has(name)) << name;
+            EXPECT_EQ(has("VTO_1_FECHA"), invoice);
+            EXPECT_EQ(has("FACT_NUMERO") && has("FACT_FECHA"), std::string(kind) == "FR");
+            EXPECT_TRUE(has(kind[1] == 'E' ? "CL_NOMBRE" : "PR_NOMBRE"));
+            // The first prints the lines of the delivery notes, the second none.
+            EXPECT_EQ(sheets[0]->AAPUNTES.empty(), position == 2);
+        }
+        if (invoice) {
+            EXPECT_EQ(std::string(runtime::rtrim(f.record(2).TEXTO)),
+                      std::string(runtime::rtrim(f.record(1).TEXTO)) + " sin albaranes");
+        }
     }
     // A remittance prints its own data and the due dates it collects.
     DocumentFormats remittance("RM", "Remesas", nullptr, owner_);
@@ -473,6 +489,23 @@ TEST_F(DocumentFormatsTest, TheStandardScopeShipsTheInvoiceDeliveryNoteAndRemitt
     for (const char* name : {"FECHA", "TEXTO", "CUENTA", "NOMBRECUENTA", "VENCIMIENTO", "TOTAL"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_EQ(listSheets(folder, "RM").size(), 1u);
+}
+
+// The standard scope is the program's own: a sheet it shipped before is
+// brought to what it ships now, and nothing is added.
+TEST_F(DocumentFormatsTest, TheStandardSheetsAreBroughtUpToDate) {
+    const std::string folder = scopeFolder(kScopeEstandar);
+    ASSERT_TRUE(writeStandardFormats(folder));
+    const std::vector<SheetRecord> shipped = listSheets(folder, "FR");
+    ASSERT_EQ(shipped.size(), 2u);
+    ASSERT_EQ(saveSheet(folder, "FR", shipped[0].number, shipped[0].name, "APNUMERO=28\r\n"),
+              shipped[0].number);
+    ASSERT_TRUE(writeStandardFormats(folder));
+    const std::optional<SheetRecord> again = readSheet(folder, "FR", shipped[0].number);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->memo, shipped[0].memo);
+    EXPECT_EQ(listSheets(folder, "FR").size(), 2u);
+    EXPECT_EQ(DocumentFormats("FR", "Recibidas", nullptr, owner_).NDOCS(), 2);
 }
 
 TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {

@@ -90,43 +90,94 @@ TEST(ReportLayout, PlacedColumnsShareTheLine) {
     EXPECT_EQ(at, (std::vector<double>{6, 9, 46, 61}));
 }
 
-// The columns of a fixed line join with no gap between them: each caption
-// keeps a blank before the next column, and one too long for that goes on
-// two rows, broken at a blank.
-TEST(ReportLayout, CaptionsOfJoinedColumnsStayApart) {
+// The columns of a fixed line join with no gap between them. A caption
+// stands over its figures: a right-aligned one ends where its column ends,
+// and the caption of the column that joins it keeps a blank after it. One
+// too long for its room (less the blank it keeps after a right-aligned
+// caption before it) goes on two rows, broken at a blank.
+TEST(ReportLayout, CaptionsOfJoinedColumnsStandOverTheirFigures) {
     struct Case {
         const char* caption;
         double width;
+        bool joined;  // the column joins a right-aligned one before it
         std::string above, below;
     };
     const Case cases[] = {
-        {"Base", 7, "", "Base"},
-        {"Base imponible", 14, "Base", "imponible"},
-        {"Importe de IVA", 14, "Importe de", "IVA"},
-        {"% Req. Equiv.", 7, "% Req.", "Equiv."},
-        {"Arriba\r\nabajo", 14, "Arriba", "abajo"},
-        {"Título\r\n", 7, "", "Título"},
-        {"Largoysinblancos", 7, "", "Largoysinblancos"},
+        {"Base", 7, false, "", "Base"},
+        {"Base imponible", 14, false, "", "Base imponible"},
+        {"Base imponible", 14, true, "Base", "imponible"},
+        {"Importe de IVA", 14, true, "Importe de", "IVA"},
+        {"% Req. Equiv.", 7, false, "% Req.", "Equiv."},
+        {"Arriba\r\nabajo", 14, false, "Arriba", "abajo"},
+        {"Título\r\n", 7, false, "", "Título"},
+        {"Largoysinblancos", 7, true, "", "Largoysinblancos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + (c.joined ? " joined" : ""));
+        const double at = c.joined ? 7 : 20;
+        std::vector<CLCOLREPORT> columns{column("Z", "N", false, "Suma", 7),
+                                         column("A", "N", false, c.caption, int(c.width)),
+                                         column("B", "C", false, "Cuenta", 10)};
+        columns[0].DCOLUMNA = 0;
+        columns[1].DCOLUMNA = at;
+        columns[2].DCOLUMNA = at + c.width;
+        ReportData data;
+        data.totals = {0, 0, 0};
+        const LayoutPage page = layoutReport({}, columns, {0, 1, 2}, data).pages[0];
+        std::vector<std::string> above, below;
+        const double end = 6 + at + c.width;
+        for (const LayoutText& t : page.texts) {
+            if (t.row != 5 && t.row != 6) continue;
+            if (t.text == "Suma") continue;
+            if (t.text == "Cuenta") {
+                EXPECT_EQ(t.column, end + 1) << "a blank after the caption it joins";
+                continue;
+            }
+            (t.row == 5 ? above : below).push_back(t.text);
+            EXPECT_EQ(t.column + t.width, end) << "ends where its figures end";
+            EXPECT_GE(t.column, 6 + at + (c.joined ? 1 : 0)) << "a blank after the one before";
+        }
+        EXPECT_EQ(above,
+                  c.above.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.above});
+        EXPECT_EQ(below, std::vector<std::string>{c.below});
+    }
+}
+
+// The texts of a left-aligned column of a fixed line may all begin
+// indented ("   IVA (4770000):"): its caption begins as far in, over them.
+// Without an indent, after a right-aligned caption that joins it, it keeps
+// a blank after that one.
+TEST(ReportLayout, ALeftCaptionBeginsWhereItsTextsBegin) {
+    struct Case {
+        std::vector<const char*> texts;
+        std::string caption;
+        double column;  // on the page: six columns of margin, then the line
+    };
+    const Case cases[] = {
+        {{"   IVA (4770000):", "          IVA:", ""}, "   Cuenta de IVA", 20},
+        {{"IVA (4770000):", "   IVA:"}, "Cuenta de IVA", 21},
+        {{}, "Cuenta de IVA", 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        const double width = c.width;
-        std::vector<CLCOLREPORT> columns{column("A", "N", false, c.caption, int(width)),
-                                         column("B", "C", false, "Cuenta", 10)};
+        std::vector<CLCOLREPORT> columns{column("B", "N", false, "Base", 14),
+                                         column("C", "C", false, "Cuenta de IVA", 17)};
         columns[0].DCOLUMNA = 0;
-        columns[1].DCOLUMNA = width;
+        columns[1].DCOLUMNA = 14;
         ReportData data;
         data.totals = {0, 0};
-        const LayoutPage page = layoutReport({}, columns, {0, 1}, data).pages[0];
-        const std::vector<std::string> above = textsOfRow(page, 5), below = textsOfRow(page, 6);
-        EXPECT_EQ(above,
-                  c.above.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.above});
-        EXPECT_EQ(below, (std::vector<std::string>{c.below, "Cuenta"}));
-        for (const LayoutText& t : page.texts) {
-            if (t.row == 5 || (t.row == 6 && t.text != "Cuenta")) {
-                EXPECT_LE(t.column + t.width, 6 + width - 1) << "no blank before the next column";
-            }
+        for (const char* text : c.texts) {
+            ReportRow row;
+            row.values = {runtime::Value(100.0), runtime::Value(text)};
+            data.rows.push_back(row);
         }
+        const LayoutPage page = layoutReport({}, columns, {0, 1}, data).pages[0];
+        const auto found = std::find_if(page.texts.begin(), page.texts.end(), [](const auto& t) {
+            return t.row == 6 && t.text.find("Cuenta") != std::string::npos;
+        });
+        ASSERT_NE(found, page.texts.end());
+        EXPECT_EQ(found->text, c.caption);
+        EXPECT_EQ(found->column, c.column);
     }
 }
 

@@ -6,9 +6,9 @@
 // needs and the accounts they name, with the ContaPlus folder as its import
 // folder; the program-wide export folder becomes ROOT/contaplus-exportacion;
 // the standard scope gets the document formats of issued and received
-// invoices and delivery notes, and the companies without a chart plan their
-// standard trial balance and balance sheet; every data folder is marked with
-// the program's data version.
+// invoices (with and without delivery notes), delivery notes and remittances, and the companies
+// without a chart plan their standard trial balance and balance sheet; every data folder is marked
+// with the program's data version.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -66,11 +66,13 @@ int run(const fs::path& root, const fs::path& contaplus) {
     sample::writeProgramSettings(exportFolder);
 
     // Both companies keep euros: amounts and prices with two decimals, as the
-    // settings dialog leaves a company in euros. The sample root ships no chart
-    // plans: the companies say they have none, so opening them asks for none.
+    // settings dialog leaves a company in euros, prices always shown with both
+    // ("450,50", "85,00"). The sample root ships no chart plans: the companies
+    // say they have none, so opening them asks for none.
     inCompany(root / "VYR001", 1, "EMPRESA DE EJEMPLO", [&](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
+        company.SIFIJODECPRECIOS = true;
         company.PGC = "SINPLAN";
         sample::setSettingAccounts(company);
         company.GRABAR(false);
@@ -80,6 +82,7 @@ int run(const fs::path& root, const fs::path& contaplus) {
     inCompany(root / "VYR002", 2, "EMPRESA PARA IMPORTAR", [&](settings::RPARAMETROS& company) {
         company.ENEUROS = true;
         company.DECPRECIOS = 2;
+        company.SIFIJODECPRECIOS = true;
         company.PGC = "SINPLAN";
         company.ESCRIBIRCOMANDO("CONTAPLUS_DIRIMPORT", platform::storedPath(contaplus) + "\\");
         company.GRABAR(false);

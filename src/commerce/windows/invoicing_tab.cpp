@@ -208,6 +208,12 @@ InvoicePrintSource VEFACTURACION::printSource() {
                                       : lines.front()[rate].asNumber(),
                                   2);
         }
+        // A received invoice as its supplier numbered and dated it.
+        if (const auto* received = dynamic_cast<const invoicing::ReceivedInvoiceView*>(&editor_)) {
+            if (field == "NUMERO")
+                return std::string(runtime::alltrim(received->supplierNumberText()));
+            if (field == "FECHA") return received->supplierDateText();
+        }
         return {};
     };
     source.vatLine = [this](int n, const std::string& field) -> std::string {

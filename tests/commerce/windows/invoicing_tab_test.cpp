@@ -60,14 +60,8 @@ protected:
         invoicing::installInvoiceWindows();
         installDeliveryNoteServices();
         settings::companySettings().PLNUMEMI = {{"0", "B\xE1sica", "{FACTURA}/{A\xD1O}", "S"}};
-        shop.company.addAccount("4300007", "CLIENTE SIETE");
+        shop.addCustomer(7, "CLIENTE SIETE", "4300007");
         shop.company.addAccount("7000000", "VENTAS");
-        data::FCLIENTES& customers = *shop.company.registry.N<data::FCLIENTES>(data::kClientes);
-        EXPECT_TRUE(customers.APPEND());
-        customers.NUMERO(7);
-        customers.NOMBRE("CLIENTE SIETE");
-        customers.CUENTA("4300007");
-        customers.IVA(1);
         shop.addSplitNotes();
         shop.addNote("E", 3, 7, runtime::Date::fromText("01/03/2025"));
         shop.addDocumentLine("E", 3, test::DocumentCompany::itemLine(200));
@@ -306,14 +300,8 @@ TEST_F(InvoicingTab, TheReceivedEditorsTabChoosesTheSuppliersNotes) {
     shop.addNote("R", 4, 5);
     shop.addDocumentLine("R", 4, test::DocumentCompany::itemLine(80));
     invoicing::VERECIBIDAS editor(nullptr);
-    invoicing::NewReceivedInvoice data;
-    data.supplier = 5;
-    data.supplierAccount = "4000005";
-    data.registered = runtime::Date::fromText("20/03/2025");
-    data.supplierDate = runtime::Date::fromText("15/03/2025");
-    data.operationType = {Value(1), Value("R"), Value(1), Value("COMPRAS"), Value("6000000")};
-    data.vatType = {Value(1), Value("S"), Value(1),     Value("Tipo"), Value(21), Value("4720000"),
-                    Value(0), Value(""),  Value(false), Value(false),  Value("T")};
+    const invoicing::NewReceivedInvoice data = test::DocumentCompany::receivedInvoice(
+        runtime::Date::fromText("20/03/2025"), runtime::Date::fromText("15/03/2025"));
     editor.editor().NUEVA_(data);
     auto* page = dynamic_cast<VEFACTURACION*>(editor.notesPage());
     ASSERT_NE(page, nullptr);

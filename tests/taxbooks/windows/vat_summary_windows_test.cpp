@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/entry_functions.h"
@@ -14,6 +16,7 @@
 #include "printing/report_session.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/pdf_words.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
 #include "support/windows/modal_driver.h"
@@ -149,6 +152,34 @@ TEST_F(VatSummaryWindows, PrintedToPdf) {
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
     for (const char* joined : {"imponibleCuenta", "IVACuenta", "% Req. E "})
         EXPECT_EQ(text.find(joined), std::string::npos) << joined << "\n" << text;
+    // And each stands flush with the figures of its column: the amounts end
+    // where their headings end, the accounts and rates begin where theirs
+    // begin.
+    const std::vector<test::PdfWord> words = test::pdfWords(pdf.string());
+    const std::vector<test::PdfWord> line = test::pdfLineOf(words, "GENERAL");
+    const std::vector<test::PdfWord> work = test::pdfLineOf(words, "Resumen");
+    const std::vector<test::PdfWord> section = test::pdfLineOf(words, "Repercutido");
+    ASSERT_FALSE(line.empty() || work.empty() || section.empty());
+    std::vector<test::PdfWord> headings;
+    for (const test::PdfWord& w : words)
+        if (w.yMin > work[0].yMin + 1 && w.yMin < section[0].yMin - 1) headings.push_back(w);
+    struct Figure {
+        const char* text;
+        bool right;
+    };
+    for (const Figure f : {Figure{"1.100,00", true}, Figure{"IVA", false}, Figure{"21,00", false},
+                           Figure{"231,00", true}, Figure{"R.Eq", false}, Figure{"5,20%", false},
+                           Figure{"57,20", true}}) {
+        const auto figure = std::find_if(line.begin(), line.end(),
+                                         [&](const test::PdfWord& w) { return w.text == f.text; });
+        ASSERT_NE(figure, line.end()) << f.text;
+        EXPECT_TRUE(std::any_of(headings.begin(), headings.end(),
+                                [&](const test::PdfWord& h) {
+                                    return std::fabs(f.right ? h.xMax - figure->xMax
+                                                             : h.xMin - figure->xMin) < 0.5;
+                                }))
+            << f.text << " at " << figure->xMin << "-" << figure->xMax;
+    }
 }
 
 }  // namespace
