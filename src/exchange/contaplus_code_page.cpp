@@ -53,15 +53,18 @@ std::string encodingSettingCaption() { return core::TRADUCE_("Ficheros sin pági
 std::string unmarkedFilesText(const std::vector<std::string>& files, TextEncoding encoding) {
     if (files.empty()) return {};
     std::string list;
-    for (const std::string& file : files) list += (list.empty() ? "" : ", ") + file;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == files.size() ? core::TRADUCE_(" y ") : ", ") + files[i];
     std::string caption(runtime::rtrim(encodingSettingCaption()));
     if (!caption.empty() && caption.back() == ':') caption.pop_back();
     return "\r\n" +
            core::_3(core::TRADUCE_(files.size() == 1
-                                       ? "%1 no indica su página de códigos: sus textos se han "
-                                         "leído en %2, como dice \"%3\" en la página Importar"
-                                       : "%1 no indican su página de códigos: sus textos se han "
-                                         "leído en %2, como dice \"%3\" en la página Importar"),
+                                       ? "El fichero %1 no indica su página de códigos: sus "
+                                         "textos se han leído en %2, como dice \"%3\" en la "
+                                         "página Importar"
+                                       : "Los ficheros %1 no indican su página de códigos: sus "
+                                         "textos se han leído en %2, como dice \"%3\" en la "
+                                         "página Importar"),
                     list, encodingName(encoding), std::string(runtime::rtrim(caption)));
 }
 

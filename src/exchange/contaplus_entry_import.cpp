@@ -59,6 +59,11 @@ namespace fs = std::filesystem;
 
 bool isZero(double amount) { return std::fabs(amount) < 0.001; }
 
+// The company's tables a run writes: the chart, the extra movements and
+// their lines, the journal and its texts.
+const std::vector<int> kWrittenTables{data::kCuentas, data::kExtras, data::kExapun, data::kDiario,
+                                      data::kDiarioTxt};
+
 using Entry = ContaPlusJournal::Entry;
 
 // The user stopped what a run reads and checks before its first question.
@@ -166,8 +171,9 @@ const dbf::DbfField& companyField(data::JSERVER& table, std::string_view name) {
 // Whether `amount` can be written in the number field `field`, as the table
 // driver writes it.
 bool fitsField(const dbf::DbfField& field, double amount) {
-    std::string bytes(static_cast<std::size_t>(field.len), ' ');
-    return dbf::encodeField(field, runtime::Value(amount), bytes.data()) == dbf::EncodeResult::Ok;
+    char bytes[256];
+    return static_cast<std::size_t>(field.len) <= sizeof bytes &&
+           dbf::encodeField(field, runtime::Value(amount), bytes) == dbf::EncodeResult::Ok;
 }
 
 // The refusal of an amount of entry `asien` of `file` that does not fit the
@@ -265,20 +271,28 @@ Plan plan(const ContaPlusJournal& journal, const EntryRange& range, const Checki
             p.closed.push_back(entry.asien);
             continue;
         }
-        for (const accounting::LineaGenerada& line : movement.lineas) {
-            if (fitsField(lineAmount, std::fabs(line.importe))) continue;
-            p.refusal = tooWide(entry.asien, journal.name, std::fabs(line.importe), line.cuenta,
-                                lineAmount, data::FEXAPUNTES::layout().fileName);
-            return p;
-        }
-        std::vector<accounting::EntryLine> posted;
+        // No row the entry posts moves more than all its lines together: an
+        // entry whose lines add up to what both fields hold, as a credit
+        // too, needs no row looked at one by one.
+        double moved = 0;
         for (const accounting::LineaGenerada& line : movement.lineas)
-            posted.push_back({line.cuenta, line.importe});
-        for (const accounting::MergedLine& row : poster.REDUCEAPUNTES(posted, "X")) {
-            if (fitsField(rowAmount, row.importe)) continue;
-            p.refusal = tooWide(entry.asien, journal.name, row.importe, row.cuenta, rowAmount,
-                                data::FDIARIO::layout().fileName);
-            return p;
+            moved += std::fabs(line.importe);
+        if (!fitsField(lineAmount, moved) || !fitsField(rowAmount, -moved)) {
+            for (const accounting::LineaGenerada& line : movement.lineas) {
+                if (fitsField(lineAmount, std::fabs(line.importe))) continue;
+                p.refusal = tooWide(entry.asien, journal.name, std::fabs(line.importe), line.cuenta,
+                                    lineAmount, data::FEXAPUNTES::layout().fileName);
+                return p;
+            }
+            std::vector<accounting::EntryLine> posted;
+            for (const accounting::LineaGenerada& line : movement.lineas)
+                posted.push_back({line.cuenta, line.importe});
+            for (const accounting::MergedLine& row : poster.REDUCEAPUNTES(posted, "X")) {
+                if (fitsField(rowAmount, row.importe)) continue;
+                p.refusal = tooWide(entry.asien, journal.name, row.importe, row.cuenta, rowAmount,
+                                    data::FDIARIO::layout().fileName);
+                return p;
+            }
         }
         if (movement.texto.size() > textWidth) ++p.cutTexts;
         p.closedYears.add({entry.fecha});
@@ -616,9 +630,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         tellImportRefused(running);
         return std::nullopt;
     }
-    if (!tablesWritableOrTell(
-            {data::kCuentas, data::kExtras, data::kExapun, data::kDiario, data::kDiarioTxt}))
-        return std::nullopt;
+    if (!tablesWritableOrTell(kWrittenTables)) return std::nullopt;
     // What a killed run left goes first, before the entries are compared
     // with the journal (an earlier version's run under its own mark).
     common::ImportMark earlier(importMarkFile());
@@ -761,8 +773,11 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
     if (!journal || !journalCodesStayApart(*journal)) return;
-    // A company that may not be written is told before the range is asked.
-    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit)) return;
+    // A company, or a table of it, that may not be written is told before
+    // the range is asked.
+    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) ||
+        !tablesWritableOrTell(kWrittenTables))
+        return;
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},

@@ -164,7 +164,8 @@ void RECUPERAIMPORTACIONCONTAPLUS();
 
 // The "Asientos" button. An unset import folder, whatever
 // readContaPlusJournal refuses, and a company that may not be written (read
-// only, or the user without the edit right) are told first and nothing is
+// only, the user without the edit right, or a table the run writes that
+// cannot be written, tablesWritableOrTell) are told first and nothing is
 // asked. Then it asks whether to import between two dates (proposing the
 // company's last accounting period) or two entry numbers, and the bounds
 // ("Hasta" starting at "Desde"); a number bound below 1, or a "Hasta" before

@@ -89,7 +89,12 @@ bool tablesWritableOrTell(const std::vector<int>& tables) {
                                         registry->NOMFICHERO(n))
                                            .string()
                                      : e.fileName());
-            why = e.osCode() != 0 ? whyNotWritten(e.osCode(), "él") : e.description();
+            // The driver's sharing violation is the code the platform gives a
+            // file another user holds, not a system error number.
+            why = e.osCode() == runtime::kSharingViolation
+                      ? core::TRADUCE_("otro usuario la tiene abierta en exclusiva")
+                  : e.osCode() != 0 ? whyNotWritten(e.osCode(), "él")
+                                    : e.description();
         }
         core::MUESTRAERROR(
             core::_3(core::TRADUCE_("No se puede escribir en la tabla %1 de la empresa (%2): %3"),

@@ -161,7 +161,7 @@ struct DiarioRow {
 
 // ContaPlus's journal table: ASIEN (a whole number of at most 9 digits),
 // FECHA (a date), SUBCTA (characters, at least 4 wide) and the debit and
-// credit of the currency read (numbers of at most 2 decimals) are required;
+// credit of the currency read (numbers read with 2 decimals) are required;
 // CONCEPTO, when there, is of characters. The other currency's pair is read
 // when the file has it, unchecked (otherAmount).
 class DiarioFile : public ContaPlusTable {

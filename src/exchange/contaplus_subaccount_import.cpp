@@ -118,9 +118,11 @@ std::optional<std::vector<Subaccount>> apart(const fs::path& path,
 }
 
 // The question every run asks once its checks are passed (No the default),
-// the company's read-only setting and the user's right among them.
-bool confirmed() {
+// the company's read-only setting, the user's right and the tables the run
+// writes (`tables`) among them.
+bool confirmed(const std::vector<int>& tables) {
     return common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) &&
+           tablesWritableOrTell(tables) &&
            core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
 }
 
@@ -303,12 +305,11 @@ void IMPORTARCUENTASCONTAPLUS() {
     auto read = readSubaccounts(path, &codePage);
     if (!read) return;
     const auto subaccounts = apart(path, std::move(*read));
-    if (!subaccounts || !confirmed()) return;
+    if (!subaccounts || !confirmed({data::kCuentas})) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRefused(running);
-    if (!tablesWritableOrTell({data::kCuentas})) return;
     // The whole file or nothing of it (a refused account told).
     const bool done = data::wholeSave(core::TRADUCE_("la importación de ContaPlus"), [&] {
         auto& chart =
@@ -364,13 +365,13 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
                             [&](const std::string& prefix) { return s.code.starts_with(prefix); });
     });
     const auto subaccounts = apart(path, std::move(*read));
-    if (!subaccounts || !confirmed()) return;
+    if (!subaccounts ||
+        !confirmed({customers ? data::kClientes : data::kProveedores, data::kCuentas}))
+        return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
     if (!running.held()) return tellImportRefused(running);
-    if (!tablesWritableOrTell({customers ? data::kClientes : data::kProveedores, data::kCuentas}))
-        return;
     // The whole file or nothing of it (a refused party or account told).
     const bool done = data::wholeSave(core::TRADUCE_("la importación de ContaPlus"), [&] {
         if (customers)

@@ -1398,15 +1398,19 @@ TEST_F(ContaPlusEntryImportTest, ATableThatCannotBeWrittenIsNamedAndNothingImpor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = test::folderFiles(f.folder());
+        // The button tells it before it asks anything; an import called
+        // with its range refuses the same way.
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
         const std::vector<std::string> told = test::toldAsAnotherUser(f, c.readOnly, [&] {
-            f.ui.clear();
+            IMPORTARASIENTOSCONTAPLUS();
             (void)importContaPlusEntries(stored(), numbers(1, 1));
         });
-        EXPECT_EQ(told,
-                  std::vector<std::string>{
-                      "No se puede escribir en la tabla Diario de la empresa (" + c.named.string() +
-                      "): no hay permiso para escribir en \xE9l\r\nNo se ha importado "
-                      "nada: los datos de la empresa quedan como estaban"});
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+        const std::string refusal =
+            "No se puede escribir en la tabla Diario de la empresa (" + c.named.string() +
+            "): no hay permiso para escribir en \xE9l\r\nNo se ha importado nada: los datos de "
+            "la empresa quedan como estaban";
+        EXPECT_EQ(told, (std::vector<std::string>{refusal, refusal}));
         EXPECT_EQ(test::folderFiles(f.folder()), before);
         EXPECT_TRUE(extraRows().empty());
     }
@@ -1566,7 +1570,7 @@ TEST_F(ContaPlusEntryImportTest, TextsAreReadInTheCodePageTheirFileHasOrTheSetti
         std::string closing =
             runtime::w1252("Importado 1 asiento con 2 apuntes; cuentas creadas : 1");
         if (*c.readIn)
-            closing += "\r\n" + (folder() / "Diario.dbf").string() + ", " +
+            closing += "\r\nLos ficheros " + (folder() / "Diario.dbf").string() + " y " +
                        (folder() / "subcta.dbf").string() +
                        runtime::w1252(
                            " no indican su página de códigos: sus textos se han leído "

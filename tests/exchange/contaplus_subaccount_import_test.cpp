@@ -618,7 +618,7 @@ t.close()
         company.ESCRIBIRCOMANDO(kCodePageSetting, "");
         std::string closing = "Se ha creado 1 cliente y actualizado 0";
         if (*c.readIn)
-            closing += "\r\n" + file.string() +
+            closing += "\r\nEl fichero " + file.string() +
                        runtime::w1252(
                            " no indica su página de códigos: sus textos se han leído "
                            "en ") +
@@ -636,8 +636,8 @@ t.close()
 }
 
 // A table of the company the run writes that cannot be written is named
-// before anything is written; nothing is imported and every file of the
-// company stays as it was.
+// before the question and before anything is written; nothing is imported
+// and every file of the company stays as it was.
 TEST_F(ContaPlusSubaccountImportTest, ATableThatCannotBeWrittenIsNamedAndNothingImported) {
     defineTypes();
     write(kFile);
@@ -655,10 +655,8 @@ TEST_F(ContaPlusSubaccountImportTest, ATableThatCannotBeWrittenIsNamedAndNothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = test::folderFiles(f.folder());
-        const std::vector<std::string> told = test::toldAsAnotherUser(f, {c.readOnly}, [&] {
-            f.ui.answerYes();
-            c.run();
-        });
+        // Told before the question, which is never asked.
+        const std::vector<std::string> told = test::toldAsAnotherUser(f, {c.readOnly}, c.run);
         EXPECT_EQ(told, std::vector<std::string>{
                             std::string("No se puede escribir en la tabla ") + c.table +
                             " de la empresa (" + c.readOnly.string() +
