@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dbf/byte_order.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -56,10 +57,64 @@ double readStoredNumber(std::string_view s) {
     (void)ptr;
     return v;
 }
+
+// Visual FoxPro's binary fields: at least the bytes their type takes, as the
+// header check makes sure.
+std::uint64_t le64(const char* p) {
+    return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32;
+}
+
+bool foxProOnly(char type) {
+    switch (type) {
+        case 'I':
+        case 'Y':
+        case 'B':
+        case 'T':
+        case 'V':
+        case 'Q':
+        case 'G':
+        case 'W':
+        case 'P':
+        case '0':
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
+
+std::vector<NullFlagBits> nullFlagBits(const std::vector<DbfField>& fields) {
+    std::vector<NullFlagBits> bits(fields.size());
+    int next = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DbfField& f = fields[i];
+        if (f.type == '0') continue;
+        if (f.type == 'V' || f.type == 'Q') bits[i].lengthBit = next++;
+        if (f.flags & kFieldNullable) bits[i].nullBit = next++;
+    }
+    return bits;
+}
+
+bool nullFlagSet(std::string_view flags, int bit) {
+    if (bit < 0 || static_cast<std::size_t>(bit / 8) >= flags.size()) return false;
+    return (static_cast<unsigned char>(flags[bit / 8]) >> (bit % 8)) & 1;
+}
 
 Value decodeField(const DbfField& f, std::string_view bytes) {
     switch (f.type) {
+        case 'I':
+            return double(std::int32_t(le32(bytes.data())));
+        case 'Y':
+            return double(std::int64_t(le64(bytes.data()))) / 1e4;
+        case 'B': {
+            const std::uint64_t word = le64(bytes.data());
+            double v = 0;
+            std::memcpy(&v, &word, sizeof v);
+            return v;
+        }
+        case 'T':
+            // The Julian day of the date, then the milliseconds of the day.
+            return runtime::Date::fromJulian(std::int32_t(le32(bytes.data())));
         case 'N':
         case 'F':
             return readStoredNumber(bytes);
@@ -103,6 +158,7 @@ void putMemoBlock(const DbfField& f, char* out, std::uint32_t block) {
 
 EncodeResult encodeField(const DbfField& f, const Value& v, char* out) {
     const std::size_t len = static_cast<std::size_t>(f.len);
+    if (foxProOnly(f.type)) return EncodeResult::WrongType;
     if (v.isNil()) {
         std::memset(out, f.type == 'L' ? 'F' : ' ', len);
         return EncodeResult::Ok;
@@ -149,8 +205,12 @@ Value blankValue(const DbfField& f) {
     switch (f.type) {
         case 'N':
         case 'F':
+        case 'I':
+        case 'Y':
+        case 'B':
             return 0.0;
         case 'D':
+        case 'T':
             return runtime::Date();
         case 'L':
             return false;

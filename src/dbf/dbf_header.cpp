@@ -34,9 +34,32 @@ namespace {
     throw Error(f);
 }
 
-// Why a field descriptor cannot be used, or empty when it can.
+// Why a field descriptor cannot be used, or empty when it can. `strict`
+// (a table to create) admits only the types this driver writes; a table
+// read admits Visual FoxPro's too.
 std::string fieldFault(const DbfField& f, bool strict) {
+    const auto foxPro = [&](int low, int high) -> std::string {
+        if (strict)
+            return std::string("field ") + f.name + " has the unsupported type '" + f.type + "'";
+        if (f.len < low || f.len > high)
+            return std::string("field ") + f.name + " of type '" + f.type + "' has width " +
+                   std::to_string(f.len);
+        return {};
+    };
     switch (f.type) {
+        case 'I':
+        case 'G':
+        case 'W':
+        case 'P':
+            return foxPro(4, 4);
+        case 'Y':
+        case 'B':
+        case 'T':
+            return foxPro(8, 8);
+        case 'V':
+        case 'Q':
+        case '0':
+            return foxPro(1, 254);
         case 'C':
             if (f.len < 1 || f.len > 254)
                 return "el campo de caracteres " + f.name + " tiene ancho " + std::to_string(f.len);
@@ -122,6 +145,7 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
         case 0xF5:
         case 0x30:
         case 0x31:
+        case 0x32:
         case 0x8B:
         case 0x04:
             break;
@@ -164,6 +188,7 @@ DbfHeader DbfHeader::parse(std::string_view bytes, std::uint64_t fileSize,
         f.type = runtime::upperChar(d[11]);
         f.len = static_cast<unsigned char>(d[16]);
         f.dec = static_cast<unsigned char>(d[17]);
+        f.flags = static_cast<std::uint8_t>(d[18]);
         if (f.type == 'C' && f.dec > 0) {
             f.len += f.dec * 256;  // wide character fields keep the high byte in the decimals
             f.dec = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/traduce.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -29,12 +30,42 @@ std::optional<TextEncoding> encodingOfLanguageByte(std::uint8_t mark) {
 }
 
 TextEncoding encodingSetting(std::string_view value) {
-    return runtime::upper(runtime::alltrim(value)) == "ANSI" ? TextEncoding::Ansi
-                                                             : TextEncoding::Oem;
+    return runtime::upper(runtime::alltrim(value)) == "OEM" ? TextEncoding::Oem
+                                                            : TextEncoding::Ansi;
 }
 
 TextEncoding companyEncodingSetting() {
     return encodingSetting(settings::companySettings().VALORCOMANDO(kCodePageSetting));
+}
+
+void setCompanyEncodingSetting(TextEncoding encoding) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO(kCodePageSetting, encoding == TextEncoding::Oem ? "OEM" : "ANSI");
+    company.GRABAR(false);
+}
+
+std::string encodingName(TextEncoding encoding) {
+    return core::TRADUCE_(encoding == TextEncoding::Oem ? "DOS (OEM 850)" : "Windows (ANSI)");
+}
+
+std::string encodingSettingCaption() { return core::TRADUCE_("Ficheros sin página de códigos :"); }
+
+std::string unmarkedFilesText(const std::vector<std::string>& files, TextEncoding encoding) {
+    if (files.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == files.size() ? core::TRADUCE_(" y ") : ", ") + files[i];
+    std::string caption(runtime::rtrim(encodingSettingCaption()));
+    if (!caption.empty() && caption.back() == ':') caption.pop_back();
+    return "\r\n" +
+           core::_3(core::TRADUCE_(files.size() == 1
+                                       ? "El fichero %1 no indica su página de códigos: sus "
+                                         "textos se han leído en %2, como dice \"%3\" en la "
+                                         "página Importar"
+                                       : "Los ficheros %1 no indican su página de códigos: sus "
+                                         "textos se han leído en %2, como dice \"%3\" en la "
+                                         "página Importar"),
+                    list, encodingName(encoding), std::string(runtime::rtrim(caption)));
 }
 
 std::string toW1252(std::string_view text, TextEncoding encoding) {

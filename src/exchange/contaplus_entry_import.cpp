@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "accounting/account_code.h"
 #include "accounting/closed_years.h"
 #include "accounting/entry_services.h"
+#include "accounting/entry_writer.h"
 #include "accounting/extra_writer.h"
 #include "accounting/stopped_import.h"
 #include "common/bulk_write_guard.h"
@@ -34,6 +36,7 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbf_field.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
@@ -55,6 +58,11 @@ namespace {
 namespace fs = std::filesystem;
 
 bool isZero(double amount) { return std::fabs(amount) < 0.001; }
+
+// The company's tables a run writes: the chart, the extra movements and
+// their lines, the journal and its texts.
+const std::vector<int> kWrittenTables{data::kCuentas, data::kExtras, data::kExapun, data::kDiario,
+                                      data::kDiarioTxt};
 
 using Entry = ContaPlusJournal::Entry;
 
@@ -142,16 +150,62 @@ struct Plan {
     std::vector<long> empty;
     std::vector<long> outside;
     std::vector<long> uncoded;
-    std::vector<long> closed;  // left out at the user's word
+    std::vector<long> closed;   // left out at the user's word
+    std::vector<long> undated;  // without a date (or with one that is not a date)
     // The movements dated in years already closed.
     accounting::ClosedYearPostings closedYears;
+    // The movements whose text is cut to the width of the movement's text.
+    int cutTexts = 0;
+    // Why the run cannot be written at all (an amount too wide for the
+    // field it goes to); "" when it can.
+    std::string refusal;
 };
 
+// The field `name` of one of the company's tables, as the table holds it.
+const dbf::DbfField& companyField(data::JSERVER& table, std::string_view name) {
+    for (const dbf::DbfField& f : table.fields())
+        if (f.name == name) return f;
+    throw std::logic_error("the company table has no field " + std::string(name));
+}
+
+// Whether `amount` can be written in the number field `field`, as the table
+// driver writes it.
+bool fitsField(const dbf::DbfField& field, double amount) {
+    char bytes[256];
+    return static_cast<std::size_t>(field.len) <= sizeof bytes &&
+           dbf::encodeField(field, runtime::Value(amount), bytes) == dbf::EncodeResult::Ok;
+}
+
+// The refusal of an amount of entry `asien` of `file` that does not fit the
+// field `field` of the company's table `table`, with nothing imported.
+std::string tooWide(long asien, const std::string& file, double amount, const std::string& account,
+                    const dbf::DbfField& field, const std::string& table) {
+    return core::_3(core::TRADUCE_("El asiento %1 de %2 lleva %3"), std::to_string(asien), file,
+                    groupedNumber(amount, field.dec)) +
+           " " + core::_1(core::TRADUCE_("a la cuenta %1"), account) + ", " +
+           core::_3(core::TRADUCE_("que no cabe en el campo %1 (%2) de la tabla %3 de la empresa"),
+                    field.name, std::to_string(field.len) + "," + std::to_string(field.dec),
+                    table) +
+           "\r\n" + core::TRADUCE_("No se ha importado ningún asiento");
+}
+
 // `leaveOutClosed`: the entries dated in a closed year are left out (into
-// `closed`) instead of planned.
-Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile& subcta,
-          const CheckingWait& wait, bool leaveOutClosed) {
+// `closed`) instead of planned. Every amount planned is checked against the
+// fields it goes to: each line's against the line's, each journal row's
+// (the lines of one account posted as one row) against the journal's; the
+// first that does not fit stops the plan, its refusal in `refusal`.
+Plan plan(const ContaPlusJournal& journal, const EntryRange& range, const CheckingWait& wait,
+          bool leaveOutClosed) {
+    const std::vector<Entry>& entries = journal.entries;
+    SubctaFile& subcta = *journal.subcta;
     Plan p;
+    auto& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
+    auto& lines = data::companyTable<data::FEXAPUNTES>(data::kExapun);
+    const std::size_t textWidth = static_cast<std::size_t>(companyField(headers, "TEXTO").len);
+    const dbf::DbfField& lineAmount = companyField(lines, "IMPORTE");
+    accounting::ASIENTOS poster;
+    const dbf::DbfField& rowAmount =
+        companyField(data::companyTable<data::FDIARIO>(data::kDiario), "IMPORTE");
     std::map<std::string, std::string> titles;  // accounts already looked up
     auto titleOf = [&](const std::string& subctaCode) -> const std::string& {
         const std::string code = importedCode(subctaCode);
@@ -170,6 +224,14 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const Entry& entry = entries[n];
         wait.at(static_cast<std::int64_t>(n + 1));
+        // An entry without a date belongs to no range of dates, and would
+        // stand in the books where no period or report finds it: it is left
+        // out and told, whatever the range.
+        if (entry.fecha.empty()) {
+            if (range.by == EntryRange::By::Dates || inRange(entry, range))
+                p.undated.push_back(entry.asien);
+            continue;
+        }
         if (!inRange(entry, range)) continue;
         if (!common::FECHACONTABLEDENTRO(entry.fecha)) {
             p.outside.push_back(entry.asien);
@@ -209,6 +271,30 @@ Plan plan(const std::vector<Entry>& entries, const EntryRange& range, SubctaFile
             p.closed.push_back(entry.asien);
             continue;
         }
+        // No row the entry posts moves more than all its lines together: an
+        // entry whose lines add up to what both fields hold, as a credit
+        // too, needs no row looked at one by one.
+        double moved = 0;
+        for (const accounting::LineaGenerada& line : movement.lineas)
+            moved += std::fabs(line.importe);
+        if (!fitsField(lineAmount, moved) || !fitsField(rowAmount, -moved)) {
+            for (const accounting::LineaGenerada& line : movement.lineas) {
+                if (fitsField(lineAmount, std::fabs(line.importe))) continue;
+                p.refusal = tooWide(entry.asien, journal.name, std::fabs(line.importe), line.cuenta,
+                                    lineAmount, data::FEXAPUNTES::layout().fileName);
+                return p;
+            }
+            std::vector<accounting::EntryLine> posted;
+            for (const accounting::LineaGenerada& line : movement.lineas)
+                posted.push_back({line.cuenta, line.importe});
+            for (const accounting::MergedLine& row : poster.REDUCEAPUNTES(posted, "X")) {
+                if (fitsField(rowAmount, row.importe)) continue;
+                p.refusal = tooWide(entry.asien, journal.name, row.importe, row.cuenta, rowAmount,
+                                    data::FDIARIO::layout().fileName);
+                return p;
+            }
+        }
+        if (movement.texto.size() > textWidth) ++p.cutTexts;
         p.closedYears.add({entry.fecha});
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
         p.movements.push_back(std::move(movement));
@@ -245,7 +331,7 @@ bool importAgain(std::size_t already, const std::string& source) {
         core::_2(core::TRADUCE_(already == 1 ? "Ya se importó antes %1 de estos asientos desde %2"
                                              : "Ya se importaron antes %1 de estos asientos "
                                                "desde %2"),
-                 std::to_string(already), source) +
+                 groupedNumber(static_cast<double>(already)), source) +
         "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
 }
 
@@ -341,12 +427,26 @@ bool importBeside(const InJournal& found) {
                                     : "%1 de estos asientos ya están en el diario de la empresa "
                                       "con la misma fecha, cuentas e importes (el primero, el "
                                       "asiento %2 del %3)"),
-                 std::to_string(found.count),
+                 groupedNumber(static_cast<double>(found.count)),
                  std::string(runtime::alltrim(runtime::str(found.asiento, 10))),
                  found.fecha.text(true)) +
         "\r\n" +
         core::TRADUCE_("Importarlos los dejaría dos veces en la contabilidad. ¿ Los importamos de "
                        "todos modos ?"));
+}
+
+// The closing line of a run that cut `cut` entry texts to the movement's
+// text (translated, beginning with a line break); "" when none.
+std::string cutTextsText(int cut) {
+    if (cut == 0) return {};
+    const std::size_t width = static_cast<std::size_t>(
+        companyField(data::companyTable<data::FEXTRAS>(data::kExtras), "TEXTO").len);
+    return "\r\n" +
+           core::_2(core::TRADUCE_(cut == 1 ? "%1 texto de asiento (CONCEPTO) tenía más de %2 "
+                                              "caracteres y se ha cortado a %2"
+                                            : "%1 textos de asiento (CONCEPTO) tenían más de %2 "
+                                              "caracteres y se han cortado a %2"),
+                    groupedNumber(cut), std::to_string(width));
 }
 
 // The entries a run left out, each kind on its line; nothing when none.
@@ -369,6 +469,10 @@ void tellLeftOut(const EntryImportResult& result) {
                    core::_1(core::TRADUCE_("Asientos con importes sin subcuenta (SUBCTA vacía) "
                                            "que no se han importado : %1"),
                             numbers(result.uncoded));
+    if (!result.undated.empty())
+        message += (message.empty() ? "" : "\r\n") +
+                   core::_1(core::TRADUCE_("Asientos sin fecha que no se han importado : %1"),
+                            numbers(result.undated));
     if (!result.outside.empty())
         message += (message.empty() ? "" : "\r\n") +
                    core::_1(core::TRADUCE_("Asientos fuera de los límites de fechas de los "
@@ -380,7 +484,8 @@ void tellLeftOut(const EntryImportResult& result) {
                                            "importado : %1"),
                             numbers(result.closed));
     // Where each kind is mended.
-    if (!result.unbalanced.empty() || !result.empty.empty() || !result.uncoded.empty())
+    if (!result.unbalanced.empty() || !result.empty.empty() || !result.uncoded.empty() ||
+        !result.undated.empty())
         message += "\r\n" + core::TRADUCE_("Corríjalos en ContaPlus y vuelva a importarlos");
     if (!result.outside.empty())
         message += "\r\n" + core::TRADUCE_(
@@ -441,6 +546,9 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
         ContaPlusJournal journal;
         journal.subcta = std::make_unique<SubctaFile>(*importFile(folder, kSubctaFile), fallback);
         journal.name = diario.name();
+        journal.encoding = fallback;
+        if (diario.unmarked()) journal.unmarked.push_back(diario.name());
+        if (journal.subcta->unmarked()) journal.unmarked.push_back(journal.subcta->name());
         std::size_t diarioDigits = 0;
         std::size_t subctaDigits = 0;
         std::string refusal, badCode;
@@ -449,15 +557,7 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
                                     diario.table().RECCOUNT());
             subctaDigits = journal.subcta->codeLength();
             journal.entries = readEntries(diario, wait, diarioDigits, badCode);
-            // A movement without a date would stand in the books where no
-            // period or report can find it.
-            for (const Entry& entry : journal.entries) {
-                if (!entry.fecha.empty()) continue;
-                refusal = core::_2(core::TRADUCE_("El asiento %1 de %2 no tiene fecha"),
-                                   std::to_string(entry.asien), journal.name);
-                break;
-            }
-            if (refusal.empty()) refusal = currencyRefusal(journal, euros);
+            refusal = currencyRefusal(journal, euros);
         }
         // The digits are counted on account codes only.
         if (!badCode.empty()) {
@@ -530,6 +630,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         tellImportRefused(running);
         return std::nullopt;
     }
+    if (!tablesWritableOrTell(kWrittenTables)) return std::nullopt;
     // What a killed run left goes first, before the entries are compared
     // with the journal (an earlier version's run under its own mark).
     common::ImportMark earlier(importMarkFile());
@@ -549,7 +650,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         try {
             const CheckingWait wait(core::TRADUCE_("Comprobando los asientos a importar"),
                                     static_cast<std::int64_t>(journal.entries.size()));
-            work = plan(journal.entries, range, *journal.subcta, wait, leaveOutClosed);
+            work = plan(journal, range, wait, leaveOutClosed);
+            if (!work.refusal.empty()) return true;
             already = imported.imported(work.entries);
             // A run with no entry imported before may still bring back
             // entries the journal holds (a company's own export): those are
@@ -565,16 +667,22 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         }
         return false;
     };
-    if (!check(false)) return std::nullopt;
+    const auto refused = [&] {
+        if (work.refusal.empty()) return false;
+        core::MUESTRAERROR(work.refusal);
+        return true;
+    };
+    if (!check(false) || refused()) return std::nullopt;
     // Each entry stands alone in the books: those of a closed year are left
     // out on a No, and the rest imported.
     if (!work.closedYears.confirm(
             "asiento", "asientos",
             core::TRADUCE_("Con No, esos asientos no se importan y los demás sí.")) &&
-        !check(true))
+        (!check(true) || refused()))
         return std::nullopt;
     if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty() &&
-        work.outside.empty() && work.uncoded.empty() && work.closed.empty()) {
+        work.outside.empty() && work.uncoded.empty() && work.closed.empty() &&
+        work.undated.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
@@ -585,6 +693,8 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
     result.outside = work.outside;
     result.uncoded = work.uncoded;
     result.closed = work.closed;
+    result.undated = work.undated;
+    result.cutTexts = work.cutTexts;
     // Every entry of the range left out: nothing of the company is touched,
     // not even the record of imports.
     if (work.movements.empty()) {
@@ -663,8 +773,11 @@ void IMPORTARASIENTOSCONTAPLUS() {
     }
     std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
     if (!journal || !journalCodesStayApart(*journal)) return;
-    // A company that may not be written is told before the range is asked.
-    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit)) return;
+    // A company, or a table of it, that may not be written is told before
+    // the range is asked.
+    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) ||
+        !tablesWritableOrTell(kWrittenTables))
+        return;
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},
@@ -739,8 +852,9 @@ void IMPORTARASIENTOSCONTAPLUS() {
                                                   : "Importados %1 con %2; cuentas creadas : %3"),
             counted(static_cast<std::size_t>(result->movements), "asiento", "asientos"),
             counted(static_cast<std::size_t>(result->lines), "apunte", "apuntes"),
-            std::to_string(result->accountsCreated)) +
-        unnamedText(result->unnamedAccounts));
+            groupedNumber(result->accountsCreated)) +
+        unnamedText(result->unnamedAccounts) + cutTextsText(result->cutTexts) +
+        unmarkedFilesText(journal->unmarked, journal->encoding));
 }
 
 }  // namespace vyr::exchange

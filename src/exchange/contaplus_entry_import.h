@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/contaplus_code_page.h"
 #include "runtime/date.h"
 
 namespace vyr::exchange {
@@ -30,8 +31,12 @@ namespace vyr::exchange {
 // An entry dated outside the limits of the company's parameters (start and
 // final date) is left out and told, as the movement editor refuses it; so
 // is an entry with an amount on a row whose SUBCTA is empty (a row without
-// an amount needs no account). A SUBCTA that is not an account code (any
-// character but digits, codeRefusal) refuses the whole file.
+// an amount needs no account), and an entry without a date (its first row's
+// FECHA empty, or not a date), which belongs to no range of dates: every
+// such entry is told for a range of dates, those of the range for a range of
+// numbers. A SUBCTA that is not an account code (any character but digits,
+// codeRefusal) refuses the whole file. A CONCEPTO longer than the
+// movement's text is cut to it, and the closing message counts those cut.
 //
 // A run reads both ContaPlus files whole and checks them before it asks
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
@@ -41,10 +46,15 @@ namespace vyr::exchange {
 // the record of imports and the company's journal, show the wait box with a
 // Cancel button, closed before anything is told or asked: as nothing is
 // written yet, a run stopped there leaves the company as it was and says
-// "Importación cancelada". It writes
-// holding the company write lock throughout (BulkWriteGuard, edit right),
-// and only when everything read is sound, so a refused or failing check
-// leaves the company as it was; a failure while writing (runtime::Error)
+// "Importación cancelada". Every amount it will write is checked then
+// against the company's fields it goes to (a line's against Exapun's
+// IMPORTE, the journal row of each account of an entry against Diario's): one
+// that does not fit refuses the run, naming the entry, the amount and the
+// field. It writes holding the company write lock throughout
+// (BulkWriteGuard, edit right), once every table it writes has opened for
+// writing (tablesWritableOrTell), and only when everything read is sound, so
+// a refused or failing check leaves every file of the company as it was; a
+// failure while writing (runtime::Error)
 // takes back the journal entries and the records the run had written
 // before it is told. Every text reaches the company in Windows-1252.
 //
@@ -81,6 +91,8 @@ struct EntryImportResult {
     std::vector<long> outside;                 // ASIEN of the entries outside the company's dates
     std::vector<long> uncoded;  // ASIEN of the entries with an amount on an empty SUBCTA, left out
     std::vector<long> closed;   // ASIEN of the entries of closed years, left out at the user's No
+    std::vector<long> undated;  // ASIEN of the entries without a date, left out
+    int cutTexts = 0;           // movements whose text was cut to the movement's text field
 };
 
 class SubctaFile;
@@ -103,6 +115,10 @@ struct ContaPlusJournal {
     // Diario.dbf as messages name it, and as the record of imports does.
     std::string name;
     std::string source;
+    // The files read without a code-page mark, as messages name them, and
+    // the code page their texts were read in (the company setting).
+    std::vector<std::string> unmarked;
+    TextEncoding encoding = TextEncoding::Ansi;
 
     ContaPlusJournal();
     ContaPlusJournal(ContaPlusJournal&&) noexcept;
@@ -113,8 +129,7 @@ struct ContaPlusJournal {
 // localFolder) once the files have passed their checks; nothing when one
 // fails (the user has been told: a missing file, one message for both when
 // both are missing; a damaged file; a field of another layout; codes of
-// another length than the digit count; an entry whose first row has no
-// date, or a date that is not one; a journal whose amounts stand only in
+// another length than the digit count; a journal whose amounts stand only in
 // the columns of the currency the company does not keep, such as a file of
 // a euro company read by a peseta company).
 std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder);
@@ -149,12 +164,15 @@ void RECUPERAIMPORTACIONCONTAPLUS();
 
 // The "Asientos" button. An unset import folder, whatever
 // readContaPlusJournal refuses, and a company that may not be written (read
-// only, or the user without the edit right) are told first and nothing is
+// only, the user without the edit right, or a table the run writes that
+// cannot be written, tablesWritableOrTell) are told first and nothing is
 // asked. Then it asks whether to import between two dates (proposing the
 // company's last accounting period) or two entry numbers, and the bounds
 // ("Hasta" starting at "Desde"); a number bound below 1, or a "Hasta" before
 // "Desde", is told and stops the import. Last it imports and tells the user
-// the outcome.
+// the outcome: the movements, lines and accounts it wrote, the accounts left
+// without a name, the texts it cut and, for files without a code-page mark,
+// the code page their texts were read in (unmarkedFilesText).
 void IMPORTARASIENTOSCONTAPLUS();
 
 }  // namespace vyr::exchange

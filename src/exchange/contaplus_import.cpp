@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "accounting/account_code.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_context.h"
+#include "data/jserver.h"
+#include "data/servidores.h"
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_layouts.h"
 #include "exchange/transfer_lock.h"
 #include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -33,6 +37,28 @@ std::filesystem::path importLockFile() {
     return std::filesystem::path(data::companyContext().PATH()) / "ImportacionContaplus.lck";
 }
 
+namespace {
+
+// Why a file or folder of the company cannot be written, from the system's
+// error: `it` names what is refused ("ella" the folder, "él" a file).
+std::string whyNotWritten(int error, const char* it) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return core::_1(core::TRADUCE_("no hay permiso para escribir en %1"),
+                            core::TRADUCE_(it));
+        case EROFS:
+            return core::TRADUCE_("está en un disco de sólo lectura");
+        case ENOSPC:
+        case EDQUOT:
+            return core::TRADUCE_("el disco está lleno");
+        default:
+            return std::strerror(error);
+    }
+}
+
+}  // namespace
+
 void tellImportRefused(const RunLock& lock) {
     if (lock.error() == 0) {
         core::MUESTRAERROR(
@@ -40,27 +66,44 @@ void tellImportRefused(const RunLock& lock) {
                            "esta empresa: espere a que termine"));
         return;
     }
-    std::string why;
-    switch (lock.error()) {
-        case EACCES:
-        case EPERM:
-            why = core::TRADUCE_("no hay permiso para escribir en ella");
-            break;
-        case EROFS:
-            why = core::TRADUCE_("está en un disco de sólo lectura");
-            break;
-        case ENOSPC:
-        case EDQUOT:
-            why = core::TRADUCE_("el disco está lleno");
-            break;
-        default:
-            why = std::strerror(lock.error());
-    }
     core::MUESTRAERROR(
         core::_2(core::TRADUCE_("No se puede crear el fichero %1 en la carpeta de la empresa: %2"),
-                 platform::storedPath(lock.file()), why) +
+                 platform::storedPath(lock.file()), whyNotWritten(lock.error(), "ella")) +
         "\r\n" +
         core::TRADUCE_("No se ha importado nada: los datos de la empresa quedan como estaban"));
+}
+
+bool tablesWritableOrTell(const std::vector<int>& tables) {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) throw std::logic_error("no table registry for the import");
+    for (const int n : tables) {
+        std::string file, why;
+        try {
+            data::JSERVER* table = registry->N(n);
+            if (!table->READONLY()) continue;
+            file = platform::storedPath(table->FILESPEC());
+            why = core::TRADUCE_("está abierta sólo para lectura");
+        } catch (const runtime::Error& e) {
+            file = platform::storedPath(
+                e.fileName().empty() ? (std::filesystem::path(data::companyContext().PATH()) /
+                                        registry->NOMFICHERO(n))
+                                           .string()
+                                     : e.fileName());
+            // The driver's sharing violation is the code the platform gives a
+            // file another user holds, not a system error number.
+            why = e.osCode() == runtime::kSharingViolation
+                      ? core::TRADUCE_("otro usuario la tiene abierta en exclusiva")
+                  : e.osCode() != 0 ? whyNotWritten(e.osCode(), "él")
+                                    : e.description();
+        }
+        core::MUESTRAERROR(
+            core::_3(core::TRADUCE_("No se puede escribir en la tabla %1 de la empresa (%2): %3"),
+                     registry->TITFICHERO(n), file, why) +
+            "\r\n" +
+            core::TRADUCE_("No se ha importado nada: los datos de la empresa quedan como estaban"));
+        return false;
+    }
+    return true;
 }
 
 void tellNothingImported() {

@@ -35,6 +35,14 @@ std::filesystem::path importLockFile();
 // which the lock file cannot be made (naming the folder and why); in both
 // cases nothing was imported.
 void tellImportRefused(const RunLock& lock);
+// Whether the company's tables of the registry numbers `tables`, which a
+// run is about to write, can be written: each is opened as the run writes
+// it (its table, index and memo files). False, after telling the user which
+// table cannot be written, its file, why, and that nothing was imported.
+// Called before anything is written, so a refusal leaves the company as it
+// was.
+bool tablesWritableOrTell(const std::vector<int>& tables);
+
 // Tells the user that the import stopped before it wrote anything (the
 // company write lock was given up): the company is as it was.
 void tellNothingImported();

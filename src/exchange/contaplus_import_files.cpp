@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
+#include "common/number_format.h"
 #include "common/spanish_number.h"
 #include "core/traduce.h"
 #include "dbf/dbf_header.h"
 #include "dbf/dbserver.h"
+#include "exchange/transfer_texts.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::exchange {
@@ -111,44 +115,96 @@ std::string typeName(char type) {
     switch (type) {
         case 'C':
             return core::TRADUCE_("de caracteres");
+        case 'V':
+            return core::TRADUCE_("de caracteres de longitud variable");
         case 'N':
         case 'F':
             return core::TRADUCE_("numérico");
+        case 'I':
+            return core::TRADUCE_("entero");
+        case 'Y':
+            return core::TRADUCE_("de moneda");
+        case 'B':
+            return core::TRADUCE_("de doble precisión");
         case 'D':
             return core::TRADUCE_("de fecha");
+        case 'T':
+            return core::TRADUCE_("de fecha y hora");
         case 'L':
             return core::TRADUCE_("lógico");
+        case 'Q':
+            return core::TRADUCE_("binario");
+        case 'G':
+            return core::TRADUCE_("general (OLE)");
+        case 'P':
+            return core::TRADUCE_("de imagen");
+        case '0':
+            return core::TRADUCE_("de marcas de nulos");
         default:
             return core::TRADUCE_("memo");
     }
 }
 
+// The types a field of a rule may be declared in and still read as the rule
+// wants it: characters also of variable length, numbers also as Visual
+// FoxPro's integers, currency and doubles, dates also with their time.
+bool readsAs(char declared, char wanted) {
+    switch (wanted) {
+        case 'C':
+            return declared == 'C' || declared == 'V';
+        case 'N':
+            return declared == 'N' || declared == 'F' || declared == 'I' || declared == 'Y' ||
+                   declared == 'B';
+        case 'D':
+            return declared == 'D' || declared == 'T';
+        default:
+            return declared == wanted;
+    }
+}
+
 // Each field of the rules against the file's descriptors: an import never
 // reads a value of another type, or of a width that would cut or merge what
-// it holds.
-void checkFields(const dbf::DBSERVER& table, const std::string& name,
-                 const std::vector<FieldRule>& rules) {
+// it holds. A number field declared with more decimals than the rule takes
+// (or in a binary type, whose values have no width) is read all the same:
+// its rule is answered for the field, and each value is checked as it is
+// read (ContaPlusTable::number). A field of a type the import cannot read is
+// refused by name whether or not the file is otherwise sound; the fields no
+// rule names are never read, whatever their type.
+std::vector<std::optional<FieldRule>> checkFields(const dbf::DBSERVER& table,
+                                                  const std::string& name,
+                                                  const std::vector<FieldRule>& rules) {
     const auto wrong = [&](const std::string& detail) {
         refuse(name, core::TRADUCE_("El fichero de trasvase no tiene el formato correcto") + ": " +
                          detail);
     };
+    std::vector<std::optional<FieldRule>> checked(table.fields().size());
     for (const FieldRule& rule : rules) {
         const dbf::DbfField* field = nullptr;
-        for (const dbf::DbfField& f : table.fields())
-            if (runtime::upper(runtime::alltrim(f.name)) == rule.name) field = &f;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < table.fields().size(); ++i) {
+            const dbf::DbfField& f = table.fields()[i];
+            if (runtime::upper(runtime::alltrim(f.name)) == rule.name) {
+                field = &f;
+                at = i;
+            }
+        }
         if (!field) {
             if (rule.required)
                 wrong(core::_2(core::TRADUCE_("a %1 le falta el campo %2"), name, rule.name));
             continue;
         }
         const bool number = field->type == 'N' || field->type == 'F';
-        const bool fits = rule.type == 'N' ? number : field->type == rule.type;
+        const bool binary = field->type == 'I' || field->type == 'Y' || field->type == 'B';
         const std::string what = core::_2(core::TRADUCE_("el campo %1 de %2"), rule.name, name);
-        if (!fits) {
+        if (!readsAs(field->type, rule.type)) {
             std::string shape = std::string(1, field->type) + " " + std::to_string(field->len);
             if (number && field->dec > 0) shape += "," + std::to_string(field->dec);
             wrong(core::_3(core::TRADUCE_("%1 es %2 y ha de ser %3"), what,
                            typeName(field->type) + " (" + shape + ")", typeName(rule.type)));
+        }
+        if (binary) {
+            checked[at] = rule;
+            continue;
         }
         if (field->len < rule.minWidth)
             wrong(core::_3(core::TRADUCE_("%1 tiene %2 posiciones y ha de tener al menos %3"), what,
@@ -156,15 +212,32 @@ void checkFields(const dbf::DBSERVER& table, const std::string& name,
         if (field->len > rule.maxWidth)
             wrong(core::_3(core::TRADUCE_("%1 tiene %2 posiciones y ha de tener como mucho %3"),
                            what, std::to_string(field->len), std::to_string(rule.maxWidth)));
-        if (number && field->dec > rule.maxDecimals)
-            wrong(rule.maxDecimals == 0
-                      ? core::_2(core::TRADUCE_("%1 tiene %2 decimales y ha de ser entero"), what,
-                                 std::to_string(field->dec))
-                      : core::_3(core::TRADUCE_("%1 tiene %2 decimales y ha de tener como mucho "
-                                                "%3"),
-                                 what, std::to_string(field->dec),
-                                 std::to_string(rule.maxDecimals)));
+        if (number && field->dec > rule.maxDecimals) checked[at] = rule;
     }
+    return checked;
+}
+
+// A value of a field that the rule `rule` checks value by value: whether it
+// is written in at most the rule's decimals and width, as a field of the
+// rule's own shape would hold it.
+bool fitsRule(double value, const FieldRule& rule) {
+    if (!std::isfinite(value)) return false;
+    char text[64];
+    if (rule.maxWidth > static_cast<int>(sizeof text) ||
+        !runtime::putStr(text, value, rule.maxWidth, rule.maxDecimals))
+        return false;
+    // Past 2^53 a double holds no fractions to lose.
+    const double scaled = value * std::pow(10.0, rule.maxDecimals);
+    if (std::fabs(scaled) >= 9007199254740992.0) return true;
+    return static_cast<double>(std::llround(scaled)) / std::pow(10.0, rule.maxDecimals) == value;
+}
+
+// The value as the refusal of a value shows it: with every decimal it has.
+std::string shownValue(double value) {
+    const std::string plain = common::NTRIMINTERNO(value);
+    const std::size_t point = plain.find('.');
+    return groupedNumber(
+        value, point == std::string::npos ? 0 : static_cast<int>(plain.size() - point - 1));
 }
 
 // The shortest codes ContaPlus keeps.
@@ -208,10 +281,15 @@ ContaPlusTable::ContaPlusTable(const fs::path& file, TextEncoding fallback,
                                const std::vector<FieldRule>& rules)
     : name_(platform::storedPath(file)),
       table_(openChecked(file, name_)),
-      encoding_(encodingOfLanguageByte(table_->codePageMark()).value_or(fallback)) {
-    checkFields(*table_, name_, rules);
+      encoding_(encodingOfLanguageByte(table_->codePageMark()).value_or(fallback)),
+      unmarked_(!encodingOfLanguageByte(table_->codePageMark())) {
+    checked_ = checkFields(*table_, name_, rules);
     const std::uint8_t mark = table_->codePageMark();
     driverConverts_ = mark == dbf::kCodePageOem437 || mark == dbf::kCodePageOem850;
+    const auto& fields = table_->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].type == '0') nullFlags_ = static_cast<int>(i) + 1;
+    if (nullFlags_ != 0) nullBits_ = dbf::nullFlagBits(fields);
 }
 
 ContaPlusTable::~ContaPlusTable() = default;
@@ -227,23 +305,62 @@ int ContaPlusTable::field(std::string_view name) const {
     return 0;
 }
 
+bool ContaPlusTable::flagged(int n, bool length) {
+    if (nullFlags_ == 0) return false;
+    const dbf::NullFlagBits& bits = nullBits_[static_cast<std::size_t>(n - 1)];
+    const int bit = length ? bits.lengthBit : bits.nullBit;
+    if (bit < 0) return false;
+    const runtime::Value flags = table_->FIELDGET(nullFlags_);
+    return flags.isString() && dbf::nullFlagSet(flags.asString(), bit);
+}
+
 std::optional<std::string> ContaPlusTable::text(int n) {
-    if (n == 0) return std::nullopt;
+    if (n == 0 || flagged(n, false)) return std::nullopt;
     const runtime::Value v = table_->FIELDGET(n);
     if (!v.isString()) return std::nullopt;
+    const dbf::DbfField& f = table_->fields()[static_cast<std::size_t>(n - 1)];
+    if (f.type == 'V') {
+        // A value shorter than the field keeps its length in the field's last
+        // byte; it reads padded with blanks, as a character field holds it.
+        std::string value = v.asString();
+        if (flagged(n, true) && !value.empty())
+            value.resize(
+                std::min<std::size_t>(static_cast<unsigned char>(value.back()), value.size() - 1));
+        value.resize(static_cast<std::size_t>(f.len), ' ');
+        return toW1252(value, encoding_);
+    }
     if (driverConverts_) return v.asString();
     return toW1252(v.asString(), encoding_);
 }
 
 std::optional<double> ContaPlusTable::number(int n) {
-    if (n == 0) return std::nullopt;
+    if (n == 0 || flagged(n, false)) return std::nullopt;
     const runtime::Value v = table_->FIELDGET(n);
     if (!v.isNumber()) return std::nullopt;
-    return v.asNumber();
+    const double value = v.asNumber();
+    const std::optional<FieldRule>& rule = checked_[static_cast<std::size_t>(n - 1)];
+    if (rule && !fitsRule(value, *rule)) {
+        const std::string where =
+            core::_3(core::TRADUCE_("El registro %1 de %2 tiene %3"),
+                     std::to_string(table_->RECNO()), name_, shownValue(value)) +
+            " " + core::_1(core::TRADUCE_("en el campo %1"), rule->name) + ", ";
+        refuse(name_,
+               where +
+                   (rule->maxDecimals == 0
+                        ? core::_1(core::TRADUCE_("que ha de ser un entero de como mucho %1 "
+                                                  "posiciones"),
+                                   std::to_string(rule->maxWidth))
+                        : core::_2(core::TRADUCE_("que ha de tener como mucho %1 decimales y "
+                                                  "%2 posiciones"),
+                                   std::to_string(rule->maxDecimals),
+                                   std::to_string(rule->maxWidth))) +
+                   ". " + core::TRADUCE_("Corríjalo en ContaPlus y vuelva a importar"));
+    }
+    return value;
 }
 
 std::optional<runtime::Date> ContaPlusTable::date(int n) {
-    if (n == 0) return std::nullopt;
+    if (n == 0 || flagged(n, false)) return std::nullopt;
     const runtime::Value v = table_->FIELDGET(n);
     if (!v.isDate()) return std::nullopt;
     return v.asDate();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dbf/dbf_field.h"
 #include "exchange/contaplus_code_page.h"
 #include "runtime/date.h"
 
@@ -37,10 +38,20 @@ struct FieldRule {
 // size must agree with its header (a file cut inside a record, a header that
 // counts more records than the file holds, or records past those it counts
 // are refused, where the table driver would save what it can), and every
-// field of the rules given must be there when required, with the type,
-// widths and decimals the rule allows. A refusal, or a file that cannot be
-// opened, is a runtime::Error whose description is the message for the
-// user: in Spanish, naming the file and what is wrong.
+// field of the rules given must be there when required, with the type and
+// widths the rule allows. A refusal, or a file that cannot be opened, is a
+// runtime::Error whose description is the message for the user: in Spanish,
+// naming the file and what is wrong.
+//
+// Visual FoxPro tables are read as well: the fields no rule names are never
+// read, whatever their type; a field a rule names may be declared in the
+// types that hold what the rule wants (characters of variable length,
+// integers, currency and doubles for numbers, date-times for dates, of which
+// the date is read) and a field marked null in the record reads as not
+// given. A number field with more decimals than the rule takes, or in a
+// binary type, is read when each value fits the rule: a value that would
+// lose a digit, or that needs more positions, refuses the file when it is
+// read (number(), a runtime::Error as above naming the record and value).
 //
 // The code page of its texts is decided once, at the open: by the header's
 // language byte when it names one, else by the fallback given (the company
@@ -58,6 +69,8 @@ public:
     ContaPlusTable& operator=(const ContaPlusTable&) = delete;
 
     TextEncoding encoding() const { return encoding_; }
+    // The header names no code page: the texts follow the fallback.
+    bool unmarked() const { return unmarked_; }
     // The file as messages name it: its full path.
     const std::string& name() const { return name_; }
     dbf::DBSERVER& table() { return *table_; }
@@ -77,11 +90,22 @@ public:
     std::size_t longestText(int n);
 
 private:
+    // Whether field n's null mark (or, with `length`, its mark of a value
+    // shorter than the field) is set in the current record.
+    bool flagged(int n, bool length);
+
     std::string name_;
     std::unique_ptr<dbf::DBSERVER> table_;
     TextEncoding encoding_;
+    bool unmarked_;
     // The driver itself converts the texts of tables marked DOS 437 or 850.
     bool driverConverts_ = false;
+    // The rule each number field read value by value is checked against.
+    std::vector<std::optional<FieldRule>> checked_;
+    // Visual FoxPro's _NullFlags field (0 when none) and where each field's
+    // marks stand in it.
+    int nullFlags_ = 0;
+    std::vector<dbf::NullFlagBits> nullBits_;
 };
 
 // One subaccount of subcta.dbf; the fields the file lacks are not given.
@@ -137,7 +161,7 @@ struct DiarioRow {
 
 // ContaPlus's journal table: ASIEN (a whole number of at most 9 digits),
 // FECHA (a date), SUBCTA (characters, at least 4 wide) and the debit and
-// credit of the currency read (numbers of at most 2 decimals) are required;
+// credit of the currency read (numbers read with 2 decimals) are required;
 // CONCEPTO, when there, is of characters. The other currency's pair is read
 // when the file has it, unchecked (otherAmount).
 class DiarioFile : public ContaPlusTable {

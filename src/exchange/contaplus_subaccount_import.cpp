@@ -58,10 +58,15 @@ std::optional<std::string> given(const std::optional<std::string>& text) {
 }
 
 // subcta.dbf whole, in record order, once its digits are checked; nothing
-// when it is refused (the user has been told).
-std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path) {
+// when it is refused (the user has been told). `codePage`, when given, takes
+// the closing line that says how the texts of a file without a code-page
+// mark were read (unmarkedFilesText).
+std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path,
+                                                       std::string* codePage = nullptr) {
     try {
-        SubctaFile file(path, companyEncodingSetting());
+        const TextEncoding fallback = companyEncodingSetting();
+        SubctaFile file(path, fallback);
+        if (codePage && file.unmarked()) *codePage = unmarkedFilesText({file.name()}, fallback);
         std::vector<Subaccount> all;
         for (bool more = file.table().GOTOP(); more && !file.table().EOF_();
              more = file.table().SKIP()) {
@@ -113,9 +118,11 @@ std::optional<std::vector<Subaccount>> apart(const fs::path& path,
 }
 
 // The question every run asks once its checks are passed (No the default),
-// the company's read-only setting and the user's right among them.
-bool confirmed() {
+// the company's read-only setting, the user's right and the tables the run
+// writes (`tables`) among them.
+bool confirmed(const std::vector<int>& tables) {
     return common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) &&
+           tablesWritableOrTell(tables) &&
            core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
 }
 
@@ -141,13 +148,14 @@ public:
             repeated_.push_back(code);
     }
     // "Se han creado ..." with both counts, the records named by their
-    // singular and plural nouns.
-    void tell(const char* one, const char* many) const {
+    // singular and plural nouns, and `last` (a closing line) at the end.
+    void tell(const char* one, const char* many, const std::string& last) const {
         const std::size_t created = created_.size();
         core::MENSAJE(core::_2(core::TRADUCE_(created == 1 ? "Se ha creado %1 y actualizado %2"
                                                            : "Se han creado %1 y actualizado %2"),
-                               counted(created, one, many), std::to_string(updated_.size())) +
-                      unnamedText(unnamed_) + repeatedText());
+                               counted(created, one, many),
+                               groupedNumber(static_cast<double>(updated_.size()))) +
+                      unnamedText(unnamed_) + repeatedText() + last);
     }
 
 private:
@@ -209,7 +217,7 @@ bool putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullp
 // False, the user told, when a party or an account was refused.
 template <class Party>
 bool importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
-                   double operation, double vat) {
+                   double operation, double vat, const std::string& codePage) {
     auto& parties = data::companyTable<Party>(table, data::orders::terceros::kNumero);
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
@@ -261,9 +269,9 @@ bool importParties(int table, std::string_view kind, const std::vector<Subaccoun
     batches.finish();
     core::FINMENSESPERA();
     if (kind == "C")
-        tally.tell("cliente", "clientes");
+        tally.tell("cliente", "clientes", codePage);
     else
-        tally.tell("proveedor", "proveedores");
+        tally.tell("proveedor", "proveedores", codePage);
     return true;
 }
 
@@ -293,10 +301,11 @@ bool subctaReadable() {
 void IMPORTARCUENTASCONTAPLUS() {
     const fs::path path = FICHEROSUBCTA();
     if (path.empty()) return;
-    auto read = readSubaccounts(path);
+    std::string codePage;
+    auto read = readSubaccounts(path, &codePage);
     if (!read) return;
     const auto subaccounts = apart(path, std::move(*read));
-    if (!subaccounts || !confirmed()) return;
+    if (!subaccounts || !confirmed({data::kCuentas})) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
@@ -320,7 +329,7 @@ void IMPORTARCUENTASCONTAPLUS() {
         }
         batches.finish();
         core::FINMENSESPERA();
-        tally.tell("cuenta", "cuentas");
+        tally.tell("cuenta", "cuentas", codePage);
         return true;
     });
     if (!done) tellNothingImported();
@@ -330,7 +339,8 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     const bool customers = kind == "C";
     const fs::path path = FICHEROSUBCTA();
     if (path.empty()) return;
-    auto read = readSubaccounts(path);
+    std::string codePage;
+    auto read = readSubaccounts(path, &codePage);
     if (!read) return;
     const runtime::Array vat = invoicing::IVAPORDEFECTO(customers ? "R" : "S");
     if (vat.size() < 3) {
@@ -355,7 +365,9 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
                             [&](const std::string& prefix) { return s.code.starts_with(prefix); });
     });
     const auto subaccounts = apart(path, std::move(*read));
-    if (!subaccounts || !confirmed()) return;
+    if (!subaccounts ||
+        !confirmed({customers ? data::kClientes : data::kProveedores, data::kCuentas}))
+        return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
@@ -363,13 +375,13 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     // The whole file or nothing of it (a refused party or account told).
     const bool done = data::wholeSave(core::TRADUCE_("la importación de ContaPlus"), [&] {
         if (customers)
-            return importParties<data::FCLIENTES>(data::kClientes, "C", *subaccounts,
-                                                  operation[2].asNumber(),
-                                                  vat[invoicing::vat_type::kNumero - 1].asNumber());
+            return importParties<data::FCLIENTES>(
+                data::kClientes, "C", *subaccounts, operation[2].asNumber(),
+                vat[invoicing::vat_type::kNumero - 1].asNumber(), codePage);
         else
             return importParties<data::FPROVEEDORES>(
                 data::kProveedores, "P", *subaccounts, operation[2].asNumber(),
-                vat[invoicing::vat_type::kNumero - 1].asNumber());
+                vat[invoicing::vat_type::kNumero - 1].asNumber(), codePage);
     });
     if (!done) tellNothingImported();
 }

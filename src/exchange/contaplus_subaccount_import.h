@@ -14,8 +14,9 @@ namespace vyr::exchange {
 // Each run reads subcta.dbf whole and checks first: the folder and the file,
 // the file itself (ContaPlusTable: damaged, or fields of another layout),
 // the digits of its codes (codesFitDigits), what the run needs of the
-// company (the parties' defaults and prefixes) and that the codes it writes
-// stay apart (codesStayApart). Only then does it ask for confirmation (No
+// company (the parties' defaults and prefixes, the tables it writes opened
+// for writing: tablesWritableOrTell) and that the codes it writes stay
+// apart (codesStayApart). Only then does it ask for confirmation (No
 // the default button), so a refusal never follows an answer. It writes
 // holding the company write lock (BulkWriteGuard, edit right) and the lock
 // of the company's ContaPlus imports (importLockFile: a run another copy of

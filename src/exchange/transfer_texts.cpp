@@ -1,6 +1,9 @@
 #include "exchange/transfer_texts.h"
 
+#include "common/number_signs.h"
 #include "core/traduce.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 
 namespace vyr::exchange {
 
@@ -9,7 +12,16 @@ std::string datesText(runtime::Date from, runtime::Date to) {
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + core::TRADUCE_(count == 1 ? one : many);
+    return groupedNumber(static_cast<double>(count)) + " " +
+           core::TRADUCE_(count == 1 ? one : many);
+}
+
+std::string groupedNumber(double value, int decimals) {
+    // Wider than any count or amount a double holds to the unit.
+    std::string picture = "999,999,999,999,999,999";
+    if (decimals > 0) picture += "." + std::string(static_cast<std::size_t>(decimals), '9');
+    return std::string(
+        runtime::alltrim(runtime::formatNumber(value, picture, common::numberSigns())));
 }
 
 }  // namespace vyr::exchange

@@ -26,11 +26,12 @@ std::string toUtf8(std::string_view w1252Text);
 //     static const std::string kYear = w1252("AÑO");
 std::string w1252(std::string_view utf8Text);
 
-// OEM code page 850 (DOS Latin-1) <-> Windows-1252. Every letter and sign the
-// two pages share converts both ways without loss (ñ Ñ á é í ó ú ü Ü ç, £, ª,
-// º, ¿, ¡, ...). A byte with no counterpart (the box-drawing and shade signs
-// and ı ‗ ■ of 850; € and the other 0x80-0x9F signs of 1252 except ƒ) becomes
-// "?". Bytes below 0x80 are the same in both.
+// OEM code page 850 (DOS Latin-1) <-> Windows-1252, with "€" at 0xD5 as
+// code page 858 (850 with the euro) has it and DOS programs write it. Every
+// letter and sign the two pages share converts both ways without loss (ñ Ñ á
+// é í ó ú ü Ü ç, £, ª, º, ¿, ¡, €, ...). A byte with no counterpart (the
+// box-drawing and shade signs and ‗ ■ of 850; the 0x80-0x9F signs of 1252
+// other than € and ƒ) becomes "?". Bytes below 0x80 are the same in both.
 std::string oem850ToW1252(std::string_view oem);
 std::string w1252ToOem850(std::string_view w1252Text);
 

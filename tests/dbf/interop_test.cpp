@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "support/files.h"
+#include "support/foxpro_table.h"
 #include "support/run_program.h"
 #include "table_fixture.h"
 
@@ -213,6 +216,118 @@ t.close()
     } catch (const runtime::Error& e) {
         EXPECT_EQ(e.fileName(), memo.string());
         EXPECT_EQ(e.osCode(), ENOENT);
+    }
+}
+
+// A Visual FoxPro table as python3-dbf writes one (version 0x30, the hidden
+// _NullFlags field, a 263-byte back-link after the fields), its integer
+// field made autoincrementing as Visual FoxPro marks it: every field reads
+// here as python3-dbfread reads it, the date-time as its date. Its binary
+// fields are refused to writes, and the file stays as it was.
+TEST(Interop, VisualFoxProTablesAreReadAsDbfreadReadsThem) {
+    vyr::test::TempDir dir;
+    const fs::path path = dir / "vfp.dbf";
+    const char* make = R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1], 'NUM I; PRECIO Y; PESO B; CUANDO T NULL; NOMBRE C(10) NULL; '
+              'NOTA N(8,3) NULL', dbf_type='vfp', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.append((7, 12.5, -0.1, datetime.datetime(2025, 3, 4, 10, 30), 'Peña', 1.5))
+t.append((-8, -3.25, 1e10, None, None, None))
+t.close()
+)";
+    const char* dump = R"(
+import sys, dbfread
+for r in dbfread.DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=True):
+    d = r['CUANDO']
+    print('%d|%.4f|%.4f|%s|%s|%.3f' % (r['NUM'], r['PRECIO'], r['PESO'],
+          d.strftime('%Y%m%d') if d else '', r['NOMBRE'] or '', r['NOTA'] or 0))
+)";
+    std::string out;
+    ASSERT_EQ(vyr::test::runPython(make, {path.string()}, out), 0) << out;
+    // NUM counts on from 9 in steps of 1; the version byte says so.
+    vyr::test::patchFile(path, 0, "\x31");
+    vyr::test::patchFile(path, 32 + 18, std::string("\x0C\x09\0\0\0\x01", 6));
+    const std::string before = vyr::test::readFile(path);
+    std::string ours;
+    {
+        DBSERVER t(path, false);
+        const std::vector<DbfField>& fields = t.fields();
+        ASSERT_EQ(fields.size(), 7u);
+        EXPECT_EQ(fields[0].flags, 0x0C);
+        EXPECT_EQ(fields[6].name, "_NULLFLAGS");
+        EXPECT_EQ(fields[6].type, '0');
+        for (bool more = t.GOTOP(); more && !t.EOF_(); more = t.SKIP()) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%d|%.4f|%.4f|%s|%s|%.3f\n",
+                          int(t.FIELDGET("NUM").asNumber()), t.FIELDGET("PRECIO").asNumber(),
+                          t.FIELDGET("PESO").asNumber(),
+                          std::string(runtime::rtrim(t.FIELDGET("CUANDO").asDate().dtos())).c_str(),
+                          std::string(runtime::rtrim(t.FIELDGET("NOMBRE").asString())).c_str(),
+                          t.FIELDGET("NOTA").asNumber());
+            ours += line;
+        }
+        t.GOTO(1);
+        for (const char* field : {"NUM", "PRECIO", "PESO", "CUANDO"})
+            EXPECT_THROW(t.FIELDPUT(field, 5.0), runtime::Error) << field;
+    }
+    ASSERT_EQ(vyr::test::runPython(dump, {path.string()}, out), 0) << out;
+    EXPECT_EQ(ours, runtime::w1252(out));
+    EXPECT_EQ(ours, runtime::w1252("7|12.5000|-0.1000|20250304|Peña|1.500\n"
+                                   "-8|-3.2500|10000000000.0000|||0.000\n"));
+    EXPECT_EQ(vyr::test::readFile(path), before);
+}
+
+// Fields of variable length and null values, as Visual FoxPro writes them
+// (python3-dbf makes neither): each V and Q field has a bit in _NullFlags
+// saying its value is shorter than the field, whose last byte then holds its
+// length; each nullable field a bit after it saying it is null.
+TEST(Interop, VisualFoxProNullAndLengthMarksAreFoundInTheirBits) {
+    vyr::test::TempDir dir;
+    const fs::path path = dir / "vfp.dbf";
+    using vyr::test::FoxProValue;
+    vyr::test::writeFoxProTable(
+        path, 0x30, 0x03,
+        {{"NOMBRE", 'V', 10, 0, 0, 0x02},
+         {"CODIGO", 'C', 5},
+         {"DATO", 'Q', 4},
+         {"NOTA", 'N', 6, 2, 0, 0x02}},
+        {{FoxProValue("Pe\xF1"
+                      "a"),
+          FoxProValue("A1"), FoxProValue(std::string("\x01\x02", 2)), FoxProValue("1.50")},
+         {FoxProValue("ABCDEFGHIJ"), FoxProValue("B2"),
+          FoxProValue(std::string("\x01\x02\x03\x04", 4)), std::nullopt},
+         {std::nullopt, FoxProValue("C3"), FoxProValue(""), FoxProValue("2.00")}});
+    DBSERVER t(path, true, true);
+    const std::vector<NullFlagBits> bits = nullFlagBits(t.fields());
+    ASSERT_EQ(bits.size(), 5u);
+    EXPECT_EQ(bits[0].lengthBit, 0);
+    EXPECT_EQ(bits[0].nullBit, 1);
+    EXPECT_EQ(bits[1].lengthBit, -1);
+    EXPECT_EQ(bits[1].nullBit, -1);
+    EXPECT_EQ(bits[2].lengthBit, 2);
+    EXPECT_EQ(bits[3].nullBit, 3);
+    struct Row {
+        bool nameShort, nameNull, dataShort, noteNull;
+        std::string name;
+    };
+    const Row rows[] = {{true, false, true, false,
+                         std::string("Pe\xF1"
+                                     "a\0\0\0\0\0\x04",
+                                     10)},
+                        {false, false, false, true, "ABCDEFGHIJ"},
+                        {false, true, true, false, std::string(10, '\0')}};
+    for (std::uint32_t n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(t.GOTO(n));
+        const std::string flags = t.FIELDGET("_NULLFLAGS").asString();
+        const Row& r = rows[n - 1];
+        EXPECT_EQ(nullFlagSet(flags, bits[0].lengthBit), r.nameShort);
+        EXPECT_EQ(nullFlagSet(flags, bits[0].nullBit), r.nameNull);
+        EXPECT_EQ(nullFlagSet(flags, bits[2].lengthBit), r.dataShort);
+        EXPECT_EQ(nullFlagSet(flags, bits[3].nullBit), r.noteNull);
+        EXPECT_FALSE(nullFlagSet(flags, bits[1].nullBit));
+        EXPECT_EQ(t.FIELDGET("NOMBRE").asString(), r.name);
     }
 }
 

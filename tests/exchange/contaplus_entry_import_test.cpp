@@ -22,11 +22,13 @@
 #include "common/company_settings.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/jserver.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "exchange/account_conversion.h"
+#include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/imported_entries.h"
 #include "exchange/transfer_lock.h"
@@ -34,6 +36,8 @@
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/files.h"
+#include "support/foxpro_table.h"
 #include "support/killed_saves.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -408,27 +412,72 @@ TEST_F(ContaPlusEntryImportTest, AJournalInTheOtherCurrencyIsRefusedBeforeAnyQue
 }
 
 TEST_F(ContaPlusEntryImportTest, AFailureWhileWritingTakesBackTheWholeRun) {
-    // Entry 2's two debits on one account post as one journal row too wide
-    // for its amount field: the writer fails after entry 1 was posted.
+    // The lines are numbered up to 99999997 already: entry 1 takes the last
+    // two numbers their field holds, and entry 2's first line cannot be
+    // numbered, after entry 1 was posted.
     write(
         "1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;"
-        "2|2026-05-02|Dos|6000001|60000000000|0;2|2026-05-02|Dos|6000001|60000000000|0;"
-        "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000");
-    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
+        "2|2026-05-02|Dos|6000001|20|0;2|2026-05-02|Dos|4300001|0|20");
+    ASSERT_TRUE(lines().APPEND());
+    lines().NUMERO(99999997);
+    const std::vector<std::string> stored = lineRows();
+    EXPECT_FALSE(importContaPlusEntries(this->stored(), numbers(1, 2)));
     ASSERT_EQ(errors().size(), 1u);
     // In Spanish, naming the table that refused the row, the driver's words
     // after it.
     EXPECT_EQ(errors()[0].rfind(
-                  "No se ha podido escribir " + (f.folder() / "Diario.dbf").string() + " (", 0),
+                  "No se ha podido escribir " + (f.folder() / "Exapun.dbf").string() + " (", 0),
               0u)
         << errors()[0];
     EXPECT_NE(errors()[0].find("No se ha importado ning\xFAn asiento"), std::string::npos)
         << errors()[0];
     EXPECT_TRUE(extraRows().empty());
-    EXPECT_TRUE(lineRows().empty());
+    EXPECT_EQ(lineRows(), stored);
     EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
     for (const test::JournalRow& r : f.readJournal())
         EXPECT_TRUE(r.deleted || r.cuenta.empty() || r.tipo != "X") << r.numero << " " << r.cuenta;
+}
+
+// An amount is checked against every field it goes to before anything is
+// written: a line's against the line's amount, the rows the journal posts
+// (one per account of the entry, a credit negative) against the journal's.
+// One that does not fit refuses the run, naming the entry, the amount, the
+// field and its table, and leaves every file of the company as it was.
+TEST_F(ContaPlusEntryImportTest, AnAmountTheCompanysFieldsCannotHoldRefusesTheRunUnwritten) {
+    struct Case {
+        const char* name;
+        std::string entry2;
+        std::string refused;  // amount, account and table of the message
+    };
+    const Case cases[] = {
+        {"a line too wide for the lines",
+         "2|2026-05-02|Dos|6000001|1234567890123.45|0;2|2026-05-02|Dos|4300001|0|1234567890123.45",
+         "1.234.567.890.123,45 a la cuenta 6000001, que no cabe en el campo IMPORTE (14,2) de la "
+         "tabla Exapun"},
+        {"two debits of one account, posted as one row",
+         "2|2026-05-02|Dos|6000001|60000000000|0;2|2026-05-02|Dos|6000001|60000000000|0;"
+         "2|2026-05-02|Dos|4300001|0|60000000000;2|2026-05-02|Dos|5720001|0|60000000000",
+         "120.000.000.000,00 a la cuenta 6000001, que no cabe en el campo IMPORTE (14,2) de la "
+         "tabla Diario"},
+        {"a credit whose sign the journal cannot hold",
+         "2|2026-05-02|Dos|6000001|50000000000|0;2|2026-05-02|Dos|4300001|0|50000000000",
+         "-50.000.000.000,00 a la cuenta 4300001, que no cabe en el campo IMPORTE (14,2) de la "
+         "tabla Diario"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10;" + c.entry2);
+        const auto before = test::folderFiles(f.folder());
+        f.ui.clear();
+        EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
+        EXPECT_EQ(errors(),
+                  std::vector<std::string>{"El asiento 2 de " + (folder() / "Diario.dbf").string() +
+                                           " lleva " + c.refused +
+                                           " de la empresa\r\nNo se ha importado "
+                                           "ning\xFAn asiento"});
+        EXPECT_EQ(test::folderFiles(f.folder()), before);
+        EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    }
 }
 
 // A company of several users opens its tables shared: the run writes them in
@@ -933,14 +982,6 @@ TEST_F(ContaPlusEntryImportTest, DamagedFilesAreRefusedWholeBeforeAnyQuestion) {
          },
          "El fichero de trasvase no tiene el formato correcto: el campo COD de " + subcta +
              " es num\xE9rico (N 12) y ha de ser de caracteres"},
-        {"an entry without a date",
-         [&] {
-             // The date of entry 2's first row, the third record, blanked.
-             std::fstream file(diario, std::ios::in | std::ios::out | std::ios::binary);
-             file.seekp(static_cast<std::streamoff>(header + 2 * record + 1 + 6));
-             file.write("        ", 8);
-         },
-         "El asiento 2 de " + diario + " no tiene fecha"},
     };
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
     for (const Case& c : cases) {
@@ -1332,6 +1373,259 @@ TEST_F(ContaPlusEntryImportTest, TheRunsLockFileGoesWithTheRun) {
                             "\r\nNo se ha importado nada: los datos de la empresa quedan como "
                             "estaban")});
     std::filesystem::remove(lock);
+}
+
+}  // namespace
+}  // namespace vyr::exchange
+namespace vyr::exchange {
+namespace {
+
+// A table of the company that cannot be written (its file, or its index,
+// read-only in a folder that may be written) is named before anything is
+// written, with the file that refused and why; nothing is imported and
+// every file of the company stays as it was.
+TEST_F(ContaPlusEntryImportTest, ATableThatCannotBeWrittenIsNamedAndNothingImported) {
+    write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|5720001|0|10");
+    const std::filesystem::path table = f.folder() / "Diario.dbf",
+                                index = f.folder() / "Diario.cdx";
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> readOnly;
+        std::filesystem::path named;
+    };
+    const Case cases[] = {{"the table and its index", {table, index}, table},
+                          {"its index alone", {index}, index}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = test::folderFiles(f.folder());
+        // The button tells it before it asks anything; an import called
+        // with its range refuses the same way.
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+        const std::vector<std::string> told = test::toldAsAnotherUser(f, c.readOnly, [&] {
+            IMPORTARASIENTOSCONTAPLUS();
+            (void)importContaPlusEntries(stored(), numbers(1, 1));
+        });
+        settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+        const std::string refusal =
+            "No se puede escribir en la tabla Diario de la empresa (" + c.named.string() +
+            "): no hay permiso para escribir en \xE9l\r\nNo se ha importado nada: los datos de "
+            "la empresa quedan como estaban";
+        EXPECT_EQ(told, (std::vector<std::string>{refusal, refusal}));
+        EXPECT_EQ(test::folderFiles(f.folder()), before);
+        EXPECT_TRUE(extraRows().empty());
+    }
+}
+
+// An entry without a date (its first row's date blank, or not a date) is
+// left out and named with the others left out; the rest are imported. A
+// range of dates names every such entry, none of them being in it; a range
+// of numbers those it holds.
+TEST_F(ContaPlusEntryImportTest, AnEntryWithoutADateIsLeftOutAndNamed) {
+    constexpr std::uintmax_t header = 32 + 8 * 32 + 1, record = 1 + 6 + 8 + 25 + 12 + 4 * 16;
+    struct Case {
+        const char* name;
+        EntryRange range;
+        int movements;
+        std::vector<std::string> told;
+    };
+    const std::string named =
+        "Asientos sin fecha que no se han importado : 2\r\nCorr\xED"
+        "jalos en ContaPlus y vuelva a importarlos";
+    const Case cases[] = {
+        {"numbers holding it", numbers(1, 3), 2, {named}},
+        {"dates", dates(ymd(2026, 5, 1), ymd(2026, 5, 31)), 2, {named}},
+        {"numbers without it", numbers(3, 3), 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::JournalFixture fresh;
+        settings::companySettings().ENEUROS = true;
+        fresh.addAccount("4300001", "Cliente");
+        fresh.addAccount("7000000", "Ventas");
+        write(
+            "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
+            "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2;"
+            "3|2026-05-03|Tres|4300001|3|0;3|2026-05-03|Tres|7000000|0|3");
+        // The date of entry 2's first row, the third record, blanked.
+        test::patchFile(folder() / "Diario.dbf", header + 2 * record + 1 + 6, "        ");
+        const auto result = importContaPlusEntries(stored(), c.range);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->movements, c.movements);
+        std::vector<std::string> told;
+        for (const auto& e : fresh.ui.events())
+            if (e.what == What::Message) told.push_back(e.text);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+// ContaPlus journals of other tools carry longer texts than a movement's
+// text holds: they are cut to it, and the closing message says how many.
+TEST_F(ContaPlusEntryImportTest, TextsLongerThanAMovementsTextAreCutAndCounted) {
+    std::filesystem::create_directories(folder());
+    std::string out;
+    ASSERT_EQ(test::runPython(R"(
+import sys, dbf, datetime
+folder = sys.argv[1]
+t = dbf.Table(folder + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; CONCEPTO C(100); SUBCTA C(12); '
+              'EURODEBE N(16,2); EUROHABER N(16,2)', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+d = datetime.date(2026, 5, 4)
+for asien, text in ((1, 'x' * 64), (2, 'Largo ' + 'y' * 70), (3, 'z' * 65)):
+    t.append((asien, d, text, '4300001', 1, 0))
+    t.append((asien, d, text, '7000000', 0, 1))
+t.close()
+t = dbf.Table(folder + '/subcta.dbf', 'COD C(12); TITULO C(40)', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+t.close()
+)",
+                              {folder().string()}, out),
+              0)
+        << out;
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+    f.ui.answerChoice(1).answerNumber(1).answerNumber(3);
+    IMPORTARASIENTOSCONTAPLUS();
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
+    EXPECT_EQ(errors(), std::vector<std::string>{runtime::w1252(
+                            "Importados 3 asientos con 6 apuntes; cuentas creadas : 0\r\n2 textos "
+                            "de asiento (CONCEPTO) tenían más de 64 caracteres y "
+                            "se han cortado a 64")});
+    EXPECT_EQ(test::tableRows(extras(), "TEXTO"),
+              (std::vector<std::string>{std::string(64, 'x'), "Largo " + std::string(58, 'y'),
+                                        std::string(64, 'z')}));
+}
+
+}  // namespace
+}  // namespace vyr::exchange
+namespace vyr::exchange {
+namespace {
+
+// Diario.dbf and subcta.dbf as kWriteContaPlus writes them, in euros alone,
+// their texts in the code page named: "cp1252", "cp850", or "cp858" (written
+// as DOS ContaPlus writes it since the euro: a table marked 850 whose euro
+// signs stand at 0xD5, where code page 858 has them).
+const char* kWriteContaPlusIn = R"(
+import sys, dbf, datetime
+folder, codepage, diario, subcta = sys.argv[1:5]
+def text(t):
+    return t.encode('cp858').decode('cp850') if codepage == 'cp858' else t
+marked = 'cp850' if codepage == 'cp858' else codepage
+t = dbf.Table(folder + '/Diario.dbf', 'ASIEN N(6,0); FECHA D; CONCEPTO C(25); SUBCTA C(12); '
+              'EURODEBE N(16,2); EUROHABER N(16,2)', codepage=marked)
+t.open(dbf.READ_WRITE)
+for row in filter(None, diario.split(';')):
+    a, f, c, s, d, h = row.split('|')
+    t.append((int(a), datetime.date.fromisoformat(f), text(c), s, float(d), float(h)))
+t.close()
+t = dbf.Table(folder + '/subcta.dbf', 'COD C(12); TITULO C(40)', codepage=marked)
+t.open(dbf.READ_WRITE)
+for row in filter(None, subcta.split(';')):
+    c, n = row.split('|')
+    t.append((c, text(n)))
+t.close()
+)";
+
+// The same texts read from files of each code page: marked 850 with the
+// euro where DOS ContaPlus writes it, or unmarked (byte 29 0x00), read in the
+// code page of the company's setting (Windows when unset), which the closing
+// message names with the files.
+TEST_F(ContaPlusEntryImportTest, TextsAreReadInTheCodePageTheirFileHasOrTheSettingGives) {
+    const std::string title = "PEÑA AÇÚCAR Y CÍA, S.L. €";
+    const std::string diario =
+        "1|2026-05-01|Cuota 100 € Peña|4300009|100|0;"
+        "1|2026-05-01|Cuota 100 € Peña|7000000|0|100";
+    struct Case {
+        const char* written;
+        bool unmark;
+        const char* setting;
+        const char* readIn;  // the code page the closing message names, "" none
+    };
+    const Case cases[] = {
+        {"cp858", false, "", ""},
+        {"cp1252", true, "", "Windows (ANSI)"},
+        {"cp1252", true, "ANSI", "Windows (ANSI)"},
+        {"cp858", true, "OEM", "DOS (OEM 850)"},
+    };
+    settings::RPARAMETROS& company = settings::companySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " " + c.setting);
+        test::JournalFixture fresh;
+        settings::companySettings().ENEUROS = true;
+        fresh.addAccount("7000000", "Ventas");
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        std::string out;
+        ASSERT_EQ(test::runPython(kWriteContaPlusIn,
+                                  {folder().string(), c.written, diario, "4300009|" + title}, out),
+                  0)
+            << out;
+        if (c.unmark)
+            for (const char* file : {"Diario.dbf", "subcta.dbf"})
+                test::patchFile(folder() / file, 29, std::string(1, '\0'));
+        company.ESCRIBIRCOMANDO(kCodePageSetting, c.setting);
+        company.ESCRIBIRCOMANDO(kImportFolderSetting, stored());
+        fresh.ui.answerChoice(1).answerNumber(1).answerNumber(1);
+        IMPORTARASIENTOSCONTAPLUS();
+        company.ESCRIBIRCOMANDO(kImportFolderSetting, "");
+        company.ESCRIBIRCOMANDO(kCodePageSetting, "");
+        std::string closing =
+            runtime::w1252("Importado 1 asiento con 2 apuntes; cuentas creadas : 1");
+        if (*c.readIn)
+            closing += "\r\nLos ficheros " + (folder() / "Diario.dbf").string() + " y " +
+                       (folder() / "subcta.dbf").string() +
+                       runtime::w1252(
+                           " no indican su página de códigos: sus textos se han leído "
+                           "en ") +
+                       c.readIn +
+                       runtime::w1252(
+                           ", como dice \"Ficheros sin página de códigos\" en la "
+                           "página Importar");
+        EXPECT_EQ(fresh.ui.texts(What::Message), std::vector<std::string>{closing});
+        EXPECT_EQ(test::tableRows(*fresh.registry.N<data::FEXTRAS>(data::kExtras), "TEXTO"),
+                  std::vector<std::string>{"Cuota 100 € Peña"});
+        EXPECT_EQ(test::tableRows(*fresh.registry.N<data::FEXAPUNTES>(data::kExapun), "AYUDA"),
+                  (std::vector<std::string>{title, "Ventas"}));
+        EXPECT_EQ(test::tableRows(fresh.accounts(), "CUENTA,TEXTO"),
+                  (std::vector<std::string>{"7000000|Ventas", "4300009|" + title}));
+    }
+}
+
+// Visual FoxPro tables, as python3-dbf writes the journal (an
+// autoincrementing key, integers, date-times, currency and doubles, a text
+// that may be null) and as Visual FoxPro writes subcta.dbf (a title of
+// variable length), import as the same files of ContaPlus's own layout do.
+TEST_F(ContaPlusEntryImportTest, VisualFoxProTablesImportAsContaPlussOwn) {
+    std::filesystem::create_directories(folder());
+    std::string out;
+    ASSERT_EQ(test::runPython(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1] + '/Diario.dbf', 'ID I; ASIEN I; FECHA T; CONCEPTO C(25) NULL; '
+              'SUBCTA C(12); EURODEBE Y; EUROHABER B; GUID C(40) NULL', dbf_type='vfp',
+              codepage='cp1252')
+t.open(dbf.READ_WRITE)
+d = datetime.datetime(2026, 5, 4, 12, 0)
+for r in [(1, 15, d, 'Cobro Peña', '5720001', 100.25, 0.0, None),
+          (2, 15, d, 'Cobro Peña', '4300001', 0, 100.25, None)]:
+    t.append(r)
+t.close()
+)",
+                              {folder().string()}, out),
+              0)
+        << out;
+    test::patchFile(folder() / "Diario.dbf", 0, "\x31");
+    test::patchFile(folder() / "Diario.dbf", 32 + 18, std::string("\x0C\x03\0\0\0\x01", 6));
+    test::writeFoxProTable(folder() / "subcta.dbf", 0x31, 0x03,
+                           {{"ID", 'I', 4, 0, 0, 0x0C},
+                            {"COD", 'C', 12},
+                            {"TITULO", 'V', 40, 0, 0, 0x02},
+                            {"ALTA", 'T', 8, 0, 0, 0x02}},
+                           {{test::foxInteger(1), test::FoxProValue("5720001"),
+                             runtime::w1252("Banco Ñandú"), std::nullopt}});
+    const auto result = importContaPlusEntries(stored(), numbers(15, 15));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->movements, 1);
+    EXPECT_EQ(extraRows(), std::vector<std::string>{"1|2026-05-04|M|0|1|Cobro Peña"});
+    EXPECT_EQ(lineRows(), (std::vector<std::string>{"1|1|5720001|Banco Ñandú|D|100.25",
+                                                    "2|1|4300001|Cliente Peña|H|100.25"}));
 }
 
 }  // namespace

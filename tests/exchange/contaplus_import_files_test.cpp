@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "support/files.h"
+#include "support/foxpro_table.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -115,7 +118,8 @@ TEST(ContaPlusImportFiles, EncodingSettingAndLanguageBytes) {
     EXPECT_EQ(encodingSetting("ANSI"), TextEncoding::Ansi);
     EXPECT_EQ(encodingSetting(" ansi "), TextEncoding::Ansi);
     EXPECT_EQ(encodingSetting("OEM"), TextEncoding::Oem);
-    EXPECT_EQ(encodingSetting(""), TextEncoding::Oem);
+    EXPECT_EQ(encodingSetting(""), TextEncoding::Ansi);  // as ContaPlus's own files are
+    EXPECT_EQ(encodingSetting(" oem "), TextEncoding::Oem);
     settings::RPARAMETROS& company = settings::companySettings();
     const std::string saved = company.VALORCOMANDO(kCodePageSetting);
     company.ESCRIBIRCOMANDO(kCodePageSetting, "ANSI");
@@ -186,9 +190,8 @@ TEST(ContaPlusImportFiles, FieldsOfAnotherLayoutAreRefusedByName) {
         {false, "TITULO C(40); ", "", "a %1 le falta el campo TITULO"},
         {false, "NIF C(15)", "NIF N(15,2)",
          "el campo NIF de %1 es numérico (N 15,2) y ha de ser de caracteres"},
-        {false, "NIF C(15); ", "", ""},  // optional
-        {true, "ASIEN N(6,0)", "ASIEN N(6,2)",
-         "el campo ASIEN de %1 tiene 2 decimales y ha de ser entero"},
+        {false, "NIF C(15); ", "", ""},              // optional
+        {true, "ASIEN N(6,0)", "ASIEN N(6,2)", ""},  // read while every value is whole
         {true, "ASIEN N(6,0)", "ASIEN N(12,0)",
          "el campo ASIEN de %1 tiene 12 posiciones y ha de tener como mucho 9"},
         {true, "ASIEN N(6,0)", "ASIEN C(6)",
@@ -197,8 +200,7 @@ TEST(ContaPlusImportFiles, FieldsOfAnotherLayoutAreRefusedByName) {
          "el campo FECHA de %1 es de caracteres (C 8) y ha de ser de fecha"},
         {true, "SUBCTA C(12)", "SUBCTA N(12,0)",
          "el campo SUBCTA de %1 es numérico (N 12) y ha de ser de caracteres"},
-        {true, "EURODEBE N(16,2)", "EURODEBE N(16,3)",
-         "el campo EURODEBE de %1 tiene 3 decimales y ha de tener como mucho 2"},
+        {true, "EURODEBE N(16,2)", "EURODEBE N(16,3)", ""},
         {true, "; EUROHABER N(16,2)", "", "a %1 le falta el campo EUROHABER"},
         {true, "CONCEPTO C(25); ", "", ""},  // optional
         {true, "CONCEPTO C(25)", "CONCEPTO L",
@@ -373,6 +375,219 @@ TEST(ContaPlusImportFiles, JournalRowsAndTheirBounds) {
     EXPECT_TRUE(visible().empty());
     diario.CLEARLIMITS();
     EXPECT_EQ(visible().size(), 5u);
+}
+
+// A Visual FoxPro subcta.dbf as Visual FoxPro writes one: an autoincrementing
+// key, a title of variable length that may be null, and fields the import
+// never reads (currency, date-time, binary, general, the null flags). Those
+// are skipped; the fields read come as declared, a null one not given.
+TEST(ContaPlusImportFiles, VisualFoxProSubaccountsAreReadWithTheFieldsTheImportUses) {
+    using test::FoxProValue;
+    test::TempDir dir;
+    const fs::path file = dir / "subcta.dbf";
+    test::writeFoxProTable(
+        file, 0x31, 0x03,
+        {{"ID", 'I', 4, 0, 0, 0x0C},
+         {"COD", 'C', 12},
+         {"TITULO", 'V', 40, 0, 0, 0x02},
+         {"NIF", 'C', 15, 0, 0, 0x02},
+         {"SALDO", 'Y', 8},
+         {"ALTA", 'T', 8, 0, 0, 0x02},
+         {"FIRMA", 'Q', 16},
+         {"FOTO", 'G', 4}},
+        {{test::foxInteger(1), FoxProValue("4300001"), runtime::w1252("Peña Muñoz, S.L."),
+          FoxProValue("B12345678"), test::foxCurrency(12.5), test::foxDateTime(2460739, 3600000),
+          std::string("\x01\x02", 2), test::foxInteger(0)},
+         {test::foxInteger(2), FoxProValue("5720001"), std::nullopt, std::nullopt,
+          test::foxCurrency(-3), std::nullopt, FoxProValue(""), test::foxInteger(0)}});
+    std::string out;
+    // python3-dbfread knows the layout, V and Q aside (taken here as bytes);
+    // it reads no null flags, so the null NIF is its blanks there.
+    ASSERT_EQ(test::runPython(R"(
+import sys, dbfread
+class Parser(dbfread.FieldParser):
+    def parseV(self, field, data): return data
+    parseQ = parseV
+t = dbfread.DBF(sys.argv[1], ignore_missing_memofile=True, parserclass=Parser)
+for r in t: print(r['ID'], r['COD'], repr(r['NIF']), r['SALDO'])
+)",
+                              {file.string()}, out),
+              0)
+        << out;
+    EXPECT_EQ(out, "1 4300001 'B12345678' 12.5\n2 5720001 '' -3\n");
+    SubctaFile subcta(file, TextEncoding::Ansi);
+    ASSERT_TRUE(subcta.table().GOTOP());
+    SubctaRecord r = subcta.record();
+    EXPECT_EQ(r.cod, "4300001     ");
+    EXPECT_EQ(r.titulo, runtime::w1252("Peña Muñoz, S.L.") + std::string(24, ' '));
+    EXPECT_EQ(trimmed(r.nif), "B12345678");
+    EXPECT_EQ(subcta.codeLength(), 7u);
+    ASSERT_TRUE(subcta.table().SKIP());
+    r = subcta.record();
+    EXPECT_EQ(r.cod, "5720001     ");
+    EXPECT_FALSE(r.titulo || r.nif);
+    EXPECT_EQ(subcta.titleOf("4300001"), runtime::w1252("Peña Muñoz, S.L.") + std::string(24, ' '));
+}
+
+// A Visual FoxPro Diario.dbf as python3-dbf writes one, its key made
+// autoincrementing: entry numbers as integers, dates with their time, the
+// amounts in currency and double, a text that may be null. Each row reads
+// as python3-dbfread reads it.
+TEST(ContaPlusImportFiles, VisualFoxProJournalRowsReadAsDeclared) {
+    test::TempDir dir;
+    const fs::path file = dir / "Diario.dbf";
+    run(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1], 'ID I; ASIEN I; FECHA T; CONCEPTO C(25) NULL; SUBCTA C(12); '
+              'EURODEBE Y; EUROHABER B; NOTA M', dbf_type='vfp', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+d = datetime.datetime
+for r in [(1, 7, d(2026, 1, 10, 9, 30), 'Cobro Peña', '5720001', 100.25, 0.0, 'nota'),
+          (2, 7, d(2026, 1, 10, 9, 30), None, '4300001', 0, 100.25, ''),
+          (3, 123456789, d(2026, 2, 1), 'Compra', '6000001', 50, 0.0, '')]:
+    t.append(r)
+t.close()
+)",
+        {file.string()});
+    test::patchFile(file, 0, "\x31");
+    test::patchFile(file, 32 + 18, std::string("\x0C\x04\0\0\0\x01", 6));
+    std::string out;
+    ASSERT_EQ(test::runPython(R"(
+import sys, dbfread
+for r in dbfread.DBF(sys.argv[1], encoding='cp1252'):
+    print('%d|%s|%s|%s|%.2f' % (r['ASIEN'], r['FECHA'].strftime('%Y%m%d'),
+          (r['CONCEPTO'] or '').rstrip(), r['SUBCTA'].rstrip(), float(r['EURODEBE']) - r['EUROHABER']))
+)",
+                              {file.string()}, out),
+              0)
+        << out;
+    DiarioFile diario(file, TextEncoding::Ansi, DiarioFile::Currency::Euros);
+    std::string ours;
+    for (bool more = diario.table().GOTOP(); more && !diario.table().EOF_();
+         more = diario.table().SKIP()) {
+        const DiarioRow r = diario.row();
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%.2f", r.amount());
+        ours += std::to_string(r.asien) + "|" + r.fecha.dtos() + "|" +
+                std::string(runtime::rtrim(r.concepto)) + "|" +
+                std::string(runtime::rtrim(r.subcta)) + "|" + amount + "\n";
+    }
+    EXPECT_EQ(ours, runtime::w1252(out));
+    EXPECT_EQ(ours, runtime::w1252("7|20260110|Cobro Peña|5720001|100.25\n"
+                                   "7|20260110||4300001|-100.25\n"
+                                   "123456789|20260201|Compra|6000001|50.00\n"));
+}
+
+// A field the import reads, declared in a type that does not hold what it
+// wants, is refused naming the field, its type and the type it must have;
+// the same types in fields it does not read are skipped.
+TEST(ContaPlusImportFiles, FieldsTheImportReadsInTypesItCannotReadAreNamed) {
+    struct Case {
+        dbf::DbfField field;
+        std::string value;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {{"SUBCTA", 'Q', 12},
+         "4300001",
+         "el campo SUBCTA de %1 es binario (Q 12) y ha de ser de caracteres"},
+        {{"FECHA", 'I', 4},
+         test::foxInteger(20260110),
+         "el campo FECHA de %1 es entero (I 4) y ha de ser de fecha"},
+        {{"EURODEBE", 'T', 8},
+         test::foxDateTime(2460739),
+         "el campo EURODEBE de %1 es de fecha y hora (T 8) y ha de ser num\xE9rico"},
+        {{"CONCEPTO", 'G', 4},
+         test::foxInteger(0),
+         "el campo CONCEPTO de %1 es general (OLE) (G 4) y ha de ser de caracteres"},
+        {{"OTRO", 'G', 4}, test::foxInteger(0), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.name);
+        std::vector<dbf::DbfField> fields = {{"ASIEN", 'N', 6},        {"FECHA", 'D', 8},
+                                             {"CONCEPTO", 'C', 25},    {"SUBCTA", 'C', 12},
+                                             {"EURODEBE", 'N', 16, 2}, {"EUROHABER", 'N', 16, 2}};
+        std::vector<test::FoxProValue> values = {"1", "20260110", "Uno", "4300001", "1.00", "0.00"};
+        bool replaced = false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].name != c.field.name) continue;
+            fields[i] = c.field;
+            values[i] = c.value;
+            replaced = true;
+        }
+        if (!replaced) {
+            fields.push_back(c.field);
+            values.push_back(c.value);
+        }
+        test::TempDir dir;
+        const fs::path file = dir / "Diario.dbf";
+        test::writeFoxProTable(file, 0x30, 0x03, fields, {values});
+        const std::string got =
+            refusal([&] { DiarioFile(file, TextEncoding::Ansi, DiarioFile::Currency::Euros); });
+        if (c.fault.empty())
+            EXPECT_EQ(got, "(opened)");
+        else
+            EXPECT_EQ(got, "El fichero de trasvase no tiene el formato correcto: " +
+                               runtime::strtran(c.fault, "%1", file.string()));
+    }
+}
+
+// A number field declared with more decimals (or as currency, with four) is
+// read while no value of it would lose a digit; the first value that would
+// refuses the file, naming the record, the value and the field.
+TEST(ContaPlusImportFiles, NumbersWithMoreDecimalsAreReadWhileNoValueLosesADigit) {
+    struct Case {
+        const char* name;
+        std::string fields;
+        std::string rows;  // ASIEN|EURODEBE of each row, ";" between rows
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"three decimals, every value of two", "ASIEN N(6,0); EURODEBE N(18,3)",
+         "1|12.34;1|-0.5;2|1234567890123.45", ""},
+        {"three decimals, one value of three", "ASIEN N(6,0); EURODEBE N(18,3)", "1|12.34;1|12.345",
+         "El registro 2 de %1 tiene 12,345 en el campo EURODEBE, que ha de tener como mucho 2 "
+         "decimales y 20 posiciones. Corr\xED"
+         "jalo en ContaPlus y vuelva a importar"},
+        {"an entry number with decimals, every one whole", "ASIEN N(8,2); EURODEBE N(16,2)",
+         "1|1;2|1", ""},
+        {"an entry number with a decimal", "ASIEN N(8,2); EURODEBE N(16,2)", "1|1;1.5|1",
+         "El registro 2 de %1 tiene 1,5 en el campo ASIEN, que ha de ser un entero de como mucho "
+         "9 posiciones. Corr\xED"
+         "jalo en ContaPlus y vuelva a importar"},
+        {"currency of four decimals", "ASIEN N(6,0); EURODEBE Y", "1|12.34;2|0.0001",
+         "El registro 2 de %1 tiene 0,0001 en el campo EURODEBE, que ha de tener como mucho 2 "
+         "decimales y 20 posiciones. Corr\xED"
+         "jalo en ContaPlus y vuelva a importar"},
+        {"an integer entry number too long", "ASIEN I; EURODEBE N(16,2)", "1|1;1234567890|1",
+         "El registro 2 de %1 tiene 1.234.567.890 en el campo ASIEN, que ha de ser un entero de "
+         "como mucho 9 posiciones. Corr\xED"
+         "jalo en ContaPlus y vuelva a importar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path file = dir / "Diario.dbf";
+        run(R"(
+import sys, dbf, datetime
+t = dbf.Table(sys.argv[1], sys.argv[2] + '; FECHA D; SUBCTA C(12); EUROHABER N(16,2)',
+              dbf_type='vfp', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for row in sys.argv[3].split(';'):
+    a, d = row.split('|')
+    t.append((float(a), float(d), datetime.date(2026, 1, 1), '4300001', 0))
+t.close()
+)",
+            {file.string(), c.fields, c.rows});
+        const std::string got = refusal([&] {
+            DiarioFile diario(file, TextEncoding::Ansi, DiarioFile::Currency::Euros);
+            for (bool more = diario.table().GOTOP(); more && !diario.table().EOF_();
+                 more = diario.table().SKIP())
+                (void)diario.row();
+        });
+        EXPECT_EQ(got,
+                  c.fault.empty() ? "(opened)" : runtime::strtran(c.fault, "%1", file.string()));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/table_numbers.h"
 #include "dbf/dbserver.h"
 #include "exchange/account_conversion.h"
+#include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/transfer_lock.h"
@@ -563,6 +564,106 @@ TEST_F(ContaPlusSubaccountImportTest, ValuesCutByContaPlusLeaveTheStoredOnesWhol
     f.ui.answerYes();
     IMPORTARCUENTASCONTAPLUS();
     EXPECT_EQ(accounts().back(), "4751000|H.P. ACREEDORA");
+}
+
+}  // namespace
+}  // namespace vyr::exchange
+namespace vyr::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Party names and account titles in a subcta.dbf marked 850 whose euro
+// signs stand at 0xD5, as DOS ContaPlus writes them (code page 858), keep
+// their euro; in an unmarked one they are read in the company setting's
+// code page, Windows unless it says DOS, and the closing message says so.
+TEST_F(ContaPlusSubaccountImportTest, TextsAreReadInTheCodePageTheirFileHasOrTheSettingGives) {
+    defineTypes();
+    struct Case {
+        const char* code;  // each case a new customer
+        const char* written;
+        bool unmark;
+        const char* setting;
+        const char* readIn;  // the code page the closing message names, "" none
+    };
+    const Case cases[] = {
+        {"4300001", "cp858", false, "", ""},
+        {"4300002", "cp1252", true, "", "Windows (ANSI)"},
+        {"4300003", "cp858", true, "OEM", "DOS (OEM 850)"},
+    };
+    const fs::path file = folder() / "subcta.dbf";
+    settings::RPARAMETROS& company = settings::companySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " " + c.setting);
+        std::string out;
+        ASSERT_EQ(test::runPython(R"(
+import sys, dbf
+path, codepage, code = sys.argv[1:4]
+def text(t):
+    return t.encode('cp858').decode('cp850') if codepage == 'cp858' else t
+t = dbf.Table(path, 'COD C(12); TITULO C(40); DOMICILIO C(35)',
+              codepage='cp850' if codepage == 'cp858' else codepage)
+t.open(dbf.READ_WRITE)
+t.append((code, text('PEÑA AÇÚCAR Y CÍA, S.L. €'), text('Plaza del Euro (€), 3')))
+t.close()
+)",
+                                  {file.string(), c.written, c.code}, out),
+                  0)
+            << out;
+        if (c.unmark) test::patchFile(file, 29, std::string(1, '\0'));
+        company.ESCRIBIRCOMANDO(kCodePageSetting, c.setting);
+        f.ui.clear();
+        f.ui.answerYes();
+        IMPORTARCLIPROVCONTAPLUS("C");
+        company.ESCRIBIRCOMANDO(kCodePageSetting, "");
+        std::string closing = "Se ha creado 1 cliente y actualizado 0";
+        if (*c.readIn)
+            closing += "\r\nEl fichero " + file.string() +
+                       runtime::w1252(
+                           " no indica su página de códigos: sus textos se han leído "
+                           "en ") +
+                       c.readIn +
+                       runtime::w1252(
+                           ", como dice \"Ficheros sin página de códigos\" en la "
+                           "página Importar");
+        EXPECT_EQ(messages(), std::vector<std::string>{closing});
+        EXPECT_EQ(test::tableRows(*f.registry.N<data::FCLIENTES>(data::kClientes),
+                                  "CUENTA,NOMBRE,DOMICILIO")
+                      .back(),
+                  std::string(c.code) + "|PEÑA AÇÚCAR Y CÍA, S.L. €|Plaza del Euro (€), 3");
+        EXPECT_EQ(accounts().back(), std::string(c.code) + "|PEÑA AÇÚCAR Y CÍA, S.L. €");
+    }
+}
+
+// A table of the company the run writes that cannot be written is named
+// before the question and before anything is written; nothing is imported
+// and every file of the company stays as it was.
+TEST_F(ContaPlusSubaccountImportTest, ATableThatCannotBeWrittenIsNamedAndNothingImported) {
+    defineTypes();
+    write(kFile);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        fs::path readOnly;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"accounts", [] { IMPORTARCUENTASCONTAPLUS(); }, f.folder() / "Cuentas.dbf", "Cuentas"},
+        {"customers", [] { IMPORTARCLIPROVCONTAPLUS("C"); }, f.folder() / "Clientes.cdx",
+         "Clientes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = test::folderFiles(f.folder());
+        // Told before the question, which is never asked.
+        const std::vector<std::string> told = test::toldAsAnotherUser(f, {c.readOnly}, c.run);
+        EXPECT_EQ(told, std::vector<std::string>{
+                            std::string("No se puede escribir en la tabla ") + c.table +
+                            " de la empresa (" + c.readOnly.string() +
+                            "): no hay permiso para escribir en \xE9l\r\nNo se ha importado "
+                            "nada: los datos de la empresa quedan como estaban"});
+        EXPECT_EQ(test::folderFiles(f.folder()), before);
+    }
 }
 
 }  // namespace

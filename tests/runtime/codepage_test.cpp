@@ -82,9 +82,10 @@ TEST(CodePage, Oem850SpanishLetters) {
         const char* oem;
         const char* utf8;
     } cases[] = {
-        {"\xA4", "ñ"}, {"\xA5", "Ñ"}, {"\xA0", "á"}, {"\x82", "é"}, {"\xA1", "í"}, {"\xA2", "ó"},
-        {"\xA3", "ú"}, {"\x81", "ü"}, {"\x9A", "Ü"}, {"\x87", "ç"}, {"\x80", "Ç"}, {"\xA6", "ª"},
-        {"\xA7", "º"}, {"\xA8", "¿"}, {"\xAD", "¡"}, {"\x9F", "ƒ"}, {"\xFA", "·"},
+        {"\xA4", "ñ"}, {"\xA5", "Ñ"}, {"\xA0", "á"}, {"\x82", "é"}, {"\xA1", "í"},
+        {"\xA2", "ó"}, {"\xA3", "ú"}, {"\x81", "ü"}, {"\x9A", "Ü"}, {"\x87", "ç"},
+        {"\x80", "Ç"}, {"\xA6", "ª"}, {"\xA7", "º"}, {"\xA8", "¿"}, {"\xAD", "¡"},
+        {"\x9F", "ƒ"}, {"\xFA", "·"}, {"\xD5", "€"},  // where code page 858 has it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(oem850ToW1252(c.oem), w1252(c.utf8)) << c.utf8;
@@ -93,19 +94,20 @@ TEST(CodePage, Oem850SpanishLetters) {
 }
 
 TEST(CodePage, Oem850SignsWithoutCounterpartBecomeQuestionMarks) {
-    EXPECT_EQ(oem850ToW1252("\xB3\xC4\xDB\xD5\xFE"), "?????");  // │ ─ █ ı ■
-    EXPECT_EQ(w1252ToOem850("\x80\x99\x85"), "???");            // € ™ …
+    EXPECT_EQ(oem850ToW1252("\xB3\xC4\xDB\xF2\xFE"), "?????");  // │ ─ █ ‗ ■
+    EXPECT_EQ(w1252ToOem850("\x8A\x99\x85"), "???");            // Š ™ …
     EXPECT_EQ(w1252ToOem850("?"), "?");
     EXPECT_EQ(oem850ToW1252("Plain ASCII 123"), "Plain ASCII 123");
 }
 
+// Python's code page 858 is 850 with the euro where DOS programs write it.
 TEST(CodePage, Oem850TablesMatchPython) {
     const char* toW1252 =
-        "print(b''.join(bytes([b]).decode('cp850').encode('cp1252', errors='replace') "
+        "print(b''.join(bytes([b]).decode('cp858').encode('cp1252', errors='replace') "
         "for b in range(256)).hex())";
     const char* fromW1252 =
         "print(b''.join((bytes([b]).decode('cp1252', errors='ignore') or '\\ufffd')"
-        ".encode('cp850', errors='replace') for b in range(256)).hex())";
+        ".encode('cp858', errors='replace') for b in range(256)).hex())";
     const std::string bytes = allBytes();
     EXPECT_EQ(hexOf(oem850ToW1252(bytes)), pythonOutput(toW1252));
     EXPECT_EQ(hexOf(w1252ToOem850(bytes)), pythonOutput(fromW1252));

@@ -1,5 +1,6 @@
 #include "exchange/windows/vcontaplus.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_entry_import.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_subaccount_import.h"
@@ -84,14 +86,19 @@ DialogTemplate importResource() {
                         runtime::w1252("¿ Qué importar ?"),
                         ControlStyle::None,
                         boldFont(8)};
-    return pageResource(
-        "TC_Importar",
-        {button(100, "CLIENTES", "Clientes", 54, 88, 66, 12),
-         button(101, "PROVEEDORES", "Proveedores", 220, 88, 66, 12),
-         button(102, "ASIENTOSIMPORTAR", "Asientos", 54, 116, 66, 12),
-         button(103, "CUENTAS", "Cuentas", 220, 116, 66, 12),
-         button(104, "DIRIMPORTAR", "Carpeta Importación", 54, 43, 232, 12),
-         heading(105, "Carpeta de importación ", 54, 28, 232, 13), std::move(group)});
+    return pageResource("TC_Importar",
+                        {button(100, "CLIENTES", "Clientes", 54, 88, 66, 12),
+                         button(101, "PROVEEDORES", "Proveedores", 220, 88, 66, 12),
+                         button(102, "ASIENTOSIMPORTAR", "Asientos", 54, 116, 66, 12),
+                         button(103, "CUENTAS", "Cuentas", 220, 116, 66, 12),
+                         button(104, "DIRIMPORTAR", "Carpeta Importación", 54, 43, 232, 12),
+                         heading(105, "Carpeta de importación ", 54, 28, 232, 13),
+                         std::move(group),
+                         // The code page of the files whose header names none, below the
+                         // imports that read them.
+                         {107, ControlKind::StaticText, "ODCFIXEDTEXT2", 30, 153, 150, 11,
+                          encodingSettingCaption(), ControlStyle::Right},
+                         {108, ControlKind::ComboBox, "CODIGOSCONTAPLUS", 184, 151, 126, 40}});
 }
 
 DialogTemplate windowResource() {
@@ -191,6 +198,19 @@ TC_IMPORTAR::TC_IMPORTAR(VCONTAPLUS* owner)
     onClick(this, "PROVEEDORES", [this] { PROVEEDORES(); });
     onClick(this, "ASIENTOSIMPORTAR", [this] { ASIENTOSIMPORTAR(); });
     onClick(this, "CUENTAS", [this] { CUENTAS(); });
+    auto* codePages = control<QComboBox>("CODIGOSCONTAPLUS");
+    for (const TextEncoding encoding : {TextEncoding::Ansi, TextEncoding::Oem})
+        codePages->addItem(platform::toQString(encodingName(encoding)), int(encoding));
+    CODIGOS();
+    // A choice is the company's setting at once, as a chosen folder is.
+    QObject::connect(codePages, &QComboBox::activated, this, [codePages](int index) {
+        setCompanyEncodingSetting(static_cast<TextEncoding>(codePages->itemData(index).toInt()));
+    });
+}
+
+void TC_IMPORTAR::CODIGOS() {
+    auto* codePages = control<QComboBox>("CODIGOSCONTAPLUS");
+    codePages->setCurrentIndex(codePages->findData(int(companyEncodingSetting())));
 }
 
 void TC_IMPORTAR::DIRIMPORTAR() {

@@ -24,13 +24,17 @@ private:
     VCONTAPLUS* owner_;
 };
 
-// The import page ("TC_Importar"): the import folder's button and the four
-// imports (customers, suppliers, entries, accounts).
+// The import page ("TC_Importar"): the import folder's button, the four
+// imports (customers, suppliers, entries, accounts) and, below them, the
+// code page of the files whose header names none (the company setting
+// CONTAPLUS_CODIGOS, stored as soon as it is chosen).
 class TC_IMPORTAR : public platform::TemplateDialog {
 public:
     explicit TC_IMPORTAR(VCONTAPLUS* owner);
 
     void DIRIMPORTAR();
+    // Shows the company's code-page setting in its list.
+    void CODIGOS();
     void CLIENTES();
     void PROVEEDORES();
     void ASIENTOSIMPORTAR();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
 #include "exchange/transfer_digits.h"
 #include "exchange/transfer_folders.h"
@@ -192,6 +194,36 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
     VCONTAPLUS again;
     EXPECT_EQ(textOf(find(again, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida");
     EXPECT_EQ(textOf(find(again, "DIRIMPORTAR")), "Importar de /datos/entrada");
+}
+
+// The code page of the files whose header names none is the company's
+// setting, shown below the imports with its caption (Windows when never
+// chosen) and stored as soon as another is chosen.
+TEST_F(TransferWindowTest, TheCodePageOfUnmarkedFilesIsChosenAndKeptInTheCompany) {
+    const fs::path param = company.folder() / "Param.dbf";
+    VCONTAPLUS window;
+    auto* label = window.importPage()->control<QLabel>("ODCFIXEDTEXT2");
+    auto* list = window.importPage()->control<QComboBox>("CODIGOSCONTAPLUS");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(textOf(label), runtime::w1252("Ficheros sin página de códigos :"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(platform::fromQString(list->itemText(0)), "Windows (ANSI)");
+    EXPECT_EQ(platform::fromQString(list->itemText(1)), "DOS (OEM 850)");
+    EXPECT_EQ(list->currentIndex(), 0);
+    // Below the frame of the imports (the page's group box, 106).
+    EXPECT_GE(label->geometry().top(),
+              window.importPage()->control<QWidget>(106)->geometry().bottom());
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(storedValue(param, kCodePageSetting), "OEM");
+    EXPECT_EQ(companyEncodingSetting(), TextEncoding::Oem);
+    VCONTAPLUS again;
+    EXPECT_EQ(again.importPage()->control<QComboBox>("CODIGOSCONTAPLUS")->currentIndex(), 1);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(storedValue(param, kCodePageSetting), "ANSI");
 }
 
 // Every transfer button runs the digit check first: a count out of 4..12
