@@ -3,10 +3,19 @@
 official charts as Debian's package tryton-modules-account-es publishes them.
 
     chart_plans_check.py ROOT CHARTS_FOLDER
+    chart_plans_check.py --amounts COMPANY_FOLDER CHARTS_FOLDER CHART YEAR
 
 Reads the package's XML with xml.etree and the root's tables with dbfread,
 and prints one line per difference (nothing when all agree). Exits 1 when
 there is any.
+
+With --amounts it prints instead what the balance sheet ("B") and the
+profit and loss account ("P") of chart CHART ("normal" or "pyme") show for
+the company's journal of YEAR, summed here from the journal's rows and the
+chart's own headings: one line "B|title|amount" or "P|title|amount" per
+heading whose title is its own in the statement and whose amount is not
+zero, the title without its label, formula and "TOTAL ", the amount as the
+reports print it (1.234,56).
 """
 import os
 import re
@@ -15,7 +24,7 @@ import xml.etree.ElementTree as ET
 
 import dbfread
 
-ROOT, CHARTS = sys.argv[1], sys.argv[2]
+ROOT, CHARTS = sys.argv[1], sys.argv[2]  # the plans' check
 PLANS = {"PGC2008": "normal", "PGC2008PM": "pyme"}
 DIGITS = 7
 faults = []
@@ -307,7 +316,8 @@ def check_plan(plan, chart):
 def check_base(chart):
     base = os.path.join(ROOT, "base")
     settings = {r["ETIQUETA"].strip(): r["TEXTO"].strip() for r in table(os.path.join(base, "PARAM.dbf"))}
-    for key, value in {"PGC": "PGC2008PM", "EN_EUROS": "E", "DEC_PRECIOS": "2", "PYG": "1290000",
+    for key, value in {"PGC": "PGC2008PM", "EN_EUROS": "E", "DEC_PRECIOS": "2",
+                       "SIFIJARDECPREC": "S", "PYG": "1290000",
                        "PTE_APLIC": "5550000", "IVA_DEBE": "4700000", "IVA_HABER": "4750000",
                        "DIF_CAMBIO": "6680000"}.items():
         if settings.get(key) != value:
@@ -365,6 +375,81 @@ def check_base(chart):
     if [t for t, _ in terms] != ["Contado", "A 30 días", "A 60 días", "30-60-90"]:
         fault("base: payment terms %s" % terms)
 
+
+def spanish(amount):
+    text = "{:,.2f}".format(abs(amount)).replace(",", "_").replace(".", ",").replace("_", ".")
+    return ("-" if amount < 0 else "") + text
+
+
+def key(title):
+    """A title without its label, formula and "TOTAL ", as the check's
+    reader of printed reports keys its rows."""
+    title = plain(title).split(" (")[0]
+    return title[6:] if title.startswith("TOTAL ") else title
+
+
+def amounts(company, chart, year):
+    """What each heading of the balance sheet and of the profit and loss
+    account adds up over the journal of `year`."""
+    balances, results = {}, {}
+    for row in table(os.path.join(company, "Diario.dbf")):
+        account = (row["CUENTA"] or "").strip()
+        if not account or not row["FECHA"] or row["FECHA"].year != year:
+            continue
+        if row["TPASIENTO"] != "Z":
+            balances[account] = balances.get(account, 0) + row["IMPORTE"]
+        if row["TPASIENTO"] not in ("A", "R", "Z"):
+            results[account] = results.get(account, 0) + row["IMPORTE"]
+    root = [h for h, t in chart.types.items()
+            if t.get("statement") == "balance" and chart.parent(h) and not chart.parent(chart.parent(h))][0]
+    result = [h for h, t in chart.types.items() if t.get("statement") == "balance" and
+              any(chart.parent(k) == h and chart.types[k].get("statement") == "income"
+                  for k in chart.types)][0]
+
+    def leaf(account):
+        found = [c for c in chart.leaves if account.startswith(c)]
+        return chart.accounts[max(found, key=len)] if found else None
+
+    sums = {"B": {}, "P": {}}
+    for section, per_account in (("B", balances), ("P", results)):
+        for account, amount in per_account.items():
+            a = leaf(account)
+            if not a or not a["type"]:
+                continue
+            heading = a["credit"] if a["credit"] and amount < 0 else a["type"]
+            for h in chart.chain(heading):
+                sums[section][h] = sums[section].get(h, 0) + amount
+    sides = sorted((h for h in chart.types if chart.parent(h) == root),
+                   key=lambda h: int(chart.types[h].get("sequence", "0")))
+    out = []
+    titles = {}
+    for h in chart.types:
+        if root not in chart.chain(h):
+            continue
+        section = "P" if result in chart.chain(h) and h != result else "B"
+        titles.setdefault((section, key(chart.types[h]["name"])), []).append(h)
+    for (section, title), headings in sorted(titles.items()):
+        if len(headings) != 1:
+            continue
+        h = headings[0]
+        amount = sums[section].get(h, 0)
+        # Income, equity and liabilities show with their sign changed.
+        if section == "P" or sides[1] in chart.chain(h):
+            amount = -amount
+        if abs(amount) > 0.004:
+            out.append("%s|%s|%s" % (section, title, spanish(amount)))
+    total = -sum(sums["P"].get(h, 0) for h in chart.types if chart.parent(h) == result)
+    out.append("P|RESULTADO DEL EJERCICIO|%s" % spanish(total))
+    return out
+
+
+if sys.argv[1] == "--amounts":
+    CHARTS = sys.argv[3]
+    charts = {name: Chart(name) for name in ("normal", "pyme")}
+    give_missing_headings(charts["normal"], charts["pyme"])
+    give_missing_headings(charts["pyme"], charts["normal"])
+    print("\n".join(amounts(sys.argv[2], charts[sys.argv[4]], int(sys.argv[5]))))
+    sys.exit(0)
 
 charts = {name: Chart(name) for name in set(PLANS.values())}
 give_missing_headings(charts["normal"], charts["pyme"])

@@ -149,7 +149,9 @@ void writeBaseCompany(const ChartPlan& plan, settings::RPARAMETROS& company) {
     writeChart(plan);
     writeTypes(plan);
     company.ENEUROS = true;
+    // Prices with two decimals, always shown with both: 450,50.
     company.DECPRECIOS = 2;
+    company.SIFIJODECPRECIOS = true;
     company.PGC = plan.name;
     company.PYG = planAccount(plan.generalCode("PYG"));
     company.PTEAPLIC = planAccount(plan.generalCode("PTE_APLIC"));

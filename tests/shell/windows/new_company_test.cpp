@@ -96,6 +96,7 @@ TEST(NewCompanyFromTheModel, IsReadyAtOnceAndNamedAsTyped) {
                                                          {"PGC", "PGC2008PM"},
                                                          {"EN_EUROS", "E"},
                                                          {"DEC_PRECIOS", "2"},
+                                                         {"SIFIJARDECPREC", "S"},
                                                          {"PYG", "1290000"},
                                                          {"PTE_APLIC", "5550000"},
                                                          {"IVA_DEBE", "4700000"},
