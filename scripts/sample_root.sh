@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Lays out a data root with the suite's folders and two companies listed in
-# the company list "Comun/Empresas.dbf": 001, whose books (chart, parties,
+# Lays out a data root with the suite's folders, the chart plans of
+# "Modelos/estandar/PGCs/", the model company of new companies ("base/") and
+# two companies listed in the company list "Comun/Empresas.dbf": 001, whose books (chart, parties,
 # VAT types, a quarter of invoices and extra movements, all posted to the
 # journal) are written by the suite's own tool, and 002, left empty to take
 # the ContaPlus files of "contaplus/" (subcta.dbf and Diario.dbf) through the
@@ -99,6 +100,8 @@ if not os.path.exists(diario):
                           "eurohaber": -amount if amount < 0 else 0})
     table.close()
 PY
-# The books of company 001 and the exchange folders, through the suite's own
-# writers.
-"${VYR_SAMPLE_TOOL:-$here/build/tools/vyr_sample}" "$root" "$root/contaplus"
+# The chart plans, the model company of new companies, the books of company
+# 001 and the exchange folders, through the suite's own writers; the plans
+# from the official charts scripts/setup.sh fetches.
+"${VYR_SAMPLE_TOOL:-$here/build/tools/vyr_sample}" "$root" "$root/contaplus" \
+  "${VYR_CHARTS:-$here/.cache/charts}"

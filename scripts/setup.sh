@@ -30,6 +30,27 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The official Spanish charts of accounts, whose data the data root's chart
+# plans are made from (tools/vyr_sample): the data files of Debian's package
+# tryton-modules-account-es, taken from the package alone, without its
+# programs or what they depend on.
+charts="$here/.cache/charts"
+if [ ! -f "$charts/account_pyme.xml" ]; then
+  work=$(mktemp -d)
+  chmod 755 "$work"
+  if ! (cd "$work" && apt-get download -qq tryton-modules-account-es); then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    (cd "$work" && apt-get download -qq tryton-modules-account-es)
+  fi
+  dpkg-deb -x "$work"/tryton-modules-account-es_*.deb "$work/package"
+  mkdir -p "$charts"
+  cp "$work"/package/usr/lib/python3/dist-packages/trytond/modules/account_es/{account,tax}_{normal,pyme}.xml \
+     "$work/package/usr/share/doc/tryton-modules-account-es/copyright" "$charts/"
+  rm -rf "$work"
+fi
+
 [ "${1:-}" = "--packages-only" ] && exit 0
 
 # Paths relative to the tree, so every build folder of it shares the cache.

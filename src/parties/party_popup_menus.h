@@ -34,7 +34,11 @@ struct NewRecordMenu {
 
 // CPMENUNUEVOLANZA's menu for kind "C" or "P": one item "Tipo <text> (<account
 // prefix>)" per party type in text order, every type flagged as default
-// first (all of them, in text order), then the "Ocasional" submenu (its first
+// first (all of them, in text order); a kind without types offers the type
+// of the company's plan instead ("Tipo Clientes (430)", an entry of record
+// number 0) or, without a plan, a greyed item naming the missing type and
+// where it is made (an entry {0}, which makes nothing); then the
+// "Ocasional" submenu (its first
 // two items greyed in a maintenance list), "Copia del actual" and
 // "Modificación de tipos". The entries become the program's new-record entry
 // list (CPMENUNUEVORESULTADO).

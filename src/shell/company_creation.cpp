@@ -216,10 +216,12 @@ std::optional<bool> makeCopy(const std::filesystem::path& from, const std::files
     settings::RPARAMETROS company;
     company.PATH = to.string();
     company.LEER();
-    if (euro) {
-        company.ENEUROS = *euro;
-        if (!company.GRABAR(false)) return std::nullopt;
-    }
+    if (euro) company.ENEUROS = *euro;
+    // A company made from the model is named as the user named it: the
+    // model's own name (the one it is edited under) would otherwise print
+    // on the new company's documents as their issuer.
+    if (fromModel) company.IDNOMBRE = name;
+    if ((euro || fromModel) && !company.GRABAR(false)) return std::nullopt;
     // Packed and reindexed now, not at its first opening: the closing's
     // carry-over writes into it before anyone has opened it, and refuses a
     // company that still waits for its reindex.

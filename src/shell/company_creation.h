@@ -19,12 +19,11 @@ bool COMPRUEBAEMPRESABASE();
 // free again, the folder copied, and only a complete copy is entered in the
 // company list. `withoutMovements` then empties the copy of its movements
 // (VACIAEMPRESA with `fullEmptying` and `date`). A company made from the model starts
-// without report definitions and formats. `euro` given is stored in the new
-// company's settings; the list's currency follows the settings. The copy is
-// marked for reindexing at its first opening. False (after telling why) when
-// nothing was entered in the list: a step that could not be done (a table
-// refused or held by another user, the list not writable) takes back the
-// folder it made, so no company is left that the list does not name.
+// without report definitions and formats, its identity named `name`. `euro` given is stored in the
+// new company's settings; the list's currency follows the settings. The copy is marked for
+// reindexing at its first opening. False (after telling why) when nothing was entered in the list:
+// a step that could not be done (a table refused or held by another user, the list not writable)
+// takes back the folder it made, so no company is left that the list does not name.
 bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::string& name,
                       bool withoutMovements, bool fullEmptying, std::optional<bool> euro,
                       int number, runtime::Date date = {});

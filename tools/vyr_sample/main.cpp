@@ -1,5 +1,8 @@
 // Writes the sample books of a data root laid out by scripts/sample_root.sh:
-//   vyr_sample ROOT CONTAPLUS_FOLDER
+//   vyr_sample ROOT CONTAPLUS_FOLDER CHARTS_FOLDER
+// The chart plans come first, made from the official charts' data in
+// CHARTS_FOLDER (chart_source.h), and the model company of new companies
+// takes the plan of small and medium companies with its chart and types.
 // Company 001 gets its chart, types, parties and a quarter of posted
 // documents (once: a company whose chart has accounts is left alone);
 // company 002 gets only the VAT and operation types the import of parties
@@ -14,8 +17,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "accounting/accounting_periods.h"
+#include "base_company.h"
+#include "chart_plans.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
 #include "data/models.h"
@@ -52,10 +58,12 @@ void inCompany(const fs::path& folder, int number, const std::string& name, Work
     dbf::setDefaultFolder({});
 }
 
-int run(const fs::path& root, const fs::path& contaplus) {
+int run(const fs::path& root, const fs::path& contaplus, const fs::path& charts) {
     core::setFolders(root.string() + "/", (root / "bin").string() + "/");
     core::setProgramVersion();
     accounting::installJournalPeriodComputation();
+    // The official charts first: without them nothing is written.
+    const std::vector<sample::ChartPlan> plans = sample::chartPlans(charts);
     settings::loadProgramSettings(root);
     // The standard document formats an installation ships: every company
     // prints its invoices through them from the first day.
@@ -64,6 +72,14 @@ int run(const fs::path& root, const fs::path& contaplus) {
     const fs::path exportFolder = root / "contaplus-exportacion";
     fs::create_directories(exportFolder);
     sample::writeProgramSettings(exportFolder);
+
+    // The official plans, and the model company on the plan of small and
+    // medium companies: a new company starts from it with its chart, types
+    // and terms. Its settings keep no company name of their own.
+    inCompany(root / "base", 0, "", [&](settings::RPARAMETROS& company) {
+        for (const sample::ChartPlan& plan : plans) sample::writeChartPlan(plan, root);
+        sample::writeBaseCompany(plans.back(), company);
+    });
 
     // Both companies keep euros: amounts and prices with two decimals, as the
     // settings dialog leaves a company in euros, prices always shown with both
@@ -97,12 +113,12 @@ int run(const fs::path& root, const fs::path& contaplus) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ROOT CONTAPLUS_FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ROOT CONTAPLUS_FOLDER CHARTS_FOLDER\n", argv[0]);
         return 2;
     }
     try {
-        return run(fs::absolute(argv[1]), fs::absolute(argv[2]));
+        return run(fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     }

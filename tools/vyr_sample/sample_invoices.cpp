@@ -16,8 +16,6 @@
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
-#include "data/foperaciones.h"
-#include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/invoice_tables.h"
@@ -28,6 +26,7 @@
 #include "settings/settings_globals.h"
 #include "treasury/due_date_rules.h"
 #include "treasury/payment_terms.h"
+#include "type_writers.h"
 
 namespace vyr::sample {
 
@@ -69,14 +68,14 @@ const OperationType kOperationTypes[] = {
 struct PaymentTerm {
     int number;
     const char* text;
-    const char* customers;  // "S": the default of new customers
-    const char* suppliers;  // "S": the default of new suppliers
+    bool customers;  // the default of new customers
+    bool suppliers;  // the default of new suppliers
     const char* rule;
 };
 
 const PaymentTerm kPaymentTerms[] = {
-    {1, "A 30 días", "S", "N", "D+30 M+ A+"},
-    {2, "Día 20 del mes siguiente", "N", "S", "D=20 M+1 A="},
+    {1, "A 30 días", true, false, "D+30 M+ A+"},
+    {2, "Día 20 del mes siguiente", false, true, "D=20 M+1 A="},
 };
 
 struct Party {
@@ -153,40 +152,19 @@ const VatType& vatType(char kind, int number) {
 }
 
 void writeVatTypes() {
-    auto& types = data::companyTable<data::FIVA>(data::kTiposIva);
-    for (const VatType& t : kVatTypes) {
-        if (!core::appendOrTell(types)) return;
-        types.TIPO(std::string(1, t.kind));
-        types.NUMERO(t.number);
-        types.TEXTO(runtime::w1252(t.text));
-        types.IVA(t.rate);
-        types.CTA_IVA(t.account);
-        types.PORDEFECTO(t.byDefault);
-    }
+    for (const VatType& t : kVatTypes)
+        writeVatType(
+            {t.kind, t.number, runtime::w1252(t.text), t.rate, t.account, 0, "", t.byDefault});
 }
 
 void writeOperationTypes() {
-    auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
-    for (const OperationType& t : kOperationTypes) {
-        if (!core::appendOrTell(types)) return;
-        types.TIPO(t.kind);
-        types.NUMERO(1);
-        types.TEXTO(runtime::w1252(t.text));
-        types.CUENTA(t.account);
-        types.PORDEFECTO(true);
-    }
+    for (const OperationType& t : kOperationTypes)
+        writeOperationType({t.kind, 1, runtime::w1252(t.text), t.account, true});
 }
 
 void writePaymentTerms() {
-    auto& terms = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
-    for (const PaymentTerm& t : kPaymentTerms) {
-        if (!core::appendOrTell(terms)) return;
-        terms.NUMERO(t.number);
-        terms.TEXTO(runtime::w1252(t.text));
-        terms.CLIDEF(t.customers);
-        terms.PROVDEF(t.suppliers);
-        terms.ESTADO(t.rule);
-    }
+    for (const PaymentTerm& t : kPaymentTerms)
+        writePaymentTerm({t.number, runtime::w1252(t.text), t.customers, t.suppliers, t.rule});
 }
 
 // The party's account in the chart pays by its payment term.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -28,6 +29,12 @@ public:
     // The title of the plan `code`: "Sin plan contable asociado" for
     // "SINPLAN", an empty code or one that names no plan.
     virtual std::string planTitle(const std::string& code) = 0;
+    // The general accounts of plan `code` that the open company's chart
+    // holds: {key of the plan's block GENERAL (the settings' own keys,
+    // "PYG", "PTE_APLIC"...), account at the company's digit count}. None
+    // for "SINPLAN", an empty code or one that names no plan.
+    virtual std::vector<std::pair<std::string, std::string>> planAccounts(
+        const std::string& code) = 0;
     // The chart of accounts as a chooser, positioned at the code `label`
     // shows; a chosen account's code becomes its caption, a cancelled choice
     // leaves it.

@@ -688,6 +688,7 @@ void VPARAMETROS::MENUCOMMAND(int item) {
     if (n > static_cast<int>(list.size())) return;
     pgc_ = runtime::upper(list[static_cast<std::size_t>(n) - 1].code);
     PONPGC();
+    PROPONERCUENTASPGC();
     if (n < static_cast<int>(list.size())) {
         core::MENSAJE(core::TRADUCE_(
             "Este cambio del plan contable asociado, no supone la conversión de las cuentas.%n"
@@ -709,6 +710,25 @@ void VPARAMETROS::PONPGC() {
                     : core::TRADUCE_("Sin plan contable asociado");
     }
     pagina(PestanaParametros::Cuentas)->control<QLabel>("PGC")->setText(q(title));
+}
+
+void VPARAMETROS::PROPONERCUENTASPGC() {
+    ChartChoosers* chart = chartChoosers();
+    if (!chart) return;
+    // {control, key of the setting and of the plan's general account}
+    static const std::pair<const char*, const char*> kRequired[] = {{"PTEAPLIC", "PTE_APLIC"},
+                                                                    {"IVADEBE", "IVA_DEBE"},
+                                                                    {"IVAHABER", "IVA_HABER"},
+                                                                    {"PYG", "PYG"},
+                                                                    {"DIFCAMBIO", "DIF_CAMBIO"}};
+    const auto accounts = chart->planAccounts(pgc_);
+    for (const auto& [control, key] : kRequired) {
+        auto* field = pagina(PestanaParametros::Cuentas)->control<QLabel>(control);
+        if (!runtime::alltrim(s(field->text())).empty()) continue;
+        for (const auto& [name, account] : accounts) {
+            if (name == key) field->setText(q(account));
+        }
+    }
 }
 
 void VPARAMETROS::MOSTRAR(int row) {
@@ -864,6 +884,7 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     number("IRPFPORC", v.irpfPorc);
     pgc_ = v.pgc;
     PONPGC();
+    PROPONERCUENTASPGC();
     number("DIGITOSCUENTAS", v.digitosCuentas);
     number("POSDIGITOSCUENTAS", v.posDigitosCuentas);
 

@@ -62,6 +62,11 @@ public:
     void MENUCOMMAND(int item);
     // Shows the title of the page's plan (PGC).
     void PONPGC();
+    // Each of the accounts the settings cannot do without (pending
+    // application, VAT to refund and to pay, profit and loss, exchange
+    // differences) that the page shows empty takes the account the page's
+    // plan names for it, when the company's chart holds that account.
+    void PROPONERCUENTASPGC();
     // The code of the page's plan ("SINPLAN" for none).
     const std::string& PGC() const { return pgc_; }
     // The mail list, the given row (from 0) selected; a double click on the

@@ -181,14 +181,15 @@ void VEMPRESAS::EDITANUEVA() {
         return;
     }
     const auto [number, name] = *answer;
-    if (choice == 1) {
-        CREANUEVAEMPRESA(surface().widget(), 0, name, false, false, true, number);
-    } else {
-        CREANUEVAEMPRESA(surface().widget(), current, name, choice == 3, true, std::nullopt,
-                         number);
-        cache_.clear();
-    }
+    const bool made =
+        choice == 1 ? CREANUEVAEMPRESA(surface().widget(), 0, name, false, false, true, number)
+                    : CREANUEVAEMPRESA(surface().widget(), current, name, choice == 3, true,
+                                       std::nullopt, number);
+    cache_.clear();
+    // The list stands on the company just made, which the user opens next.
     list_.GOTOP();
+    while (made && !list_.EOF_() && int(list_.NUMERO()) != number) list_.SKIP(1);
+    if (list_.EOF_()) list_.GOTOP();
     refresh();
 }
 

@@ -123,7 +123,9 @@ TEST_F(AccountsChooser, TheSettingsPageGetsThePlansByTitleAndTheChartAsItsChoose
     const test::OpenCompany open{company};
     const std::filesystem::path plans = company.root.path() / "modelos" / "estandar" / "pgcs";
     test::writeFile(plans / "pgc2007" / "pgc.ini", "[GENERAL]\r\nTITULO=Plan General 2007\r\n");
-    test::writeFile(plans / "pgcpymes" / "pgc.ini", "[GENERAL]\r\nTITULO=Plan de Pymes\r\n");
+    test::writeFile(plans / "pgcpymes" / "pgc.ini",
+                    "[GENERAL]\r\nTITULO=Plan de Pymes\r\nPYG=129\r\nPTE_APLIC=572\r\n"
+                    "CLIENTES=430\r\n");
     std::filesystem::create_directories(plans / "otros");
     settings::ChartChoosers* previous = settings::chartChoosers();
     installSettingsChartChoosers();
@@ -146,8 +148,14 @@ TEST_F(AccountsChooser, TheSettingsPageGetsThePlansByTitleAndTheChartAsItsChoose
     const std::string none = core::TRADUCE_("Sin plan contable asociado");
     EXPECT_EQ(choosers->planTitle("PGC2007"), "Plan General 2007");
     EXPECT_EQ(choosers->planTitle("pgcpymes"), "Plan de Pymes");
-    for (const char* code : {"SINPLAN", "", "PGC1990", "OTROS"})
+    for (const char* code : {"SINPLAN", "", "PGC1990", "OTROS"}) {
         EXPECT_EQ(choosers->planTitle(code), none) << code;
+        EXPECT_TRUE(choosers->planAccounts(code).empty()) << code;
+    }
+    // The plan's general accounts at the company's digits, those the chart
+    // lacks left out (12900 and the heading 43000).
+    EXPECT_EQ(choosers->planAccounts("pgcpymes"),
+              (std::vector<std::pair<std::string, std::string>>{{"PTE_APLIC", "57200"}}));
 
     // The chart opens at the code shown; only a choice changes it.
     QLabel label(QStringLiteral("4300"));

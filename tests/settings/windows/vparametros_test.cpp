@@ -396,6 +396,13 @@ public:
         if (code == "PGCPYMES") return "Plan de Pymes";
         return "Sin plan contable asociado";
     }
+    // The plan of small companies names its general accounts.
+    std::vector<std::pair<std::string, std::string>> planAccounts(
+        const std::string& code) override {
+        if (code != "PGCPYMES") return {};
+        return {{"TITULO", "Plan de Pymes"}, {"PYG", "1290000"},       {"PTE_APLIC", "5550000"},
+                {"IVA_DEBE", "4709000"},     {"IVA_HABER", "4750000"}, {"DIF_CAMBIO", "6680000"}};
+    }
     void chooseAccount(QLabel& label) override {
         openedAt.push_back(label.text());
         const QString answer = answers.empty() ? QString() : answers.front();
@@ -455,6 +462,49 @@ TEST_F(CompanySettingsDialogTest, ThePlanIsShownByItsTitleAndChosenFromTheMenuOf
 
     d->COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(stored().at("PGC"), "PGC2007");
+}
+
+// The accounts the settings cannot do without, missing, take the plan's at
+// once, when the dialog opens on a company with a plan or when a plan is
+// chosen; an account the company gave stays. Without a plan they stay empty
+// and the first one missing stops the accept.
+TEST_F(CompanySettingsDialogTest, MissingAccountsTakeThePlansAccounts) {
+    TwoPlanChart chart;
+    companySettings().PYG.clear();
+    companySettings().PTEAPLIC.clear();
+    companySettings().PGC = "PGCPYMES";
+    ASSERT_TRUE(companySettings().GRABAR(false));
+    {
+        auto d = open();
+        EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "1290000");
+        EXPECT_EQ(text(*d, P::Cuentas, "PTEAPLIC"), "5550000");
+        EXPECT_EQ(text(*d, P::Cuentas, "IVADEBE"), "4700000");
+        Ui ui;
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(d->isVisible());
+    }
+    EXPECT_EQ(stored().at("PYG"), "1290000");
+    EXPECT_EQ(stored().at("PTE_APLIC"), "5550000");
+    EXPECT_EQ(stored().at("IVA_DEBE"), "4700000");
+
+    companySettings().PYG.clear();
+    companySettings().PGC = "SINPLAN";
+    ASSERT_TRUE(companySettings().GRABAR(false));
+    auto d = open();
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "");
+    {
+        Ui ui;
+        d->COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(ui.texts(Ui::What::Message),
+                  std::vector<std::string>{"Falta la cuenta de P\xE9rdidas y Ganancias"});
+    }
+    Ui ui;
+    ui.allowUnusedAnswers();
+    d->MENUCOMMAND(20001);
+    EXPECT_EQ(text(*d, P::Cuentas, "PYG"), "1290000");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("PYG"), "1290000");
+    EXPECT_EQ(stored().at("PGC"), "PGCPYMES");
 }
 
 TEST_F(CompanySettingsDialogTest, AccountButtonsOpenTheChartAndThePercentageIsAnAmountField) {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,7 @@
 #include "support/foreign_engine.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -278,6 +281,84 @@ TEST_F(AccountingBackOffice, TheStandardTrialBalanceAndBalanceSheetBalance) {
         EXPECT_NE(trial.find(account), std::string::npos) << account << "\n" << trial;
     for (const char* missing : {"GRUPO 2", "GRUPO 3"})
         EXPECT_EQ(trial.find(missing), std::string::npos) << missing << "\n" << trial;
+}
+
+// The standard reports of the plan of small companies over the sample
+// company's quarter: every amount the balance sheet and the profit and loss
+// account print is what an independent reader sums from the journal's rows
+// through the official chart's headings (tests/data/chart_plans_check.py),
+// and the sums the models name (totals, results) are among them.
+TEST_F(AccountingBackOffice, ThePlansBalanceSheetAndResultsAddUpTheJournal) {
+    settings::companySettings().PGC = "PGC2008PM";
+    ASSERT_TRUE(settings::companySettings().GRABAR(false));
+    const fs::path pdf = root() / "tmp" / "informe.pdf";
+    reportsToPdf(pdf);
+    struct Restore {
+        reports::ReportPrintDialog previous = reports::installReportPrintDialog(nullptr);
+        ~Restore() { reports::installReportPrintDialog(previous); }
+    } restore;
+    reports::installReportWindows();
+    std::map<std::string, std::string> texts;
+    test::whenModalOf<ui::JDLV>([&](ui::JDLV& list) {
+        auto& logic = dynamic_cast<reports::VINFORMES&>(list.logic());
+        data::FINFORMES& table = logic.reports();
+        for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
+            const std::string name = runtime::toUtf8(runtime::rtrim(table.NOMBRE()));
+            test::whenModalOf<class reports::VINFIMPRESION>(
+                [](class reports::VINFIMPRESION& dialog) {
+                    dialog.general().base()->VALUE__(runtime::Value(2025.0));
+                    dialog.general().BASEACTUALIZA();
+                    dialog.general().ESCRIBELV();
+                    dialog.TOOLS(reports::VINFIMPRESION::kPrint);
+                });
+            exported = "not run";
+            logic.COMANDO(ui::Cmd::Print);
+            EXPECT_EQ(exported, "") << name;
+            texts[name] = pdfText(pdf);
+        }
+        logic.COMANDO(ui::Cmd::Close);
+    });
+    window.COMANDO(19252);
+    ASSERT_EQ(texts.size(), 3u);
+    // "label    1.234,56" rows, each label without its numbering and formula.
+    const auto printed = [](const std::string& text) {
+        std::map<std::string, std::string> rows;
+        const std::regex row(
+            "(?:^|\\n)(?:[IVX]+\\. |[0-9]+\\. |[a-z]\\) |[A-Z](?:[.-][0-9])?\\) "
+            "|TOTAL )?([^\\n]*?)(?: \\([^\\n]*\\))? {2,}(-?[0-9.]+,[0-9]{2})(?=\\n)");
+        for (std::sregex_iterator it(text.begin(), text.end(), row), end; it != end; ++it)
+            rows[(*it)[1]] = (*it)[2];
+        return rows;
+    };
+    std::string sums;
+    ASSERT_EQ(test::runProgram({"/usr/bin/python3",
+                                (test::sourceDir() / "tests/data/chart_plans_check.py").string(),
+                                "--amounts", (root() / "VYR001").string(),
+                                (test::sourceDir() / ".cache/charts").string(), "pyme", "2025"},
+                               sums),
+              0)
+        << sums;
+    std::map<std::string, std::string> expected[2];
+    std::istringstream lines(sums);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t a = line.find('|'), b = line.rfind('|');
+        expected[line[0] == 'P'][line.substr(a + 1, b - a - 1)] = line.substr(b + 1);
+    }
+    const std::map<std::string, std::string> sheet =
+        printed(texts.at("Balance de situación abreviado"));
+    const std::map<std::string, std::string> results =
+        printed(texts.at("Cuenta de pérdidas y ganancias abreviada"));
+    // Titles the statement gives twice are not summed apart.
+    for (const auto& [title, amount] : sheet) {
+        if (expected[0].count(title)) {
+            EXPECT_EQ(amount, expected[0].at(title)) << title;
+        }
+    }
+    for (const auto& [title, amount] : expected[0]) EXPECT_TRUE(sheet.count(title)) << title;
+    EXPECT_EQ(results, expected[1]);
+    EXPECT_EQ(sheet.at("ACTIVO"), "33.597,15");
+    EXPECT_EQ(sheet.at("PATRIMONIO NETO Y PASIVO"), "33.597,15");
+    EXPECT_EQ(results.at("RESULTADO DEL EJERCICIO"), "-6.876,75");
 }
 
 TEST_F(AccountingBackOffice, TheLedgerPrintsToPdf) {

@@ -343,16 +343,15 @@ TEST_F(MainWindowTest, AnOlderCompanyIsNotOpened) {
 // The model company opens in the main window as company 0 through the
 // maintenance commands' host, which asks for a chart plan it lacks.
 TEST_F(MainWindowTest, TheModelCompanyOpensAsCompanyZero) {
-    const fs::path param = root() / "base" / "Param.dbf";
-    const bool hadSettings = fs::exists(param);
     SHELL window;
     EDITARBASE(hostOf(window));
     EXPECT_EQ(window.windowTitle(),
               QString::fromUtf8("Gestión VYR  : [0] DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
     EXPECT_TRUE(window.companyMenuShown());
     EXPECT_EQ(fs::path(core::openCompanyFolder()), root() / "base" / "");
-    EXPECT_EQ(settings::companySettings().PGC, "SINPLAN");
-    if (!hadSettings) fs::remove(param);
+    // The model ships on its plan: nothing is asked.
+    EXPECT_EQ(settings::companySettings().PGC, "PGC2008PM");
+    EXPECT_TRUE(ui.texts(What::Message).empty());
 }
 
 TEST_F(MainWindowTest, OpeningACompanyShowsItsMenuBandAndBanks) {
