@@ -391,6 +391,42 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
 }
 
+// A note in the list opens in its editor on a double click and on Enter, as
+// an issued invoice does in its list.
+TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
+    saveTwoNotes();
+    DocumentList list(nullptr, "E");
+    activate(list.window());
+    ui::JGRIDE* grid = list.window().grid();
+    const ui::GridState& rows = grid->core().state();
+    ASSERT_GE(rows.NFILASPAGINA, 2);
+    // A point on the first row, in the party's column (not one edited in
+    // place).
+    const ui::GridColumn& party = rows.ACOLUMNASGRID[2];
+    const QPoint first((party.left + party.right) / 2, rows.TAMCABECERA + rows.TAMFILA / 2);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"double click", [&] { QTest::mouseDClick(grid, Qt::LeftButton, {}, first); }},
+        {"Enter", [&] { QTest::keyClick(grid, Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, first);
+        const std::uint32_t current = issuedNotes().RECNO();
+        std::string opened;
+        test::whenModalOf<VEALBARANES>([&](VEALBARANES& editor) {
+            opened = editor.windowTitle().toStdString();
+            editor.COMANDO(6);
+        });
+        c.press();
+        EXPECT_EQ(opened, "VENTAS : Edici\xC3\xB3n de un albar\xC3\xA1n");
+        EXPECT_EQ(issuedNotes().RECNO(), current);
+    }
+}
+
 TEST_F(DocumentWindows, TheMainWindowReachesTheListOfEveryKind) {
     core::EntryFunctions entries;
     installCommerceCommands(entries);

@@ -99,6 +99,51 @@ TEST_F(RemittanceWindows, TheQuickDialogAsksForTheAccount) {
     EXPECT_EQ(dialog.data().dueDate, day(30));
 }
 
+// Tab goes through the fields and the account and bank lookups in the order
+// the dialogs show them: no lookup button is skipped.
+TEST_F(RemittanceWindows, TabReachesTheLookupsInTheirPlace) {
+    const auto visited = [](QWidget& window, QWidget* first, int steps) {
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::TabFocusReason);
+        std::vector<std::string> names{first->objectName().toStdString()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        return names;
+    };
+    VNREMESA quick(nullptr);
+    quick.SETUP(175);
+    EXPECT_EQ(
+        visited(quick, quick.text(), 4),
+        (std::vector<std::string>{"TEXTO", "FECHA", "BUSCARCUENTA", "BUSCARBANCO", "FECHAVTO"}));
+    quick.close();
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    EXPECT_EQ(visited(window, window.datos()->date(), 3),
+              (std::vector<std::string>{"FECHA", "TEXTO", "BUSCARCUENTA", "LV"}));
+}
+
+// Enter in the quick dialog accepts it (what is missing is named).
+TEST_F(RemittanceWindows, EnterAcceptsTheQuickDialog) {
+    VNREMESA dialog(nullptr);
+    dialog.SETUP(175);
+    dialog.show();
+    dialog.text()->setFocus();
+    QTest::keyClicks(dialog.text(), QStringLiteral("remesa abril"));
+    company.ui.clear();
+    QTest::keyClick(dialog.text(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.accepted());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Falta la cuenta asignada a la remesa"});
+    dialog.setAccount("431");
+    QTest::keyClick(dialog.dueDate(), Qt::Key_Return);
+    ASSERT_TRUE(dialog.accepted());
+    EXPECT_EQ(dialog.data().text, "REMESA ABRIL");
+}
+
 // The remittance's vouchers are those the invoicing subsystem keeps for
 // table 9, saved under the remittance's number.
 TEST_F(RemittanceWindows, TheVouchersToolReachesTheInstalledVouchers) {
