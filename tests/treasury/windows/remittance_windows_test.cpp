@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_settlements.h"
@@ -124,6 +126,27 @@ TEST_F(RemittanceWindows, TabReachesTheLookupsInTheirPlace) {
     window.SETUP(109);
     EXPECT_EQ(visited(window, window.datos()->date(), 3),
               (std::vector<std::string>{"FECHA", "TEXTO", "BUSCARCUENTA", "LV"}));
+}
+
+// The total's box shows its frame on every side, the right one too, over the
+// page it stands on, and its figure whole.
+TEST_F(RemittanceWindows, TheTotalsBoxShowsItsWholeFrame) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.datos()->addDueDates({1, 2});
+    window.show();
+    QApplication::processEvents();
+    QLabel* total = window.datos()->total();
+    EXPECT_TRUE(window.datos()->rect().contains(total->geometry()));
+    const QImage page = window.datos()->grab().toImage();
+    const QRect box = total->geometry();
+    const int background = page.pixelColor(box.right() + 3, box.center().y()).lightness();
+    for (const QPoint edge :
+         {QPoint(box.right(), box.center().y()), QPoint(box.center().x(), box.bottom()),
+          QPoint(box.left(), box.center().y()), QPoint(box.center().x(), box.top())})
+        EXPECT_GE(background - page.pixelColor(edge).lightness(), 40)
+            << edge.x() << "," << edge.y();
+    EXPECT_EQ(test::clippedTexts(*window.datos()), std::vector<std::string>{});
 }
 
 // Enter in the quick dialog accepts it (what is missing is named).
