@@ -1,10 +1,15 @@
 #include "exchange/windows/vcontaplus.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 
 #include "core/globals.h"
@@ -271,18 +276,29 @@ namespace {
 
 // The caption of a folder button: the folder as the user reads it, not in
 // its stored form with the trailing "\"; nothing after the lead for a
-// folder never chosen.
-QString folderCaption(const char* lead, const std::string& stored) {
-    return platform::toQString(core::TRADUCE_(lead) + platform::shownFolder(stored));
+// folder never chosen. A caption wider than the button keeps its start and
+// the folder's end around "...", the whole of it in the tooltip; a "&" of
+// the path is shown as a letter, not as a mnemonic mark.
+void showFolder(QPushButton& button, const char* lead, const std::string& stored) {
+    const QString caption =
+        platform::toQString(core::TRADUCE_(lead) + platform::shownFolder(stored));
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = caption;
+    const int room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width() -
+        2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    const QString shown =
+        QFontMetrics(button.font()).elidedText(caption, Qt::ElideMiddle, std::max(room, 0));
+    button.setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button.setToolTip(shown == caption ? QString() : caption);
 }
 
 }  // namespace
 
 void VCONTAPLUS::DIRECTORIOS() {
-    export_->control<QPushButton>("DIREXPORTAR")
-        ->setText(folderCaption("Exportar a ", exportFolder()));
-    import_->control<QPushButton>("DIRIMPORTAR")
-        ->setText(folderCaption("Importar de ", importFolder()));
+    showFolder(*export_->control<QPushButton>("DIREXPORTAR"), "Exportar a ", exportFolder());
+    showFolder(*import_->control<QPushButton>("DIRIMPORTAR"), "Importar de ", importFolder());
 }
 
 bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles,

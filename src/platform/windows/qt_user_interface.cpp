@@ -115,6 +115,32 @@ QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box's text. A line that begins with tabs (the messages' "%t") is a
+// paragraph indented as a whole, two letters a tab, its wrapped lines under
+// its first; a text without tabs stays plain text.
+QMessageBox& withText(QMessageBox& box, const std::string& text) {
+    QString shown = toQString(text);
+    if (!shown.contains(QLatin1Char('\t'))) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(shown);
+        return box;
+    }
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString html;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        qsizetype tabs = 0;
+        while (tabs < line.size() && line[tabs] == QLatin1Char('\t')) ++tabs;
+        const QString rest = line.mid(tabs);
+        html +=
+            QStringLiteral("<p style=\"margin:0; margin-left:%1em; white-space:pre-wrap\">%2</p>")
+                .arg(2 * tabs)
+                .arg(rest.isEmpty() ? QStringLiteral("&nbsp;") : rest.toHtmlEscaped());
+    }
+    box.setTextFormat(Qt::RichText);
+    box.setText(html);
+    return box;
+}
+
 QPushButton* addButton(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
                        const char* name) {
     QPushButton* b = box.addButton(text, role);
@@ -213,7 +239,8 @@ QtUserInterface::QtUserInterface(QWidget* owner) : owner_(owner) {}
 QtUserInterface::~QtUserInterface() = default;
 
 void QtUserInterface::message(const std::string& text, const std::string& title, Icon icon) {
-    QMessageBox box(qtIcon(icon), toQString(title), toQString(text), QMessageBox::NoButton, owner_);
+    QMessageBox box(qtIcon(icon), toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
     QPushButton* ok = addButton(box, kAccept, QMessageBox::AcceptRole, "ok");
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -221,8 +248,8 @@ void QtUserInterface::message(const std::string& text, const std::string& title,
 }
 
 bool QtUserInterface::ask(const std::string& text, const std::string& title, bool defaultYes) {
-    QMessageBox box(QMessageBox::Question, toQString(title), toQString(text), QMessageBox::NoButton,
-                    owner_);
+    QMessageBox box(QMessageBox::Question, toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
     QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
     QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
     box.setDefaultButton(defaultYes ? yes : no);
@@ -233,8 +260,8 @@ bool QtUserInterface::ask(const std::string& text, const std::string& title, boo
 
 UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,
                                                       const std::string& title) {
-    QMessageBox box(QMessageBox::Warning, toQString(title), toQString(text), QMessageBox::NoButton,
-                    owner_);
+    QMessageBox box(QMessageBox::Warning, toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
     QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
     QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
     QPushButton* cancel = addButton(box, kCancel, QMessageBox::RejectRole, "cancel");

@@ -123,6 +123,8 @@ public:
     // one); ASSIGNFIXEDFONT uses 8-point Courier.
     void ASSIGNFONT(const std::string& face, int points, bool bold, bool italic);
     void ASSIGNFIXEDFONT();
+    // The font the cells are drawn in.
+    const QFont& cellFont() const { return font_; }
     int TAM10X() const { return core_.TAM10X(); }
     // The width of a text in characters of the grid font.
     int TAMTXT(const std::string& text) const;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -389,6 +390,42 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
+}
+
+// A note in the list opens in its editor on a double click and on Enter, as
+// an issued invoice does in its list.
+TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
+    saveTwoNotes();
+    DocumentList list(nullptr, "E");
+    activate(list.window());
+    ui::JGRIDE* grid = list.window().grid();
+    const ui::GridState& rows = grid->core().state();
+    ASSERT_GE(rows.NFILASPAGINA, 2);
+    // A point on the first row, in the party's column (not one edited in
+    // place).
+    const ui::GridColumn& party = rows.ACOLUMNASGRID[2];
+    const QPoint first((party.left + party.right) / 2, rows.TAMCABECERA + rows.TAMFILA / 2);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"double click", [&] { QTest::mouseDClick(grid, Qt::LeftButton, {}, first); }},
+        {"Enter", [&] { QTest::keyClick(grid, Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, first);
+        const std::uint32_t current = issuedNotes().RECNO();
+        std::string opened;
+        test::whenModalOf<VEALBARANES>([&](VEALBARANES& editor) {
+            opened = editor.windowTitle().toStdString();
+            editor.COMANDO(6);
+        });
+        c.press();
+        EXPECT_EQ(opened, "VENTAS : Edici\xC3\xB3n de un albar\xC3\xA1n");
+        EXPECT_EQ(issuedNotes().RECNO(), current);
+    }
 }
 
 TEST_F(DocumentWindows, TheMainWindowReachesTheListOfEveryKind) {
@@ -855,6 +892,12 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     shop.addOrder("P", 5, 3, "9", 5);
     shop.addDocumentLine("P", 5, test::DocumentCompany::itemLine(40));
     data::JSERVER& quotes = *shop.company.registry.N<data::JSERVER>(data::kPresupuestos);
+    // Quotes numbered long enough to pass fourteen letters.
+    struct Numbering {
+        settings::NumberingSeriesList kept = settings::companySettings().PLNUMALBPRE;
+        ~Numbering() { settings::companySettings().PLNUMALBPRE = kept; }
+    } numbering;
+    settings::companySettings().PLNUMALBPRE = {{"9", "", "PRES-2025-00{PRESUPUESTO}", "S"}};
     const auto listed = [&quotes] {
         int count = 0;
         for (quotes.GOTOP(); !quotes.EOF_(); quotes.SKIP()) ++count;
@@ -877,6 +920,15 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     EXPECT_TRUE(links->topLevelItem(0)->text(0).startsWith(QStringLiteral("Presupuesto ")));
     EXPECT_EQ(links->headerItem()->text(0), QString::fromUtf8("Relación"));
     EXPECT_TRUE(links->topLevelItem(0)->isSelected()) << "the first link is selected";
+    // The link's row is read whole: its column takes the list's width, at
+    // least the fourteen letters it is given.
+    editor.show();
+    QApplication::processEvents();
+    const QString row = links->topLevelItem(0)->text(0);
+    const int margins = 2 * (links->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_GE(links->columnWidth(0), links->fontMetrics().horizontalAdvance(row) + margins)
+        << row.toStdString();
+    EXPECT_GE(links->columnWidth(0), 14 * links->fontMetrics().averageCharWidth());
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).back(),
               runtime::w1252("¿ Copiamos sus apuntes ?"));
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDateEdit>
@@ -23,6 +24,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QWindow>
 
@@ -119,6 +123,71 @@ TEST_F(QtUserInterfaceTest, MessageBoxShowsItsTextAndOneAcceptButton) {
     qtUi.message("No existe el fichero A\xD1O", "Error", UserInterface::Icon::Error);
     EXPECT_EQ(seen,
               (QStringList{"Error", QString::fromUtf8("No existe el fichero AÑO"), "Aceptar"}));
+}
+
+// Where each line of each paragraph of a box's label starts, as the label
+// lays its text out in its width.
+std::vector<std::vector<qreal>> messageLineStarts(const QLabel& label) {
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    if (label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
+        document.setHtml(label.text());
+    else
+        document.setPlainText(label.text());
+    document.setTextWidth(label.contentsRect().width());
+    std::vector<std::vector<qreal>> paragraphs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.trimmed().isEmpty()) continue;
+        const QRectF place = document.documentLayout()->blockBoundingRect(block);
+        QTextLayout* layout = block.layout();
+        std::vector<qreal> starts;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            int at = line.textStart();
+            while (at < line.textStart() + line.textLength() && text[at].isSpace()) ++at;
+            starts.push_back(place.x() + line.cursorToX(at));
+        }
+        paragraphs.push_back(starts);
+    }
+    return paragraphs;
+}
+
+// A message whose paragraphs begin with a tab shows each of them indented
+// as a whole: its wrapped lines start under its first; the first paragraph
+// keeps the left edge. The text is shown whole, "<" and "&" as letters.
+TEST_F(QtUserInterfaceTest, TabbedParagraphsAreIndentedWhole) {
+    std::vector<std::vector<qreal>> paragraphs;
+    QString shown;
+    whenModalShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        paragraphs = messageLineStarts(*label);
+        QTextDocument document;
+        document.setHtml(label->text());
+        shown = label->textFormat() == Qt::RichText ? document.toPlainText() : label->text();
+        clickButton(box, "ok");
+    });
+    qtUi.message(
+        "Se ha detectado que la empresa BASE, que es el modelo usado para crear nuevas empresas "
+        "est\xE1 mal configurada.\r\n\r\n\tEl resultado es que las nuevas empresas no se "
+        "crear\xE1n con las cuentas del nuevo plan contable, por ejemplo <430> & <400>.\r\n\r\n"
+        "\tDesde el men\xFA General, men\xFA Empresas, puede editarla o rehacerla para "
+        "solucionar el problema.",
+        "Error", UserInterface::Icon::Error);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    for (const std::vector<qreal>& starts : paragraphs) {
+        ASSERT_GE(starts.size(), 2u) << "each paragraph wraps";
+        for (qreal x : starts) EXPECT_DOUBLE_EQ(x, starts.front());
+    }
+    EXPECT_DOUBLE_EQ(paragraphs[0].front(), 0);
+    EXPECT_GT(paragraphs[1].front(), 0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("por ejemplo <430> & <400>.")))
+        << shown.toStdString();
 }
 
 TEST_F(QtUserInterfaceTest, QuestionsAnswerByTheButtonPressed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,29 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuAndAPlainCaption) {
     window.show();
     test::grabToArtifact(&window, "shell_start");
     window.LTERMINADO = true;
+}
+
+// The status bar's date moves on at midnight: a timer runs until a moment
+// past the next one and then shows that day's date and waits for the next.
+TEST_F(MainWindowTest, TheStatusBarDateMovesOnAtMidnight) {
+    SHELL window;
+    window.LTERMINADO = true;
+    auto* item = window.statusBar()->findChild<QLabel*>(QStringLiteral("SBDATEITEM"));
+    ASSERT_NE(item, nullptr);
+    const QString today = item->text();
+    const auto untilMidnight = [] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+    };
+    const QTimer& timer = window.dayTimer();
+    ASSERT_TRUE(timer.isActive());
+    EXPECT_GE(timer.remainingTime(), untilMidnight() - 2000);
+    EXPECT_LE(timer.remainingTime(), untilMidnight() + 2000);
+    item->setText(QStringLiteral(" Lunes, 28 de Diciembre de 2026 "));
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&timer), "timeout");
+    EXPECT_EQ(item->text(), today);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_GE(timer.remainingTime(), untilMidnight() - 2000);
 }
 
 TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {

@@ -174,6 +174,12 @@ TEST_F(DialogPickers, CancellingAnEditAsksInTheConfirmationDialog) {
         {"SI", [](auto& d) { vyr::test::clickButton(&d, "SI"); }, true},
         {"NO", [](auto& d) { vyr::test::clickButton(&d, "NO"); }, false},
         {"Enter presses SI", [](auto& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
+        // Each button answers its marked letter, with Alt or alone, as the
+        // question boxes do.
+        {"S", [](auto& d) { QTest::keyClick(&d, Qt::Key_S); }, true},
+        {"N", [](auto& d) { QTest::keyClick(&d, Qt::Key_N); }, false},
+        {"Alt+N", [](auto& d) { QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier); }, false},
+        {"Alt+S", [](auto& d) { QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); }, true},
         {"Escape", [](auto& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
         {"closed", [](auto& d) { d.close(); }, true},
     };

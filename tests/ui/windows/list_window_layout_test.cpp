@@ -182,6 +182,32 @@ TEST_F(ListLayout, FirstSizingClampsTheRowsToTheScreen) {
     }
 }
 
+// A list sized by its records shows the records added since it saved its
+// rows, while the screen holds them; a taller saved window, a list too long
+// for the screen and a list of a fixed row count keep the saved rows.
+TEST_F(ListLayout, AListSizedByItsRecordsShowsThoseAddedSinceItsRowsWereSaved) {
+    struct Case {
+        int records;
+        bool byRecords;
+        int saved;
+        int rows;
+    };
+    for (const Case c :
+         {Case{4, true, 3, 4}, Case{4, true, 8, 8}, Case{4, false, 3, 3}, Case{40, true, 5, 5}}) {
+        SCOPED_TRACE(std::to_string(c.records) + (c.byRecords ? " by records" : " fixed"));
+        while (table.LASTREC() < c.records) ASSERT_TRUE(table.APPEND());
+        store->ZAP();
+        open("8");
+        store->AGREGA(surface.window.get(), c.saved, {}, {});
+        if (c.byRecords)
+            window->MINLINEASRECCOUNT();
+        else
+            window->MINLINEAS = c.records;
+        window->PANTALLAINICIO();
+        EXPECT_EQ(surface.rect[3], window->PANTALLAALTO(c.rows));
+    }
+}
+
 TEST_F(ListLayout, WidthFollowsColumnsOrTheToolbar) {
     EXPECT_EQ(window->PANTALLAANCHO(), 300 + 5);  // two columns are narrower than the toolbar
     window->GRIDCONFIGURACION(3 + 3);
