@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 
+#include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -32,6 +33,7 @@
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "ui/windows/jddw.h"
 
 namespace vyr::exchange {
 
@@ -41,6 +43,9 @@ using platform::DialogControl;
 using platform::DialogTemplate;
 
 namespace {
+
+// The window's help page, opened by F1.
+constexpr const char* kHelpTopic = "Trasvase";
 
 platform::ControlFont boldFont(int points) { return {"Microsoft Sans Serif", points, true}; }
 
@@ -256,6 +261,7 @@ VCONTAPLUS::VCONTAPLUS(std::function<void()> whenClosed, QWidget* parent)
     tabs()->addTab(export_, platform::toQString(core::TRADUCE_("Exportar")));
     tabs()->setCurrentWidget(import_);
     onClick(this, "TERMINAR", [this] { TERMINAR(); });
+    ui::addHelpRequestKey(this, [] { core::LANZAAYUDA(kHelpTopic); });
     POSTINIT();
 }
 

@@ -37,6 +37,7 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"
+#include "support/shipped_help.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/clipped_text.h"
 #include "support/windows/modal_driver.h"
@@ -141,6 +142,20 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("transfer-window-import")));
     tabs->setCurrentWidget(window.exportPage());
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("transfer-window-export")));
+}
+
+// F1 on either page opens the window's help page from the program folder.
+TEST_F(TransferWindowTest, F1OpensTheTransferWindowsHelpPage) {
+    test::ShippedHelp help;
+    VCONTAPLUS window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(find(window, "DIGITOSCONTAPLUS"), Qt::Key_F1);
+    window.tabs()->setCurrentWidget(window.exportPage());
+    QTest::keyClick(find(window, "ASIENTOSEXPORTAR"), Qt::Key_F1);
+    EXPECT_EQ(help.opened(), std::vector<std::string>(2, help.page("Trasvase")));
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(TransferWindowTest, TheDigitFieldTakesTwoDigitsAtMost) {
