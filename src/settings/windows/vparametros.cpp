@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -413,7 +414,7 @@ DialogTemplate frameTemplate() {
 QString q(const std::string& s) { return platform::toQString(s); }
 
 // The text of a numeric field's value: the text it was loaded with while
-// the value stands, so that an untouched page is no change; a new value with
+// the value stands, so that an untouched field saves what it showed; a new value with
 // `decimals` places, and nothing at all for zero.
 std::string numericFieldText(double value, const std::string& loaded, int decimals) {
     if (std::abs(value - runtime::val(loaded)) < 0.001) return loaded;
@@ -874,7 +875,13 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     edit(P::Facturas, "EMITIDASCON", v.emitidasCon);
     check(P::Facturas, "CCAJA", v.cCaja);
     radio(P::Facturas, "FCPROV", "FCREG", v.fcProv);
-    radio(P::Facturas, "FRHOY", "FRASIENTO", v.frHoy);
+    // A stored registration date other than "H" and "A" presses neither.
+    auto* today = pagina(P::Facturas)->control<QRadioButton>("FRHOY");
+    auto* last = pagina(P::Facturas)->control<QRadioButton>("FRASIENTO");
+    if (QButtonGroup* group = today->group()) group->setExclusive(false);
+    today->setChecked(v.frHoy);
+    last->setChecked(v.frAsiento);
+    if (QButtonGroup* group = today->group()) group->setExclusive(true);
     radio(P::Facturas, "RONUM", "ROFECHA", v.roNum);
     radio(P::Facturas, "EONUM", "EOFECHA", v.eoNum);
     label(P::Facturas, "TEXTOVTO", v.textoVto);
@@ -973,6 +980,7 @@ ValoresParametros VPARAMETROS::valores() const {
     v.cCaja = check(P::Facturas, "CCAJA");
     v.fcProv = check(P::Facturas, "FCPROV");
     v.frHoy = check(P::Facturas, "FRHOY");
+    v.frAsiento = check(P::Facturas, "FRASIENTO");
     v.roNum = check(P::Facturas, "RONUM");
     v.eoNum = check(P::Facturas, "EONUM");
     v.textoVto = label(P::Facturas, "TEXTOVTO");
@@ -1025,7 +1033,7 @@ std::optional<bool> VPARAMETROS::CONTROLERRORES() {
 }
 
 bool VPARAMETROS::GRABADATOS_() {
-    return grabarParametros(cargados_, valores(), empresa_, programSettings().SIGNODECIMAL);
+    return grabarParametros(valores(), empresa_, programSettings().SIGNODECIMAL);
 }
 
 int EDITAPARAMETROS(QWidget* owner) {

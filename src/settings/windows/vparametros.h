@@ -25,9 +25,9 @@ class RPARAMETROS;
 // of the open company. The load re-reads the settings table; the accept
 // checks the pages (bringing the page at fault to the front), then, under the
 // company write lock, copies the pages into the settings, runs the
-// account-digit change when the count changed and writes the table. Nothing
-// is written before the accept, and an accept that changed nothing writes
-// nothing; a cancel leaves every setting as it was.
+// account-digit change when the count changed and writes the whole table,
+// also when nothing was changed. Nothing is written before the accept; a
+// cancel leaves every setting as it was.
 class VPARAMETROS : public ui::JDDW, public ui::KeldorsleOwner {
 public:
     VPARAMETROS(QWidget* owner, RPARAMETROS& company);

@@ -270,7 +270,9 @@ TEST_F(CompanySettingsDialogTest, AcceptStoresTheChangedControls) {
     again->COMANDO(ui::Cmd::Cancel);
 }
 
-TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
+// A cancel writes nothing; an accept that changes nothing writes the whole
+// table, so the mail subjects it showed by default are stored.
+TEST_F(CompanySettingsDialogTest, CancelWritesNothingAndAnUnchangedAcceptStoresWhatItShowed) {
     {
         auto d = open();
         set(*d, P::Datos, "COMERCIAL", "TIENDA");
@@ -283,10 +285,27 @@ TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
     EXPECT_TRUE(companySettings().IDCOMERCIAL.empty());
     EXPECT_FALSE(companySettings().SOLOLECTURA);
 
+    ASSERT_EQ(stored().count("ALBE_ASUNTO"), 0u);
     auto d = open();
     d->COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(test::readFile(table()), before_);
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("EMI_ASUNTO"), "Factura {NUMERO}");
+    EXPECT_EQ(keys.at("ALBE_ASUNTO"), "Albarán {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.at("PREE_ASUNTO"), "Presupuesto {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.at("ID_NIF"), "B12345678");
+}
+
+// A stored registration date other than "H" and "A" opens with neither
+// radio pressed, and the accept then stores "A".
+TEST_F(CompanySettingsDialogTest, AnUnknownRegistrationDatePressesNeitherRadio) {
+    companySettings().FECREGRECIBIDAS = "X";
+    ASSERT_TRUE(companySettings().GRABAR(false));
+    auto d = open();
+    EXPECT_EQ(text(*d, P::Facturas, "FRHOY"), "0");
+    EXPECT_EQ(text(*d, P::Facturas, "FRASIENTO"), "0");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("FECHAREGRECIBIDAS"), "A");
 }
 
 TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
