@@ -33,6 +33,7 @@
 #include "settings/settings_globals.h"
 #include "settings/windows/chart_choosers.h"
 #include "settings/windows/settings_page.h"
+#include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
 
@@ -413,6 +414,14 @@ DialogTemplate frameTemplate() {
 
 QString q(const std::string& s) { return platform::toQString(s); }
 
+// A list view column `characters` wide in the list's font, two more for the
+// margins.
+ui::ListViewHeader listColumn(const ui::JLISTVIEW& list, const char* caption, int characters,
+                              std::optional<int> alignment = std::nullopt) {
+    const int character = list.control()->fontMetrics().averageCharWidth();
+    return {core::TRADUCE_(caption), (characters + 2) * character, alignment};
+}
+
 // The text of a numeric field's value: the text it was loaded with while
 // the value stands, so that an untouched field saves what it showed; a new value with
 // `decimals` places, and nothing at all for zero.
@@ -438,13 +447,9 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
         tc_->addTab(pagina, q(core::TRADUCE_(kCaptions[i])));
     }
     auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
-    lv->setColumnCount(3);
-    lv->setHeaderLabels({q(core::TRADUCE_("Enviando ...")), q(core::TRADUCE_("Asunto")),
-                         q(core::TRADUCE_("Mensaje"))});
-    // Widths in characters of the list's font, two more for the margins.
-    const int character = lv->fontMetrics().averageCharWidth();
-    for (const auto& [column, width] : {std::pair{0, 13}, std::pair{1, 22}, std::pair{2, 26}})
-        lv->setColumnWidth(column, (width + 2) * character);
+    lvCorreo_ = new ui::JLISTVIEW(lv);
+    lvAlmacenes_ = new ui::JLISTVIEW(
+        pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES"));
     auto* general = pagina(PestanaParametros::General);
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
@@ -463,6 +468,8 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
                 if (dates) focusOn("FECHAINICIO");
             });
     auto* accounts = pagina(PestanaParametros::Cuentas);
+    // The old text-mode keys: Enter moves to the next field.
+    accounts->ENTERMUEVE(true);
     for (const char* n : kCuentas) {
         connect(accounts->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
                 this, [this, n] { BUSCAR(n); });
@@ -505,10 +512,8 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     deliveryNotes->addItem(q(core::TRADUCE_("Imprimir como texto normal")), QStringLiteral("1"));
     deliveryNotes->addItem(q(core::TRADUCE_("Imprimir como texto albarán")), QStringLiteral("A"));
     connect(deliveryNotes, &QComboBox::activated, this, [this] { PONIMPALBARANES(); });
-    auto* warehouses = billing->control<QTreeWidget>("LVALMACENES");
-    warehouses->setColumnCount(2);
-    warehouses->setHeaderLabels({q(core::TRADUCE_("Nº")), q(core::TRADUCE_("Nombre"))});
-    connect(warehouses, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
+    connect(billing->control<QTreeWidget>("LVALMACENES"), &QTreeWidget::itemDoubleClicked, this,
+            [this] { ALMACENESCAMBIARUNO(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int column) { MODIFICAR(column); });
     for (const CampoPlantilla& c : kCamposPlantilla) ponerMenuTokens(*this, c);
@@ -600,6 +605,15 @@ void VPARAMETROS::ponerDibujos() {
         const std::string name = s(b->objectName());
         if (name.starts_with("BUSCAR")) b->setIcon(search);
         if (name.starts_with("BORRAR")) b->setIcon(minusIcon);
+    }
+    // The rename button shows the change picture in place of its letter,
+    // which stays where the picture cannot be drawn.
+    const QPixmap change = common::BMPCAMBIAR{};
+    if (auto* b =
+            pagina(PestanaParametros::Facturacion)->control<QPushButton>("ALMACENESCAMBIARUNO");
+        b && !change.isNull()) {
+        b->setIcon(change);
+        b->setText({});
     }
 }
 
@@ -713,13 +727,16 @@ void VPARAMETROS::PONPGC() {
 }
 
 void VPARAMETROS::MOSTRAR(int row) {
-    auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
-    lv->clear();
+    // The first call builds the columns, with grid lines; later ones only
+    // empty the list.
+    lvCorreo_->CABECERAS({listColumn(*lvCorreo_, "Enviando ...", 13, 1),
+                          listColumn(*lvCorreo_, "Asunto", 22),
+                          listColumn(*lvCorreo_, "Mensaje", 26)});
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
-        new QTreeWidgetItem(
-            lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(asuntos_[i]), q(mensajes_[i])});
+        lvCorreo_->NUEVOREGISTRO({runtime::Value(core::TRADUCE_(correoFilas()[i].titulo)),
+                                  runtime::Value(asuntos_[i]), runtime::Value(mensajes_[i])});
     }
-    lv->setCurrentItem(lv->topLevelItem(row));
+    lvCorreo_->control()->setCurrentItem(lvCorreo_->control()->topLevelItem(row));
 }
 
 void VPARAMETROS::MODIFICAR(int column) {
@@ -748,13 +765,13 @@ void VPARAMETROS::MODIFICAR(int column) {
 }
 
 void VPARAMETROS::ALMACENESMOSTRAR(int row) {
-    auto* lv = pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES");
-    lv->clear();
+    lvAlmacenes_->CABECERAS(
+        {listColumn(*lvAlmacenes_, "Nº", 3, 1), listColumn(*lvAlmacenes_, "Nombre", 20)});
     for (std::size_t n = 0; n < almacenes_.size(); ++n) {
-        auto* item = new QTreeWidgetItem(lv, {QString::number(n + 1), q(almacenes_[n])});
-        item->setTextAlignment(0, Qt::AlignRight);
+        lvAlmacenes_->NUEVOREGISTRO(
+            {runtime::Value(std::to_string(n + 1)), runtime::Value(almacenes_[n])});
     }
-    lv->setCurrentItem(lv->topLevelItem(row));
+    lvAlmacenes_->control()->setCurrentItem(lvAlmacenes_->control()->topLevelItem(row));
 }
 
 void VPARAMETROS::ALMACENESCAMBIARUNO() {

@@ -17,6 +17,10 @@ namespace vyr::platform {
 class TemplateDialog;
 }
 
+namespace vyr::ui {
+class JLISTVIEW;
+}
+
 namespace vyr::settings {
 
 class RPARAMETROS;
@@ -113,6 +117,10 @@ private:
     std::string pgc_;
     std::array<std::string, 4> asuntos_, mensajes_;
     std::array<std::string, 99> almacenes_;
+    // The report list views of the mail texts and the warehouses (owned by
+    // their controls).
+    ui::JLISTVIEW* lvCorreo_ = nullptr;
+    ui::JLISTVIEW* lvAlmacenes_ = nullptr;
 };
 
 // Opens the dialog over the open company's settings, modally; answers what
