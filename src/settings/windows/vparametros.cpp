@@ -414,12 +414,11 @@ DialogTemplate frameTemplate() {
 
 QString q(const std::string& s) { return platform::toQString(s); }
 
-// A list view column `characters` wide in the list's font, two more for the
-// margins.
+// A list view column `characters` wide in the list's font.
 ui::ListViewHeader listColumn(const ui::JLISTVIEW& list, const char* caption, int characters,
                               std::optional<int> alignment = std::nullopt) {
     const int character = list.control()->fontMetrics().averageCharWidth();
-    return {core::TRADUCE_(caption), (characters + 2) * character, alignment};
+    return {core::TRADUCE_(caption), characters * character, alignment};
 }
 
 // The text of a numeric field's value: the text it was loaded with while
@@ -728,10 +727,11 @@ void VPARAMETROS::PONPGC() {
 
 void VPARAMETROS::MOSTRAR(int row) {
     // The first call builds the columns, with grid lines; later ones only
-    // empty the list.
-    lvCorreo_->CABECERAS({listColumn(*lvCorreo_, "Enviando ...", 13, 1),
-                          listColumn(*lvCorreo_, "Asunto", 22),
-                          listColumn(*lvCorreo_, "Mensaje", 26)});
+    // empty the list. The texts' columns of 13, 22 and 26 characters take two
+    // more each for their margins.
+    lvCorreo_->CABECERAS({listColumn(*lvCorreo_, "Enviando ...", 13 + 2, 1),
+                          listColumn(*lvCorreo_, "Asunto", 22 + 2),
+                          listColumn(*lvCorreo_, "Mensaje", 26 + 2)});
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
         lvCorreo_->NUEVOREGISTRO({runtime::Value(core::TRADUCE_(correoFilas()[i].titulo)),
                                   runtime::Value(asuntos_[i]), runtime::Value(mensajes_[i])});

@@ -877,8 +877,8 @@ TEST_F(CompanySettingsDialogTest, MailWarehousesAndTitlesAreEditedOnTheirPages) 
 }
 
 // The mail and warehouse lists are report list views with grid lines and
-// their columns' widths (characters of the list's font, two more for the
-// margins); the rename button shows the change picture.
+// their columns' widths in characters of the list's font (the mail texts'
+// two more for their margins); the rename button shows the change picture.
 TEST_F(CompanySettingsDialogTest, TheMailAndWarehouseListsShowGridLines) {
     auto d = open();
     d->show();
@@ -886,7 +886,7 @@ TEST_F(CompanySettingsDialogTest, TheMailAndWarehouseListsShowGridLines) {
         P page;
         const char* list;
         std::vector<int> widths;
-    } lists[] = {{P::Correo, "LV", {15, 24, 28}}, {P::Facturacion, "LVALMACENES", {5, 22}}};
+    } lists[] = {{P::Correo, "LV", {15, 24, 28}}, {P::Facturacion, "LVALMACENES", {3, 20}}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
         d->TC()->setCurrentIndex(static_cast<int>(l.page) - 1);
