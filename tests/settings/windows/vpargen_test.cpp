@@ -194,7 +194,11 @@ TEST_F(ProgramSettingsDialogTest, CurrencyCheckStopsTheSaveOnTheCurrencyPage) {
     };
     const Case cases[] = {
         {"", "", "1", "No se ha indicado el nombre de la moneda sin decimales", "ODCMONEDA0"},
+        {"   ", "Euros", "1", "No se ha indicado el nombre de la moneda sin decimales",
+         "ODCMONEDA0"},
         {"Pesetas", "", "1", "No se ha indicado el nombre de la moneda con dos decimales",
+         "ODCMONEDA2"},
+        {"Pesetas", "  ", "1", "No se ha indicado el nombre de la moneda con dos decimales",
          "ODCMONEDA2"},
         {"Pesetas", "Euros", "abc", "La relación de cambio entre monedas ha de ser mayor de cero",
          "ODCCAMBIO02"},
@@ -206,7 +210,7 @@ TEST_F(ProgramSettingsDialogTest, CurrencyCheckStopsTheSaveOnTheCurrencyPage) {
     stored({{"MONEDA0", "Pesetas"}});
     const std::string before = bytes();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rate);
+        SCOPED_TRACE(std::string(c.moneda0) + "/" + c.moneda2 + "/" + c.rate);
         test::ScriptedUserInterface ui;
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
