@@ -56,6 +56,7 @@
 #include "support/dbfread.h"
 #include "support/pdf_formats.h"
 #include "support/run_program.h"
+#include "support/shipped_help.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -1376,20 +1377,13 @@ TEST_F(DocumentWindows, RowsInsertedCopiedOrMovedDownKeepTheTotals) {
 
 // F1 opens the help page of the kind's editor.
 TEST_F(DocumentWindows, FOneOpensTheHelpPageOfTheKindsEditor) {
-    std::vector<std::string> opened;
-    const core::DesktopOpener previous =
-        core::installDesktopOpener([&opened](const std::string& page) {
-            opened.push_back(page);
-            return true;
-        });
+    test::ShippedHelp help;
     for (const char* kind : {"R", "P"}) {
         VEALBARANES editor(nullptr, kind, 0);
         child<QAction>(editor, "AYUDA")->trigger();
     }
-    core::installDesktopOpener(previous);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(opened[0].ends_with("utils/ayuda/AlbRecEdita.htm")) << opened[0];
-    EXPECT_TRUE(opened[1].ends_with("utils/ayuda/PresupEdita.htm")) << opened[1];
+    EXPECT_EQ(help.opened(),
+              (std::vector<std::string>{help.page("AlbRecEdita"), help.page("PresupEdita")}));
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {
