@@ -200,15 +200,15 @@ void VJBUSCAR::done(int result) {
     if (closed_) closed_();
 }
 
-void VJBUSCAR::showEvent(QShowEvent* event) {
-    TemplateDialog::showEvent(event);
-    // The first time only: the bar goes to the owner's upper right corner,
-    // 5 pixels in from its right edge and down from its top.
+void VJBUSCAR::paintEvent(QPaintEvent* event) {
+    // The first time only: the bar's frame goes to the owner's upper right
+    // corner, 5 pixels in from its right edge and down from its top.
     if (SIPRIMERAVEZ && parentWidget()) {
         SIPRIMERAVEZ = false;
         const QWidget* owner = parentWidget();
         move(owner->mapToGlobal(QPoint(owner->width() - frameGeometry().width() - 5, 5)));
     }
+    TemplateDialog::paintEvent(event);
 }
 
 }  // namespace vyr::ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -133,6 +134,8 @@ TEST(SearchBar, FirstShowsAtTheOwnersUpperRight) {
     owner.show();
     VJBUSCAR bar(&owner, {}, {});
     bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
     const QRect inside(owner.mapToGlobal(QPoint(0, 0)), owner.size());
     const QRect shown = bar.frameGeometry();
     EXPECT_EQ(shown.top() - inside.top(), 5);
