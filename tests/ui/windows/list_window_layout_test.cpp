@@ -215,6 +215,34 @@ TEST_F(ListLayout, WidthFollowsColumnsOrTheToolbar) {
     EXPECT_EQ(window->PANTALLAANCHO(), std::min(grid->ANCHURA() + 2 * 4 + 5, 1000));
 }
 
+// A column dragged wider, switched on or switched off refits the window to
+// the columns at once, and the grid follows.
+TEST_F(ListLayout, ColumnChangesThroughTheGridRefitTheWindow) {
+    struct WideGrid : vyr::ui::GridSurface {
+        int surfaceWidth() const override { return 900; }
+    } gridSurface;
+    grid->setSurface(&gridSurface);
+    const int frame = 2 * 4 + 5 + (grid->ANCHURA() - 2 * 73);  // borders, margin, the grid's own
+    window->PANTALLAINICIO();
+    ASSERT_EQ(surface.rect[2], 300 + 5);  // two columns are narrower than the toolbar
+
+    const auto& columns = grid->state().ACOLUMNASGRID;
+    grid->MOUSEMOVE(columns[0].right - 2, 5);
+    ASSERT_EQ(grid->state().NMODOARRASTRE, 1);
+    grid->MOUSEDRAG(columns[0].right + 200, true);
+    grid->BUTTONUP(1);
+    ASSERT_EQ(columns[0].width, 273);
+    EXPECT_EQ(surface.rect[2], 273 + 73 + frame);
+
+    window->GRIDCONFIGURACION(3 + 3);  // CIUDAD on
+    EXPECT_EQ(surface.rect[2], 273 + 2 * 73 + frame);
+    EXPECT_EQ(surface.grid[2], surface.rect[2] - 2 * 4 - 3);
+
+    window->GRIDCONFIGURACION(3 + 1);  // the wide CODIGO off: back to the toolbar's width
+    EXPECT_EQ(surface.rect[2], 300 + 5);
+    grid->setSurface(nullptr);
+}
+
 TEST_F(ListLayout, RowCountFromTheUserIsClamped) {
     const int before = surface.rect[3];
     surface.rowsAnswer = 0;
