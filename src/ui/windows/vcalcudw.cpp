@@ -461,7 +461,11 @@ void VCALCUDW::keyPressEvent(QKeyEvent* event) {
 VCALCUDW* LANZACALCULADORA(QWidget* owner, QLineEdit* field) {
     (void)owner;
     const std::string stored = core::CARPETACOMUN + "Calcu.dat";
-    auto* window = new VCALCUDW(platform::resolvePath(stored).value_or(stored));
+    // A window of no other would stand blocked behind the modal window in
+    // use (a list window, an edit dialog), out of reach: it belongs to that
+    // one, and ends with it.
+    auto* window = new VCALCUDW(platform::resolvePath(stored).value_or(stored),
+                                QApplication::activeModalWidget());
     window->SETUP(field);
     window->show();
     window->displayWidget()->setFocus();

@@ -81,6 +81,8 @@ private:
 };
 
 // Opens a new calculator (bound to `field` when given) and returns at once.
+// While a modal window runs, the calculator is a window of that one (else
+// the modality would keep it out of reach) and closes with it.
 VCALCUDW* LANZACALCULADORA(QWidget* owner, QLineEdit* field);
 
 }  // namespace vyr::ui
