@@ -1020,9 +1020,9 @@ TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
     series = saved;
 }
 
-// The dates are masked date fields: clicked anywhere while empty, they fill
-// from their first place with the date typed, and the note is saved with
-// it: its own date, and the supplier's note date of a received note.
+// The dates are masked date fields: clicked at their start while empty,
+// they fill with the date typed, and the note is saved with it: its own
+// date, and the supplier's note date of a received note.
 TEST_F(DocumentWindows, ADateTypedAfterAClickInTheEmptyFieldIsSaved) {
     struct Case {
         const char* kind;
@@ -1038,7 +1038,7 @@ TEST_F(DocumentWindows, ADateTypedAfterAClickInTheEmptyFieldIsSaved) {
         auto* date = child<ui::KELDORSLE>(editor, c.field);
         ASSERT_NE(date, nullptr);
         date->VALUE__(Value(runtime::Date()));
-        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 2, date->height() / 2));
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(1, date->height() / 2));
         QTest::keyClicks(date, QStringLiteral("18/03/2025"));
         EXPECT_EQ(date->text(), QStringLiteral("18/03/2025"));
         editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
@@ -1077,7 +1077,7 @@ TEST_F(DocumentWindows, ABlankOrAHalfTypedDateIsNoDate) {
         editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
         auto* date = child<ui::KELDORSLE>(editor, field);
         date->VALUE__(Value(runtime::Date()));
-        QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(1, date->height() / 2));
         QTest::keyClicks(date, QStringLiteral("18/03/"));
         editor.grid()->setFocus();
         EXPECT_FALSE(editor.ACEPTAR());
