@@ -143,7 +143,7 @@ void BASESERVIDORES::ABRIR(int n) {
     table.SUSPENDNOTIFICATION();
     if (readOnlyNow()) table.SOLOLECTURA(true);
     table.CONCURRENCYCONTROL(LBLOQUEO && companyContext().SILOCKANTIGUO() ? 2 : 1);
-    if (LCONTROL && !folder.empty()) table.FICHCONTROL(folder + std::to_string(n) + ".g", d->title);
+    if (LCONTROL) table.FICHCONTROL(folder + std::to_string(n) + ".g", d->title);
 }
 
 JSERVER* BASESERVIDORES::N(int n, int order) {
@@ -245,11 +245,14 @@ std::string BASESERVIDORES::L64() {
 }
 
 std::string BASESERVIDORES::L64EXT(std::string_view text) const {
+    // Every title but that of the set's last number is followed by ",".
     std::string titles;
-    for (int n : common::CADBIN64(text).ALISTA()) {
+    const std::vector<int> numbers = common::CADBIN64(text).ALISTA();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
         if (n < 1 || n > NUMDBFS()) continue;
-        if (!titles.empty()) titles += ",";
         titles += TITFICHERO(n);
+        if (i + 1 < numbers.size()) titles += ",";
     }
     return titles;
 }

@@ -97,7 +97,9 @@ public:
     bool SISEHAGRABADO() override;
     // The numbers of the open written tables as the 9-character flag text.
     std::string L64() override;
-    // The titles of the tables in a flag text, joined by ",".
+    // The titles of the tables in a flag text, in ascending number, each
+    // followed by "," but that of the set's last number; numbers beyond the
+    // registry are left out.
     std::string L64EXT(std::string_view text) const;
 
     // The structure check of every table into `report` (the caller keeps a
