@@ -123,20 +123,25 @@ std::unique_ptr<JSERVER> BASESERVIDORES::NEWTABLE(const TableDefinition& definit
     return table;
 }
 
+bool BASESERVIDORES::restoreMissingFile(int n, const std::string& folder) const {
+    const TableDefinition* d = definition(n);
+    if (!d || folder.empty() || fileExists(fs::path(folder) / (d->fileName + ".dbf"))) return false;
+    core::MUESTRAERROR(
+        core::_1(core::TRADUCE_("No existe el fichero %1"), d->title) + "\r\n" +
+        core::TRADUCE_("Se procede a recuperar de los modelos de ficheros uno sin registros."));
+    const std::string models = core::CARPETARAIZ + "Modelos/";
+    for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
+        const fs::path model = dbf::findNoCase(models + d->fileName + ext);
+        platform::COPIAFICHERO(model.string(), (fs::path(folder) / (d->fileName + ext)).string());
+    }
+    return true;
+}
+
 void BASESERVIDORES::ABRIR(int n) {
     const TableDefinition* d = definition(n);
     if (!d) throw runtime::Error::argument("ABRIR", "no table registered with this number", {n});
     const std::string folder = companyContext().PATH();
-    if (!folder.empty() && !fileExists(folder + d->fileName + ".dbf")) {
-        core::MUESTRAERROR(
-            core::_1(core::TRADUCE_("No existe el fichero %1"), d->title) + "\r\n" +
-            core::TRADUCE_("Se procede a recuperar de los modelos de ficheros uno sin registros."));
-        const std::string models = core::CARPETARAIZ + "Modelos/";
-        for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
-            const fs::path model = dbf::findNoCase(models + d->fileName + ext);
-            platform::COPIAFICHERO(model.string(), folder + d->fileName + ext);
-        }
-    }
+    restoreMissingFile(n, folder);
     ASERVIDORES[n - 1].reset();
     ASERVIDORES[n - 1] = NEWTABLE(*d);
     JSERVER& table = *ASERVIDORES[n - 1];

@@ -57,6 +57,12 @@ public:
     JSERVER* X(int n, int order = 0);
     // Opens table n into its slot (the model copy when its file is missing).
     void ABRIR(int n);
+    // When the file of table n is missing from `folder` (not empty): tells
+    // the user ("No existe el fichero <title>", then that an empty one is
+    // taken from the models) and copies the data root's empty model of it
+    // (".dbf", ".fpt", ".cdx") there, leaving the copies' outcome to the
+    // opening that follows. True when the file was missing.
+    bool restoreMissingFile(int n, const std::string& folder) const;
     // Closes table n, if open, and empties its slot.
     void DBFCIERRA(int n);
     // DBFCIERRA of every number; the definitions stay.
