@@ -231,6 +231,9 @@ VPARGENBASE::VPARGENBASE(QWidget* owner) : SettingsPage(owner, baseResource(), "
     numberField("ODCAJIMPANCHO", data::FE3N());
     numberField("ODCAJIMPALTO", data::FE3N());
     operation("OCCDEFECTO", [this] { DEFECTO(); });
+    // Enter moves to the next field, as on every page of the dialog but the
+    // language page.
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -287,6 +290,7 @@ VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
         showPicture(minus, common::BMPMENOS{});
     for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
         control(sample)->setAutoFillBackground(true);
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -414,6 +418,7 @@ VPARGENADVIERTE::VPARGENADVIERTE(QWidget* owner, bool noVat, const std::string& 
         setText("ODCIVAENEXTRASBANCOS",
                 runtime::strtran(text("ODCIVAENEXTRASBANCOS"), "IVA", taxName));
     operation("OCCDEFECTO", [this] { DEFECTO(); });
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -427,6 +432,7 @@ VPARGENCS::VPARGENCS(QWidget* owner) : SettingsPage(owner, csResource(), "VPARGE
     for (const char* name :
          {"ODCDIARIAS", "ODCSEMANALES", "ODCMENSUALES", "ODCANUALES", "ODCRESRAPIDOS"})
         numberField(name, data::FE2N());
+    ENTERMUEVE(true);
     POSTINIT();
 }
 

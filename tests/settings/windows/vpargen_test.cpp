@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -335,6 +336,47 @@ TEST_F(ProgramSettingsDialogTest, DefaultButtonsSetOnlyTheirControls) {
         EXPECT_TRUE(dialog.page(c.page)->tick(c.control)) << c.control;
     }
     EXPECT_FALSE(programSettings().SIGLO);
+}
+
+// On the general, invoices, warnings, copies and labels pages Enter goes to
+// the next field as Tab does, from a check box or a number field alike; the
+// language page keeps Enter to its list.
+TEST_F(ProgramSettingsDialogTest, EnterMovesToTheNextFieldOnEveryPageButTheLanguagePage) {
+    stored({});
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const char* name :
+         {"VPARGENBASE", "VPARGENFACTURAS", "VPARGENADVIERTE", "VPARGENETIMAR", "VPARGENCS"})
+        EXPECT_TRUE(dialog.page(name)->enterMoves()) << name;
+    EXPECT_FALSE(dialog.page("VPARGENIDIOMA")->enterMoves());
+
+    const struct {
+        const char* page;
+        const char* field;
+    } walks[] = {
+        {"VPARGENBASE", "ODCSIGLO"},
+        {"VPARGENBASE", "ODCAJIMPANCHO"},
+        {"VPARGENFACTURAS", "ODCFACTNUEAPARTE"},
+        {"VPARGENADVIERTE", "ODCVTOSPAGADOS"},
+        {"VPARGENCS", "ODCDIARIAS"},
+        {"VPARGENCS", "ODCANUALES"},
+    };
+    for (const auto& w : walks) {
+        dialog.selectPage(w.page);
+        QWidget* field = dialog.page(w.page)->control(w.field);
+        ASSERT_NE(field, nullptr) << w.field;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, field) << w.field;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << w.field;
+        EXPECT_TRUE(dialog.isVisible()) << w.field << ": Enter closed the dialog";
+    }
+    dialog.COMANDO(ui::Cmd::Cancel);
 }
 
 TEST_F(ProgramSettingsDialogTest, TheLastWarningNamesTheCompanyTax) {
