@@ -243,8 +243,10 @@ void VPARGENBASE::DEFECTO() {
         setTick(on, true);
     for (const char* off : {"ODCSINUMMOVBAN", "ODCSICONTROLCLPR", "ODCSICODPOSTAL"})
         setTick(off, false);
-    setText("ODCAJIMPALTO", "0");
-    setText("ODCAJIMPANCHO", "0");
+    // "0" shown, which the adjustments' picture blanks in a value of zero.
+    for (const char* adjustment : {"ODCAJIMPALTO", "ODCAJIMPANCHO"}) {
+        if (auto* field = control<ui::KELDORSLE>(adjustment)) field->showText("0");
+    }
 }
 
 VPARGENMAS::VPARGENMAS(QWidget* owner) : SettingsPage(owner, masResource(), "VPARGENMAS") {

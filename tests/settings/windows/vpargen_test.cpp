@@ -322,6 +322,16 @@ TEST_F(ProgramSettingsDialogTest, DefaultButtonsSetOnlyTheirControls) {
     EXPECT_FALSE(base.tick("ODCSICODPOSTAL"));
     EXPECT_EQ(base.text("ODCAJIMPANCHO"), "0");
     EXPECT_EQ(base.text("ODCAJIMPALTO"), "0");
+    // Both show "0", also once the user has been through them.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const char* name : {"ODCAJIMPANCHO", "ODCAJIMPALTO"}) {
+        auto* field = base.control<QLineEdit>(name);
+        EXPECT_EQ(field->text().trimmed(), QStringLiteral("0")) << name;
+        field->setFocus();
+        base.control("ODCSIGLO")->setFocus();
+        EXPECT_EQ(field->text().trimmed(), QStringLiteral("0")) << name;
+    }
 
     static_cast<VPARGENMAS*>(dialog.page("VPARGENMAS"))->DEFECTO();
     for (const TickCase& c : kTicks) {
