@@ -281,7 +281,7 @@ AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& 
         "En el texto de la cuenta;Igual al número de cuenta;Principio del número de cuenta"));
     logic_.MINLINEAS = kMinimumLines;
     window_.setCaption(core::TRADUCE_(maintenance ? "Edición de Cuentas" : "Elija una cuenta"));
-    logic_.SETUPA(maintenance, VCUENTAS::otherItems(), "Cuentas");
+    logic_.SETUP(maintenance, VCUENTAS::otherItems(), "Cuentas");
     window_.buildToolbar();
     // The chooser shows code and title until the user widens its layout.
     logic_.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(data::kCuentas, 2),

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 
 #include "accounting/due_date_services.h"
@@ -60,6 +61,14 @@ TEST(AccountsListWindow, CellsOrdersAndSearch) {
 
     AccountsList chooser(nullptr, false);
     EXPECT_EQ(chooser.window().caption(), "Elija una cuenta");
+    // Both modes create accounts with the button "Nuevo".
+    for (AccountsList* shown : {&list, &chooser}) {
+        const auto& buttons = shown->logic().toolbarButtons();
+        const auto created = std::find_if(buttons.begin(), buttons.end(),
+                                          [](const auto& b) { return b.command == ui::Cmd::New; });
+        ASSERT_NE(created, buttons.end());
+        EXPECT_EQ(created->caption, "Nuevo");
+    }
     EXPECT_EQ(VCUENTAS::columns(false)->size() + 1, VCUENTAS::columns(true)->size());
 }
 
