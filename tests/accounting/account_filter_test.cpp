@@ -166,22 +166,11 @@ TEST_F(AccountFilterTest, SavedFiltersRoundTrip) {
 // The name is typed into a field of 30 characters, blanks included, before
 // it is cleaned.
 TEST_F(AccountFilterTest, TheNameIsAskedInThirtyCharacters) {
-    class WidthRecorder : public test::ScriptedUserInterface {
-    public:
-        std::vector<unsigned> widths;
-        std::optional<std::string> askTextOfWidth(const std::string& prompt,
-                                                  const std::string& title,
-                                                  const std::string& initial,
-                                                  unsigned width) override {
-            widths.push_back(width);
-            return ScriptedUserInterface::askText(prompt, title, initial);
-        }
-    } recorder;
     AccountFilterRows page;
     page.PONTEXTO("+57");
-    recorder.answerText(std::string("caja"));
+    ui.answerText(std::string("caja"));
     ASSERT_TRUE(page.GUARDAR());
-    EXPECT_EQ(recorder.widths, std::vector<unsigned>{30});
+    EXPECT_EQ(ui.textWidths(), std::vector<unsigned>{30});
     EXPECT_EQ(test::readFile(dir / "Filtro_CAJA"), "+57");
 }
 
