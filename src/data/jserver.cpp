@@ -467,6 +467,27 @@ void JSERVER::FICHCONTROL(const std::string& path, const std::string& text) {
 
 bool JSERVER::ESTAENUNREGISTRO() { return !EOF_() && !BOF() && !DELETED(); }
 
+bool JSERVER::reopen(bool shared) {
+    const fs::path file = FILESPEC();
+    const bool wasShared = SHARED();
+    const bool readOnly = READONLY();
+    const int order = INDEXORD();
+    const int mode = CONCURRENCYCONTROL();
+    CLOSE();
+    bool done = true;
+    try {
+        openWithRetries(file, shared, readOnly, {});
+    } catch (const runtime::Error&) {
+        done = false;
+        openWithRetries(file, wasShared, readOnly, {});
+    }
+    if (SHARED()) dbf::DBSERVER::UNLOCK();
+    CONCURRENCYCONTROL(mode);
+    dbf::DBSERVER::SETORDER(order);
+    GOTOP();
+    return done;
+}
+
 bool JSERVER::CLOSE() {
     // The control file goes only after a clean close: one left behind marks
     // a table that was not closed properly.

@@ -171,6 +171,15 @@ public:
     // Neither at end nor at beginning of file, and not on a deleted record.
     bool ESTAENUNREGISTRO();
 
+    // Closes the table and opens its file again on this same object, shared
+    // or exclusively, as the constructor opens it (a table held by someone
+    // else asks whether to retry), for work that needs the other mode while
+    // windows keep this object. The declared orders, the read-only switch,
+    // the concurrency mode and the active order stay; the table is left at
+    // its top. When the wanted mode cannot be had the table is opened again
+    // as it was and the answer is false.
+    bool reopen(bool shared);
+
     // Windows attached to the table stop following its moves until they
     // refresh (the registry sets it on every table it opens).
     void SUSPENDNOTIFICATION() { notificationSuspended_ = true; }

@@ -116,6 +116,10 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
                           "<td>Capital social</td>"),
               std::string::npos)
         << report;
+    // The rows follow the chart's code order, not the order the accounts
+    // were added in.
+    EXPECT_LT(report.find(">1000000<"), report.find(">4300001<")) << report;
+    EXPECT_LT(report.find(">4300002<"), report.find(">5720000<")) << report;
 }
 
 TEST_F(PlanChangeTest, RefusalsAndRecordingWithoutConversion) {

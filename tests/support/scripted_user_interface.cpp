@@ -180,6 +180,14 @@ std::optional<std::string> ScriptedUserInterface::askText(const std::string& pro
     return a ? a->value : std::nullopt;
 }
 
+std::optional<std::string> ScriptedUserInterface::askTextOfWidth(const std::string& prompt,
+                                                                 const std::string& title,
+                                                                 const std::string& initial,
+                                                                 unsigned width) {
+    textWidths_.push_back(width);
+    return askText(prompt, title, initial);
+}
+
 std::optional<double> ScriptedUserInterface::askNumber(const std::string& prompt,
                                                        const std::string& title, double initial,
                                                        int) {

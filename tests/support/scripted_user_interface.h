@@ -106,6 +106,11 @@ public:
     void waitClose() override;
     std::optional<std::string> askText(const std::string& prompt, const std::string& title,
                                        const std::string& initial) override;
+    // Recorded and answered as askText; the field's width is kept.
+    std::optional<std::string> askTextOfWidth(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, unsigned width) override;
+    // The field widths of the text requests that gave one, in order.
+    const std::vector<unsigned>& textWidths() const { return textWidths_; }
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                     double initial, int decimals) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
@@ -156,6 +161,7 @@ private:
     std::vector<std::string> windowTitles_;
     FileRequest lastFileRequest_;
     std::string lastFolderStart_;
+    std::vector<unsigned> textWidths_;
     platform::UserInterface* previous_ = nullptr;
     bool waitOpen_ = false;
     int cancelAt_ = 0;
