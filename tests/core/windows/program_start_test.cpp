@@ -25,8 +25,14 @@ protected:
         root_ = dir_.path() / "datos";
         fs::create_directories(root_ / "bin");
         fs::create_directories(root_ / "Comun");
-        fs::create_directories(root_ / "VYR001");
-        fs::create_directories(root_ / "VYR002");
+        // The company folders hold their settings table, so that opening one
+        // has nothing to restore from the models (which the root lacks).
+        for (const char* company : {"VYR001", "VYR002"}) {
+            fs::create_directories(root_ / company);
+            dbf::DBSERVER::DBCREATE(
+                root_ / company / "Param.dbf",
+                {{"ETIQUETA", 'C', 20, 0}, {"TEXTO", 'C', 64, 0}, {"MAS", 'L', 1, 0}});
+        }
         fs::copy_file(VYR_TRASVASE, root_ / "bin" / "trasvase");
         fs::path list = root_ / "Comun" / "Empresas.dbf";
         dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0},
