@@ -69,6 +69,13 @@ public:
     }
     virtual std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                             double initial, int decimals) = 0;
+    // A whole number of up to eight digits in a field of that width, which
+    // starts empty when `initial` is 0. By default asked as askNumber with no
+    // decimals.
+    virtual std::optional<double> askWholeNumber(const std::string& prompt,
+                                                 const std::string& title, long long initial) {
+        return askNumber(prompt, title, static_cast<double>(initial), 0);
+    }
     virtual std::optional<runtime::Date> askDate(const std::string& prompt,
                                                  const std::string& title,
                                                  runtime::Date initial) = 0;
