@@ -43,6 +43,11 @@ ScriptedUserInterface& ScriptedUserInterface::answerFolder(std::optional<std::st
     answers_.push_back(FolderAnswer{std::move(folder)});
     return *this;
 }
+ScriptedUserInterface& ScriptedUserInterface::answerPopup(long item) {
+    answers_.push_back(PopupAnswer{item});
+    return *this;
+}
+
 ScriptedUserInterface& ScriptedUserInterface::answerChoice(std::optional<int> index) {
     answers_.push_back(ChoiceAnswer{index});
     return *this;
@@ -163,6 +168,13 @@ long ScriptedUserInterface::popupList(const std::vector<std::string>& items, lon
     Event e{What::PopupList, text, {}};
     e.position = defaultItem;
     events_.push_back(e);
+    if (!answers_.empty()) {
+        if (const PopupAnswer* front = std::get_if<PopupAnswer>(&answers_.front())) {
+            const long item = front->item;
+            answers_.pop_front();
+            return item;
+        }
+    }
     return defaultItem;
 }
 
