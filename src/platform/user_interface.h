@@ -120,8 +120,10 @@ public:
         int selectedType = 0;                // index of the preselected line
         bool save = false;                   // a save picker, else an open one
     };
-    // The chosen file in the program's stored form. An open picker accepts
-    // only existing files; nothing by default.
+    // The chosen file in the program's stored form. Either picker returns a
+    // typed name of a file that does not exist, in an existing folder, and
+    // neither asks before an existing file is replaced: the caller decides.
+    // Nothing by default.
     virtual std::optional<std::string> askFile(const FileRequest& request) {
         (void)request;
         return std::nullopt;

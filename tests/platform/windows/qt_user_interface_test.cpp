@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
@@ -473,10 +474,74 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
     whenModalShows([](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    forgetLastFolder();
+}
+
+// Neither picker asks before an existing file is replaced, and both give a
+// typed name of a file that does not exist; only a folder that does not
+// exist is refused, with the dialog kept open.
+TEST_F(QtUserInterfaceTest, FilePickersTakeAnyNameInAnExistingFolder) {
+    vyr::test::TempDir dir;
+    std::ofstream(dir / "datos.dbf") << "x";
+    const struct {
+        bool save;
+        const char* name;
+    } cases[] = {
+        {true, "datos.dbf"}, {true, "nuevo.dbf"}, {false, "datos.dbf"}, {false, "nuevo.dbf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.name);
+        UserInterface::FileRequest request;
+        request.title = "Fichero";
+        request.folder = dir.path().string();
+        request.save = c.save;
+        bool asked = false;
+        whenModalShows([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            // A box over the picker would be an overwrite question.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    box && box != d) {
+                    asked = true;
+                    box->reject();
+                }
+            });
+            watch.start(20);
+            acceptName(d, dir / c.name);
+            if (d->isVisible()) d->reject();
+        });
+        EXPECT_EQ(qtUi.askFile(request), (dir / c.name).string());
+        EXPECT_FALSE(asked);
+    }
+
+    UserInterface::FileRequest request;
+    request.title = "Fichero";
+    request.folder = dir.path().string();
+    QString told;
+    bool stayed = false;
+    whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        whenModalShows(
+            [&](QWidget* box) {
+                told = qobject_cast<QMessageBox*>(box)->text();
+                static_cast<QDialog*>(box)->accept();
+            },
+            5000, d);
+        d->findChild<QLineEdit*>("fileNameEdit")
+            ->setText(QString::fromStdString((dir / "no-existe" / "x.dbf").string()));
+        static_cast<QDialog*>(d)->accept();
+        stayed = d->isVisible();
+        d->reject();
+    });
+    EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(told.contains(QStringLiteral("La ruta de acceso no existe"))) << told.toStdString();
     forgetLastFolder();
 }
 
