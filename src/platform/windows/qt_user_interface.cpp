@@ -374,7 +374,8 @@ void QtUserInterface::cancelPressed() {
     }
     QPointer<QWidget> previous = owner_;
     owner_ = wait_.get();
-    const bool yes = ask(cancelQuestion_, cancelTitle_, false);
+    // Asked as every yes/no question is, Yes the default.
+    const bool yes = ask(cancelQuestion_, cancelTitle_, true);
     owner_ = previous;
     if (yes) cancelled_ = true;
 }

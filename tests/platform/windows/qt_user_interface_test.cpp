@@ -313,7 +313,8 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
 
 // The Cancel button asks the question when one is set; Escape and the
 // window's close act as the button, question and all. The box stays until
-// its caller closes it.
+// its caller closes it. Yes is the question's default, as in every yes/no
+// question.
 TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
     qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
     const std::function<void(QDialog*)> ways[] = {
@@ -328,15 +329,18 @@ TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
             SCOPED_TRACE(answer);
             qtUi.waitOpen("Copiando", "", true);
             QDialog* w = qtUi.waitWindow();
-            QString asked;
+            QString asked, byDefault;
             whenModalShows(
                 [&](QWidget* box) {
-                    asked = qobject_cast<QMessageBox*>(box)->text();
+                    auto* question = qobject_cast<QMessageBox*>(box);
+                    asked = question->text();
+                    byDefault = question->defaultButton()->objectName();
                     clickButton(box, answer);
                 },
                 5000, w);
             press(w);
             EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
+            EXPECT_EQ(byDefault, QStringLiteral("yes"));
             EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
             EXPECT_TRUE(w->isVisible());
             qtUi.waitClose();
