@@ -24,6 +24,13 @@ public:
     virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
     // Yes/no question; `defaultYes` picks the button Enter presses.
     virtual bool ask(const std::string& text, const std::string& title, bool defaultYes) = 0;
+    // The same question shown with `icon` in place of the question mark. By
+    // default asked as ask().
+    virtual bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
+                             Icon icon) {
+        (void)icon;
+        return ask(text, title, defaultYes);
+    }
     // Yes/no/cancel question.
     virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
     // The edit dialogs' own confirmation before an edit is abandoned: false

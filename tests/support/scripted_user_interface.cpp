@@ -96,7 +96,12 @@ void ScriptedUserInterface::message(const std::string& text, const std::string& 
 
 bool ScriptedUserInterface::ask(const std::string& text, const std::string& title,
                                 bool defaultYes) {
-    Event e{What::Ask, text, title, Icon::Question};
+    return askWithIcon(text, title, defaultYes, Icon::Question);
+}
+
+bool ScriptedUserInterface::askWithIcon(const std::string& text, const std::string& title,
+                                        bool defaultYes, Icon icon) {
+    Event e{What::Ask, text, title, icon};
     e.defaultYes = defaultYes;
     events_.push_back(e);
     if (askHook_) askHook_(text);

@@ -100,6 +100,9 @@ public:
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool ask(const std::string& text, const std::string& title, bool defaultYes) override;
+    // Recorded as an Ask whose `icon` is the one given.
+    bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
+                     Icon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
     void waitHeading(const std::string& text) override;

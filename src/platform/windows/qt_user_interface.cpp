@@ -251,8 +251,12 @@ void QtUserInterface::message(const std::string& text, const std::string& title,
 }
 
 bool QtUserInterface::ask(const std::string& text, const std::string& title, bool defaultYes) {
-    QMessageBox box(QMessageBox::Question, toQString(title), toQString(text), QMessageBox::NoButton,
-                    owner_);
+    return askWithIcon(text, title, defaultYes, Icon::Question);
+}
+
+bool QtUserInterface::askWithIcon(const std::string& text, const std::string& title,
+                                  bool defaultYes, Icon icon) {
+    QMessageBox box(qtIcon(icon), toQString(title), toQString(text), QMessageBox::NoButton, owner_);
     QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
     QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
     box.setDefaultButton(defaultYes ? yes : no);
