@@ -15,8 +15,16 @@ std::optional<QFont> askFont(QWidget* owner, bool effects) {
     // Qt's own dialog, whose groups can be hidden, on every platform.
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (!effects) {
+        // The sample beside the group keeps the height it had with it, so
+        // its text still shows.
+        int room = 0;
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            if (group->findChildren<QCheckBox*>().isEmpty()) continue;
+            room += group->sizeHint().height();
+            group->hide();
+        }
         for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-            if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+            if (!group->isHidden()) group->setMinimumHeight(group->sizeHint().height() + room);
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.selectedFont();
