@@ -305,6 +305,12 @@ bool CLRED::joinTable() {
         if (attempt + 1 >= kJoinAttempts) endProgram();
     }
     claimSlot();
+    if (!controlRed() && controlHeld_) {
+        // Taken only for the joining: while SICONTROLRED is off nobody keeps
+        // it, the exclusive administrator neither.
+        DBCONTROL->UNLOCK(kControlRecord);
+        controlHeld_ = false;
+    }
     DESBLOQUEARCONTROL();
     return created;
 }
@@ -373,8 +379,8 @@ bool CLRED::takeControlLock() {
 void CLRED::DESBLOQUEARCONTROL() {
     FailureGuard guard(*this);
     // A lock taken is released even when the setting went off meanwhile;
-    // the exclusive administrator keeps it while the setting is on.
-    if ((LEXCLUSIVOTOTAL && controlRed()) || !controlHeld_ || !DBCONTROL) return;
+    // the exclusive administrator keeps it once taken.
+    if (LEXCLUSIVOTOTAL || !controlHeld_ || !DBCONTROL) return;
     DBCONTROL->UNLOCK(kControlRecord);
     controlHeld_ = false;
 }

@@ -86,9 +86,9 @@ public:
     static void CREADB(const std::filesystem::path& file);
     // The control lock: three seconds of retries 200 ms apart, then the user
     // is asked after every failed attempt. True at once while SICONTROLRED
-    // is off. While the setting is on, the exclusive administrator keeps it
-    // for its whole session once taken, which keeps other copies from
-    // joining.
+    // is off. The exclusive administrator keeps it for its whole session
+    // once taken (joining takes it only while the setting is on), which
+    // keeps other copies from joining.
     bool BLOQUEARCONTROL();
     void DESBLOQUEARCONTROL();
     // Leaves the table: frees the slot, closes it and the log ("T"), commits
