@@ -233,9 +233,11 @@ TEST_F(JserverTest, SharingViolationAsksUntilTheUserGivesUp) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].find(file.string()), std::string::npos);
     EXPECT_NE(asked[0].find("\r\n\r\n          \xBF REINTENTAMOS ?"), std::string::npos);
-    // The holder is this program: the user is told so, not sent to look for
-    // another one.
-    EXPECT_NE(asked[0].find("Este programa ya lo tiene abierto en otra ventana"), std::string::npos)
+    // One question for every sharing violation, also when the holder is this
+    // program itself.
+    EXPECT_NE(asked[0].find("El sistema indica que este fichero se est\xE1 usando por otro "
+                            "proceso"),
+              std::string::npos)
         << asked[0];
 }
 

@@ -44,7 +44,7 @@ public:
     // `position` and `total` hold the arguments; for Message `icon` the icon;
     // for WindowOnTop `text` is the window's title and `position` its index;
     // for PopupList `text` is the items joined by "\n" and `position` the
-    // default item, which is the answer;
+    // default item;
     // for Ask `defaultYes` tells whether Yes was the default button; for
     // AskNumber `initial` is the value the field started with, for AskDate
     // the Julian day of the date it started with (0 for none).
@@ -75,6 +75,9 @@ public:
     ScriptedUserInterface& answerFolder(std::optional<std::string> folder);
     ScriptedUserInterface& answerChoice(std::optional<int> index);
     ScriptedUserInterface& answerFile(std::optional<std::string> path);
+    // The item (from 1) the next pop-up list answers; a pop-up list with no
+    // such answer at the front of the queue answers its default item.
+    ScriptedUserInterface& answerPopup(long item);
     // The wait window reports cancel from the n-th waitCancelled() call of the
     // current window on (1 = the first call).
     ScriptedUserInterface& cancelWaitAt(int call);
@@ -97,6 +100,9 @@ public:
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool ask(const std::string& text, const std::string& title, bool defaultYes) override;
+    // Recorded as an Ask whose `icon` is the one given.
+    bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
+                     Icon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
     void waitHeading(const std::string& text) override;
@@ -150,8 +156,11 @@ private:
     struct FileAnswer {
         std::optional<std::string> value;
     };
+    struct PopupAnswer {
+        long item;
+    };
     using Queued = std::variant<YesNo, Answer, TextAnswer, NumberAnswer, DateAnswer, FolderAnswer,
-                                ChoiceAnswer, FileAnswer>;
+                                ChoiceAnswer, FileAnswer, PopupAnswer>;
 
     template <class T>
     std::optional<T> take(const char* kind, const std::string& question);

@@ -373,11 +373,11 @@ TEST_F(ItemWindows, HeaderClicksOrderTheListAndTickEveryItem) {
     items.GOTOP();
     items.SKIP();  // TORNILLO M4, item 1
     logic.tick();
-    shop.company.ui.answerChoice(2);  // "Invertir marcas"
+    shop.company.ui.answerPopup(3);  // "Invertir marcas"
     logic.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol("ELEGIDO"));
     EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2}));
     EXPECT_EQ(items.INDEXORD(), 0) << "record order";
-    shop.company.ui.answerChoice(0);  // "Marcar todos"
+    shop.company.ui.answerPopup(1);  // "Marcar todos"
     logic.ELIGEGLOBAL();
     EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2, 1}));
 }
