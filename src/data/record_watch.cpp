@@ -150,11 +150,14 @@ std::optional<RecordChangedMeanwhile> RecordWatch::undone() {
         const Stored written = readStored(table, w.record);
         position.RECUPERA();
         RecordChangedMeanwhile change{table.ALIAS(), w.record, false, false, {}};
+        // A record the save deleted takes every change another user saved
+        // there with it.
+        const bool deletedHere = written.deleted && !before.deleted;
         const std::size_t count =
             std::min({before.fields.size(), w.read.fields.size(), written.fields.size()});
         for (std::size_t i = 0; i < count; ++i) {
             const bool otherChanged = !(before.fields[i] == w.read.fields[i]);
-            const bool writeChanged = !(written.fields[i] == before.fields[i]);
+            const bool writeChanged = deletedHere || !(written.fields[i] == before.fields[i]);
             if (!otherChanged || !writeChanged) continue;
             const std::string name = table.FIELDNAME(static_cast<int>(i) + 1);
             if (std::find(w.derived.begin(), w.derived.end(), name) == w.derived.end())

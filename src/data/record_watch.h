@@ -36,10 +36,11 @@ struct RecordChangedMeanwhile {
 //      write;
 //   2. the editor writes;
 //   3. undone(): the record the write changed away from what another user
-//      stored after the editor read it, field by field. A field only the
-//      other user changed, that the write left as stored (stock counters,
-//      balances written by other work), is no conflict; one the write set
-//      back to what the editor had read is. The caller takes such a save
+//      stored after the editor read it, field by field (a record the
+//      write deleted undoes every field the other user changed). A field
+//      only the other user changed, that the write left as stored (stock
+//      counters, balances written by other work), is no conflict; one the
+//      write set back to what the editor had read is. The caller takes such a save
 //      back whole, after release() (the take-back writes the records back
 //      through whichever opening of their table it finds);
 //   4. kept(), once the save is kept: what is stored becomes what was read;

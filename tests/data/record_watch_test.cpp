@@ -101,6 +101,16 @@ TEST_F(RecordWatchTest, ASaveUndoingAnotherUsersChangeIsFoundFieldByField) {
          [](SampleTable& t) { writeForm(t, "Igual", "nota"); },
          [](SampleTable& t) { writeForm(t, "Igual", "nota"); },
          {}},
+        // A line the user took off the document goes with what another user
+        // saved on it.
+        {"the name changed, the save deleted the record",
+         [](SampleTable& t) { writeForm(t, "Otro", "nota"); },
+         [](SampleTable& t) {
+             t.GOTO(1);
+             t.DELETE();
+             ASSERT_TRUE(t.COMMIT());
+         },
+         {"NOMBRE"}},
         // A running figure every save works out again from the whole table:
         // what the save writes there undoes nothing.
         {"the date is worked out again by both",

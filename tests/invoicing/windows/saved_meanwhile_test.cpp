@@ -45,19 +45,8 @@ protected:
     // Issued invoice `number`: 100,00 at the general type for customer 1,
     // due on 15/04/2025, saved by its editor; its record.
     std::uint32_t addInvoice() {
-        NewIssuedInvoice data;
-        data.customer = 1;
-        data.date = ymd(2025, 3, 15);
-        data.amount = 121;
-        data.firstDueDate = ymd(2025, 4, 15);
-        data.operationType = {runtime::Value(1), runtime::Value("E"), runtime::Value(1),
-                              runtime::Value("VENTAS"), runtime::Value("7000000")};
-        data.vatType = {runtime::Value(1),         runtime::Value("R"), runtime::Value(1),
-                        runtime::Value("General"), runtime::Value(21),  runtime::Value("4770000"),
-                        runtime::Value(0),         runtime::Value(""),  runtime::Value(true),
-                        runtime::Value(false),     runtime::Value("")};
         VEEMITIDAS dialog(nullptr);
-        dialog.editor().NUEVA_(data);
+        dialog.editor().NUEVA_(quickIssuedInvoice());
         dialog.SETUP(data::kEmitidas);
         dialog.show();
         dialog.COMANDO(ui::Cmd::Accept);
