@@ -956,7 +956,7 @@ TEST_F(MainWindowTest, TheRelaunchFileOpensItsCompanyAndRunsItsCommandOnce) {
     std::vector<std::string> called;
     core::entryFunctions().install(
         "CUENTAS", [&called](platform::WindowHandle, double) { called.push_back("CUENTAS"); });
-    const std::string file = ui::writeRelaunchFile(19248, 0, 1);
+    const std::string file = ui::writeRelaunchFile(19248, core::CLUSUARIO(), 0, 1);
     ASSERT_FALSE(file.empty());
     // The user signs in: the administrator, not exclusive, password "CLAVE".
     ui.answerChoice(0).answerNo().answerText("CLAVE");
