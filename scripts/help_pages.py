@@ -54,7 +54,7 @@ INDEX = "indice.htm"
 # The calls that take a topic, and the places it may stand in (a dialog's
 # SETUP takes it fourth, a list's third).
 CALLS = {"SETUP": (2, 3), "SETUPA": (2, 3), "SETUPALT": (0,), "LANZAAYUDA": (0,),
-         "addToolAccelerators": (1,)}
+         "addToolAccelerators": (1,), "addHelpKeys": (1,)}
 PLAIN = re.compile(r"^[A-Za-z0-9_-]+$")
 FRAMEWORK = [os.path.join("src", "ui", "windows"), os.path.join("src", "printing", "windows")]
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+/(?:windows/)?[a-z0-9_]+)\.h"',

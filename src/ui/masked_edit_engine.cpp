@@ -236,19 +236,26 @@ void MaskedEditEngine::USUALVALUE(const Value& given) {
     if (!v.isNil()) type_ = v.typeLetter();
     if (v.isString() && int(v.asString().size()) < ITEMPLLEN())
         v = runtime::padr(v.asString(), std::size_t(ITEMPLLEN()));
-    if (v.isNil()) {
-        text_ = EMPTYVALUE();
-    } else {
-        runtime::TransformOptions options;
-        // TRANSFORM's "E" swaps the signs it is given; the field always shows
-        // its own.
-        options.signs = function('E') ? runtime::NumberSigns{thousSep_, decSep_}
-                                      : runtime::NumberSigns{decSep_, thousSep_};
-        // A date shows its century: the text is what is read back, and a
-        // two-digit year would be taken in the century window.
-        options.century = true;
-        text_ = runtime::transform(v, picture_, options);
-    }
+    text_ = v.isNil() ? EMPTYVALUE() : runtime::transform(v, picture_, shownOptions());
+    setBaseText(text_);
+}
+
+runtime::TransformOptions MaskedEditEngine::shownOptions() const {
+    runtime::TransformOptions options;
+    // TRANSFORM's "E" swaps the signs it is given; the field always shows
+    // its own.
+    options.signs = function('E') ? runtime::NumberSigns{thousSep_, decSep_}
+                                  : runtime::NumberSigns{decSep_, thousSep_};
+    // A date shows its century: the text is what is read back, and a
+    // two-digit year would be taken in the century window.
+    options.century = true;
+    return options;
+}
+
+void MaskedEditEngine::showText(const std::string& t) {
+    TEXTVALUE(t);
+    if (!isNumber() || !function('Z') || runtime::isBlankText(t)) return;
+    text_ = runtime::transform(value_, template_, shownOptions());
     setBaseText(text_);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/transform.h"
 #include "runtime/value.h"
 
 namespace vyr::dbf {
@@ -88,6 +89,10 @@ public:
     const runtime::Value& value() const { return value_; }
     const std::string& TEXTVALUE(const std::string& t);
     std::string TEXTVALUE() const;
+    // TEXTVALUE, a number's text then shown through the template alone: a
+    // zero set so shows "0" where the picture's "@Z" blanks it, until the
+    // field's value is formatted again (a change typed into it).
+    void showText(const std::string& t);
     // Takes the value from the shown text (when the field was modified). A
     // date field whose text names no date takes the empty date and keeps
     // the text as typed (dateError then says why it names none).
@@ -173,6 +178,8 @@ private:
     void INVALIDACTION();
     void UPDATEEDITOWNER();
     void setBaseText(const std::string& t);
+    // The options a value is formatted with for showing.
+    runtime::TransformOptions shownOptions() const;
     bool isNumber() const { return type_ == 'N'; }
     char casing(char c) const;
 

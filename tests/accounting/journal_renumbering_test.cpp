@@ -264,7 +264,9 @@ TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
     core::CLRED other(settings);
     other.USUARIO.CNOMBRE = "Otro";
     other.ABRIR();
-    ASSERT_TRUE(other.BLOQUEAR(1));
+    // The lock of every company: the company of this fixture has no number
+    // (0), and a request for company 0 waits only for such a lock.
+    ASSERT_TRUE(other.BLOQUEAR(0));
     settings.controlRedNow = [] { return false; };
     core::CLRED& own = core::INIRED(settings);
     // Not joined to the control table, as the transfer program runs: still

@@ -7,6 +7,7 @@
 #include "program_forms.h"
 #include "runtime/date.h"
 #include "runtime/expression.h"
+#include "runtime/numbers.h"
 #include "runtime/symbol.h"
 #include "ui/desformatea.h"
 
@@ -458,6 +459,39 @@ TEST_F(MaskedEngine, ShortTextIsPaddedAndNilShowsTheEmptyText) {
     press(n, "12,5");
     n.UPDATE__();
     EXPECT_EQ(n.value(), Value(12.5));
+}
+
+// A zero set as shown text stays shown under "@Z"; set as the field's text
+// it is blanked like any formatted zero.
+TEST_F(MaskedEngine, AZeroShownAsSetUnderTheBlankWhenZeroPicture) {
+    const struct {
+        const char* picture;
+        const char* set;
+        const char* shown;
+        const char* asText;  // the same text through TEXTVALUE
+    } cases[] = {
+        {"@Z 999", "0", "  0", "   "},
+        {"@Z 999", "12", " 12", " 12"},
+        {"@Z 999", "", "   ", "   "},
+        {"999", "0", "  0", "  0"},
+    };
+    for (const auto& c : cases) {
+        MaskedEditEngine shown;
+        shown.TYPE('N');
+        shown.PICTURE(c.picture);
+        shown.showText(c.set);
+        EXPECT_EQ(shown.text(), c.shown) << c.picture << " " << c.set;
+        EXPECT_EQ(shown.value(), Value(vyr::runtime::val(c.set))) << c.picture << " " << c.set;
+        EXPECT_FALSE(shown.MODIFIED());
+        shown.UPDATE__();  // leaving the field unchanged
+        EXPECT_EQ(shown.text(), c.shown) << c.picture << " " << c.set;
+
+        MaskedEditEngine text;
+        text.TYPE('N');
+        text.PICTURE(c.picture);
+        text.TEXTVALUE(c.set);
+        EXPECT_EQ(text.text(), c.asText) << c.picture << " " << c.set;
+    }
 }
 
 TEST_F(MaskedEngine, SelectionAcrossThePointClearsIntegersAndZeroesDecimals) {

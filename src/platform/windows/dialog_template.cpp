@@ -335,8 +335,10 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     QWidget* field = focusWidget();
+    auto* button = qobject_cast<QAbstractButton*>(field);
     if (enter && plain && enterMoves_ &&
-        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field))) {
+        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+         (button && button->isCheckable()))) {
         focusNextChild();
         return;
     }

@@ -231,6 +231,9 @@ VPARGENBASE::VPARGENBASE(QWidget* owner) : SettingsPage(owner, baseResource(), "
     numberField("ODCAJIMPANCHO", data::FE3N());
     numberField("ODCAJIMPALTO", data::FE3N());
     operation("OCCDEFECTO", [this] { DEFECTO(); });
+    // Enter moves to the next field, as on every page of the dialog but the
+    // language page.
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -240,8 +243,10 @@ void VPARGENBASE::DEFECTO() {
         setTick(on, true);
     for (const char* off : {"ODCSINUMMOVBAN", "ODCSICONTROLCLPR", "ODCSICODPOSTAL"})
         setTick(off, false);
-    setText("ODCAJIMPALTO", "0");
-    setText("ODCAJIMPANCHO", "0");
+    // "0" shown, which the adjustments' picture blanks in a value of zero.
+    for (const char* adjustment : {"ODCAJIMPALTO", "ODCAJIMPANCHO"}) {
+        if (auto* field = control<ui::KELDORSLE>(adjustment)) field->showText("0");
+    }
 }
 
 VPARGENMAS::VPARGENMAS(QWidget* owner) : SettingsPage(owner, masResource(), "VPARGENMAS") {
@@ -287,6 +292,7 @@ VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
         showPicture(minus, common::BMPMENOS{});
     for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
         control(sample)->setAutoFillBackground(true);
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -414,6 +420,7 @@ VPARGENADVIERTE::VPARGENADVIERTE(QWidget* owner, bool noVat, const std::string& 
         setText("ODCIVAENEXTRASBANCOS",
                 runtime::strtran(text("ODCIVAENEXTRASBANCOS"), "IVA", taxName));
     operation("OCCDEFECTO", [this] { DEFECTO(); });
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -427,6 +434,7 @@ VPARGENCS::VPARGENCS(QWidget* owner) : SettingsPage(owner, csResource(), "VPARGE
     for (const char* name :
          {"ODCDIARIAS", "ODCSEMANALES", "ODCMENSUALES", "ODCANUALES", "ODCRESRAPIDOS"})
         numberField(name, data::FE2N());
+    ENTERMUEVE(true);
     POSTINIT();
 }
 

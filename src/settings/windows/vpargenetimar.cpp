@@ -129,6 +129,7 @@ VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, RPARGEN& settings)
         const std::string name = b.name;
         operation(std::string("OCC") + name, [this, name] { pulsado(name); });
     }
+    ENTERMUEVE(true);
     POSTINIT();
 }
 

@@ -108,6 +108,11 @@ void KELDORSLE::TEXTVALUE(const std::string& t) {
     show_();
 }
 
+void KELDORSLE::showText(const std::string& t) {
+    engine_.showText(t);
+    show_();
+}
+
 void KELDORSLE::PONLANZAMENU(runtime::Array items, int firstNumber) {
     menu_ = std::move(items);
     menuFirst_ = firstNumber;

@@ -69,6 +69,8 @@ public:
     runtime::Value VALUE();
     void TEXTVALUE(const std::string& text);
     std::string TEXTVALUE() const { return engine_.TEXTVALUE(); }
+    // TEXTVALUE showing the text as set (MaskedEditEngine::showText).
+    void showText(const std::string& text);
     void CONBROWSER(bool on) { engine_.CONBROWSER(on); }
     // The field's pop-up menu (menu item array) numbered from `firstNumber`.
     void PONLANZAMENU(runtime::Array items, int firstNumber);

@@ -27,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
@@ -381,7 +382,8 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
 
 // The Cancel button asks the question when one is set; Escape and the
 // window's close act as the button, question and all. The box stays until
-// its caller closes it.
+// its caller closes it. Yes is the question's default, as in every yes/no
+// question.
 TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
     qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
     const std::function<void(QDialog*)> ways[] = {
@@ -396,15 +398,18 @@ TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
             SCOPED_TRACE(answer);
             qtUi.waitOpen("Copiando", "", true);
             QDialog* w = qtUi.waitWindow();
-            QString asked;
+            QString asked, byDefault;
             whenModalShows(
                 [&](QWidget* box) {
-                    asked = qobject_cast<QMessageBox*>(box)->text();
+                    auto* question = qobject_cast<QMessageBox*>(box);
+                    asked = question->text();
+                    byDefault = question->defaultButton()->objectName();
                     clickButton(box, answer);
                 },
                 5000, w);
             press(w);
             EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
+            EXPECT_EQ(byDefault, QStringLiteral("yes"));
             EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
             EXPECT_TRUE(w->isVisible());
             qtUi.waitClose();
@@ -542,10 +547,74 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
     whenModalShows([](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    forgetLastFolder();
+}
+
+// Neither picker asks before an existing file is replaced, and both give a
+// typed name of a file that does not exist; only a folder that does not
+// exist is refused, with the dialog kept open.
+TEST_F(QtUserInterfaceTest, FilePickersTakeAnyNameInAnExistingFolder) {
+    vyr::test::TempDir dir;
+    std::ofstream(dir / "datos.dbf") << "x";
+    const struct {
+        bool save;
+        const char* name;
+    } cases[] = {
+        {true, "datos.dbf"}, {true, "nuevo.dbf"}, {false, "datos.dbf"}, {false, "nuevo.dbf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.name);
+        UserInterface::FileRequest request;
+        request.title = "Fichero";
+        request.folder = dir.path().string();
+        request.save = c.save;
+        bool asked = false;
+        whenModalShows([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            // A box over the picker would be an overwrite question.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    box && box != d) {
+                    asked = true;
+                    box->reject();
+                }
+            });
+            watch.start(20);
+            acceptName(d, dir / c.name);
+            if (d->isVisible()) d->reject();
+        });
+        EXPECT_EQ(qtUi.askFile(request), (dir / c.name).string());
+        EXPECT_FALSE(asked);
+    }
+
+    UserInterface::FileRequest request;
+    request.title = "Fichero";
+    request.folder = dir.path().string();
+    QString told;
+    bool stayed = false;
+    whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        whenModalShows(
+            [&](QWidget* box) {
+                told = qobject_cast<QMessageBox*>(box)->text();
+                static_cast<QDialog*>(box)->accept();
+            },
+            5000, d);
+        d->findChild<QLineEdit*>("fileNameEdit")
+            ->setText(QString::fromStdString((dir / "no-existe" / "x.dbf").string()));
+        static_cast<QDialog*>(d)->accept();
+        stayed = d->isVisible();
+        d->reject();
+    });
+    EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(told.contains(QStringLiteral("La ruta de acceso no existe"))) << told.toStdString();
     forgetLastFolder();
 }
 
