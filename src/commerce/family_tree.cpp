@@ -244,7 +244,6 @@ bool FamilyTree::GRABAR() {
                     rows[labels.FIELDGET("FAMILIA").asNumber()].push_back(labels.RECNO());
             }
             if (!core::zapOrTell(families)) return false;
-            bool deleted = false;
             for (const Entry& e : entries_) {
                 const std::vector<std::uint32_t>& old = rows[e.family.number];
                 std::size_t written = 0;
@@ -263,7 +262,6 @@ bool FamilyTree::GRABAR() {
                 for (; written < old.size(); ++written) {
                     labels.GOTO(old[written]);
                     if (!core::deleteOrTell(labels)) return false;
-                    deleted = true;
                 }
                 if (!core::appendOrTell(families)) return false;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));
@@ -272,7 +270,6 @@ bool FamilyTree::GRABAR() {
                 families.FIELDPUT("DCTO", runtime::Value(e.family.discount));
                 families.FIELDPUT("TDCTO", runtime::Value(e.family.discountKind));
             }
-            if (deleted && !core::packOrTell(labels)) return false;
             if (!core::commitOrTell(families) || !core::commitOrTell(labels)) return false;
         }
         swap.COMMIT();

@@ -62,7 +62,7 @@ public:
 
     // GRABAR: writes the family table anew, and each listed family's own
     // label rows over its old ones (further ones appended, those left over
-    // blanked and deleted, the table then packed), beside the old tables,
+    // blanked and deleted), beside the old tables,
     // and swaps them in, so an interruption leaves the old tree or the new
     // one whole (a swap caught half way is put right before the next save
     // and when the company opens, recoverFamilySave). Needs the company
