@@ -14,6 +14,7 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "platform/file_routines.h"
@@ -133,14 +134,12 @@ void VEEXTRA::showBalance(const ExtraBalance& balance) { datos_->showBalance(bal
 
 void VEEXTRA::focusDate() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCFECHA->setFocus();
-    datos_->ODCFECHA->selectAll();
+    core::focusControl(datos_->ODCFECHA);
 }
 
 void VEEXTRA::focusDescription() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCTEXTO->setFocus();
-    datos_->ODCTEXTO->selectAll();
+    core::focusControl(datos_->ODCTEXTO);
 }
 
 NumberingControls* VEEXTRA::numberingControls() { return datos_; }
