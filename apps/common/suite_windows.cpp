@@ -172,7 +172,8 @@ SuiteRun::SuiteRun() {
 }
 
 SuiteRun::~SuiteRun() {
-    if (parts_) parts_->layouts->GRABAR();
+    // The window layouts are saved by the suite's main window alone, when it
+    // ends; a program without one keeps its layout changes for the run.
     registry_->CERRAR();
     if (!parts_) return;
     settings::closeCompanySettings();
