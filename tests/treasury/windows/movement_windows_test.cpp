@@ -30,6 +30,7 @@
 #include "bank_rows.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
+#include "core/inicio.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/ftesoreria.h"
@@ -524,6 +525,8 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
 // Each movement loaded reads the treasury templates as their file is then:
 // one another copy added in between shows with the next movement.
 TEST_F(MovementWindows, EachMovementLoadedReadsTheTemplatesAfresh) {
+    // The file is the open company's (the company is put back afterwards).
+    core::PONCARPETAEMPRESA(7, company.folder().string() + "/");
     const auto addTemplate = [](const char* description) {
         accounting::CTAPLANTILLASCONTROL store("PLA_BAN.DAT", "");
         store.SIBANCOS = true;
