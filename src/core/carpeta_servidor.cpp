@@ -13,8 +13,10 @@
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/temp_file.h"
 #include "platform/user_interface.h"
 #include "runtime/date.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -53,9 +55,27 @@ void listFiles(const std::filesystem::path& from, const std::filesystem::path& u
     }
 }
 
+// Copies one file to the very name it has in the server's folder (two names
+// that differ only in case are two files, as the server has them), written
+// beside it first and renamed into place.
 bool copyOne(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (!to.parent_path().empty()) platform::HAZDIRECTORIO(to.parent_path().string());
-    return platform::COPIAFICHERO(from.string(), to.string());
+    std::error_code ec;
+    std::filesystem::create_directories(to.parent_path(), ec);
+    std::filesystem::path aside;
+    try {
+        aside =
+            platform::createTempFile(to.parent_path(), to.filename().string() + ".", "tmp", false);
+    } catch (const runtime::Error&) {
+        return false;
+    }
+    if (std::filesystem::copy_file(from, aside, std::filesystem::copy_options::overwrite_existing,
+                                   ec) &&
+        !ec) {
+        std::filesystem::rename(aside, to, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(aside, ec);
+    return false;
 }
 
 // The local data root: the program folder less its "bin/".

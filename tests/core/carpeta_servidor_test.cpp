@@ -80,6 +80,9 @@ protected:
         writeProgram(server_ / "bin" / "prog", "nuevo");
         std::ofstream(server_ / "bin" / "leeme.txt") << "version 2";
         fs::create_directories(server_ / "bin" / "traduccion");
+        fs::create_directories(server_ / "bin" / "utils" / "ayuda");
+        std::ofstream(server_ / "bin" / "utils" / "ayuda" / "Conta.htm") << "<html>";
+        std::ofstream(server_ / "bin" / "utils" / "ayuda" / "CONTA.htm") << "<html lang=es>";
         std::ofstream(server_ / "bin" / "traduccion" / "english.vyro") << "Archivo\xB7"
                                                                           "File";
         std::ofstream(server_ / "bin" / "controlactualizacion.vyr") << "17/12/202609:00:00";
@@ -112,6 +115,9 @@ TEST_F(ProgramCopyTest, ANewServerVersionIsCopiedOverTheLocalOneAndStartedAgain)
     EXPECT_EQ(readFile(local_ / "bin" / "traduccion" / "english.vyro"),
               "Archivo\xB7"
               "File");
+    // Names that differ only in case are two files, as on the server.
+    EXPECT_EQ(readFile(local_ / "bin" / "utils" / "ayuda" / "Conta.htm"), "<html>");
+    EXPECT_EQ(readFile(local_ / "bin" / "utils" / "ayuda" / "CONTA.htm"), "<html lang=es>");
     EXPECT_EQ(readFile(local_ / "bin" / "solo_local.txt"), "propio");
     EXPECT_EQ(readFile(localMarker()), "17/12/202609:00:00");
     const std::string before{std::istreambuf_iterator<char>(running),
