@@ -1,6 +1,7 @@
 // The error box that gives the focus back to the control it is about.
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -63,6 +64,37 @@ TEST_F(ErrorFocusTest, ALineEditGetsTheFocusWithItsWholeTextSelected) {
     // Typing replaces what was there.
     QTest::keyClicks(name_, "X");
     EXPECT_EQ(name_->text(), "X");
+}
+
+// An edit that puts its caret at the end as it takes the focus.
+class CaretOnFocusEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        setCursorPosition(int(text().size()));
+    }
+};
+
+// The box's window is only active again a moment after the box closed: the
+// edit takes the focus then, and its text is selected after it has.
+TEST_F(ErrorFocusTest, AnEditInAWindowNotYetActiveIsSelectedWhenItTakesTheFocus) {
+    auto* amount = new CaretOnFocusEdit("3.200,00", window_.get());
+    window_->layout()->addWidget(amount);
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    focusControl(amount);
+    EXPECT_FALSE(amount->hasFocus());
+    box.hide();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(amount->hasFocus());
+    QTest::qWait(10);
+    EXPECT_EQ(amount->selectedText(), amount->text());
 }
 
 TEST_F(ErrorFocusTest, AnotherControlOnlyGetsTheFocus) {
