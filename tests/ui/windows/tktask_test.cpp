@@ -12,6 +12,7 @@
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/procesando.h"
@@ -149,6 +150,7 @@ TEST_F(WaitWindow, CancelLeavesTheProgramRunning) {
         // Its one button is flat.
         if (auto* cancel = w->findChild<QPushButton*>(QStringLiteral("CANCELAR")))
             flat = cancel->isFlat();
+        EXPECT_TRUE(vyr::test::grabToArtifact(w, QStringLiteral("procesando")));
         vyr::test::clickButton(w, "CANCELAR");
     });
     ui::installTaskWaitWindow();
