@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -227,7 +228,7 @@ std::optional<bool> VEEXPLANTILLAS::CONTROLERRORES() {
     const std::optional<PlantillaEnEdicion::Fallo> fault = plantilla_->CONTROLERRORES();
     if (!fault) return true;
     if (fault->enTitulo)
-        core::MUESTRAERRORF(fault->mensaje, [this] { ODCTEXTO->setFocus(); });
+        core::MUESTRAERRORF(fault->mensaje, ODCTEXTO);
     else
         core::MUESTRAERROR(fault->mensaje);
     return false;
@@ -409,7 +410,7 @@ std::optional<bool> VEAPUNEXPLANTILLAS::CONTROLERRORES() {
     const std::optional<FalloLinea> fault = CONTROLLINEAPLANTILLA(l.cuenta, l.ayuda);
     if (!fault) return true;
     QWidget* field = fault->campo == 1 ? static_cast<QWidget*>(ODCCUENTA) : ODCAYUDA;
-    core::MUESTRAERRORF(fault->mensaje, [field] { field->setFocus(); });
+    core::MUESTRAERRORF(fault->mensaje, field);
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/save_mark.h"
@@ -149,14 +150,12 @@ void VEEXTRA::showBalance(const ExtraBalance& balance) { datos_->showBalance(bal
 
 void VEEXTRA::focusDate() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCFECHA->setFocus();
-    datos_->ODCFECHA->selectAll();
+    core::focusControl(datos_->ODCFECHA);
 }
 
 void VEEXTRA::focusDescription() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCTEXTO->setFocus();
-    datos_->ODCTEXTO->selectAll();
+    core::focusControl(datos_->ODCTEXTO);
 }
 
 NumberingControls* VEEXTRA::numberingControls() { return datos_; }

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -142,7 +143,7 @@ std::optional<bool> VEPLANTILLAS::CONTROLERRORES() {
         checkSeries(key_, name_->TEXTVALUE(), pattern_->TEXTVALUE(), default_->isChecked());
     if (!failure) return true;
     ui::KELDORSLE* field = failure->field == "NOMBRE" ? name_ : pattern_;
-    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(failure->message, field);
     return false;
 }
 

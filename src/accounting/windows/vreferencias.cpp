@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -264,8 +265,7 @@ void VEREFERENCIAS::ESCRIBELV() {
 
 std::optional<bool> VEREFERENCIAS::CONTROLERRORES() {
     if (runtime::isBlankText(text_->TEXTVALUE())) {
-        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre de la referencia"),
-                            [this] { common::SLEPRIMERO(text_); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre de la referencia"), text_);
         return false;
     }
     return true;
