@@ -91,7 +91,7 @@ public:
     long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) override {
         // The list opens at the pointer: a little left of the work area's centre.
         ui::CENTRACURSOR(-60, 0);
-        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 1);
+        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 0);
     }
 };
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "accounting/references.h"
@@ -176,6 +180,23 @@ TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
     test::whenModalShows(
         [](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().COMANDO(ui::Cmd::Cancel); });
     EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::nullopt);
+}
+
+// Dismissing the references pop-up chooses nothing (the editor's loop ends
+// there) and no entry shows ticked.
+TEST_F(ReferenceWindowsTest, TheReferencesPopUpDismissedChoosesNothing) {
+    installReferenceWindows();
+    ASSERT_NE(referenceWindows(), nullptr);
+    bool ticked = true;
+    QTimer::singleShot(0, [&ticked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ticked = false;
+        for (QAction* action : menu->actions()) ticked = ticked || action->isChecked();
+        menu->close();
+    });
+    EXPECT_EQ(referenceWindows()->popupList(nullptr, {"NUEVA", "URGENTE"}), 0);
+    EXPECT_FALSE(ticked);
 }
 
 TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
