@@ -11,6 +11,7 @@
 #include "accounting/windows/edicioncuentas.h"
 #include "common/amount_texts.h"
 #include "common/company_settings.h"
+#include "common/number_signs.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -398,8 +399,8 @@ LineaPlantilla VEAPUNEXPLANTILLAS::VARIABLES2APUNTE_() const {
     // The amount as the line format keeps it: the program's decimal sign and
     // no thousands sign; an empty amount stays empty.
     if (std::fabs(amount) >= 0.0000001)
-        l.importe = std::string(
-            runtime::alltrim(runtime::transform(runtime::Value(amount), amountPicture())));
+        l.importe = std::string(runtime::alltrim(
+            runtime::transform(runtime::Value(amount), amountPicture(), {common::numberSigns()})));
     for (const std::string& rule : AVTOS)
         l.vencimientos += (l.vencimientos.empty() ? "" : ",") + rule;
     return l;

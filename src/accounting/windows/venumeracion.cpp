@@ -143,14 +143,12 @@ bool VENUMERACION::GRABADATOS_() {
 
 std::optional<NumberChoice> runNumberDialog(QWidget* owner, int table, CLNUMERACION& numbering,
                                             runtime::Date date, runtime::Date registered) {
-    const CLNUMERACION before = numbering;
     VENUMERACION dialog(owner);
     dialog.SETUP(156, std::nullopt, std::nullopt, "NumeracionEdita");
     dialog.NUEVATOOL(kPlantillas, 19, core::TRADUCE_("Plantillas"),
                      core::TRADUCE_("Permite editar las plantillas"));
     dialog.SETUP2(table, numbering, date, registered);
     dialog.SHOW();
-    if (!dialog.choice()) numbering = before;
     return dialog.choice();
 }
 

@@ -218,7 +218,8 @@ void VEXAPUNTES::BUSCARCUENTABASE() {
         if (follows)
             ODCAYUDA->TEXTVALUE(
                 std::string(runtime::alltrim(platform::fromQString(ODCTEXTOCUENTA->text()))));
-        dueDates_.PONCUENTADEVENGODEFECTO(ODCCUENTA->TEXTVALUE());
+        // Due dates owed on the former account follow the line to the new one.
+        dueDates_.CAMBIACUENTADEVENGODEFECTO(ODCCUENTA->TEXTVALUE());
         EDICIONLV(1);
     }
     setEnabled(true);

@@ -113,9 +113,14 @@ void VEPLANTILLAS::DBF2VARIABLES_(long record, ui::JTABLA& rows,
             firstFocus_ = pattern_;
         }
     }
+    // Kinds without tokens (bank movements) give one blank entry: no menu.
     runtime::Array items;
-    for (const std::string& text : menu_.descriptions) items.emplace_back(text);
-    if (!items.empty()) pattern_->PONLANZAMENU(items, kPrimerToken);
+    bool anyToken = false;
+    for (const std::string& text : menu_.descriptions) {
+        items.emplace_back(text);
+        anyToken = anyToken || !text.empty();
+    }
+    if (anyToken) pattern_->PONLANZAMENU(items, kPrimerToken);
 }
 
 void VEPLANTILLAS::LAPRIMERAVEZ() {

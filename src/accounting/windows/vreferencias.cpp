@@ -92,7 +92,7 @@ public:
     long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) override {
         // The list opens at the pointer: a little left of the work area's centre.
         ui::CENTRACURSOR(-60, 0);
-        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 1);
+        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 0);
     }
 };
 
@@ -149,11 +149,11 @@ Value VREFERENCIAS::EDITA(std::uint32_t record) {
     dialog.DBF2VARIABLES_(record);
     dialog.SETUP(kLayout, std::nullopt, std::nullopt, "ReferenciasEdita");
     dialog.SHOW();
-    // The list goes to the new type, or back to the edited one.
-    const std::uint32_t saved = dialog.edit().record();
-    if (saved != 0) return Value(double(saved));
+    // The list goes back to the edited type; after a new one, saved or not,
+    // to its last type.
     if (record != 0) return Value(double(record));
-    return {};
+    if (!types_.GOBOTTOM() || types_.EOF_()) return {};
+    return Value(double(types_.RECNO()));
 }
 
 std::vector<Value> VREFERENCIAS::printLayouts() {
