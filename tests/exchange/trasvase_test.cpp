@@ -395,17 +395,19 @@ TEST_F(TrasvaseTest, ATargetTableOfAnotherFieldOrderGetsValuesByName) {
               (std::vector<std::string>{"1|Cliente Uno|4300001"}));
 }
 
-TEST_F(TrasvaseTest, CancelledImportWritesNothing) {
-    exportFrom(kEmitidas, "emitidas");
+// The export and import wait windows have no cancel button: a cancel
+// pressed anyway stops neither run.
+TEST_F(TrasvaseTest, TheWaitWindowsHaveNoCancel) {
+    c.open(1);
+    c.ui.cancelWaitAt(1);
+    TRASVASE(nullptr, kEmitidas, "emitidas").EXPORTA();
+    EXPECT_TRUE(fs::exists(c.exp() / "E.Mon"));
     c.open(2);
     c.answerImport();
     c.ui.cancelWaitAt(3);
-    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    EXPECT_TRUE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
     c.flush();
-    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
-    EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
-    EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
-    EXPECT_FALSE(saveMarkLeft(2));
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 2u);
 }
 
 TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
@@ -949,7 +951,7 @@ TEST_F(TrasvaseTest, AMarkOfAnEarlierVersionIsStillTakenBack) {
 
 // The attached files an import copied go with it when it is taken back: by
 // the next start after a run killed once it had copied the first invoice's
-// file, and at once when the run is cancelled there.
+// file.
 TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
     c.open(1);
     c.add(kEmitidas, {{"NUMERO", Value(8)},
@@ -982,23 +984,13 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
                 ++copies;
         return copies;
     };
-    for (bool killed : {true, false}) {
-        SCOPED_TRACE(killed ? "killed" : "cancelled");
+    {
         c.open(2);
-        if (killed) {
-            ASSERT_TRUE(importKilledWhen([&] { return fs::exists(firstCopy); }))
-                << "it stopped after its first copy";
-            ASSERT_TRUE(fs::exists(firstCopy));
-            c.open(2);
-            data::RECUPERAGRABACIONES();
-        } else {
-            c.answerImport();
-            c.ui.onWaitProgress([&](int, long long) {
-                if (fs::exists(firstCopy)) c.ui.cancelWaitAt(1);
-            });
-            EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
-            c.ui.onWaitProgress({});
-        }
+        ASSERT_TRUE(importKilledWhen([&] { return fs::exists(firstCopy); }))
+            << "it stopped after its first copy";
+        ASSERT_TRUE(fs::exists(firstCopy));
+        c.open(2);
+        data::RECUPERAGRABACIONES();
         c.flush();
         EXPECT_EQ(copiesOfTheTarget(), 0) << "no copy the take-back did not account for";
         EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura7.pdf")) << "the source's stay";
@@ -1148,10 +1140,11 @@ TEST_F(DocumentLinksTest, TheWaitWindowShowsEachStepWithItsCount) {
     for (const char* text :
          {"Importando nuevas Emitidas", "Enlazando documentos", "Importando IVA de facturas",
           "Importando vencimientos", "Importando Referencias", "Importando referencias (paso 2)",
-          "Importando Ajustes de facturas", "Importando analítica", "Importando textos del diario",
-          "Contabilizando", "Recalculando importes de clientes y proveedores"})
+          "Importando Ajustes de facturas", "Importando analítica", "Contabilizando",
+          "Recalculando importes de clientes y proveedores"})
         invoices.push_back(runtime::w1252(text));
-    invoices.insert(invoices.end(), {extra, extra});
+    // The journal texts follow the posting and the additional information.
+    invoices.insert(invoices.end(), {extra, extra, "Importando textos del diario"});
     EXPECT_EQ(steps(kEmitidas, "emitidas"), invoices);
     EXPECT_EQ(c.rows(2, "F_artc.dbf", "ARTICULO,DATO"),
               (std::vector<std::string>{"1|ACERO", "1|ZINCADO"}));
