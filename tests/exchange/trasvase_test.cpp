@@ -723,10 +723,12 @@ TEST_F(TrasvaseTest, CommercialDocumentsComeWithTheirPartyItemAndTypes) {
                          {"CUENTA", Value("4000001")},
                          {"OPERACION", Value(1)},
                          {"IVA", Value(1)}});
+    // A type below 0 stays as stored.
     c.add(kArticulos, {{"NUMERO", Value(10)},
                        {"CODIGO", Value("TORN-M8")},
                        {"NOMBRE", Value("Tornillo M8")},
-                       {"PVENTA", Value(12.5)}});
+                       {"PVENTA", Value(12.5)},
+                       {"TIPOIVAV", Value(-2)}});
     c.flush();
     struct Case {
         int table;
@@ -786,7 +788,8 @@ TEST_F(TrasvaseTest, CommercialDocumentsComeWithTheirPartyItemAndTypes) {
         EXPECT_EQ(c.rows(2, k.file, k.header), (std::vector<std::string>{k.expected}));
         EXPECT_EQ(c.rows(2, k.lineFile, "ALBARAN,ARTICULO,TIVA,TIPOOP"),
                   (std::vector<std::string>{k.line}));
-        EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO"), (std::vector<std::string>{"1|TORN-M8"}));
+        EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO,TIPOIVAV"),
+                  (std::vector<std::string>{"1|TORN-M8|-2"}));
         const char* partyFile =
             std::string(k.party) == "PROVEEDOR" ? "Proveed.dbf" : "Clientes.dbf";
         if (*k.party) {
