@@ -32,17 +32,17 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
         exportPartyNumbered(kClientes, customer);
     else
         exportPartyNumbered(kProveedores, -customer);
-    exportInvoiceRows(kEmitidas, "E", invoice.text("CLCUENTA"), invoice);
+    exportInvoiceRows("E", invoice.text("CLCUENTA"), invoice);
 }
 
 void TRASVASE::EXPORTAUNARECIBIDA() {
     const TransferRow invoice = TransferRow::of(T(kRecibidas));
     F(kRecibidas).append(invoice);
     exportPartyNumbered(kProveedores, invoice.number("PROVEEDOR"));
-    exportInvoiceRows(kRecibidas, "R", invoice.text("PRCUENTA"), invoice);
+    exportInvoiceRows("R", invoice.text("PRCUENTA"), invoice);
 }
 
-void TRASVASE::exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
+void TRASVASE::exportInvoiceRows(const char* kind, const std::string& partyAccount,
                                  const TransferRow& invoice) {
     EXPORTAUNACUENTA(partyAccount);
     EXPORTAUNAOPERACION(kind, invoice.number("TIPOOP"));
@@ -53,7 +53,6 @@ void TRASVASE::exportInvoiceRows(int table, const char* kind, const std::string&
     EXPORTAREFERENCIAS(kind, number);
     EXPORTAAJUSTES(kind, number);
     EXPORTAANALITICA(kind, number);
-    exportLinkingDocuments(table, number);
 }
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
@@ -227,7 +226,6 @@ int TRASVASE::IMPORTAEMITIDAS() {
     IMPORTASOLOCLIENTES();
     IMPORTASOLOPROVEEDORES();
     const int count = IMPORTASOLOEMITIDAS();
-    linkWaitingDocuments();
     IMPORTASOLOERIVA();
     IMPORTASOLOTIPOVTOS();
     IMPORTASOLOVENCIMIENTOS();
@@ -246,7 +244,6 @@ int TRASVASE::IMPORTARECIBIDAS() {
     IMPORTASOLOOPERACIONES();
     IMPORTASOLOPROVEEDORES();
     const int count = IMPORTASOLORECIBIDAS();
-    linkWaitingDocuments();
     IMPORTASOLOERIVA();
     IMPORTASOLOTIPOVTOS();
     IMPORTASOLOVENCIMIENTOS();
