@@ -285,6 +285,26 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     EXPECT_FALSE(saveMarkLeft(2));
 }
 
+// An invoice's journal texts arrive after its posting, as the source has
+// them, under the invoice's number in the target: that of an account the
+// posting has no row for too.
+TEST_F(TrasvaseTest, AnInvoicesJournalTextsFollowItsPosting) {
+    c.open(1);
+    c.add(kDiarioTxt, {{"TIPO", Value("E")},
+                       {"NUMERO", Value(7)},
+                       {"CUENTA", Value("4300001")},
+                       {"TEXTO", Value("Cobro pactado")}});
+    c.add(kDiarioTxt, {{"TIPO", Value("E")},
+                       {"NUMERO", Value(7)},
+                       {"CUENTA", Value("5720001")},
+                       {"TEXTO", Value("Por banco")}});
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(c.rows(2, "Diatxt.dbf", "TIPO,NUMERO,CUENTA,TEXTO"),
+              (std::vector<std::string>{"E|6|4300001|Cobro pactado", "E|6|5720001|Por banco"}));
+}
+
 // An export reads the source company's books and changes nothing in them:
 // VAT lines of an older version, without their flags, travel with the flags
 // read as "N" and stay as they were.
@@ -1143,14 +1163,12 @@ TEST_F(DeliveryNotesTest, TheWaitWindowShowsEachStepWithItsCount) {
     notes.insert(notes.end(), {extra, extra});
     EXPECT_EQ(steps(kAlbaranesEmitidos, "albaranes"), notes);
     std::vector<std::string> invoices = masters;
-    for (const char* text :
-         {"Importando nuevas Emitidas", "Importando IVA de facturas", "Importando vencimientos",
-          "Importando Referencias", "Importando referencias (paso 2)",
-          "Importando Ajustes de facturas", "Importando analítica", "Contabilizando",
-          "Recalculando importes de clientes y proveedores"})
+    for (const char* text : {"Importando nuevas Emitidas", "Importando IVA de facturas",
+                             "Importando vencimientos", "Importando Referencias",
+                             "Importando referencias (paso 2)", "Importando Ajustes de facturas",
+                             "Contabilizando", "Recalculando importes de clientes y proveedores"})
         invoices.push_back(runtime::w1252(text));
-    // The journal texts follow the posting and the additional information.
-    invoices.insert(invoices.end(), {extra, extra, "Importando textos del diario"});
+    invoices.insert(invoices.end(), {extra, extra});
     EXPECT_EQ(steps(kEmitidas, "emitidas"), invoices);
     EXPECT_EQ(c.rows(2, "F_artc.dbf", "ARTICULO,DATO"),
               (std::vector<std::string>{"1|ACERO", "1|ZINCADO"}));
