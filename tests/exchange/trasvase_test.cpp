@@ -709,7 +709,19 @@ TEST_F(TrasvaseTest, InvestmentGoodsComeWithTheirAccounts) {
                              {"FECHA", day(2025, 1, 15)}});
     c.flush();
     exportFrom(kBienesInversion, "bienes de inversión");
+    const std::size_t before = c.ui.events().size();
     ASSERT_TRUE(importInto(kBienesInversion, "bienes de inversión"));
+    // The goods' step shows its text, without a total or a position of its
+    // own.
+    bool goods = false;
+    for (std::size_t i = before; i < c.ui.events().size(); ++i) {
+        const auto& e = c.ui.events()[i];
+        if (e.what == What::WaitText) {
+            goods = e.text == runtime::w1252("Importando nuevos bienes de inversión");
+        } else if (goods) {
+            EXPECT_NE(e.what, What::WaitProgress) << e.position << "/" << e.total;
+        }
+    }
     EXPECT_EQ(c.rows(2, "Lbi.dbf", "NOMBRE,CUENBIEN,COSTE,RECIBIDA,PROVEEDOR"),
               (std::vector<std::string>{"Furgoneta|2130000|24000|0|0"}))
         << "the source's invoice and supplier numbers name nothing here";
