@@ -9,6 +9,7 @@
 
 #include "accounting_company.h"
 #include "common/company_settings.h"
+#include "core/mensespera.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
@@ -218,6 +219,14 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
     EXPECT_EQ(accounts(),
               (std::vector<std::string>{"5720001|banco viejo", "4300005|Cliente renombrado",
                                         "4300001|Peña Muñoz, S.A.", "4300020|Corto"}));
+    // The wait box moves over the whole file by record number: the
+    // customers are its records 1, 2, 3 and 6 of 6.
+    std::vector<long long> bar;
+    for (const auto& e : f.ui.events())
+        if (e.what == What::WaitProgress && e.bar == 1 && e.position > 0) bar.push_back(e.position);
+    std::vector<long long> byRecord;
+    for (int record : {1, 2, 3, 6}) byRecord.push_back(core::waitPercent(record, 6));
+    EXPECT_EQ(bar, byRecord);
     f.ui.clear();
     f.ui.answerYes();
     IMPORTARCLIPROVCONTAPLUS("P");
