@@ -68,14 +68,14 @@ std::string lineKindOf(int table) {
 
 void TRASVASE::exportDocument() {
     const int table = static_cast<int>(NTABLA);
-    TransferRow document = TransferRow::of(T(table));
-    // A delivery note travels as not invoiced.
-    if (table == kAlbaranesEmitidos || table == kAlbaranesRecibidos) {
-        document.set("FACTURA", Value(0));
-        document.set("ORDEN", Value(0));
-        document.set("ESTADOREP", Value(std::string(" ")));
-    }
+    const TransferRow document = TransferRow::of(T(table));
     F(table).append(document);
+    // The invoice of a note and the order it came from travel beside it, and
+    // the notes made from an order beside the order; so do the quotes and
+    // orders a document's links name, and the documents made from it.
+    exportLinkedDocuments(table, document);
+    exportLinkingDocuments(table, document.number("NUMERO"));
+    exportLinkRows(table, document.number("NUMERO"));
     if (const char* party = partyField(table))
         exportPartyNumbered(
             table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores : kClientes,
@@ -112,9 +112,7 @@ int TRASVASE::importDocumentStep(const std::string& text) {
             {party, table == kAlbaranesRecibidos || table == kPedidosProveedores ? kProveedores
                                                                                  : kClientes});
     return importRows(rows, [&](TransferRow& document) {
-        // The source's number of a received note's order names another
-        // order here, or none.
-        if (table == kAlbaranesRecibidos) document.set("PEDIDO", Value(0));
+        reKeyLinks(document);
         if (party && LCONVERTIR && document.hasField("IMPORTE"))
             document.set("IMPORTE", Value(IMPORTACONVIERTE(document.number("IMPORTE"))));
     });
@@ -172,8 +170,11 @@ int TRASVASE::importDocuments() {
             text = core::TRADUCE_("Importando nuevos Inventarios");
             break;
     }
+    findLinkedDocuments();
     const int count = importDocumentStep(text);
     IMPORTASOLOAPUNTES(table);
+    linkWaitingDocuments();
+    importLinkRows();
     return count;
 }
 

@@ -75,6 +75,25 @@ const std::map<int, MainTable>& mainTables() {
 
 }  // namespace
 
+const std::vector<DocumentLink>& documentLinks() {
+    static const std::vector<DocumentLink> all = {
+        {kAlbaranesEmitidos, "FACTURA", kEmitidas},
+        {kAlbaranesRecibidos, "FACTURA", kRecibidas},
+        {kAlbaranesRecibidos, "PEDIDO", kPedidosProveedores},
+    };
+    return all;
+}
+
+const std::vector<LinkRowKind>& linkRowKinds() {
+    static const std::vector<LinkRowKind> all = {
+        {"P", kAlbaranesEmitidos, kPresupuestos},
+        {"F", kAlbaranesEmitidos, kPedidosClientes},
+        {"C", kAlbaranesRecibidos, kPedidosProveedores},
+        {"Q", kPedidosClientes, kPresupuestos},
+    };
+    return all;
+}
+
 std::string transferPrefix(int mainTable) {
     const auto found = mainTables().find(mainTable);
     return found == mainTables().end() ? std::string() : found->second.prefix;
@@ -94,6 +113,23 @@ std::vector<int> transferTables(int mainTable) {
             list.insert(std::find(list.begin(), list.end(), kCuentas) + 1, master);
         }
     }
+    for (const DocumentLink& link : documentLinks()) {
+        const int other = link.holder == mainTable  ? link.named
+                          : link.named == mainTable ? link.holder
+                                                    : 0;
+        if (other != 0 && std::find(list.begin(), list.end(), other) == list.end())
+            list.push_back(other);
+    }
+    bool linkRows = false;
+    for (const LinkRowKind& link : linkRowKinds()) {
+        const int other = link.holder == mainTable   ? link.origin
+                          : link.origin == mainTable ? link.holder
+                                                     : 0;
+        if (other == 0) continue;
+        linkRows = true;
+        if (std::find(list.begin(), list.end(), other) == list.end()) list.push_back(other);
+    }
+    if (linkRows) list.push_back(kRepartoAlbaranes);
     if (carriesAdditionalInformation(mainTable)) {
         list.push_back(kDatosInformacion);
         list.push_back(kCodigosInformacion);

@@ -22,6 +22,29 @@ std::string transferPrefix(int mainTable);
 // that is not a main table.
 std::vector<int> transferTables(int mainTable);
 
+// A document that names another by its number in field `field`: a delivery
+// note its invoice, a received note the order it came from. The set of
+// either table carries the other as lookup rows (never imported as
+// documents), so that the link is re-keyed whichever arrives second.
+struct DocumentLink {
+    int holder;
+    const char* field;
+    int named;
+};
+const std::vector<DocumentLink>& documentLinks();
+
+// A kind of the links "F_albRep" keeps between commercial documents: a row
+// {TIPO `kind`, ALBARAN the document of `origin` (a quote or an order),
+// FACTURA the document of `holder` made from it}. The set of either table
+// carries the rows of its documents' links, and the other end of each as
+// a lookup row, so that the link is made whichever arrives second.
+struct LinkRowKind {
+    const char* kind;
+    int holder;
+    int origin;
+};
+const std::vector<LinkRowKind>& linkRowKinds();
+
 // The folder of the transfer files: "exp/" under the data root.
 std::filesystem::path transferFolder();
 

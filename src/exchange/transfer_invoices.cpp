@@ -33,17 +33,17 @@ void TRASVASE::EXPORTAUNAEMITIDA() {
         exportPartyNumbered(kClientes, customer);
     else
         exportPartyNumbered(kProveedores, -customer);
-    exportInvoiceRows("E", invoice.text("CLCUENTA"), invoice);
+    exportInvoiceRows(kEmitidas, "E", invoice.text("CLCUENTA"), invoice);
 }
 
 void TRASVASE::EXPORTAUNARECIBIDA() {
     const TransferRow invoice = TransferRow::of(T(kRecibidas));
     F(kRecibidas).append(invoice);
     exportPartyNumbered(kProveedores, invoice.number("PROVEEDOR"));
-    exportInvoiceRows("R", invoice.text("PRCUENTA"), invoice);
+    exportInvoiceRows(kRecibidas, "R", invoice.text("PRCUENTA"), invoice);
 }
 
-void TRASVASE::exportInvoiceRows(const char* kind, const std::string& partyAccount,
+void TRASVASE::exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
                                  const TransferRow& invoice) {
     EXPORTAUNACUENTA(partyAccount);
     EXPORTAUNAOPERACION(kind, invoice.number("TIPOOP"));
@@ -54,6 +54,7 @@ void TRASVASE::exportInvoiceRows(const char* kind, const std::string& partyAccou
     EXPORTAREFERENCIAS(kind, number);
     EXPORTAAJUSTES(kind, number);
     EXPORTAANALITICA(kind, number);
+    exportLinkingDocuments(table, number);
 }
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
@@ -227,6 +228,7 @@ int TRASVASE::IMPORTAEMITIDAS() {
     IMPORTASOLOCLIENTES();
     IMPORTASOLOPROVEEDORES();
     const int count = IMPORTASOLOEMITIDAS();
+    linkWaitingDocuments();
     IMPORTASOLOERIVA();
     IMPORTASOLOTIPOVTOS();
     IMPORTASOLOVENCIMIENTOS();
@@ -245,6 +247,7 @@ int TRASVASE::IMPORTARECIBIDAS() {
     IMPORTASOLOOPERACIONES();
     IMPORTASOLOPROVEEDORES();
     const int count = IMPORTASOLORECIBIDAS();
+    linkWaitingDocuments();
     IMPORTASOLOERIVA();
     IMPORTASOLOTIPOVTOS();
     IMPORTASOLOVENCIMIENTOS();

@@ -535,6 +535,7 @@ std::string TRASVASE::checkBeforeWriting() {
         if (banks.EOF_() || banks.DELETED() || banks.RECNO() == 0)
             return core::TRADUCE_("Elija en la lista el banco al que llevar los movimientos");
     }
+    if (const std::string unlinkable = unlinkableDocument(); !unlinkable.empty()) return unlinkable;
     if (has(kFamilias)) {
         TransferFile& file = F(kFamilias);
         std::map<double, double> parents;

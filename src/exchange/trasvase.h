@@ -234,11 +234,11 @@ private:
     // Invoices and investment goods.
     void EXPORTAUNAEMITIDA();
     void EXPORTAUNARECIBIDA();
-    // What an invoice of `kind` ("E" issued, "R" received) takes with it
-    // besides its party: the party's account, its operation type and
-    // account, its VAT lines, due dates, references, adjustments and
-    // analytic allocations.
-    void exportInvoiceRows(const char* kind, const std::string& partyAccount,
+    // What an invoice of `table` (of `kind` "E" or "R") takes with it
+    // besides its party: the party's account, its operation type and account,
+    // its VAT lines, due dates, references, adjustments, analytic allocations
+    // and the documents that name it.
+    void exportInvoiceRows(int table, const char* kind, const std::string& partyAccount,
                            const TransferRow& invoice);
     void EXPORTAERIVA(const std::string& kind, double number);
     void EXPORTAVENCIMIENTOS(const std::string& kind, double number);
@@ -302,6 +302,38 @@ private:
     int importDocuments();
     int importDocumentStep(const std::string& text);
     int IMPORTASOLOAPUNTES(int table);
+
+    // Links between documents (the invoice of a delivery note, the order of
+    // a received note). A document is known across companies by its series,
+    // visible numbers, date and party account; these are its keys in the
+    // source's transfer files and in the target's tables.
+    std::string sourceIdentity(int document, const TransferRow& row);
+    std::string targetIdentity(int document, const TransferRow& row);
+    // Exports the documents that `row` of table `holder` names.
+    void exportLinkedDocuments(int holder, const TransferRow& row);
+    // Exports the documents that name document `number` of table `named`.
+    void exportLinkingDocuments(int named, double number);
+    // Exports the current document of `table`, numbered `number`, as a
+    // lookup row, once, with its party.
+    void exportLookupDocument(int table, double number);
+    // Exports the "F_albRep" link rows of document `number` of table `main`
+    // (as holder or as origin) with the document at their other end.
+    void exportLinkRows(int main, double number);
+    // What of the main table's documents cannot be linked in the target: a
+    // delivery note invoiced in parts. "" when all can.
+    std::string unlinkableDocument();
+    // Finds, for the lookup rows of the documents the main table's
+    // documents are linked to, their numbers in the target (0 when the
+    // target lacks them yet).
+    void findLinkedDocuments();
+    // Writes the "F_albRep" links of the imported documents whose other end
+    // the target holds (arrived before, or in this run); answers how many.
+    int importLinkRows();
+    // Re-keys the links of a document of the main table being imported.
+    void reKeyLinks(TransferRow& document);
+    // Links the target's documents that named the imported ones in the
+    // source; refuses (throws) one the target has linked elsewhere.
+    int linkWaitingDocuments();
 
     // The journal.
     int EXPORTAUNASIENTO();

@@ -74,20 +74,24 @@ TEST(TransferFileSetTest, NamesAddedFieldsAndTags) {
         EXPECT_EQ(exportTag(c.table) ? exportTag(c.table)->expression : "", c.exportTag) << c.file;
         EXPECT_EQ(importTag(c.table) ? importTag(c.table)->expression : "", c.importTag) << c.file;
     }
-    // The payment terms and banks travel with the accounts that name them.
+    // The payment terms and banks travel with the accounts that name them,
+    // and the documents a document links to with it (and it with them).
     EXPECT_EQ(transferTables(kEmitidas), (std::vector<int>{10, 8, 2, 13, 21, 22, 3, 1, 15, 16, 25,
-                                                           27, 46, 45, 42, 41, 18, 4}));
+                                                           27, 46, 45, 30, 42, 41, 18, 4}));
     EXPECT_EQ(transferTables(kClientes), (std::vector<int>{3, 25, 1, 10, 8, 15, 16, 2}));
     EXPECT_EQ(transferTables(kMovBancos),
               (std::vector<int>{11, 3, 25, 1, 21, 46, 45, 42, 41, 18, 9}));
     EXPECT_EQ(transferTables(kInventario),
               (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 35, 34}));
     EXPECT_EQ(transferTables(kAlbaranesRecibidos),
-              (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 35, 42, 41, 31}));
-    EXPECT_EQ(transferTables(kPedidosProveedores),
-              (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 36, 42, 41, 40}));
+              (std::vector<int>{2, 28, 10, 8,  13, 29, 37, 38, 3,  25,
+                                1, 15, 16, 35, 14, 40, 32, 42, 41, 31}));
+    EXPECT_EQ(
+        transferTables(kPedidosProveedores),
+        (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 36, 31, 32, 42, 41, 40}));
     EXPECT_EQ(transferTables(kPresupuestos),
-              (std::vector<int>{2, 28, 10, 8, 13, 29, 37, 38, 3, 25, 1, 15, 16, 36, 42, 41, 33}));
+              (std::vector<int>{2, 28, 10, 8,  13, 29, 37, 38, 3,  25,
+                                1, 15, 16, 36, 30, 47, 32, 42, 41, 33}));
     EXPECT_EQ(transferTables(kDiario), (std::vector<int>{18, 7, 5, 21, 3, 1, 15, 16, 25, 17}));
     EXPECT_TRUE(transferTables(kParametros).empty());
     EXPECT_EQ(currencyMarkerPath("C"), companies.exp() / "C.Mon");
@@ -1081,12 +1085,12 @@ TEST_F(PaymentTermsTest, AnAccountsTermLeavesTheTargetsDefault) {
     EXPECT_EQ(terms(), (std::vector<std::string>{"1|Contado|S|N", "3|A 45 dias|N|N"}));
 }
 
-// Company 1's delivery note 1/2025 went into its invoice 7: it travels as
-// not invoiced, and neither the note nor the invoice, whichever company 2
-// receives first, brings or changes the other.
-class DeliveryNotesTest : public TrasvaseTest {
+// Company 1's delivery note 1/2025 went into its invoice 7: whichever of
+// the two company 2 receives second, the note arrives invoiced by the
+// invoice's number there (6), at its place on it.
+class DocumentLinksTest : public TrasvaseTest {
 protected:
-    DeliveryNotesTest() {
+    DocumentLinksTest() {
         c.open(1);
         c.add(kAlbaranesEmitidos, {{"NUMERO", Value(4)},
                                    {"CNUMERO", Value(1)},
@@ -1095,7 +1099,6 @@ protected:
                                    {"CLIENTE", Value(3)},
                                    {"FACTURA", Value(7)},
                                    {"ORDEN", Value(1)},
-                                   {"ESTADOREP", Value("C")},
                                    {"IMPORTE", Value(1760.0)}});
         c.flush();
     }
@@ -1109,31 +1112,25 @@ protected:
     }
 };
 
-TEST_F(DeliveryNotesTest, AnInvoicedNoteArrivesNotInvoiced) {
-    for (const bool noteFirst : {true, false}) {
-        SCOPED_TRACE(noteFirst ? "note first" : "invoice first");
-        c.open(2);
-        for (int table : {kAlbaranesEmitidos, kEmitidas})
-            for (bool more = c.table(table).GOTOP(); more && !c.table(table).EOF_();
-                 more = c.table(table).SKIP())
-                c.table(table).DELETE();
-        c.flush();
-        if (noteFirst) {
-            transfer(kAlbaranesEmitidos);
-            transfer(kEmitidas);
-        } else {
-            transfer(kEmitidas);
-            EXPECT_TRUE(notes().empty()) << "the invoice brings no note";
-            transfer(kAlbaranesEmitidos);
-        }
-        EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|0|0|"}));
-    }
+TEST_F(DocumentLinksTest, AnInvoicedNoteAfterItsInvoiceArrivesInvoiced) {
+    transfer(kEmitidas);
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO,CNUMERO").back(), "6|7");
+    transfer(kAlbaranesEmitidos);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|6|1|"}));
 }
 
-// The wait window of an import that brings an item with its
-// characteristics: each step's text with the rows it counts, in the order
-// the import takes them.
-TEST_F(DeliveryNotesTest, TheWaitWindowShowsEachStepWithItsCount) {
+TEST_F(DocumentLinksTest, AnInvoiceAfterItsNoteInvoicesIt) {
+    transfer(kAlbaranesEmitidos);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|0|0|"})) << "its invoice is not here yet";
+    transfer(kEmitidas);
+    EXPECT_EQ(notes(), (std::vector<std::string>{"1|1|6|1|"}));
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 2u) << "the note was no invoice";
+}
+
+// The wait window of an import that links documents and brings an item
+// with its characteristics: each step's text with the rows it counts, in
+// the order the import takes them.
+TEST_F(DocumentLinksTest, TheWaitWindowShowsEachStepWithItsCount) {
     c.open(1);
     c.add(kArticulos, {{"NUMERO", Value(10)}, {"CODIGO", Value("TORN-M8")}});
     c.add(kCaracteristicasArticulos,
@@ -1170,21 +1167,149 @@ TEST_F(DeliveryNotesTest, TheWaitWindowShowsEachStepWithItsCount) {
     std::vector<std::string> notes = masters;
     for (const char* text :
          {"Importando nuevos artículos", "Importando características de artículos",
-          "Importando nuevos Albaranes Emitidos", "Importando apuntes"})
+          "Importando nuevos Albaranes Emitidos", "Importando apuntes", "Enlazando documentos"})
         notes.push_back(runtime::w1252(text));
     notes.insert(notes.end(), {extra, extra});
     EXPECT_EQ(steps(kAlbaranesEmitidos, "albaranes"), notes);
     std::vector<std::string> invoices = masters;
-    for (const char* text : {"Importando nuevas Emitidas", "Importando IVA de facturas",
-                             "Importando vencimientos", "Importando Referencias",
-                             "Importando referencias (paso 2)", "Importando Ajustes de facturas",
-                             "Contabilizando", "Recalculando importes de clientes y proveedores"})
+    for (const char* text :
+         {"Importando nuevas Emitidas", "Enlazando documentos", "Importando IVA de facturas",
+          "Importando vencimientos", "Importando Referencias", "Importando referencias (paso 2)",
+          "Importando Ajustes de facturas", "Contabilizando",
+          "Recalculando importes de clientes y proveedores"})
         invoices.push_back(runtime::w1252(text));
     invoices.insert(invoices.end(), {extra, extra});
     EXPECT_EQ(steps(kEmitidas, "emitidas"), invoices);
     EXPECT_EQ(c.rows(2, "F_artc.dbf", "ARTICULO,DATO"),
               (std::vector<std::string>{"1|ACERO", "1|ZINCADO"}));
-    EXPECT_EQ(c.rows(2, "F_albEmi.dbf", "FACTURA"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(c.rows(2, "F_albEmi.dbf", "FACTURA"), (std::vector<std::string>{"6"}));
+}
+
+// A note invoiced in parts, and one the target has invoiced elsewhere, are
+// refused whole: nothing is written.
+TEST_F(DocumentLinksTest, WhatCannotBeLinkedIsRefused) {
+    c.open(1);
+    JSERVER& notes = c.table(kAlbaranesEmitidos);
+    notes.GOTOP();
+    notes.FIELDPUT("ESTADOREP", Value("C"));
+    c.flush();
+    exportFrom(kAlbaranesEmitidos, "albaranes");
+    c.open(2);
+    EXPECT_FALSE(TRASVASE(nullptr, kAlbaranesEmitidos, "albaranes").IMPORTA());
+    EXPECT_NE(lastMessage().find("1/2025"), std::string::npos) << lastMessage();
+    EXPECT_TRUE(this->notes().empty());
+
+    // Invoice 7 holds a second note, 2/2025, which company 2 has already
+    // invoiced with its own invoice 5: the first note linked is given back.
+    c.open(1);
+    c.table(kAlbaranesEmitidos).GOTOP();
+    c.table(kAlbaranesEmitidos).FIELDPUT("ESTADOREP", Value(" "));
+    c.add(kAlbaranesEmitidos, {{"NUMERO", Value(5)},
+                               {"CNUMERO", Value(2)},
+                               {"TIPONUM", Value("0")},
+                               {"FECHA", day(2025, 3, 4)},
+                               {"CLIENTE", Value(3)},
+                               {"FACTURA", Value(7)},
+                               {"ORDEN", Value(2)}});
+    c.flush();
+    transfer(kAlbaranesEmitidos);
+    c.open(2);
+    c.table(kAlbaranesEmitidos).GOTO(2);
+    c.table(kAlbaranesEmitidos).FIELDPUT("FACTURA", Value(5));
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    c.open(2);
+    c.answerImport();
+    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    EXPECT_NE(lastMessage().find("2/2025"), std::string::npos) << lastMessage();
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
+    EXPECT_EQ(this->notes(), (std::vector<std::string>{"1|1|0|0|", "2|1|5|0|"}))
+        << "taken back as they were";
+}
+
+// A received note made from an order: the order arrives with it and the
+// note names the order's number here; an order sent after its note links
+// it as well.
+TEST_F(DocumentLinksTest, AReceivedNoteNamesItsOrder) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("4000001")}, {"TEXTO", Value("Proveedor Uno")}});
+    c.add(kProveedores,
+          {{"NUMERO", Value(4)}, {"NOMBRE", Value("Proveedor Uno")}, {"CUENTA", Value("4000001")}});
+    c.add(kPedidosProveedores, {{"NUMERO", Value(12)},
+                                {"CNUMERO", Value(2)},
+                                {"TIPONUM", Value("0")},
+                                {"FECHA", day(2025, 2, 1)},
+                                {"PROVEEDOR", Value(4)}});
+    c.add(kAlbaranesRecibidos, {{"NUMERO", Value(9)},
+                                {"CNUMERO", Value(5)},
+                                {"TIPONUM", Value("0")},
+                                {"FECHA", day(2025, 2, 8)},
+                                {"PROVEEDOR", Value(4)},
+                                {"PEDIDO", Value(12)}});
+    c.flush();
+    transfer(kAlbaranesRecibidos);
+    EXPECT_EQ(c.rows(2, "F_albRec.dbf", "CNUMERO,PEDIDO"), (std::vector<std::string>{"5|0"}));
+    EXPECT_TRUE(c.rows(2, "F_albPed.dbf", "NUMERO").empty()) << "a lookup, not an order";
+    transfer(kPedidosProveedores);
+    EXPECT_EQ(c.rows(2, "F_albPed.dbf", "NUMERO,CNUMERO"), (std::vector<std::string>{"1|2"}));
+    EXPECT_EQ(c.rows(2, "F_albRec.dbf", "CNUMERO,PEDIDO"), (std::vector<std::string>{"5|1"}));
+    transfer(kAlbaranesRecibidos);
+    EXPECT_EQ(c.rows(2, "F_albRec.dbf", "CNUMERO,PEDIDO"), (std::vector<std::string>{"5|1", "5|1"}))
+        << "sent again after its order, the note names it at once";
+}
+
+// The links "F_albRep" keeps: note 1/2025 came from quote 3/2025 (P) and
+// customer order 2/2025 (F), the order from the quote (Q), and received
+// note 5/2025 from supplier order 2/2025 (C). Each link is made on the
+// target's numbers whichever of its two documents arrives second; a link
+// to a document deleted since travels not.
+TEST_F(DocumentLinksTest, TheQuotesAndOrdersADocumentCameFromAreLinked) {
+    c.open(1);
+    c.add(kCuentas, {{"CUENTA", Value("4000001")}, {"TEXTO", Value("Proveedor Uno")}});
+    c.add(kProveedores,
+          {{"NUMERO", Value(4)}, {"NOMBRE", Value("Proveedor Uno")}, {"CUENTA", Value("4000001")}});
+    const auto document = [&](int table, double number, double visible, Value date,
+                              const char* party, double partyNumber) {
+        c.add(table, {{"NUMERO", Value(number)},
+                      {"CNUMERO", Value(visible)},
+                      {"TIPONUM", Value("0")},
+                      {"FECHA", date},
+                      {party, Value(partyNumber)}});
+    };
+    document(kPresupuestos, 21, 3, day(2025, 2, 20), "CLIENTE", 3);
+    document(kPedidosClientes, 31, 2, day(2025, 2, 25), "CLIENTE", 3);
+    document(kPedidosProveedores, 12, 2, day(2025, 2, 1), "PROVEEDOR", 4);
+    document(kAlbaranesRecibidos, 9, 5, day(2025, 2, 8), "PROVEEDOR", 4);
+    for (const auto& [kind, origin, holder] : std::vector<std::tuple<const char*, int, int>>{
+             {"P", 21, 4}, {"F", 31, 4}, {"Q", 21, 31}, {"C", 12, 9}, {"P", 99, 4}})
+        c.add(kRepartoAlbaranes,
+              {{"TIPO", Value(kind)}, {"ALBARAN", Value(origin)}, {"FACTURA", Value(holder)}});
+    c.flush();
+    const auto links = [&] { return c.rows(2, "F_albRep.dbf", "TIPO,ALBARAN,FACTURA"); };
+    const auto send = [&](int table, const char* name) {
+        exportFrom(table, name);
+        ASSERT_TRUE(importInto(table, name));
+    };
+
+    send(kAlbaranesEmitidos, "albaranes");
+    EXPECT_TRUE(links().empty()) << "neither the quote nor the order is here yet";
+    EXPECT_TRUE(c.rows(2, "F_albPre.dbf", "NUMERO").empty()) << "a lookup, not a quote";
+    send(kPresupuestos, "Presupuestos");
+    EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1"})) << "the quote after its note";
+    send(kPedidosClientes, "albaranes");
+    EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1"}))
+        << "the order after its note, and after its quote";
+    send(kPedidosProveedores, "albaranes");
+    send(kAlbaranesRecibidos, "albaranes");
+    EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1", "C|1|1"}))
+        << "the received note after its order";
+    const std::string summary = lastMessage();
+    EXPECT_NE(summary.find("Reparto de albaranes: 1 alta"), std::string::npos) << summary;
+
+    // The same note again is a new note, linked to what the target holds.
+    send(kAlbaranesEmitidos, "albaranes");
+    EXPECT_EQ(links(),
+              (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1", "C|1|1", "P|1|2", "F|1|2"}));
 }
 
 // No run leaves its lock file in "exp/", however it ends: done, refused
