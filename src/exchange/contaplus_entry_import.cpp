@@ -32,7 +32,6 @@
 #include "data/fdiariotxt.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
-#include "data/marcaposicion.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -41,7 +40,6 @@
 #include "exchange/contaplus_import.h"
 #include "exchange/contaplus_import_files.h"
 #include "exchange/contaplus_layouts.h"
-#include "exchange/imported_entries.h"
 #include "exchange/transfer_lock.h"
 #include "exchange/transfer_texts.h"
 #include "platform/paths.h"
@@ -144,10 +142,12 @@ std::string boundsText(const EntryRange& range) {
 // What the run will write, worked out before anything is written.
 struct Plan {
     std::vector<accounting::ExtraGenerado> movements;
-    std::vector<ImportedEntry> entries;  // the ContaPlus entry of each movement
+    // The rows of the range, zero ones included, and of each movement: the
+    // wait box of the writing moves on by rows.
+    std::int64_t rows = 0;
+    std::vector<std::int64_t> rowsOf;
     std::vector<std::pair<std::string, std::string>> newAccounts;  // code, title
     std::vector<long> unbalanced;
-    std::vector<long> empty;
     std::vector<long> outside;
     std::vector<long> uncoded;
     std::vector<long> closed;   // left out at the user's word
@@ -258,12 +258,9 @@ Plan plan(const ContaPlusJournal& journal, const EntryRange& range, const Checki
             p.uncoded.push_back(entry.asien);
             continue;
         }
+        // An entry whose rows are all zero is a header without lines.
         if (!isZero(total)) {
             p.unbalanced.push_back(entry.asien);
-            continue;
-        }
-        if (movement.lineas.empty()) {
-            p.empty.push_back(entry.asien);
             continue;
         }
         // Before its accounts are looked up: an entry left out creates none.
@@ -298,7 +295,8 @@ Plan plan(const ContaPlusJournal& journal, const EntryRange& range, const Checki
         p.closedYears.add({entry.fecha});
         for (std::size_t i = 0; i < read.size(); ++i) movement.lineas[i].ayuda = titleOf(*read[i]);
         p.movements.push_back(std::move(movement));
-        p.entries.push_back({entry.asien, entry.fecha, entryDigest(entry.rows)});
+        p.rowsOf.push_back(static_cast<std::int64_t>(entry.rows.size()));
+        p.rows += p.rowsOf.back();
     }
     return p;
 }
@@ -321,118 +319,6 @@ std::string takenBackText(int movements) {
 void takeBackAndTell(common::ImportMark& mark) {
     if (const int takenBack = accounting::takeBackStoppedImport(mark))
         core::MENSAJE(takenBackText(takenBack));
-}
-
-// Whether the user wants a run's entries imported although `already` of
-// them were imported before, the first from the file `source` (No the
-// default).
-bool importAgain(std::size_t already, const std::string& source) {
-    return core::PREGUNTANO(
-        core::_2(core::TRADUCE_(already == 1 ? "Ya se importó antes %1 de estos asientos desde %2"
-                                             : "Ya se importaron antes %1 de estos asientos "
-                                               "desde %2"),
-                 groupedNumber(static_cast<double>(already)), source) +
-        "\r\n" + core::TRADUCE_("¿ Los importamos otra vez ?"));
-}
-
-// An entry as the journal and a movement are compared: what it moves on
-// each account (without trailing blanks), in cents. By account, not by row:
-// the export writes a journal row that stands for two VAT lines as two rows.
-using EntryRows = std::map<std::string, long long>;
-
-long long cents(double amount) { return std::llround(amount * 100); }
-
-void addRow(EntryRows& rows, std::string_view account, double amount) {
-    if (runtime::alltrim(account).empty()) return;
-    const auto at = rows.emplace(std::string(runtime::rtrim(account)), 0).first;
-    at->second += cents(amount);
-    if (at->second == 0) rows.erase(at);
-}
-
-// The movements of a run that the company's journal holds already: an entry
-// of the journal (its rows of one date and entry number) with the movement's
-// date and the same amounts on the same accounts, whatever their order and
-// however they are split in rows; each journal entry stands for one
-// movement only. Their count, and the journal's number and date of the
-// first one.
-struct InJournal {
-    std::size_t count = 0;
-    double asiento = 0;
-    runtime::Date fecha;
-};
-InJournal entriesInJournal(const std::vector<accounting::ExtraGenerado>& movements,
-                           const CheckingWait& wait) {
-    InJournal found;
-    if (movements.empty()) return found;
-    runtime::Date from = movements.front().fecha, to = from;
-    for (const accounting::ExtraGenerado& m : movements) {
-        from = std::min(from, m.fecha);
-        to = std::max(to, m.fecha);
-    }
-    // The bar follows the dates of the journal walked.
-    wait.step(core::TRADUCE_("Buscando los asientos en el diario de la empresa"), to - from + 1);
-    auto& journal = data::companyTable<data::FDIARIO>(data::kDiario);
-    data::MARCAPOSICION position(&journal);
-    journal.CLEARFILTER();
-    journal.SETORDER(data::orders::diario::kFecha);
-    journal.ORDERSCOPE(0, runtime::Value(from.dtos()));
-    journal.ORDERSCOPE(1, runtime::Value(to.dtos()));
-    // The journal's entries of the dates, by date and rows: how many, and
-    // the number of the first.
-    std::map<std::pair<std::int32_t, EntryRows>, std::pair<std::size_t, double>> stored;
-    try {
-        journal.GOTOP();
-        while (!journal.EOF_()) {
-            const runtime::Date date = journal.FECHA();
-            const double entry = journal.ASIENTO();
-            wait.at(date - from + 1);
-            EntryRows rows;
-            for (; !journal.EOF_() && journal.FECHA() == date && journal.ASIENTO() == entry;
-                 journal.SKIP()) {
-                addRow(rows, journal.CUENTA(), journal.IMPORTE());
-            }
-            auto [at, added] = stored.try_emplace({date.julian(), std::move(rows)}, 0, entry);
-            ++at->second.first;
-        }
-    } catch (...) {
-        // Stopped or failed, the journal is left as the company's windows
-        // had it.
-        position.RECUPERA();
-        throw;
-    }
-    position.RECUPERA();
-    for (const accounting::ExtraGenerado& m : movements) {
-        EntryRows rows;
-        for (const accounting::LineaGenerada& line : m.lineas)
-            addRow(rows, line.cuenta, line.importe);
-        const auto at = stored.find({m.fecha.julian(), rows});
-        if (at == stored.end() || at->second.first == 0) continue;
-        --at->second.first;
-        if (found.count++ == 0) {
-            found.asiento = at->second.second;
-            found.fecha = m.fecha;
-        }
-    }
-    return found;
-}
-
-// Whether the user wants a run's entries imported although the journal
-// holds `found` of them already (No the default).
-bool importBeside(const InJournal& found) {
-    return core::PREGUNTANO(
-        core::_3(core::TRADUCE_(found.count == 1
-                                    ? "%1 de estos asientos ya está en el diario de la empresa "
-                                      "con la misma fecha, cuentas e importes (el asiento %2 del "
-                                      "%3)"
-                                    : "%1 de estos asientos ya están en el diario de la empresa "
-                                      "con la misma fecha, cuentas e importes (el primero, el "
-                                      "asiento %2 del %3)"),
-                 groupedNumber(static_cast<double>(found.count)),
-                 std::string(runtime::alltrim(runtime::str(found.asiento, 10))),
-                 found.fecha.text(true)) +
-        "\r\n" +
-        core::TRADUCE_("Importarlos los dejaría dos veces en la contabilidad. ¿ Los importamos de "
-                       "todos modos ?"));
 }
 
 // The closing line of a run that cut `cut` entry texts to the movement's
@@ -460,10 +346,6 @@ void tellLeftOut(const EntryImportResult& result) {
     if (!result.unbalanced.empty())
         message = core::_1(core::TRADUCE_("Asientos descuadrados que no se han importado : %1"),
                            numbers(result.unbalanced));
-    if (!result.empty.empty())
-        message += (message.empty() ? "" : "\r\n") +
-                   core::_1(core::TRADUCE_("Asientos sin importes que no se han importado : %1"),
-                            numbers(result.empty));
     if (!result.uncoded.empty())
         message += (message.empty() ? "" : "\r\n") +
                    core::_1(core::TRADUCE_("Asientos con importes sin subcuenta (SUBCTA vacía) "
@@ -484,8 +366,7 @@ void tellLeftOut(const EntryImportResult& result) {
                                            "importado : %1"),
                             numbers(result.closed));
     // Where each kind is mended.
-    if (!result.unbalanced.empty() || !result.empty.empty() || !result.uncoded.empty() ||
-        !result.undated.empty())
+    if (!result.unbalanced.empty() || !result.uncoded.empty() || !result.undated.empty())
         message += "\r\n" + core::TRADUCE_("Corríjalos en ContaPlus y vuelva a importarlos");
     if (!result.outside.empty())
         message += "\r\n" + core::TRADUCE_(
@@ -515,8 +396,9 @@ std::string currencyRefusal(const ContaPlusJournal& journal, bool euros) {
                     journal.name);
 }
 
-// What the import folder lacks of the two files the entry import reads, one
-// line for each missing file; "" when both are there.
+// What the import folder lacks of the two files the entry import reads:
+// the message of the first one missing (the journal, then the
+// subaccounts); "" when both are there.
 std::string missingEntryFiles(const std::string& folder) {
     std::string message;
     std::error_code error;
@@ -527,8 +409,8 @@ std::string missingEntryFiles(const std::string& folder) {
         message += core::_1(core::TRADUCE_(text), importFileName(folder, name));
     };
     check(kDiarioFile, "No existe el fichero Diario :[%1]");
-    check(kSubctaFile, "No existe el fichero de subcuentas :[%1]");
-    return message.empty() ? message : message + exportFilesHint(folder);
+    if (message.empty()) check(kSubctaFile, "No existe el fichero de subcuentas :[%1]");
+    return message;
 }
 
 }  // namespace
@@ -571,12 +453,6 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder) 
             core::MUESTRAERROR(refusal);
             return std::nullopt;
         }
-        // Entries are known by what they are; the file is named as the
-        // folder reached it, wherever that was.
-        std::error_code error;
-        fs::path canonical = fs::weakly_canonical(*importFile(folder, kDiarioFile), error);
-        if (error) canonical = *importFile(folder, kDiarioFile);
-        journal.source = platform::storedPath(canonical);
         return journal;
     } catch (const ReadCancelled&) {
         tellCancelled();
@@ -596,15 +472,6 @@ bool journalCodesStayApart(const ContaPlusJournal& journal) {
         for (const auto& [code, amount] : entry.rows)
             if (!runtime::isBlankText(code) && seen.insert(code).second) codes.push_back(code);
     return codesStayApart(journal.name, codes);
-}
-
-bool journalReadable() {
-    const std::string folder = importFolder();
-    if (folder.empty()) {
-        tellNoFolder();
-        return false;
-    }
-    return readContaPlusJournal(folder).has_value();
 }
 
 ContaPlusJournal::ContaPlusJournal() = default;
@@ -640,25 +507,14 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         return std::nullopt;
     }
 
-    // What is to be written, and what of it the company has already, is
-    // worked out under a wait box that closes before anything is asked.
+    // What is to be written is worked out under a wait box that closes
+    // before anything is asked.
     Plan work;
-    ImportedEntries imported;
-    ImportedEntries::Found already;
-    InJournal inJournal;
     const auto check = [&](bool leaveOutClosed) {
         try {
             const CheckingWait wait(core::TRADUCE_("Comprobando los asientos a importar"),
                                     static_cast<std::int64_t>(journal.entries.size()));
             work = plan(journal, range, wait, leaveOutClosed);
-            if (!work.refusal.empty()) return true;
-            already = imported.imported(work.entries);
-            // A run with no entry imported before may still bring back
-            // entries the journal holds (a company's own export): those are
-            // asked about below. A run asked about entries imported before
-            // would otherwise say yes to them twice.
-            inJournal = {};
-            if (already.count == 0) inJournal = entriesInJournal(work.movements, wait);
             return true;
         } catch (const ReadCancelled&) {
             tellCancelled();
@@ -680,16 +536,14 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
             core::TRADUCE_("Con No, esos asientos no se importan y los demás sí.")) &&
         (!check(true) || refused()))
         return std::nullopt;
-    if (work.movements.empty() && work.unbalanced.empty() && work.empty.empty() &&
-        work.outside.empty() && work.uncoded.empty() && work.closed.empty() &&
-        work.undated.empty()) {
+    if (work.movements.empty() && work.unbalanced.empty() && work.outside.empty() &&
+        work.uncoded.empty() && work.closed.empty() && work.undated.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estos límites") + "\r\n" +
                            boundsText(range));
         return std::nullopt;
     }
     EntryImportResult result;
     result.unbalanced = work.unbalanced;
-    result.empty = work.empty;
     result.outside = work.outside;
     result.uncoded = work.uncoded;
     result.closed = work.closed;
@@ -701,11 +555,7 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
         tellLeftOut(result);
         return result;
     }
-    if (already.count > 0 && !importAgain(already.count, already.source)) return std::nullopt;
-    if (inJournal.count > 0 && !importBeside(inJournal)) return std::nullopt;
-    const std::string& source = journal.source;
-    core::MENSESPERA(core::TRADUCE_("Importando asientos"), false,
-                     static_cast<std::int64_t>(work.movements.size()));
+    core::MENSESPERA(core::TRADUCE_("Importando asientos"), false, work.rows);
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     auto& headers = data::companyTable<data::FEXTRAS>(data::kExtras);
@@ -728,15 +578,16 @@ std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journa
             if (runtime::isBlankText(title)) result.unnamedAccounts.push_back(code);
         }
         accounting::ExtraMovementWriter writer;
+        std::int64_t rows = 0;
         for (const accounting::ExtraGenerado& movement : work.movements) {
             save.tellWhenTakenBack(takenBackText(result.movements + 1));
             writer.GRABA(movement);
+            rows += work.rowsOf[static_cast<std::size_t>(result.movements)];
             ++result.movements;
             result.lines += static_cast<int>(movement.lineas.size());
-            core::MENSESPERAPOSICION(result.movements);
+            core::MENSESPERAPOSICION(rows);
         }
         batches.finish();
-        imported.add(source, work.entries);
         save.commit();
     } catch (const runtime::Error& e) {
         core::FINMENSESPERA();
@@ -765,19 +616,6 @@ void RECUPERAIMPORTACIONCONTAPLUS() {
 }
 
 void IMPORTARASIENTOSCONTAPLUS() {
-    // Whatever the files refuse is told before anything is asked.
-    const std::string folder = importFolder();
-    if (folder.empty()) {
-        tellNoFolder();
-        return;
-    }
-    std::optional<ContaPlusJournal> journal = readContaPlusJournal(folder);
-    if (!journal || !journalCodesStayApart(*journal)) return;
-    // A company, or a table of it, that may not be written is told before
-    // the range is asked.
-    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) ||
-        !tablesWritableOrTell(kWrittenTables))
-        return;
     const auto choice = platform::ui().askChoice(
         {}, core::TRADUCE_("¿ Qué importamos desde CONTAPLUS ?"),
         {core::TRADUCE_("Asientos entre dos fechas"), core::TRADUCE_("Asientos entre dos números")},
@@ -785,65 +623,28 @@ void IMPORTARASIENTOSCONTAPLUS() {
     if (!choice) return;
     EntryRange range;
     if (*choice == 0) {
-        // The dates the file holds are proposed: the entries come from
-        // ContaPlus, whose year need not be one this company has yet. A
-        // file without entries proposes the last accounting period.
-        runtime::Date first, last;
-        for (const ContaPlusJournal::Entry& entry : journal->entries) {
-            if (entry.fecha.empty()) continue;
-            if (first.empty() || entry.fecha < first) first = entry.fecha;
-            if (last.empty() || last < entry.fecha) last = entry.fecha;
-        }
-        if (first.empty()) {
-            const auto periods = settings::companySettings().LEEPERIODOSCONTABLES_TODOS();
-            if (!periods.empty()) {
-                first = periods.back().inicio;
-                last = periods.back().fin;
-            }
-        }
-        const auto dates = platform::ui().askDateRange(
-            core::TRADUCE_("Asientos a importar desde ContaPLUS"), first, last);
+        const auto dates = platform::ui().askDateRange({}, {}, {});
         if (!dates) return;
-        if (dates->to < dates->from) {
-            core::MUESTRAERROR(core::_2(
-                core::TRADUCE_("La fecha \"Hasta\" (%1) es anterior a la fecha \"Desde\" (%2)"),
-                dates->to.text(true), dates->from.text(true)));
-            return;
-        }
         range.from = dates->from;
         range.to = dates->to;
     } else {
         range.by = EntryRange::By::Numbers;
         const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");
-        // A bound of 0 or below names no ContaPlus entry.
-        const auto below = [](const char* bound) {
-            core::MUESTRAERROR(core::_1(core::TRADUCE_("El asiento \"%1\" ha de ser mayor que 0"),
-                                        core::TRADUCE_(bound)));
-        };
         const auto first =
             platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
-        if (!first) return;
-        if (*first < 1) {
-            below("Desde");
-            return;
-        }
+        if (!first || *first < 1) return;
         const auto last =
-            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, *first, 0);
-        if (!last) return;
-        if (*last < 1) {
-            below("Hasta");
-            return;
-        }
-        if (*last < *first) {
-            core::MUESTRAERROR(core::_2(
-                core::TRADUCE_("El asiento \"Hasta\" (%1) es menor que el asiento \"Desde\" (%2)"),
-                std::to_string(static_cast<long>(*last)),
-                std::to_string(static_cast<long>(*first))));
-            return;
-        }
+            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
+        if (!last || *last < 1) return;
         range.first = static_cast<long>(*first);
         range.last = static_cast<long>(*last);
     }
+    // Whatever the files refuse is told before anything is written.
+    std::optional<ContaPlusJournal> journal = readContaPlusJournal(importFolder());
+    if (!journal || !journalCodesStayApart(*journal)) return;
+    if (!common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) ||
+        !tablesWritableOrTell(kWrittenTables))
+        return;
     const auto result = importContaPlusEntries(*journal, range);
     if (!result) return;
     core::MENSAJE(

@@ -24,9 +24,8 @@ namespace vyr::exchange {
 // euros) is not zero within 0.001; the line account is the row's SUBCTA as an
 // imported code (importedCode). An entry whose lines do not add to zero
 // within 0.001 is not imported: the user is told its number and no amount is
-// ever changed. An entry without a line (every row zero) is not imported
-// either, and told: an extra movement without lines would stand in the
-// books with nothing to account for. An account the chart lacks is created
+// ever changed. An entry without a line (every row zero) becomes a movement
+// without lines, posted as the others. An account the chart lacks is created
 // with the TITULO of the subcta.dbf record of that SUBCTA (empty when none).
 // An entry dated outside the limits of the company's parameters (start and
 // final date) is left out and told, as the movement editor refuses it; so
@@ -38,13 +37,12 @@ namespace vyr::exchange {
 // codeRefusal) refuses the whole file. A CONCEPTO longer than the
 // movement's text is cut to it, and the closing message counts those cut.
 //
-// A run reads both ContaPlus files whole and checks them before it asks
+// A run reads both ContaPlus files whole and checks them before it writes
 // anything: the files themselves (ContaPlusTable: damaged, or fields of
 // another layout), the digits of their codes (codesFitDigits) and that the
 // codes of Diario.dbf stay apart once converted (codesStayApart). That
-// reading, and the working out of what a run writes with its checks against
-// the record of imports and the company's journal, show the wait box with a
-// Cancel button, closed before anything is told or asked: as nothing is
+// reading, and the working out of what a run writes, show the wait box with
+// a Cancel button, closed before anything is told or asked: as nothing is
 // written yet, a run stopped there leaves the company as it was and says
 // "Importación cancelada". Every amount it will write is checked then
 // against the company's fields it goes to (a line's against Exapun's
@@ -62,18 +60,11 @@ namespace vyr::exchange {
 // program has under way refuses a second one with a message, and is never
 // taken for a stopped run.
 //
-// What a run imports is kept in the company's record of imports
-// (ImportedEntries: entry number, date and rows, wherever the file came
-// from): when some entries of a run were imported before, the user is
-// asked, with their count, the file they came from and No as the default
-// button, whether to import them again; No imports nothing. A run without
-// such entries whose entries the journal holds already (an entry of the
-// same date with the same accounts and amounts: a company's own export
-// brought back) is asked about the same way, with their count and the
-// first one's number and date. Before those questions, when entries to
-// import fall in years whose closing is made, the user is asked once, No
-// the default, naming each such year with its count (ClosedYearPostings);
-// No leaves those entries out, told at the end, and imports the rest.
+// When entries to import fall in years whose closing is made, the user is
+// asked once, No the default, naming each such year with its count
+// (ClosedYearPostings); No leaves those entries out, told at the end, and
+// imports the rest. An entry whose rows are all zero becomes a movement
+// without lines.
 struct EntryRange {
     enum class By { Dates, Numbers };
     By by = By::Dates;
@@ -87,7 +78,6 @@ struct EntryImportResult {
     int accountsCreated = 0;
     std::vector<std::string> unnamedAccounts;  // created without a name
     std::vector<long> unbalanced;              // ASIEN of the entries left out
-    std::vector<long> empty;                   // ASIEN of the entries without a line, left out
     std::vector<long> outside;                 // ASIEN of the entries outside the company's dates
     std::vector<long> uncoded;  // ASIEN of the entries with an amount on an empty SUBCTA, left out
     std::vector<long> closed;   // ASIEN of the entries of closed years, left out at the user's No
@@ -112,9 +102,8 @@ struct ContaPlusJournal {
     std::vector<Entry> entries;
     // The names of the accounts the chart lacks.
     std::unique_ptr<SubctaFile> subcta;
-    // Diario.dbf as messages name it, and as the record of imports does.
+    // Diario.dbf as messages name it.
     std::string name;
-    std::string source;
     // The files read without a code-page mark, as messages name them, and
     // the code page their texts were read in (the company setting).
     std::vector<std::string> unmarked;
@@ -127,8 +116,8 @@ struct ContaPlusJournal {
 
 // The journal of `folder` (a folder as the settings store it, platform::
 // localFolder) once the files have passed their checks; nothing when one
-// fails (the user has been told: a missing file, one message for both when
-// both are missing; a damaged file; a field of another layout; codes of
+// fails (the user has been told: a missing file, the journal's first; a
+// damaged file; a field of another layout; codes of
 // another length than the digit count; a journal whose amounts stand only in
 // the columns of the currency the company does not keep, such as a file of
 // a euro company read by a peseta company).
@@ -138,13 +127,9 @@ std::optional<ContaPlusJournal> readContaPlusJournal(const std::string& folder);
 // template in force (codesStayApart; false: the user has been told).
 bool journalCodesStayApart(const ContaPlusJournal& journal);
 
-// The check of the transfer window before it asks for a template: the
-// company's import folder is set and readContaPlusJournal takes it.
-bool journalReadable();
-
 // Imports the entries of the range from a journal read. Nothing when the
 // run was refused, stopped or declined; the user has been told why (a range
-// without entries, the lock, entries imported before).
+// without entries, the lock).
 std::optional<EntryImportResult> importContaPlusEntries(ContaPlusJournal& journal,
                                                         const EntryRange& range);
 // All in one: reads the journal of `folder`, checks its codes and imports
@@ -162,14 +147,14 @@ std::optional<EntryImportResult> importContaPlusEntries(const std::string& folde
 // one by data::RECUPERAGRABACIONES.
 void RECUPERAIMPORTACIONCONTAPLUS();
 
-// The "Asientos" button. An unset import folder, whatever
-// readContaPlusJournal refuses, and a company that may not be written (read
-// only, the user without the edit right, or a table the run writes that
-// cannot be written, tablesWritableOrTell) are told first and nothing is
-// asked. Then it asks whether to import between two dates (proposing the
-// company's last accounting period) or two entry numbers, and the bounds
-// ("Hasta" starting at "Desde"); a number bound below 1, or a "Hasta" before
-// "Desde", is told and stops the import. Last it imports and tells the user
+// The "Asientos" button. It asks first whether to import between two dates
+// (the range dialog) or two entry numbers ("Apunte a importar desde
+// ContaPLUS": "Desde Asiento :", then "Hasta Asiento :"); a cancel, or a
+// number bound below 1, stops it without a word. Then whatever
+// readContaPlusJournal refuses in the import folder, and a company that may
+// not be written (read only, the user without the edit right, or a table
+// the run writes that cannot be written, tablesWritableOrTell), are told
+// and nothing is written. Last it imports and tells the user
 // the outcome: the movements, lines and accounts it wrote, the accounts left
 // without a name, the texts it cut and, for files without a code-page mark,
 // the code page their texts were read in (unmarkedFilesText).

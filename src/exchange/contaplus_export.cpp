@@ -521,10 +521,6 @@ std::string notExportedText(const fs::path& folder) {
         core::TRADUCE_("No se ha exportado nada: no se ha escrito ningún fichero en %1"), shown);
 }
 
-void tellExportCancelled(const fs::path& folder) {
-    core::MENSAJE(core::TRADUCE_("Exportación cancelada") + "\r\n" + notExportedText(folder));
-}
-
 EXPORTARCONTABILIDAD::EXPORTARCONTABILIDAD() : euros_(common::companySettings().ENEUROS()) {
     debit_ = euros_ ? xdiario::EURODEBE : xdiario::PTADEBE;
     credit_ = euros_ ? xdiario::EUROHABER : xdiario::PTAHABER;
@@ -567,10 +563,12 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         if (const std::string clash = conversionClash(journal, conversion); !clash.empty())
             return refuse(clash);
     }
-    if (!accounting::periodsToRenumber(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(),
+    // A Yes renumbers the entries of the periods the range takes (none
+    // taken, nothing to renumber).
+    if (core::PREGUNTA(core::TRADUCE_("¿ Renumeramos los asientos ?")) &&
+        !accounting::periodsToRenumber(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(),
                                        from, to)
              .empty() &&
-        core::PREGUNTANO(core::TRADUCE_("¿ Renumeramos los asientos ?")) &&
         !accounting::RENUMERARASIENTOS(from, to, "")) {
         // The renumbering was refused and has said why; what that left of
         // the export is told apart.
@@ -584,13 +582,13 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
     data::companyTable<data::FRECIBIDAS>(data::kRecibidas, data::orders::recibidas::kNumero);
     const JournalRange range(journal, from, to);
     if (journal.EOF_()) {
-        return refuse(core::TRADUCE_("No hay ningún asiento entre estas dos fechas") + "\r\n" +
-                      datesText(from, to));
+        core::MUESTRAERROR(core::TRADUCE_("No hay ningún asiento entre estas dos fechas"));
+        return std::nullopt;
     }
 
     // The wait box and the work files go before the outcome is told: the
     // folder is then as the message says.
-    enum class Outcome { Written, Cancelled, Refused };
+    enum class Outcome { Written, Refused };
     Outcome outcome = Outcome::Written;
     std::string refusal;
     std::optional<ExportSummary> summary;
@@ -598,7 +596,9 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
         const WaitBox wait(to - from + 1);
         ContaPlusExportFiles files(folder, conversion);
         ExportWalk walk(files, journal, texts, {debit_, credit_, base_, marker_, euros_});
-        while (!journal.EOF_() && outcome == Outcome::Written) {
+        // The wait box's cancel button is not consulted: the export runs to
+        // the end of the range.
+        while (!journal.EOF_()) {
             core::MENSESPERAPOSICION(journal.FECHA() - from);
             const std::string kind = journal.TIPO();
             if (kind == "E" || kind == "R") {
@@ -606,12 +606,9 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
             } else {
                 walk.PROCESAASIENTO();
             }
-            if (core::MENSESPERACANCELADO()) outcome = Outcome::Cancelled;
         }
-        if (outcome == Outcome::Written) {
-            summary = ExportSummary{walk.entries(), files.diarioRows(), folder};
-            files.COMMIT();
-        }
+        summary = ExportSummary{walk.entries(), files.diarioRows(), folder};
+        files.COMMIT();
     } catch (const NumberTooWide& tooWide) {
         outcome = Outcome::Refused;
         refusal = tooWide.message;
@@ -624,9 +621,6 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
     switch (outcome) {
         case Outcome::Written:
             return summary;
-        case Outcome::Cancelled:
-            tellExportCancelled(folder);
-            return std::nullopt;
         case Outcome::Refused:
             return refuse(refusal);
     }

@@ -61,9 +61,6 @@ std::string exportFolderRefusal(const std::filesystem::path& folder, const std::
 // file was written there or the exchange files it holds are an earlier
 // export's, left as they were (translated).
 std::string notExportedText(const std::filesystem::path& folder);
-// Tells the user that the export was cancelled (at a question or in the
-// wait box) and what that left in `folder` (notExportedText).
-void tellExportCancelled(const std::filesystem::path& folder);
 
 // What an export wrote: how many journal entries, how many xdiario rows,
 // and the folder that holds the files.
@@ -96,9 +93,10 @@ struct ExportSummary {
 // stops.
 //
 // The files are written beside the folder's own and put in place only after
-// the last row: a refusal, a failure or a cancel (the wait box's Cancel
-// button is honoured) leaves the folder as it was, and every one of them
-// ends telling the user so (notExportedText) once the wait box is closed.
+// the last row: a refusal or a failure leaves the folder as it was, and
+// each ends telling the user so (notExportedText) once the wait box is
+// closed. The wait box's Cancel button is not consulted: the export runs
+// to the end of the range.
 // An exchange file that cannot be written (a full disk, a folder another
 // export is writing) is such a failure, told with the file and the
 // system's reason; any other runtime::Error (a company table) goes to the
@@ -117,13 +115,14 @@ public:
     // export folder that is empty, missing or not writable, and a
     // conversion that turns two accounts of the range's journal rows into
     // one ContaPlus code (naming both and the code); asks "¿ Renumeramos
-    // los asientos ?" (No the default button) when the range takes an
-    // accounting period (a renumbering refused stops the export); with no
-    // journal row in the range shows "No hay ningún asiento entre estas dos
-    // fechas" and the two dates; an entry or invoice number too wide for its
-    // ContaPlus field stops the export with a message naming the entry. Each
-    // of these refusals ends with notExportedText. What was written when
-    // the files were put in place, else nothing.
+    // los asientos ?" (Yes the default button), a Yes renumbering the
+    // accounting periods the range takes (a renumbering refused stops the
+    // export); with no journal row in the range shows "No hay ningún
+    // asiento entre estas dos fechas" alone; an entry or invoice number too
+    // wide for its ContaPlus field stops the export with a message naming
+    // the entry. The refusals but that of an empty range end with
+    // notExportedText. What was written when the files were put in place,
+    // else nothing.
     std::optional<ExportSummary> EXPORTAR(runtime::Date from, runtime::Date to,
                                           const std::filesystem::path& folder,
                                           const AccountConversion& conversion);

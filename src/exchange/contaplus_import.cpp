@@ -133,7 +133,9 @@ std::string codeRefusal(std::string_view file, std::uint32_t record, std::string
 
 bool codesFitDigits(std::string_view file, std::size_t length) {
     const auto digits = static_cast<std::size_t>(std::max(0, DIGITOSCONTAPLUS_ACTUAL));
-    if (length == 0 || length == digits) return true;
+    // Without a template shorter codes are padded with "0" to the digits.
+    if (length == 0 || length == digits || (length < digits && CONVERSION_ACTUAL.empty()))
+        return true;
     core::MUESTRAERROR(core::_3(
         core::TRADUCE_("Las cuentas de %1 tienen %2 dígitos y el número de dígitos en Contaplus "
                        "es %3: indique %2 dígitos para que no se mezclen cuentas distintas"),
@@ -180,24 +182,6 @@ std::string unnamedText(const std::vector<std::string>& codes) {
     return "\r\n" + core::_1(core::TRADUCE_("Creados sin nombre, porque el fichero no lo da "
                                             "(póngaselo en la empresa): %1"),
                              list);
-}
-
-std::string exportFilesHint(std::string_view folder) {
-    std::vector<std::string> found;
-    std::error_code error;
-    for (const char* name : {kXSubctaFile, kXDiarioFile}) {
-        const std::optional<std::filesystem::path> path = importFile(folder, name);
-        if (path && std::filesystem::exists(*path, error)) found.push_back(name);
-    }
-    if (found.empty()) return {};
-    std::string files = found.front();
-    if (found.size() > 1) files += core::TRADUCE_(" y ") + found.back();
-    return "\r\n" +
-           core::_1(core::TRADUCE_("La carpeta tiene ficheros de una exportación (%1): las "
-                                   "importaciones leen los ficheros subcta.dbf y Diario.dbf de "
-                                   "ContaPlus. Elija la carpeta de ContaPlus con el botón "
-                                   "\"Importar de\", o copie los ficheros con esos nombres"),
-                    files);
 }
 
 std::string importFileName(std::string_view folder, std::string_view name) {

@@ -68,8 +68,9 @@ std::string codeRefusal(std::string_view file, std::uint32_t record, std::string
 // code), must be as long as the ContaPlus digit count the transfer window
 // was given (DIGITOSCONTAPLUS_ACTUAL): longer ones, cut to the company's
 // count, would merge different accounts into one, shorter ones would be
-// taken apart by a template made for other positions. A file without codes
-// passes.
+// taken apart by a template made for other positions. Without a template
+// in force shorter codes pass (importedCode pads them). A file without
+// codes passes.
 bool codesFitDigits(std::string_view file, std::size_t length);
 
 // The codes of `file` (as read, trailing blanks dropped) must stay apart
@@ -95,12 +96,5 @@ std::string importFileName(std::string_view folder, std::string_view name);
 // because the file gives none: their codes, and where to name them
 // (translated, beginning with a line break); "" when there are none.
 std::string unnamedText(const std::vector<std::string>& codes);
-
-// What to add to the message of a ContaPlus file missing from the import
-// folder `folder` when the folder holds this program's export files
-// (xsubcta.dbf, xdiario.dbf) instead: which files the imports read, and
-// how to reach them (translated, beginning with a line break); "" when it
-// holds none.
-std::string exportFilesHint(std::string_view folder);
 
 }  // namespace vyr::exchange

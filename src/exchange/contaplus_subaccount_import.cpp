@@ -42,6 +42,7 @@ namespace fs = std::filesystem;
 // gives, blank ones counted as not given; and the widths of the name,
 // address and town fields in the file (0 when it lacks them).
 struct Subaccount {
+    std::uint32_t record = 0;
     std::string code;
     SubctaRecord fields;
     std::size_t titleWidth = 0, addressWidth = 0, townWidth = 0;
@@ -85,6 +86,7 @@ std::optional<std::vector<Subaccount>> readSubaccounts(const fs::path& path,
                 return std::nullopt;
             }
             Subaccount s;
+            s.record = record;
             s.code = importedCode(r.cod);
             s.fields.cod = r.cod;
             s.titleWidth = widthOf(r.titulo);
@@ -117,13 +119,11 @@ std::optional<std::vector<Subaccount>> apart(const fs::path& path,
     return subaccounts;
 }
 
-// The question every run asks once its checks are passed (No the default),
-// the company's read-only setting, the user's right and the tables the run
-// writes (`tables`) among them.
-bool confirmed(const std::vector<int>& tables) {
+// What every run checks once the file is read: the company's read-only
+// setting, the user's right and the tables the run writes (`tables`).
+bool writable(const std::vector<int>& tables) {
     return common::BulkWriteGuard::mayWrite(common::BulkWriteGuard::Right::Edit) &&
-           tablesWritableOrTell(tables) &&
-           core::PREGUNTANO(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?"));
+           tablesWritableOrTell(tables);
 }
 
 // The records a run created and those it rewrote that were there before,
@@ -214,14 +214,28 @@ bool putAccount(data::FCUENTAS& chart, const Subaccount& s, Tally* tally = nullp
     return true;
 }
 
-// False, the user told, when a party or an account was refused.
+// The number after the highest of a party table (1 for an empty one).
+int nextPartyNumber(data::JSERVER& parties) {
+    const int active = parties.INDEXORD();
+    parties.dbf::DBSERVER::SETORDER(data::orders::terceros::kNumero);
+    const int next =
+        parties.GOBOTTOM() ? static_cast<int>(parties.FIELDGET("NUMERO").asNumber()) + 1 : 1;
+    parties.dbf::DBSERVER::SETORDER(active);
+    return next;
+}
+
+// False, the user told, when a party or an account was refused. `records`
+// is the file's record count, the wait box's total: the box moves on by
+// the record number of each subaccount written.
 template <class Party>
 bool importParties(int table, std::string_view kind, const std::vector<Subaccount>& subaccounts,
-                   double operation, double vat, const std::string& codePage) {
+                   std::uint32_t records, double operation, double vat,
+                   const std::string& codePage) {
     auto& parties = data::companyTable<Party>(table, data::orders::terceros::kNumero);
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
     common::TableBatches batches{&parties, &chart};
+    int next = nextPartyNumber(parties);
     // The parties by account, those created by this run included, so a code
     // that comes twice updates the party its first occurrence made.
     std::map<std::string, std::uint32_t> byAccount;
@@ -229,11 +243,10 @@ bool importParties(int table, std::string_view kind, const std::vector<Subaccoun
         byAccount.emplace(std::string(runtime::rtrim(parties.CUENTA())), parties.RECNO());
     core::MENSESPERA(
         core::TRADUCE_(kind == "C" ? "Importando clientes ..." : "Importando proveedores ..."),
-        false, static_cast<std::int64_t>(subaccounts.size()));
-    std::int64_t position = 0;
+        false, static_cast<std::int64_t>(records));
     Tally tally;
     for (const Subaccount& s : subaccounts) {
-        core::MENSESPERAPOSICION(++position);
+        core::MENSESPERAPOSICION(s.record);
         tally.read(s);
         parties::PartyData data;
         data.NOMBRE = s.fields.titulo;
@@ -242,6 +255,10 @@ bool importParties(int table, std::string_view kind, const std::vector<Subaccoun
         data.LOCALIDAD = s.fields.poblacion;
         data.PROVINCIA = s.fields.provincia;
         data.COD_POSTAL = s.fields.codPostal;
+        // Every party the file gives takes the company's default operation
+        // and VAT type, a party already there too.
+        data.OPERACION = operation;
+        data.IVA = vat;
         const auto found = byAccount.find(s.code);
         if (found != byAccount.end()) {
             parties.GOTO(found->second);
@@ -250,15 +267,15 @@ bool importParties(int table, std::string_view kind, const std::vector<Subaccoun
             data.DOMICILIO = uncut(parties.DOMICILIO(), data.DOMICILIO, s.addressWidth);
             data.LOCALIDAD = uncut(parties.LOCALIDAD(), data.LOCALIDAD, s.townWidth);
         } else {
-            if (!parties::appendParty(parties, s.code)) {
+            if (!core::writableOrTell(parties) || !core::appendOrTell(parties)) {
                 core::FINMENSESPERA();
                 return false;
             }
+            parties.FIELDPUT("NUMERO", runtime::Value(next++));
+            parties.CUENTA(core::XCUENTA12(s.code));
             byAccount.emplace(s.code, parties.RECNO());
             tally.created(parties.RECNO());
             if (!s.fields.titulo) tally.unnamed(s.code);
-            data.OPERACION = operation;
-            data.IVA = vat;
         }
         parties::writePartyData(parties, data);
         if (!putAccount(chart, s)) {
@@ -278,6 +295,8 @@ bool importParties(int table, std::string_view kind, const std::vector<Subaccoun
 }  // namespace
 
 fs::path FICHEROSUBCTA() {
+    if (!core::PREGUNTA(core::TRADUCE_("¿ Seguro que quieres importar desde CONTAPLUS ?")))
+        return {};
     const std::string folder = importFolder();
     if (folder.empty()) {
         tellNoFolder();
@@ -287,15 +306,10 @@ fs::path FICHEROSUBCTA() {
     std::error_code error;
     if (!path || !fs::exists(*path, error)) {
         core::MUESTRAERROR(core::TRADUCE_("No existe el fichero de trasvase : ") +
-                           importFileName(folder, kSubctaFile) + exportFilesHint(folder));
+                           importFileName(folder, kSubctaFile));
         return {};
     }
     return *path;
-}
-
-bool subctaReadable() {
-    const fs::path path = FICHEROSUBCTA();
-    return !path.empty() && readSubaccounts(path).has_value();
 }
 
 void IMPORTARCUENTASCONTAPLUS() {
@@ -304,8 +318,9 @@ void IMPORTARCUENTASCONTAPLUS() {
     std::string codePage;
     auto read = readSubaccounts(path, &codePage);
     if (!read) return;
+    const auto records = static_cast<std::int64_t>(read->empty() ? 0 : read->back().record);
     const auto subaccounts = apart(path, std::move(*read));
-    if (!subaccounts || !confirmed({data::kCuentas})) return;
+    if (!subaccounts || !writable({data::kCuentas})) return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
     const RunLock running(importLockFile());
@@ -315,12 +330,10 @@ void IMPORTARCUENTASCONTAPLUS() {
         auto& chart =
             data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
         common::TableBatches batches{&chart};
-        core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false,
-                         static_cast<std::int64_t>(subaccounts->size()));
-        std::int64_t position = 0;
+        core::MENSESPERA(core::TRADUCE_("Importando cuentas ..."), false, records);
         Tally tally;
         for (const Subaccount& s : *subaccounts) {
-            core::MENSESPERAPOSICION(++position);
+            core::MENSESPERAPOSICION(s.record);
             tally.read(s);
             if (!putAccount(chart, s, &tally, true)) {
                 core::FINMENSESPERA();
@@ -342,6 +355,7 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     std::string codePage;
     auto read = readSubaccounts(path, &codePage);
     if (!read) return;
+    const std::uint32_t records = read->empty() ? 0 : read->back().record;
     const runtime::Array vat = invoicing::IVAPORDEFECTO(customers ? "R" : "S");
     if (vat.size() < 3) {
         core::MUESTRAERROR(core::TRADUCE_("Es necesario crear el IVA por defecto de las facturas"));
@@ -366,7 +380,7 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     });
     const auto subaccounts = apart(path, std::move(*read));
     if (!subaccounts ||
-        !confirmed({customers ? data::kClientes : data::kProveedores, data::kCuentas}))
+        !writable({customers ? data::kClientes : data::kProveedores, data::kCuentas}))
         return;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return tellNothingImported();
@@ -376,11 +390,11 @@ void IMPORTARCLIPROVCONTAPLUS(std::string_view kind) {
     const bool done = data::wholeSave(core::TRADUCE_("la importación de ContaPlus"), [&] {
         if (customers)
             return importParties<data::FCLIENTES>(
-                data::kClientes, "C", *subaccounts, operation[2].asNumber(),
+                data::kClientes, "C", *subaccounts, records, operation[2].asNumber(),
                 vat[invoicing::vat_type::kNumero - 1].asNumber(), codePage);
         else
             return importParties<data::FPROVEEDORES>(
-                data::kProveedores, "P", *subaccounts, operation[2].asNumber(),
+                data::kProveedores, "P", *subaccounts, records, operation[2].asNumber(),
                 vat[invoicing::vat_type::kNumero - 1].asNumber(), codePage);
     });
     if (!done) tellNothingImported();

@@ -93,23 +93,18 @@ std::string textOf(std::string_view bytes, std::string& text, int& line) {
     return {};
 }
 
-// The line of the first key written before any block header, which the
-// reader would drop with its value; 0 when there is none.
-int keyOutsideBlocks(std::string_view text) {
-    int line = 0;
+// Whether the text holds a line the reader reads: one that is neither blank
+// nor a comment.
+bool holdsLines(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view l = runtime::alltrim(text.substr(start, end - start));
+        const std::string_view l = runtime::alltrim(text.substr(start, end - start));
         start = end + 1;
-        ++line;
-        if (l.empty() || l.front() == '#') continue;
-        if (l.front() == '[') return 0;
-        if (const std::size_t eq = l.find('='); eq != std::string_view::npos && eq < l.rfind('#'))
-            return line;
+        if (!l.empty() && l.front() != '#') return true;
     }
-    return 0;
+    return false;
 }
 
 }  // namespace
@@ -133,8 +128,9 @@ std::string IEXT::LEE() {
     read_ = FileRead();
     // A file the import does not take is kept and named with its fault:
     // one that cannot be read, one that is no text of the format, one
-    // without any block (read as empty, it would be deleted with whatever
-    // it holds unread).
+    // without any block that holds lines (read as empty, it would be
+    // deleted with whatever it holds unread). One of blanks and comments
+    // alone imports nothing.
     const auto file = platform::resolvePath(path_);
     if (!file) return fileFault(path_, "no se puede leer el fichero");
     if (std::string error = readRegular(*file, read_); !error.empty())
@@ -143,13 +139,12 @@ std::string IEXT::LEE() {
     int line = 0;
     if (std::string error = textOf(read_.bytes, text, line); !error.empty())
         return fileFault(path_, error, line);
-    if (const int outside = keyOutsideBlocks(text))
-        return fileFault(path_, "hay una clave antes del primer bloque, fuera de todo bloque",
-                         outside);
+    // Lines before the first block header belong to no block: the reader
+    // leaves them out.
     common::CLLL_BASE reader;
     reader.SIDIFERENTES = false;
     reader.leeTexto(text, false);
-    if (reader.LIBLOQUES.empty())
+    if (reader.LIBLOQUES.empty() && holdsLines(text))
         return fileFault(path_, "el fichero no tiene ning\xFAn bloque de importaci\xF3n");
     // The blocks are made first, so that an invoice may name a customer that
     // a later block of the file creates.

@@ -1,7 +1,9 @@
 #include "exchange/master_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "common/company_routines.h"
 #include "common/text_routines.h"
@@ -58,6 +60,24 @@ void put(runtime::Array& record, data::JSERVER& table, std::string_view name, Va
 }
 
 std::string normalised(const Value& code) { return core::XCUENTA(trimmed(code)); }
+
+// The length of the accounts of a source chart: its longest code. Shorter
+// codes are its group headings ("1", "43", "430").
+std::size_t accountLength(data::JSERVER& chart) {
+    std::size_t longest = 0;
+    for (chart.GOTOP(); !chart.EOF_(); chart.SKIP())
+        longest = std::max(longest, runtime::alltrim(chart.FIELDGET("CUENTA").asString()).size());
+    return longest;
+}
+
+// The code a source account takes in the open company: an account of the
+// source's full length normalised to the company's (XCUENTA); a group
+// heading as it stands, so that headings stay headings and never land on
+// an account or on one another.
+std::string chartCode(const Value& code, std::size_t length) {
+    const std::string stored(runtime::alltrim(code.asString()));
+    return stored.size() < length ? stored : core::XCUENTA(stored);
+}
 
 // Appends a copy of `record` (read from `from`) to `to`.
 void appendCopy(data::JSERVER& to, const runtime::Array& record) {
@@ -140,16 +160,17 @@ std::optional<std::vector<MasterImportEntry>> MasterImport::LEEREGISTROS(int sou
             core::_1(core::TRADUCE_("No existe el fichero %1"), folder_ + tableName() + ".dbf"));
         return std::nullopt;
     }
+    const std::size_t length = kind_ == 3 ? accountLength(*table) : 0;
     table->SETORDER(listOrder(kind_));
     std::vector<MasterImportEntry> entries;
     for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
         if (typed(kind_) && trimmed(table->FIELDGET("TIPO")) != type_) continue;
         std::string text;
         if (kind_ == 3) {
-            const std::string code = normalised(table->FIELDGET("CUENTA"));
+            const std::string code = chartCode(table->FIELDGET("CUENTA"), length);
             const std::string name = trimmed(table->FIELDGET("TEXTO"));
             std::string marker = " - ";
-            if (target.SEEK(Value(core::XCUENTA12(code)))) {
+            if (target.SEEK(Value(runtime::padr(code, 12)))) {
                 if (trimmed(target.FIELDGET("TEXTO")) == name) continue;
                 marker = " # ";
             }
@@ -256,15 +277,20 @@ MasterImportReport MasterImport::GRABADATOS(const std::vector<std::uint32_t>& re
     const bool keepsKey = sourcePath.find("/MODELOS/") != std::string::npos ||
                           sourcePath.find("/LOCAL/") != std::string::npos;
 
+    const std::size_t length = kind_ == 3 ? accountLength(*source) : 0;
+    std::set<std::string> written;  // the account codes of this copy
     for (const std::uint32_t recno : records) {
         if (!source->GOTO(recno) || source->EOF_()) continue;
         runtime::Array record = data::ADBF2ARRAY(*source);
         if (kind_ == 3) {
-            const std::string code = normalised(source->FIELDGET("CUENTA"));
-            if (accounts.SEEK(Value(core::XCUENTA12(code)))) {
+            const std::string code = chartCode(source->FIELDGET("CUENTA"), length);
+            // One source account for each code: a second one would rename
+            // the first.
+            if (!written.insert(code).second) continue;
+            if (accounts.SEEK(Value(runtime::padr(code, 12)))) {
                 accounts.FIELDPUT("TEXTO", source->FIELDGET("TEXTO"));
             } else {
-                put(record, *source, "CUENTA", Value(core::XCUENTA12(code)));
+                put(record, *source, "CUENTA", Value(runtime::padr(code, 12)));
                 appendCopy(accounts, record);
             }
             ++report.copied;

@@ -23,7 +23,7 @@ struct MasterImportEntry {
 // What a copy did: how many records it copied, and the operation types
 // whose VAT type the open company lacks (they take its default type).
 struct MasterImportReport {
-    int copied = 0;
+    int copied = 0;  // records created or renamed
     std::vector<std::string> withoutVatType;
 };
 
@@ -39,7 +39,10 @@ struct MasterImportReport {
 // copied records name are created from the source's chart when missing; an
 // operation type takes the open company's VAT type of the same rates as its
 // own (matched, not by number). Accounts are matched by code (one the open
-// company holds takes the source's name); every other ticked record is
+// company holds takes the source's name); an account of the source's full
+// length (its longest code) is normalised to the company's digits, a group
+// heading (a shorter code) keeps its code as it stands, and no two source
+// accounts are written onto one code. Every other ticked record is
 // appended, even one of a text the open company has already.
 class MasterImport {
 public:

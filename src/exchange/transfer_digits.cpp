@@ -15,8 +15,7 @@ int contaplusDigits(const std::string& fieldText) {
     return static_cast<int>(number);
 }
 
-bool MIRADIGITOS(const std::string& fieldText, bool isImport, const TemplateRequest& askTemplate,
-                 const FilesCheck& checkFiles) {
+bool MIRADIGITOS(const std::string& fieldText, bool isImport, const TemplateRequest& askTemplate) {
     DIGITOSCONTAPLUS_ACTUAL = contaplusDigits(fieldText);
     const bool equal = DIGITOSCONTAPLUS_ACTUAL == core::NDIGITOSCUENTA;
     if (!equal && (DIGITOSCONTAPLUS_ACTUAL < 4 || DIGITOSCONTAPLUS_ACTUAL > 12)) {
@@ -24,10 +23,7 @@ bool MIRADIGITOS(const std::string& fieldText, bool isImport, const TemplateRequ
             core::TRADUCE_("El número de dígitos en Contaplus ha de estar entre 4 y 12"));
         return false;
     }
-    // No template is in force while the files are read: a check of theirs
-    // must not convert with the one of an earlier operation.
     CONVERSION_ACTUAL = AccountConversion();
-    if (checkFiles && !checkFiles()) return false;
     if (equal) return true;
     return askTemplate && askTemplate(isImport);
 }

@@ -12,15 +12,11 @@ int contaplusDigits(const std::string& fieldText);
 // The check every transfer button runs first. Stores the field's count as
 // DIGITOSCONTAPLUS_ACTUAL; a count that differs from the company's
 // account-digit count and lies outside 4..12 is refused with an error box.
-// Then `checkFiles`, when given, checks what the operation reads against
-// that count (false: refused, the user told), before any question. When
-// the counts are equal the operation goes on with codes unchanged
+// When the counts are equal the operation goes on with codes unchanged
 // (CONVERSION_ACTUAL emptied); otherwise `askTemplate`(isImport) obtains a
 // conversion template into CONVERSION_ACTUAL and its answer (false:
 // cancelled) decides. True when the operation may go on.
 using TemplateRequest = std::function<bool(bool isImport)>;
-using FilesCheck = std::function<bool()>;
-bool MIRADIGITOS(const std::string& fieldText, bool isImport, const TemplateRequest& askTemplate,
-                 const FilesCheck& checkFiles = {});
+bool MIRADIGITOS(const std::string& fieldText, bool isImport, const TemplateRequest& askTemplate);
 
 }  // namespace vyr::exchange

@@ -46,9 +46,8 @@ void TRASVASE::IMPORTADIARIOTXT() {
     // The texts of a journal transfer belong to the extra movements its
     // export made of the entries.
     const int owner = NTABLA == kDiario ? kExtras : static_cast<int>(NTABLA);
-    importRows({.table = kDiarioTxt,
-                .text = core::TRADUCE_("Importando textos del diario"),
-                .reKeyings = {{"NUMERO", owner}}});
+    // Part of the step before: it shows no text of its own.
+    importRows({.table = kDiarioTxt, .text = {}, .reKeyings = {{"NUMERO", owner}}});
 }
 
 void TRASVASE::EXPORTAIA(const std::string& kind, double number) {
@@ -140,7 +139,7 @@ void TRASVASE::IMPORTAIA() {
         list.clear();
     };
     // The wait window advances after the files of the record before are
-    // copied, so that a cancel seen there takes back what the copy made.
+    // copied.
     TransferFile& valueFile = F(kDatosInformacion);
     step(text, valueFile.count());
     std::int64_t position = 0;
@@ -221,8 +220,9 @@ int TRASVASE::IMPORTASOLOANALITICA() {
     activityFile.eachRecord([&](const TransferRow& activity) {
         activities[activity.number("NUMERO")] = activityFile.associated();
     });
+    // Part of the step before: it shows no text of its own.
     importRows({.table = kAnalitica,
-                .text = core::TRADUCE_("Importando analítica"),
+                .text = {},
                 .reKeyings = {{"NUMERO", static_cast<int>(NTABLA)}},
                 .amounts = {"IMPORTE"}},
                [&](TransferRow& allocation) {

@@ -5,6 +5,7 @@
 
 #include "common/record_numbering.h"
 #include "core/mensaje.h"
+#include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -206,16 +207,16 @@ int TRASVASE::IMPORTASOLOAJUSTES() {
 }
 
 int TRASVASE::IMPORTASOLOLBI() {
-    return importRows({.table = kBienesInversion,
-                       .text = core::TRADUCE_("Importando nuevos bienes de inversión")},
-                      [](TransferRow& good) {
-                          // The received invoice and the supplier a good names
-                          // are numbers of the source company, which here would
-                          // name others; the goods' transfer carries neither,
-                          // so the good arrives without them.
-                          good.set("RECIBIDA", Value(0));
-                          good.set("PROVEEDOR", Value(0));
-                      });
+    // The step shows its text without a total or a position.
+    core::MENSESPERATEXTO(core::TRADUCE_("Importando nuevos bienes de inversión"));
+    return importRows({.table = kBienesInversion, .text = {}}, [](TransferRow& good) {
+        // The received invoice and the supplier a good names
+        // are numbers of the source company, which here would
+        // name others; the goods' transfer carries neither,
+        // so the good arrives without them.
+        good.set("RECIBIDA", Value(0));
+        good.set("PROVEEDOR", Value(0));
+    });
 }
 
 int TRASVASE::IMPORTAEMITIDAS() {

@@ -90,7 +90,8 @@ double TRASVASE::IMPORTASOLOFAMILIASBUSCAEMP(std::size_t position,
     const double parent = family.number("PADRE");
     if (parent != 0) {
         std::size_t at = transferred.size();
-        for (std::size_t i = 0; i < transferred.size(); ++i)
+        // The first transferred family of that number.
+        for (std::size_t i = 0; i < transferred.size() && at == transferred.size(); ++i)
             if (transferred[i].number("NUMERO") == parent) at = i;
         if (at == transferred.size()) return 0;
         if (std::find(path.begin(), path.end(), at) != path.end()) return 0;
@@ -167,8 +168,11 @@ std::vector<TRASVASE::FamilyMapEntry> TRASVASE::IMPORTASOLOFAMILIAS() {
     for (std::size_t i : addedFamilies) {
         TransferRow family = transferred[i];
         double parent = 0;
-        for (std::size_t j = 0; j < transferred.size(); ++j)
-            if (transferred[j].number("NUMERO") == family.number("PADRE")) parent = targets[j];
+        for (std::size_t j = 0; j < transferred.size(); ++j) {
+            if (transferred[j].number("NUMERO") != family.number("PADRE")) continue;
+            parent = targets[j];
+            break;
+        }
         // A family of a loop would be its own ancestor in the target too.
         if (parent == targets[i]) parent = 0;
         family.set("NUMERO", Value(targets[i]));
@@ -211,10 +215,15 @@ int TRASVASE::IMPORTASOLOARTICULOS(const std::vector<FamilyMapEntry>& map) {
                 if (entry.row.number("NUMERO") == item.number("FAMILIA")) family = entry.target;
             item.set("FAMILIA", Value(family));
         }
-        item.set("TIPOIVAC", Value(reKeyKind(kTiposIva, "S", item.number("TIPOIVAC"))));
-        item.set("TIPOIVAV", Value(reKeyKind(kTiposIva, "R", item.number("TIPOIVAV"))));
-        item.set("OPERACIONC", Value(reKeyKind(kTiposOperacion, "R", item.number("OPERACIONC"))));
-        item.set("OPERACIONV", Value(reKeyKind(kTiposOperacion, "E", item.number("OPERACIONV"))));
+        // Types above 0 are re-keyed; 0 and below stay as stored.
+        const auto reKeyType = [&](const char* field, int table, const char* kind) {
+            if (item.number(field) > 0)
+                item.set(field, Value(reKeyKind(table, kind, item.number(field))));
+        };
+        reKeyType("TIPOIVAC", kTiposIva, "S");
+        reKeyType("TIPOIVAV", kTiposIva, "R");
+        reKeyType("OPERACIONC", kTiposOperacion, "R");
+        reKeyType("OPERACIONV", kTiposOperacion, "E");
         // The stock of the item in the target is what the target's own
         // documents make of it.
         item.set("ALBINVENT", Value(0));

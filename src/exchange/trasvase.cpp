@@ -43,9 +43,6 @@ using namespace data;
 
 namespace {
 
-// A cancel of the wait window: the run stops and takes back what it wrote.
-struct Cancelled {};
-
 std::string takenBackText() {
     return core::TRADUCE_("Se ha deshecho un trasvase entre empresas que no terminó");
 }
@@ -274,11 +271,10 @@ TRASVASE& TRASVASE::EXPORTA() {
     std::int64_t count = 0;
     try {
         EXPORTACREAFICHEROS();
-        core::MENSESPERA(core::_1(core::TRADUCE_("Exportando %1"), CNOMBRE), true,
+        core::MENSESPERA(core::_1(core::TRADUCE_("Exportando %1"), CNOMBRE), false,
                          static_cast<std::int64_t>(main.ORDERKEYCOUNT()));
         for (bool more = main.GOTOP(); more && !main.EOF_(); more = main.SKIP()) {
             core::MENSESPERAPOSICION(++count);
-            if (core::MENSESPERACANCELADO()) throw Cancelled{};
             if (NTABLA == kDiario) {
                 count += EXPORTAUNASIENTO();
                 continue;
@@ -292,16 +288,6 @@ TRASVASE& TRASVASE::EXPORTA() {
                 EXPORTADIARIOTXT(journalKind(static_cast<int>(NTABLA)),
                                  main.FIELDGET("NUMERO").asNumber());
         }
-    } catch (const Cancelled&) {
-        CERRAR();
-        removeTransferSet(prefix, DAMELISTAFICHEROS());
-        core::FINMENSESPERA();
-        positions.RECUPERA();
-        if (remembered) main.GOTO(remembered);
-        core::MENSAJE(
-            core::TRADUCE_("Exportación cancelada: no queda ningún fichero de "
-                           "trasvase"));
-        return *this;
     } catch (const runtime::Error& e) {
         CERRAR();
         removeTransferSet(prefix, DAMELISTAFICHEROS());
@@ -404,19 +390,10 @@ void TRASVASE::step(const std::string& text, std::int64_t total) {
     core::MENSESPERATOTAL(total);
 }
 
-void TRASVASE::advance(std::int64_t position) {
-    core::MENSESPERAPOSICION(position);
-    if (core::MENSESPERACANCELADO()) throw Cancelled{};
-}
+void TRASVASE::advance(std::int64_t position) { core::MENSESPERAPOSICION(position); }
 
 void TRASVASE::IMPORTACONTABILIZA() {
     if (!OCONTABILIZAR) return;
-    // The documents' own journal texts are in place before their entries
-    // are written, so the writer finds them as it finds a saved document's.
-    if (carriesJournalTexts(static_cast<int>(NTABLA))) {
-        IMPORTADIARIOTXT();
-        textsImported_ = true;
-    }
     const std::uint32_t total = OCONTABILIZAR->ELEMENTOS();
     step(core::TRADUCE_("Contabilizando"), total);
     accounting::REGENERAASIENTOS posting;
@@ -466,8 +443,8 @@ void TRASVASE::runImport() {
     common::TableBatches batches(shared);
     const int imported = importDriver();
     if (carriesAdditionalInformation(static_cast<int>(NTABLA))) IMPORTAIA();
-    if ((carriesJournalTexts(static_cast<int>(NTABLA)) || NTABLA == kDiario) && !textsImported_)
-        IMPORTADIARIOTXT();
+    // The documents' journal texts follow their posting.
+    if (carriesJournalTexts(static_cast<int>(NTABLA)) || NTABLA == kDiario) IMPORTADIARIOTXT();
     batches.finish();
     tallies_[static_cast<int>(NTABLA)].added = imported;
 }
@@ -523,7 +500,7 @@ bool TRASVASE::IMPORTA() {
     JSERVER& main = T(static_cast<int>(NTABLA));
     importOrder(main, static_cast<int>(NTABLA));
     const std::uint32_t remembered = main.RECNO();
-    core::MENSESPERA(std::string(), true, 0);
+    core::MENSESPERA(std::string(), false, 0);
     core::MENSESPERAPRINCIPAL(core::_1(core::TRADUCE_("Importando %1"), CNOMBRE));
     std::string failure;
     {
@@ -534,8 +511,6 @@ bool TRASVASE::IMPORTA() {
         try {
             runImport();
             save.commit();
-        } catch (const Cancelled&) {
-            failure = core::TRADUCE_("Importación cancelada");
         } catch (const runtime::Error& e) {
             failure = e.description();
         }

@@ -38,8 +38,9 @@ namespace vyr::exchange {
 // An object lives for one menu command. The import is a bulk writer: it
 // checks every transfer file before its first write, holds the company write
 // lock for its whole run, and is one save (data::SaveMark) so that the
-// company ends with the whole transfer or none of it, a cancelled or failed
-// run taken back at once and a killed one at the next run or start.
+// company ends with the whole transfer or none of it, a failed run taken
+// back at once and a killed one at the next run or start. The wait windows
+// of the export and the import have no cancel button.
 class TRASVASE {
 public:
     TRASVASE(platform::WindowHandle owner, int table, std::string name);
@@ -126,12 +127,11 @@ private:
     std::uint32_t appendTo(int table, const TransferRow& row);
     // A step of the import: its text and the total of its wait window.
     void step(const std::string& text, std::int64_t total);
-    // One more record of the step: the position shown, and a stop when the
-    // user cancelled.
+    // One more record of the step: the position shown.
     void advance(std::int64_t position);
     // Walks the transfer file of `table` as one step of the import shown
-    // as `text`, the wait window advancing (and the run stopping when the
-    // user cancels) before each row is handed to `each`; with no text, as
+    // as `text`, the wait window advancing before each row is handed to
+    // `each`; with no text, as
     // part of the step before, which it does not advance. Answers the rows
     // read.
     int eachRow(int table, const std::string& text,
@@ -351,7 +351,6 @@ private:
     data::SaveMark* save_ = nullptr;  // the import's, while it runs
     std::vector<std::string> indexFiles_;
     std::vector<runtime::Array> labels_;  // of EXPORTAIA, per document
-    bool textsImported_ = false;
     bool termsImported_ = false;
     bool banksImported_ = false;
 };

@@ -30,7 +30,6 @@
 #include "exchange/account_conversion.h"
 #include "exchange/contaplus_code_page.h"
 #include "exchange/contaplus_import.h"
-#include "exchange/imported_entries.h"
 #include "exchange/transfer_lock.h"
 #include "journal_fixture.h"
 #include "runtime/codepage.h"
@@ -122,15 +121,16 @@ protected:
             if (e.what < What::WaitOpen || e.what > What::WaitClose) events.push_back(e);
         return events;
     }
-    // Presses "Asientos", which must refuse with `message` alone: nothing
-    // asked, no file of the company written, the wait box of the reading
-    // gone before the message.
+    // Presses "Asientos" and asks entries 1 to 9, which must refuse with
+    // `message` alone after the choice and the two bounds: no file of the
+    // company written, the wait box of the reading gone before the message.
     void pressRefused(const std::string& message) {
         const auto before = test::folderFiles(f.folder());
         f.ui.clear();
+        f.ui.answerChoice(1).answerNumber(1).answerNumber(9);
         IMPORTARASIENTOSCONTAPLUS();
         EXPECT_EQ(errors(), std::vector<std::string>{message});
-        EXPECT_EQ(toldOrAsked().size(), 1u);
+        EXPECT_EQ(toldOrAsked().size(), 4u);
         ASSERT_FALSE(f.ui.events().empty());
         EXPECT_EQ(f.ui.events().back().what, What::Message);
         EXPECT_FALSE(f.ui.waitIsOpen());
@@ -159,7 +159,6 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     write(
         "15|2026-01-10|Cobro Peña|5720001|100|0;"
         "15|2026-01-10|Cobro Peña|4300001|0|100;"
-        "16|2026-01-11|Nada|4300001|5|5;"        // rows of zero only: no movement
         "17|2026-01-12|Compra|6000001|50.25|0;"  // two consecutive entries 17
         "17|2026-01-12|Compra|4300001|0|50.25;"
         "17|2026-01-12|Otra|6000001|10|0;"
@@ -172,11 +171,7 @@ TEST_F(ContaPlusEntryImportTest, EachEntryBecomesOnePostedExtraMovement) {
     EXPECT_EQ(result->lines, 8);
     EXPECT_EQ(result->accountsCreated, 3);
     EXPECT_TRUE(result->unbalanced.empty());
-    EXPECT_EQ(result->empty, std::vector<long>{16});
-    EXPECT_EQ(errors(),
-              std::vector<std::string>{"Asientos sin importes que no se han importado : 16"
-                                       "\r\nCorr\xED"
-                                       "jalos en ContaPlus y vuelva a importarlos"});
+    EXPECT_TRUE(errors().empty());
 
     const std::string pena = "Cobro Peña";  // as the reader decodes it from 1252
     EXPECT_EQ(extraRows(),
@@ -277,26 +272,28 @@ TEST_F(ContaPlusEntryImportTest, AnUnbalancedEntryIsReportedAndSkippedWithNoAmou
                                         "2|7000000|H|7"}));
 }
 
-// An entry whose rows are all zero would be an extra movement without
-// lines: it is left out and told beside the unbalanced ones, and the others
-// are imported.
-TEST_F(ContaPlusEntryImportTest, AnEntryWithoutAmountsIsReportedAndSkipped) {
+// Rows of zero give no line: an entry whose rows are all zero becomes a
+// movement without lines, posted as the others, and nothing is told.
+TEST_F(ContaPlusEntryImportTest, AnEntryWithoutAmountsBecomesAMovementWithoutLines) {
     write(
         "1|2026-05-01|Bien|4300001|10|0;1|2026-05-01|Bien|7000000|0|10;"
-        "2|2026-05-02|Nota|4300001|0|0;2|2026-05-02|Nota|7000000|0|0;"
-        "3|2026-05-03|Mal|4300001|7|0;3|2026-05-03|Mal|7000000|0|6");
+        "2|2026-05-02|Nota|4300001|0|0;2|2026-05-02|Nota|7000000|5|5;"
+        "3|2026-05-03|Otro|4300001|7|0;3|2026-05-03|Otro|7000000|0|7");
     const auto result = importContaPlusEntries(stored(), numbers(1, 9));
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->movements, 1);
-    EXPECT_EQ(result->empty, std::vector<long>{2});
-    EXPECT_EQ(errors(),
-              std::vector<std::string>{"Asientos descuadrados que no se han importado : 3\r\n"
-                                       "Asientos sin importes que no se han importado : 2"
-                                       "\r\nCorr\xED"
-                                       "jalos en ContaPlus y vuelva a importarlos"});
-    EXPECT_EQ(test::tableRows(extras(), "NUMERO,TEXTO"), std::vector<std::string>{"1|Bien"});
+    EXPECT_EQ(result->movements, 3);
+    EXPECT_EQ(result->lines, 4);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(test::tableRows(extras(), "NUMERO,TEXTO"),
+              (std::vector<std::string>{"1|Bien", "2|Nota", "3|Otro"}));
     EXPECT_EQ(test::tableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
-              (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10"}));
+              (std::vector<std::string>{"1|4300001|D|10", "1|7000000|H|10", "3|4300001|D|7",
+                                        "3|7000000|H|7"}));
+    // The journal holds the lines of the other two.
+    std::set<double> posted;
+    for (const test::JournalRow& r : f.readJournal())
+        if (r.tipo == "X" && !r.cuenta.empty()) posted.insert(r.numero);
+    EXPECT_EQ(posted, (std::set<double>{1, 3}));
 }
 
 // The company's parameters limit its dates: an entry outside them (a date
@@ -374,8 +371,9 @@ TEST_F(ContaPlusEntryImportTest, EntriesOfAClosedYearAreAskedAboutOnce) {
                                                     "2025-06-30|Cerrado"}));
 }
 
-// A company set read-only is told before the range is asked.
-TEST_F(ContaPlusEntryImportTest, AReadOnlyCompanyIsToldBeforeAnyQuestion) {
+// A company set read-only is told once the range is asked, and nothing
+// written.
+TEST_F(ContaPlusEntryImportTest, AReadOnlyCompanyIsToldBeforeAnythingIsWritten) {
     write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|7000000|0|10");
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
     struct ReadOnly : common::CompanySettings {
@@ -392,9 +390,9 @@ TEST_F(ContaPlusEntryImportTest, AReadOnlyCompanyIsToldBeforeAnyQuestion) {
 }
 
 // A euro company's ContaPlus leaves the peseta columns at zero: a peseta
-// company reading them would find no amount at all. The button refuses
-// before it asks anything, naming the file and both pairs of columns.
-TEST_F(ContaPlusEntryImportTest, AJournalInTheOtherCurrencyIsRefusedBeforeAnyQuestion) {
+// company reading them would find no amount at all. The button refuses,
+// naming the file and both pairs of columns.
+TEST_F(ContaPlusEntryImportTest, AJournalInTheOtherCurrencyIsRefused) {
     write("1|2026-05-01|Uno|4300001|10|0;1|2026-05-01|Uno|7000000|0|10", "4300001|CLIENTE", true);
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
     settings::companySettings().ENEUROS = false;
@@ -696,14 +694,12 @@ TEST_F(ContaPlusEntryImportTest, RefusedRunsWriteNothing) {
         EXPECT_TRUE(lineRows().empty()) << c.name;
         EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u) << c.name;
     }
-    // Both files missing: one message naming both.
+    // Both files missing: the journal is named.
     std::filesystem::remove_all(folder());
     f.ui.clear();
     EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
     EXPECT_EQ(errors(), std::vector<std::string>{"No existe el fichero Diario :[" +
-                                                 (folder() / "Diario.dbf").string() +
-                                                 "]\r\nNo existe el fichero de subcuentas :[" +
-                                                 (folder() / "subcta.dbf").string() + "]"});
+                                                 (folder() / "Diario.dbf").string() + "]"});
 }
 
 // ContaPlus codes longer than the ContaPlus digit count given would be cut
@@ -722,9 +718,10 @@ TEST_F(ContaPlusEntryImportTest, CodesLongerThanTheDigitCountAreRefused) {
     EXPECT_EQ(test::tableRows(f.accounts(), "CUENTA").size(), 2u);
 }
 
-// The "Asientos" button: what the folder lacks is told before anything is
-// asked, one message for one fault.
-TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacksBeforeAsking) {
+// The "Asientos" button: once the range is asked, what the folder lacks is
+// told, one message, the journal first; an unset folder looks for the
+// files by their names alone.
+TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacks) {
     struct Case {
         const char* name;
         std::string setting;
@@ -736,11 +733,10 @@ TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacksBeforeAsking) {
     const std::string subcta =
         "No existe el fichero de subcuentas :[" + (folder() / "subcta.dbf").string() + "]";
     const Case cases[] = {
-        {"unset", "", true, true,
-         "No se ha establecido el directorio de trasvase con contabilidad"},
+        {"unset", "", true, true, "No existe el fichero Diario :[Diario.dbf]"},
         {"no Diario.dbf", stored(), false, true, diario},
         {"no subcta.dbf", stored(), true, false, subcta},
-        {"neither", stored(), false, false, diario + "\r\n" + subcta},
+        {"neither", stored(), false, false, diario},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder());
@@ -749,15 +745,17 @@ TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacksBeforeAsking) {
         if (!c.subcta) std::filesystem::remove(folder() / "subcta.dbf");
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.setting);
         f.ui.clear();
+        f.ui.answerChoice(1).answerNumber(1).answerNumber(1);
         IMPORTARASIENTOSCONTAPLUS();
-        ASSERT_EQ(toldOrAsked().size(), 1u) << c.name;
+        ASSERT_EQ(toldOrAsked().size(), 4u) << c.name;
         EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.name;
     }
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
-// The bounds: "Hasta" starts at "Desde"; a bound below 1 and a "Hasta"
-// before "Desde" are told and import nothing; a cancel stops silently.
+// The bounds: a cancel, or a number bound below 1, stops without a word
+// and before any file is read; both bounds start empty. A range of no entry
+// is told as such.
 TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
     write(
         "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
@@ -771,20 +769,14 @@ TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
     };
     const Case cases[] = {
         {"cancelled", [](auto& ui) { ui.answerChoice(std::nullopt); }, {}},
-        {"from 0",
-         [](auto& ui) { ui.answerChoice(1).answerNumber(0); },
-         {"El asiento \"Desde\" ha de ser mayor que 0"}},
-        {"to 0",
-         [](auto& ui) { ui.answerChoice(1).answerNumber(2).answerNumber(0); },
-         {"El asiento \"Hasta\" ha de ser mayor que 0"}},
+        {"from cancelled", [](auto& ui) { ui.answerChoice(1).answerNumber(std::nullopt); }, {}},
+        {"from 0", [](auto& ui) { ui.answerChoice(1).answerNumber(0); }, {}},
+        {"from -3", [](auto& ui) { ui.answerChoice(1).answerNumber(-3); }, {}},
+        {"to 0", [](auto& ui) { ui.answerChoice(1).answerNumber(2).answerNumber(0); }, {}},
+        {"dates cancelled", [](auto& ui) { ui.answerChoice(0).answerDate(std::nullopt); }, {}},
         {"to below from",
          [](auto& ui) { ui.answerChoice(1).answerNumber(2).answerNumber(1); },
-         {"El asiento \"Hasta\" (1) es menor que el asiento \"Desde\" (2)"}},
-        {"dates reversed",
-         [](auto& ui) {
-             ui.answerChoice(0).answerDate(ymd(2026, 5, 2)).answerDate(ymd(2026, 5, 1));
-         },
-         {"La fecha \"Hasta\" (01/05/2026) es anterior a la fecha \"Desde\" (02/05/2026)"}},
+         {"No hay ning\xFAn asiento entre estos l\xEDmites\r\nDesde 2 hasta 1"}},
     };
     for (const Case& c : cases) {
         f.ui.clear();
@@ -792,6 +784,10 @@ TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
         IMPORTARASIENTOSCONTAPLUS();
         EXPECT_EQ(errors(), c.messages) << c.name;
         EXPECT_TRUE(extraRows().empty()) << c.name;
+        // Nothing read: no wait box of the reading.
+        if (c.messages.empty()) {
+            for (const auto& e : f.ui.events()) EXPECT_NE(e.what, What::WaitOpen) << c.name;
+        }
     }
 
     f.ui.clear();
@@ -801,48 +797,8 @@ TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
     std::vector<double> initial;
     for (const auto& e : f.ui.events())
         if (e.what == What::AskNumber) initial.push_back(e.initial);
-    EXPECT_EQ(initial, (std::vector<double>{0, 2}));
+    EXPECT_EQ(initial, (std::vector<double>{0, 0}));
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
-}
-
-// Entries imported before from the same file are not imported again
-// without a word: the user is asked, with how many, and No is the default;
-// No imports nothing, Yes imports them once more. Other entries of the file
-// are not asked about.
-TEST_F(ContaPlusEntryImportTest, ImportingTheSameEntriesAgainIsAsked) {
-    write(
-        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
-        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2;"
-        "3|2026-05-03|Tres|4300001|3|0;3|2026-05-03|Tres|7000000|0|3");
-    ASSERT_TRUE(importContaPlusEntries(stored(), numbers(1, 2)));
-    ASSERT_EQ(extraRows().size(), 2u);
-    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
-
-    const std::string question = "Ya se importaron antes 2 de estos asientos desde " +
-                                 (folder() / "Diario.dbf").string() +
-                                 "\r\n\xBF Los importamos otra vez ?";
-    f.ui.clear();
-    f.ui.answerNo();
-    // The folder reached another way is the same file.
-    EXPECT_FALSE(importContaPlusEntries(folder().string() + "/./", numbers(1, 3)));
-    EXPECT_EQ(f.ui.texts(What::Ask), std::vector<std::string>{question});
-    EXPECT_FALSE(toldOrAsked()[0].defaultYes);
-    EXPECT_EQ(extraRows().size(), 2u);
-
-    f.ui.clear();
-    f.ui.answerYes();
-    const auto again = importContaPlusEntries(stored(), numbers(1, 3));
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->movements, 3);
-    EXPECT_EQ(extraRows().size(), 5u);
-
-    f.ui.clear();
-    f.ui.answerNo();
-    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(3, 3)));
-    EXPECT_EQ(f.ui.texts(What::Ask),
-              std::vector<std::string>{"Ya se import\xF3 antes 1 de estos asientos desde " +
-                                       (folder() / "Diario.dbf").string() +
-                                       "\r\n\xBF Los importamos otra vez ?"});
 }
 
 // An account the chart lacks and subcta.dbf does not name is created
@@ -855,49 +811,11 @@ TEST_F(ContaPlusEntryImportTest, AccountsCreatedWithoutANameAreNamed) {
     EXPECT_EQ(result->unnamedAccounts, std::vector<std::string>{"5720009"});
 }
 
-// Entries the journal holds already, with the same date and amounts on the
-// same accounts, in another order and split in other rows (a company's own
-// export brought back, a VAT row of two rates written as two), are not
-// imported beside themselves without a word: the user is asked, with how
-// many and the first one, No the default; No imports nothing, Yes all.
-TEST_F(ContaPlusEntryImportTest, EntriesTheJournalHoldsAlreadyAreAsked) {
-    const runtime::Date may1 = runtime::Date::fromYmd(2026, 5, 1);
-    f.addRow('X', 1, "", 0, may1, 7);
-    f.addRow('X', 1, "7000000", -1, may1, 7);
-    f.addRow('X', 1, "4300001", 1, may1, 7);
-    write(
-        "1|2026-05-01|Uno|4300001|0.4|0;1|2026-05-01|Uno|4300001|0.6|0;1|2026-05-01|Uno|7000000|0|"
-        "1;"
-        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2");
-    f.ui.answerNo();
-    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 2)));
-    EXPECT_EQ(f.ui.texts(What::Ask),
-              std::vector<std::string>{
-                  "1 de estos asientos ya est\xE1 en el diario de la empresa con la misma fecha, "
-                  "cuentas e importes (el asiento 7 del 01/05/2026)\r\nImportarlos los "
-                  "dejar\xED"
-                  "a dos veces en la contabilidad. \xBF Los importamos de todos modos ?"});
-    EXPECT_FALSE(toldOrAsked()[0].defaultYes);
-    EXPECT_TRUE(extraRows().empty());
-
-    // The same rows on another date are another entry.
-    f.ui.clear();
-    EXPECT_TRUE(importContaPlusEntries(stored(), numbers(2, 2)));
-    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
-
-    f.ui.clear();
-    f.ui.answerYes();
-    const auto result = importContaPlusEntries(stored(), numbers(1, 1));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->movements, 1);
-    EXPECT_EQ(extraRows().size(), 2u);
-}
-
 // With eight-digit files the template ABCEFGH would post 43000012 and
 // 43010012 to one account 4300012, and 43010001 to the company's own
-// 4300001: the "Asientos" button refuses before it asks anything, naming the
+// 4300001: the "Asientos" button refuses once the range is asked, naming the
 // file, the codes and the account, and writes nothing.
-TEST_F(ContaPlusEntryImportTest, ATemplateThatMergesAccountsIsRefusedBeforeAnyQuestion) {
+TEST_F(ContaPlusEntryImportTest, ATemplateThatMergesAccountsIsRefused) {
     DIGITOSCONTAPLUS_ACTUAL = 8;
     const TemplateCheck check = checkTemplate(conversionSetup(Direction::Import, 7, 8), "ABCEFGH");
     ASSERT_TRUE(check.conversion);
@@ -933,11 +851,11 @@ TEST_F(ContaPlusEntryImportTest, ATemplateThatMergesAccountsIsRefusedBeforeAnyQu
 }
 
 // A journal another program left damaged or of another layout is refused
-// whole, naming the file and the fault, before anything is asked: a
+// whole, naming the file and the fault, before anything is written: a
 // Diario.dbf cut inside its third row of seven, one whose header counts
 // more rows than it holds, and a subcta.dbf whose COD is a number. The
 // company's files stay byte for byte as they were.
-TEST_F(ContaPlusEntryImportTest, DamagedFilesAreRefusedWholeBeforeAnyQuestion) {
+TEST_F(ContaPlusEntryImportTest, DamagedFilesAreRefusedWhole) {
     constexpr std::uintmax_t header = 32 + 8 * 32 + 1, record = 1 + 6 + 8 + 25 + 12 + 4 * 16;
     const std::string seven =
         "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
@@ -996,65 +914,7 @@ TEST_F(ContaPlusEntryImportTest, DamagedFilesAreRefusedWholeBeforeAnyQuestion) {
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
-// Entries are known by what they are: the same Diario.dbf copied to another
-// folder asks before importing them again, naming the file they first came
-// from; an entry of the same number and date with other amounts is another
-// entry.
-TEST_F(ContaPlusEntryImportTest, TheSameEntriesFromAnotherFolderAreRecognised) {
-    const std::string two =
-        "1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1;"
-        "2|2026-05-02|Dos|4300001|2|0;2|2026-05-02|Dos|7000000|0|2";
-    write(two);
-    ASSERT_TRUE(importContaPlusEntries(stored(), numbers(1, 2)));
-    const std::filesystem::path copy = f.root.path() / "copia";
-    std::filesystem::create_directories(copy);
-    for (const char* name : {"Diario.dbf", "subcta.dbf"})
-        std::filesystem::copy_file(folder() / name, copy / name);
-    f.ui.clear();
-    f.ui.answerNo();
-    EXPECT_FALSE(importContaPlusEntries(copy.string() + "\\", numbers(1, 2)));
-    EXPECT_EQ(f.ui.texts(What::Ask),
-              std::vector<std::string>{"Ya se importaron antes 2 de estos asientos desde " +
-                                       (folder() / "Diario.dbf").string() +
-                                       "\r\n\xBF Los importamos otra vez ?"});
-    EXPECT_EQ(extraRows().size(), 2u);
-
-    std::filesystem::remove_all(folder());
-    write("1|2026-05-01|Uno|4300001|9|0;1|2026-05-01|Uno|7000000|0|9");
-    f.ui.clear();
-    const auto other = importContaPlusEntries(stored(), numbers(1, 2));
-    ASSERT_TRUE(other);
-    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
-    EXPECT_EQ(extraRows().size(), 3u);
-}
-
-// Lines an older copy of the program wrote name no digest: they stand for
-// every entry of their number and date.
-TEST(ImportedEntriesTest, LinesWithoutADigestStandForTheirNumberAndDate) {
-    test::TempDir dir;
-    const std::filesystem::path record = dir / "ImportacionContaplus.hechos";
-    {
-        std::ofstream old(record);
-        old << "7 20260501 /datos/viejo/Diario.dbf\n";
-    }
-    ImportedEntries imported(record);
-    const runtime::Date may1 = ymd(2026, 5, 1);
-    const std::string digest = entryDigest({{"4300001", 1}, {"7000000", -1}});
-    EXPECT_EQ(digest, entryDigest({{"4300001     ", 1.001}, {"7000000", -1}}));
-    EXPECT_NE(digest, entryDigest({{"4300001", 2}, {"7000000", -2}}));
-    const auto old = imported.imported({{7, may1, digest}, {8, may1, digest}});
-    EXPECT_EQ(old.count, 1u);
-    EXPECT_EQ(old.source, "/datos/viejo/Diario.dbf");
-    imported.add("/datos/nuevo/Diario.dbf", {{8, may1, digest}});
-    EXPECT_EQ(imported.imported({{8, may1, digest}}).source, "/datos/nuevo/Diario.dbf");
-    EXPECT_EQ(imported.imported({{8, may1, entryDigest({})}}).count, 0u);
-}
-
-// The reading of the files, and the working out of what a run writes with
-// its look at the company's journal, show the wait box with Cancel; a run
-// stopped there, at any step, is told so once the box is gone, writes
-// nothing and asks nothing.
-TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitBox) {
+TEST_F(ContaPlusEntryImportTest, TheChecksBeforeWritingShowACancellableWaitBox) {
     const runtime::Date may1 = ymd(2026, 5, 1);
     f.addRow('X', 1, "7000000", -9, may1, 7);
     f.addRow('X', 1, "4300001", 9, may1, 7);
@@ -1087,9 +947,9 @@ TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitB
             if (!now.count(name)) names.push_back(name);
         return names;
     };
-    const auto stoppedAndTold = [&](const char* name) {
+    const auto stoppedAndTold = [&](const char* name, std::size_t asked) {
         EXPECT_EQ(errors(), std::vector<std::string>{cancelled}) << name;
-        EXPECT_EQ(toldOrAsked().size(), 1u) << name;
+        EXPECT_EQ(toldOrAsked().size(), asked + 1) << name;
         const auto& events = f.ui.events();
         ASSERT_GE(events.size(), 2u) << name;
         EXPECT_EQ(events[events.size() - 2].what, What::WaitClose) << name;
@@ -1097,11 +957,11 @@ TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitB
     };
     const auto before = test::folderFiles(f.folder());
 
-    // Stopped while Diario.dbf is read (a row of six): the button asks
-    // nothing.
-    f.ui.cancelWaitAt(2);
+    // Stopped while Diario.dbf is read (a row of six), after the button's
+    // choice and bounds.
+    f.ui.answerChoice(1).answerNumber(1).answerNumber(3).cancelWaitAt(2);
     IMPORTARASIENTOSCONTAPLUS();
-    stoppedAndTold("reading");
+    stoppedAndTold("reading", 3);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Leyendo los asientos de ContaPlus"});
 
     // Read whole, the bar reaches the end and the box is gone.
@@ -1115,32 +975,16 @@ TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitB
     EXPECT_EQ(last, 100);
     EXPECT_FALSE(f.ui.waitIsOpen());
 
-    // Stopped while the entries are worked out (the second of three), and
-    // while the company's journal is looked through (after the third).
-    struct Stop {
-        const char* name;
-        int at;
-        std::vector<std::string> boxes;
-    };
-    const Stop stops[] = {
-        {"working out", 2, {"Comprobando los asientos a importar"}},
-        {"the journal",
-         4,
-         {"Comprobando los asientos a importar",
-          "Buscando los asientos en el diario de la empresa"}},
-    };
-    for (const Stop& stop : stops) {
-        f.ui.clear();
-        f.ui.cancelWaitAt(stop.at);
-        EXPECT_FALSE(importContaPlusEntries(*journal, numbers(1, 3))) << stop.name;
-        stoppedAndTold(stop.name);
-        EXPECT_EQ(boxes(), stop.boxes) << stop.name;
-    }
+    // Stopped while the entries are worked out (the second of three).
+    f.ui.clear();
+    f.ui.cancelWaitAt(2);
+    EXPECT_FALSE(importContaPlusEntries(*journal, numbers(1, 3)));
+    stoppedAndTold("working out", 0);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Comprobando los asientos a importar"});
     EXPECT_EQ(changed(before), std::vector<std::string>{});
     EXPECT_TRUE(extraRows().empty());
 
-    // Nothing stopped, the run imports; the journal's entry 7 is not one of
-    // them.
+    // Nothing stopped, the run imports, nothing asked.
     f.ui.clear();
     const auto result = importContaPlusEntries(*journal, numbers(1, 3));
     ASSERT_TRUE(result);
@@ -1149,28 +993,29 @@ TEST_F(ContaPlusEntryImportTest, TheChecksBeforeAnyQuestionShowACancellableWaitB
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
-// The date range proposed is the one the file holds: its earliest and its
-// latest entry, whatever year the company has reached.
-TEST_F(ContaPlusEntryImportTest, TheDatesProposedAreThoseOfTheFile) {
+// The date range is asked with both dates empty, before any file is read.
+TEST_F(ContaPlusEntryImportTest, TheDatesAreAskedEmpty) {
     write(
         "1|2025-02-10|Uno|4300001|1|0;1|2025-02-10|Uno|7000000|0|1;"
-        "2|2025-01-03|Dos|4300001|2|0;2|2025-01-03|Dos|7000000|0|2;"
         "3|2025-03-31|Tres|4300001|3|0;3|2025-03-31|Tres|7000000|0|3");
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
     f.ui.answerChoice(0).answerDate(ymd(2025, 1, 3)).answerDate(std::nullopt);
     IMPORTARASIENTOSCONTAPLUS();
     std::vector<double> proposed;
-    for (const auto& e : f.ui.events())
+    for (const auto& e : f.ui.events()) {
         if (e.what == What::AskDate) proposed.push_back(e.initial);
-    EXPECT_EQ(proposed, (std::vector<double>{static_cast<double>(ymd(2025, 1, 3).julian()),
-                                             static_cast<double>(ymd(2025, 3, 31).julian())}));
+        EXPECT_NE(e.what, What::WaitOpen);
+    }
+    ASSERT_EQ(proposed.size(), 2u);
+    EXPECT_EQ(proposed[0], 0);
+    EXPECT_TRUE(extraRows().empty());
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 
 // Codes that are not account codes (a letter, a blank inside) refuse
-// Diario.dbf whole before anything is asked, naming the file, the record and
+// Diario.dbf whole before anything is written, naming the file, the record and
 // the code, even on a row without an amount.
-TEST_F(ContaPlusEntryImportTest, CodesThatAreNotAccountCodesRefuseTheFileBeforeAnyQuestion) {
+TEST_F(ContaPlusEntryImportTest, CodesThatAreNotAccountCodesRefuseTheFile) {
     struct Case {
         const char* name;
         std::string rows;
@@ -1313,7 +1158,7 @@ t.close()
 
 // Another program holding Diario.dbf exclusively, by a whole-file flock (as
 // xBase engines on Linux open a table exclusively) or by a POSIX lock on
-// every byte, has it in use: the file is refused before any question.
+// every byte, has it in use: the file is refused before anything is written.
 TEST_F(ContaPlusEntryImportTest, AJournalAnotherProgramHoldsExclusivelyIsInUse) {
     write("1|2026-05-01|Uno|4300001|1|0;1|2026-05-01|Uno|7000000|0|1");
     const std::string diario = (folder() / "Diario.dbf").string();
@@ -1359,9 +1204,6 @@ TEST_F(ContaPlusEntryImportTest, TheRunsLockFileGoesWithTheRun) {
     EXPECT_FALSE(std::filesystem::exists(lock));
     EXPECT_TRUE(importContaPlusEntries(stored(), numbers(1, 1)));
     EXPECT_FALSE(std::filesystem::exists(lock));
-    f.ui.answerNo();  // declines importing them again
-    EXPECT_FALSE(importContaPlusEntries(stored(), numbers(1, 1)));
-    EXPECT_FALSE(std::filesystem::exists(lock));
 
     // Nothing can be made under that name.
     std::filesystem::create_directory(lock);
@@ -1398,10 +1240,11 @@ TEST_F(ContaPlusEntryImportTest, ATableThatCannotBeWrittenIsNamedAndNothingImpor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = test::folderFiles(f.folder());
-        // The button tells it before it asks anything; an import called
+        // The button tells it once the range is asked; an import called
         // with its range refuses the same way.
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
         const std::vector<std::string> told = test::toldAsAnotherUser(f, c.readOnly, [&] {
+            f.ui.answerChoice(1).answerNumber(1).answerNumber(1);
             IMPORTARASIENTOSCONTAPLUS();
             (void)importContaPlusEntries(stored(), numbers(1, 1));
         });

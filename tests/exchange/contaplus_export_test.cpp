@@ -519,7 +519,7 @@ TEST_F(ContaPlusExport, RefusalsLeaveTheFolderEmpty) {
         {"unset", "", d(2024, 1, 1), d(2024, 12, 31), "No se ha indicado la carpeta"},
         {"missing", out / "none", d(2024, 1, 1), d(2024, 12, 31), "No existe la carpeta"},
         {"empty range", out, d(2023, 1, 1), d(2023, 12, 31),
-         "No hay ning\xFAn asiento entre estas dos fechas\r\nDesde 01/01/2023 hasta 31/12/2023"},
+         "No hay ning\xFAn asiento entre estas dos fechas"},
         {"entry", out, d(2024, 1, 1), d(2024, 3, 1),
          "El asiento 1000000 no cabe en el campo ASIEN"},
         {"invoice", out, d(2024, 4, 1), d(2024, 6, 1),
@@ -536,37 +536,30 @@ TEST_F(ContaPlusExport, RefusalsLeaveTheFolderEmpty) {
         EXPECT_FALSE(exporter.EXPORTAR(c.from, c.to, c.folder, {})) << c.name;
         ASSERT_EQ(errors().size(), 1u) << c.name;
         EXPECT_NE(errors()[0].find(c.message), std::string::npos) << c.name << ": " << errors()[0];
+        // An empty range is told by its message alone.
+        if (std::string(c.name) == "empty range") {
+            EXPECT_EQ(errors()[0], c.message);
+        }
         EXPECT_EQ(filesInFolder(), 0u) << c.name;
         EXPECT_FALSE(company.ui.waitIsOpen()) << c.name;
     }
     ::chmod(locked.c_str(), 0700);
 }
 
-// The wait box's Cancel stops the export and leaves no file; a former
-// export's files stay as they were, and the message that closes the run,
-// once the wait box is gone, says so.
-TEST_F(ContaPlusExport, CancelLeavesTheFolderAsItWas) {
+// The wait box's Cancel does not stop the export: every entry of the range
+// is written and the files replace a former export's.
+TEST_F(ContaPlusExport, CancelInTheWaitBoxDoesNotStopTheExport) {
     addEntry('X', 1, d(2024, 2, 1), 1, {{"6000001", 1}, {"5720001", -1}});
     addEntry('X', 2, d(2024, 2, 2), 2, {{"6000001", 2}, {"5720001", -2}});
     ASSERT_TRUE(exportRange(d(2024, 2, 1), d(2024, 2, 1)));
     ASSERT_EQ(diario().size(), 2u);
 
-    company.ui.answerNo().answerYes().cancelWaitAt(1);  // no renumbering; interrupt: yes
+    company.ui.answerNo().cancelWaitAt(1);  // no renumbering
     EXPORTARCONTABILIDAD exporter;
-    EXPECT_FALSE(exporter.EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, {}));
+    EXPECT_TRUE(exporter.EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, {}));
     EXPECT_FALSE(company.ui.waitIsOpen());
-    EXPECT_EQ(diario().size(), 2u);
-    EXPECT_EQ(filesInFolder(), 4u);  // xdiario, xsubcta and its index, xdatasi
-    const auto& events = company.ui.events();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().what, What::Message);
-    EXPECT_EQ(events.back().text,
-              "Exportaci\xF3n cancelada\r\nNo se ha exportado nada: los "
-              "ficheros de " +
-                  out.string() +
-                  " son los de una exportaci\xF3n anterior y quedan como "
-                  "estaban");
-    EXPECT_EQ(events[events.size() - 2].what, What::WaitClose);
+    EXPECT_EQ(diario().size(), 4u);
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
 }
 
 // An exchange file that cannot be written (here the folder held by another
@@ -610,10 +603,10 @@ TEST_F(ContaPlusExport, RenumberingRefusedByAnotherCopyStopsTheExport) {
     company.ui.answerYes().answerNo();  // renumber: yes; retry the lock: no
     EXPECT_FALSE(EXPORTARCONTABILIDAD().EXPORTAR(d(2024, 1, 1), d(2024, 12, 31), out, {}));
     EXPECT_EQ(filesInFolder(), 0u);
-    // A Yes renumbers the journal: No is the default button.
+    // The question is asked with Yes as its default button.
     ASSERT_FALSE(company.ui.events().empty());
     EXPECT_EQ(company.ui.events()[0].text, "\xBF Renumeramos los asientos ?");
-    EXPECT_FALSE(company.ui.events()[0].defaultYes);
+    EXPECT_TRUE(company.ui.events()[0].defaultYes);
     EXPECT_EQ(program.SICONTROLRED, savedSwitch);
     EXPECT_TRUE(program.controlRedActivo() || !savedSwitch);
     EXPECT_EQ(errors(), std::vector<std::string>{

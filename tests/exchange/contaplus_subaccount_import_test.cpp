@@ -9,6 +9,7 @@
 
 #include "accounting_company.h"
 #include "common/company_settings.h"
+#include "core/mensespera.h"
 #include "data/fiva.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
@@ -144,10 +145,10 @@ TEST_F(ContaPlusSubaccountImportTest, AccountsAreAddedOrRenamedInCapitals) {
     write(kFile);
     f.ui.answerYes();
     IMPORTARCUENTASCONTAPLUS();
-    // The confirmation offers No first: a Yes writes into the chart.
+    // The confirmation comes first, Yes its default button.
     ASSERT_FALSE(f.ui.events().empty());
     EXPECT_EQ(f.ui.events()[0].text, "\xBF Seguro que quieres importar desde CONTAPLUS ?");
-    EXPECT_FALSE(f.ui.events()[0].defaultYes);
+    EXPECT_TRUE(f.ui.events()[0].defaultYes);
     // 4300001 twice in the file is one account created, with the title the
     // last one gives; the closing message names the code.
     EXPECT_EQ(messages(),
@@ -194,6 +195,9 @@ TEST_F(ContaPlusSubaccountImportTest, SharedTablesAreWrittenInBatches) {
     EXPECT_EQ(this->customers().size(), 3u);
 }
 
+// A customer already in the company keeps its number and what the file
+// leaves blank, and takes the default operation and VAT type as a new one
+// does; new ones are numbered after the highest number.
 TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatTheFileLeavesOut) {
     defineTypes();
     write(kFile);
@@ -207,7 +211,7 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
         EXPECT_EQ(
             customers(),
             (std::vector<std::string>{
-                "7|4300005|Cliente renombrado|X1111111|||||9|4",
+                "7|4300005|Cliente renombrado|X1111111|||||2|5",
                 "8|4300001|Peña Muñoz, S.A.|B12345678|Plaza de España, 3|Alcañiz|Teruel|44600|2|5",
                 "9|4300020|Corto||||||2|5"}))
             << "run " << run;
@@ -215,6 +219,14 @@ TEST_F(ContaPlusSubaccountImportTest, CustomersAreMatchedByAccountAndKeepWhatThe
     EXPECT_EQ(accounts(),
               (std::vector<std::string>{"5720001|banco viejo", "4300005|Cliente renombrado",
                                         "4300001|Peña Muñoz, S.A.", "4300020|Corto"}));
+    // The wait box moves over the whole file by record number: the
+    // customers are its records 1, 2, 3 and 6 of 6.
+    std::vector<long long> bar;
+    for (const auto& e : f.ui.events())
+        if (e.what == What::WaitProgress && e.bar == 1 && e.position > 0) bar.push_back(e.position);
+    std::vector<long long> byRecord;
+    for (int record : {1, 2, 3, 6}) byRecord.push_back(core::waitPercent(record, 6));
+    EXPECT_EQ(bar, byRecord);
     f.ui.clear();
     f.ui.answerYes();
     IMPORTARCLIPROVCONTAPLUS("P");
@@ -267,15 +279,15 @@ TEST_F(ContaPlusSubaccountImportTest, ARefusedRecordTakesTheWholeFileBack) {
     }
 }
 
-// Every check comes before the question: a refused run asks nothing, and
-// writes nothing.
+// The question comes first, then every check: a refused run writes
+// nothing.
 TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
     struct Case {
         const char* name;
         std::string fields;  // of subcta.dbf; "" for no file
         bool types;
         std::string folder;
-        std::vector<std::string> messages;  // none: the question is asked, and declined
+        std::vector<std::string> messages;  // none: the question is declined
     };
     const std::string path = (folder() / "subcta.dbf").string();
     const Case cases[] = {
@@ -308,18 +320,21 @@ TEST_F(ContaPlusSubaccountImportTest, RefusedRunsWriteNothing) {
         }
         settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, c.folder);
         f.ui.clear();
-        if (c.messages.empty()) f.ui.answerNo();
+        if (c.messages.empty())
+            f.ui.answerNo();
+        else
+            f.ui.answerYes();
         IMPORTARCLIPROVCONTAPLUS("C");
         EXPECT_EQ(messages(), c.messages) << c.name;
-        EXPECT_EQ(f.ui.texts(What::Ask).size(), c.messages.empty() ? 1u : 0u) << c.name;
+        EXPECT_EQ(f.ui.texts(What::Ask).size(), 1u) << c.name;
         EXPECT_EQ(customers().size(), 1u) << c.name;
         EXPECT_EQ(accounts().size(), 2u) << c.name;
     }
 }
 
-// A company set read-only is told before the question, so that no refusal
-// follows the user's answer; nothing is written.
-TEST_F(ContaPlusSubaccountImportTest, AReadOnlyCompanyIsToldBeforeTheQuestion) {
+// A company set read-only is told once the question is answered; nothing is
+// written.
+TEST_F(ContaPlusSubaccountImportTest, AReadOnlyCompanyIsToldAndNothingWritten) {
     defineTypes();
     write(kFile);
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, stored());
@@ -331,12 +346,12 @@ TEST_F(ContaPlusSubaccountImportTest, AReadOnlyCompanyIsToldBeforeTheQuestion) {
                                                         [] { IMPORTARCLIPROVCONTAPLUS("C"); }};
     for (const auto& run : imports) {
         f.ui.clear();
+        f.ui.answerYes();
         run();
         EXPECT_EQ(messages(), std::vector<std::string>{runtime::w1252(
                                   "No se pueden hacer cambios en esta contabilidad.\r\nSe ha "
                                   "establecido como de SOLO LECTURA en los Parámetros, apartado "
                                   "General.")});
-        EXPECT_TRUE(f.ui.texts(What::Ask).empty());
     }
     common::installCompanySettings(previous);
     EXPECT_EQ(customers().size(), 1u);
@@ -369,9 +384,9 @@ TEST_F(ContaPlusSubaccountImportTest, AnImportUnderWayInAnotherCopyRefusesTheRun
 // template ABCEFGH leaves out the fourth digit, so 43000012 and 43010012
 // would become one account 4300012, and 43010005 would land on the
 // company's own 4300005. Every import that would write such a code is
-// refused before its question, naming the file, the codes and the account,
-// and leaves every file of the company as it was.
-TEST_F(ContaPlusSubaccountImportTest, ATemplateThatMergesAccountsIsRefusedBeforeAnyQuestion) {
+// refused, naming the file, the codes and the account, and leaves every
+// file of the company as it was.
+TEST_F(ContaPlusSubaccountImportTest, ATemplateThatMergesAccountsIsRefused) {
     defineTypes();
     DIGITOSCONTAPLUS_ACTUAL = 8;
     const TemplateCheck check = checkTemplate(conversionSetup(Direction::Import, 7, 8), "ABCEFGH");
@@ -406,9 +421,9 @@ TEST_F(ContaPlusSubaccountImportTest, ATemplateThatMergesAccountsIsRefusedBefore
         write(c.file);
         const auto before = test::folderFiles(f.folder());
         f.ui.clear();
+        f.ui.answerYes();
         c.run();
         EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
-        EXPECT_TRUE(f.ui.texts(What::Ask).empty()) << c.name;
         EXPECT_EQ(test::folderFiles(f.folder()), before) << c.name;
         std::filesystem::remove(folder() / "subcta.dbf");
     }
@@ -423,7 +438,7 @@ TEST_F(ContaPlusSubaccountImportTest, ATemplateThatMergesAccountsIsRefusedBefore
 }
 
 // A subcta.dbf another program wrote wrong is refused whole, naming the file
-// and the fault, before the question; nothing of the company is written.
+// and the fault; nothing of the company is written.
 TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
     const std::string path = (folder() / "subcta.dbf").string();
     const auto python = [&](const std::string& script) {
@@ -472,6 +487,7 @@ TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
          runtime::w1252("El registro 2 de " + path +
                         " no tiene código de subcuenta (COD). Corríjalo en ContaPlus y vuelva a "
                         "importar")},
+        // With a template in force (the counts differ).
         {"codes shorter than the digit field", [&] { write(kFile); }, 10,
          "Las cuentas de " + path +
              " tienen 7 d\xEDgitos y el n\xFAmero de d\xEDgitos en Contaplus "
@@ -484,36 +500,34 @@ TEST_F(ContaPlusSubaccountImportTest, DamagedOrForeignFilesAreRefusedWhole) {
             std::filesystem::remove(path);
             c.lay();
             DIGITOSCONTAPLUS_ACTUAL = c.digits;
+            if (c.digits != 7) {
+                const TemplateCheck check = checkTemplate(
+                    conversionSetup(Direction::Import, 7, c.digits), defaultTemplate(c.digits, 7));
+                ASSERT_TRUE(check.conversion) << check.message;
+                CONVERSION_ACTUAL = *check.conversion;
+            }
             const auto before = test::folderFiles(f.folder());
             f.ui.clear();
+            f.ui.answerYes();
             run();
+            CONVERSION_ACTUAL = AccountConversion();
             EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
-            EXPECT_TRUE(f.ui.texts(What::Ask).empty()) << c.name;
             EXPECT_EQ(test::folderFiles(f.folder()), before) << c.name;
         }
     }
 }
 
-// A folder holding this program's export files instead of ContaPlus's own
-// says which files the imports read and how to reach them.
-TEST_F(ContaPlusSubaccountImportTest, AFolderOfExportFilesSaysWhatTheImportsRead) {
-    test::writeFile(folder() / "xsubcta.dbf", "");
-    test::writeFile(folder() / "xdiario.dbf", "");
-    const std::string hint = runtime::w1252(
-        "\r\nLa carpeta tiene ficheros de una exportación (xsubcta.dbf y xdiario.dbf): las "
-        "importaciones leen los ficheros subcta.dbf y Diario.dbf de ContaPlus. Elija la carpeta "
-        "de ContaPlus con el botón \"Importar de\", o copie los ficheros con esos nombres");
+// Without a template (the counts equal) a file whose codes are all shorter
+// than the digit count is read with its codes padded with "0": 430001 is
+// 4300010 for seven digits.
+TEST_F(ContaPlusSubaccountImportTest, ShorterCodesArePaddedWithoutATemplate) {
+    write("430001|Uno;572001|Caja");
+    f.ui.answerYes();
     IMPORTARCUENTASCONTAPLUS();
-    EXPECT_EQ(messages(), std::vector<std::string>{"No existe el fichero de trasvase : " +
-                                                   (folder() / "subcta.dbf").string() + hint});
-    f.ui.clear();
-    EXPECT_FALSE(readContaPlusJournal(stored()));
-    EXPECT_EQ(messages(),
-              std::vector<std::string>{"No existe el fichero Diario :[" +
-                                       (folder() / "Diario.dbf").string() +
-                                       "]\r\nNo existe el fichero de subcuentas :[" +
-                                       (folder() / "subcta.dbf").string() + "]" + hint});
-    EXPECT_EQ(accounts().size(), 2u);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Se han creado 2 cuentas y actualizado 0"});
+    EXPECT_EQ(accounts(),
+              (std::vector<std::string>{"5720001|banco viejo", "4300005|Cliente antiguo",
+                                        "4300010|UNO", "5720010|CAJA"}));
 }
 
 // A subaccount without a name makes an account, or a party, without one:
@@ -636,8 +650,8 @@ t.close()
 }
 
 // A table of the company the run writes that cannot be written is named
-// before the question and before anything is written; nothing is imported
-// and every file of the company stays as it was.
+// before anything is written; nothing is imported and every file of the
+// company stays as it was.
 TEST_F(ContaPlusSubaccountImportTest, ATableThatCannotBeWrittenIsNamedAndNothingImported) {
     defineTypes();
     write(kFile);
@@ -655,8 +669,10 @@ TEST_F(ContaPlusSubaccountImportTest, ATableThatCannotBeWrittenIsNamedAndNothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = test::folderFiles(f.folder());
-        // Told before the question, which is never asked.
-        const std::vector<std::string> told = test::toldAsAnotherUser(f, {c.readOnly}, c.run);
+        const std::vector<std::string> told = test::toldAsAnotherUser(f, {c.readOnly}, [&] {
+            f.ui.answerYes();
+            c.run();
+        });
         EXPECT_EQ(told, std::vector<std::string>{
                             std::string("No se puede escribir en la tabla ") + c.table +
                             " de la empresa (" + c.readOnly.string() +

@@ -626,7 +626,6 @@ TEST_F(ExternalImport, AFileTheImportDoesNotTakeIsKeptAndNamed) {
         {"nuls.vyr", "caracteres de control (código 0)"},
         {"nul_in_title.vyr", "caracteres de control (código 0)"},
         {"escaped_line_end.vyr", "La clave NOMBRE tiene caracteres de control"},
-        {"key_before_block.vyr", "hay una clave antes del primer bloque"},
         {"letter_account.vyr", "CUENTA = 57A0001 no es una cuenta correcta"},
         {"bom_unmappable.vyr", "está en UTF-8"},
     };
@@ -648,14 +647,36 @@ TEST_F(ExternalImport, AFileTheImportDoesNotTakeIsKeptAndNamed) {
         fs::remove(file);
         f.ui.clear();
     }
-    // A file without any block (all comments, or empty) says nothing to
-    // import and is kept rather than deleted unread.
+    // A file without any block that holds lines is kept rather than
+    // deleted unread; one of comments and blanks alone imports nothing and
+    // goes.
+    const fs::path keys = write("claves.vyr", "NOMBRE=Caja\nCUENTA=5700001\n");
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_TRUE(fs::exists(keys));
+    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+    EXPECT_NE(f.ui.texts(What::Message)[0].find(w("no tiene ningún bloque")), std::string::npos);
+    fs::remove(keys);
+    f.ui.clear();
     const fs::path comments = write("comentarios.vyr", "# solo un comentario\n\n");
     f.ui.answerYes();
     IMPORTAREXT({});
-    EXPECT_TRUE(fs::exists(comments));
-    ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
-    EXPECT_NE(f.ui.texts(What::Message)[0].find(w("no tiene ningún bloque")), std::string::npos);
+    EXPECT_FALSE(fs::exists(comments));
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
+    EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO"), accounts);
+}
+
+// Lines before the first block header belong to no block: they are left
+// out and the blocks after them imported.
+TEST_F(ExternalImport, LinesBeforeTheFirstBlockAreLeftOut) {
+    const fs::path file = f.folder() / "key_before_block.vyr";
+    fs::copy_file(test::sourceDir() / "tests/exchange/external_import/key_before_block.vyr", file);
+    const std::size_t before = rows(data::kCuentas, "CUENTA,TEXTO").size();
+    f.ui.answerYes();
+    IMPORTAREXT({});
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(rows(data::kCuentas, "CUENTA,TEXTO").size(), before + 1);
 }
 
 // Only the folder's own files are imported: a ".vyr" name that links to a

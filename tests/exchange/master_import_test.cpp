@@ -56,6 +56,12 @@ protected:
     std::vector<std::string> rows(int table, const std::string& fields) {
         return test::readTableRows(*f.registry.N<data::JSERVER>(table), fields);
     }
+    // The texts of a listing.
+    static std::vector<std::string> textsOf(const std::vector<MasterImportEntry>& entries) {
+        std::vector<std::string> texts;
+        for (const MasterImportEntry& e : entries) texts.push_back(e.text);
+        return texts;
+    }
     // The source's entries of `import`, all copied.
     MasterImportReport copyAll(MasterImport& import, int from = 2) {
         const auto entries = import.LEEREGISTROS(from);
@@ -81,13 +87,39 @@ TEST_F(MasterImportTest, AccountsOfferOnlyWhatDiffersAndRenameByCode) {
     MasterImport import(data::kCuentas, "");
     const auto entries = import.LEEREGISTROS(2);
     ASSERT_TRUE(entries);
-    std::vector<std::string> texts;
-    for (const MasterImportEntry& e : *entries) texts.push_back(e.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"5720001 # Banco Central", "6000001 - Compras"}));
+    EXPECT_EQ(textsOf(*entries),
+              (std::vector<std::string>{"5720001 # Banco Central", "6000001 - Compras"}));
     import.GRABADATOS({(*entries)[0].record, (*entries)[1].record});
     EXPECT_EQ(
         rows(data::kCuentas, "CUENTA,TEXTO"),
         (std::vector<std::string>{"4300001|Cliente", "5720001|Banco Central", "6000001|Compras"}));
+}
+
+// A chart of headings and accounts: the headings keep their codes, so none
+// lands on an account or on another heading; the listing looks them up as
+// they stand.
+TEST_F(MasterImportTest, GroupHeadingsStayHeadings) {
+    f.addAccount("1000000", "Capital social");
+    addSource("Cuentas", {{{"CUENTA", Value("1")}, {"TEXTO", Value("Financiacion basica")}},
+                          {{"CUENTA", Value("10")}, {"TEXTO", Value("Capital")}},
+                          {{"CUENTA", Value("100")}, {"TEXTO", Value("Capital social")}},
+                          {{"CUENTA", Value("1000000")}, {"TEXTO", Value("Capital social")}},
+                          {{"CUENTA", Value("43")}, {"TEXTO", Value("Clientes")}},
+                          {{"CUENTA", Value("4300001")}, {"TEXTO", Value("Cliente uno")}}});
+    MasterImport import(data::kCuentas, "");
+    const auto entries = import.LEEREGISTROS(2);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(
+        textsOf(*entries),
+        (std::vector<std::string>{"1 - Financiacion basica", "10 - Capital", "100 - Capital social",
+                                  "43 - Clientes", "4300001 - Cliente uno"}));
+    std::vector<std::uint32_t> records;
+    for (const MasterImportEntry& e : *entries) records.push_back(e.record);
+    EXPECT_EQ(import.GRABADATOS(records).copied, 5);
+    EXPECT_EQ(
+        rows(data::kCuentas, "CUENTA,TEXTO"),
+        (std::vector<std::string>{"1000000|Capital social", "1|Financiacion basica", "10|Capital",
+                                  "100|Capital social", "43|Clientes", "4300001|Cliente uno"}));
 }
 
 class MasterImportEightDigits : public MasterImportTest {

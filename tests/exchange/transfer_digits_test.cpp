@@ -58,38 +58,6 @@ TEST(TransferDigitsTest, TheFieldDecidesBetweenNoConversionTheRangeMessageAndATe
     CONVERSION_ACTUAL = AccountConversion();
 }
 
-// The files an import reads are checked against the count before any
-// template is asked for, and with none in force; a refusal asks nothing.
-TEST(TransferDigitsTest, TheFilesAreCheckedBeforeTheTemplateIsAsked) {
-    const std::int16_t previous = core::NDIGITOSCUENTA;
-    core::NDIGITOSCUENTA = 7;
-    test::ScriptedUserInterface ui;
-    for (const bool filesFit : {false, true}) {
-        for (const char* field : {"7", "8", "13"}) {
-            SCOPED_TRACE(std::string(field) + (filesFit ? " fit" : " refused"));
-            CONVERSION_ACTUAL = AccountConversion({{true, '1', 0}});
-            std::vector<std::string> steps;
-            const auto askTemplate = [&](bool) {
-                steps.push_back("template");
-                return true;
-            };
-            const auto checkFiles = [&] {
-                steps.push_back(CONVERSION_ACTUAL.empty() ? "files" : "files with a template");
-                return filesFit;
-            };
-            const bool range = std::string(field) == "13";
-            const bool same = std::string(field) == "7";
-            EXPECT_EQ(MIRADIGITOS(field, true, askTemplate, checkFiles), filesFit && !range);
-            std::vector<std::string> expected;
-            if (!range) expected.push_back("files");
-            if (!range && !same && filesFit) expected.push_back("template");
-            EXPECT_EQ(steps, expected);
-        }
-    }
-    core::NDIGITOSCUENTA = previous;
-    CONVERSION_ACTUAL = AccountConversion();
-}
-
 TEST(TransferDigitsTest, TheTemplateIsAskedInTheDirectionOfTheButton) {
     const std::int16_t previous = core::NDIGITOSCUENTA;
     core::NDIGITOSCUENTA = 5;

@@ -289,6 +289,26 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     EXPECT_FALSE(saveMarkLeft(2));
 }
 
+// An invoice's journal texts arrive after its posting, as the source has
+// them, under the invoice's number in the target: that of an account the
+// posting has no row for too.
+TEST_F(TrasvaseTest, AnInvoicesJournalTextsFollowItsPosting) {
+    c.open(1);
+    c.add(kDiarioTxt, {{"TIPO", Value("E")},
+                       {"NUMERO", Value(7)},
+                       {"CUENTA", Value("4300001")},
+                       {"TEXTO", Value("Cobro pactado")}});
+    c.add(kDiarioTxt, {{"TIPO", Value("E")},
+                       {"NUMERO", Value(7)},
+                       {"CUENTA", Value("5720001")},
+                       {"TEXTO", Value("Por banco")}});
+    c.flush();
+    exportFrom(kEmitidas, "emitidas");
+    ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
+    EXPECT_EQ(c.rows(2, "Diatxt.dbf", "TIPO,NUMERO,CUENTA,TEXTO"),
+              (std::vector<std::string>{"E|6|4300001|Cobro pactado", "E|6|5720001|Por banco"}));
+}
+
 // An export reads the source company's books and changes nothing in them
 // but one thing: VAT lines of an older version, without their flags, get
 // "N" stored in both as they are read (every reading of the lines does so),
@@ -405,17 +425,19 @@ TEST_F(TrasvaseTest, ATargetTableOfAnotherFieldOrderGetsValuesByName) {
               (std::vector<std::string>{"1|Cliente Uno|4300001"}));
 }
 
-TEST_F(TrasvaseTest, CancelledImportWritesNothing) {
-    exportFrom(kEmitidas, "emitidas");
+// The export and import wait windows have no cancel button: a cancel
+// pressed anyway stops neither run.
+TEST_F(TrasvaseTest, TheWaitWindowsHaveNoCancel) {
+    c.open(1);
+    c.ui.cancelWaitAt(1);
+    TRASVASE(nullptr, kEmitidas, "emitidas").EXPORTA();
+    EXPECT_TRUE(fs::exists(c.exp() / "E.Mon"));
     c.open(2);
     c.answerImport();
     c.ui.cancelWaitAt(3);
-    EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
+    EXPECT_TRUE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
     c.flush();
-    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 1u);
-    EXPECT_TRUE(c.rows(2, "Cuentas.dbf", "CUENTA").empty());
-    EXPECT_TRUE(c.rows(2, "Clientes.dbf", "NUMERO").empty());
-    EXPECT_FALSE(saveMarkLeft(2));
+    EXPECT_EQ(c.rows(2, "Emi.dbf", "NUMERO").size(), 2u);
 }
 
 TEST_F(TrasvaseTest, ASecondRunOnTheSameFilesIsRefused) {
@@ -701,7 +723,19 @@ TEST_F(TrasvaseTest, InvestmentGoodsComeWithTheirAccounts) {
                              {"FECHA", day(2025, 1, 15)}});
     c.flush();
     exportFrom(kBienesInversion, "bienes de inversión");
+    const std::size_t before = c.ui.events().size();
     ASSERT_TRUE(importInto(kBienesInversion, "bienes de inversión"));
+    // The goods' step shows its text, without a total or a position of its
+    // own.
+    bool goods = false;
+    for (std::size_t i = before; i < c.ui.events().size(); ++i) {
+        const auto& e = c.ui.events()[i];
+        if (e.what == What::WaitText) {
+            goods = e.text == runtime::w1252("Importando nuevos bienes de inversión");
+        } else if (goods) {
+            EXPECT_NE(e.what, What::WaitProgress) << e.position << "/" << e.total;
+        }
+    }
     EXPECT_EQ(c.rows(2, "Lbi.dbf", "NOMBRE,CUENBIEN,COSTE,RECIBIDA,PROVEEDOR"),
               (std::vector<std::string>{"Furgoneta|2130000|24000|0|0"}))
         << "the source's invoice and supplier numbers name nothing here";
@@ -731,10 +765,12 @@ TEST_F(TrasvaseTest, CommercialDocumentsComeWithTheirPartyItemAndTypes) {
                          {"CUENTA", Value("4000001")},
                          {"OPERACION", Value(1)},
                          {"IVA", Value(1)}});
+    // A type below 0 stays as stored.
     c.add(kArticulos, {{"NUMERO", Value(10)},
                        {"CODIGO", Value("TORN-M8")},
                        {"NOMBRE", Value("Tornillo M8")},
-                       {"PVENTA", Value(12.5)}});
+                       {"PVENTA", Value(12.5)},
+                       {"TIPOIVAV", Value(-2)}});
     c.flush();
     struct Case {
         int table;
@@ -794,7 +830,8 @@ TEST_F(TrasvaseTest, CommercialDocumentsComeWithTheirPartyItemAndTypes) {
         EXPECT_EQ(c.rows(2, k.file, k.header), (std::vector<std::string>{k.expected}));
         EXPECT_EQ(c.rows(2, k.lineFile, "ALBARAN,ARTICULO,TIVA,TIPOOP"),
                   (std::vector<std::string>{k.line}));
-        EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO"), (std::vector<std::string>{"1|TORN-M8"}));
+        EXPECT_EQ(c.rows(2, "F_art.dbf", "NUMERO,CODIGO,TIPOIVAV"),
+                  (std::vector<std::string>{"1|TORN-M8|-2"}));
         const char* partyFile =
             std::string(k.party) == "PROVEEDOR" ? "Proveed.dbf" : "Clientes.dbf";
         if (*k.party) {
@@ -959,7 +996,7 @@ TEST_F(TrasvaseTest, AMarkOfAnEarlierVersionIsStillTakenBack) {
 
 // The attached files an import copied go with it when it is taken back: by
 // the next start after a run killed once it had copied the first invoice's
-// file, and at once when the run is cancelled there.
+// file.
 TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
     c.open(1);
     c.add(kEmitidas, {{"NUMERO", Value(8)},
@@ -992,23 +1029,13 @@ TEST_F(TrasvaseTest, AttachmentCopiesGoWithATakenBackImport) {
                 ++copies;
         return copies;
     };
-    for (bool killed : {true, false}) {
-        SCOPED_TRACE(killed ? "killed" : "cancelled");
+    {
         c.open(2);
-        if (killed) {
-            ASSERT_TRUE(importKilledWhen([&] { return fs::exists(firstCopy); }))
-                << "it stopped after its first copy";
-            ASSERT_TRUE(fs::exists(firstCopy));
-            c.open(2);
-            data::RECUPERAGRABACIONES();
-        } else {
-            c.answerImport();
-            c.ui.onWaitProgress([&](int, long long) {
-                if (fs::exists(firstCopy)) c.ui.cancelWaitAt(1);
-            });
-            EXPECT_FALSE(TRASVASE(nullptr, kEmitidas, "emitidas").IMPORTA());
-            c.ui.onWaitProgress({});
-        }
+        ASSERT_TRUE(importKilledWhen([&] { return fs::exists(firstCopy); }))
+            << "it stopped after its first copy";
+        ASSERT_TRUE(fs::exists(firstCopy));
+        c.open(2);
+        data::RECUPERAGRABACIONES();
         c.flush();
         EXPECT_EQ(copiesOfTheTarget(), 0) << "no copy the take-back did not account for";
         EXPECT_TRUE(fs::exists(attachments / "001_E_00001_factura7.pdf")) << "the source's stay";
@@ -1158,8 +1185,8 @@ TEST_F(DocumentLinksTest, TheWaitWindowShowsEachStepWithItsCount) {
     for (const char* text :
          {"Importando nuevas Emitidas", "Enlazando documentos", "Importando IVA de facturas",
           "Importando vencimientos", "Importando Referencias", "Importando referencias (paso 2)",
-          "Importando Ajustes de facturas", "Importando analítica", "Importando textos del diario",
-          "Contabilizando", "Recalculando importes de clientes y proveedores"})
+          "Importando Ajustes de facturas", "Contabilizando",
+          "Recalculando importes de clientes y proveedores"})
         invoices.push_back(runtime::w1252(text));
     invoices.insert(invoices.end(), {extra, extra});
     EXPECT_EQ(steps(kEmitidas, "emitidas"), invoices);

@@ -8,10 +8,7 @@ namespace vyr::exchange {
 std::optional<ExportSummary> EXPORTARCONTAPLUS(QWidget* owner, const std::filesystem::path& folder,
                                                const AccountConversion& conversion) {
     const std::optional<ui::DateRange> range = accounting::LEEDESDEHASTACONTA(owner);
-    if (!range) {
-        tellExportCancelled(folder);
-        return std::nullopt;
-    }
+    if (!range) return std::nullopt;
     EXPORTARCONTABILIDAD exporter;
     return exporter.EXPORTAR(range->from, range->to, folder, conversion);
 }

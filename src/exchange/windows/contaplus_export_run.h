@@ -10,8 +10,8 @@ class QWidget;
 namespace vyr::exchange {
 
 // The export button's run of EXPORTARCONTABILIDAD: asks the accounting date
-// range over `owner` (LEEDESDEHASTACONTA); a cancelled range writes nothing
-// and says so (tellExportCancelled); otherwise the export of that range into `folder`
+// range over `owner` (LEEDESDEHASTACONTA); a cancelled range ends it
+// without a word; otherwise the export of that range into `folder`
 // with `conversion` (EXPORTARCONTABILIDAD::EXPORTAR), answering what it
 // wrote when the files were put in place.
 std::optional<ExportSummary> EXPORTARCONTAPLUS(QWidget* owner, const std::filesystem::path& folder,

@@ -135,17 +135,6 @@ DialogTemplate windowResource() {
          runtime::w1252("Cuentas en Contaplus"), ControlStyle::None, boldFont(10)},
         {104, ControlKind::Button, "TERMINAR", 289, 219, 53, 13, "Terminar", ControlStyle::None,
          platform::ControlFont{"MS Sans Serif", 8, true}},
-        // The caption is fixed, so the open company is named above the pages.
-        {105,
-         ControlKind::StaticText,
-         "EMPRESAACTUAL",
-         4,
-         0,
-         338,
-         9,
-         {},
-         ControlStyle::None,
-         platform::ControlFont{"MS Sans Serif", 8, true}},
     };
     return t;
 }
@@ -186,9 +175,7 @@ void TC_EXPORTAR::ASIENTOSEXPORTAR() {
     }
     const std::optional<std::filesystem::path> folder = platform::localFolder(exportFolder());
     if (!folder) return;
-    // Every way the export ends says what it left in the folder: a template
-    // cancelled too.
-    if (!owner_->MIRADIGITOS(false, {}, [&] { tellExportCancelled(*folder); })) return;
+    if (!owner_->MIRADIGITOS(false)) return;
     if (const auto written = EXPORTARCONTAPLUS(this, *folder, CONVERSION_ACTUAL)) {
         core::MENSAJE(
             core::TRADUCE_("Se han exportados los asientos") + "\r\n" +
@@ -227,22 +214,21 @@ void TC_IMPORTAR::DIRIMPORTAR() {
     if (exchange::DIRIMPORTAR()) owner_->DIRECTORIOS();
 }
 
-// Each import checks its files before the template is asked for, and once
-// more, with the template, before it asks anything else.
+// Each import reads and checks its files once the template is known.
 void TC_IMPORTAR::CLIENTES() {
-    if (owner_->MIRADIGITOS(true, subctaReadable)) IMPORTARCLIPROVCONTAPLUS("C");
+    if (owner_->MIRADIGITOS(true)) IMPORTARCLIPROVCONTAPLUS("C");
 }
 
 void TC_IMPORTAR::PROVEEDORES() {
-    if (owner_->MIRADIGITOS(true, subctaReadable)) IMPORTARCLIPROVCONTAPLUS("P");
+    if (owner_->MIRADIGITOS(true)) IMPORTARCLIPROVCONTAPLUS("P");
 }
 
 void TC_IMPORTAR::ASIENTOSIMPORTAR() {
-    if (owner_->MIRADIGITOS(true, journalReadable)) IMPORTARASIENTOSCONTAPLUS();
+    if (owner_->MIRADIGITOS(true)) IMPORTARASIENTOSCONTAPLUS();
 }
 
 void TC_IMPORTAR::CUENTAS() {
-    if (owner_->MIRADIGITOS(true, subctaReadable)) IMPORTARCUENTASCONTAPLUS();
+    if (owner_->MIRADIGITOS(true)) IMPORTARCUENTASCONTAPLUS();
 }
 
 VCONTAPLUS::VCONTAPLUS(std::function<void()> whenClosed, QWidget* parent)
@@ -270,24 +256,19 @@ QTabWidget* VCONTAPLUS::tabs() const { return control<QTabWidget>(100); }
 void VCONTAPLUS::POSTINIT() {
     control<QLineEdit>("DIGITOSCONTAPLUS")
         ->setText(QString::number(static_cast<int>(core::NDIGITOSCUENTA)));
-    const settings::RPARAMETROS& company = settings::companySettings();
-    control<QLabel>("EMPRESAACTUAL")
-        ->setText(platform::toQString(core::_2(core::TRADUCE_("Empresa %1 - %2"),
-                                               runtime::strZero(company.NUMEMPRESA, 3),
-                                               std::string(runtime::alltrim(company.EMPRESA)))));
     DIRECTORIOS();
 }
 
 namespace {
 
-// The caption of a folder button: the folder as the user reads it, not in
-// its stored form with the trailing "\"; nothing after the lead for a
-// folder never chosen. A caption wider than the button keeps its start and
-// the folder's end around "...", the whole of it in the tooltip; a "&" of
-// the path is shown as a letter, not as a mnemonic mark.
+// The caption of a folder button: the lead and the stored folder without
+// leading and trailing blanks, its final "\" included; nothing after the
+// lead for a folder never chosen. A caption wider than the button keeps its
+// start and the folder's end around "...", the whole of it in the tooltip;
+// a "&" of the path is shown as a letter, not as a mnemonic mark.
 void showFolder(QPushButton& button, const char* lead, const std::string& stored) {
     const QString caption =
-        platform::toQString(core::TRADUCE_(lead) + platform::shownFolder(stored));
+        platform::toQString(core::TRADUCE_(lead) + std::string(runtime::alltrim(stored)));
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = caption;
@@ -307,17 +288,10 @@ void VCONTAPLUS::DIRECTORIOS() {
     showFolder(*import_->control<QPushButton>("DIRIMPORTAR"), "Importar de ", importFolder());
 }
 
-bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles,
-                             const std::function<void()>& whenCancelled) {
+bool VCONTAPLUS::MIRADIGITOS(bool isImport) {
     const std::string field = platform::fromQString(control<QLineEdit>("DIGITOSCONTAPLUS")->text());
-    return exchange::MIRADIGITOS(
-        field, isImport,
-        [&](bool imports) {
-            const bool given = PIDECONVERSION(this, imports);
-            if (!given && whenCancelled) whenCancelled();
-            return given;
-        },
-        checkFiles);
+    return exchange::MIRADIGITOS(field, isImport,
+                                 [this](bool imports) { return PIDECONVERSION(this, imports); });
 }
 
 void VCONTAPLUS::TERMINAR() { reject(); }

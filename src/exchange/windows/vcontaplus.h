@@ -58,11 +58,10 @@ public:
     void POSTINIT();
     // Shows the two stored folders in the captions of the folder buttons.
     void DIRECTORIOS();
-    // The digit check of every transfer button, with the check of the files
-    // an import reads before a template is asked: true when it may go on.
-    // `whenCancelled`, when given, runs when the user cancels the template.
-    bool MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles = {},
-                     const std::function<void()>& whenCancelled = {});
+    // The digit check of every transfer button, asking for a conversion
+    // template when the counts differ: true when it may go on (a cancelled
+    // template stops the operation without a word).
+    bool MIRADIGITOS(bool isImport);
     void TERMINAR();
 
     QTabWidget* tabs() const;

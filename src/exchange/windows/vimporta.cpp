@@ -125,6 +125,9 @@ void VIMPORTA::ESCRIBELV() {
     view->clear();
     view->setColumnCount(1);
     view->setHeaderLabels({platform::toQString(core::TRADUCE_("Texto"))});
+    // The column is 47 characters wide.
+    view->header()->setStretchLastSection(false);
+    view->setColumnWidth(0, 47 * view->fontMetrics().averageCharWidth());
     for (const MasterImportEntry& entry : entries_) {
         auto* item = new QTreeWidgetItem(view, {platform::toQString(entry.text)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -57,15 +57,12 @@ protected:
     fs::path out = company.root.path() / "cp";
 };
 
-// A cancelled range writes nothing and says so, naming the folder.
-TEST_F(ContaPlusExportRun, CancelledRangeWritesNothingAndSaysSo) {
+// A cancelled range writes nothing and shows nothing more.
+TEST_F(ContaPlusExportRun, CancelledRangeWritesNothingAndSaysNothing) {
     EXPECT_FALSE(run(ui::Cmd::Cancel));
     EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{
-                  "Exportaci\xF3n cancelada\r\nNo se ha exportado nada: no se ha escrito "
-                  "ning\xFAn fichero en " +
-                  out.string()});
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    EXPECT_TRUE(company.ui.texts(What::Ask).empty());
 }
 
 TEST_F(ContaPlusExportRun, AcceptedRangeExportsIt) {

@@ -66,6 +66,9 @@ TEST_F(MasterImportWindow, TheTickedRecordsOfTheChosenSourceAreCopied) {
         dialog->control<QPushButton>("BASE")->click();
         ASSERT_EQ(dialog->list()->topLevelItemCount(), 3);
         EXPECT_EQ(dialog->list()->topLevelItem(0)->text(0), QStringLiteral("Exportador"));
+        // One column, 47 characters wide.
+        EXPECT_EQ(dialog->list()->columnWidth(0),
+                  47 * dialog->list()->fontMetrics().averageCharWidth());
         dialog->TODO();
         dialog->list()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         EXPECT_TRUE(test::grabToArtifact(dialog, QStringLiteral("vimporta")));

@@ -57,13 +57,6 @@ std::string textOf(QWidget* w) {
     return {};
 }
 
-// Whether every yes/no question shown offered No as its default button.
-bool everyQuestionDefaultsToNo(const test::ScriptedUserInterface& ui) {
-    for (const auto& e : ui.events())
-        if (e.what == What::Ask && e.defaultYes) return false;
-    return true;
-}
-
 // A stored settings value, read from the table as a later run reads it.
 std::string storedValue(const fs::path& table, const char* key) {
     settings::BASEPARAMETROS s(0, "_G");
@@ -132,8 +125,7 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     // A folder never chosen leaves nothing after the lead.
     EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a ");
     EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de ");
-    // The caption is fixed: the open company is named inside the window.
-    EXPECT_EQ(textOf(find(window, "EMPRESAACTUAL")), "Empresa 001 - EJEMPLO");
+    EXPECT_EQ(find(window, "EMPRESAACTUAL"), nullptr);
     for (const char* name :
          {"CLIENTES", "PROVEEDORES", "ASIENTOSIMPORTAR", "CUENTAS", "ASIENTOSEXPORTAR", "TERMINAR"})
         EXPECT_NE(qobject_cast<QPushButton*>(find(window, name)), nullptr) << name;
@@ -165,8 +157,8 @@ TEST_F(TransferWindowTest, TheDigitFieldTakesTwoDigitsAtMost) {
 }
 
 // The export folder is the program's, the import folder the company's; each
-// button shows its folder, a chosen folder ends in "\" and a cancelled
-// choice changes nothing.
+// button shows its folder as stored, a chosen folder ends in "\" and a
+// cancelled choice changes nothing.
 TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
     VCONTAPLUS window;
     const fs::path pargen = root() / "Comun" / "Pargen.dbf";
@@ -174,7 +166,7 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
 
     company.ui.answerFolder("/datos/contaplus/salida");
     test::clickButton(&window, "DIREXPORTAR");
-    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida");
+    EXPECT_EQ(textOf(find(window, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida\\");
     EXPECT_EQ(storedValue(pargen, kExportFolderKey), "/datos/contaplus/salida\\");
     EXPECT_EQ(storedValue(param, kExportFolderKey), "");
 
@@ -193,7 +185,7 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
 
     company.ui.answerFolder("/datos/entrada\\");
     test::clickButton(&window, "DIRIMPORTAR");
-    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
     EXPECT_EQ(storedValue(param, kImportFolderSetting), "/datos/entrada\\");
     EXPECT_EQ(storedValue(pargen, kImportFolderSetting), "");
     EXPECT_EQ(company.ui.texts(What::AskFolder),
@@ -209,8 +201,8 @@ TEST_F(TransferWindowTest, TheFoldersAreChosenAndKeptInTheirSettings) {
 
     // A new window of the program shows both.
     VCONTAPLUS again;
-    EXPECT_EQ(textOf(find(again, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida");
-    EXPECT_EQ(textOf(find(again, "DIRIMPORTAR")), "Importar de /datos/entrada");
+    EXPECT_EQ(textOf(find(again, "DIREXPORTAR")), "Exportar a /datos/contaplus/salida\\");
+    EXPECT_EQ(textOf(find(again, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
 }
 
 // The code page of the files whose header names none is the company's
@@ -263,10 +255,10 @@ TEST_F(TransferWindowTest, ALongFolderShowsItsEndsInItsButton) {
     auto* exportButton = qobject_cast<QPushButton*>(find(window, "DIREXPORTAR"));
     const QString shown = exportButton->text();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Exportar a /srv/"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("salida_R&&D"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("salida_R&&D\\"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-    EXPECT_EQ(platform::fromQString(exportButton->toolTip()), "Exportar a " + longFolder);
-    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada");
+    EXPECT_EQ(platform::fromQString(exportButton->toolTip()), "Exportar a " + longFolder + "\\");
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada\\");
 }
 
 // Every transfer button runs the digit check first: a count out of 4..12
@@ -429,8 +421,8 @@ TEST_F(TransferWindowExport, RenumberingFirstExportsTheEntriesInDateOrder) {
     test::clickButton(&window, "ASIENTOSEXPORTAR");
     EXPECT_EQ(company.ui.texts(What::Ask),
               std::vector<std::string>{"\xBF Renumeramos los asientos ?"});
-    // A Yes rewrites the journal's numbers: No is the default button.
-    EXPECT_TRUE(everyQuestionDefaultsToNo(company.ui));
+    ASSERT_FALSE(company.ui.events().empty());
+    EXPECT_TRUE(company.ui.events()[0].defaultYes);
     EXPECT_EQ(company.ui.texts(What::Message),
               std::vector<std::string>{"Se han exportados los asientos\r\nExportados 2 "
                                        "asientos con 4 apuntes a " +
@@ -456,9 +448,9 @@ TEST_F(TransferWindowExport, ADifferentDigitCountExportsThroughTheTemplate) {
     EXPECT_EQ(exported(), "1:60000001 1:57200001\n");
 }
 
-// A range without entries names the dates it searched, and that nothing was
-// written.
-TEST_F(TransferWindowExport, ARangeWithoutEntriesNamesItsDates) {
+// A range without entries is told by its message alone, once the
+// renumbering has been asked; nothing is written.
+TEST_F(TransferWindowExport, ARangeWithoutEntriesIsToldAndWritesNothing) {
     VCONTAPLUS window;
     test::whenModalShows([](QWidget* w) {
         auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
@@ -467,19 +459,19 @@ TEST_F(TransferWindowExport, ARangeWithoutEntriesNamesItsDates) {
         dialog->hastaField()->TEXTVALUE(ui::dateText(runtime::Date::fromYmd(2023, 12, 31)));
         dialog->COMANDO(ui::Cmd::Accept);
     });
-    company.ui.allowUnusedAnswers().answerNo();  // a renumbering, if asked
+    company.ui.answerNo();  // no renumbering
     test::clickButton(&window, "ASIENTOSEXPORTAR");
+    EXPECT_EQ(company.ui.texts(What::Ask),
+              std::vector<std::string>{"\xBF Renumeramos los asientos ?"});
     EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{
-                  "No hay ning\xFAn asiento entre estas dos fechas\r\nDesde 01/01/2023 hasta "
-                  "31/12/2023\r\nNo se ha exportado nada: no se ha escrito ning\xFAn fichero en " +
-                  out.string()});
+              std::vector<std::string>{"No hay ning\xFAn asiento entre estas dos fechas"});
     EXPECT_TRUE(fs::is_empty(out));
 }
 
-// Cancelling the conversion dialog stops the export, which says that it
-// wrote nothing; files of an earlier export are named as such.
+// Cancelling the conversion dialog stops the export without a word; files
+// of an earlier export stay as they were.
 TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
+    test::writeFile(out / "XDIARIO.DBF", "anterior");
     VCONTAPLUS window;
     window.control<QLineEdit>("DIGITOSCONTAPLUS")->setText(QStringLiteral("10"));
     test::whenModalShows([](QWidget* w) {
@@ -488,24 +480,9 @@ TEST_F(TransferWindowExport, ACancelledTemplateExportsNothing) {
         dialog->CANCELAR();
     });
     test::clickButton(&window, "ASIENTOSEXPORTAR");
-    EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{
-                  "Exportaci\xF3n cancelada\r\nNo se ha exportado nada: no se ha escrito "
-                  "ning\xFAn fichero en " +
-                  out.string()});
-    EXPECT_TRUE(fs::is_empty(out));
-
-    test::writeFile(out / "XDIARIO.DBF", "anterior");
-    company.ui.clear();
-    test::whenModalShows([](QWidget* w) { dynamic_cast<VCONVERSIONCTAS*>(w)->CANCELAR(); });
-    test::clickButton(&window, "ASIENTOSEXPORTAR");
-    EXPECT_EQ(company.ui.texts(What::Message),
-              std::vector<std::string>{"Exportaci\xF3n cancelada\r\nNo se ha exportado nada: "
-                                       "los ficheros de " +
-                                       out.string() +
-                                       " son los de una exportaci\xF3n anterior y quedan como "
-                                       "estaban"});
+    EXPECT_TRUE(company.ui.events().empty());
     EXPECT_EQ(test::readFile(out / "XDIARIO.DBF"), "anterior");
+    EXPECT_FALSE(fs::exists(out / "xsubcta.dbf"));
 }
 
 // "Cuentas" on the import page takes the subaccounts of the company's
@@ -526,7 +503,7 @@ TEST_F(TransferWindowTest, TheAccountsButtonImportsTheSubaccounts) {
     test::clickButton(&window, "CUENTAS");
     EXPECT_EQ(company.ui.texts(What::Ask),
               std::vector<std::string>{"\xBF Seguro que quieres importar desde CONTAPLUS ?"});
-    EXPECT_FALSE(company.ui.events()[0].defaultYes);
+    EXPECT_TRUE(company.ui.events()[0].defaultYes);
     EXPECT_EQ(messages(), std::vector<std::string>{"Se ha creado 1 cuenta y actualizado 0"});
     auto& accounts = company.accounts();
     accounts.SETORDER(1);
@@ -557,11 +534,13 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
     auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
 
-    // Refused before the question.
+    // Refused once the question is answered.
+    company.ui.answerYes();
     test::clickButton(&window, "CLIENTES");
     EXPECT_EQ(company.ui.texts(What::Message),
               std::vector<std::string>{"Es necesario crear el IVA por defecto de las facturas"});
-    EXPECT_TRUE(company.ui.texts(What::Ask).empty());
+    EXPECT_EQ(company.ui.texts(What::Ask),
+              std::vector<std::string>{"\xBF Seguro que quieres importar desde CONTAPLUS ?"});
     EXPECT_EQ(customers.RECCOUNT(), 0u);
 
     struct Type {
@@ -607,9 +586,9 @@ TEST_F(TransferWindowTest, TheCustomersAndSuppliersButtonsImportTheirSubaccounts
 
 // ContaPlus with eight digits and the field left at the company's seven:
 // cut to seven digits 40000001 and 40000002 would become one account, so
-// every import is refused, naming the file and both counts, before it asks
-// anything, and writes nothing. With 8
-// typed, the conversion template ABCEFGH keeps them apart.
+// every import is refused, naming the file and both counts, once its
+// questions are answered, and writes nothing. With 8 typed, the conversion
+// template ABCEFGH keeps them apart.
 TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
     const fs::path in = contaPlusFolder(
         "import sys, datetime, dbf\n"
@@ -657,7 +636,7 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
         std::string message;
     };
     // Ten digits would take the codes apart at other positions (ABCGHIJ
-    // turns 40000001 into 4000100): refused as well, before the template.
+    // turns 40000001 into 4000100): refused as well, with the template.
     const Case cases[] = {
         {"CUENTAS", "7", refusal("subcta.dbf", "7")},
         {"CLIENTES", "7", refusal("subcta.dbf", "7")},
@@ -674,14 +653,19 @@ TEST_F(TransferWindowTest, ImportsRefuseCodesLongerThanTheDigitCount) {
         SCOPED_TRACE(std::string(c.button) + " " + c.digits);
         typeDigits(window, c.digits);
         company.ui.clear();
+        if (std::string(c.digits) == "10")
+            test::whenModalShows([](QWidget* w) { dynamic_cast<VCONVERSIONCTAS*>(w)->ACEPTAR(); });
+        const bool entries = std::string(c.button) == "ASIENTOSIMPORTAR";
+        if (entries)
+            company.ui.answerChoice(1).answerNumber(1).answerNumber(9);
+        else
+            company.ui.answerYes();
         test::clickButton(&window, c.button);
         EXPECT_EQ(messages(), std::vector<std::string>{c.message});
-        // Nothing asked: the one message, after the wait box of the reading
+        // The refusal is the last word, after the wait box of the reading
         // (the entries') has gone.
-        std::size_t toldOrAsked = 0;
-        for (const auto& e : company.ui.events())
-            if (e.what < What::WaitOpen || e.what > What::WaitClose) ++toldOrAsked;
-        EXPECT_EQ(toldOrAsked, 1u);
+        ASSERT_FALSE(company.ui.events().empty());
+        EXPECT_EQ(company.ui.events().back().what, What::Message);
         EXPECT_FALSE(company.ui.waitIsOpen());
         EXPECT_EQ(company.accounts().RECCOUNT(), accounts);
         EXPECT_EQ(suppliers.RECCOUNT(), 0u);
@@ -746,31 +730,16 @@ TEST_F(TransferWindowTest, TheEntriesButtonImportsTheEntriesOfTheRange) {
     auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     EXPECT_EQ(extras.RECCOUNT(), 1u);
 
-    // The same entries once more: the user is asked, No first, and No
-    // imports nothing; Yes imports them again.
-    const std::string again = "Ya se import\xF3 antes 1 de estos asientos desde " +
-                              (in / "Diario.dbf").string() + "\r\n\xBF Los importamos otra vez ?";
-    for (bool yes : {false, true}) {
-        SCOPED_TRACE(yes);
-        company.ui.clear();
-        company.ui.answerChoice(0)
-            .answerDate(runtime::Date::fromYmd(2026, 1, 1))
-            .answerDate(runtime::Date::fromYmd(2026, 1, 9));
-        test::clickButton(&window, "ASIENTOSIMPORTAR");
-        EXPECT_EQ(messages(),
-                  std::vector<std::string>{"No hay ning\xFAn asiento entre estos l\xEDmites\r\n"
-                                           "Desde 01/01/2026 hasta 09/01/2026"});
-        company.ui.clear();
-        company.ui.answerChoice(1).answerNumber(15).answerNumber(15);
-        if (yes)
-            company.ui.answerYes();
-        else
-            company.ui.answerNo();
-        test::clickButton(&window, "ASIENTOSIMPORTAR");
-        EXPECT_EQ(company.ui.texts(What::Ask), std::vector<std::string>{again});
-        EXPECT_TRUE(everyQuestionDefaultsToNo(company.ui));
-        EXPECT_EQ(extras.RECCOUNT(), yes ? 2u : 1u);
-    }
+    // A range without entries is told with its bounds.
+    company.ui.clear();
+    company.ui.answerChoice(0)
+        .answerDate(runtime::Date::fromYmd(2026, 1, 1))
+        .answerDate(runtime::Date::fromYmd(2026, 1, 9));
+    test::clickButton(&window, "ASIENTOSIMPORTAR");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"No hay ning\xFAn asiento entre estos l\xEDmites\r\n"
+                                       "Desde 01/01/2026 hasta 09/01/2026"});
+    EXPECT_EQ(extras.RECCOUNT(), 1u);
     settings::companySettings().ENEUROS = euros;
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
