@@ -65,14 +65,16 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
     const std::optional<ChosenType> after = choose(true);
     if (!after) return std::nullopt;
     if (before->code == after->code) {
-        core::MUESTRAERROR(vat ? core::_1("Los dos tipos de %1 indicados son iguales", vatLabel())
-                               : core::TRADUCE_("Los dos tipos de factura indicados son iguales"));
+        core::MUESTRAERROR(
+            vat ? core::_1(core::TRADUCE_("Los dos tipos de %1 indicados son iguales"), vatLabel())
+                : core::TRADUCE_("Los dos tipos de factura indicados son iguales"));
         return std::nullopt;
     }
     std::string previous, next;
     if (vat) {
-        previous = core::_1(customer ? "Tipo de %1 anterior" : "Tipo de %1 anterior :", vatLabel());
-        next = core::_1("Tipo de %1 nuevo", vatLabel());
+        previous = core::_1(
+            core::TRADUCE_(customer ? "Tipo de %1 anterior" : "Tipo de %1 anterior :"), vatLabel());
+        next = core::_1(core::TRADUCE_("Tipo de %1 nuevo"), vatLabel());
     } else {
         previous = core::TRADUCE_("Tipo de factura anterior");
         next = core::TRADUCE_("Tipo de factura nuevo");
@@ -111,9 +113,9 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
     }
     batches.finish();
     mark.RECUPERA();
-    core::MENSAJE(
-        core::_1(customer ? "Se han modificado %1 clientes" : "Se han modificado %1 proveedores",
-                 std::to_string(count)));
+    core::MENSAJE(core::_1(core::TRADUCE_(customer ? "Se han modificado %1 clientes"
+                                                   : "Se han modificado %1 proveedores"),
+                           std::to_string(count)));
     return count;
 }
 

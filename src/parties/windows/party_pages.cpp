@@ -309,7 +309,8 @@ void TC_BASE::SUGIERENOMBRE(const std::string& account) {
     if (!runtime::alltrim(NOMBRE->TEXTVALUE()).empty()) return;
     const std::string title(runtime::alltrim(accounting::NOMBRECUENTA(account)));
     if (title.empty()) return;
-    if (core::PREGUNTA(core::_1("¿ El nombre es : %1 ?", title))) NOMBRE->TEXTVALUE(title);
+    if (core::PREGUNTA(core::_1(core::TRADUCE_("¿ El nombre es : %1 ?"), title)))
+        NOMBRE->TEXTVALUE(title);
 }
 
 void TC_BASE::BUSCARCUENTA() {
@@ -375,7 +376,8 @@ void TC_BASE::GUARDARCODPOSTAL() {
     const std::string province(runtime::alltrim(PROVINCIA->TEXTVALUE()));
     if (code.size() <= 2 || town.empty() || province.empty()) return;
     if (!core::PREGUNTA(
-            core::_3("¿ Asociamos el código postal %1 con la localidad %2 y la provincia %3 ?",
+            core::_3(core::TRADUCE_("¿ Asociamos el código postal %1 con la localidad %2 y la "
+                                    "provincia %3 ?"),
                      code, town, province))) {
         return;
     }

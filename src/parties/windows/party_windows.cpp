@@ -4,6 +4,7 @@
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "parties/clbusquedacp.h"
 #include "parties/clgenrecibos.h"
 #include "parties/clrecibos.h"
@@ -118,7 +119,8 @@ bool copyAdjustmentLinesFromCurrent(QWidget* owner, data::JSERVER& table) {
     return CAMBIOGLOBALCNF(table, [owner](const std::vector<std::string>& descriptions) {
         runtime::Array rows;
         for (const std::string& d : descriptions) rows.emplace_back(d);
-        return ui::ALTLISTAMULTIPLE(owner, rows, runtime::Value(45), "Elija los tipos de ajuste");
+        return ui::ALTLISTAMULTIPLE(owner, rows, runtime::Value(45),
+                                    core::TRADUCE_("Elija los tipos de ajuste"));
     });
 }
 
