@@ -151,9 +151,12 @@ std::string copyAdjustmentLines(std::string_view memo, const std::vector<ChosenL
         kept.push_back(std::move(line));
     }
     std::string out;
-    for (const std::string& line : kept) out += line + kCrLf;
+    for (const std::string& line : kept) out += (out.empty() ? "" : kCrLf) + line;
     if (replace) {
-        for (const ChosenLine& c : chosen) out += c.text + kCrLf;
+        std::string block;
+        for (const ChosenLine& c : chosen) block += (block.empty() ? "" : kCrLf) + c.text;
+        if (!out.empty()) out += kCrLf;
+        out += block;
     }
     return out;
 }
@@ -191,13 +194,9 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::uint32_t source = table.RECNO();
-    const auto changes = [&] {
-        if (table.RECNO() == source) return false;
-        const std::string before = table.FIELDGET("CONTACTOS").asString();
-        return copyAdjustmentLines(before, chosen, replace) != before;
-    };
-    // Every party changes, or none (told).
-    if (!core::recordsFreeOrTell(table, changes)) {
+    // Every party but the source is written, or none (told).
+    const auto written = [&] { return table.RECNO() != source; };
+    if (!core::recordsFreeOrTell(table, written)) {
         table.GOTO(source);
         return false;
     }
@@ -206,8 +205,7 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         if (table.RECNO() == source) continue;
         const std::string before = table.FIELDGET("CONTACTOS").asString();
-        const std::string after = copyAdjustmentLines(before, chosen, replace);
-        if (after != before) table.FIELDPUT("CONTACTOS", runtime::Value(after));
+        table.FIELDPUT("CONTACTOS", runtime::Value(copyAdjustmentLines(before, chosen, replace)));
     }
     batches.finish();
     table.GOTO(source);
