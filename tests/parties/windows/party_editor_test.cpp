@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 #include <QCheckBox>
@@ -439,6 +440,61 @@ TEST_F(PartyEditor, NewInvoiceDefaultsAndAdjustmentLines) {
     EXPECT_EQ(memo.substr(0, 7), "PJUAN\r\n");
     EXPECT_NE(memo.find("I4380001\xB7SEGURO"), std::string::npos);
     EXPECT_NE(memo.find("I4370001\xB7PORTES\xB7"), std::string::npos);
+}
+
+// Enter moves on from the fields of the new-invoice and withholding pages,
+// their check boxes and lists too; on the bank page Down moves on as well
+// and Up goes back to the field before.
+TEST_F(PartyEditor, EnterAndTheArrowsMoveThroughThePages) {
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto showOn = [](VEPARTES& editor, QWidget* page) {
+        editor.show();
+        editor.activateWindow();
+        editor.tabs()->setCurrentWidget(page);
+        return QTest::qWaitForWindowActive(&editor);
+    };
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    TC_NFACT& invoices = editor.invoices();
+    ASSERT_TRUE(showOn(editor, &invoices));
+    for (QWidget* field : std::vector<QWidget*>{invoices.DEFOP, invoices.FORMASPAGO}) {
+        field->setFocus();
+        ASSERT_EQ(focus(), field);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_NE(focus(), field) << field->objectName().toStdString();
+        EXPECT_TRUE(invoices.isAncestorOf(focus()));
+    }
+
+    TC_BANCO& bank = *editor.bank();
+    ASSERT_TRUE(showOn(editor, &bank));
+    bank.BANCO_NOM->setFocus();
+    QTest::keyClick(bank.BANCO_NOM, Qt::Key_Down);
+    EXPECT_EQ(focus(), bank.BANCO_SUC);
+    QTest::keyClick(bank.BANCO_SUC, Qt::Key_Up);
+    EXPECT_EQ(focus(), bank.BANCO_NOM);
+    QTest::keyClick(bank.BANCO_NOM, Qt::Key_Return);
+    EXPECT_EQ(focus(), bank.BANCO_SUC);
+    editor.hide();
+
+    company.addAccount("4751000", "RETENCIONES");
+    appendParty(suppliers(), "4000001");
+    suppliers().NOMBRE("SUMINISTROS");
+    VEPROVEEDORES supplier(nullptr);
+    supplier.DBF2VARIABLES_(1, {});
+    supplier.SETUP(13);
+    TP_IRPF& withholding = *supplier.withholding();
+    ASSERT_TRUE(showOn(supplier, &withholding));
+    withholding.CUENTAIRPF->KELDORSLE::TEXTVALUE("4751000");
+    withholding.CUENTAIRPF->setFocus();
+    QTest::keyClick(withholding.CUENTAIRPF, Qt::Key_Return);
+    EXPECT_NE(focus(), withholding.CUENTAIRPF);
+    EXPECT_EQ(focus(), withholding.CCAJA);
+    withholding.CCAJA->setFocus();
+    QTest::keyClick(withholding.CCAJA, Qt::Key_Return);
+    EXPECT_NE(focus(), withholding.CCAJA);
+    EXPECT_FALSE(withholding.CCAJA->isChecked()) << "Enter does not tick the box";
 }
 
 // The account fields of the party pages complete a partial code from the
