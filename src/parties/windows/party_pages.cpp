@@ -520,7 +520,8 @@ void TC_NFACT::BUSCAROPERACION() {
 }
 
 void TC_NFACT::BUSCARIVA() {
-    if (chooseType(*this, IVA, [this] { return chooseVatType(vatKind); })) PONIVA();
+    if (chooseType(*this, IVA, [this] { return chooseVatTypeFromList(this, vatKind, true); }))
+        PONIVA();
 }
 
 void TC_NFACT::AJUSTESMAS() {

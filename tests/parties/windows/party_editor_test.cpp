@@ -28,6 +28,8 @@
 #include "parties/party_tables.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/party_pages.h"
+#include "parties/windows/party_window_services.h"
+#include "parties/windows/party_windows.h"
 #include "parties/windows/vcontactos.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -495,6 +497,45 @@ TEST_F(PartyEditor, EnterAndTheArrowsMoveThroughThePages) {
     QTest::keyClick(withholding.CCAJA, Qt::Key_Return);
     EXPECT_NE(focus(), withholding.CCAJA);
     EXPECT_FALSE(withholding.CCAJA->isChecked()) << "Enter does not tick the box";
+}
+
+// VAT types are chosen in the VAT types list of the invoices: the
+// new-invoice page's search with new, edit and delete in it; the global
+// change first for the type the parties have, then, with them, for the
+// one they are to have. Without the list the user is told.
+TEST_F(PartyEditor, VatTypesAreChosenInTheirList) {
+    PartyWindowServices& services = partyWindowServices();
+    const auto saved = services.chooseVatType;
+    std::vector<std::string> opened;
+    services.chooseVatType = [&](QWidget*, const std::string& kind,
+                                 bool editing) -> std::optional<runtime::Array> {
+        opened.push_back(kind + (editing ? " editing" : " choosing"));
+        return runtime::Array{runtime::Value(2), runtime::Value(kind), runtime::Value(4),
+                              runtime::Value("REDUCIDO  ")};
+    };
+    const std::optional<ChosenType> chosen = chooseVatTypeFromList(nullptr, "S", false);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code, 4);
+    EXPECT_EQ(chosen->text, "REDUCIDO");
+
+    opened.clear();
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(0, customerType());
+    editor.SETUP(2);
+    editor.invoices().BUSCARIVA();
+    EXPECT_EQ(opened, std::vector<std::string>{"R editing"});
+
+    opened.clear();
+    company.ui.answerYes();
+    changeVatTypes(nullptr, suppliers(), "P");
+    EXPECT_EQ(opened, (std::vector<std::string>{"S choosing", "S editing"}));
+    EXPECT_EQ(company.ui.texts(What::Message).back(), "Los dos tipos de IVA indicados son iguales");
+
+    services.chooseVatType = nullptr;
+    company.ui.clear();
+    EXPECT_FALSE(chooseVatTypeFromList(nullptr, "R", false));
+    EXPECT_EQ(company.ui.events().size(), 1u) << "told it is not available";
+    services.chooseVatType = saved;
 }
 
 // The account fields of the party pages complete a partial code from the
