@@ -233,7 +233,7 @@ TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
     ASSERT_TRUE(generate("C", true, false, "EXTRA"));
     EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=100", "Concepto:CUOTA1=100"}));
     EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,FACTURA,IMPORTE,APUNTES"),
-              (Strings{"1|None|146.41|1", "2|None|18.15|2"}));
+              (Strings{"1|0|146.41|1", "2|0|18.15|2"}));
     EXPECT_EQ(rows<data::FAPUNTES>(35, "ALBARAN,TEXTO,IMPORTE"),
               (Strings{"1|CUOTA 100|121", "2|EXTRA|10", "2|EXTRA|5"}));
 }
@@ -247,9 +247,8 @@ TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberCountsZero) {
     typed["CUOTA"] = "abc";
     ASSERT_TRUE(generate("C", false, true));
     EXPECT_TRUE(company_.ui.texts(What::Message).empty());
-    // The totals are left blank, as an assign of 0 over 0 writes nothing.
     EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"),
-              (Strings{"4300001|None", "4300002|None", "4300003|None"}));
+              (Strings{"4300001|0", "4300002|0", "4300003|0"}));
 }
 
 // A remembered value serves every variable its name begins with: the first
