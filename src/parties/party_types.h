@@ -24,4 +24,9 @@ struct ChosenType {
 // subsystem (vatTypeServices); without it no kind has VAT types.
 runtime::Array typeRecord(std::string_view kind, int number, bool vat);
 
+// The VAT types of the kind offered by number and description through the
+// user-interface services ("ELECCION DE TIPOS DE IVA REPERCUTIDO" or
+// "SOPORTADO"); nothing when there are none or none was chosen.
+std::optional<ChosenType> chooseVatType(std::string_view kind);
+
 }  // namespace vyr::parties
