@@ -7,6 +7,7 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/feriva.h"
+#include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -62,6 +63,20 @@ std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double n
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<std::uint32_t> vatLineRecords(std::string_view invoiceKind, double number) {
+    std::vector<std::uint32_t> records;
+    if (number <= 0) return records;
+    const std::string tipo(1, lineKind(invoiceKind));
+    data::FERIVA& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
+    data::MARCAPOSICION position(&lines);
+    lines.SETORDER(data::orders::lineas_iva::kFactura);
+    for (lines.SEEK(runtime::Value(tipo + runtime::str(number, 8)));
+         !lines.EOF_() && lines.TIPO() == tipo && lines.FACTURA() == number; lines.SKIP())
+        records.push_back(lines.RECNO());
+    position.RECUPERA();
+    return records;
 }
 
 PeriodPaymentsLookup& PAGOSENUNPERIODO() {

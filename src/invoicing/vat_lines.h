@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ enum class BlankFlags { Store, InRowsOnly };
 std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double number,
                                           bool withNonDeductible,
                                           BlankFlags blankFlags = BlankFlags::Store);
+
+// The records in "Eriva" of every VAT line of invoice `number` of kind
+// `invoiceKind`, in the order LEEIVAFACTURA reads them; nothing is written
+// and the table's order and place are left as they were.
+std::vector<std::uint32_t> vatLineRecords(std::string_view invoiceKind, double number);
 
 // What the treasury knows of the collections or payments of one invoice in a
 // period: the total of its due dates, the total paid against them, and the

@@ -27,6 +27,7 @@
 #include "data/field_formats.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "platform/windows/page_templates.h"
 #include "runtime/numbers.h"
@@ -103,9 +104,7 @@ VECGENERAL::VECGENERAL(QWidget* owner) : platform::TemplateDialog(vECGeneral(), 
     ODCCUENTA = new SLECUENTA(this);
     ODCCUENTA->setObjectName(QStringLiteral("CUENTA"));
     ODCCUENTA->setGeometry(units().toPixels(52, 12, 70, 12));
-    QFont bold(QStringLiteral("DejaVu Sans"), 8);
-    bold.setBold(true);
-    ODCCUENTA->setFont(bold);
+    ODCCUENTA->setFont(platform::windowsFont("MS Sans Serif", 8, true));
     ODCCUENTA->SIBUSCAR = false;
     ODCTEXTO = new ui::KELDORSLE(this);
     ODCTEXTO->setObjectName(QStringLiteral("TEXTO"));

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "accounting/extra_line_order.h"
+#include "accounting/extra_lines.h"
 #include "accounting/windows/extra_print_protocol.h"
 #include "accounting/windows/info_page.h"
 #include "accounting/windows/tx_datos.h"
@@ -14,6 +15,8 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
+#include "data/fextras.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "platform/file_routines.h"
@@ -94,12 +97,25 @@ void VEEXTRA::POSTINIT() {
 }
 
 void VEEXTRA::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla) {
+    // The extra, its lines and their due dates, as stored before they are
+    // read: what the save writes back over them.
+    watchNone();
+    if (record != 0) {
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
+        watchStored(extras, record);
+        const double number = extras.NUMERO();
+        watchStoredLines(data::companyTable<data::JSERVER>(data::kExapun),
+                         [number] { return extraLineRecords(number); });
+        watchStoredLines(data::companyTable<data::JSERVER>(data::kVencimientos),
+                         [number] { return extraDueDateRecords(number); });
+    }
     editor_.DBF2VARIABLES_(record, plantilla);
     formats_ =
         printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
 }
 
 void VEEXTRA::DBF2VARCOPIA_(std::uint32_t record) {
+    watchNone();
     editor_.DBF2VARCOPIA_(record);
     formats_ =
         printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);

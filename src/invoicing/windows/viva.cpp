@@ -145,15 +145,8 @@ void VIVA::rescope() {
 }
 
 Value VIVA::EDITA(std::uint32_t record) {
-    using core::TRADUCE_;
-    VEIVA dialog(surface().widget());
-    dialog.DBF2VARIABLES_(record, kind());
-    dialog.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nuevo" : "Modificación de") + " " +
-                                    label() + " " + vatKindWord(kind(), false)));
-    dialog.SETUP(data::kTiposIva, std::nullopt, std::nullopt, "IVAEdita");
-    dialog.SHOW();
+    const std::uint32_t saved = editVatType(surface().widget(), record, kind());
     rescope();
-    const auto saved = static_cast<std::uint32_t>(dialog.NUEVORECNO);
     if (saved != 0) types_.GOTO(saved);
     return saved ? Value(double(saved)) : Value();
 }
@@ -226,7 +219,7 @@ void VEIVA::DBF2VARIABLES_(std::uint32_t record, const std::string& kind) {
         ODCACTIVO->setChecked(true);
     } else {
         data::FIVA& types = vatTypes();
-        types.GOTO(record);
+        watchStored(types, record);
         ODCTEXTO->TEXTVALUE(std::string(runtime::rtrim(types.TEXTO())));
         ODCABREVIATURA->TEXTVALUE(std::string(runtime::rtrim(types.ABREVIA())));
         ODCIVA->TEXTVALUE(std::string(runtime::alltrim(rateText(types.IVA()))));
@@ -338,6 +331,20 @@ public:
 };
 
 }  // namespace
+
+std::uint32_t editVatType(QWidget* owner, std::uint32_t record, const std::string& kind) {
+    using core::TRADUCE_;
+    for (;;) {
+        VEIVA dialog(owner);
+        dialog.DBF2VARIABLES_(record, kind);
+        dialog.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nuevo" : "Modificación de") + " " +
+                                        label() + " " + vatKindWord(kind, false)));
+        dialog.SETUP(data::kTiposIva, std::nullopt, std::nullopt, "IVAEdita");
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
+}
 
 void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool maintenance) {
     VatTypesList list(owner, editing, kind, maintenance);

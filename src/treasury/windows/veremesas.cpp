@@ -47,6 +47,7 @@
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "treasury/windows/vemovbancos.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
 
@@ -502,7 +503,7 @@ void TS_DATOS::VTOMENOS() {
 }
 
 VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<NewRemittance>& data)
-    : ui::XDDW(owner, vERemesas()), remittance_(record) {
+    : ui::XDDW(owner, vERemesas()), remittance_(watchedFirst(record)) {
     using core::TRADUCE_;
     setObjectName(QStringLiteral("VEREMESAS"));
     if (data) remittance_.start(*data);
@@ -542,6 +543,11 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
 }
 
 VEREMESAS::~VEREMESAS() = default;
+
+std::uint32_t VEREMESAS::watchedFirst(std::uint32_t record) {
+    watchMovement(*this, record);
+    return record;
+}
 
 QTabWidget* VEREMESAS::tabs() const { return control<QTabWidget>(100); }
 
@@ -637,17 +643,20 @@ std::uint32_t REM1EDITA(QWidget* owner, std::uint32_t record) {
         data = LEEINTROREMESANUEVA(owner);
         if (!data) return 0;
     }
-    VEREMESAS window(owner, record, data);
     std::string title = owner ? platform::fromQString(owner->windowTitle()) : std::string();
     if (const std::size_t at = title.find(") "); at != std::string::npos)
         title = title.substr(at + 2);
-    window.setWindowTitle(
-        toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
-                  TRADUCE_("movimiento de") + " " + title));
-    window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
-    window.addTools();
-    window.SHOW();
-    return static_cast<std::uint32_t>(window.NUEVORECNO);
+    for (;;) {
+        VEREMESAS window(owner, record, data);
+        window.setWindowTitle(
+            toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
+                      TRADUCE_("movimiento de") + " " + title));
+        window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
+        window.addTools();
+        window.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!window.reopenAsked()) return static_cast<std::uint32_t>(window.NUEVORECNO);
+    }
 }
 
 }  // namespace vyr::treasury

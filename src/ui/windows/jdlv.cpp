@@ -254,16 +254,16 @@ void JDLV::placeWindow(bool saved, int width, int height) {
 }
 
 std::array<int, 4> JDLV::windowRect() const {
-    const QRect outer = frameGeometry();
+    const PlaceRect outer = MIRAPOSWINDOW(this);
     const QSize frame = frameAllowance();
-    return {outer.x(), outer.y(), this->width() + frame.width(), this->height() + frame.height()};
+    return {outer[0], outer[1], this->width() + frame.width(), this->height() + frame.height()};
 }
 
 void JDLV::setWindowRect(const std::array<int, 4>& rect) {
     sizing_ = true;
     const QSize frame = frameAllowance();
-    move(std::max(0, rect[0]), std::max(0, rect[1]));
     resize(std::max(0, rect[2] - frame.width()), std::max(0, rect[3] - frame.height()));
+    moveOuterTo(this, rect[0], rect[1]);
     sizing_ = false;
 }
 
