@@ -36,7 +36,7 @@ char lineKind(std::string_view invoiceKind) {
 }
 
 std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double number,
-                                          bool withNonDeductible, BlankFlags blankFlags) {
+                                          bool withNonDeductible) {
     std::vector<runtime::Array> rows;
     if (number <= 0) return rows;
     const std::string tipo(1, lineKind(invoiceKind));
@@ -46,10 +46,8 @@ std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double n
     lines.SEEK(runtime::Value(tipo + runtime::str(number, 8)));
     for (; !lines.EOF_() && lines.TIPO() == tipo && lines.FACTURA() == number; lines.SKIP()) {
         // Lines of older versions carry no flags: they are filled in as read.
-        if (blankFlags == BlankFlags::Store) {
-            if (runtime::isBlankText(lines.NODEDU())) lines.NODEDU("N");
-            if (runtime::isBlankText(lines.BINVERSION())) lines.BINVERSION("N");
-        }
+        if (runtime::isBlankText(lines.NODEDU())) lines.NODEDU("N");
+        if (runtime::isBlankText(lines.BINVERSION())) lines.BINVERSION("N");
         runtime::Array row = data::ADBF2ARRAY(lines);
         for (int flag : {vat_line::kNoDedu, vat_line::kBInversion}) {
             runtime::Value& value = element(row, flag);

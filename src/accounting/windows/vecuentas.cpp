@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -200,8 +201,7 @@ std::optional<bool> VECUENTAS::CONTROLERRORES() {
                                                : static_cast<QWidget*>(general_->ODCCUENTA);
     core::MUESTRAERRORF(failure->message, [this, field] {
         tabs()->setCurrentWidget(general_);
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+        core::focusControl(field);
     });
     return false;
 }

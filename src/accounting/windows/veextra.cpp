@@ -15,6 +15,7 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/company_tables.h"
 #include "data/fextras.h"
 #include "data/save_mark.h"
@@ -149,14 +150,12 @@ void VEEXTRA::showBalance(const ExtraBalance& balance) { datos_->showBalance(bal
 
 void VEEXTRA::focusDate() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCFECHA->setFocus();
-    datos_->ODCFECHA->selectAll();
+    core::focusControl(datos_->ODCFECHA);
 }
 
 void VEEXTRA::focusDescription() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCTEXTO->setFocus();
-    datos_->ODCTEXTO->selectAll();
+    core::focusControl(datos_->ODCTEXTO);
 }
 
 NumberingControls* VEEXTRA::numberingControls() { return datos_; }
@@ -167,15 +166,14 @@ void VEEXTRA::loadReferences(double number) {
     referencias_ = std::make_unique<ACTREF>(
         this, "X", number,
         [button](const std::string& caption) { button->setText(toQString(caption)); });
-    // The attached vouchers load and save with the references: both are
-    // kept under the extra's number, which a new extra has only once saved.
+    // The attached vouchers load with the references: both are kept under
+    // the extra's number, which a new extra has only once saved.
     vouchers_ = ui::recordVouchers(data::kExtras, number);
 }
 
-bool VEEXTRA::saveReferences(double number) {
-    if (referencias_ && !referencias_->GRABA(number)) return false;
-    return vouchers_.save(number);
-}
+bool VEEXTRA::saveReferences(double number) { return !referencias_ || referencias_->GRABA(number); }
+
+bool VEEXTRA::saveVouchers(double number) { return vouchers_.save(number); }
 
 void VEEXTRA::loadAllocations(double number) {
     if (info_) info_->SETUP(number);

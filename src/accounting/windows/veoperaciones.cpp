@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -139,7 +140,7 @@ std::optional<bool> VEOPERACIONES::CONTROLERRORES() {
         kind_, {title_->TEXTVALUE(), account_->TEXTVALUE(), default_->isChecked()});
     if (!failure) return true;
     QLineEdit* field = failure->field == "TEXTO" ? static_cast<QLineEdit*>(title_) : account_;
-    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(failure->message, field);
     return false;
 }
 

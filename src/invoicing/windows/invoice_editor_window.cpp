@@ -22,6 +22,7 @@
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/company_tables.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
@@ -281,8 +282,7 @@ void InvoiceEditorWindow::refreshLines() {
 
 void InvoiceEditorWindow::focusDate() {
     tabs()->setCurrentWidget(page_);
-    page_->ODCFECHA->setFocus();
-    page_->ODCFECHA->selectAll();
+    core::focusControl(page_->ODCFECHA);
 }
 
 bool InvoiceEditorWindow::savePages(std::uint32_t record, double number) {

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -295,9 +296,7 @@ std::optional<bool> VEIVA::CONTROLERRORES() {
     QWidget* focus = control(failure->control);
     if (failure->control == "TEXTO") focus = ODCTEXTO;
     if (failure->control == "IVA_RE") focus = ODCIVA_RE;
-    core::MUESTRAERRORF(failure->message, [focus] {
-        if (focus) focus->setFocus();
-    });
+    core::MUESTRAERRORF(failure->message, focus);
     return false;
 }
 

@@ -335,6 +335,9 @@ void watchMovement(ui::CommandDialog& dialog, std::uint32_t record) {
 
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     watchMovement(*this, record);
+    // The treasury templates as their file is when the movement is loaded.
+    templates_ = std::make_unique<accounting::CTAPLANTILLASCONTROL>("PLA_BAN.DAT", "");
+    templates_->SIBANCOS = true;
     editing_.emplace(entity_, record);
     series_ = record == 0;
     readReferences();
@@ -581,10 +584,6 @@ void VEMOVBANCOS::OTROBANCODATOS() {
 
 bool VEMOVBANCOS::LANZAPLANTILLAS() {
     takeFields();
-    if (!templates_) {
-        templates_ = std::make_unique<accounting::CTAPLANTILLASCONTROL>("PLA_BAN.DAT", "");
-        templates_->SIBANCOS = true;
-    }
     const std::optional<TreasuryTemplateChoice> choice =
         treasuryTemplates(this, editing_->date, *templates_, entity_.number == kCompensationEntity);
     if (!choice) return false;

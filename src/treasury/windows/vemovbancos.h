@@ -198,7 +198,7 @@ private:
     bool entryStale_ = false;
     LineChoosers choosers_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
-    // The company's treasury templates, read when first needed.
+    // The company's treasury templates, read anew with each movement loaded.
     std::unique_ptr<accounting::CTAPLANTILLASCONTROL> templates_;
     // The references of the movement shown, behind the "Ref" button.
     std::unique_ptr<accounting::ACTREF> references_;

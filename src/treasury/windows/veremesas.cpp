@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -209,7 +210,7 @@ NewRemittance VNREMESA::data() const {
 std::optional<bool> VNREMESA::CONTROLERRORES() {
     const std::optional<std::string> error = checkNewRemittance(data());
     if (!error) return true;
-    if (!error->empty()) core::MUESTRAERRORF(*error, [this] { date_->setFocus(); });
+    if (!error->empty()) core::MUESTRAERRORF(*error, date_);
     return false;
 }
 
@@ -578,8 +579,7 @@ std::optional<bool> VEREMESAS::CONTROLERRORES() {
     if (!error) return true;
     ui::KELDORSLE* field =
         error->field == Remittance::Error::Date ? datos_->date() : datos_->text();
-    if (!error->message.empty())
-        core::MUESTRAERRORF(error->message, [field] { field->setFocus(); });
+    if (!error->message.empty()) core::MUESTRAERRORF(error->message, field);
     return false;
 }
 

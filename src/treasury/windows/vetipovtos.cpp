@@ -8,6 +8,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -105,8 +106,7 @@ void VETIPOVTOS::VTOBORRAR() { rule_->clear(); }
 
 std::optional<bool> VETIPOVTOS::CONTROLERRORES() {
     if (!runtime::alltrim(name_->TEXTVALUE()).empty()) return true;
-    core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"),
-                        [this] { common::SLEPRIMERO(name_); });
+    core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"), name_);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "ui/video_captions.h"
 #include "ui/windows/datosvideo.h"
@@ -23,9 +24,7 @@ namespace vyr::ui {
 
 JDLVSLE::JDLVSLE(JDLV& window, ListWindowCore& core) : QLineEdit(&window), core_(core) {
     setObjectName(QStringLiteral("BUSCAR"));
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::windowsFont("MS Sans Serif", 8, true));
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int at = cursorPosition();
         setText(text.toUpper());
