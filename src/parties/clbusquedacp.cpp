@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/marcaposicion.h"
 #include "data/record_array.h"
@@ -47,21 +46,6 @@ bool onlyDigits(std::string_view text) {
 
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// The upper-case letters that fold to `folded` for a search, in the order
-// of their codes (the order of the keys that hold them).
-const std::vector<char>& keyLetters(char folded) {
-    static const std::array<std::vector<char>, 256> letters = [] {
-        std::array<std::vector<char>, 256> all;
-        for (int code = 1; code < 256; ++code) {
-            const std::string letter(1, static_cast<char>(code));
-            if (runtime::upper(letter) != letter) continue;
-            all[static_cast<unsigned char>(runtime::searchFold(letter)[0])].push_back(letter[0]);
-        }
-        return all;
-    }();
-    return letters[static_cast<unsigned char>(folded)];
 }
 
 std::string field(data::JSERVER& table, std::string_view name) {
@@ -114,11 +98,8 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
     if (!registry) throw std::logic_error("no table registry for the party search");
     data::JSERVER& table = *registry->N(registryNumber);
     data::MARCAPOSICION position(&table);
-    // People type a name as they remember it: case and accents do not
-    // count ("PAPEL" finds "Papelería Martínez").
-    const std::string typed(text);
-    const std::string wanted = runtime::searchFold(text);
-    text = wanted;
+    // The text is compared as typed: whether the field forces capitals is
+    // the calling window's business.
     const std::size_t n = text.size();
     std::vector<runtime::Array> found;
     const auto add = [&found, &table] { found.push_back(data::ADBF2ARRAY(table)); };
@@ -129,35 +110,20 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         position.RECUPERA();
         return party;
     }
-    // The prefixes are compared folded while the order's key is the
-    // upper-cased name with its accents, so the folded prefix stands for
-    // every key prefix whose letters fold to it: each is sought, a letter at
-    // a time (a seek that finds nothing ends that branch), and the names
-    // under a whole one are walked until the first that is past it.
+    // The text sought in the order of the upper-cased field, then the
+    // parties walked while the field as stored begins with it.
     const auto prefixWalk = [&](int order, std::string_view name) {
         table.dbf::DBSERVER::SETORDER(order);
         table.ORDERSCOPE(0, {});
         table.ORDERSCOPE(1, {});
-        if (n == 0) {
-            for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) add();
+        if (n == 0)
+            table.GOTOP();
+        else if (!table.SEEK(runtime::Value(std::string(text))))
             return;
+        for (; !table.EOF_(); table.SKIP(1)) {
+            if (field(table, name).compare(0, n, text) != 0) break;
+            add();
         }
-        std::string keyPrefix;
-        const auto walk = [&](const auto& self) -> void {
-            if (keyPrefix.size() == n) {
-                for (; !table.EOF_(); table.SKIP(1)) {
-                    if (runtime::upper(field(table, name)).compare(0, n, keyPrefix) != 0) break;
-                    add();
-                }
-                return;
-            }
-            for (const char letter : keyLetters(text[keyPrefix.size()])) {
-                keyPrefix.push_back(letter);
-                if (table.SEEK(runtime::Value(keyPrefix))) self(self);
-                keyPrefix.pop_back();
-            }
-        };
-        walk(walk);
     };
     if (SICON("NI")) prefixWalk(data::orders::terceros::kNombre, "NOMBRE");
     if (SICON("MI")) prefixWalk(data::orders::terceros::kComercial, "COMERCIAL");
@@ -173,19 +139,21 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         const int nameField = table.FIELDPOS("NOMBRE"), tradeField = table.FIELDPOS("COMERCIAL"),
                   taxField = table.FIELDPOS("NIF");
         const auto read = [&table](int n) { return table.FIELDGET(n).asString(); };
+        const auto holds = [text](const std::string& stored) {
+            return runtime::upper(stored).find(text) != std::string::npos;
+        };
         std::vector<std::pair<std::string, runtime::Array>> matches;
         table.dbf::DBSERVER::SETORDER(data::orders::kRecordOrder);
         for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
             bool match = false;
-            if (scanName && runtime::searchFold(read(nameField)).find(text) != std::string::npos)
+            if (scanName && holds(read(nameField)))
                 match = true;
-            else if (scanTrade &&
-                     runtime::searchFold(read(tradeField)).find(text) != std::string::npos)
+            else if (scanTrade && holds(read(tradeField)))
                 match = true;
             else if (scanAccount && digits && endsWith(account(table), text))
                 match = true;
             else if (scanTaxId || scanTaxTail) {
-                const std::string nif = runtime::searchFold(runtime::alltrim(read(taxField)));
+                const std::string nif = runtime::upper(runtime::alltrim(read(taxField)));
                 match = (scanTaxId && nif == text) || (scanTaxTail && endsWith(nif, text));
             }
             if (match)
@@ -202,24 +170,7 @@ runtime::Array CLBUSQUEDACP::search(int registryNumber, platform::WindowHandle f
         }
     }
     position.RECUPERA();
-    if (found.empty()) {
-        // Enter that finds nothing says so, and what was looked at.
-        std::string searched;
-        for (const SearchCode& c : kCodes) {
-            if (!SICON(c.code)) continue;
-            if (!searched.empty()) searched += ", ";
-            searched += runtime::lower(core::TRADUCE_(c.group)) + " (" +
-                        runtime::lower(core::TRADUCE_(c.item)) + ")";
-        }
-        core::MUESTRAERROR(
-            core::_1(core::TRADUCE_(customers_ ? "Ningún cliente coincide con \"%1\"."
-                                               : "Ningún proveedor coincide con \"%1\"."),
-                     typed) +
-            (searched.empty()
-                 ? std::string()
-                 : "\r\n" + core::_1(core::TRADUCE_("Se ha buscado por : %1"), searched)));
-        return {};
-    }
+    if (found.empty()) return {};
     if (found.size() == 1) return found.front();
 
     std::vector<std::string> lines;

@@ -1,7 +1,5 @@
 #include "parties/clgenrecibos.h"
 
-#include <set>
-
 #include "accounting/operation_types.h"
 #include "common/bulk_write_guard.h"
 #include "common/date_routines.h"
@@ -47,12 +45,13 @@ void addNames(std::vector<ReceiptVariable>& list, const std::string& text) {
     }
 }
 
-// The remembered value of kind `kind` and exactly `name`, taken out of the
-// list; "" when none.
+// The value of the first remembered entry of kind `kind` whose name begins
+// with `name` (so CUOTA10's value serves CUOTA1), taken out of the list; ""
+// when none.
 std::string takeRemembered(std::vector<RememberedVariable>& remembered, std::string_view kind,
                            const std::string& name) {
     for (auto it = remembered.begin(); it != remembered.end(); ++it) {
-        if (it->kind == kind && it->name == name) {
+        if (it->kind == kind && it->name.compare(0, name.size(), name) == 0) {
             std::string value = it->value;
             remembered.erase(it);
             return value;
@@ -115,21 +114,21 @@ void CLGENRECIBOS::GENERAR(platform::WindowHandle owner, std::string_view kind) 
 
 bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
                        const ReceiptRunParameters& parameters) {
-    faults_.clear();
     invoices_ = 0;
     notes_ = 0;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    // Nothing is worth expanding when no document could be written.
-    if (!defaultsPresent(kind)) return false;
+    // Without the invoices' subsystem no document can be written at all.
+    if (!vatTypeServices().defaultType || !receiptInvoiceServices().APUNTESER) {
+        core::NODISPONIBLE(core::TRADUCE_("Facturas"));
+        return false;
+    }
     ReceiptWorkTable workTable;
     dbf::DBSERVER& work = workTable.table();
     LEECLAVESAGENTES(work, kind, parameters.month, parameters.year);
     if (!EDITACLAVES(owner, work, parameters.defaultAmount, parameters.defaultConcept,
                      parameters.issued))
         return false;
-    std::set<double> refused;
-    for (const ReceiptAmountFault& fault : faults_) refused.insert(fault.receipt);
     core::MENSESPERA(core::TRADUCE_("Generando ..."), false,
                      static_cast<std::int64_t>(work.LASTREC()));
     // The documents go out in large steps.
@@ -137,46 +136,27 @@ bool CLGENRECIBOS::run(platform::WindowHandle owner, std::string_view kind,
     for (work.GOTOP(); !work.EOF_();) {
         core::MENSESPERAPOSICION(work.RECNO());
         const double receipt = work.FIELDGET("RECIBO").asNumber();
-        // A refused record stops the run: every later receipt would meet it
+        // A receipt without the kind's default types is passed over; a
+        // refused record stops the run: every later receipt would meet it
         // too. The receipts written before it stay, each whole.
-        if (refused.count(receipt) == 0 &&
-            !GENERAFACTALB(kind, work, parameters.issued, parameters.registered,
-                           parameters.deliveryNotes, parameters.invoices))
+        if (GENERAFACTALB(kind, work, parameters.issued, parameters.registered,
+                          parameters.deliveryNotes,
+                          parameters.invoices) == ReceiptDocuments::Refused)
             break;
         while (!work.EOF_() && work.FIELDGET("RECIBO").asNumber() == receipt) work.SKIP(1);
     }
     batches.finish();
     core::FINMENSESPERA();
     core::GR_LIMPIA();
-    if (!faults_.empty()) {
-        std::string list;
-        for (const ReceiptAmountFault& fault : faults_)
-            list +=
-                "\r\n" + core::_2(core::TRADUCE_("Fila %1 : %2"),
-                                  std::to_string(static_cast<long long>(fault.row)), fault.amount);
-        core::MUESTRAERROR(
-            core::TRADUCE_("Estos importes no dan un número, y sus recibos no se han generado :") +
-            list);
-    }
     return true;
 }
 
 bool CLGENRECIBOS::defaultsPresent(std::string_view kind) const {
     const bool customers = kind == "C";
-    const ReceiptInvoiceServices& services = receiptInvoiceServices();
-    if (!vatTypeServices().defaultType || !services.APUNTESER) {
-        core::NODISPONIBLE(core::TRADUCE_("Facturas"));
-        return false;
-    }
-    std::string missing;
-    const runtime::Array vat = defaultVatType(customers ? "R" : "S");
-    if (vat.size() < 2) missing += "\r\n" + core::TRADUCE_("- Tipo de IVA por defecto");
-    if (accounting::OPERACIONPORDEFECTO(customers ? "E" : "R").size() < 2)
-        missing += "\r\n" + core::TRADUCE_("- Tipo de factura (operación) por defecto");
+    const bool present = defaultVatType(customers ? "R" : "S").size() >= 2 &&
+                         accounting::OPERACIONPORDEFECTO(customers ? "E" : "R").size() >= 2;
     core::GR_LIMPIA();
-    if (missing.empty()) return true;
-    core::MUESTRAERROR(core::TRADUCE_("No se pueden generar los recibos, falta :") + missing);
-    return false;
+    return present;
 }
 
 void CLGENRECIBOS::LEECLAVESAGENTES(dbf::DBSERVER& work, std::string_view kind, int month,
@@ -209,18 +189,11 @@ bool CLGENRECIBOS::EDITACLAVES(platform::WindowHandle owner, dbf::DBSERVER& work
     const int decimals = data::companyContext().DECIMALES();
     for (work.GOTOP(); !work.EOF_(); work.SKIP(1)) {
         const std::string amountText = text(work, "CIMPORTE");
-        double amount = defaultAmount;
-        if (!runtime::alltrim(amountText).empty()) {
-            const std::optional<double> value =
-                evaluateReceiptAmount(amountText, amounts, decimals);
-            if (value) {
-                amount = *value;
-            } else {
-                amount = 0;
-                faults_.push_back({static_cast<double>(work.RECNO()),
-                                   work.FIELDGET("RECIBO").asNumber(), amountText});
-            }
-        }
+        // An amount that gives no number is 0; its receipt is still written.
+        const double amount =
+            runtime::alltrim(amountText).empty()
+                ? defaultAmount
+                : evaluateReceiptAmount(amountText, amounts, decimals).value_or(0.0);
         work.FIELDPUT("IMPORTE", runtime::Value(amount));
         const std::string conceptText = text(work, "CCONCEPTO");
         work.FIELDPUT("CONCEPTO", runtime::Value(conceptText.empty() ? evaluatedDefault

@@ -72,13 +72,10 @@ struct ReceiptInvoiceServices {
 };
 ReceiptInvoiceServices& receiptInvoiceServices();
 
-// A receipt row whose amount did not give a number: its row of the work
-// table, the party's record and the amount text.
-struct ReceiptAmountFault {
-    double row = 0;
-    double receipt = 0;
-    std::string amount;
-};
+// What became of the documents of one receipt: written; passed over, the
+// kind's default VAT type or operation type missing; or refused (a record
+// could not be written, told) with nothing of the receipt kept.
+enum class ReceiptDocuments { Written, Skipped, Refused };
 
 // The generation of documents from the recurring receipts of every customer
 // ("C": issued invoices and issued delivery notes) or supplier ("P":
@@ -90,9 +87,9 @@ struct ReceiptAmountFault {
 // the variables asked once (remembered in "rcbclav.dat"); every row's amount
 // and description worked out; then, under a wait window, the documents of
 // every receipt, each invoice with its VAT line, withholding, due date and
-// journal entry. A missing default VAT type or operation type of the kind
-// stops the run before any document, with one message; a receipt with a row
-// whose amount gives no number is left out and reported with its rows.
+// journal entry. A receipt is passed over, silently, while the kind's default
+// VAT type or operation type is missing; a row whose amount gives no number
+// counts 0.
 class CLGENRECIBOS {
 public:
     CLGENRECIBOS() = default;
@@ -100,48 +97,42 @@ public:
     // The whole run, from the dialog.
     void GENERAR(platform::WindowHandle owner, std::string_view kind);
     // The run after an accepted dialog. False when nothing was generated
-    // (lock refused, cancelled, defaults missing).
+    // (lock refused, the invoices' services missing, cancelled).
     bool run(platform::WindowHandle owner, std::string_view kind,
              const ReceiptRunParameters& parameters);
 
     // Fills the work table from every party's schedule for the month.
     void LEECLAVESAGENTES(dbf::DBSERVER& work, std::string_view kind, int month, int year);
     // Asks the variables and fills IMPORTE and CONCEPTO of every work row
-    // (rows whose amount gives no number keep 0 and are listed in faults());
-    // false when the user cancelled.
+    // (0 for an amount that gives no number); false when the user cancelled.
     bool EDITACLAVES(platform::WindowHandle owner, dbf::DBSERVER& work, double defaultAmount,
                      std::string_view defaultConcept, runtime::Date issued);
     // Gives both lists their values: date variables of descriptions from the
     // issue date, the rest asked in the values dialog, proposed from the
-    // remembered value of the same kind and exactly the same name. True when
-    // accepted or when nothing had to be asked.
+    // first remembered value of the same kind whose name begins with the
+    // variable's. True when accepted or when nothing had to be asked.
     bool EDITACLAVESDLV(platform::WindowHandle owner, std::vector<ReceiptVariable>& amounts,
                         std::vector<ReceiptVariable>& concepts, runtime::Date issued);
 
     // The documents of the receipt at the work table's current row, as one
-    // save; the table is left on that row. Answers the issued or received
-    // invoice's internal number (0 when only a delivery note was wanted);
-    // nothing when a record was refused (told) and nothing of the receipt
-    // was kept.
-    std::optional<double> GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
-                                        runtime::Date issued, runtime::Date registered,
-                                        bool deliveryNotes, bool invoices);
+    // save, once the kind's default types are found; the table is left on
+    // that row.
+    ReceiptDocuments GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work, runtime::Date issued,
+                                   runtime::Date registered, bool deliveryNotes, bool invoices);
     double GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued, runtime::Date registered);
     double GENRECIBIDA(dbf::DBSERVER& work, runtime::Date issued, runtime::Date registered);
     // False, the user told, when a record was refused.
     bool GENALBARANEMI(dbf::DBSERVER& work, double invoice, runtime::Date issued);
 
     // True when the kind's default VAT type and default operation type
-    // exist; otherwise the user is told which is missing.
+    // exist.
     bool defaultsPresent(std::string_view kind) const;
 
-    const std::vector<ReceiptAmountFault>& faults() const { return faults_; }
     // Documents written by the last run.
     int invoicesWritten() const { return invoices_; }
     int notesWritten() const { return notes_; }
 
 private:
-    std::vector<ReceiptAmountFault> faults_;
     int invoices_ = 0;
     int notes_ = 0;
 };

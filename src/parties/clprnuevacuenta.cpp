@@ -7,8 +7,6 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/jserver.h"
-#include "platform/user_interface.h"
-#include "runtime/text.h"
 
 namespace vyr::parties {
 
@@ -68,27 +66,10 @@ std::string CLPRNUEVACUENTA::propose(std::string_view prefix, bool scan) {
     return std::to_string(asNumber(base) + 1);
 }
 
-std::string CLPRNUEVACUENTA::refused(const std::string& proposal, std::string_view prefix) {
-    const std::string trimmed(runtime::alltrim(prefix));
-    // The scan starts from a whole account (the editor's copy of a party), so
-    // only its digit count can be held against the proposal.
-    const bool fits = proposal.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA) &&
-                      (scan_ || proposal.compare(0, trimmed.size(), trimmed) == 0);
-    if (fits) return proposal;
-    const std::string text =
-        core::_2(core::TRADUCE_("No quedan cuentas libres que empiecen por %1 con %2 dígitos.%n%n"
-                                "Escriba la cuenta que se asignará :"),
-                 trimmed, std::to_string(core::NDIGITOSCUENTA));
-    const std::optional<std::string> typed =
-        platform::ui().askText(text, core::TRADUCE_("Nueva cuenta"), std::string());
-    if (!typed || runtime::alltrim(*typed).empty()) return {};
-    return core::XCUENTA(std::string(runtime::alltrim(*typed)));
-}
-
 std::string CLPRNUEVACUENTA::CUENTA(std::string_view prefix, bool scan) {
     prefix_ = std::string(prefix);
     scan_ = scan;
-    NUEVA = refused(propose(prefix, scan), prefix);
+    NUEVA = propose(prefix, scan);
     return NUEVA;
 }
 
@@ -99,12 +80,9 @@ bool CLPRNUEVACUENTA::CONTROLERRORES(platform::WindowHandle owner, std::string_v
         NUEVA = typed;
         return true;
     }
-    const std::string now = refused(propose(prefix_, scan_), prefix_);
+    const std::string now = propose(prefix_, scan_);
+    NUEVA = now;
     if (now == typed) return true;
-    if (now.empty()) {
-        NUEVA = typed;
-        return false;
-    }
     const std::string crlf = "\r\n";
     const std::string text =
         core::TRADUCE_("La cuenta a asignar automáticamente ha cambiado.") + crlf + crlf +

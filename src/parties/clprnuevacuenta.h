@@ -20,9 +20,9 @@ namespace vyr::parties {
 //   NDIGITOSCUENTA by XCUENTA) that begins no party's account;
 // - highest (imports): one more than the highest account that begins with
 //   the prefix, or than the padded prefix when none does.
-// A proposal that no longer begins with the prefix or does not have exactly
-// NDIGITOSCUENTA digits (the prefix's accounts are used up) is never made:
-// the user is told and asked for the account to use instead.
+// Neither way holds the proposal to the prefix or to NDIGITOSCUENTA digits:
+// past the prefix's last account the next number is proposed as it comes
+// (4309999 gives 4310000), and the user sees it in the editor.
 //
 // The class takes no lock: the editor checks (CONTROLERRORES) and then takes
 // the company write lock and saves. Proposing moves the table's record and
@@ -33,8 +33,7 @@ public:
     // CUENTA order (5).
     CLPRNUEVACUENTA(data::JSERVER& table, int order);
 
-    // Proposes an account and keeps it in NUEVA; "" when the prefix's
-    // accounts are used up and the user typed none.
+    // Proposes an account (its digits) and keeps it in NUEVA.
     std::string CUENTA(std::string_view prefix, bool scan);
 
     // Before saving `account` (what the editor's field holds): true to save
@@ -48,7 +47,6 @@ public:
 
 private:
     std::string propose(std::string_view prefix, bool scan);
-    std::string refused(const std::string& proposal, std::string_view prefix);
     bool accountBegins(const std::string& digits);
 
     std::string prefix_;

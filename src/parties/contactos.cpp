@@ -111,8 +111,9 @@ void CONTACTOS::EDITA(bool isNew, int n) {
         if (value.empty()) return;
     } else {
         const std::string prompt = std::string(runtime::rtrim(labelOf(code))) + " :";
-        std::optional<std::string> typed = platform::ui().askText(
-            prompt, core::TRADUCE_("Entrada de datos"), value.substr(0, kValueLength));
+        std::optional<std::string> typed =
+            platform::ui().askTextOfWidth(prompt, core::TRADUCE_("Entrada de datos"),
+                                          value.substr(0, kValueLength), kValueLength);
         if (!typed) return;
         value = typed->substr(0, kValueLength);
     }

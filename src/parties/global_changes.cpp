@@ -65,14 +65,16 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
     const std::optional<ChosenType> after = choose(true);
     if (!after) return std::nullopt;
     if (before->code == after->code) {
-        core::MUESTRAERROR(vat ? core::_1("Los dos tipos de %1 indicados son iguales", vatLabel())
-                               : core::TRADUCE_("Los dos tipos de factura indicados son iguales"));
+        core::MUESTRAERROR(
+            vat ? core::_1(core::TRADUCE_("Los dos tipos de %1 indicados son iguales"), vatLabel())
+                : core::TRADUCE_("Los dos tipos de factura indicados son iguales"));
         return std::nullopt;
     }
     std::string previous, next;
     if (vat) {
-        previous = core::_1(customer ? "Tipo de %1 anterior" : "Tipo de %1 anterior :", vatLabel());
-        next = core::_1("Tipo de %1 nuevo", vatLabel());
+        previous = core::_1(
+            core::TRADUCE_(customer ? "Tipo de %1 anterior" : "Tipo de %1 anterior :"), vatLabel());
+        next = core::_1(core::TRADUCE_("Tipo de %1 nuevo"), vatLabel());
     } else {
         previous = core::TRADUCE_("Tipo de factura anterior");
         next = core::TRADUCE_("Tipo de factura nuevo");
@@ -111,9 +113,9 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
     }
     batches.finish();
     mark.RECUPERA();
-    core::MENSAJE(
-        core::_1(customer ? "Se han modificado %1 clientes" : "Se han modificado %1 proveedores",
-                 std::to_string(count)));
+    core::MENSAJE(core::_1(core::TRADUCE_(customer ? "Se han modificado %1 clientes"
+                                                   : "Se han modificado %1 proveedores"),
+                           std::to_string(count)));
     return count;
 }
 
@@ -149,9 +151,12 @@ std::string copyAdjustmentLines(std::string_view memo, const std::vector<ChosenL
         kept.push_back(std::move(line));
     }
     std::string out;
-    for (const std::string& line : kept) out += line + kCrLf;
+    for (const std::string& line : kept) out += (out.empty() ? "" : kCrLf) + line;
     if (replace) {
-        for (const ChosenLine& c : chosen) out += c.text + kCrLf;
+        std::string block;
+        for (const ChosenLine& c : chosen) block += (block.empty() ? "" : kCrLf) + c.text;
+        if (!out.empty()) out += kCrLf;
+        out += block;
     }
     return out;
 }
@@ -189,13 +194,9 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     const std::uint32_t source = table.RECNO();
-    const auto changes = [&] {
-        if (table.RECNO() == source) return false;
-        const std::string before = table.FIELDGET("CONTACTOS").asString();
-        return copyAdjustmentLines(before, chosen, replace) != before;
-    };
-    // Every party changes, or none (told).
-    if (!core::recordsFreeOrTell(table, changes)) {
+    // Every party but the source is written, or none (told).
+    const auto written = [&] { return table.RECNO() != source; };
+    if (!core::recordsFreeOrTell(table, written)) {
         table.GOTO(source);
         return false;
     }
@@ -204,8 +205,7 @@ bool CAMBIOGLOBALCNF(data::JSERVER& table, const LinePicker& pick) {
     for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
         if (table.RECNO() == source) continue;
         const std::string before = table.FIELDGET("CONTACTOS").asString();
-        const std::string after = copyAdjustmentLines(before, chosen, replace);
-        if (after != before) table.FIELDPUT("CONTACTOS", runtime::Value(after));
+        table.FIELDPUT("CONTACTOS", runtime::Value(copyAdjustmentLines(before, chosen, replace)));
     }
     batches.finish();
     table.GOTO(source);

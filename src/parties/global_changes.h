@@ -57,8 +57,9 @@ bool CAMBIOGLOBALEP(platform::WindowHandle owner, data::JSERVER& table, int tabl
 // The adjustment-line memo work of CAMBIOGLOBALCNF on one party's CONTACTOS:
 // other lines kept in order, then with `replace` the chosen lines instead of
 // every adjustment line, or without it each adjustment line whose account is
-// a chosen account replaced by the first chosen line of that account. Every
-// line ends with CR LF, as the party editors write the memo.
+// a chosen account replaced by the first chosen line of that account. The
+// lines are joined with CR LF, none after the last; with `replace` the
+// chosen lines, joined likewise, follow a CR LF after the others.
 struct ChosenLine {
     std::string account;
     std::string text;  // the whole line, "I" first

@@ -94,7 +94,6 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
         const runtime::Array type = accounting::OPERACIONPORDEFECTO(std::string(1, side.kind));
         prefix =
             type.size() > 4 ? std::string(runtime::rtrim(type[4].asString())) : side.defaultPrefix;
-        if (prefix.empty()) prefix = side.defaultPrefix;
         core::GR_LIMPIA();
     }
     CLPRNUEVACUENTA proposer(table, data::orders::terceros::kCuenta);
@@ -121,16 +120,7 @@ bool CSVIMPORTARPARTES(const PartySide& side, data::JSERVER& table, const std::s
                 }
                 account = core::XCUENTA(given);
             } else {
-                // A full prefix makes the proposer ask for an account; without
-                // one the line is refused.
                 account = proposer.CUENTA(prefix, false);
-                if (account.empty()) {
-                    refused.push_back(
-                        core::_1(TRADUCE_("Línea %1"), line) + " : " +
-                        core::_1(TRADUCE_("no queda ninguna cuenta libre que empiece por %1"),
-                                 prefix));
-                    continue;
-                }
             }
             const std::string name = csv.VALOR(Symbol("NOMBRE"));
             if (!accounts.SEEK(Value(core::XCUENTA12(account)))) {

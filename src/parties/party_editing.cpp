@@ -135,14 +135,13 @@ PartySaved writeParty(Party& t, std::uint32_t record, const PartyForm& f,
 
     const std::string name = trimmed(f.NOMBRE);
     const std::string advance = trimmed(f.ANTICIPO);
-    if (advance.empty()) {
-        // An emptied field takes the advance account away.
-        t.ANTICIPO("");
-    } else {
+    // An emptied field leaves the stored advance account as it was.
+    if (!advance.empty()) {
         const std::string code = core::XCUENTA(advance);
         t.ANTICIPO(code);
         if (chartRecord(code) == 0) {
-            accounting::GRABACUENTA(0, {code, runtime::upper(core::_1("Anticipo %1", name))});
+            accounting::GRABACUENTA(
+                0, {code, runtime::upper(core::_1(core::TRADUCE_("Anticipo %1"), name))});
         }
     }
     accounting::GRABACUENTA(chartRecord(newAccount),

@@ -109,7 +109,7 @@ double PartyFigures::SALDOANTICIPOS(std::string_view advances) {
 
 runtime::Array PartyFigures::pendingMenu(std::string_view account) {
     if (!pendingShown_) return {};
-    return pending().menu(account, !side_.customer);
+    return pending().menu(account, false);
 }
 
 void PartyFigures::DETBRUTONETO(data::JSERVER& list) {

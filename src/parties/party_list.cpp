@@ -78,8 +78,11 @@ bool BUSCAPARTE(data::JSERVER& table, const std::string& text) {
     const bool found = walkFrom(table, [&] {
         if (contains(field(table, "NOMBRE"), wanted)) return true;
         if (contains(field(table, "COMERCIAL"), wanted)) return true;
+        // The account brought to the company's length, a party without one
+        // to all zeros.
         const std::string account =
-            core::XCUENTA(std::string(runtime::alltrim(field(table, "CUENTA"))));
+            runtime::padr(runtime::alltrim(field(table, "CUENTA")),
+                          static_cast<std::size_t>(core::NDIGITOSCUENTA), '0');
         if (length <= account.size() && length > 0) {
             if (account.compare(account.size() - length, length, wanted) == 0) return true;
             if (account.compare(0, length, wanted) == 0) return true;
@@ -137,9 +140,9 @@ bool BORRAPARTE(const PartySide& side, data::JSERVER& table) {
     if (table.EOF_()) return false;
     const double number = table.FIELDGET("NUMERO").asNumber();
     if (number == 0) return table.BORRAREGISTRO();
-    // An order is a use of the party as well: deleting one party checks what
-    // deleting all of them checks.
-    if (partyInUse(side, number, true)) {
+    // Invoices, delivery notes and quotes (items for suppliers) keep a party;
+    // its orders only keep it from the deletion of all the parties.
+    if (partyInUse(side, number, false)) {
         core::MUESTRAERROR(core::TRADUCE_(side.inUse));
         return false;
     }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "accounting/clpgc.h"
 #include "common/bulk_write_guard.h"
 #include "common/text_routines.h"
 #include "core/traduce.h"
@@ -26,14 +25,6 @@ using runtime::Value;
 std::vector<runtime::Array>& entryList() {
     static std::vector<runtime::Array> entries;
     return entries;
-}
-
-// The prefix of the parties' accounts that the company's plan names for
-// kind `kind` ("C" customers, "P" suppliers); empty without a plan.
-std::string planPartyAccount(char kind) {
-    accounting::CLPGC plan(false);
-    if (!plan.LEEPGC_(settings::companySettings().PGC, true)) return {};
-    return std::string(runtime::alltrim(plan.GENERAL(kind == 'C' ? "CLIENTES" : "PROVEEDORES")));
 }
 
 Value submenu(runtime::Array items) {
@@ -87,25 +78,7 @@ NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     menu.entries = std::move(defaults);
     menu.entries.insert(menu.entries.end(), others.begin(), others.end());
     const std::string kindName = TRADUCE_(kind == 'C' ? "Clientes" : "Proveedores");
-    if (menu.entries.empty()) {
-        // Without types of its own the company offers its plan's, whose
-        // parties open under the plan's account for them; without a plan,
-        // the menu says which type is missing and where it is made.
-        const std::string prefix = planPartyAccount(kind);
-        if (!prefix.empty()) {
-            menu.entries.push_back({Value(0.0), Value(key), Value(0.0), Value(kindName),
-                                    Value(prefix), Value(true), Value(0.0)});
-        } else {
-            menu.items.push_back(Value(
-                "#" + TRADUCE_(kind == 'C'
-                                   ? "Sin tipos de clientes: se crean en «Modificación de tipos»"
-                                   : "Sin tipos de proveedores: se crean en «Modificación de "
-                                     "tipos»")));
-            menu.entries.push_back({Value(0.0)});
-        }
-    }
     for (std::size_t i = 0; i < menu.entries.size(); ++i) {
-        if (menu.entries[i].size() < 2) continue;
         const runtime::Array& type = menu.entries[i];
         menu.items.push_back(Value(std::string(i ? "%" : "") + TRADUCE_("Tipo") + " " +
                                    common::PRIMERAMAYUSCULA(runtime::alltrim(type[3].asString())) +

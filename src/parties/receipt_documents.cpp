@@ -163,15 +163,15 @@ ReceiptInvoiceServices& receiptInvoiceServices() {
     return services;
 }
 
-std::optional<double> CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
-                                                  runtime::Date issued, runtime::Date registered,
-                                                  bool deliveryNotes, bool invoices) {
+ReceiptDocuments CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DBSERVER& work,
+                                             runtime::Date issued, runtime::Date registered,
+                                             bool deliveryNotes, bool invoices) {
+    if (!defaultsPresent(kind)) return ReceiptDocuments::Skipped;
     // Each receipt is one save, its invoice and its delivery note together:
     // one whose due date, VAT line or note line cannot be written is taken
     // back whole instead of staying without it, and a killed run leaves no
     // invoice without its note.
-    std::optional<double> written;
-    data::wholeSave(core::TRADUCE_("un recibo"), [&] {
+    const bool written = data::wholeSave(core::TRADUCE_("un recibo"), [&] {
         double invoice = 0;
         if (kind == "C") {
             if (invoices && (invoice = GENEMITIDA(work, issued, registered)) == 0) return false;
@@ -179,10 +179,9 @@ std::optional<double> CLGENRECIBOS::GENERAFACTALB(std::string_view kind, dbf::DB
         } else if (invoices && (invoice = GENRECIBIDA(work, issued, registered)) == 0) {
             return false;
         }
-        written = invoice;
         return true;
     });
-    return written;
+    return written ? ReceiptDocuments::Written : ReceiptDocuments::Refused;
 }
 
 double CLGENRECIBOS::GENEMITIDA(dbf::DBSERVER& work, runtime::Date issued,

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/amount_texts.h"
+#include "common/expression_eval.h"
 #include "common/text_routines.h"
 #include "data/company_context.h"
 #include "platform/file_routines.h"
-#include "runtime/expression.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -19,36 +18,20 @@ constexpr std::string_view kDot = "\xB7";
 
 std::string normalisedName(std::string_view inner) { return common::CPEINA(runtime::upper(inner)); }
 
-// The variables of one amount text, bound by slot number to their values.
-class AmountScope : public runtime::NameScope, public runtime::SlotValues {
-public:
-    int slotOf(std::string_view name) const override {
-        const std::string wanted = runtime::upper(name);
-        for (std::size_t i = 0; i < names_.size(); ++i)
-            if (names_[i] == wanted) return static_cast<int>(i);
-        return -1;
+// Every `from` of `text` replaced by `to`, left to right.
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
     }
-    char slotType(int) const override { return 'N'; }
-    runtime::Value slot(int slot) const override {
-        return runtime::Value(values_[static_cast<std::size_t>(slot)]);
-    }
-    // The identifier a bound value stands under in the compiled text.
-    std::string bind(double value) {
-        names_.push_back("RCBVAR" + std::to_string(names_.size() + 1));
-        values_.push_back(value);
-        return names_.back();
-    }
+}
 
-private:
-    std::vector<std::string> names_;
-    std::vector<double> values_;
-};
-
-const ReceiptVariable* findVariable(const std::vector<ReceiptVariable>& variables,
-                                    const std::string& name) {
-    for (const ReceiptVariable& v : variables)
-        if (v.name == name) return &v;
-    return nullptr;
+// An amount text with the user's separators read: "," the decimal point,
+// then ";" the separator of a function's arguments.
+std::string amountSeparators(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::replace(text.begin(), text.end(), ';', ',');
+    return text;
 }
 
 }  // namespace
@@ -79,8 +62,7 @@ std::vector<RememberedVariable> LEECLAVESANTIGUAS() {
         const std::vector<std::string> fields = common::ADIVPALABRAS(line, kDot);
         if (fields.size() != 3 || fields[1].empty()) continue;
         if (fields[0] == "I") {
-            const std::optional<double> value = readVariableNumber(fields[2]);
-            if (!value || std::fabs(*value) <= 0.001) continue;
+            if (std::fabs(runtime::val(amountSeparators(fields[2]))) <= 0.001) continue;
         } else if (fields[0] != "C") {
             continue;
         }
@@ -110,74 +92,24 @@ bool isDateVariable(std::string_view name) {
     });
 }
 
-std::optional<double> readVariableNumber(std::string_view value) {
-    const std::string_view text = runtime::alltrim(value);
-    bool digit = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if ((c == '-' || c == '+') && i == 0)
-            continue;
-        else if (c != '.' && c != ',')
-            return std::nullopt;
-    }
-    if (!digit) return std::nullopt;
-    const bool negative = text.front() == '-';
-    const double number =
-        common::VALIMPORTES(text.substr(text.front() == '-' || text.front() == '+' ? 1 : 0));
-    return negative ? -number : number;
-}
-
 std::optional<double> evaluateReceiptAmount(std::string_view text,
                                             const std::vector<ReceiptVariable>& variables,
                                             int decimals) {
-    AmountScope scope;
-    std::string expression;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '{') {
-            const std::size_t close = text.find('}', i + 1);
-            if (close == std::string_view::npos) return std::nullopt;
-            const ReceiptVariable* variable =
-                findVariable(variables, normalisedName(text.substr(i + 1, close - i - 1)));
-            if (!variable) return std::nullopt;
-            const std::optional<double> value = readVariableNumber(variable->value);
-            if (!value) return std::nullopt;
-            expression += " " + scope.bind(*value) + " ";
-            i = close + 1;
-            continue;
-        }
-        // The user writes decimals with "," and separates arguments with ";".
-        expression += c == ',' ? '.' : c == ';' ? ',' : c;
-        ++i;
+    std::string expression(text);
+    if (expression.find('{') != std::string::npos) {
+        for (const ReceiptVariable& v : variables)
+            replaceAll(expression, "{" + v.name + "}", v.value);
     }
-    const runtime::Expression compiled = runtime::Expression::compile(expression, &scope);
-    if (!compiled.valid()) return std::nullopt;
-    double result = 0;
-    if (!compiled.evalNumber(&scope, result)) return std::nullopt;
-    if (!std::isfinite(result)) return std::nullopt;
-    return runtime::roundHalfAway(result, decimals);
+    const common::Evaluation result = common::EVALUACADENA(amountSeparators(expression));
+    if (result.type != 'N' || !std::isfinite(result.value.asNumber())) return std::nullopt;
+    return runtime::roundHalfAway(result.value.asNumber(), decimals);
 }
 
 std::string replaceReceiptVariables(std::string_view text,
                                     const std::vector<ReceiptVariable>& variables) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '{') {
-            const std::size_t close = text.find('}', i + 1);
-            if (close != std::string_view::npos) {
-                const ReceiptVariable* variable =
-                    findVariable(variables, normalisedName(text.substr(i + 1, close - i - 1)));
-                if (variable) {
-                    out += variable->value;
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += text[i++];
-    }
+    std::string out(text);
+    if (out.find('{') == std::string::npos) return out;
+    for (const ReceiptVariable& v : variables) replaceAll(out, "{" + v.name + "}", v.value);
     return out;
 }
 

@@ -39,8 +39,8 @@ std::string receiptVariablesFile();
 
 // The remembered values: every line of the file (CR LF separated) made of
 // exactly three "·"-separated fields with a name, kept when its kind is "C",
-// or "I" with a value that reads as a number other than zero. A missing file
-// gives none.
+// or "I" with a value whose leading number (its decimal comma read as the
+// amounts read it) is not zero. A missing file gives none.
 std::vector<RememberedVariable> LEECLAVESANTIGUAS();
 
 // One row of the values dialog: its kind caption ("Importe" or "Concepto",
@@ -62,25 +62,19 @@ void GUARDACLAVES(const std::vector<RememberedVariable>& remembered,
 // value comes from the issue date, never from the user.
 bool isDateVariable(std::string_view name);
 
-// A value typed for an amount variable read as a number: blanks trimmed; a
-// sign, digits and the separators "." and "," only, read as VALIMPORTES
-// reads them ("10,5" is 10.5, "1.250,50" is 1250.5). Nothing for an empty
-// value or any other character.
-std::optional<double> readVariableNumber(std::string_view value);
-
-// Works out a line's amount text with the closed evaluator: each "{NAME}"
-// whose normalised name is one of `variables` is bound to its value read as
-// a number (never pasted into the text), the rest of the text has "," read as
-// the decimal point and ";" as the argument separator. The result rounded to
-// `decimals`; nothing when the text does not give a number, names a
-// variable that has no numeric value or holds a brace that is not one of
-// the variables.
+// Works out a line's amount text: each "{NAME}" of the variables (the exact
+// normalised name between the braces, in the list's order) replaced by its
+// value text, then every "," read as "." and after that every ";" as ",",
+// and the text evaluated with the closed evaluator (its pure functions
+// only). The result rounded to `decimals`; nothing when the text does not
+// give a number ("1.250,50" becomes "1.250.50", a braced name left over is
+// no number either).
 std::optional<double> evaluateReceiptAmount(std::string_view text,
                                             const std::vector<ReceiptVariable>& variables,
                                             int decimals);
 
-// A description with each "{NAME}" of the variables (normalised name)
-// replaced by its value.
+// A description with each exact "{NAME}" of the variables replaced by its
+// value, variable by variable in the list's order; "{ NAME }" stays.
 std::string replaceReceiptVariables(std::string_view text,
                                     const std::vector<ReceiptVariable>& variables);
 

@@ -78,72 +78,38 @@ TEST_F(PartySearch, DefaultCodesFindAWholeAccountAtOnceElseByNamePrefix) {
     EXPECT_EQ(found(search, "ALF"), "ALFONSO") << "the second line picked";
     EXPECT_EQ(listed, (Strings{"ALFA  -  B12345674  -  4300001",
                                "ALFONSO (ALFA MOTOR)  -  12345678Z  -  4300002"}));
-    listed.clear();
-    EXPECT_EQ(found(search, "alf"), "ALFONSO") << "case does not count";
-    EXPECT_EQ(listed.size(), 2u);
 }
 
-// Names as a person remembers them: case and accents do not count, and a
-// search that finds nothing says so, naming what was looked at.
-TEST_F(PartySearch, CaseAndAccentsDoNotCountAndNothingFoundIsSaid) {
+// The text is compared as typed: the name prefix with the name as stored,
+// the "any position" codes with the upper-cased name; a search that finds
+// nothing says nothing.
+TEST_F(PartySearch, TheTextIsComparedAsTyped) {
     const std::string papeleria = runtime::w1252("Papelería Martínez, S.L.");
-    add("4300004", papeleria.c_str(), runtime::w1252("Librería Alameda").c_str(), "B11111111");
-    CLBUSQUEDACP search = withCodes("");
-    for (const std::string& typed :
-         {std::string("PAPEL"), std::string("papeleria martinez"), runtime::w1252("PAPELERÍA")})
-        EXPECT_EQ(found(search, typed.c_str()), papeleria) << typed;
-    EXPECT_TRUE(company.ui.events().empty());
-    EXPECT_EQ(found(search, "ALAMEDA"), "");
-    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
-              (Strings{runtime::w1252("Ningún cliente coincide con \"ALAMEDA\".\r\nSe ha "
-                                      "buscado por : nombre (parte inicial), número de cuenta "
-                                      "(completo)")}));
-    CLBUSQUEDACP anywhere = withCodes("MP");
-    EXPECT_EQ(found(anywhere, "alameda"), papeleria);
-}
-
-// A name prefix stands for every accented spelling of its letters, wherever
-// they fall in the name order: each is found, listed in that order, and the
-// names just past the prefix are not.
-TEST_F(PartySearch, ANamePrefixFindsEveryAccentedSpellingInNameOrder) {
-    for (const char* name : {"ALVARADO", "\xC1lvarez", "\xC1LVARO", "ALZA",
-                             "\xD1"
-                             "and\xFA",
-                             "NANDO", "NAND", "ANA",
-                             "\xE9"
-                             "bano",
-                             "EBRO"})
-        add("4300100", name, "", "B11111111");
-    CLBUSQUEDACP search = withCodes("NI");
-    const auto names = [&](const char* typed) {
-        listed.clear();
-        const std::string one = found(search, typed);
-        if (listed.empty()) return one.empty() ? Strings{} : Strings{one};
-        Strings shown;
-        for (const std::string& line : listed) shown.push_back(line.substr(0, line.find("  -  ")));
-        return shown;
+    add("4300004", papeleria.c_str(), "", "B11111111");
+    add("4300005", runtime::w1252("ÁLVARO").c_str(), "", "B22222222");
+    const struct {
+        const char* codes;
+        std::string typed;
+        std::string found;
+    } cases[] = {
+        {"NI", runtime::w1252("ÁLV"), runtime::w1252("ÁLVARO")},
+        {"NI", "ALV", ""},
+        {"NI", "alf", ""},
+        {"NI", "PAPEL", ""},  // the key matches, the stored name does not
+        {"NI", "Papel", ""},  // the stored name would, the key does not
+        {"NP", "PAPEL", papeleria},
+        {"NP", "papel", ""},
+        {"NP", runtime::w1252("MARTÍNEZ"), papeleria},
+        {"NP", "MARTINEZ", ""},
+        {"MP", "motor", ""},
+        {"FT", "b12345674", ""},
     };
-    struct Case {
-        const char* typed;
-        Strings found;
-    };
-    const Case cases[] = {
-        {"alva", {"ALVARADO", "\xC1lvarez", "\xC1LVARO"}},
-        {"\xC1LVARE", {"\xC1lvarez"}},
-        {"nand",
-         {"NAND", "NANDO",
-          "\xD1"
-          "and\xFA"}},
-        {"NANDO", {"NANDO"}},
-        {"eb",
-         {"EBRO",
-          "\xE9"
-          "bano"}},
-        {"ALVAREZ ", {"\xC1lvarez"}},
-        {"ALVAREZ X", {}},
-        {"AN", {"ANA"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(names(c.typed), c.found) << c.typed;
+    for (const auto& c : cases) {
+        CLBUSQUEDACP search = withCodes(c.codes);
+        EXPECT_EQ(found(search, c.typed.c_str()), c.found) << c.codes << " " << c.typed;
+    }
+    EXPECT_TRUE(listed.empty());
+    EXPECT_TRUE(company.ui.events().empty()) << "nothing found, nothing said";
 }
 
 TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
@@ -158,7 +124,7 @@ TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
         {"CF", "02", 0, "ALFONSO"},
         {"CF", "2", 2, ""},
         {"NP", "FONS", 0, "ALFONSO"},
-        {"NP", "fons", 0, "ALFONSO"},
+        {"NP", "fons", 0, ""},
         {"MP", "MOTOR", 0, "ALFONSO"},
         {"FT", "X1234567L", 0, "BETA"},
         {"FI", "67L", 0, "BETA"},
@@ -176,8 +142,7 @@ TEST_F(PartySearch, ScanCodesAndTheListOfSeveral) {
             EXPECT_EQ(name, c.found) << c.codes << " " << c.text;
         }
     }
-    // The two searches that found nothing said so.
-    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 2u);
+    EXPECT_TRUE(company.ui.events().empty());
 }
 
 TEST_F(PartySearch, SearchLeavesThePartyTableAsItFoundIt) {

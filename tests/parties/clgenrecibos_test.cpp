@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -236,30 +238,54 @@ TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
               (Strings{"1|CUOTA 100|121", "2|EXTRA|10", "2|EXTRA|5"}));
 }
 
-TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberIsReportedAndItsReceiptLeftOut) {
+// An amount that gives no number counts 0, and its receipt is written all
+// the same, without a word.
+TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberCountsZero) {
     addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA}", "")});
     addParty<data::FCLIENTES>(data::kClientes, "C", "4300002", {line("1.250,50", "")});
-    addParty<data::FCLIENTES>(data::kClientes, "C", "4300003", {line("", "")});
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300003", {line("{CUOTA}*2", "")});
     typed["CUOTA"] = "abc";
     ASSERT_TRUE(generate("C", false, true));
-    const Strings messages = company_.ui.texts(What::Message);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Fila 1 : {CUOTA}"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("Fila 2 : 1.250,50"), std::string::npos) << messages[0];
-    // Only the third customer's receipt, at the default amount 0.
-    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"), (Strings{"4300003|0"}));
+    EXPECT_TRUE(company_.ui.texts(What::Message).empty());
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"),
+              (Strings{"4300001|0", "4300002|0", "4300003|0"}));
 }
 
-TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothing) {
+// A remembered value serves every variable its name begins with: the first
+// such entry is proposed, and taken.
+TEST_F(ReceiptGenerationTest, ARememberedNameServesTheVariablesItBeginsWith) {
+    std::ofstream(company_.folder() / "rcbclav.dat", std::ios::binary) << "I\xB7"
+                                                                          "CUOTA10\xB7"
+                                                                          "7\r\nI\xB7"
+                                                                          "CUOTA1\xB7"
+                                                                          "5\r\n";
+    addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA1}", "")});
+    ASSERT_TRUE(generate("C", false, true));
+    EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=7"}));
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "TOTAL"), (Strings{"8.47"}));
+}
+
+// Without the kind's default operation type the variables are asked and
+// remembered all the same, and every receipt is passed over without a word.
+TEST_F(ReceiptGenerationTest, MissingDefaultsPassEveryReceiptOverSilently) {
     addParty<data::FPROVEEDORES>(data::kProveedores, "P", "4000001", {line("{X}", "")});
+    addParty<data::FPROVEEDORES>(data::kProveedores, "P", "4000002", {line("20", "")});
     data::FOPERACIONES& types = *company_.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
     for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
         if (types.TIPO() == "R") {
             EXPECT_TRUE(types.BORRAREGISTRO());
         }
-    EXPECT_FALSE(generate("P", false, true));
-    EXPECT_EQ(company_.ui.texts(What::Message).size(), 1u);
-    EXPECT_TRUE(asked.empty()) << "nothing asked before the defaults are there";
+    typed["X"] = "10";
+    EXPECT_TRUE(generate("P", false, true));
+    EXPECT_EQ(asked, (Strings{"Importe:X="}));
+    EXPECT_TRUE(company_.ui.texts(What::Message).empty());
+    EXPECT_TRUE(rows<data::FRECIBIDAS>(14, "NUMERO").empty());
+    std::ifstream remembered(company_.folder() / "rcbclav.dat", std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(remembered)), {});
+    EXPECT_EQ(content,
+              "I\xB7X\xB7"
+              "10\r\n");
+
     addOperation("R", "6000000");
     accept = false;
     EXPECT_FALSE(generate("P", false, true));

@@ -36,13 +36,13 @@ TEST_F(NewAccount, ScanFindsTheFirstGapHighestGoesPastTheLast) {
     EXPECT_TRUE(company.ui.events().empty());
 }
 
-TEST_F(NewAccount, APrefixWhoseAccountsAreUsedUpIsRefusedAndTheUserAsked) {
+TEST_F(NewAccount, PastThePrefixsLastAccountTheNextNumberIsProposed) {
     add("4309999");
     CLPRNUEVACUENTA proposal(customers, data::orders::terceros::kCuenta);
-    company.ui.answerText(std::string("4305555")).answerText(std::nullopt);
-    EXPECT_EQ(proposal.CUENTA("430", false), "4305555") << "never 4310000";
-    EXPECT_EQ(proposal.CUENTA("430", false), "") << "cancelled";
-    EXPECT_EQ(company.ui.texts(What::AskText).size(), 2u);
+    EXPECT_EQ(proposal.CUENTA("430", false), "4310000");
+    EXPECT_EQ(proposal.CUENTA("4309999", true), "4310000");
+    EXPECT_TRUE(proposal.CONTROLERRORES(nullptr, "4310000")) << "still free: saved as shown";
+    EXPECT_TRUE(company.ui.events().empty()) << "nothing asked";
 }
 
 TEST_F(NewAccount, AProposalTakenMeanwhileIsAsked) {

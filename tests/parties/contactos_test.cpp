@@ -109,6 +109,7 @@ TEST_F(Contacts, EditingLinesThroughTheListAndTheInputBox) {
     EXPECT_EQ(list.selection, 3) << "the last line selected";
     EXPECT_EQ(ui.events().back().text, "Correo E-Mail :");
     EXPECT_EQ(ui.events().back().title, "Entrada de datos");
+    EXPECT_EQ(ui.textWidths(), (std::vector<unsigned>{80})) << "a field of 80 characters";
 
     // Changing the selected line; cancelling changes nothing; values are cut to 80.
     list.selection = 2;

@@ -101,7 +101,7 @@ TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     types.FIELDPUT("CUENTA", runtime::Value("410"));
     auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
     appendParty(suppliers, "410998");
-    company.ui.answerYes().answerText(std::nullopt);  // no account for the full prefix
+    company.ui.answerYes();
     const std::string path = (company.root.path() / "proveedores.csv").string();
     std::ofstream(path, std::ios::binary) << "Nombre;BancoNombre\r\nX;B\r\nY;B\r\n";
     ASSERT_TRUE(CSVIMPORTARPARTES(supplierSide(), suppliers, path));
@@ -109,8 +109,19 @@ TEST_F(PartyCsvImport, NextAccountsOfTheDefaultPrefix) {
     suppliers.GOTO(2);
     EXPECT_EQ(suppliers.CUENTA(), "410999");
     EXPECT_EQ(suppliers.FIELDGET("NUMERO").asNumber(), 2);
-    EXPECT_EQ(suppliers.RECCOUNT(), 2u) << "the prefix is full: the second line is refused";
-    EXPECT_NE(company.ui.texts(Events::Message).back().find("L\xEDnea 3"), std::string::npos);
+    suppliers.GOTO(3);
+    EXPECT_EQ(suppliers.CUENTA(), "411000") << "past the prefix's last account, the next number";
+
+    // A default type without an account gives no prefix: the number after
+    // the highest supplier account.
+    types.GOTO(1);
+    types.FIELDPUT("CUENTA", runtime::Value(""));
+    company.ui.answerYes();
+    std::ofstream(path, std::ios::binary) << "Nombre\r\nZ\r\n";
+    ASSERT_TRUE(CSVIMPORTARPARTES(supplierSide(), suppliers, path));
+    suppliers.SETORDER(data::orders::terceros::kNumero);
+    suppliers.GOTO(4);
+    EXPECT_EQ(suppliers.CUENTA(), "411001") << "never the suppliers' 400";
 }
 
 TEST_F(PartyCsvImport, FilesThatImportNothing) {

@@ -207,7 +207,7 @@ TEST_F(PartyEditing, SupplierPostOfficeBoxIsCutAndAMissingAccountIsCreated) {
     EXPECT_EQ(trimmed(t.ANTICIPO()), "");
 }
 
-TEST_F(PartyEditing, AnEmptiedAdvanceFieldClearsTheStoredAccount) {
+TEST_F(PartyEditing, AnEmptiedAdvanceFieldLeavesTheStoredAccount) {
     PartyForm form;
     form.NOMBRE = "UNO";
     form.ANTICIPO = "4380001";
@@ -215,8 +215,12 @@ TEST_F(PartyEditing, AnEmptiedAdvanceFieldClearsTheStoredAccount) {
     form.ANTICIPO.clear();
     GRABAPARTE("C", first.record, form, "4300001");
     customers().GOTO(first.record);
-    EXPECT_EQ(trimmed(customers().ANTICIPO()), "");
-    EXPECT_EQ(title("4380001"), "ANTICIPO UNO") << "the chart keeps the account";
+    EXPECT_EQ(trimmed(customers().ANTICIPO()), "4380001");
+    form.ANTICIPO = "438";
+    GRABAPARTE("C", first.record, form, "4300001");
+    customers().GOTO(first.record);
+    EXPECT_EQ(trimmed(customers().ANTICIPO()), "4380000") << "another one is padded and taken";
+    EXPECT_EQ(title("4380001"), "ANTICIPO UNO");
 }
 
 TEST_F(PartyEditing, AccountChangeMovesOnlyThePartysInvoices) {

@@ -61,6 +61,13 @@ TEST_F(PartyFiguresTest, PendingAmountsPerAccount) {
     const runtime::Array menu = customers.pendingMenu("4300001");
     ASSERT_EQ(menu.size(), 3u);
     EXPECT_EQ(menu[0].asString(), "%Pendiente");
+    // The due dates of the submenu as stored, for suppliers too.
+    PartyFigures shown(supplierSide());
+    EXPECT_DOUBLE_EQ(shown.PENDIENTE("4300001"), -120.5);
+    const runtime::Array supplierMenu = shown.pendingMenu("4300001");
+    ASSERT_EQ(supplierMenu.size(), 3u);
+    for (std::size_t i = 0; i < menu.size(); ++i)
+        EXPECT_EQ(supplierMenu[i].asString(), menu[i].asString()) << i;
 }
 
 // Snapshots: a due date added later is seen only after drop().

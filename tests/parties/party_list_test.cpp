@@ -55,6 +55,7 @@ TEST_F(PartyList, SearchWalksFromTheNextPartyAndWraps) {
     customer("ALFA", "4300001", "ZETA SL", "B12345678");
     customer("BETA", "4300123", "", "", "PTeresa Ruiz\r\nT912345678\r\n");
     customer("GAMMA", "4309999");
+    customer("DELTA", "");
     data::FCLIENTES& t = customers();
     t.SETORDER(data::orders::terceros::kNumero);
     struct Case {
@@ -73,6 +74,7 @@ TEST_F(PartyList, SearchWalksFromTheNextPartyAndWraps) {
         {1, "TERES", false, "ALFA"},     // five characters never read the contacts
         {1, "TERESA", true, "BETA"},     // six do
         {1, "ALFA", false, "ALFA"},      // only the starting record matches
+        {1, "000", true, "DELTA"},       // no account reads as all zeros
     };
     for (const Case& c : cases) {
         t.GOTO(c.from);
@@ -117,8 +119,8 @@ TEST_F(PartyList, HeaderOrders) {
     EXPECT_EQ(t.INDEXORD(), data::orders::terceros::kComercial);
 }
 
-// A party with an order only is kept by "Borrar" as by the delete-all; a
-// party numbered 0 goes without a question; a free party after one.
+// A party with an order only is deleted by "Borrar" (the delete-all keeps
+// it); a party numbered 0 goes without a question; a free party after one.
 TEST_F(PartyList, DeletionChecksEveryUse) {
     customer("FACTURADO", "4300001");
     customer("CON PEDIDO", "4300002");
@@ -133,17 +135,18 @@ TEST_F(PartyList, DeletionChecksEveryUse) {
     EXPECT_FALSE(partyInUse(customerSide(), 2, false));
 
     data::FCLIENTES& t = customers();
-    for (std::uint32_t record : {1u, 2u}) {
-        t.GOTO(record);
-        EXPECT_FALSE(BORRAPARTE(customerSide(), t));
-    }
+    t.GOTO(1);
+    EXPECT_FALSE(BORRAPARTE(customerSide(), t));
     EXPECT_EQ(company.ui.texts(Events::Message),
               std::vector<std::string>(
-                  2, "Este cliente tiene facturas/albaranes/presupuestos y no se puede borrar"));
-    t.GOTO(3);
-    company.ui.answerYes();
-    EXPECT_TRUE(BORRAPARTE(customerSide(), t));
-    EXPECT_EQ(company.ui.texts(Events::Ask).back(), "\xBF Borramos este cliente ?");
+                  1, "Este cliente tiene facturas/albaranes/presupuestos y no se puede borrar"));
+    for (std::uint32_t record : {2u, 3u}) {
+        t.GOTO(record);
+        company.ui.answerYes();
+        EXPECT_TRUE(BORRAPARTE(customerSide(), t)) << record;
+        EXPECT_EQ(company.ui.texts(Events::Ask).back(), "\xBF Borramos este cliente ?");
+    }
+    EXPECT_EQ(company.ui.texts(Events::Message).size(), 1u);
 
     ASSERT_TRUE(t.APPEND());  // NUMERO 0
     const std::size_t asked = company.ui.texts(Events::Ask).size();

@@ -6,12 +6,10 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
-#include "open_company.h"
 #include "parties/party_tables.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
-#include "support/files.h"
 
 namespace vyr::parties {
 namespace {
@@ -90,45 +88,18 @@ TEST_F(NewRecordMenuTest, SeveralDefaultsAreAllOfferedFirst) {
     EXPECT_EQ(text((*menu.items[3].asArray())[1]), "Proveedores VARIOS = ");
 }
 
-// A kind without types offers the type of the company's plan, its parties'
-// accounts under the plan's account for them; without a plan, a greyed
-// item names the missing type and where types are made, and choosing it
-// makes nothing. A kind with types offers only its own.
-TEST_F(NewRecordMenuTest, AKindWithoutTypesOffersThePlansOrSaysWhereTheyAreMade) {
-    const test::OpenCompany open{company};
-    test::writeFile(company.root.path() / "modelos/estandar/pgcs/pgcpm/pgc.ini",
-                    "[GENERAL]\r\nTITULO=Pymes\r\nCLIENTES=430\r\nPROVEEDORES=400\r\n");
+// A kind without types offers none: the menu opens on "Ocasional", and
+// its first entry is the stored account's, whatever the company's plan.
+TEST_F(NewRecordMenuTest, AKindWithoutTypesOpensOnTheOccasionalParties) {
     type("P", 1, "ACREEDORES", "410", true);
-    struct Case {
-        const char* plan;
-        char kind;
-        std::string first;
-        std::size_t entry;
-    } cases[] = {
-        {"", 'C', "#Sin tipos de clientes: se crean en \xABModificaci\xF3n de tipos\xBB", 1},
-        {"SINPLAN", 'C', "#Sin tipos de clientes: se crean en \xABModificaci\xF3n de tipos\xBB", 1},
-        {"PGCPM", 'C', "Tipo Clientes (430)", 7},
-        {"PGCPM", 'P', "Tipo Acreedores (410)", 7},
-    };
-    for (const Case& c : cases) {
-        settings::companySettings().PGC = c.plan;
-        const NewRecordMenu menu = CPMENUNUEVOMENU(c.kind, false);
-        EXPECT_EQ(text(menu.items[0]), c.first) << c.plan;
-        EXPECT_EQ(text((*menu.items[1].asArray())[0]), "%Ocasional") << c.plan << c.kind;
-        const runtime::Array entry = CPMENUNUEVORESULTADO(1);
-        ASSERT_EQ(entry.size(), c.entry) << c.plan;
-        if (c.entry == 1) {
-            EXPECT_EQ(entry[0].asNumber(), 0) << "makes nothing";
-        }
+    for (const char* plan : {"", "PGCPM"}) {
+        settings::companySettings().PGC = plan;
+        const NewRecordMenu menu = CPMENUNUEVOMENU('C', false);
+        ASSERT_EQ(menu.items.size(), 3u) << plan;
+        EXPECT_EQ(text((*menu.items[0].asArray())[0]), "%Ocasional") << plan;
+        ASSERT_EQ(menu.entries.size(), 5u) << plan;
+        EXPECT_EQ(CPMENUNUEVORESULTADO(1)[0].asNumber(), -1) << plan;
     }
-    const runtime::Array planType = CPMENUNUEVORESULTADO(1);
-    EXPECT_EQ(runtime::rtrim(text(planType[4])), "410") << "the company's own type";
-    settings::companySettings().PGC = "PGCPM";
-    CPMENUNUEVOMENU('C', false);
-    const runtime::Array customers = CPMENUNUEVORESULTADO(1);
-    EXPECT_EQ(customers[0].asNumber(), 0) << "no record of the company's types";
-    EXPECT_EQ(text(customers[1]), "C");
-    EXPECT_EQ(text(customers[4]), "430");
     settings::companySettings().PGC.clear();
 }
 

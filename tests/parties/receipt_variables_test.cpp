@@ -24,42 +24,46 @@ TEST(ReceiptVariables, NamesBetweenBraces) {
     for (const auto& c : cases) EXPECT_EQ(BUSCACLAVES(c.text), c.names) << c.text;
 }
 
-TEST(ReceiptVariables, AmountsBindTheirVariablesAsNumbers) {
+// A value goes into the amount text as typed, and the text is evaluated
+// with the user's separators read: "," the decimal point, ";" between a
+// function's arguments.
+TEST(ReceiptVariables, AmountsTakeTheirValuesAsText) {
     const std::vector<ReceiptVariable> values{
-        {"CUOTA1", "100"}, {"CUOTA10", "7"}, {"MEDIA", "10,5"},  {"MILES", "1.250,50"},
-        {"TEXTO", "abc"},  {"NADA", ""},     {"CODIGO", "2)+(3"}};
+        {"CUOTA1", "100"}, {"CUOTA10", "7"}, {"MEDIA", "10,5"}, {"MILES", "1.250,50"},
+        {"TEXTO", "abc"},  {"NADA", ""},     {"SUMA", "50+10"}};
     const struct {
         const char* text;
         std::optional<double> amount;
     } cases[] = {
         {"{CUOTA1}*1,21", 121.00},
-        {"{cuota1}", 100},
         {"{CUOTA10}", 7},  // never CUOTA1's value
         {"{MEDIA}*2", 21.00},
-        {"{MILES}", 1250.50},
         {"ROUND({MEDIA}/4;1)", 2.6},
+        {"{SUMA}*2", 70},  // the value's text, not its sum
+        {"({SUMA})*2", 120},
         {"100", 100},
         {"10/3", 3.33},
-        {"1.250,50", std::nullopt},  // 1.250.50 is no number
+        {"{MILES}", std::nullopt},  // 1.250.50 is no number
+        {"1.250,50", std::nullopt},
         {"{TEXTO}", std::nullopt},
         {"{NADA}*2", std::nullopt},
-        {"{CODIGO}", std::nullopt},  // a value never becomes expression text
+        {"{ CUOTA1 }", std::nullopt},  // only the exact name is replaced
+        {"{cuota1}", std::nullopt},
         {"{DESCONOCIDA}", std::nullopt},
         {"2*", std::nullopt},
         {"\"A\"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(evaluateReceiptAmount(c.text, values, 2), c.amount) << c.text;
-    EXPECT_EQ(replaceReceiptVariables("CUOTA {cuota1} {X} {CUOTA10}", values), "CUOTA 100 {X} 7");
+    EXPECT_EQ(replaceReceiptVariables("CUOTA {CUOTA1} { CUOTA1 } {Cuota1} {X} {CUOTA10}", values),
+              "CUOTA 100 { CUOTA1 } {Cuota1} {X} 7");
 }
 
-TEST(ReceiptVariables, DateWordsAndNumbers) {
+TEST(ReceiptVariables, DateWords) {
     for (const char* name :
          {"A\xD1O", "A\xD1O+1", "CMES", "MES", "DIAS", "TRIMESTRE", "CUATRIMESTRE"})
         EXPECT_TRUE(isDateVariable(name)) << name;
     for (const char* name : {"CDIA", "CUOTA", "ANO"}) EXPECT_FALSE(isDateVariable(name)) << name;
-    EXPECT_EQ(readVariableNumber(" -12,5 "), -12.5);
-    EXPECT_EQ(readVariableNumber("1e3"), std::nullopt);
 }
 
 TEST(ReceiptVariables, RememberedValuesRoundTrip) {
@@ -73,6 +77,12 @@ TEST(ReceiptVariables, RememberedValuesRoundTrip) {
             << "I\xB7"
                "CUOTA2\xB7"
                "12,5\r\n"
+            << "I\xB7"
+               "CUOTA3\xB7"
+               "0,5\r\n"  // not zero: the decimal comma as amounts read it
+            << "I\xB7"
+               "CUOTA4\xB7"
+               "abc\r\n"  // no number, read as zero
             << "C\xB7"
                "NOTA\xB7\r\n"
             << "C\xB7"
@@ -87,11 +97,12 @@ TEST(ReceiptVariables, RememberedValuesRoundTrip) {
             << "basura\r\n";
     }
     const std::vector<RememberedVariable> read = LEECLAVESANTIGUAS();
-    ASSERT_EQ(read.size(), 2u);
+    ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].name, "CUOTA2");
-    EXPECT_EQ(read[1].kind, "C");
+    EXPECT_EQ(read[1].name, "CUOTA3");
+    EXPECT_EQ(read[2].kind, "C");
 
-    GUARDACLAVES({read[1]}, {{"Importe", " CUOTA1 ", " 100 "}, {"Concepto", "MESES", "DOS"}});
+    GUARDACLAVES({read[2]}, {{"Importe", " CUOTA1 ", " 100 "}, {"Concepto", "MESES", "DOS"}});
     std::ifstream in(file, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();

@@ -53,8 +53,8 @@ std::optional<std::pair<double, std::string>> chooseOperation(QWidget* owner,
     return chosen;
 }
 
-std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind) {
-    EDICIONIVA(owner, false, std::string(kind), false);
+std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind, bool editing) {
+    EDICIONIVA(owner, editing, std::string(kind), false);
     std::optional<runtime::Array> chosen;
     if (core::GR_CONDATOS()) chosen = *core::GR_DATOS.asArray();
     core::GR_LIMPIA();

@@ -27,7 +27,8 @@ std::optional<runtime::Array> chooseSupplier(QWidget* owner, int record = 0);
 std::optional<std::pair<double, std::string>> chooseOperation(QWidget* owner,
                                                               std::string_view kind);
 // A VAT type of `kind` ("R" or "S") chosen in the VAT types list, as its
-// record array.
-std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind);
+// record array; `editing` offers new, edit and delete in the list.
+std::optional<runtime::Array> chooseVatType(QWidget* owner, std::string_view kind,
+                                            bool editing = false);
 
 }  // namespace vyr::invoicing

@@ -39,6 +39,7 @@
 #include "invoicing/windows/voucher_links.h"
 #include "parties/clbusquedacp.h"
 #include "parties/windows/control_helpers.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/numbers.h"
@@ -213,6 +214,12 @@ void installInvoiceWindows() {
     accounting::sourceDocumentServices().EMI1EDITA = [](platform::WindowHandle owner,
                                                         std::uint32_t record) {
         EMI1EDITA(platform::widgetOf(owner), record);
+    };
+    // The party editors and the parties' global change choose VAT types in
+    // the VAT types list.
+    parties::partyWindowServices().chooseVatType = [](QWidget* owner, const std::string& kind,
+                                                      bool editing) {
+        return chooseVatType(owner, kind, editing);
     };
 }
 

@@ -6,7 +6,10 @@
 
 #include "accounting/windows/voperaciones.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
+#include "core/traduce.h"
 #include "data/field_formats.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/windows/keldorsle.h"
@@ -67,6 +70,20 @@ std::optional<ChosenType> chooseOperationType(QWidget* owner, const std::string&
     }
     core::GR_LIMPIA();
     return chosen;
+}
+
+std::optional<ChosenType> chooseVatTypeFromList(QWidget* owner, const std::string& kind,
+                                                bool editing) {
+    const auto& choose = partyWindowServices().chooseVatType;
+    if (!choose) {
+        core::NODISPONIBLE(core::TRADUCE_("Tipos de IVA"));
+        return std::nullopt;
+    }
+    const std::optional<runtime::Array> type = choose(owner, kind, editing);
+    core::GR_LIMPIA();
+    if (!type || type->size() < 4) return std::nullopt;
+    return ChosenType{static_cast<int>((*type)[2].asNumber()),
+                      std::string(runtime::rtrim((*type)[3].asString()))};
 }
 
 }  // namespace vyr::parties

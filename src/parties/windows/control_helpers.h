@@ -60,4 +60,11 @@ private:
 // (EDICIONOPERACIONES); the chosen type, or nothing.
 std::optional<ChosenType> chooseOperationType(QWidget* owner, const std::string& kind);
 
+// The VAT types list of `kind` as a chooser over `owner` (EDICIONIVA, through
+// the party windows' services), `editing` offering new, edit and delete; the
+// chosen type, or nothing. Without the invoices' windows the user is told
+// that it is not available.
+std::optional<ChosenType> chooseVatTypeFromList(QWidget* owner, const std::string& kind,
+                                                bool editing);
+
 }  // namespace vyr::parties

@@ -148,7 +148,8 @@ void VEPARTES::DBF2VARIABLES_(std::uint32_t record, const runtime::Array& reques
     }
     const settings::RPARAMETROS& company = settings::companySettings();
     if (company.NOIVA)
-        invoices_->SISTIMP->setText(toQString(core::_1("Tipo de %1", company.ETIIVA) + " :"));
+        invoices_->SISTIMP->setText(
+            toQString(core::_1(core::TRADUCE_("Tipo de %1"), company.ETIIVA) + " :"));
     dueDefaults_ = std::make_unique<accounting::TIPOVTOS>(
         invoices_->FORMASPAGO, invoices_->EP, invoices_->PAGOINMEDIATO, customer() ? "C" : "P");
     if (record == 0)

@@ -69,20 +69,36 @@ accounting::SLECUENTA* accountField(platform::TemplateDialog& page, const char* 
     return edit;
 }
 
-// Enter in a single-line field moves the focus to the next field of the page.
-bool enterMovesOn(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
-    // The account fields expand their code on Enter first.
-    if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) account->PULSADOENTER();
-    QWidget* next = edit->nextInFocusChain();
-    while (next && next != edit &&
+// The field after (`forward`) or before `from` in the focus chain that takes
+// the focus from the keyboard.
+void moveFocus(QWidget* from, bool forward) {
+    const auto step = [forward](QWidget* w) {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    QWidget* next = step(from);
+    while (next && next != from &&
            !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))) {
-        next = next->nextInFocusChain();
+        next = step(next);
     }
-    if (next) next->setFocus(Qt::TabFocusReason);
+    if (next) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// Enter in a single-line field moves the focus to the next field of the page;
+// with `arrows`, Down does too and Up goes back to the field before.
+bool enterMovesOn(QObject* watched, QEvent* event, bool arrows = false) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool arrow = arrows && (key == Qt::Key_Up || key == Qt::Key_Down);
+    if (!enter && !arrow) return false;
+    // The account fields expand their code on Enter first.
+    if (enter) {
+        if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) account->PULSADOENTER();
+    }
+    moveFocus(edit, key != Qt::Key_Up);
     return true;
 }
 
@@ -309,7 +325,8 @@ void TC_BASE::SUGIERENOMBRE(const std::string& account) {
     if (!runtime::alltrim(NOMBRE->TEXTVALUE()).empty()) return;
     const std::string title(runtime::alltrim(accounting::NOMBRECUENTA(account)));
     if (title.empty()) return;
-    if (core::PREGUNTA(core::_1("¿ El nombre es : %1 ?", title))) NOMBRE->TEXTVALUE(title);
+    if (core::PREGUNTA(core::_1(core::TRADUCE_("¿ El nombre es : %1 ?"), title)))
+        NOMBRE->TEXTVALUE(title);
 }
 
 void TC_BASE::BUSCARCUENTA() {
@@ -375,7 +392,8 @@ void TC_BASE::GUARDARCODPOSTAL() {
     const std::string province(runtime::alltrim(PROVINCIA->TEXTVALUE()));
     if (code.size() <= 2 || town.empty() || province.empty()) return;
     if (!core::PREGUNTA(
-            core::_3("¿ Asociamos el código postal %1 con la localidad %2 y la provincia %3 ?",
+            core::_3(core::TRADUCE_("¿ Asociamos el código postal %1 con la localidad %2 y la "
+                                    "provincia %3 ?"),
                      code, town, province))) {
         return;
     }
@@ -413,6 +431,8 @@ TC_NFACT::TC_NFACT(VEPARTES& owner) : platform::TemplateDialog(tcNFact(), &owner
                      [this] { AJUSTESCAMBIAR(); });
     tip(*this, "MASTIPOSVTO", "Añade formas de cobro/pago");
     searchPictures(*this, {"BUSCAROPERACION", "BUSCARIVA", "BUSCAREP"});
+    // The check boxes and lists of the page: Enter moves on.
+    ENTERMUEVE(true);
     core::W_(this);
 }
 
@@ -500,7 +520,8 @@ void TC_NFACT::BUSCAROPERACION() {
 }
 
 void TC_NFACT::BUSCARIVA() {
-    if (chooseType(*this, IVA, [this] { return chooseVatType(vatKind); })) PONIVA();
+    if (chooseType(*this, IVA, [this] { return chooseVatTypeFromList(this, vatKind, true); }))
+        PONIVA();
 }
 
 void TC_NFACT::AJUSTESMAS() {
@@ -540,7 +561,7 @@ TC_BANCO::TC_BANCO(QWidget* owner) : platform::TemplateDialog(tcBanco(), owner) 
 
 bool TC_BANCO::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) PON24DIGITOS();
-    if (enterMovesOn(watched, event)) return true;
+    if (enterMovesOn(watched, event, true)) return true;
     return platform::TemplateDialog::eventFilter(watched, event);
 }
 
@@ -552,9 +573,19 @@ TP_IRPF::TP_IRPF(QWidget* owner) : platform::TemplateDialog(tpIrpf(), owner) {
     setObjectName(QStringLiteral("TP_IRPF"));
     CUENTAIRPF = accountField(*this, "CUENTAIRPF", 72, 16);
     CCAJA = control<QCheckBox>("CCAJA");
+    // The account field is made after the resource's controls: Enter in it
+    // goes on to the check box below, not out of the page.
+    setTabOrder(CUENTAIRPF, CCAJA);
     onClick(*this, "BUSCARIRPF", [this] { BUSCARIRPF(); });
     searchPictures(*this, {"BUSCARIRPF"});
+    watchLineEdits(this);
+    ENTERMUEVE(true);
     core::W_(this);
+}
+
+bool TP_IRPF::eventFilter(QObject* watched, QEvent* event) {
+    if (enterMovesOn(watched, event)) return true;
+    return platform::TemplateDialog::eventFilter(watched, event);
 }
 
 void TP_IRPF::BUSCARIRPF() {

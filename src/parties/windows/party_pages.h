@@ -148,6 +148,9 @@ public:
 
     accounting::SLECUENTA* CUENTAIRPF;
     QCheckBox* CCAJA;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // "Recibos": the dates and programmed receipts of the party's schedule; the

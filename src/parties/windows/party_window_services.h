@@ -55,6 +55,13 @@ struct PartyWindowServices {
     std::function<void(QWidget* owner, const std::string& account)> pendingDueDates;
     // The chart of accounts as a chooser: the chosen account's code, or "".
     std::function<std::string(QWidget* owner)> chooseAccount;
+    // The VAT types list of `kind` ("R" output, "S" input) as a chooser,
+    // kept by the invoices' windows; `editing` offers new, edit and delete
+    // in it. The chosen type's record array {record number, TIPO, NUMERO,
+    // TEXTO, ...}, nothing when none was chosen.
+    std::function<std::optional<runtime::Array>(QWidget* owner, const std::string& kind,
+                                                bool editing)>
+        chooseVatType;
     // The picture of the party an editor shows (party kind "C" or "P", its
     // number, 0 for a new party), kept by the items subsystem: the "Imagen"
     // button's action over the editor, and the picture's save for the saved

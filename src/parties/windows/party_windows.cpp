@@ -4,6 +4,7 @@
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
+#include "core/traduce.h"
 #include "parties/clbusquedacp.h"
 #include "parties/clgenrecibos.h"
 #include "parties/clrecibos.h"
@@ -97,15 +98,18 @@ void installPartyWindows() {
     lists.globalChange = [](QWidget* owner, const PartySide& side, data::JSERVER& table,
                             int option) {
         const std::string kind(1, side.kind);
-        if (option == 9) changeVatTypes(table, kind);
+        if (option == 9) changeVatTypes(owner, table, kind);
         if (option == 10) changeInvoiceTypes(owner, table, kind);
         if (option == 12) copyAdjustmentLinesFromCurrent(owner, table);
     };
 }
 
-void changeVatTypes(data::JSERVER& table, const std::string& kind) {
+void changeVatTypes(QWidget* owner, data::JSERVER& table, const std::string& kind) {
     const std::string vatKind = isCustomerKind(kind) ? "R" : "S";
-    CAMBIOGENERALIVA(table, kind, [&](bool) { return chooseVatType(vatKind); });
+    // The type the parties have now, then the one they are to have, in a
+    // list that also makes, changes and deletes types.
+    CAMBIOGENERALIVA(table, kind,
+                     [&](bool second) { return chooseVatTypeFromList(owner, vatKind, second); });
 }
 
 void changeInvoiceTypes(QWidget* owner, data::JSERVER& table, const std::string& kind) {
@@ -118,7 +122,8 @@ bool copyAdjustmentLinesFromCurrent(QWidget* owner, data::JSERVER& table) {
     return CAMBIOGLOBALCNF(table, [owner](const std::vector<std::string>& descriptions) {
         runtime::Array rows;
         for (const std::string& d : descriptions) rows.emplace_back(d);
-        return ui::ALTLISTAMULTIPLE(owner, rows, runtime::Value(45), "Elija los tipos de ajuste");
+        return ui::ALTLISTAMULTIPLE(owner, rows, runtime::Value(45),
+                                    core::TRADUCE_("Elija los tipos de ajuste"));
     });
 }
 

@@ -21,10 +21,11 @@ namespace vyr::parties {
 void installPartyWindows();
 
 // The global changes as the customer and supplier list windows run them over
-// their own table (`kind` "C" or "P"): the VAT types offered in a pick list,
-// the invoice types in their chooser list and the source party's adjustment
-// lines in a multiple-choice list over `owner`.
-void changeVatTypes(data::JSERVER& table, const std::string& kind);
+// their own table (`kind` "C" or "P"): the VAT types and the invoice types in
+// their chooser lists (the VAT types' second one with new, edit and delete)
+// and the source party's adjustment lines in a multiple-choice list over
+// `owner`.
+void changeVatTypes(QWidget* owner, data::JSERVER& table, const std::string& kind);
 void changeInvoiceTypes(QWidget* owner, data::JSERVER& table, const std::string& kind);
 bool copyAdjustmentLinesFromCurrent(QWidget* owner, data::JSERVER& table);
 

@@ -790,28 +790,21 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kAnticipos), nullptr);
 }
 
-// A text that names no customer says so once for each time it is entered,
-// however many ways the field hears of that entry.
-TEST_F(IssuedInvoiceWindow, ACustomerNotFoundIsToldOncePerEntry) {
+// A text that names no customer says nothing: the cursor stays in the
+// customer field, however many ways the field hears of that entry.
+TEST_F(IssuedInvoiceWindow, ACustomerNotFoundLeavesTheCursorInItsField) {
     VNEMITIDASC quick(nullptr);
     ASSERT_TRUE(showQuick(quick, 0));
     quick.ODCCLIENTE->setFocus();
-    const auto told = [this] {
-        int n = 0;
-        for (const std::string& text : f.ui.texts(What::Message))
-            n += text.find("coincide con \"4\"") != std::string::npos ? 1 : 0;
-        return n;
-    };
+    f.ui.clear();
     QTest::keyClicks(quick.ODCCLIENTE, "4");
     QTest::keyClick(quick.ODCCLIENTE, Qt::Key_Return);
-    EXPECT_EQ(told(), 1) << ::testing::PrintToString(f.ui.texts(What::Message));
-    // Leaving the field and coming back to it asks nothing new.
-    quick.ODCCLIENTE->clearFocus();
-    quick.ODCCLIENTE->setFocus();
-    EXPECT_EQ(told(), 1);
-    // Entering the text again is a new entry, told again.
+    EXPECT_TRUE(f.ui.texts(What::Message).empty())
+        << ::testing::PrintToString(f.ui.texts(What::Message));
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCCLIENTE);
     QTest::keyClick(quick.ODCCLIENTE, Qt::Key_Return);
-    EXPECT_EQ(told(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), quick.ODCCLIENTE);
+    EXPECT_TRUE(f.ui.texts(What::Message).empty());
 }
 
 // The quick dialog is filled from the keyboard: with the customer given

@@ -9,12 +9,16 @@
 #include "core/globals.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "invoicing/windows/invoice_windows.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "support/dbfread.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -71,6 +75,33 @@ TEST_F(VatTypeWindows, TheMaintenanceListAddsADefaultType) {
     EXPECT_TRUE(types().COMMIT());
     EXPECT_EQ(test::dbfreadFields(types().FILESPEC(), "TIPO,NUMERO,TEXTO,IVA,PORDEFECTO"),
               (std::vector<std::string>{"R|1|GENERAL|21|0", "R|2|REDUCIDO|10|1"}));
+}
+
+// The party windows choose VAT types in this list: with editing it offers
+// new and delete, without it only the choice; the chosen type's record is
+// handed back.
+TEST_F(VatTypeWindows, ThePartyWindowsChooseInTheList) {
+    parties::PartyWindowServices& services = parties::partyWindowServices();
+    const auto saved = services.chooseVatType;
+    installInvoiceWindows();
+    ASSERT_TRUE(services.chooseVatType);
+    for (const bool editing : {false, true}) {
+        test::whenModalShows([editing](QWidget* shown) {
+            auto* list = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(platform::fromQString(list->windowTitle()),
+                      "ELECCION DE TIPOS DE IVA REPERCUTIDO");
+            EXPECT_EQ(list->toolbar()->commandAction(ui::Cmd::New) != nullptr, editing);
+            EXPECT_EQ(list->toolbar()->commandAction(ui::Cmd::Delete) != nullptr, editing);
+            list->logic().COMANDO(ui::Cmd::Accept);
+        });
+        const std::optional<runtime::Array> chosen = services.chooseVatType(nullptr, "R", editing);
+        ASSERT_TRUE(chosen) << editing;
+        ASSERT_GE(chosen->size(), 4u);
+        EXPECT_EQ((*chosen)[2].asNumber(), 1);
+        EXPECT_EQ(runtime::rtrim((*chosen)[3].asString()), "GENERAL");
+    }
+    services.chooseVatType = saved;
 }
 
 TEST_F(VatTypeWindows, TheEditorRefusesARateWithoutAccount) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include "parties/party_tables.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/party_pages.h"
+#include "parties/windows/party_window_services.h"
+#include "parties/windows/party_windows.h"
 #include "parties/windows/vcontactos.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
@@ -439,6 +442,100 @@ TEST_F(PartyEditor, NewInvoiceDefaultsAndAdjustmentLines) {
     EXPECT_EQ(memo.substr(0, 7), "PJUAN\r\n");
     EXPECT_NE(memo.find("I4380001\xB7SEGURO"), std::string::npos);
     EXPECT_NE(memo.find("I4370001\xB7PORTES\xB7"), std::string::npos);
+}
+
+// Enter moves on from the fields of the new-invoice and withholding pages,
+// their check boxes and lists too; on the bank page Down moves on as well
+// and Up goes back to the field before.
+TEST_F(PartyEditor, EnterAndTheArrowsMoveThroughThePages) {
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto showOn = [](VEPARTES& editor, QWidget* page) {
+        editor.show();
+        editor.activateWindow();
+        editor.tabs()->setCurrentWidget(page);
+        return QTest::qWaitForWindowActive(&editor);
+    };
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    TC_NFACT& invoices = editor.invoices();
+    ASSERT_TRUE(showOn(editor, &invoices));
+    for (QWidget* field : std::vector<QWidget*>{invoices.DEFOP, invoices.FORMASPAGO}) {
+        field->setFocus();
+        ASSERT_EQ(focus(), field);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_NE(focus(), field) << field->objectName().toStdString();
+        EXPECT_TRUE(invoices.isAncestorOf(focus()));
+    }
+
+    TC_BANCO& bank = *editor.bank();
+    ASSERT_TRUE(showOn(editor, &bank));
+    bank.BANCO_NOM->setFocus();
+    QTest::keyClick(bank.BANCO_NOM, Qt::Key_Down);
+    EXPECT_EQ(focus(), bank.BANCO_SUC);
+    QTest::keyClick(bank.BANCO_SUC, Qt::Key_Up);
+    EXPECT_EQ(focus(), bank.BANCO_NOM);
+    QTest::keyClick(bank.BANCO_NOM, Qt::Key_Return);
+    EXPECT_EQ(focus(), bank.BANCO_SUC);
+    editor.hide();
+
+    company.addAccount("4751000", "RETENCIONES");
+    appendParty(suppliers(), "4000001");
+    suppliers().NOMBRE("SUMINISTROS");
+    VEPROVEEDORES supplier(nullptr);
+    supplier.DBF2VARIABLES_(1, {});
+    supplier.SETUP(13);
+    TP_IRPF& withholding = *supplier.withholding();
+    ASSERT_TRUE(showOn(supplier, &withholding));
+    withholding.CUENTAIRPF->KELDORSLE::TEXTVALUE("4751000");
+    withholding.CUENTAIRPF->setFocus();
+    QTest::keyClick(withholding.CUENTAIRPF, Qt::Key_Return);
+    EXPECT_NE(focus(), withholding.CUENTAIRPF);
+    EXPECT_EQ(focus(), withholding.CCAJA);
+    withholding.CCAJA->setFocus();
+    QTest::keyClick(withholding.CCAJA, Qt::Key_Return);
+    EXPECT_NE(focus(), withholding.CCAJA);
+    EXPECT_FALSE(withholding.CCAJA->isChecked()) << "Enter does not tick the box";
+}
+
+// VAT types are chosen in the VAT types list of the invoices: the
+// new-invoice page's search with new, edit and delete in it; the global
+// change first for the type the parties have, then, with them, for the
+// one they are to have. Without the list the user is told.
+TEST_F(PartyEditor, VatTypesAreChosenInTheirList) {
+    PartyWindowServices& services = partyWindowServices();
+    const auto saved = services.chooseVatType;
+    std::vector<std::string> opened;
+    services.chooseVatType = [&](QWidget*, const std::string& kind,
+                                 bool editing) -> std::optional<runtime::Array> {
+        opened.push_back(kind + (editing ? " editing" : " choosing"));
+        return runtime::Array{runtime::Value(2), runtime::Value(kind), runtime::Value(4),
+                              runtime::Value("REDUCIDO  ")};
+    };
+    const std::optional<ChosenType> chosen = chooseVatTypeFromList(nullptr, "S", false);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code, 4);
+    EXPECT_EQ(chosen->text, "REDUCIDO");
+
+    opened.clear();
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(0, customerType());
+    editor.SETUP(2);
+    editor.invoices().BUSCARIVA();
+    EXPECT_EQ(opened, std::vector<std::string>{"R editing"});
+
+    opened.clear();
+    company.ui.answerYes();
+    changeVatTypes(nullptr, suppliers(), "P");
+    EXPECT_EQ(opened, (std::vector<std::string>{"S choosing", "S editing"}));
+    EXPECT_EQ(company.ui.texts(What::Message).back(), "Los dos tipos de IVA indicados son iguales");
+
+    services.chooseVatType = nullptr;
+    company.ui.clear();
+    EXPECT_FALSE(chooseVatTypeFromList(nullptr, "R", false));
+    EXPECT_EQ(company.ui.events().size(), 1u) << "told it is not available";
+    services.chooseVatType = saved;
 }
 
 // The account fields of the party pages complete a partial code from the

@@ -266,9 +266,9 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
         fill("X1234567L");
         CustomersList list;
         list.logic.SHOWN();
-        // Without customer types or a plan, the first item says where types
-        // are made: "Registrando datos" is the fourth.
-        list.logic.showMenu = [](const runtime::Array&, int first) { return first + 3; };
+        // Without customer types the menu opens on the occasional parties:
+        // "Registrando datos" is the third.
+        list.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
         list.logic.LANZAMENUNUEVO();
         EXPECT_FALSE(list.logic.CERRANDO());
         EXPECT_EQ(customers().RECCOUNT(), 3u);
@@ -277,7 +277,7 @@ TEST_F(PartyListWindowTest, OccasionalCustomers) {
         CustomersList chooser(false);
         chooser.logic.SHOWN();
         fill("Y1234567X");
-        chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 3; };
+        chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
         chooser.logic.LANZAMENUNUEVO();
         EXPECT_TRUE(chooser.logic.CERRANDO());
         const runtime::Array& chosen = *core::GR_DATOS.asArray();
@@ -322,8 +322,9 @@ TEST_F(PartyListWindowTest, OccasionalAccountWithoutData) {
     EXPECT_EQ(chooser.logic.EDITANUEVOVARIOS(true), "4300001");
     EXPECT_EQ(asked, 1) << "a stored account that exists is used at once";
 
-    // After the item that says where customer types are made.
-    chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 2; };
+    // Without customer types, "Sin registrar datos y eligiendo cuenta" is
+    // the second item.
+    chooser.logic.showMenu = [](const runtime::Array&, int first) { return first + 1; };
     chooser.logic.LANZAMENUNUEVO();
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(chooser.logic.CERRANDO());
