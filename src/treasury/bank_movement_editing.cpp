@@ -125,21 +125,6 @@ bool MovementEditing::startTransfer(const BankRecord& other, double amount) {
     return true;
 }
 
-std::vector<std::pair<int, std::string>> MovementEditing::lineOptions() {
-    using core::TRADUCE_;
-    return {{1, TRADUCE_("Todos")},
-            {2, TRADUCE_("De una fact. Recibida") + " <Alt R>"},
-            {3, TRADUCE_("De una fact. Emitida") + " <Alt E>"},
-            {4, TRADUCE_("De un mov. Extra") + "  <Alt X>"},
-            {5, TRADUCE_("De un Proveedor")},
-            {6, TRADUCE_("De un Cliente")},
-            {7, TRADUCE_("De una Subcuenta")},
-            {8, TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"},
-            {9, TRADUCE_("Directo a subcuenta") + "  <Alt S>"},
-            {10, TRADUCE_("Directo a Cliente")},
-            {11, TRADUCE_("Directo a Proveedor")}};
-}
-
 bool MovementEditing::squared() const { return !common::NOCERO3(total - lines_.TOTAL()); }
 
 void MovementEditing::append(double amount, double dueDate, const std::string& account,
@@ -275,6 +260,15 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
         default:
             return false;
     }
+}
+
+bool MovementEditing::SUBCTA(const LineChoosers& choosers) { return addLine(9, {}, choosers); }
+
+bool MovementEditing::PENDIENTEAPLIC() {
+    const double amount = LEEPAGO(core::TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL());
+    if (!common::NOCERO3(amount)) return false;
+    append(amount, 0, "", squared());
+    return true;
 }
 
 bool MovementEditing::TOTALCAMBIADO() {

@@ -115,8 +115,11 @@ public:
     // template's concept becomes the movement's; a squared movement stays
     // squared. False, and nothing changed, when no line has an amount.
     bool PONPLANTILLA(const accounting::CTAPLANTILLAS& entry);
-    // The menu's items in its order: {option, text}, options 1 to 11.
-    static std::vector<std::pair<int, std::string>> lineOptions();
+    // SUBCTA: a line direct to an account, as option 9.
+    bool SUBCTA(const LineChoosers& choosers);
+    // PENDIENTEAPLIC: a line pending application, as option 8, except that
+    // an amount within 0.001 of zero adds nothing.
+    bool PENDIENTEAPLIC();
     // VTOSPTES: one line per due date chosen; true when any was added.
     bool addDueDates(const std::vector<ChosenDueDate>& chosen);
     // TOTALCAMBIADO: when the typed total differs from the lines, the due

@@ -104,7 +104,7 @@ bool inPeriod(const ForecastOptions& o, runtime::Date date) {
 std::optional<ForecastError> checkForecast(const ForecastOptions& o) {
     using core::TRADUCE_;
     if (!o.from.empty() && !o.to.empty() && o.to < o.from)
-        return ForecastError{TRADUCE_("Las fechas han de ser seguidas")};
+        return ForecastError{TRADUCE_("Las fechas han de ser seguidas"), false, true};
     if (o.sources.empty()) return ForecastError{TRADUCE_("No se han elegido datos para imprimir")};
     if (!o.collections && !o.payments)
         return ForecastError{TRADUCE_("Es necesario indicar o cobros o pagos")};

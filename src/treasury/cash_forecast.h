@@ -35,11 +35,12 @@ struct ForecastOptions {
     int order = 1;                           // 1 date, 2 account, 3 entity
 };
 
-// The first failing check of the options: its message and whether it
-// concerns the entities page (else the general page).
+// The first failing check of the options: its message and where the user
+// mends it: the entities page, the "Hasta" date, or the general page.
 struct ForecastError {
     std::string message;
     bool entitiesPage = false;
+    bool toDate = false;
 };
 std::optional<ForecastError> checkForecast(const ForecastOptions& options);
 

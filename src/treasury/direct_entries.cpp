@@ -54,16 +54,17 @@ std::string directEntryText(const std::string& account, const std::string& typed
 
 namespace {
 
-// The entry the user picks; nothing when none was.
+// The entry the user picks in "Elija un predefinido" (its shown text and
+// account); nothing when none was.
 std::optional<std::size_t> chooseEntry(const std::vector<DirectEntry>& entries) {
     if (entries.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No hay relaci\xF3n de predefinidos"));
         return std::nullopt;
     }
-    std::vector<std::string> items;
-    for (const DirectEntry& e : entries) items.push_back(e.shown() + " (" + e.CUENTA + ")");
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Elija un predefinido"), core::TRADUCE_("Elija un predefinido"), items, 0);
+    std::vector<std::vector<std::string>> rows;
+    for (const DirectEntry& e : entries) rows.push_back({e.shown(), e.CUENTA});
+    const std::optional<int> chosen =
+        platform::ui().askRow(core::TRADUCE_("Elija un predefinido"), rows, {{50, 2}, {12, 1}});
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(entries.size())) return std::nullopt;
     return static_cast<std::size_t>(*chosen);
 }
@@ -72,13 +73,13 @@ std::string prompt(const std::string& account) { return "Cta " + account + ":"; 
 
 }  // namespace
 
-bool addDirectEntry() {
-    const std::optional<std::string> typed = platform::ui().askText(
-        core::TRADUCE_("Subcuenta :"), core::TRADUCE_("Apuntes predefinidos"), "");
-    if (!typed || trimmed(*typed).empty()) return false;
-    const std::string account = core::XCUENTA(trimmed(*typed));
+bool addDirectEntry(const std::function<std::optional<std::string>()>& chooseAccount) {
+    const std::optional<std::string> chosen = chooseAccount ? chooseAccount() : std::nullopt;
+    if (!chosen || trimmed(*chosen).empty()) return false;
+    const std::string account = trimmed(*chosen);
     const std::string name = accountName(account);
-    const std::optional<std::string> text = platform::ui().askText(prompt(account), name, name);
+    const std::optional<std::string> text =
+        platform::ui().askTextOfWidth(prompt(account), name, name, 35);
     std::vector<DirectEntry> entries = LEEDIRECTOS();
     entries.push_back({account, text ? directEntryText(account, *text) : std::string()});
     return GRABADIRECTOS(entries);
@@ -99,7 +100,7 @@ bool editDirectEntry() {
     DirectEntry& entry = entries[*chosen];
     const std::string current = entry.shown();
     const std::optional<std::string> text =
-        platform::ui().askText(prompt(entry.CUENTA), current, current);
+        platform::ui().askTextOfWidth(prompt(entry.CUENTA), current, current, 30);
     if (!text) return false;
     entry.TEXTO = directEntryText(entry.CUENTA, *text);
     return GRABADIRECTOS(entries);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ std::string directEntryText(const std::string& account, const std::string& typed
 bool GRABADIRECTOS(const std::vector<DirectEntry>& entries);
 
 // The maintenance of the list through the user interface: add (an account
+// chosen in the chart of accounts by `chooseAccount`, nothing when none was,
 // and its text asked), delete and edit the text of one chosen in "Elija un
-// predefinido". Each tells "No hay relación de predefinidos" when there is
-// nothing to choose from; true when the table was rewritten.
-bool addDirectEntry();
+// predefinido" (its text and account). Delete and edit tell "No hay
+// relación de predefinidos" when there is nothing to choose from; true when
+// the table was rewritten.
+bool addDirectEntry(const std::function<std::optional<std::string>()>& chooseAccount);
 bool deleteDirectEntry();
 bool editDirectEntry();
 // "Ordenar apuntes": the entries in the order `order` (positions from 1 into

@@ -1182,10 +1182,10 @@ TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
                                         runtime::w1252("No hay relación de predefinidos")}));
 
     // The proposed text unchanged stores none; another one is stored.
-    company.ui.answerText("629").answerText("OTROS SERVICIOS");
-    ASSERT_TRUE(addDirectEntry());
-    company.ui.answerText("626").answerText("COMISIONES");
-    ASSERT_TRUE(addDirectEntry());
+    company.ui.answerText("OTROS SERVICIOS");
+    ASSERT_TRUE(addDirectEntry([] { return std::optional<std::string>("6290000"); }));
+    company.ui.answerText("COMISIONES");
+    ASSERT_TRUE(addDirectEntry([] { return std::optional<std::string>("6260000"); }));
     addEntry("5550000", "");
     std::vector<DirectEntry> entries = LEEDIRECTOS();
     ASSERT_EQ(entries.size(), 3u);
@@ -1207,6 +1207,64 @@ TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
     EXPECT_EQ(editing.total, 80);
     EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
     EXPECT_EQ(editing.text, "COBRO 6290000-OTROS SERVICIOS");
+}
+
+// The pick list "Elija un predefinido" as it is asked: its rows and columns.
+class PickListRecorder : public test::ScriptedUserInterface {
+public:
+    std::vector<std::vector<std::string>> rows;
+    std::vector<PickColumn> columns;
+    std::optional<int> askRow(const std::string& title,
+                              const std::vector<std::vector<std::string>>& r,
+                              const std::vector<PickColumn>& c) override {
+        rows = r;
+        columns = c;
+        return ScriptedUserInterface::askRow(title, r, c);
+    }
+};
+
+// An entry's account is one chosen in the chart of accounts: leaving the
+// chart adds nothing and asks nothing. Its text is asked in a field of 35
+// characters, an existing entry's in one of 30; both choose in a pick list
+// of the shown text and the account.
+TEST_F(DirectEntries, AnEntryTakesAnAccountChosenInTheChart) {
+    company.addAccount("6290000", "OTROS SERVICIOS");
+    company.addAccount("6260000", "SERVICIOS BANCARIOS");
+    int opened = 0;
+    EXPECT_FALSE(addDirectEntry([&opened] {
+        ++opened;
+        return std::optional<std::string>();
+    }));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(company.ui.events().empty()) << "nothing asked without an account";
+    EXPECT_TRUE(LEEDIRECTOS().empty());
+
+    PickListRecorder ui;
+    ui.answerText("GASTOS VARIOS");
+    ASSERT_TRUE(addDirectEntry([] { return std::optional<std::string>("6290000 "); }));
+    ui.answerText(std::nullopt);  // cancelled: stored with no text
+    ASSERT_TRUE(addDirectEntry([] { return std::optional<std::string>("6260000"); }));
+    ASSERT_EQ(ui.events().size(), 2u);
+    EXPECT_EQ(ui.events()[0].text, "Cta 6290000:");
+    EXPECT_EQ(ui.events()[0].title, "OTROS SERVICIOS");
+    const std::vector<DirectEntry> entries = LEEDIRECTOS();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].CUENTA, "6290000");
+    EXPECT_EQ(entries[0].TEXTO, "GASTOS VARIOS");
+    EXPECT_EQ(entries[1].CUENTA, "6260000");
+    EXPECT_EQ(entries[1].TEXTO, "");
+
+    ui.answerChoice(1).answerText("COMISIONES");
+    ASSERT_TRUE(editDirectEntry());
+    EXPECT_EQ(ui.rows, (std::vector<std::vector<std::string>>{{"GASTOS VARIOS", "6290000"},
+                                                              {"SERVICIOS BANCARIOS", "6260000"}}));
+    ASSERT_EQ(ui.columns.size(), 2u);
+    EXPECT_EQ(ui.columns[0].width, 50);
+    EXPECT_EQ(ui.columns[0].code, 2);
+    EXPECT_EQ(ui.columns[1].width, 12);
+    EXPECT_EQ(ui.columns[1].code, 1);
+    EXPECT_EQ(ui.textWidths(), (std::vector<unsigned>{35, 35, 30}));
+    EXPECT_EQ(LEEDIRECTOS()[1].TEXTO, "COMISIONES");
 }
 
 TEST_F(DirectEntries, ATableAnotherUserHasOpenIsNotRewritten) {
@@ -1377,6 +1435,52 @@ TEST_F(MovementEditor, DirectLinesToAChosenAccountCustomerOrSupplier) {
     EXPECT_FALSE(editing.addLine(10, nullptr, FakeChoosers("", std::nullopt, "").choosers))
         << "no customer chosen";
     EXPECT_EQ(editing.lines().NUMPAGOS(), 2);
+}
+
+// SUBCTA is the line direct to an account of option 9 (an entity's own
+// account refused); PENDIENTEAPLIC the pending-application line of option
+// 8, except that an amount within 0.001 of zero adds nothing.
+TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
+    MovementEditing editing(treasuryEntity(1), 0);
+    FakeChoosers lists("6290000", std::nullopt, std::nullopt);
+    company.ui.answerNumber(40).answerChoice(1);
+    ASSERT_TRUE(editing.SUBCTA(lists.choosers));
+    ASSERT_EQ(editing.lines().NUMPAGOS(), 1);
+    EXPECT_EQ(editing.lines().line(1).IMPORTE, -40);
+    EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
+    EXPECT_EQ(editing.total, -40) << "a squared movement stays squared";
+    company.ui.answerNumber(5).answerChoice(0);
+    EXPECT_FALSE(editing.SUBCTA(FakeChoosers("5720002", std::nullopt, std::nullopt).choosers));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+
+    struct Restore {
+        AmountDialog old = amountDialog();
+        ~Restore() { amountDialog() = old; }
+    } restore;
+    std::vector<std::string> captions;
+    double typed = 0;
+    amountDialog() = [&](const std::string& caption, AmountPreset) {
+        captions.push_back(caption);
+        return typed;
+    };
+    const struct {
+        double amount;
+        bool added;
+    } cases[] = {{0.0005, false}, {-0.0005, false}, {0, false}, {25, true}};
+    for (const auto& c : cases) {
+        typed = c.amount;
+        const int before = editing.lines().NUMPAGOS();
+        EXPECT_EQ(editing.PENDIENTEAPLIC(), c.added) << c.amount;
+        EXPECT_EQ(editing.lines().NUMPAGOS(), before + (c.added ? 1 : 0)) << c.amount;
+    }
+    EXPECT_EQ(captions, std::vector<std::string>(4, "Importe del cobro/pago"));
+    const PaymentLine& added = editing.lines().line(2);
+    EXPECT_EQ(added.IMPORTE, 25);
+    EXPECT_EQ(added.VTO, 0);
+    EXPECT_EQ(editing.total, -15);
+    // Option 8 stops only at exactly 0.
+    typed = 0.0005;
+    EXPECT_TRUE(editing.addLine(8, nullptr, lists.choosers));
 }
 
 TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {

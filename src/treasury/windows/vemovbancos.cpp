@@ -396,19 +396,19 @@ void VEMOVBANCOS::takeFields() {
     e.ticked = ticked_->isChecked();
 }
 
-void VEMOVBANCOS::showFields() {
+void VEMOVBANCOS::showFields(int select) {
     const MovementEditing& e = *editing_;
     date_->VALUE__(runtime::Value(e.date));
     text_->TEXTVALUE(e.text);
     total_->VALUE__(runtime::Value(e.total));
     notes_->setPlainText(platform::toQString(e.notes));
     ticked_->setChecked(e.ticked);
-    showLines();
+    showLines(select);
 }
 
-void VEMOVBANCOS::showLines() {
+void VEMOVBANCOS::showLines(int select) {
     const MovementEditing& e = *editing_;
-    const int selected = lines_->currentIndex().row();
+    const int selected = select > 0 ? select - 1 : lines_->currentIndex().row();
     lines_->clear();
     for (const PaymentLineRow& row : e.lines().rows()) {
         QStringList cells;
@@ -497,19 +497,44 @@ void VEMOVBANCOS::CAMBIARNUMERACION() {
     }
 }
 
+runtime::Array VEMOVBANCOS::newLineMenu() {
+    using core::TRADUCE_;
+    using runtime::Value;
+    // Numbered from 5001 in this order, the items carry options 1 to 11.
+    return {
+        Value::array({Value(TRADUCE_("Vtos. pendientes")), Value(TRADUCE_("Todos")),
+                      Value("%" + TRADUCE_("De una fact. Recibida") + " <Alt R>"),
+                      Value(TRADUCE_("De una fact. Emitida") + " <Alt E>"),
+                      Value(TRADUCE_("De un mov. Extra") + "  <Alt X>"),
+                      Value("%" + TRADUCE_("De un Proveedor")), Value(TRADUCE_("De un Cliente")),
+                      Value("%" + TRADUCE_("De una Subcuenta"))}),
+        Value("%" + TRADUCE_("Pendiente aplicaci\xF3n") + "  <Alt P>"),
+        Value("%" + TRADUCE_("Directo a subcuenta") + "  <Alt S>"),
+        Value("%" + TRADUCE_("Directo a Cliente")), Value("%" + TRADUCE_("Directo a Proveedor"))};
+}
+
 void VEMOVBANCOS::NUEVO(int option) {
     takeFields();
     if (option == 0) {
         if (editing_->transfer().inProgress()) return;
-        const auto options = MovementEditing::lineOptions();
-        std::vector<std::string> items;
-        for (const auto& [number, text] : options) items.push_back(text);
-        const std::optional<int> chosen =
-            platform::ui().askChoice(core::TRADUCE_("Nuevo"), core::TRADUCE_("Nuevo"), items, 0);
-        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(options.size())) return;
-        option = options[static_cast<std::size_t>(*chosen)].first;
+        const int chosen = common::LANZAMENU(this, newLineMenu(), ui::Cmd::FirstOther);
+        if (chosen >= ui::Cmd::FirstOther) OTROS(chosen - ui::Cmd::FirstOther + 1);
+        return;
     }
-    if (editing_->addLine(option, this, choosers_)) showFields();
+    const int before = editing_->lines().NUMPAGOS();
+    if (editing_->addLine(option, this, choosers_)) showFields(before + 1);
+}
+
+void VEMOVBANCOS::SUBCTA() {
+    takeFields();
+    const int before = editing_->lines().NUMPAGOS();
+    if (editing_->SUBCTA(choosers_)) showFields(before + 1);
+}
+
+void VEMOVBANCOS::PENDIENTEAPLIC() {
+    takeFields();
+    const int before = editing_->lines().NUMPAGOS();
+    if (editing_->PENDIENTEAPLIC()) showFields(before + 1);
 }
 
 void VEMOVBANCOS::PREDEFINIDOS() {
@@ -536,12 +561,18 @@ void VEMOVBANCOS::OTROS(int item) {
         NUEVO(item);
         return;
     }
-    if (editing_->applyDirectEntry(item - (kFirstDirectEntry - ui::Cmd::FirstOther))) showFields();
+    if (editing_->transfer().inProgress()) return;
+    // The "Datos" page is shown once the amount was asked, whether or not a
+    // line came of it.
+    const int before = editing_->lines().NUMPAGOS();
+    if (editing_->applyDirectEntry(item - (kFirstDirectEntry - ui::Cmd::FirstOther)))
+        showFields(before + 1);
+    tabs()->setCurrentWidget(datos_);
 }
 
 void VEMOVBANCOS::DIRECTOS(int command) {
     bool changed = false;
-    if (command == 101) changed = addDirectEntry();
+    if (command == 101) changed = addDirectEntry(choosers_.account);
     if (command == 102) changed = deleteDirectEntry();
     if (command == 103) changed = editDirectEntry();
     if (command == 104) changed = ORDENARDIRECTOS();

@@ -76,8 +76,17 @@ public:
     // _DBF2VARIABLES: the movement at `record` of table 9, or a new one (0).
     void DBF2VARIABLES_(std::uint32_t record);
     // NUEVO(option) of the lines page (see MovementEditing::addLine); 0
-    // shows the menu of options.
+    // shows the menu of options (newLineMenu) at the editor. The first line
+    // added is selected.
     void NUEVO(int option);
+    // The "Nuevo" pop-up: the "Vtos. pendientes" submenu (options 1 to 7),
+    // then pending application and the three direct lines, each after a
+    // separator.
+    static runtime::Array newLineMenu();
+    // SUBCTA: a line direct to an account; PENDIENTEAPLIC: a line pending
+    // application (an amount within 0.001 of zero adds none).
+    void SUBCTA();
+    void PENDIENTEAPLIC();
     void BORRARLINEA();
     void CUADRAR();
     // "Concepto": the concept rebuilt from the selected line.
@@ -177,10 +186,11 @@ private:
     void readReferences();
     // The entry object of the movement being shown, over the accounting page.
     void readEntry();
-    // Fields into the editing and back.
+    // Fields into the editing and back; `select`, from 1, the line to
+    // select (0 keeps the selected one).
     void takeFields();
-    void showFields();
-    void showLines();
+    void showFields(int select = 0);
+    void showLines(int select = 0);
     // The selected line (1-based), 0 without one.
     int selectedLine() const;
 

@@ -148,8 +148,11 @@ ForecastTickPage::ForecastTickPage(QWidget* parent, const std::string& column,
     }
     auto* all = control<QPushButton>(102);
     auto* none = control<QPushButton>(103);
-    all->setToolTip(platform::toQString(core::TRADUCE_("Elige todas las entidades")));
-    none->setToolTip(platform::toQString(core::TRADUCE_("Desmarca todas las entidades")));
+    // Only the entities' buttons carry tooltips.
+    if (feminine) {
+        all->setToolTip(platform::toQString(core::TRADUCE_("Elige todas las entidades")));
+        none->setToolTip(platform::toQString(core::TRADUCE_("Desmarca todas las entidades")));
+    }
     QObject::connect(all, &QPushButton::clicked, this, [this] { MARCAR(2); });
     QObject::connect(none, &QPushButton::clicked, this, [this] { MARCAR(1); });
     asPage(this);
@@ -211,6 +214,10 @@ std::optional<bool> VPREVISIONPAGOSINICIO::CONTROLERRORES() {
     if (!error) return true;
     if (error->entitiesPage) tabs()->setCurrentWidget(entities_);
     core::MUESTRAERROR(error->message);
+    if (error->toDate) {
+        tabs()->setCurrentWidget(general_);
+        general_->to()->setFocus();
+    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -76,6 +77,50 @@ TEST_F(ForecastWindows, TheOptionsGatherWhatThePagesChose) {
     std::unique_ptr<CashForecast> forecast = dialog.takeForecast();
     ASSERT_TRUE(forecast);
     EXPECT_EQ(forecast->table().RECCOUNT(), 2u);  // CAJA's balance and its due date
+}
+
+// "Hasta" before "Desde": the error sends the user back to "Hasta" on the
+// general page, whichever page was showing.
+TEST_F(ForecastWindows, AReversedPeriodPutsTheFocusOnHasta) {
+    VPREVISIONPAGOSINICIO dialog(nullptr);
+    dialog.SETUP(129);
+    dialog.show();
+    dialog.general()->from()->VALUE__(Value(runtime::Date::fromYmd(2025, 3, 10)));
+    dialog.general()->to()->VALUE__(Value(runtime::Date::fromYmd(2025, 3, 9)));
+    dialog.general()->from()->setFocus();
+    dialog.tabs()->setCurrentWidget(dialog.types());
+    company.ui.clear();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"Las fechas han de ser seguidas"});
+    EXPECT_FALSE(dialog.takeForecast());
+    EXPECT_EQ(dialog.tabs()->currentWidget(), dialog.general());
+    EXPECT_EQ(dialog.focusWidget(), dialog.general()->to());
+}
+
+// The entities page's buttons say what they do to the entities; the types
+// page's have no tooltip of entities.
+TEST_F(ForecastWindows, OnlyTheEntitiesButtonsSpeakOfEntities) {
+    VPREVISIONPAGOSINICIO dialog(nullptr);
+    const struct {
+        ForecastTickPage* page;
+        const char* all;
+        const char* none;
+        const char* allTip;
+        const char* noneTip;
+    } pages[] = {
+        {dialog.entities(), "Todas", "Ninguna", "Elige todas las entidades",
+         "Desmarca todas las entidades"},
+        {dialog.types(), "Todos", "Ninguno", "", ""},
+    };
+    for (const auto& p : pages) {
+        auto* all = p.page->control<QPushButton>(102);
+        auto* none = p.page->control<QPushButton>(103);
+        EXPECT_EQ(all->text(), QString::fromUtf8(p.all));
+        EXPECT_EQ(none->text(), QString::fromUtf8(p.none));
+        EXPECT_EQ(all->toolTip(), QString::fromUtf8(p.allTip)) << p.all;
+        EXPECT_EQ(none->toolTip(), QString::fromUtf8(p.noneTip)) << p.none;
+    }
 }
 
 TEST_F(ForecastWindows, TheListTakesARowOutOfTheBalance) {

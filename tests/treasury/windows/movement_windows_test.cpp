@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "common/company_routines.h"
+#include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "data/fbancos.h"
@@ -365,9 +367,10 @@ TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
 }
 
 // The "Apuntes Directos" tool opens the pop-up of the direct entries (its
-// first item adds one, asking the account); the "Predefinidos" button's
-// pop-up applies the chosen entry as a line; Alt+R adds a payment line of
-// kind 2 as the lines page's own command does.
+// first item adds one, choosing the account in the chart); the
+// "Predefinidos" button's pop-up applies the chosen entry as a line, which
+// is selected, on the "Datos" page; Alt+R adds a payment line of kind 2 as
+// the lines page's own command does.
 TEST_F(MovementWindows, TheDirectEntriesToolAndThePredefinedPopUp) {
     VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
     dialog.DBF2VARIABLES_(0);
@@ -377,17 +380,39 @@ TEST_F(MovementWindows, TheDirectEntriesToolAndThePredefinedPopUp) {
     QAction* tool = dialog.toolbar()->commandAction(99);
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->toolTip(), QStringLiteral("Cambios en los apuntes directos"));
+    int charts = 0;
+    dialog.lineChoosers().account = [&charts] {
+        ++charts;
+        return std::optional<std::string>("6290000");
+    };
     company.ui.answerText(std::nullopt);
     test::pickPopupItem(1);
     tool->trigger();
+    EXPECT_EQ(charts, 1) << "the account is chosen in the chart";
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::AskText),
-              std::vector<std::string>{"Subcuenta :"});
+              std::vector<std::string>{"Cta 6290000:"});
+    ASSERT_EQ(LEEDIRECTOS().size(), 1u);
+    EXPECT_EQ(LEEDIRECTOS()[0].CUENTA, "6290000");
     ASSERT_TRUE(GRABADIRECTOS({{"6290000", "GASTOS VARIOS"}}));
     dialog.show();
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    dialog.tabs()->setCurrentIndex(1);
     company.ui.answerNumber(25).answerChoice(1);
     test::pickPopupItem(1);
     dialog.PREDEFINIDOS();
-    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.lines()->currentItem(), dialog.lines()->topLevelItem(1))
+        << "the new line is selected";
+    EXPECT_EQ(dialog.tabs()->currentIndex(), 0) << "on the \"Datos\" page";
+    // An amount of nothing adds no line, and still shows "Datos".
+    dialog.tabs()->setCurrentIndex(1);
+    company.ui.answerNumber(std::nullopt);
+    test::pickPopupItem(1);
+    dialog.PREDEFINIDOS();
+    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
     bool asked = false;
     accounting::CarrierChooser before = accounting::installCarrierChooser('R', [&asked](QWidget*) {
         asked = true;
@@ -397,6 +422,55 @@ TEST_F(MovementWindows, TheDirectEntriesToolAndThePredefinedPopUp) {
         if (key->shortcut() == QKeySequence(Qt::ALT | Qt::Key_R)) key->trigger();
     accounting::installCarrierChooser('R', std::move(before));
     EXPECT_TRUE(asked) << "Alt+R asks a received invoice's due date";
+}
+
+// "Nuevo" pops up the menu of new lines: the pending due dates in a
+// submenu, then each direct kind after a separator, numbered as the options
+// they add; the item chosen adds its line, which is selected.
+TEST_F(MovementWindows, NuevoPopsUpTheMenuOfNewLines) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    const auto rows = [](QMenu* menu) {
+        std::vector<std::string> out;
+        for (QAction* a : menu->actions())
+            out.push_back(a->isSeparator() ? "-"
+                          : a->menu()
+                              ? ">" + a->text().toStdString()
+                              : a->text().toStdString() + " " + std::to_string(a->data().toInt()));
+        return out;
+    };
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    test::pickPopupItem(5);  // "Directo a subcuenta"
+    dialog.NUEVO(0);
+    ASSERT_EQ(common::popupMenuCount(), 3u);
+    EXPECT_EQ(rows(common::popupMenu(1)),
+              (std::vector<std::string>{
+                  ">Vtos. pendientes", "-", "Pendiente aplicaci\xC3\xB3n  <Alt P> 5008", "-",
+                  "Directo a subcuenta  <Alt S> 5009", "-", "Directo a Cliente 5010", "-",
+                  "Directo a Proveedor 5011"}));
+    EXPECT_EQ(rows(common::popupMenu(2)),
+              (std::vector<std::string>{
+                  "Todos 5001", "-", "De una fact. Recibida <Alt R> 5002",
+                  "De una fact. Emitida <Alt E> 5003", "De un mov. Extra  <Alt X> 5004", "-",
+                  "De un Proveedor 5005", "De un Cliente 5006", "-", "De una Subcuenta 5007"}));
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.editing().lines().line(1).DIRSUBCTA, "6290000");
+
+    // A second line, through the entry point of a pending-application line,
+    // is the one selected.
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    company.ui.answerNumber(5).answerChoice(0);
+    dialog.PENDIENTEAPLIC();
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.lines()->currentItem(), dialog.lines()->topLevelItem(1));
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    company.ui.answerNumber(3).answerChoice(0);
+    dialog.SUBCTA();
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 3);
+    EXPECT_EQ(dialog.lines()->currentItem(), dialog.lines()->topLevelItem(2));
 }
 
 // The lines page's commands beside the lines, each with its picture twin:
