@@ -53,8 +53,12 @@ bool SLECUENTA::event(QEvent* e) {
             case Qt::Key_Backtab:
             case Qt::Key_Down:
                 // The field completes itself and lets the key go on to the
-                // dialog, which moves on or accepts as usual.
-                if (plain) PULSADOENTER();
+                // dialog, which moves on or accepts as usual; when the owner
+                // put the focus somewhere itself (the field its account
+                // fills), the key has done its work there.
+                if (!plain) break;
+                PULSADOENTER();
+                if (window()->focusWidget() != this) return true;
                 break;
             default:
                 break;
