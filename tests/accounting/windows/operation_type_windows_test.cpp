@@ -170,9 +170,7 @@ TEST_F(OperationTypeWindows, TypingOverTheProposedTitleReplacesIt) {
         VEOPERACIONES dialog(nullptr);
         dialog.DBF2VARIABLES_(0, "E");
         dialog.SETUP(10);
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(test::showActive(dialog));
         ASSERT_EQ(dialog.focusWidget(), dialog.account());
         QTest::keyClicks(dialog.account(), "7000");
         QTest::keyClick(dialog.account(), key);

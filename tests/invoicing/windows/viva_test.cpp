@@ -94,9 +94,7 @@ TEST_F(VatTypeWindows, TabFollowsTheFieldsAsShown) {
     VEIVA editor(nullptr);
     editor.DBF2VARIABLES_(0, "R");
     editor.SETUP(data::kTiposIva);
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(test::showActive(editor));
     std::vector<std::string> walked;
     editor.ODCTEXTO->setFocus();
     for (int i = 0; i < 7; ++i) {

@@ -170,9 +170,7 @@ TEST_F(TreasuryWindows, TheNewTermEditorOpensOnItsName) {
     VETIPOVTOS dialog(nullptr);
     dialog.DBF2VARIABLES_(0);
     dialog.SETUP(106);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(test::showActive(dialog));
     ASSERT_EQ(dialog.focusWidget(), dialog.name());
     QTest::keyClicks(dialog.focusWidget(), "A 90 DIAS");
     EXPECT_EQ(runtime::rtrim(dialog.name()->TEXTVALUE()), "A 90 DIAS");
