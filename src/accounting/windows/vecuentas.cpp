@@ -106,6 +106,7 @@ VECGENERAL::VECGENERAL(QWidget* owner) : platform::TemplateDialog(vECGeneral(), 
     bold.setBold(true);
     ODCCUENTA->setFont(bold);
     ODCCUENTA->SIBUSCAR = false;
+    ODCCUENTA->existingOnly = false;
     ODCTEXTO = new ui::KELDORSLE(this);
     ODCTEXTO->setObjectName(QStringLiteral("TEXTO"));
     ODCTEXTO->setGeometry(units().toPixels(52, 34, 380, 12));
@@ -175,7 +176,17 @@ void VECUENTAS::NUEVA_() {
     tipovtos_->PONNUEVO();
 }
 
-void VECUENTAS::LAPRIMERAVEZ() { general_->ODCCUENTA->setFocus(); }
+void VECUENTAS::proposeCode(const std::string& code) {
+    general_->ODCCUENTA->KELDORSLE::TEXTVALUE(code);
+    titleFirst_ = true;
+}
+
+void VECUENTAS::LAPRIMERAVEZ() {
+    if (titleFirst_)
+        common::SLEPRIMERO(general_->ODCTEXTO);
+    else
+        general_->ODCCUENTA->setFocus();
+}
 
 std::optional<bool> VECUENTAS::CONTROLERRORES() {
     const auto failure = CONTROLERRORESCUENTA(loaded_, general_->ODCCUENTA->TEXTVALUE(),
@@ -220,7 +231,7 @@ void VECUENTAS::TOOLS(int command) {
     }
 }
 
-std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
+std::uint32_t editAccount(QWidget* owner, std::uint32_t record, const std::string& code) {
     // The editor's bank choice moves the banks table: a window over it keeps
     // its place.
     std::unique_ptr<data::MARCAPOSICION> banks;
@@ -233,6 +244,7 @@ std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
         dialog.setWindowTitle(
             toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));
         dialog.DBF2VARIABLES_(record);
+        if (record == 0 && !code.empty()) dialog.proposeCode(code);
         dialog.SETUP(3, std::nullopt, std::nullopt, "CuentasEdita");
         if (record != 0) {
             dialog.NUEVATOOL(kMayor, 34, core::TRADUCE_("Mayor"),

@@ -86,6 +86,7 @@ void VEOPERACIONES::DBF2VARIABLES_(std::uint32_t record, const std::string& kind
     if (prefixKind(kind)) {
         search_->hide();
         account_->SIBUSCAR = false;
+        account_->existingOnly = false;
     }
     record_ = record;
     if (record == 0) {

@@ -75,8 +75,11 @@ bool enterMovesOn(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
-    // The account fields expand their code on Enter first.
-    if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) account->PULSADOENTER();
+    // The account fields expand their code on Enter first; one that refuses
+    // its code keeps the focus.
+    if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) {
+        if (account->PULSADOENTER().refused()) return true;
+    }
     QWidget* next = edit->nextInFocusChain();
     while (next && next != edit &&
            !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))) {
@@ -250,6 +253,9 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     NIF = maskedField(*this, "NIF", 98, 14, 90, data::C20M());
     CUENTA = accountField(*this, "CUENTA", 244, 14);
     CUENTAANTICIPOS = accountField(*this, "CUENTAANTICIPOS", 410, 14);
+    // The party's save makes both accounts when the chart lacks them.
+    CUENTA->existingOnly = false;
+    CUENTAANTICIPOS->existingOnly = false;
     NOMBRE = maskedField(*this, "NOMBRE", 98, 32, 392,
                          lower ? dbf::FIELDSPEC(data::C128()) : dbf::FIELDSPEC(data::C128M()));
     COMERCIAL = maskedField(*this, "COMERCIAL", 98, 48, 296,
