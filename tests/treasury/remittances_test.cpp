@@ -79,6 +79,57 @@ TEST_F(Remittances, TheQuickDialogNeedsADateAndAnAccount) {
     EXPECT_FALSE(checkNewRemittance({"X", day(1), "431", 0, {}}));
 }
 
+// A new remittance proposes today while today is in the company's books;
+// otherwise the nearest day of them, so that the date it proposes can be
+// posted.
+TEST(NewRemittanceDate, TodayOrTheNearestDayOfTheCompanysYears) {
+    const auto d = [](int y, int m, int dd) { return runtime::Date::fromYmd(y, m, dd); };
+    const runtime::Date none;
+    struct Case {
+        const char* name;
+        runtime::Date today;
+        std::vector<settings::PeriodoContable> periods;
+        runtime::Date first, last;
+        runtime::Date proposed;
+    };
+    const std::vector<settings::PeriodoContable> year2025{{d(2025, 1, 1), d(2025, 6, 30)}};
+    const std::vector<settings::PeriodoContable> twoYears{{d(2024, 1, 1), d(2024, 12, 31)},
+                                                          {d(2025, 1, 1), d(2025, 3, 15)}};
+    const Case cases[] = {
+        {"today in the last period's year", d(2025, 8, 10), year2025, none, none, d(2025, 8, 10)},
+        {"after the books: the end of their year", d(2026, 12, 29), year2025, none, none,
+         d(2025, 12, 31)},
+        {"before the books: their first day", d(2023, 5, 2), twoYears, none, none, d(2024, 1, 1)},
+        {"an earlier year of the books", d(2024, 7, 1), twoYears, none, none, d(2024, 7, 1)},
+        {"a year from July",
+         d(2026, 12, 29),
+         {{d(2025, 7, 1), d(2025, 9, 30)}},
+         none,
+         none,
+         d(2026, 6, 30)},
+        {"a period longer than a year",
+         d(2026, 2, 1),
+         {{d(2024, 1, 1), d(2025, 5, 31)}},
+         none,
+         none,
+         d(2025, 12, 31)},
+        {"the control dates narrow the year", d(2025, 8, 10), year2025, d(2025, 1, 1),
+         d(2025, 3, 31), d(2025, 3, 31)},
+        {"control dates of another year win", d(2026, 12, 29), year2025, d(2020, 1, 1),
+         d(2020, 12, 31), d(2020, 12, 31)},
+        {"without periods, only the control dates",
+         d(2026, 12, 29),
+         {},
+         d(2026, 1, 1),
+         none,
+         d(2026, 12, 29)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(proposedRemittanceDate(c.today, c.periods, c.first, c.last).dtos(),
+                  c.proposed.dtos())
+            << c.name;
+}
+
 TEST_F(Remittances, OnlyTheAccountLine) {
     Remittance r = fresh();
     const std::uint32_t record = r.save();
