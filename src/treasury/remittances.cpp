@@ -66,13 +66,10 @@ runtime::Date proposedRemittanceDate(runtime::Date today,
                                      runtime::Date first, runtime::Date last) {
     runtime::Date from = first, to = last;
     if (!periods.empty()) {
-        const settings::PeriodoContable& latest = periods.back();
-        // The last period runs on to the end of its year: its journal only
-        // reaches the last day posted so far.
-        runtime::Date end = latest.inicio.addYears(1).addDays(-1);
-        for (int years = 2; end < latest.fin; ++years)
-            end = latest.inicio.addYears(years).addDays(-1);
-        const runtime::Date start = periods.front().inicio;
+        // The periods reach from the first day posted to the last one so far;
+        // the years they are in run from 1 January to 31 December.
+        const runtime::Date start = runtime::Date::fromYmd(periods.front().inicio.year(), 1, 1);
+        const runtime::Date end = runtime::Date::fromYmd(periods.back().fin.year(), 12, 31);
         if ((first.empty() || start > first) && (last.empty() || start <= last)) from = start;
         if ((last.empty() || end < last) && (first.empty() || end >= first)) to = end;
     }

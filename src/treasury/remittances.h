@@ -35,12 +35,12 @@ struct NewRemittance {
 std::optional<std::string> checkNewRemittance(const NewRemittance& data);
 
 // The accounting date a new remittance proposes: `today` when it falls in
-// the company's accounting years, else their nearest day. The years run from
-// the start of the first of `periods` to the end of the year the last period
-// ends in (a whole number of years from that period's start, less a day);
-// the control dates `first` and `last` (either may be empty) narrow them,
-// and win where the two disagree. Without periods only the control dates
-// count.
+// the company's accounting years, else their nearest day. The years are the
+// calendar years of the company's books, as its fiscal year starts on 1
+// January: from the year the first of `periods` starts in to the year the
+// last one ends in. The control dates `first` and `last` (either may be
+// empty) narrow them, and win where the two disagree. Without periods only
+// the control dates count.
 runtime::Date proposedRemittanceDate(runtime::Date today,
                                      const std::vector<settings::PeriodoContable>& periods,
                                      runtime::Date first, runtime::Date last);

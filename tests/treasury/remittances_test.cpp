@@ -92,36 +92,28 @@ TEST(NewRemittanceDate, TodayOrTheNearestDayOfTheCompanysYears) {
         runtime::Date first, last;
         runtime::Date proposed;
     };
-    const std::vector<settings::PeriodoContable> year2025{{d(2025, 1, 1), d(2025, 6, 30)}};
+    // The sample's books: a quarter posted from 2 January.
+    const std::vector<settings::PeriodoContable> year2025{{d(2025, 1, 2), d(2025, 3, 27)}};
+    const std::vector<settings::PeriodoContable> fromMarch{{d(2024, 3, 5), d(2024, 12, 31)}};
     const std::vector<settings::PeriodoContable> twoYears{{d(2024, 1, 1), d(2024, 12, 31)},
                                                           {d(2025, 1, 1), d(2025, 3, 15)}};
+    // A period without an opening entry that runs over into the next year.
+    const std::vector<settings::PeriodoContable> overlong{{d(2024, 1, 1), d(2025, 5, 31)}};
+    const std::vector<settings::PeriodoContable> noPeriods;
     const Case cases[] = {
-        {"today in the last period's year", d(2025, 8, 10), year2025, none, none, d(2025, 8, 10)},
+        {"today in the books' year", d(2025, 8, 10), year2025, none, none, d(2025, 8, 10)},
+        {"today before the first day posted", d(2025, 1, 1), year2025, none, none, d(2025, 1, 1)},
         {"after the books: the end of their year", d(2026, 12, 29), year2025, none, none,
          d(2025, 12, 31)},
-        {"before the books: their first day", d(2023, 5, 2), twoYears, none, none, d(2024, 1, 1)},
+        {"before the books: the start of their year", d(2023, 5, 2), fromMarch, none, none,
+         d(2024, 1, 1)},
         {"an earlier year of the books", d(2024, 7, 1), twoYears, none, none, d(2024, 7, 1)},
-        {"a year from July",
-         d(2026, 12, 29),
-         {{d(2025, 7, 1), d(2025, 9, 30)}},
-         none,
-         none,
-         d(2026, 6, 30)},
-        {"a period longer than a year",
-         d(2026, 2, 1),
-         {{d(2024, 1, 1), d(2025, 5, 31)}},
-         none,
-         none,
-         d(2025, 12, 31)},
+        {"a period longer than a year", d(2026, 2, 1), overlong, none, none, d(2025, 12, 31)},
         {"the control dates narrow the year", d(2025, 8, 10), year2025, d(2025, 1, 1),
          d(2025, 3, 31), d(2025, 3, 31)},
         {"control dates of another year win", d(2026, 12, 29), year2025, d(2020, 1, 1),
          d(2020, 12, 31), d(2020, 12, 31)},
-        {"without periods, only the control dates",
-         d(2026, 12, 29),
-         {},
-         d(2026, 1, 1),
-         none,
+        {"without periods, only the control dates", d(2026, 12, 29), noPeriods, d(2026, 1, 1), none,
          d(2026, 12, 29)},
     };
     for (const Case& c : cases)
