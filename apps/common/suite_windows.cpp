@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "accounting/accounting_periods.h"
-#include "accounting/closed_years.h"
 #include "accounting/windows/entry_ledger_window.h"
 #include "accounting/windows/entry_template_windows.h"
 #include "accounting/windows/new_extra_windows.h"
@@ -137,8 +136,6 @@ SuiteRun::SuiteRun() {
     // The company settings compute their accounting periods from this
     // registry's journal.
     accounting::installJournalPeriodComputation();
-    // Whatever posts into a year already closed asks first.
-    accounting::installClosedYearCheck();
     // Invoices post with the VAT lines and adjustments of their tables.
     invoicing::installInvoicePosting();
     // Due dates follow their rules and payment terms.

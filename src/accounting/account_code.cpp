@@ -59,9 +59,14 @@ std::string NOMBRECUENTA(std::string_view code) {
 
 runtime::Array LEECUENTA(std::string_view code) {
     const std::string_view trimmed = runtime::alltrim(code);
-    if (trimmed.size() != digits()) return emptyAccount();
     auto& chart =
         data::companyTable<data::FCUENTAS>(data::kCuentas, data::orders::cuentas::kCuenta);
+    // A code of another length is sought too, as typed: the chart is left
+    // where that seek leaves it (a heading, the first longer code, the end).
+    if (trimmed.size() != digits()) {
+        chart.SEEK(runtime::Value(std::string(trimmed)));
+        return emptyAccount();
+    }
     if (!seekStored(chart, trimmed)) return emptyAccount();
     return data::ADBF2ARRAY(chart);
 }

@@ -32,7 +32,9 @@ std::string NOMBRECUENTA(std::string_view code);
 // The account's record array {record number, CUENTA as stored (12), TEXTO,
 // DEBE, HABER, PENTIDAD, PDIRECTO, PTIPO, MARCA} when `code`, trimmed, has
 // exactly NDIGITOSCUENTA characters and the chart holds it; otherwise the
-// empty record of the same shape {0, "", "", 0, 0, 0, false, 0, ""}.
+// empty record of the same shape {0, "", "", 0, 0, 0, false, 0, ""}. The
+// chart is left on the account found, or where the seek of the code left it
+// (a code of another length is sought as given).
 runtime::Array LEECUENTA(std::string_view code);
 // One element of that record (2 the stored code, 3 the title); element 0
 // gives the whole record as an array value.

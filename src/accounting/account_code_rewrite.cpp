@@ -138,6 +138,14 @@ std::vector<CuentaLeida> leeCuentas() {
     return list;
 }
 
+std::vector<CuentaLeida> leeCuentasPorCodigo() {
+    std::vector<CuentaLeida> list = leeCuentas();
+    std::stable_sort(list.begin(), list.end(), [](const CuentaLeida& a, const CuentaLeida& b) {
+        return a.codigo < b.codigo;
+    });
+    return list;
+}
+
 std::string convertContacts(std::string_view memo,
                             const std::function<std::string(std::string_view)>& code) {
     std::string rebuilt;

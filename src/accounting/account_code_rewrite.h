@@ -54,6 +54,9 @@ struct CuentaLeida {
 // The live records of the chart (table 3 of the registry) in record order,
 // group headings included.
 std::vector<CuentaLeida> leeCuentas();
+// The same records in the chart's code order (its order 1: equal codes in
+// record order).
+std::vector<CuentaLeida> leeCuentasPorCodigo();
 
 // The marker under which account-code changes record their progress.
 inline constexpr const char* kAccountChangeMarker = "cuentas";

@@ -151,8 +151,9 @@ void AccountFilterRows::GRIDMIRADB() {
 bool AccountFilterRows::GUARDAR() {
     const std::string text = CTEXTO();
     if (text.empty()) return false;
-    const std::optional<std::string> typed = platform::ui().askText(
-        core::TRADUCE_("Nombre :"), core::TRADUCE_("Nombre del filtro de cuentas"), name_);
+    const std::optional<std::string> typed = platform::ui().askTextOfWidth(
+        core::TRADUCE_("Nombre :"), core::TRADUCE_("Nombre del filtro de cuentas"), name_,
+        kMaxName);
     if (!typed) return false;
     std::string name = common::SOLONUMLETRAS(*typed);
     if (name.size() > kMaxName) name.resize(kMaxName);

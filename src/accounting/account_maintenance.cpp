@@ -135,7 +135,16 @@ bool BORRANOUSADAS() {
         accounts.GOTO(r);
         if (!accounts.DELETED()) done = core::deleteOrTell(accounts);
     }
-    if (done && !accounts.SHARED()) done = core::packOrTell(accounts);
+    // The list and the other windows keep this table object, so it is the
+    // one opened exclusively for the pack (no other copy is connected), and
+    // shared again afterwards.
+    if (done) {
+        const bool shared = accounts.SHARED();
+        if (!shared || accounts.reopen(false)) {
+            done = core::packOrTell(accounts);
+            if (shared) accounts.reopen(true);
+        }
+    }
     accounts.SETORDER(order);
     accounts.GOTOP();
     return done;

@@ -1,6 +1,5 @@
 #include "accounting/closed_years.h"
 
-#include "common/data_guards.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
@@ -36,8 +35,6 @@ std::optional<runtime::Date> closingOfYear(runtime::Date date) {
     kept.RECUPERA();
     return closing;
 }
-
-void installClosedYearCheck() { common::installClosedYearLookup(closingOfYear); }
 
 bool ClosedYearPostings::add(const std::vector<runtime::Date>& dates) {
     for (const runtime::Date& date : dates) {

@@ -16,11 +16,6 @@ namespace vyr::accounting {
 // The extra movements' table is left where it stood (order, record, filter).
 std::optional<runtime::Date> closingOfYear(runtime::Date date);
 
-// Makes the posting-date check every writer of entries passes
-// (common::CONTROLFECHACONTABLE) ask before an entry goes into a closed
-// year, through closingOfYear.
-void installClosedYearCheck();
-
 // What a run that posts many documents at once (an import, a batch change)
 // asks before its first write, where the editors ask per document: the
 // documents whose entries go into years already closed, counted per year.

@@ -170,6 +170,7 @@ void CLPGC::LEECUENTAS_(std::string_view folder) {
     const std::uint32_t count = table.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
         table.GOTO(r);
+        if (table.DELETED()) continue;
         accounts.emplace_back(core::XCUENTA(trimmedText(table.FIELDGET(code))),
                               name ? trimmedText(table.FIELDGET(name)) : std::string());
     }

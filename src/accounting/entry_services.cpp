@@ -90,10 +90,7 @@ std::vector<std::string> onDocument(Table& table, double number, Describe descri
 
 std::vector<std::string> issuedInvoice(data::FEMITIDAS& t) {
     const settings::RPARAMETROS& company = settings::companySettings();
-    const double customer = t.CLIENTE();
-    // A self-billing invoice (negative customer) names its supplier.
-    const runtime::Array party =
-        customer < 0 ? data::LEEPROVEEDOR(-customer) : data::LEECLIENTE(customer);
+    const runtime::Array party = data::LEECLIENTE(t.CLIENTE());
     return {core::TRADUCE_("Factura Emitida"),
             line("Número", settings::PLANTEMI(company, numbering(t, t.FREGISTRO()))),
             line("Fecha", ui::dateText(t.FECHA())), line("Cliente", trimmedText(party[2])),
@@ -114,9 +111,8 @@ std::vector<std::string> receivedInvoice(data::FRECIBIDAS& t) {
 
 std::vector<std::string> paymentLine(data::FPAGOS& t, double amount) {
     const int bank = static_cast<int>(t.BANCO());
-    std::string name = common::NOMBREBANCO(bank, data::companyTable<data::FBANCOS>(data::kBancos));
-    // A bank deleted since the payment was booked is named as missing.
-    if (name.empty()) name = core::_1(core::TRADUCE_("Banco %1 inexistente"), std::to_string(bank));
+    const std::string name =
+        common::NOMBREBANCO(bank, data::companyTable<data::FBANCOS>(data::kBancos));
     const DueDateDescription due = VTOS_DESCRIPCION(t.VTO(), t.DIRSUBCTA());
     const char* prefix = bank == kBancoCompensacion ? "Compensación de"
                          : bank == kBancoRemesas    ? "Remesas de vencimientos"

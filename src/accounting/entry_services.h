@@ -58,8 +58,9 @@ std::string savedEntryLine(std::string_view kind, double number, std::string_vie
 // lines of bank movements ("B") and extra movements ("X") are read from
 // their tables, whose order and position are put back; another kind gives
 // {"Registro de tipo desconocido"}. A document not found gives the lines of
-// an empty record; a bank that no longer exists gives "Banco inexistente"
-// in place of its name.
+// an empty record. The customer line names LEECLIENTE's customer (none for
+// a self-billing invoice's negative CLIENTE); the first line of a payment is
+// NOMBREBANCO's name, empty for a bank that no longer exists.
 std::vector<std::string> INFORMACIONDIARIO();
 
 }  // namespace vyr::accounting

@@ -36,6 +36,18 @@ bool isAccountCode(std::string_view code) {
     return code.size() == static_cast<std::size_t>(core::NDIGITOSCUENTA);
 }
 
+// A code as the chart's CUENTA reads it: cut to the digit count.
+std::string chartCode(std::string_view code) {
+    return std::string(code.substr(0, static_cast<std::size_t>(core::NDIGITOSCUENTA)));
+}
+
+// A row of a group change that moves a group heading: both codes shorter
+// than an account, as long as each other and different.
+bool isHeadingRow(const CambioCuenta& row) {
+    return !row.origen.empty() && row.origen.size() < std::size_t(core::NDIGITOSCUENTA) &&
+           row.destino.size() == row.origen.size() && row.destino != row.origen;
+}
+
 // Posts every document's entry again over the changed tables (entries of
 // kinds not available in this build keep their rows, which already carry
 // the new codes). The registry's tables are reopened for it.
@@ -54,10 +66,10 @@ CambioGlobalCuentas::CambioGlobalCuentas(settings::RPARAMETROS& company) : compa
 std::vector<CuentaLeida> CambioGlobalCuentas::cuentas() const { return leeCuentas(); }
 
 std::optional<CuentaLeida> CambioGlobalCuentas::cuenta(std::string_view code) const {
-    const std::string wanted = core::XCUENTA(std::string(code));
-    if (!isAccountCode(wanted)) return std::nullopt;
-    for (CuentaLeida& account : cuentas()) {
-        if (account.codigo == wanted) return std::move(account);
+    const std::string wanted = chartCode(runtime::rtrim(code));
+    if (wanted.empty()) return std::nullopt;
+    for (CuentaLeida& record : cuentas()) {
+        if (chartCode(record.codigo) == wanted) return std::move(record);
     }
     return std::nullopt;
 }
@@ -76,9 +88,12 @@ std::string CambioGlobalCuentas::errorDestino(std::string_view origin,
 }
 
 bool CambioGlobalCuentas::MAS(std::string_view origin, std::string_view destination) {
+    // The chosen record, an account or a heading: its code normalised is the
+    // origin, its title the origin's name.
     const auto from = cuenta(origin);
-    if (!from || !errorDestino(origin, destination).empty()) return false;
-    CambioCuenta row{from->codigo, from->nombre, core::XCUENTA(std::string(destination)), {}, {}};
+    if (!from || !errorDestino(from->codigo, destination).empty()) return false;
+    CambioCuenta row{
+        core::XCUENTA(from->codigo), from->nombre, core::XCUENTA(std::string(destination)), {}, {}};
     if (const auto to = cuenta(row.destino)) {
         row.nombreDestino = to->nombre;
         row.nueva = textoNo();
@@ -95,19 +110,18 @@ std::size_t CambioGlobalCuentas::MASGRUPO(std::string_view originPrefix,
     const std::string from(runtime::rtrim(originPrefix));
     const std::string to(runtime::rtrim(destinationPrefix));
     if (from.empty() || to.size() != from.size() || to == from) return 0;
-    std::vector<CuentaLeida> accounts = cuentas();
-    std::stable_sort(
-        accounts.begin(), accounts.end(),
-        [](const CuentaLeida& a, const CuentaLeida& b) { return a.codigo < b.codigo; });
+    const std::vector<CuentaLeida> records = leeCuentasPorCodigo();
     std::set<std::string> codes;
-    for (const CuentaLeida& account : accounts) codes.insert(account.codigo);
+    for (const CuentaLeida& record : records) codes.insert(chartCode(record.codigo));
     std::size_t added = 0;
     std::set<std::string> seen;
-    for (const CuentaLeida& account : accounts) {
-        if (!isAccountCode(account.codigo) || !account.codigo.starts_with(from)) continue;
-        if (!seen.insert(account.codigo).second) continue;
-        const std::string destination = to + account.codigo.substr(from.size());
-        ACAMBIOS.push_back({account.codigo, account.nombre, destination, account.nombre,
+    // Accounts and the headings within the group alike: a heading moves to
+    // the new prefix as its accounts do.
+    for (const CuentaLeida& record : records) {
+        const std::string code = chartCode(record.codigo);
+        if (!code.starts_with(from) || !seen.insert(code).second) continue;
+        const std::string destination = to + code.substr(from.size());
+        ACAMBIOS.push_back({code, record.nombre, destination, record.nombre,
                             codes.contains(destination) ? textoNo() : textoSi()});
         ++added;
     }
@@ -150,16 +164,14 @@ std::string CambioGlobalCuentas::CAMBIAUNA(std::string_view code) const {
 bool CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
     const int codeField = table.FIELDPOS("CUENTA");
     const int nameField = table.FIELDPOS("TEXTO");
-    // The first live record of each account code (record order is the
-    // order of equal keys in the chart's code order).
+    // The first live record of each code, account or heading (record order
+    // is the order of equal keys in the chart's code order).
     std::map<std::string, std::uint32_t> first;
-    std::vector<std::uint32_t> duplicates;
     const std::uint32_t count = table.RECCOUNT();
     for (std::uint32_t r = 1; r <= count; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
-        const std::string code = textOf(table.FIELDGET(codeField));
-        if (isAccountCode(code)) first.emplace(code, r);
+        first.emplace(chartCode(textOf(table.FIELDGET(codeField))), r);
     }
     for (const CambioCuenta& row : ACAMBIOS) {
         // A destination proposed as new is appended even when an earlier row
@@ -195,8 +207,7 @@ bool CambioGlobalCuentas::CAMBIACUENTAS(dbf::DBSERVER& table) const {
     for (std::uint32_t r = 1; r <= total; ++r) {
         table.GOTO(r);
         if (table.DELETED()) continue;
-        const std::string code = textOf(table.FIELDGET(codeField));
-        if (isAccountCode(code) && !kept.insert(code).second) table.DELETE();
+        if (!kept.insert(chartCode(textOf(table.FIELDGET(codeField)))).second) table.DELETE();
     }
     return true;
 }
@@ -207,6 +218,7 @@ bool CambioGlobalCuentas::EJECUTA() {
     // The whole list first: nothing is written for a list that cannot be
     // applied as a whole.
     for (const CambioCuenta& row : ACAMBIOS) {
+        if (isHeadingRow(row)) continue;
         std::string why = isAccountCode(row.origen) && isAccountCode(row.destino)
                               ? errorDestino(row.origen, row.destino)
                               : core::_1(TRADUCE_("La cuenta ha de tener %1 dígitos"),

@@ -33,10 +33,12 @@ struct CambioCuenta {
 // field of the company through the list, brings the accounts table in line
 // and posts the whole journal again.
 //
-// Group headings (codes shorter than the account-digit count) take no part:
-// they are never an origin or a destination and are never merged. Rows are
-// applied by their origin only, never chained: with A to B and B to A both
-// codes are exchanged everywhere.
+// Group headings (codes shorter than the account-digit count) move with a
+// group change: the headings within the origin prefix get rows of their own,
+// under their stored codes, so they are created under the destination prefix
+// and, with LBORRAR, removed from the old one; no table but the chart holds
+// them. Rows are applied by their origin only, never chained: with A to B and
+// B to A both codes are exchanged everywhere.
 class CambioGlobalCuentas {
 public:
     explicit CambioGlobalCuentas(settings::RPARAMETROS& company);
@@ -46,24 +48,27 @@ public:
     // deleted.
     bool LBORRAR = true;
 
-    // The accounts of the company's chart (record order); headings included.
+    // The records of the company's chart (record order); headings included.
     std::vector<CuentaLeida> cuentas() const;
-    // The account of exactly that normalised code, if any.
+    // The record of exactly that code as the chart reads it (an account's or
+    // a heading's, trailing blanks left out), if any.
     std::optional<CuentaLeida> cuenta(std::string_view code) const;
 
     // Why the destination typed for an origin is refused ("" when it is
     // accepted): a code of another length than the digit count, or the
     // origin itself. `destination` is normalised first.
     std::string errorDestino(std::string_view origin, std::string_view destination) const;
-    // Appends the change of an account to a destination (normalised): a new
+    // Appends the change of the chart record chosen by its code (an account
+    // or a heading) to a destination: the origin is that code normalised,
+    // with the record's title; the destination is normalised; a new
     // destination carries the origin's name, an existing one its own.
-    // False, nothing added, when the origin is no account of the chart or
-    // the destination is refused.
+    // False, nothing added, when the code is no record of the chart or the
+    // destination is refused.
     bool MAS(std::string_view origin, std::string_view destination);
-    // Appends one change per account whose code begins with `originPrefix`,
-    // to `destinationPrefix` + the rest of its code, in code order, each
-    // proposing the origin's name. Nothing when the prefixes differ in length
-    // or are equal. The number of rows added.
+    // Appends one change per record, account or heading, whose code begins
+    // with `originPrefix`, to `destinationPrefix` + the rest of its code, in
+    // code order, each proposing the origin's name. Nothing when the prefixes
+    // differ in length or are equal. The number of rows added.
     std::size_t MASGRUPO(std::string_view originPrefix, std::string_view destinationPrefix);
     // Removes the row at `position` (from 1).
     void MENOS(std::size_t position);
@@ -88,9 +93,9 @@ public:
 
     // The accounts-table step, on the table's copy (in record order): the
     // destinations created or renamed, the origins deleted when LBORRAR, and
-    // every later record of an account code deleted (the first by record
-    // number stays). False, the user told, when a destination could not be
-    // appended.
+    // every later record of a code, account or heading, deleted (the first
+    // by record number stays). False, the user told, when a destination
+    // could not be appended.
     [[nodiscard]] bool CAMBIACUENTAS(dbf::DBSERVER& table) const;
 
 private:

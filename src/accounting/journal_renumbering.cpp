@@ -36,7 +36,6 @@ void put(RenumberKey& key, std::size_t& at, const std::string& text, std::size_t
 struct WorkRow {
     RenumberKey key;
     std::uint32_t record;
-    double number;  // the row's number before the renumbering
 };
 
 // The rows of one period, collected in the journal's first order and sorted
@@ -47,7 +46,7 @@ std::vector<WorkRow> collectPeriod(data::FDIARIO& journal, const PeriodoContable
     while (!journal.EOF_()) {
         const Date date = journal.FECHA();
         if (date > period.fin) break;
-        rows.push_back({renumberKey(journal), journal.RECNO(), journal.ASIENTO()});
+        rows.push_back({renumberKey(journal), journal.RECNO()});
         journal.SKIP(1);
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -67,12 +66,10 @@ void renumberPeriod(data::FDIARIO& journal, const PeriodoContable& period) {
             core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
             ++counter;
         }
-        // The field property writes only a changed number; a row already
-        // right is not even visited.
-        if (row.number != counter) {
-            journal.GOTO(row.record);
-            journal.ASIENTO(counter);
-        }
+        // Every row is visited, so the journal ends on the last one; the
+        // field property writes only a changed number.
+        journal.GOTO(row.record);
+        journal.ASIENTO(counter);
     }
 }
 

@@ -38,7 +38,8 @@ std::vector<settings::PeriodoContable> periodsToRenumber(
 // a bulk writer (common::BulkWriteGuard: the run's switch-off of the lock
 // does not apply), after its checks; only changed numbers are written.
 // Its filter is set aside for the walk and put back; it is left in its first
-// order. A wait box shows "Renumerando el periodo : %1 a %2" per period.
+// order on the last row of the last period's sort order. A wait box shows
+// "Renumerando el periodo : %1 a %2" per period.
 // False when the user declines, no period is taken, a check fails or the lock
 // is refused, with nothing written.
 bool RENUMERARASIENTOS(runtime::Date from, runtime::Date to, const std::string& question);

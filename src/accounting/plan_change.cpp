@@ -145,7 +145,8 @@ bool CLPGC::CAMBIAPLAN(std::string_view current, const std::optional<PlanEntry>&
     core::MENSESPERA(core::_1(TRADUCE_("Cambiando a %1"), runtime::rtrim(GENERAL("TITULO"))));
     std::vector<std::array<std::string, 3>> rows;
     std::vector<std::string> codes;
-    for (const CuentaLeida& account : leeCuentas()) {
+    // In the chart's code order, which the report follows.
+    for (const CuentaLeida& account : leeCuentasPorCodigo()) {
         if (!isAccountCode(account.codigo)) continue;
         rows.push_back({std::to_string(account.recno), account.codigo, account.nombre});
         codes.push_back(account.codigo);

@@ -101,8 +101,8 @@ std::optional<double> amountWithDecimals(std::string_view text, int decimals) {
 }
 
 long long LEENUMERO(const std::string& title, long long initial) {
-    const std::optional<double> answer = platform::ui().askNumber(core::TRADUCE_("Número :"), title,
-                                                                  static_cast<double>(initial), 0);
+    const std::optional<double> answer =
+        platform::ui().askWholeNumber(core::TRADUCE_("Número :"), title, initial);
     return answer ? static_cast<long long>(std::trunc(*answer)) : 0;
 }
 

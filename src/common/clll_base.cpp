@@ -11,16 +11,16 @@ namespace vyr::common {
 
 namespace {
 
-bool isLineBlank(char c) { return c == ' ' || c == '\t'; }
-
+// Lines, header names and the ends of values are trimmed of blanks only: a
+// tab there is part of the text. Keys lose their tabs as well.
 std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isLineBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isLineBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
 std::string_view trimTrailingBlanks(std::string_view s) {
-    while (!s.empty() && isLineBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
@@ -198,7 +198,7 @@ void CLLL_BASE::leeTexto(std::string_view text, bool replaceable) {
         if (!current || eq == std::string_view::npos) continue;
         std::string key;
         for (char c : l.substr(0, eq))
-            if (!isLineBlank(c)) key += runtime::upperChar(c);
+            if (c != ' ' && c != '\t') key += runtime::upperChar(c);
         const std::string value = unescapeKeyedValue(trimTrailingBlanks(l.substr(eq + 1)));
         LIBLOQUES[*current].PONVALOR(key, value, replaceable);
     }

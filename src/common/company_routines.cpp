@@ -121,8 +121,8 @@ int NELIGEGLOBAL() {
     const std::vector<std::string> items = {core::TRADUCE_("Marcar todos"),
                                             core::TRADUCE_("Desmarcar todos"),
                                             core::TRADUCE_("Invertir marcas")};
-    const auto chosen = platform::ui().askChoice("", "", items, 0);
-    return chosen && *chosen >= 0 && *chosen < 3 ? *chosen + 1 : 0;
+    const long chosen = platform::ui().popupList(items, 0);
+    return chosen >= 1 && chosen <= 3 ? static_cast<int>(chosen) : 0;
 }
 
 namespace {

@@ -42,8 +42,8 @@ runtime::Value LEEBANCO(int bank, dbf::DBSERVER& banks, int element = 0);
 // The text's non-blank lines, each without trailing blanks and ended by CR
 // LF; "" when there are none.
 std::string REDUCEMEMO(std::string_view text);
-// Asks for a global marking action: 1 mark all, 2 unmark all, 3 invert the
-// marks; 0 when none was chosen.
+// Offers the global marking actions as a pop-up list: 1 mark all, 2 unmark
+// all, 3 invert the marks; 0 when none was chosen.
 int NELIGEGLOBAL();
 
 // Rebuilds a table file with a structure (rows {name, type, length,

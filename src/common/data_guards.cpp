@@ -91,33 +91,8 @@ bool FECHACONTABLEDENTRO(runtime::Date date) {
     return (start.empty() || date >= start) && (end.empty() || date <= end);
 }
 
-namespace {
-
-ClosedYearLookup& closedYearLookup() {
-    static ClosedYearLookup lookup;
-    return lookup;
-}
-
-}  // namespace
-
-void installClosedYearLookup(ClosedYearLookup lookup) { closedYearLookup() = std::move(lookup); }
-
 bool CONTROLFECHACONTABLE(runtime::Date date) {
-    if (FECHACONTABLEDENTRO(date)) {
-        const std::optional<runtime::Date> closing =
-            closedYearLookup() ? closedYearLookup()(date) : std::nullopt;
-        if (!closing) return true;
-        // The closing carried the year's balances as they stood: what is
-        // posted into the year now is in neither its closing nor the next
-        // year's opening.
-        return core::PREGUNTANO(core::_2(
-            core::TRADUCE_("La fecha %1 pertenece a un ejercicio ya cerrado: su asiento de "
-                           "cierre es del %2.%nLo que se contabilice en él no estará en el cierre "
-                           "ni en la apertura del ejercicio siguiente: el ejercicio dejará de "
-                           "quedar saldado y habrá que repetir el cierre (Contabilidad, Cierre "
-                           "del ejercicio).%n%n¿ Contabilizamos en el ejercicio cerrado ?"),
-            dateText(date), dateText(*closing)));
-    }
+    if (FECHACONTABLEDENTRO(date)) return true;
     const CompanySettings& settings = companySettings();
     const runtime::Date start = settings.FECHAINICIO();
     const runtime::Date end = settings.FECHAFINAL();

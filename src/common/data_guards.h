@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,19 +33,9 @@ bool NOSOLOLECTURA();
 // False, after an error box naming the limits, when `date` lies before the
 // company's start date or after its end date (an empty limit is open; a date
 // equal to a limit is inside). Every writer of journal entries passes it
-// before it writes: a date inside the limits but in a year whose closing
-// is already made (installClosedYearLookup) is posted only when the user
-// agrees, told that the year will no longer net to zero and that its
-// closing is to be redone; a "No" answers false.
+// before it writes; any date inside the limits is accepted.
 bool CONTROLFECHACONTABLE(runtime::Date date);
 // The same test without the error box, for runs that list what they refuse.
 bool FECHACONTABLEDENTRO(runtime::Date date);
-
-// The date of the closing entry of the closed year that a date falls in;
-// nothing when the date's year is open.
-using ClosedYearLookup = std::function<std::optional<runtime::Date>(runtime::Date)>;
-// Installs the lookup CONTROLFECHACONTABLE asks (the accounting layer's,
-// which reads the journal); empty, the default, counts every year open.
-void installClosedYearLookup(ClosedYearLookup lookup);
 
 }  // namespace vyr::common

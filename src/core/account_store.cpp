@@ -53,29 +53,20 @@ std::vector<CLUSUARIO> listedUsers() {
 
 std::string nameKey(const std::string& name) { return runtime::upper(runtime::alltrim(name)); }
 
-// A listed user's password is "" until one is given: such a user enters with
-// an empty password, as one who chose to have none.
-bool userPasswordMatches(const std::string& stored, const std::string& candidate) {
-    return checkPassword(stored.empty() ? std::string(kNoPassword) : stored, candidate);
-}
-
-void refuseDamagedAdministratorPassword() {
-    MUESTRAERROR(
-        TRADUCE_("La contraseña del administrador guardada en la configuración general está "
-                 "dañada. No se puede entrar como administrador hasta que se repare la "
-                 "configuración general."));
-}
-
-// A password just checked right whose hash was made with other costs is
-// stored again with the current ones (user 0 is the administrator, listed
-// users are found by name). Answers the stored form in force: when the
-// settings cannot be written the old hash stays, and it still opens.
-std::string rehashed(int number, const std::string& stored, const std::string& password,
-                     const std::string& name) {
+// A password just checked right that is not stored as a current hash (a
+// hash made with other costs, a listed user's password kept in clear or the
+// administrator's cipher text of an older installation) is stored again as
+// a hash (user 0 is the administrator, listed users are found by name).
+// Answers the new hash once stored: when the settings cannot be written the
+// old form stays, and it still opens.
+std::optional<std::string> rehashed(int number, const std::string& stored,
+                                    const std::string& password, const std::string& name) {
     AccountStore* store = accountStore();
-    if (!store || !passwordNeedsRehash(stored)) return stored;
-    const std::string fresh = storePassword(password);
+    if (!store) return std::nullopt;
     std::string pass = store->administrator().PASS;
+    const bool cipher = number == 0 && administratorPasswordIsCipher(pass);
+    if (!cipher && !passwordNeedsRehash(stored)) return std::nullopt;
+    const std::string fresh = storePassword(password);
     std::vector<CLUSUARIO> users = store->users();
     if (number == 0) {
         pass = fresh;
@@ -83,10 +74,11 @@ std::string rehashed(int number, const std::string& stored, const std::string& p
         const auto it = std::find_if(users.begin(), users.end(), [&](const CLUSUARIO& user) {
             return nameKey(user.CNOMBRE) == nameKey(name);
         });
-        if (it == users.end()) return stored;
+        if (it == users.end()) return std::nullopt;
         it->CCLAVE = fresh;
     }
-    return store->save(pass, users) ? fresh : stored;
+    if (!store->save(pass, users)) return std::nullopt;
+    return fresh;
 }
 
 }  // namespace
@@ -137,28 +129,26 @@ bool signIn(const UserPasswordAnswer& answer) {
     if (item == 1) {
         AccountStore* store = accountStore();
         AdministratorSettings settings = store ? store->administrator() : AdministratorSettings{};
-        if (passwordIsDamaged(settings.PASS)) {
-            refuseDamagedAdministratorPassword();
-            return false;
-        }
-        if (!passwordIsSet(settings.PASS)) {
+        if (settings.PASS.empty()) {
             // The password just set, twice, is the one the user signs in with.
             if (!ensureAdministratorPassword()) return false;
             settings = accountStore()->administrator();
-        } else if (!checkPassword(settings.PASS, answer.password)) {
+        } else if (!checkPassword(administratorPassword(settings.PASS), answer.password)) {
             refuseSignIn(who, TRADUCE_("La contraseña no es correcta"));
             return false;
-        } else {
-            settings.PASS = rehashed(0, settings.PASS, answer.password, {});
+        } else if (const auto fresh =
+                       rehashed(0, administratorPassword(settings.PASS), answer.password, {})) {
+            settings.PASS = *fresh;
         }
         profile.PONADMINISTRADOR(answer.exclusive, settings);
     } else {
         profile = users[item - 2];
-        if (!userPasswordMatches(profile.CCLAVE, answer.password)) {
+        if (!checkPassword(profile.CCLAVE, answer.password)) {
             refuseSignIn(who, TRADUCE_("La contraseña no es correcta"));
             return false;
         }
-        profile.CCLAVE = rehashed(item - 1, profile.CCLAVE, answer.password, profile.CNOMBRE);
+        if (const auto fresh = rehashed(item - 1, profile.CCLAVE, answer.password, profile.CNOMBRE))
+            profile.CCLAVE = *fresh;
     }
     clearSignInFailures(who);
     if (CLRED* net = clred()) {
@@ -182,8 +172,7 @@ bool ENTRADAUSUARIO() {
     // with it, not exclusively; asking for it a third time would tell
     // nothing.
     if (AccountStore* store = accountStore(); store && store->users().empty()) {
-        const std::string pass = store->administrator().PASS;
-        if (!passwordIsSet(pass) && !passwordIsDamaged(pass)) return signIn({1, "", false, ""});
+        if (store->administrator().PASS.empty()) return signIn({1, "", false, ""});
     }
     std::optional<UserPasswordAnswer> answer =
         LEEPASSWORDUSUARIO(ROTULOTIT(), signInNames(), true, false, false);
@@ -195,14 +184,9 @@ bool ENTRADAUSUARIO() {
 bool ensureAdministratorPassword() {
     AccountStore* store = accountStore();
     if (!store) return false;
-    const std::string current = store->administrator().PASS;
-    if (passwordIsSet(current)) return true;
-    // Only a password never stored is asked for: a damaged one is not taken
-    // for an invitation to choose a new one.
-    if (passwordIsDamaged(current)) {
-        refuseDamagedAdministratorPassword();
-        return false;
-    }
+    // Only a password never stored is asked for: one stored, even as "no
+    // password", is the administrator's choice.
+    if (!store->administrator().PASS.empty()) return true;
     std::optional<std::string> stored = askFirstPassword();
     if (!stored) return false;
     if (!store->save(*stored, store->users())) {
@@ -232,7 +216,9 @@ bool VYRCAMBIAPASSWORD() {
     std::string pass = store->administrator().PASS;
     std::vector<CLUSUARIO> users = store->users();
     if (net->NUMUSUARIO == 0) {
-        pass = *stored;
+        // No password is stored as five random digits, which PASS reads as
+        // none.
+        pass = stored->empty() ? noAdministratorPassword() : *stored;
     } else {
         // The list may have changed since the sign-in: the user is found by
         // name.

@@ -39,16 +39,17 @@ std::vector<std::string> signInNames();
 
 // Signs in with the answer of the user and password dialog (its item, or its
 // typed name when one was typed, matched without regard to case): the
-// password is checked against the stored hash and, when it matches, the
-// network connection's USUARIO and NUMUSUARIO become that user (the
-// administrator is user 0; when the answer says exclusive, the instance is
-// the exclusive administrator, LEXCLUSIVOTOTAL, which its joining of the
-// control table afterwards acts on). The
-// administrator whose password was never set is asked to set it first; a
-// password whose hash was made with older costs is stored again with the
-// current ones (the old hash stays when the settings cannot be written). A
-// wrong password or an unknown user is told in an error box; false then, and
-// the signed-in user stays as it was.
+// password is checked against its stored form (password.h) and, when it
+// matches, the network connection's USUARIO and NUMUSUARIO become that user
+// (the administrator is user 0; when the answer says exclusive, the instance
+// is the exclusive administrator, LEXCLUSIVOTOTAL, which its joining of the
+// control table afterwards acts on). The administrator whose password was
+// never set is asked to set it first. A password stored otherwise than as a
+// current hash (a hash made with older costs, a listed user's password kept
+// in clear or the administrator's cipher text of an older installation) is
+// stored as a hash once it has opened (the old form stays when the settings
+// cannot be written). A wrong password or an unknown user is told in an
+// error box; false then, and the signed-in user stays as it was.
 //
 // Guessing is slowed down: the failed attempts are counted per name, for
 // every copy of the program on the data root (core/sign_in_failures.h); a
@@ -84,9 +85,9 @@ bool ensureAdministratorPassword();
 
 // VYRCAMBIAPASSWORD: the signed-in user changes the own password (refused,
 // with a message, for a profile without the right to change it). A listed
-// user's new password goes into the user list, the administrator's into PASS;
-// the settings are then written. True when a new password was accepted and
-// saved.
+// user's new password goes into the user list, the administrator's into PASS
+// (an empty one as noAdministratorPassword); the settings are then written.
+// True when a new password was accepted and saved.
 bool VYRCAMBIAPASSWORD();
 
 }  // namespace vyr::core

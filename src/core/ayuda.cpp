@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <system_error>
 
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/shell_open.h"
 #include "core/traduce.h"
 #include "platform/file_routines.h"
+#include "platform/paths.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -50,8 +53,21 @@ std::string helpPage(const std::string& topic) {
 }
 
 bool LANZAAYUDA(const std::string& topic) {
-    std::string page = helpPage(topic);
-    return !page.empty() && desktopOpen(page);
+    const std::string page = helpPage(topic);
+    // Found whatever its case, as every file of the program folder.
+    const std::optional<std::filesystem::path> found =
+        page.empty() ? std::nullopt : platform::findPath(page);
+    std::error_code ec;
+    if (!found || !std::filesystem::is_regular_file(*found, ec)) {
+        SINAYUDA();
+        return false;
+    }
+    const std::string shown = platform::storedPath(*found);
+    if (!desktopOpenWatched(shown)) {
+        MUESTRAERROR(_1(TRADUCE_("No se ha podido abrir la página de ayuda %1"), shown));
+        return false;
+    }
+    return true;
 }
 
 void SINAYUDA() { MENSAJE(TRADUCE_("No hay ayuda disponible para esta pantalla")); }

@@ -10,8 +10,10 @@ namespace vyr::core {
 // Empty for a topic that is not a plain name (letters, digits, "_" and "-"),
 // so a topic can never reach outside the help folder.
 std::string helpPage(const std::string& topic);
-// Opens the topic's page with the desktop's browser; false when the topic is
-// not a plain name or nothing could open the page.
+// Opens the topic's page with the desktop's browser. A topic without its
+// page (or not a plain name) tells the user that there is no help for the
+// window (SINAYUDA); a page that nothing could open is named in an error
+// message. True when the page was handed to the browser.
 bool LANZAAYUDA(const std::string& topic);
 // Tells the user that the window has no help.
 void SINAYUDA();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/text.h"
+
 namespace vyr::core {
 
 namespace {
@@ -14,11 +16,13 @@ std::unique_ptr<CLINFO>& store() {
 }  // namespace
 
 void CLINFO::MAS(const std::string& key, const std::string& value) {
+    // A text of blanks is as empty as the empty text.
+    const bool empty = runtime::isBlankText(value);
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const auto& e) { return e.first == key; });
     if (it == entries_.end()) {
-        if (!value.empty()) entries_.emplace_back(key, value);
-    } else if (value.empty()) {
+        if (!empty) entries_.emplace_back(key, value);
+    } else if (empty) {
         entries_.erase(it);
     } else {
         it->second = value;

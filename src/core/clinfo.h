@@ -8,10 +8,11 @@
 namespace vyr::core {
 
 // The run-time key/value store: texts under text keys, in insertion order.
-// Keys compare exactly (case counts); an entry never has an empty value.
+// Keys compare exactly (case counts); an entry never has an empty value (nor
+// one of blanks only).
 class CLINFO {
 public:
-    // Sets the key's value; an empty value removes the key.
+    // Sets the key's value; an empty value (or one of blanks) removes the key.
     void MAS(const std::string& key, const std::string& value);
     // The key's value, or "" when absent.
     std::string VALOR(const std::string& key) const;

@@ -281,13 +281,20 @@ bool CLRED::joinTable() {
             continue;
         }
         noteControlTableOpened();
-        // Joining always waits for the control lock, whatever SICONTROLRED
-        // says: the exclusive administrator keeps other copies out by
-        // holding it, and a copy that joined beside it would work on the
-        // company it holds exclusively.
-        if (!takeControlLock()) {
-            DBCONTROL.reset();
-            endProgram();
+        if (controlRed()) {
+            // Under SICONTROLRED joining waits for the control lock, asking
+            // once the wait grows long: the exclusive administrator keeps
+            // other copies out by holding it.
+            if (!takeControlLock()) {
+                DBCONTROL.reset();
+                endProgram();
+            }
+        } else {
+            // Without it nothing keeps a copy out. The lock is still taken
+            // if it comes within the short wait, without a question: held
+            // while the slot is claimed, it keeps another instance from
+            // removing the table as one nobody holds in the meantime.
+            controlHeld_ = waitForControlRecord();
         }
         if (DBCONTROL->stillNamed()) break;
         // The table was removed (and maybe replaced) between the open and
@@ -298,6 +305,12 @@ bool CLRED::joinTable() {
         if (attempt + 1 >= kJoinAttempts) endProgram();
     }
     claimSlot();
+    if (!controlRed() && controlHeld_) {
+        // Taken only for the joining: while SICONTROLRED is off nobody keeps
+        // it, the exclusive administrator neither.
+        DBCONTROL->UNLOCK(kControlRecord);
+        controlHeld_ = false;
+    }
     DESBLOQUEARCONTROL();
     return created;
 }
@@ -365,7 +378,8 @@ bool CLRED::takeControlLock() {
 
 void CLRED::DESBLOQUEARCONTROL() {
     FailureGuard guard(*this);
-    // A lock taken is released even when the setting went off meanwhile.
+    // A lock taken is released even when the setting went off meanwhile;
+    // the exclusive administrator keeps it once taken.
     if (LEXCLUSIVOTOTAL || !controlHeld_ || !DBCONTROL) return;
     DBCONTROL->UNLOCK(kControlRecord);
     controlHeld_ = false;
@@ -408,7 +422,9 @@ void CLRED::CERRAR() {
             DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
             DBCONTROL->FIELDPUT("BLOQUEADA", false);
             DBCONTROL->FIELDPUT("HORA", "");
-            if (!core::commitOrTell(*DBCONTROL)) return;
+            // A slot that cannot be written is freed by the end of its lock
+            // all the same: leaving goes on without a word.
+            static_cast<void>(DBCONTROL->COMMIT());
             DBCONTROL->UNLOCK();
         } catch (const std::exception&) {
             // Leaving never fails: the slot is freed by the lock's end anyway.
@@ -437,7 +453,9 @@ bool CLRED::waitForOtherWriters(int wanted) {
             DBCONTROL->GOTO(i);
             if (!DBCONTROL->FIELDGET("BLOQUEADA").asLogical()) continue;
             int held = static_cast<int>(DBCONTROL->FIELDGET("EMPRESA_BL").asNumber());
-            if (wanted != 0 && held != wanted && held != 0) continue;
+            // A request for every company (0) meets only holders of every
+            // company; a company's request, that company's and those.
+            if (held != wanted && held != 0) continue;
             std::string user = trimmed(DBCONTROL->FIELDGET("USUARIO"));
             DESBLOQUEARCONTROL();
             if (attempts < kLockRetries) {
@@ -473,8 +491,18 @@ bool CLRED::BLOQUEAR(std::optional<int> company) {
     DBCONTROL->FIELDPUT("FECHA", runtime::Date::today());
     marksSet_ = true;
     // Committed before the control lock goes: the next holder of the control
-    // lock must see the marks.
-    if (!core::commitOrTell(*DBCONTROL)) return false;
+    // lock must see the marks. Marks the others cannot see hold nobody off,
+    // so the lock is refused then (after the message); the marks, the
+    // registry's lock and the control lock go again all the same.
+    if (!core::commitOrTell(*DBCONTROL)) {
+        DBCONTROL->FIELDPUT("EMPRESA_BL", 0);
+        DBCONTROL->FIELDPUT("BLOQUEADA", false);
+        static_cast<void>(DBCONTROL->COMMIT());
+        marksSet_ = false;
+        if (TableRegistry* registry = SERVIDORES()) registry->UNLOCK();
+        DESBLOQUEARCONTROL();
+        return false;
+    }
     DESBLOQUEARCONTROL();
     return true;
 }
@@ -519,11 +547,16 @@ void CLRED::DESBLOQUEAR() {
         marksSet_ = false;
         if (registry && registry->SISEHAGRABADO())
             DBCONTROL->FIELDPUT("HORA", runtime::timeOfDay());
+        // A slot that cannot be committed is the sign of a control table
+        // lost (a network share gone): it is opened again and the slot
+        // locked again, without a message, and the release goes on.
+        bool committed = false;
         try {
-            if (!core::commitOrTell(*DBCONTROL)) return;
+            committed = DBCONTROL->COMMIT();
         } catch (const runtime::Error&) {
-            reopenControl();
+            committed = false;
         }
+        if (!committed) reopenControl();
     }
     if (registry) {
         LOGGRABAR('G');
@@ -580,7 +613,10 @@ void CLRED::PONEMPRESA(int company) {
             DBCONTROL->FIELDPUT("EMPRESA_BL", company);
             DBCONTROL->FIELDPUT("BLOQUEADA", company > 0);
         }
-        if (!core::commitOrTell(*DBCONTROL)) return;
+        // A company that cannot be recorded does not stop the entry: the
+        // release that follows commits the slot again, or opens the table
+        // again when it cannot.
+        static_cast<void>(DBCONTROL->COMMIT());
     }
     DESBLOQUEAR();
     LOGGRABAR(company != 0 ? 'I' : 'F');
@@ -771,19 +807,26 @@ void CLRED::writeLogRecord(char code, const std::string& tables) {
     if (DBLOG && !DBLOG->USED()) DBLOG.reset();
     if (!DBLOG) LOGABRIR(false);
     if (!DBLOG) return;
+    // A record that cannot be appended or committed is lost without a
+    // message; the record's lock goes all the same.
     try {
-        if (!core::appendOrTell(*DBLOG)) return;
-        DBLOG->FIELDPUT("USUARIO", USUARIO.CNOMBRE);
-        DBLOG->FIELDPUT("EMPRESA", code == 'T' ? 0 : NEMPRESA);
-        DBLOG->FIELDPUT("ACCION", std::string(1, code));
-        DBLOG->FIELDPUT("PROCESO", CRUTINA);
-        DBLOG->FIELDPUT("FECHA", runtime::Date::today());
-        DBLOG->FIELDPUT("HORA", runtime::timeOfDay());
-        DBLOG->FIELDPUT("FICHEROS", tables);
-        if (!core::commitOrTell(*DBLOG)) return;
-        DBLOG->UNLOCK(DBLOG->RECNO());
+        if (!DBLOG->APPEND()) return;
+        const std::uint32_t record = DBLOG->RECNO();
+        try {
+            DBLOG->FIELDPUT("USUARIO", USUARIO.CNOMBRE);
+            DBLOG->FIELDPUT("EMPRESA", code == 'T' ? 0 : NEMPRESA);
+            DBLOG->FIELDPUT("ACCION", std::string(1, code));
+            DBLOG->FIELDPUT("PROCESO", CRUTINA);
+            DBLOG->FIELDPUT("FECHA", runtime::Date::today());
+            DBLOG->FIELDPUT("HORA", runtime::timeOfDay());
+            DBLOG->FIELDPUT("FICHEROS", tables);
+            static_cast<void>(DBLOG->COMMIT());
+        } catch (const std::exception&) {
+            // As above.
+        }
+        DBLOG->UNLOCK(record);
     } catch (const std::exception&) {
-        // A log record that cannot be written is lost without a message.
+        // The log never stops the work.
     }
 }
 
@@ -849,10 +892,6 @@ void CLRED::PONTEEXCLUSIVOTOTAL() {
     if (LEXCLUSIVOTOTAL || NUMUSUARIO != 0) return;
     LEXCLUSIVOTOTAL = true;
     USUARIO.LEXCLUSIVO = true;
-    // The slot of the new table carries the exclusive administrator's name,
-    // as a sign-in in exclusive mode gives it: that name is what tells
-    // others (COMPROBARDB) that the table belongs to an exclusive session.
-    USUARIO.CNOMBRE = exclusiveAdministratorName();
     CERRAR();
     ABRIR();
     dbf::setExclusiveDefault(true);

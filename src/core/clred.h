@@ -49,6 +49,9 @@ struct NetworkSettings {
 //
 // The access log "RedLog.dbf" in the shared folder records entering and
 // leaving the program and companies, routines and saves, when SILOGRED is on.
+// Becoming the exclusive administrator (PONTEEXCLUSIVOTOTAL) keeps the
+// user's name; only a sign-in in exclusive mode gives "Administrador
+// EXCLUSIVO".
 class CLRED {
 public:
     // The signed-in user. No sign-in exists yet: the instance works as the
@@ -70,10 +73,11 @@ public:
     CLRED& operator=(const CLRED&) = delete;
 
     // Joins the control table (creating it when missing): takes a free slot
-    // under the control lock, locks it and writes the user into it; opens the
-    // access log ("E"). True when this instance created the table. Ends the
-    // program when the control lock is refused or an exclusive entry is
-    // refused or impossible.
+    // under the control lock (while SICONTROLRED is off, only when it comes
+    // within a short wait, without a question), locks it and writes the user
+    // into it; opens the access log ("E"). True when this instance created the
+    // table. Ends the program when the control lock is refused or an
+    // exclusive entry is refused or impossible.
     bool ABRIR();
     // Deletes a control table that no live instance holds (tested with
     // locks), unless the slot of an exclusive administrator is live or dated
@@ -82,19 +86,24 @@ public:
     static void CREADB(const std::filesystem::path& file);
     // The control lock: three seconds of retries 200 ms apart, then the user
     // is asked after every failed attempt. True at once while SICONTROLRED
-    // is off, except while joining (ABRIR), which always waits for it: the
-    // exclusive administrator holds it for its whole session.
+    // is off. The exclusive administrator keeps it for its whole session
+    // once taken (joining takes it only while the setting is on), which
+    // keeps other copies from joining.
     bool BLOQUEARCONTROL();
     void DESBLOQUEARCONTROL();
     // Leaves the table: frees the slot, closes it and the log ("T"), commits
-    // every table; the exclusive administrator deletes the table.
+    // every table; the exclusive administrator deletes the table. Never
+    // fails: a slot that cannot be written or closed is left without a word
+    // and the rest still runs.
     void CERRAR();
 
     // The company write lock. `company` absent means the open company; 0
     // means every company. Waits three pauses of 200 ms for a live writer of
-    // the same company (or of every company; a request for every company
-    // waits for every writer), then asks the user, again at each further
-    // conflict. False when the user gives up.
+    // the same company or of every company (a request for every company
+    // waits only for writers of every company), then asks the user, again
+    // at each further conflict. False when the user gives up, and when the
+    // slot's marks cannot be committed (told to the user; the marks, the
+    // registry's lock and the control lock are let go again).
     bool BLOQUEAR(std::optional<int> company = std::nullopt);
     // BLOQUEAR for bulk writers (renumbering, imports): the run's switch-off
     // of the lock (controlRedNow) does not apply, only the saved setting
@@ -106,12 +115,14 @@ public:
     // The lock for every company, only when no other live instance exists.
     bool BLOQUEAR_SIUNICO();
     // Releases the lock, stamps the save time when tables were written,
-    // writes the "G" log record and commits the written tables. A failed
-    // commit of the slot opens the table again (reopenControl).
+    // writes the "G" log record and commits the written tables. A commit of
+    // the slot that fails (answers false or throws) opens the table again
+    // (reopenControl), without a message, and the release goes on.
     void DESBLOQUEAR();
 
     // Records the company in use (takes and releases its write lock; the
-    // program ends when it is refused) and logs "I" or "F".
+    // program ends when it is refused) and logs "I" or "F"; a slot that
+    // cannot be committed here does not stop the release nor the log.
     void PONEMPRESA(int company);
     // Records the routine in progress ("" for none) and logs "A" or "Z".
     void PONRUTINA(const std::string& routine);
@@ -133,7 +144,8 @@ public:
     // top; otherwise nothing.
     void MIRADOSVECES();
 
-    // The access log.
+    // The access log. A record that cannot be appended or committed is lost
+    // without a message; its lock is let go all the same.
     void LOGABRIR(bool writeEntry);
     void LOGCERRAR();
     // Closes the log table without writing an entry, for a window that works

@@ -121,7 +121,7 @@ CLUSUARIO& CLUSUARIO::PONADMINISTRADOR(bool exclusive, const AdministratorSettin
     LSOLOLECTURA = false;
     LNUEVO = LEDITAR = LBORRAR = LIMPRIMIR = LOTROS = true;
     LIEMPRESAS = {0};
-    CCLAVE = settings.PASS;
+    CCLAVE = administratorPassword(settings.PASS);
     CBANDAS = settings.BANDAS;
     LALT3 = LAVISOS = LARTICULOS = true;
     CALT9 = settings.CALT9ADM;

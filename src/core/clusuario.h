@@ -8,7 +8,7 @@ namespace vyr::core {
 
 // The program-wide settings a profile reads for the administrator.
 struct AdministratorSettings {
-    std::string PASS;    // the administrator's stored password (see password.h)
+    std::string PASS;    // the administrator's password as PASS holds it (see password.h)
     std::string BANDAS;  // the toolbar bands
     bool SIBANDAPRINCIPAL = false;
     std::string CALT9ADM;  // the band offered with Alt+9 ("ALT9ADM")
@@ -19,7 +19,8 @@ struct AdministratorSettings {
 // A profile travels as one text: the 19 fields in order, each followed by
 // "·"; logicals as "S"/"N"; texts trimmed and without "·" and "|"; the
 // company list as numbers joined by ",". CCLAVE holds the stored form of the
-// password (a salted slow hash, password.h), never the password itself.
+// password (a salted slow hash, "" for none, password.h); only a profile an
+// older installation stored holds it in clear, until its first sign-in.
 class CLUSUARIO {
 public:
     std::string CNOMBRE;
@@ -55,7 +56,8 @@ public:
     static std::vector<int> LEEA(const std::string& text);
 
     // Makes this the administrator's profile ("Administrador", followed by
-    // " EXCLUSIVO" when exclusive), with every right and every company.
+    // " EXCLUSIVO" when exclusive), with every right and every company; its
+    // CCLAVE is administratorPassword(PASS).
     CLUSUARIO& PONADMINISTRADOR(bool exclusive, const AdministratorSettings& settings);
     // False when LIEMPRESAS holds a 0; true otherwise (an empty list too).
     bool ACCESOLIMITADOEMPRESAS() const;

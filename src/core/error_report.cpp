@@ -156,15 +156,6 @@ std::string LEEARGERROR(const std::string& name, const runtime::Value& value) {
     return name + " : " + squeezed(valueText(value)) + std::string(kCrLf);
 }
 
-std::string redactedArgument(const runtime::Value& value) {
-    std::string text(1, value.typeLetter());
-    if (value.isString()) text += "(" + std::to_string(value.asString().size()) + ")";
-    if (value.isArray() && value.asArray()) {
-        text += "(" + std::to_string(value.asArray()->size()) + ")";
-    }
-    return text;
-}
-
 std::string errorReportText(int number, const runtime::Error& error) {
     const runtime::Error::Fields& f = error.fields();
     std::string text;
@@ -175,12 +166,8 @@ std::string errorReportText(int number, const runtime::Error& error) {
     text += "Path : " + CARPETARAIZ + " | S.O. :" + systemName() + "]" + std::string(kCrLf);
     text += kCrLf;
 
-    std::string arguments;
-    for (const runtime::Value& arg : f.args) {
-        if (!arguments.empty()) arguments += ", ";
-        arguments += redactedArgument(arg);
-    }
-    text += LEEARGERROR("b. Argum", arguments);
+    // "b. Argum" names the argument an error points at; these errors point
+    // at none, so the line is never written.
     text += LEEARGERROR("f. CanDefault", f.canDefault);
     text += LEEARGERROR("g. CanRetry", f.canRetry);
     text += LEEARGERROR("h. CanSubstitute", f.canSubstitute);
@@ -261,21 +248,23 @@ std::optional<ErrorReportFile> writeErrorReport(const std::filesystem::path& fol
 }
 
 std::string errorMailLink(const std::string& address, const std::string& report) {
+    // The body is the report with its line breaks written "%0D%0A", cut to
+    // its first 1024 characters; a line break that does not fit whole is
+    // left out, and only then are the other characters encoded for the link
+    // (each whole, all the bytes of its UTF-8 form).
     std::string body;
-    bool room = true;
-    auto append = [&](std::string_view piece) {
-        if (body.size() + piece.size() > kMailBodyLimit) return false;
-        body += piece;
-        return true;
-    };
-    for (std::size_t i = 0; i < report.size() && room;) {
+    std::size_t length = 0;
+    constexpr std::string_view kLineBreak = "%0D%0A";
+    for (std::size_t i = 0; i < report.size();) {
         if (report.compare(i, kCrLf.size(), kCrLf) == 0) {
-            room = append("%0D%0A");
+            if (length + kLineBreak.size() > kMailBodyLimit) break;
+            body += kLineBreak;
+            length += kLineBreak.size();
             i += kCrLf.size();
         } else {
-            // A character is encoded whole (all the bytes of its UTF-8 form),
-            // so the cut never falls inside it.
-            room = append(percentEncoded(runtime::toUtf8(std::string_view(report).substr(i, 1))));
+            if (length + 1 > kMailBodyLimit) break;
+            body += percentEncoded(runtime::toUtf8(std::string_view(report).substr(i, 1)));
+            ++length;
             ++i;
         }
     }
@@ -314,13 +303,14 @@ std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error) {
             // The report must go on whatever state the tables are in.
         }
     }
-    bool mail = platform::ui().ask(
+    // Yes and No under the stop sign, Yes the default.
+    bool mail = platform::ui().askWithIcon(
         TRADUCE_("Se ha producido un ERROR EN EL PROGRAMA y se cerrará.%n%n¿ Quiere que se abra "
                  "su correo electrónico para enviar al autor del programa los datos del error, y "
                  "así si es posible corregirlo ?%n%nCon el error también puede enviar una "
                  "explicación de lo que estaba haciendo o cuales cree que son las circunstancias "
                  "en las que se produce."),
-        TRADUCE_("Error detectado"), true);
+        TRADUCE_("Error detectado"), true, platform::UserInterface::Icon::Error);
     if (mail) ENVIAERRORES(file ? file->text : std::string());
     // An error inside the network connection must not run into it again.
     if (error.operation().find("CLRED:") == std::string::npos) {

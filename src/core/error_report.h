@@ -14,17 +14,13 @@ namespace vyr::core {
 // The report is a numbered text file "error.<n>" in the program folder (n is
 // the smallest number from 1 with no such file), Windows-1252 with CR LF,
 // created private to the user (0600) and never through a link. It names the
-// error's fields but never the values of its arguments: an argument is shown
-// only by its type and size, as arguments may hold passwords or record data.
+// error's fields; the errors point at no argument of theirs, so no argument
+// is written ("b. Argum" never appears).
 
 // One report line "name : value" + CR LF, the value converted to text with
 // its blanks squeezed; an empty value (nil, "", 0, false, empty date or
 // array) gives "".
 std::string LEEARGERROR(const std::string& name, const runtime::Value& value);
-
-// The redacted form of an argument: its type letter, with the length of a
-// text or array ("C(12)", "N", "A(3)").
-std::string redactedArgument(const runtime::Value& value);
 
 // The whole report text of error number `number`.
 std::string errorReportText(int number, const runtime::Error& error);
@@ -42,10 +38,10 @@ std::optional<ErrorReportFile> writeErrorReport(const std::filesystem::path& fol
                                                 const runtime::Error& error);
 
 // The link that opens a new mail to `address` with the report as its body:
-// every CR LF becomes "%0D%0A" and every other byte outside the unreserved
-// set is percent-encoded (as UTF-8), so the report can never add fields to
-// the link; the body is cut to 1024 characters of the link, never inside an
-// escape.
+// every CR LF becomes "%0D%0A", the text so written is cut to its first 1024
+// characters (a line break that does not fit whole is left out), and then
+// every other byte outside the unreserved set is percent-encoded (as UTF-8),
+// so the report can never add fields to the link.
 std::string errorMailLink(const std::string& address, const std::string& report);
 
 // Opens the mail of the report (an empty report: the newest "error.*" file of

@@ -202,9 +202,6 @@ std::string companyProblem(int company) {
     if (!std::filesystem::is_directory(folder, ec)) {
         return _2(TRADUCE_("No existe la carpeta de la empresa %1:%n%2"), number, folder);
     }
-    if (!companyListName(company)) {
-        return _1(TRADUCE_("La empresa %1 no está en la lista de empresas."), number);
-    }
     if (CLRED* network = clred(); network && !network->USUARIO.mayOpenCompany(company)) {
         return _1(TRADUCE_("No tiene permiso para abrir la empresa %1."), number);
     }

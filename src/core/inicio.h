@@ -55,8 +55,9 @@ std::string companyFolder(int company);
 // capitals.
 std::filesystem::path companyFile(int company, std::string_view name);
 // Why company n cannot be opened ("" when it can): a number outside 1..999,
-// a missing folder, a company not in the company list "Comun/Empresas.dbf",
-// or a user not allowed to open it. Never creates anything.
+// a missing folder, or a user not allowed to open it. A company folder that
+// the company list "Comun/Empresas.dbf" does not name opens all the same.
+// Never creates anything.
 std::string companyProblem(int company);
 // The companies of the company list, in its order: trimmed name and number
 // (none when the list cannot be read).

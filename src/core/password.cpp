@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -34,7 +36,7 @@ std::string trimmed(const std::string& text) { return std::string(runtime::alltr
 }  // namespace
 
 std::string storePassword(const std::string& password) {
-    if (password.empty()) return kNoPassword;
+    if (password.empty()) return {};
     ensureSodium();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), kHashPasses, kHashMemory) != 0) {
@@ -44,30 +46,44 @@ std::string storePassword(const std::string& password) {
 }
 
 bool checkPassword(const std::string& stored, const std::string& candidate) {
-    if (stored == kNoPassword) return candidate.empty();
-    if (!isHash(stored)) return false;
+    if (isHash(stored)) {
+        ensureSodium();
+        return crypto_pwhash_str_verify(stored.c_str(), candidate.data(), candidate.size()) == 0;
+    }
+    // A password kept in clear ("" among them) is compared whole, whatever
+    // the first difference.
     ensureSodium();
-    return crypto_pwhash_str_verify(stored.c_str(), candidate.data(), candidate.size()) == 0;
+    return stored.size() == candidate.size() &&
+           sodium_memcmp(stored.data(), candidate.data(), stored.size()) == 0;
 }
 
 bool passwordNeedsRehash(const std::string& stored) {
-    if (!isHash(stored)) return false;
+    if (!isHash(stored)) return !stored.empty();
     ensureSodium();
     return crypto_pwhash_str_needs_rehash(stored.c_str(), kHashPasses, kHashMemory) != 0;
 }
 
-bool passwordIsSet(const std::string& stored) { return stored == kNoPassword || isHash(stored); }
+bool administratorPasswordIsCipher(const std::string& PASS) {
+    return !PASS.empty() && !isHash(PASS) && PASS.size() % 3 == 0;
+}
 
-bool passwordIsDamaged(const std::string& stored) {
-    return !stored.empty() && !passwordIsSet(stored);
+std::string administratorPassword(const std::string& PASS) {
+    if (isHash(PASS)) return PASS;
+    if (PASS.size() % 3 != 0) return {};
+    return DESENCRIPTA(PASS, ROTULODLL());
+}
+
+std::string noAdministratorPassword() {
+    ensureSodium();
+    std::string digits = std::to_string(randombytes_uniform(10000));
+    digits.resize(5, '0');
+    return digits;
 }
 
 PasswordChange checkPasswordChange(const std::string& stored, const std::string& oldPassword,
                                    const std::string& newPassword, const std::string& repeated,
                                    bool confirmEmpty, std::string& newStored) {
-    std::string old = trimmed(oldPassword);
-    bool oldMatches = stored.empty() ? old.empty() : checkPassword(stored, old);
-    if (!oldMatches) return PasswordChange::WrongOld;
+    if (!checkPassword(stored, trimmed(oldPassword))) return PasswordChange::WrongOld;
     std::string fresh = trimmed(newPassword);
     // Both sides are compared whole, whatever the first difference.
     std::string again = trimmed(repeated);
@@ -108,22 +124,60 @@ std::string DESENCRIPTA(const std::string& cipher, const std::string& key) {
     return text;
 }
 
+std::vector<std::vector<std::string>> ROTULOARR() {
+    static const char* const kGroups[] = {"VYRPDF", "yrfimapdz.", " -"};
+    std::vector<std::vector<std::string>> table;
+    for (const char* group : kGroups) {
+        std::vector<std::string>& characters = table.emplace_back();
+        for (const char* c = group; *c; ++c) characters.emplace_back(1, *c);
+    }
+    return table;
+}
+
 namespace {
+
+// The text of the characters at {group, index} of the character table.
+std::string fromTable(std::initializer_list<std::pair<int, int>> places) {
+    const std::vector<std::vector<std::string>> table = ROTULOARR();
+    std::string text;
+    for (const auto& [group, index] : places) text += table[std::size_t(group)][std::size_t(index)];
+    return text;
+}
+
+// The key the program builds for itself, "VyR".
+std::string builtInKey() { return fromTable({{0, 0}, {1, 0}, {0, 2}}); }
+
 std::string& cipherKey() {
-    static std::string key = kDefaultCipherKey;
+    static std::string key = builtInKey();
     return key;
 }
+
 }  // namespace
 
 std::string ROTULODLL() { return cipherKey(); }
 
-void setCipherKey(std::string key) {
-    cipherKey() = key.empty() ? std::string(kDefaultCipherKey) : std::move(key);
+void setCipherKey(std::string key) { cipherKey() = key.empty() ? builtInKey() : std::move(key); }
+
+std::string ROTULOTIT() { return fromTable({{0, 0}, {0, 1}, {0, 2}}); }
+
+std::string ROTULOCR(int year) {
+    return ROTULOTIT() + fromTable({{2, 0}, {2, 1}, {2, 0}}) + std::to_string(year);
 }
 
-std::string ROTULOTIT() { return "VYR"; }
-
-std::string ROTULOCR(int year) { return "VYR - " + std::to_string(year); }
+std::string ROTULOFD() {
+    return fromTable({{1, 2},
+                      {1, 3},
+                      {1, 1},
+                      {1, 4},
+                      {1, 5},
+                      {1, 6},
+                      {1, 7},
+                      {1, 2},
+                      {1, 9},
+                      {1, 8},
+                      {1, 3},
+                      {1, 6}});
+}
 
 std::optional<std::string> askFirstPassword() {
     auto& ui = platform::ui();

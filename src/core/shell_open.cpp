@@ -1,5 +1,6 @@
 #include "core/shell_open.h"
 
+#include <chrono>
 #include <utility>
 
 #include "platform/shell.h"
@@ -22,6 +23,14 @@ DesktopOpener installDesktopOpener(DesktopOpener opener) {
 bool desktopOpen(const std::string& target) {
     const DesktopOpener& opener = installed();
     return opener ? opener(target) : platform::shellOpen(target);
+}
+
+bool desktopOpenWatched(const std::string& target) {
+    // Long enough for xdg-open to find no handler; short enough that a
+    // handler that waits for its browser keeps the window still only briefly.
+    constexpr std::chrono::milliseconds kWatch{1500};
+    const DesktopOpener& opener = installed();
+    return opener ? opener(target) : platform::shellOpenWatched(target, kWatch);
 }
 
 }  // namespace vyr::core

@@ -15,5 +15,9 @@ using DesktopOpener = std::function<bool(const std::string& target)>;
 DesktopOpener installDesktopOpener(DesktopOpener opener);
 // Opens `target` (Windows-1252); false when nothing could open it.
 bool desktopOpen(const std::string& target);
+// The same, waiting a moment for the desktop's handler, so that one that
+// fails at once (nothing installed shows the kind of file) is a false answer
+// too, not a silence.
+bool desktopOpenWatched(const std::string& target);
 
 }  // namespace vyr::core

@@ -123,27 +123,32 @@ std::unique_ptr<JSERVER> BASESERVIDORES::NEWTABLE(const TableDefinition& definit
     return table;
 }
 
+bool BASESERVIDORES::restoreMissingFile(int n, const std::string& folder) const {
+    const TableDefinition* d = definition(n);
+    if (!d || folder.empty() || fileExists(fs::path(folder) / (d->fileName + ".dbf"))) return false;
+    core::MUESTRAERROR(
+        core::_1(core::TRADUCE_("No existe el fichero %1"), d->title) + "\r\n" +
+        core::TRADUCE_("Se procede a recuperar de los modelos de ficheros uno sin registros."));
+    const std::string models = core::CARPETARAIZ + "Modelos/";
+    for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
+        const fs::path model = dbf::findNoCase(models + d->fileName + ext);
+        platform::COPIAFICHERO(model.string(), (fs::path(folder) / (d->fileName + ext)).string());
+    }
+    return true;
+}
+
 void BASESERVIDORES::ABRIR(int n) {
     const TableDefinition* d = definition(n);
     if (!d) throw runtime::Error::argument("ABRIR", "no table registered with this number", {n});
     const std::string folder = companyContext().PATH();
-    if (!folder.empty() && !fileExists(folder + d->fileName + ".dbf")) {
-        core::MUESTRAERROR(
-            core::_1(core::TRADUCE_("No existe el fichero %1"), d->title) + "\r\n" +
-            core::TRADUCE_("Se procede a recuperar de los modelos de ficheros uno sin registros."));
-        const std::string models = core::CARPETARAIZ + "Modelos/";
-        for (const char* ext : {".dbf", ".fpt", ".cdx"}) {
-            const fs::path model = dbf::findNoCase(models + d->fileName + ext);
-            platform::COPIAFICHERO(model.string(), folder + d->fileName + ext);
-        }
-    }
+    restoreMissingFile(n, folder);
     ASERVIDORES[n - 1].reset();
     ASERVIDORES[n - 1] = NEWTABLE(*d);
     JSERVER& table = *ASERVIDORES[n - 1];
     table.SUSPENDNOTIFICATION();
     if (readOnlyNow()) table.SOLOLECTURA(true);
     table.CONCURRENCYCONTROL(LBLOQUEO && companyContext().SILOCKANTIGUO() ? 2 : 1);
-    if (LCONTROL && !folder.empty()) table.FICHCONTROL(folder + std::to_string(n) + ".g", d->title);
+    if (LCONTROL) table.FICHCONTROL(folder + std::to_string(n) + ".g", d->title);
 }
 
 JSERVER* BASESERVIDORES::N(int n, int order) {
@@ -245,11 +250,14 @@ std::string BASESERVIDORES::L64() {
 }
 
 std::string BASESERVIDORES::L64EXT(std::string_view text) const {
+    // Every title but that of the set's last number is followed by ",".
     std::string titles;
-    for (int n : common::CADBIN64(text).ALISTA()) {
+    const std::vector<int> numbers = common::CADBIN64(text).ALISTA();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int n = numbers[i];
         if (n < 1 || n > NUMDBFS()) continue;
-        if (!titles.empty()) titles += ",";
         titles += TITFICHERO(n);
+        if (i + 1 < numbers.size()) titles += ",";
     }
     return titles;
 }

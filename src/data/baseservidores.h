@@ -57,6 +57,12 @@ public:
     JSERVER* X(int n, int order = 0);
     // Opens table n into its slot (the model copy when its file is missing).
     void ABRIR(int n);
+    // When the file of table n is missing from `folder` (not empty): tells
+    // the user ("No existe el fichero <title>", then that an empty one is
+    // taken from the models) and copies the data root's empty model of it
+    // (".dbf", ".fpt", ".cdx") there, leaving the copies' outcome to the
+    // opening that follows. True when the file was missing.
+    bool restoreMissingFile(int n, const std::string& folder) const;
     // Closes table n, if open, and empties its slot.
     void DBFCIERRA(int n);
     // DBFCIERRA of every number; the definitions stay.
@@ -97,7 +103,9 @@ public:
     bool SISEHAGRABADO() override;
     // The numbers of the open written tables as the 9-character flag text.
     std::string L64() override;
-    // The titles of the tables in a flag text, joined by ",".
+    // The titles of the tables in a flag text, in ascending number, each
+    // followed by "," but that of the set's last number; numbers beyond the
+    // registry are left out.
     std::string L64EXT(std::string_view text) const;
 
     // The structure check of every table into `report` (the caller keeps a

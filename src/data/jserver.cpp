@@ -87,22 +87,12 @@ void JSERVER::openWithRetries(const fs::path& file, std::optional<bool> shared, 
             return;
         } catch (const runtime::Error& e) {
             if (e.osCode() == runtime::kSharingViolation) {
-                // The lock that refused the open may be this program's own
-                // (another window keeps the table open in the other mode):
-                // the user is told so, not sent to look for another program.
-                const bool ours = platform::openInThisProcess(dbf::tableFile(file));
-                std::string question = core::_1(
-                    ours
-                        ? core::TRADUCE_("Se ha producido un error al intentar usar el fichero %1%n"
-                                         "Este programa ya lo tiene abierto en otra ventana.%n"
-                                         "Cierre esa ventana y vuelva a intentarlo.%n%n"
-                                         "          ¿ REINTENTAMOS ?")
-                        : core::TRADUCE_(
-                              "Se ha producido un error al intentar usar el fichero %1%n"
-                              "El sistema indica que este fichero se está usando por otro "
-                              "proceso.%nSalga de otros programas, o si está en red "
-                              "compruebe que no está usando este fichero otro usuario en "
-                              "modo exclusivo.%n%n          ¿ REINTENTAMOS ?"),
+                const std::string question = core::_1(
+                    core::TRADUCE_("Se ha producido un error al intentar usar el fichero %1%n"
+                                   "El sistema indica que este fichero se está usando por otro "
+                                   "proceso.%nSalga de otros programas, o si está en red "
+                                   "compruebe que no está usando este fichero otro usuario en "
+                                   "modo exclusivo.%n%n          ¿ REINTENTAMOS ?"),
                     file.string());
                 if (!core::PREGUNTA(question)) {
                     SIERROR = true;
@@ -170,10 +160,7 @@ void JSERVER::assignMemo(int n, std::string_view value) {
 }
 
 void JSERVER::assignNumber(int n, double value) {
-    // The blank numeric fields of a record just appended read as 0 here, but
-    // other xBase readers take them for no value: 0 is written there.
-    const bool blankAppended = value == 0 && appended_ != 0 && RECNO() == appended_;
-    if (numberField(n) == value && !blankAppended) return;
+    if (numberField(n) == value) return;
     FIELDPUT(n, Value(value));
 }
 
@@ -192,10 +179,7 @@ void JSERVER::assignLogical(int n, bool value) {
 bool JSERVER::APPEND() {
     if (LSOLOLECTURA) return false;
     bool appended = dbf::DBSERVER::APPEND();
-    if (appended) {
-        LW = true;
-        appended_ = RECNO();
-    }
+    if (appended) LW = true;
     return appended;
 }
 
@@ -466,6 +450,27 @@ void JSERVER::FICHCONTROL(const std::string& path, const std::string& text) {
 }
 
 bool JSERVER::ESTAENUNREGISTRO() { return !EOF_() && !BOF() && !DELETED(); }
+
+bool JSERVER::reopen(bool shared) {
+    const fs::path file = FILESPEC();
+    const bool wasShared = SHARED();
+    const bool readOnly = READONLY();
+    const int order = INDEXORD();
+    const int mode = CONCURRENCYCONTROL();
+    CLOSE();
+    bool done = true;
+    try {
+        openWithRetries(file, shared, readOnly, {});
+    } catch (const runtime::Error&) {
+        done = false;
+        openWithRetries(file, wasShared, readOnly, {});
+    }
+    if (SHARED()) dbf::DBSERVER::UNLOCK();
+    CONCURRENCYCONTROL(mode);
+    dbf::DBSERVER::SETORDER(order);
+    GOTOP();
+    return done;
+}
 
 bool JSERVER::CLOSE() {
     // The control file goes only after a clean close: one left behind marks

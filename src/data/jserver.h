@@ -171,6 +171,15 @@ public:
     // Neither at end nor at beginning of file, and not on a deleted record.
     bool ESTAENUNREGISTRO();
 
+    // Closes the table and opens its file again on this same object, shared
+    // or exclusively, as the constructor opens it (a table held by someone
+    // else asks whether to retry), for work that needs the other mode while
+    // windows keep this object. The declared orders, the read-only switch,
+    // the concurrency mode and the active order stay; the table is left at
+    // its top. When the wanted mode cannot be had the table is opened again
+    // as it was and the answer is false.
+    bool reopen(bool shared);
+
     // Windows attached to the table stop following its moves until they
     // refresh (the registry sets it on every table it opens).
     void SUSPENDNOTIFICATION() { notificationSuspended_ = true; }
@@ -214,9 +223,7 @@ protected:
     // Assigns: compare with the stored value (texts without trailing blanks,
     // exactly; numbers, dates and logicals by value); when different, write
     // through FIELDPUT, which sets LW when it wrote (never on a read-only
-    // table). A memo assigned a blank value stores one blank; a number assigned 0 on the
-    // record this object appended last is written even when the field reads
-    // 0, so a blank field gets its 0.
+    // table). A memo assigned a blank value stores one blank.
     void assignText(int n, std::string_view value);
     void assignMemo(int n, std::string_view value);
     void assignNumber(int n, double value);
@@ -240,8 +247,6 @@ private:
     bool changeOrder(int target, const std::function<bool()>& change);
     void rebuildOrders(bool show, bool unique);
 
-    // The record this object appended last (0 for none).
-    std::uint32_t appended_ = 0;
     bool notificationSuspended_ = false;
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };

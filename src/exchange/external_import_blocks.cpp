@@ -35,7 +35,7 @@ using runtime::Value;
 constexpr int kVatLines = 4;
 
 // A two-digit year is read within 1980 to 2079.
-runtime::Date dateOf(const std::string& text) { return runtime::Date::fromText(text, 1980); }
+runtime::Date dateOf(const std::string& text) { return runtime::Date::fromText(text); }
 
 double numberOf(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');

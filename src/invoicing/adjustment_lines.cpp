@@ -51,7 +51,7 @@ void BASEAPUNTESER::AGREGAR(std::string_view account, double amount, std::string
 
 void BASEAPUNTESER::CAMBIOCUENTA(int i, std::string_view account) {
     if (i >= 1 && i <= NUMAPUNTES())
-        lines_[static_cast<std::size_t>(i - 1)].account = std::string(account);
+        lines_[static_cast<std::size_t>(i - 1)].account = core::XCUENTA(std::string(account));
 }
 
 std::string BASEAPUNTESER::CUENTA(int i) const {

@@ -43,7 +43,8 @@ public:
     // Appends a line; the account is padded with XCUENTA.
     void AGREGAR(std::string_view account, double amount, std::string_view counterpart,
                  bool newEntry, bool outsideVat, bool declared);
-    // Replaces line i's account (from 1; nothing out of range).
+    // Replaces line i's account, padded as AGREGAR pads it (from 1; nothing out
+    // of range).
     void CAMBIOCUENTA(int i, std::string_view account);
     // Line i's account, blanks of the account-digit width out of range.
     std::string CUENTA(int i) const;

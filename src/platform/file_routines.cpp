@@ -407,20 +407,4 @@ bool MISMOFICHERO(std::string_view a, std::string_view b) {
     return runtime::upper(EXPANDEFICHERO(a)) == runtime::upper(EXPANDEFICHERO(b));
 }
 
-bool openInThisProcess(const std::filesystem::path& file) {
-    struct stat wanted {};
-    if (::stat(file.c_str(), &wanted) != 0) return false;
-    // Every descriptor of the process is a link in its fd folder; the file is
-    // known by device and inode, whatever name it was opened by.
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        struct stat held {};
-        if (::stat(it->path().c_str(), &held) == 0 && held.st_dev == wanted.st_dev &&
-            held.st_ino == wanted.st_ino)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace vyr::platform

@@ -130,8 +130,6 @@ std::string BIENNOMFICHERO1(std::string_view text);
 std::string EXPANDEFICHERO(std::string_view path);
 // True when both paths expand to the same text, case aside.
 bool MISMOFICHERO(std::string_view a, std::string_view b);
-// True when this process holds `file` open (through any of its names).
-bool openInThisProcess(const std::filesystem::path& file);
 
 // True for "\" and "/".
 inline bool isPathSeparator(char c) { return c == '\\' || c == '/'; }

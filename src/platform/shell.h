@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 namespace vyr::platform {
@@ -12,6 +13,13 @@ namespace vyr::platform {
 // false for a missing file, a drive-letter path or when xdg-open cannot be
 // started.
 bool shellOpen(std::string_view target);
+
+// As shellOpen, then waits up to `watch` for the handler: one that ends
+// failing within it (no program for the kind of file, no desktop to show it
+// on) makes the answer false too. A handler that ends well, or still runs
+// when the watch is over (it may wait for the program it started), counts as
+// opened.
+bool shellOpenWatched(std::string_view target, std::chrono::milliseconds watch);
 
 // True when `text` begins with a URL scheme of two or more letters followed
 // by ":" ("http:", "mailto:"); a drive letter ("C:") is not one.

@@ -24,6 +24,13 @@ public:
     virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
     // Yes/no question; `defaultYes` picks the button Enter presses.
     virtual bool ask(const std::string& text, const std::string& title, bool defaultYes) = 0;
+    // The same question shown with `icon` in place of the question mark. By
+    // default asked as ask().
+    virtual bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
+                             Icon icon) {
+        (void)icon;
+        return ask(text, title, defaultYes);
+    }
     // Yes/no/cancel question.
     virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
     // The edit dialogs' own confirmation before an edit is abandoned: false
@@ -69,6 +76,13 @@ public:
     }
     virtual std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                             double initial, int decimals) = 0;
+    // A whole number of up to eight digits in a field of that width, which
+    // starts empty when `initial` is 0. By default asked as askNumber with no
+    // decimals.
+    virtual std::optional<double> askWholeNumber(const std::string& prompt,
+                                                 const std::string& title, long long initial) {
+        return askNumber(prompt, title, static_cast<double>(initial), 0);
+    }
     virtual std::optional<runtime::Date> askDate(const std::string& prompt,
                                                  const std::string& title,
                                                  runtime::Date initial) = 0;
@@ -113,8 +127,10 @@ public:
         int selectedType = 0;                // index of the preselected line
         bool save = false;                   // a save picker, else an open one
     };
-    // The chosen file in the program's stored form. An open picker accepts
-    // only existing files; nothing by default.
+    // The chosen file in the program's stored form. Either picker returns a
+    // typed name of a file that does not exist, in an existing folder, and
+    // neither asks before an existing file is replaced: the caller decides.
+    // Nothing by default.
     virtual std::optional<std::string> askFile(const FileRequest& request) {
         (void)request;
         return std::nullopt;

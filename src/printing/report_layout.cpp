@@ -38,6 +38,7 @@ public:
         // A line laid out by its columns' own places is left as it is.
         const bool placed = std::any_of(chosen_.begin(), chosen_.end(),
                                         [&](std::size_t i) { return columns_[i].DCOLUMNA >= 0; });
+        layout_.placed = placed;
         if (!placed) shortenTexts(minimum - 2 * kSideColumns, data);
         double x = kSideColumns;
         for (std::size_t k = 0; k < chosen_.size(); ++k) {

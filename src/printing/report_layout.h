@@ -34,6 +34,9 @@ struct LayoutPage {
 struct ReportLayout {
     int rows = 0;     // rows of the page grid
     int columns = 0;  // columns of the page grid
+    // The lines place their columns themselves (text-line reports): a
+    // column holds as many characters as it is wide.
+    bool placed = false;
     std::vector<LayoutPage> pages;
 };
 

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kReportPoints = 9;
 constexpr int kSmallestPoints = 4;
+constexpr double kA4ShortMm = 210;
+constexpr double kA4LongMm = 297;
+constexpr double kMmPerPoint = 25.4 / 72;
 
 CLDEFFUENTE reportFont(bool bold, int points) {
     CLDEFFUENTE font;
@@ -25,9 +28,20 @@ CLDEFFUENTE reportFont(bool bold, int points) {
 // fifths of a grid column. A grid widened for wider columns takes a font as
 // much smaller as keeps a character within a column, so that the columns'
 // texts are not cut.
+//
+// The lines of a text-line report give each character a column of its
+// own: their font also keeps an average capital (0.65 of the font's size,
+// with room for a device that rounds the size up) within a column of the
+// paper, so that a name of capitals as long as its column is not cut.
 int reportPoints(const ReportLayout& layout) {
-    const int least = layout.rows == kLandscapeRows ? kLandscapeColumns : kPortraitColumns;
-    const int points = kReportPoints * least * 5 / (4 * std::max(1, layout.columns));
+    const bool landscape = layout.rows == kLandscapeRows;
+    const int least = landscape ? kLandscapeColumns : kPortraitColumns;
+    const int columns = std::max(1, layout.columns);
+    int points = kReportPoints * least * 5 / (4 * columns);
+    if (layout.placed) {
+        const double columnMm = (landscape ? kA4LongMm : kA4ShortMm) / columns;
+        points = std::min(points, static_cast<int>(columnMm / (0.65 * kMmPerPoint)));
+    }
     return std::clamp(points, kSmallestPoints, kReportPoints);
 }
 

@@ -5,6 +5,10 @@
 
 namespace vyr::runtime {
 
+// The first year of the window two-digit years are read in: 80-99 are
+// 1980-1999 and 00-79 are 2000-2079, the program's convention.
+inline constexpr int kDateEpoch = 1980;
+
 // A calendar date held as its Julian day number; 0 is the empty date, which
 // sorts before every real date. Proleptic Gregorian calendar.
 class Date {
@@ -39,8 +43,9 @@ public:
     // empty date ("  /  /  " as xBase shows it).
     std::string text(bool century) const;
     // Reads "d/m/yy", "dd/mm/yyyy" (also with "-" or "."); a two-digit year is
-    // taken in the window [epoch, epoch+99]. Invalid text gives the empty date.
-    static Date fromText(std::string_view text, int epoch = 1950);
+    // taken in the window [epoch, epoch+99], by default the program's
+    // (kDateEpoch). Invalid text gives the empty date.
+    static Date fromText(std::string_view text, int epoch = kDateEpoch);
 
     friend constexpr auto operator<=>(Date, Date) = default;
     friend constexpr std::int64_t operator-(Date a, Date b) { return std::int64_t(a.jd_) - b.jd_; }

@@ -61,7 +61,7 @@ struct EvalResult {
 // 99], and the signs TRANSFORM shows numbers with.
 struct ExpressionSettings {
     bool century = false;
-    int epoch = 1980;
+    int epoch = kDateEpoch;
     NumberSigns signs;
 };
 

@@ -10,12 +10,12 @@ namespace {
 
 constexpr int kExtraCaptions = 25;
 constexpr int kFormatLabels = 99;
+constexpr char kLastMark = 'X';
 
 // "_G" and 7 give "_G07".
 std::string formatKey(const std::string& prefix, int n) {
     return prefix + (n < 10 ? "0" : "") + std::to_string(n);
 }
-constexpr char kLastMark = 'X';
 
 struct MarkButton {
     const char* button;
@@ -37,56 +37,45 @@ int markTable(std::string_view button) {
     return 0;
 }
 
-LabelsAndMarks::LabelsAndMarks(const RPARGEN& settings)
-    : settings_(settings), marks_(settings.MARCAS) {}
-
-std::vector<LabelRow> LabelsAndMarks::captionRows(const std::string& prefix) const {
+std::vector<LabelRow> captionRows(const RPARGEN& settings, const std::string& prefix) {
     std::vector<LabelRow> rows;
-    for (int n = 0; n < kExtraCaptions; ++n) {
-        const std::string key = prefix + std::to_string(n);
-        auto it = captions_.find(key);
-        rows.push_back(
-            {std::to_string(n), it != captions_.end() ? it->second : settings_.VALORCOMANDO(key)});
-    }
+    for (int n = 0; n < kExtraCaptions; ++n)
+        rows.push_back({std::to_string(n), settings.VALORCOMANDO(prefix + std::to_string(n))});
     return rows;
 }
 
-void LabelsAndMarks::setCaptionRows(const std::string& prefix, const std::vector<LabelRow>& rows) {
+void setCaptionRows(RPARGEN& settings, const std::string& prefix,
+                    const std::vector<LabelRow>& rows) {
     for (int n = 0; n < kExtraCaptions; ++n) {
         const std::size_t i = static_cast<std::size_t>(n);
-        captions_[prefix + std::to_string(n)] =
-            i < rows.size() ? std::string(runtime::rtrim(rows[i].label)) : std::string();
+        settings.ESCRIBIRCOMANDO(prefix + std::to_string(n),
+                                 i < rows.size() ? runtime::rtrim(rows[i].label) : "");
     }
 }
 
-std::vector<std::string> LabelsAndMarks::formatValues(const std::string& prefix) const {
+std::vector<std::string> formatValues(const RPARGEN& settings, const std::string& prefix) {
     std::vector<std::string> values;
-    for (int n = 1; n <= kFormatLabels; ++n) {
-        const std::string key = formatKey(prefix, n);
-        auto it = captions_.find(key);
-        values.push_back(it != captions_.end() ? it->second : settings_.VALORCOMANDO(key));
-    }
+    for (int n = 1; n <= kFormatLabels; ++n)
+        values.push_back(settings.VALORCOMANDO(formatKey(prefix, n)));
     return values;
 }
 
-void LabelsAndMarks::setFormatValues(const std::string& prefix,
-                                     const std::vector<std::string>& values) {
-    const std::vector<std::string> current = formatValues(prefix);
+void setFormatValues(RPARGEN& settings, const std::string& prefix,
+                     const std::vector<std::string>& values) {
     for (int n = 1; n <= kFormatLabels; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
-        const std::string value = i < values.size() ? values[i] : std::string();
-        if (value != current[i]) captions_[formatKey(prefix, n)] = value;
+        settings.ESCRIBIRCOMANDO(formatKey(prefix, n), i < values.size() ? values[i] : "");
     }
 }
 
-std::vector<LabelRow> LabelsAndMarks::markRows(const std::string& tableKey) const {
+std::vector<LabelRow> markRows(const RPARGEN& settings, const std::string& tableKey) {
     std::vector<LabelRow> rows;
     for (char letter = 'A'; letter <= kLastMark; ++letter) {
         LabelRow row{std::string(1, letter), {}, 0};
-        auto it = std::find_if(marks_.begin(), marks_.end(), [&](const Marca& m) {
+        auto it = std::find_if(settings.MARCAS.begin(), settings.MARCAS.end(), [&](const Marca& m) {
             return m.tabla == tableKey && m.letra == row.key;
         });
-        if (it != marks_.end()) {
+        if (it != settings.MARCAS.end()) {
             row.label = it->nombre;
             row.colour = it->color;
         }
@@ -95,20 +84,14 @@ std::vector<LabelRow> LabelsAndMarks::markRows(const std::string& tableKey) cons
     return rows;
 }
 
-void LabelsAndMarks::setMarkRows(const std::string& tableKey, const std::vector<LabelRow>& rows) {
-    std::erase_if(marks_, [&](const Marca& m) { return m.tabla == tableKey; });
+void setMarkRows(RPARGEN& settings, const std::string& tableKey,
+                 const std::vector<LabelRow>& rows) {
+    std::vector<Marca>& marks = settings.MARCAS;
+    std::erase_if(marks, [&](const Marca& m) { return m.tabla == tableKey; });
     for (char letter = 'A'; letter <= kLastMark; ++letter) {
         const std::size_t i = static_cast<std::size_t>(letter - 'A');
         if (i >= rows.size() || rows[i].label.empty()) continue;
-        marks_.push_back({tableKey, std::string(1, letter), rows[i].label, rows[i].colour});
-    }
-    marksChanged_ = true;
-}
-
-void LabelsAndMarks::apply(RPARGEN& settings) const {
-    if (marksChanged_) settings.MARCAS = marks_;
-    for (const auto& [key, value] : captions_) {
-        if (settings.VALORCOMANDO(key) != value) settings.ESCRIBIRCOMANDO(key, value);
+        marks.push_back({tableKey, std::string(1, letter), rows[i].label, rows[i].colour});
     }
 }
 

@@ -3,6 +3,8 @@
 #include "common/date_routines.h"
 #include "core/date_names.h"
 #include "core/traduce.h"
+#include "platform/paths.h"
+#include "runtime/text.h"
 
 namespace vyr::settings {
 
@@ -21,7 +23,9 @@ std::vector<Language> languages(const fs::path& binFolder) {
     std::error_code ec;
     for (fs::directory_iterator it(binFolder / "traduccion", ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (it->path().extension() != ".po" || !it->is_regular_file(ec)) continue;
+        // "*.po" in any case, as the folder's own file names are spelt.
+        if (runtime::upper(it->path().extension().string()) != ".PO" || !it->is_regular_file(ec))
+            continue;
         const std::string name = it->path().stem().string();
         rows.push_back({name, fs::exists(catalogue(binFolder, name), ec)});
     }
@@ -34,7 +38,9 @@ void applyLanguages(const fs::path& binFolder, const std::vector<Language>& rows
         const fs::path compiled = catalogue(binFolder, row.name);
         const bool present = fs::exists(compiled, ec);
         if (row.active && !present) {
-            core::REHAZPO_(binFolder / "traduccion" / (row.name + ".po"), binFolder);
+            const fs::path folder = binFolder / "traduccion";
+            const auto source = platform::findPath(folder, row.name + ".po");
+            core::REHAZPO_(source.value_or(folder / (row.name + ".po")), binFolder);
         } else if (!row.active && present) {
             fs::remove(compiled, ec);
         }

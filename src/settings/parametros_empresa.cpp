@@ -64,7 +64,7 @@ std::array<std::string RPARAMETROS::*, 13> identityFields() {
 
 std::string rtrim(std::string_view s) { return std::string(runtime::rtrim(s)); }
 std::string alltrim(std::string_view s) { return std::string(runtime::alltrim(s)); }
-bool noAccount(std::string_view s) { return runtime::alltrim(s).empty(); }
+bool isBlank(std::string_view s) { return runtime::alltrim(s).empty(); }
 int toInt(std::string_view s) { return static_cast<int>(runtime::val(s)); }
 std::string numberText(long n) { return std::to_string(n); }
 bool deliveryNotePrintingOn(std::string_view v) { return v == "1" || v == "A"; }
@@ -146,7 +146,8 @@ ValoresParametros cargarValores(const RPARAMETROS& e) {
     v.emitidasCon = e.PLEMICON;
     v.cCaja = e.SICCAJAEMITIDAS;
     v.fcProv = e.SIFCONTRECPROV;
-    v.frHoy = e.FECREGRECIBIDAS != "A";
+    v.frHoy = e.FECREGRECIBIDAS == "H";
+    v.frAsiento = e.FECREGRECIBIDAS == "A";
     v.roNum = e.NORDENRECIBIDAS != 4;
     v.eoNum = e.NORDENEMITIDAS != 4;
     v.textoVto = e.VTOAUTOMATICO;
@@ -193,22 +194,22 @@ std::optional<ErrorParametros> comprobarValores(const ValoresParametros& v, int 
     const auto error = [](const char* texto, std::optional<P> pestana) {
         return ErrorParametros{TRADUCE_(texto), pestana};
     };
-    if (noAccount(v.pteAplic)) {
+    if (isBlank(v.pteAplic)) {
         return error("Falta la cuenta que recoge los movimientos no asignados en bancos",
                      P::Cuentas);
     }
-    if (noAccount(v.ivaDebe)) return error("Falta la cuenta de IVA a devolver", P::Cuentas);
-    if (noAccount(v.ivaHaber)) return error("Falta la cuenta de IVA a pagar", P::Cuentas);
-    if (noAccount(v.pyg)) return error("Falta la cuenta de Pérdidas y Ganancias", P::Cuentas);
-    if (noAccount(v.difCambio)) {
+    if (isBlank(v.ivaDebe)) return error("Falta la cuenta de IVA a devolver", P::Cuentas);
+    if (isBlank(v.ivaHaber)) return error("Falta la cuenta de IVA a pagar", P::Cuentas);
+    if (isBlank(v.pyg)) return error("Falta la cuenta de Pérdidas y Ganancias", P::Cuentas);
+    if (isBlank(v.difCambio)) {
         return error("Falta la cuenta a asignar las diferencias de cambio", P::Cuentas);
     }
     // The percentage as typed, with the program's decimal sign, whichever it is.
-    if (!noAccount(v.irpfCuenta) &&
+    if (!isBlank(v.irpfCuenta) &&
         std::abs(runtime::val(runtime::strtran(v.irpfPorc, ",", "."))) < 0.001) {
         return error("Falta el porcentaje de IRPF", P::Cuentas);
     }
-    if (!v.siIva && v.nomSistema.empty()) {
+    if (!v.siIva && isBlank(v.nomSistema)) {
         ErrorParametros e = error(
             "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General);
         e.focoNomSistema = true;
@@ -479,8 +480,8 @@ std::vector<std::string> planesContables(const std::filesystem::path& raiz) {
     return planes;
 }
 
-bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros& v,
-                      RPARAMETROS& empresa, std::string_view signoDecimal) {
+bool grabarParametros(const ValoresParametros& v, RPARAMETROS& empresa,
+                      std::string_view signoDecimal) {
     if (const core::CLRED* red = core::clred(); red && red->USUARIO.LSOLOLECTURA) {
         core::MUESTRAERROR(
             TRADUCE_("Su usuario sólo puede consultar: no se pueden grabar los "
@@ -490,7 +491,6 @@ bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros
     // A read-only company may only be saved to lift that mark, which is what
     // this dialog is for; every other save is refused.
     if (empresa.SOLOLECTURA && v.soloLectura && !NOSOLOLECTURA(empresa)) return false;
-    if (v == cargados) return true;
 
     // A new account length rewrites every table that holds account codes:
     // it runs through its own conversion before the settings are saved.

@@ -45,9 +45,11 @@ struct ValoresParametros {
     std::string recibidasCon, emitidasCon;
     bool cCaja = false;
     bool fcProv = true;  // else "registro"
-    bool frHoy = true;   // else the entry's date
-    bool roNum = true;   // else by date
-    bool eoNum = true;   // else by date
+    // The registration date's two radios: today's date, the last invoice's
+    // date; a stored value that is neither presses neither.
+    bool frHoy = false, frAsiento = true;
+    bool roNum = true;  // else by date
+    bool eoNum = true;  // else by date
     std::string textoVto, textoVtoIrpf;
 
     // Commercial documents.
@@ -165,12 +167,12 @@ struct TextoConToken {
 TextoConToken insertarToken(std::string_view texto, int desde, int hasta, std::string_view entrada);
 
 // The whole accept after the checks: refuses (after saying why) for a user
-// or a company that is read-only; writes nothing when nothing changed from
-// `cargados`; otherwise copies the values, runs the account-digit change when
-// the count changed (a declined change keeps the old count) and writes the
-// settings table. False when nothing could be saved and the dialog should
-// stay open.
-bool grabarParametros(const ValoresParametros& cargados, const ValoresParametros& v,
-                      RPARAMETROS& empresa, std::string_view signoDecimal);
+// or a company that is read-only; otherwise copies the values, runs the
+// account-digit change when the count changed (a declined change keeps the
+// old count) and writes the whole settings table, also when nothing was
+// changed (what the load showed by default is then stored). False when
+// nothing could be saved and the dialog should stay open.
+bool grabarParametros(const ValoresParametros& v, RPARAMETROS& empresa,
+                      std::string_view signoDecimal);
 
 }  // namespace vyr::settings

@@ -104,10 +104,11 @@ double rateOfText(const std::string& text) {
 
 std::optional<FormError> checkProgramSettingsForm(const ProgramSettingsForm& form,
                                                   bool readOnlyUser) {
-    if (form.text("ODCMONEDA0").empty())
+    // A name of blanks only is no name: the save would store it empty.
+    if (runtime::alltrim(form.text("ODCMONEDA0")).empty())
         return FormError{"ODCMONEDA0",
                          core::TRADUCE_("No se ha indicado el nombre de la moneda sin decimales")};
-    if (form.text("ODCMONEDA2").empty())
+    if (runtime::alltrim(form.text("ODCMONEDA2")).empty())
         return FormError{"ODCMONEDA2",
                          core::TRADUCE_("No se ha indicado el nombre de la moneda con dos "
                                         "decimales")};

@@ -68,6 +68,10 @@ std::filesystem::path RPARAMETROS::tableFile() const {
 
 RPARAMETROS& RPARAMETROS::LEER() {
     soltarTablaRegistro();
+    // A company without its settings table gets the empty model, as the
+    // registry gives it any other missing table, and is told so.
+    if (auto* registry = dynamic_cast<data::BASESERVIDORES*>(core::SERVIDORES()))
+        registry->restoreMissingFile(NFICHERO, PATH);
     // The company table has no layout check: whatever it holds is read. A
     // table that cannot be read leaves the defaults, which may not fit the
     // company's data (its account digits), so the user is told.

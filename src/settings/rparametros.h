@@ -27,7 +27,9 @@ public:
     // PATH + "Param.dbf" (spelled as on disk when it exists).
     std::filesystem::path tableFile() const override;
 
-    // Loads the table and sets every field and the two globals.
+    // Loads the table and sets every field and the two globals. A table
+    // missing from PATH is first replaced by the data root's empty model,
+    // the user told, as the table registry does for its tables.
     RPARAMETROS& LEER();
     // Writes every field back and saves the table; with `actualizarEmpresas`
     // also the currency and name of the company in the company list. False

@@ -35,6 +35,11 @@ void ScreenSettings::headerAsButton() {
     look.COLORRECUADROH = RGB(255, 255, 255);
 }
 
+void ScreenSettings::headerButtonWhenEqual() {
+    headerButton = look.COLORTEXTOH == look.COLORFONDOH;
+    if (headerButton) headerAsButton();
+}
+
 void ScreenSettings::save(RPARGEN& settings, DLVCONFIGURACION& global) const {
     global.COLORTEXTO = look.COLORTEXTO;
     global.COLORFONDO = look.COLORFONDO;

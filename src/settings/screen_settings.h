@@ -29,6 +29,9 @@ struct ScreenSettings {
     void defaults();
     // Header black on grey with a white frame (the button look).
     void headerAsButton();
+    // A header whose text and background colours are equal is drawn as a
+    // button: the box on and the button look; any other header the box off.
+    void headerButtonWhenEqual();
     // Stores everything but the themes into the settings and the global
     // look. A button header is stored as both header colours 0; a line
     // height outside 16 to 24 as 18.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "core/table_writes.h"
+#include "core/traduce.h"
 #include "dbf/dbserver.h"
+#include "runtime/error.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
@@ -66,16 +67,22 @@ CommandList readSettingsRows(dbf::DBSERVER& table) {
 void writeSettingsTable(const std::filesystem::path& file, const CommandList& list) {
     dbf::DBSERVER::DBCREATE(file, settingsFields());
     dbf::DBSERVER table(file, false);
+    // A row or a commit refused leaves a partial table: thrown, so that the
+    // caller never swaps it in for the whole one.
+    auto refused = [&](const char* what) {
+        return runtime::Error::of(runtime::GenCode::Write, "BASE", "save", core::TRADUCE_(what),
+                                  file.string());
+    };
     for (const auto& [key, rawValue] : list) {
         const std::string value(runtime::rtrim(rawValue));
         for (std::size_t at = 0; at < value.size(); at += kPiece) {
-            if (!core::appendOrTell(table)) return;
+            if (!table.APPEND()) throw refused("no se ha podido añadir una fila");
             table.FIELDPUT(1, runtime::Value(key));
             table.FIELDPUT(2, runtime::Value(value.substr(at, kPiece)));
             table.FIELDPUT(3, runtime::Value(at + kPiece < value.size()));
         }
     }
-    if (!core::commitOrTell(table)) return;
+    if (!table.COMMIT()) throw refused("no se ha podido grabar en el disco");
     table.CLOSE();
 }
 

@@ -9,8 +9,6 @@
 
 #include "common/number_signs.h"
 #include "common/text_routines.h"
-#include "core/mensaje.h"
-#include "core/traduce.h"
 #include "platform/temp_file.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -161,7 +159,6 @@ void Calculator::closeCalculation() {
 }
 
 void Calculator::CALCULA(char op) {
-    problem_.clear();
     const std::string entryText = VAL2STR(number(display.text));
     const double entry = number(entryText);
     const bool entryZero = ESCERO(entry);
@@ -340,16 +337,17 @@ void Calculator::CONVMONEDA(bool toMainCurrency) {
 }
 
 bool Calculator::FUNCION(int n) {
-    problem_.clear();
-    if (functions.expression(n).empty()) return false;
+    const std::string& expression = functions.expression(n);
+    if (expression.empty()) return false;
     std::string x = display.text;
     if (x.empty()) x = totalText_;
     if (x.empty()) x = lastEntryText_;
-    const CalculatorFunctions::Result r = functions.evaluate(n, number(x), memory_);
-    problem_ = r.problem;
-    if (!problem_.empty())
-        core::MUESTRAERROR(core::_2(core::TRADUCE_("F%1: %2"), std::to_string(n), problem_));
-    display.text = r.value && !ESCERO(*r.value) ? VAL2STR(*r.value) : std::string();
+    if (x.empty() && expression.find("TOTAL") != std::string::npos) x = "0";
+    std::replace(x.begin(), x.end(), decimalSign(), '.');
+    const common::Evaluation r = functions.FUNCIONEVALUA(n, x, memory_);
+    // What gives no number, or zero, leaves the display empty.
+    display.text =
+        r.type == 'N' && !ESCERO(r.value.asNumber()) ? VAL2STR(r.value.asNumber()) : std::string();
     display.caretToEnd();
     return true;
 }

@@ -75,9 +75,9 @@ public:
     void MIRADECIMALES();
     void CONVMONEDA(bool toMainCurrency);
     // Function key n (2 to 6) on the display's value (else the total, else
-    // the last entry). True when the key has an expression. A result of zero
-    // empties the display; a refused expression empties it too and shows an
-    // error naming the key and the problem (kept in lastProblem()).
+    // the last entry, else 0 for an expression of TOTAL): the display shows
+    // the number it gives; an expression that gives no number, or zero,
+    // empties it. True when the key has an expression.
     bool FUNCION(int n);
     // Resumes the calculation at tape row `row` (1-based) after the blank
     // rows: later rows go and that row's values become the state.
@@ -111,7 +111,6 @@ public:
     const std::string& totalText() const { return totalText_; }
     double lastEntry() const { return lastEntry_; }
     const std::string& lastEntryText() const { return lastEntryText_; }
-    const std::string& lastProblem() const { return problem_; }
 
 private:
     void appendRow(const std::string& amount, const std::string& total);
@@ -128,7 +127,6 @@ private:
     std::string pending_;
     int decimals_ = -1;
     double memory_ = 0;
-    std::string problem_;
 };
 
 }  // namespace vyr::ui

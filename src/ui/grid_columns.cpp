@@ -35,6 +35,10 @@ int GridCore::GETCELLRECT(int row, int column, GridRect& rect) const {
     return c.width;
 }
 
+int GridCore::GETCURRENTCELLRECT(GridRect& rect) const {
+    return GETCELLRECT(s_.NFILAACTIVA, s_.COLUMNAACTIVA, rect);
+}
+
 int GridCore::rowAt(int y) const {
     if (s_.TAMFILA <= 0) return 0;
     const int below = y - s_.TAMCABECERA;

@@ -174,6 +174,8 @@ public:
     int ANCHURA() const;
     bool GETROWRECT(int row, GridRect& rect) const;
     int GETCELLRECT(int row, int column, GridRect& rect) const;
+    // GETCELLRECT of the active cell (NFILAACTIVA, COLUMNAACTIVA).
+    int GETCURRENTCELLRECT(GridRect& rect) const;
     // The row under a client y, 0 or less above the rows.
     int rowAt(int y) const;
 
@@ -251,11 +253,13 @@ public:
     GridCore& DIREDICION(int direction);
     GridCore& DIREDICIONSALTAA(runtime::Symbol field, bool down);
     GridCore& DIREDICIONSALTAPOS(int column, bool down);
-    // An editor finished: keep its value or not, then move in `direction`.
+    // An editor finished: keep its value or not, then move in `direction`
+    // (or where the owner sent the cursor while storing).
     void EDITORFINISHED(bool keep, int direction);
-    // Commits an open editor before a command runs: true when no editor is
-    // open or its value was stored; false when the owner refused the value
-    // (the editor then stays open).
+    // Ends an open editor keeping its value (STOPEDIT(true)) before a
+    // command runs. True when no editor was open or the owner took the
+    // value; false when the owner refused it (and told the user why): the
+    // editor is closed either way.
     bool commitEdit();
 
 private:
@@ -281,7 +285,7 @@ private:
     GridState s_;
     int tam10x_ = 60;
     int vscrollx_ = 16;
-    bool refused_ = false;  // the last stored value was refused by the owner
+    bool refused_ = false;  // the owner refused the value of the last STOPEDIT
 };
 
 }  // namespace vyr::ui

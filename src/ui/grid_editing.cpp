@@ -61,7 +61,7 @@ bool GridCore::STARTEDIT() {
         return false;
     }
     GridRect rect;
-    GETCELLRECT(s_.NFILAACTIVA, s_.COLUMNAACTIVA, rect);
+    GETCURRENTCELLRECT(rect);
     s_.NREGEDICION = record;
     if (source_) source_->goTo(record);
     s_.NFILAEDICION = s_.NFILAACTIVA;
@@ -119,7 +119,7 @@ void GridCore::completeEdit(Symbol field, const Value& value) {
 }
 
 int GridCore::SETCOLVAL(std::uint32_t record, Symbol field, const Value& value) {
-    refused_ = !owner_.GRIDPONVALOR(name_, record, field, value);
+    if (!owner_.GRIDPONVALOR(name_, record, field, value)) refused_ = true;
     s_.NFILAACTIVA = s_.NFILAEDICION;
     return s_.NFILAACTIVA;
 }
@@ -134,8 +134,11 @@ void GridCore::STOPEDIT(bool keep) {
     refused_ = false;
     if (keep && s_.NCOLEDICION >= 1 && s_.NCOLEDICION <= s_.NCOLUMNAS) {
         const Symbol field = definitionOfColumn(s_.NCOLEDICION).DLV_SIMBOLO;
-        if (const std::optional<Value> value = surface_->editorValue())
-            SETCOLVAL(s_.NREGEDICION, field, *value);
+        const std::optional<Value> value = surface_->editorValue();
+        // Locked before the owner stores: a message the owner shows takes
+        // the focus from the editor, which must not end the edit again.
+        surface_->lockEditor();
+        if (value) SETCOLVAL(s_.NREGEDICION, field, *value);
     }
     const std::uint32_t remembered = source_ ? source_->recordNumber() : 0;
     surface_->closeEditor();
@@ -148,27 +151,15 @@ void GridCore::STOPEDIT(bool keep) {
 }
 
 bool GridCore::commitEdit() {
-    if (!s_.SIEDITANDO || !surface_->editorOpen()) {
-        s_.SIEDITANDO = false;
-        return true;
-    }
-    if (s_.NCOLEDICION >= 1 && s_.NCOLEDICION <= s_.NCOLUMNAS) {
-        if (const std::optional<Value> value = surface_->editorValue()) {
-            const Symbol field = definitionOfColumn(s_.NCOLEDICION).DLV_SIMBOLO;
-            // A refused value keeps the editor open for the user to correct.
-            if (!owner_.GRIDPONVALOR(name_, s_.NREGEDICION, field, *value)) return false;
-        }
-    }
-    STOPEDIT(false);
-    return true;
+    const bool open = s_.SIEDITANDO && surface_->editorOpen();
+    STOPEDIT(true);
+    return !open || !refused_;
 }
 
 void GridCore::EDITORFINISHED(bool keep, int direction) {
     s_.DIREDICION = std::int16_t(direction);
-    refused_ = false;
     if (s_.SIEDITANDO) STOPEDIT(keep);
-    // A refused value leaves the cursor on its cell.
-    if (!refused_) moveAfterEdit();
+    moveAfterEdit();
 }
 
 void GridCore::moveAfterEdit() {

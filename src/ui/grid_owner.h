@@ -60,7 +60,9 @@ public:
     virtual runtime::Value GRIDOPERACION(runtime::Symbol operation, runtime::Symbol grid, int key);
     // Stores an edited value (the grid never writes to its source). Answers
     // false when the owner refuses the value; the owner has then told the
-    // user why.
+    // user why. The grid closes the editor and moves on either way (an owner
+    // that wants the cursor to stay sets DIREDICION 0); only commitEdit
+    // hands the answer on.
     virtual bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,
                               const runtime::Value& value);
     virtual void GRIDCONFIGURACION();

@@ -16,6 +16,7 @@ void GridSurface::placeControls() {}
 void GridSurface::openTextEditor(const GridRect&, const dbf::FIELDSPEC*, const std::string&, int) {}
 void GridSurface::openListEditor(const GridRect&, const GridEditParameter&, const Value&, int) {}
 bool GridSurface::editorOpen() const { return false; }
+void GridSurface::lockEditor() {}
 std::optional<Value> GridSurface::editorValue() { return std::nullopt; }
 void GridSurface::closeEditor() {}
 void GridSurface::captureMouse(bool) {}

@@ -44,8 +44,10 @@ public:
     virtual void openListEditor(const GridRect& cell, const GridEditParameter& parameter,
                                 const runtime::Value& value, int key);
     virtual bool editorOpen() const;
-    // The open editor's value; none when a list editor has no valid choice
-    // or a date cell's text names no date (refused with a message).
+    // Locks the open editor: from then on it reports neither its keys nor
+    // its focus loss (the value is being stored, or the editor closes).
+    virtual void lockEditor();
+    // The open editor's value; none when a list editor has no valid choice.
     virtual std::optional<runtime::Value> editorValue();
     virtual void closeEditor();
     virtual void captureMouse(bool on);

@@ -236,19 +236,26 @@ void MaskedEditEngine::USUALVALUE(const Value& given) {
     if (!v.isNil()) type_ = v.typeLetter();
     if (v.isString() && int(v.asString().size()) < ITEMPLLEN())
         v = runtime::padr(v.asString(), std::size_t(ITEMPLLEN()));
-    if (v.isNil()) {
-        text_ = EMPTYVALUE();
-    } else {
-        runtime::TransformOptions options;
-        // TRANSFORM's "E" swaps the signs it is given; the field always shows
-        // its own.
-        options.signs = function('E') ? runtime::NumberSigns{thousSep_, decSep_}
-                                      : runtime::NumberSigns{decSep_, thousSep_};
-        // A date shows its century: the text is what is read back, and a
-        // two-digit year would be taken in the century window.
-        options.century = true;
-        text_ = runtime::transform(v, picture_, options);
-    }
+    text_ = v.isNil() ? EMPTYVALUE() : runtime::transform(v, picture_, shownOptions());
+    setBaseText(text_);
+}
+
+runtime::TransformOptions MaskedEditEngine::shownOptions() const {
+    runtime::TransformOptions options;
+    // TRANSFORM's "E" swaps the signs it is given; the field always shows
+    // its own.
+    options.signs = function('E') ? runtime::NumberSigns{thousSep_, decSep_}
+                                  : runtime::NumberSigns{decSep_, thousSep_};
+    // A date shows its century: the text is what is read back, and a
+    // two-digit year would be taken in the century window.
+    options.century = true;
+    return options;
+}
+
+void MaskedEditEngine::showText(const std::string& t) {
+    TEXTVALUE(t);
+    if (!isNumber() || !function('Z') || runtime::isBlankText(t)) return;
+    text_ = runtime::transform(value_, template_, shownOptions());
     setBaseText(text_);
 }
 
@@ -262,7 +269,10 @@ const Value& MaskedEditEngine::VALUE__(const Value& v) {
 const std::string& MaskedEditEngine::TEXTVALUE(const std::string& t) {
     const std::string before = core::valueText(value_);
     std::string shown = t;
-    if (isNumber() && conBrowser_) {
+    // A number written with the field's decimal sign (the calculator's
+    // "12,5") is read with it: read with the point alone it would be 12. A
+    // grid's cell editor reads every number so.
+    if (isNumber() && (conBrowser_ || (decSep_ != '.' && contains(shown, decSep_)))) {
         shown.erase(std::remove(shown.begin(), shown.end(), common::SEPARADORMILES()), shown.end());
         std::replace(shown.begin(), shown.end(), decSep_, '.');
     }
@@ -292,12 +302,18 @@ void MaskedEditEngine::UPDATE__() {
         return;
     }
     if (!modified_) return;
-    // A date the text does not name is left as typed, for the user to put
-    // right when the dialog refuses it; the value stays as it was.
-    if (type_ == 'D' && !dateTextError(baseText_).empty()) return;
     std::string t = baseText_;
     if (isNumber() && lNoDecPoint_) t += decSep_;
     const std::string before = core::valueText(value_);
+    if (type_ == 'D' && !dateTextError(baseText_).empty()) {
+        // A date the text does not name is the empty date. The text stays
+        // as typed, so that a dialog's save refuses it (dateError) instead
+        // of storing the empty date in place of what the user typed.
+        value_ = Date();
+        modified_ = false;
+        valueChanged_ = core::valueText(value_) != before;
+        return;
+    }
     const Value v = DESFORMATEA(t, picture_, std::string(1, type_));
     value_ = v;
     USUALVALUE(v);  // the formatted form of the new value
@@ -348,37 +364,6 @@ void MaskedEditEngine::baseMoved(int cursor0, int selStart0, int selEnd0) {
     caret_ = caret;
     selStart_ = start;
     selEnd_ = end;
-}
-
-bool MaskedEditEngine::isEmptyText() const {
-    for (int n = 1; n <= int(text_.size()); ++n) {
-        if (!ISEDITPOS(n)) continue;
-        const char c = at(n);
-        if (c != ' ' && !(isNumber() && c == '0')) return false;
-    }
-    return true;
-}
-
-void MaskedEditEngine::clicked() {
-    if (hasSelection()) return;
-    // A click that lands on a literal, past the text or among the blanks of
-    // an empty field leaves no place where typing fits: the typed characters
-    // would all be refused, or fall wherever the click happened to land. An
-    // empty number starts left of its units too: typed on its lone 0, the
-    // first digit would take the units and send the caret to the decimals.
-    if (!template_.empty() && isEmptyText()) {
-        setCaret(NEXTEDITPOS(1));
-        return;
-    }
-    if (type_ == 'C') {
-        // Typed behind the blanks, a name would be stored after them.
-        const int end = int(runtime::rtrim(text_).size()) + 1;
-        if (caret_ > end) setCaret(end);
-    }
-    // The decimal point is the typing's own to handle (the integer part
-    // grows from the right there).
-    if (caret_ <= ITEMPLLEN() && !ISEDITPOS(caret_) && tmplAt(caret_) != '.')
-        setCaret(NEXTEDITPOS(caret_));
 }
 
 void MaskedEditEngine::setBaseText(const std::string& t) {
@@ -511,12 +496,10 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
     if (isNumber() && c == ' ') return true;
     // A number without decimal places has no place for "1,5": taking the
     // digits after the refused sign as units would make it 15. They are
-    // refused with it, so "1.760,00" stays 1.760 and "1,5" shows 1 while
-    // the user is told why.
+    // refused with it, so "1.760,00" stays 1.760 and "1,5" shows 1.
     if (isNumber() && lNoDecPoint_ && c == decSep_) {
         refusingDecimals_ = true;
         INVALIDACTION();
-        if (noDecimals_) noDecimals_();
         return true;
     }
     if (refusingDecimals_ && runtime::isDigitChar(c)) {
@@ -527,7 +510,6 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
         signKey(c);
         return true;
     }
-    if (dateSeparator(c)) return true;
     const std::string textBefore = text_;
     const int caretBefore = caret_;
     int p = caret_;
@@ -606,22 +588,6 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
         setCaret(caret_ + 1);
     else
         setCaret(NEXTEDITPOS());
-    return true;
-}
-
-bool MaskedEditEngine::dateSeparator(char c) {
-    if (type_ != 'D' || ISEDITTEMPLCHAR(c) || !contains(template_, c)) return false;
-    if (tmplAt(caret_ - 1) == c) return true;
-    int end = caret_;
-    while (ISEDITPOS(end)) ++end;
-    int start = caret_;
-    while (ISEDITPOS(start - 1)) --start;
-    if (tmplAt(end) != c || start == caret_) return false;
-    const std::string typed = text_.substr(std::size_t(start - 1), std::size_t(caret_ - start));
-    const std::string group = std::string(std::size_t(end - caret_), '0') + typed;
-    for (int i = start; i < end; ++i) set(i, group[std::size_t(i - start)]);
-    setCaret(end + 1);
-    UPDATEEDITOWNER();
     return true;
 }
 

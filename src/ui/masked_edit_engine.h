@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/transform.h"
 #include "runtime/value.h"
 
 namespace vyr::dbf {
@@ -36,7 +37,8 @@ namespace vyr::ui {
 // A date field edits day/month/year on the template 99/99/9999 and shows its
 // date with the century, whatever the program's display of dates: a typed
 // four-digit year is kept, a typed two-digit one is read in the century
-// window.
+// window. Its separators are the template's own: a "/" typed is refused
+// like any other character that is not a digit.
 //
 // Refused input calls the beep function (set by the widget; counted in
 // beeps()). Every change of the text reaches the widget through the change
@@ -87,8 +89,13 @@ public:
     const runtime::Value& value() const { return value_; }
     const std::string& TEXTVALUE(const std::string& t);
     std::string TEXTVALUE() const;
+    // TEXTVALUE, a number's text then shown through the template alone: a
+    // zero set so shows "0" where the picture's "@Z" blanks it, until the
+    // field's value is formatted again (a change typed into it).
+    void showText(const std::string& t);
     // Takes the value from the shown text (when the field was modified). A
-    // date field whose text names no date keeps the text and its value.
+    // date field whose text names no date takes the empty date and keeps
+    // the text as typed (dateError then says why it names none).
     void UPDATE__();
     // Why the text of a date field names no date (dateTextError); empty for
     // other types, a readable date and an empty one.
@@ -111,17 +118,6 @@ public:
     // text, caret (0-based) and selection.
     void baseEdited(const std::string& text);
     void baseMoved(int cursor0, int selStart0, int selEnd0);
-    // A left click put the caret where it landed (baseMoved), nothing
-    // selected. In an empty field (no edit place holds anything but a blank,
-    // or in a number a 0) the caret goes to its first edit place, where
-    // typing starts, whatever place was clicked. Otherwise a text's caret in
-    // its blank tail goes after the text (also without a template), and a
-    // caret on a literal goes on to the next edit place, where typing
-    // overwrites.
-    void clicked();
-    // No edit place holds anything but a blank (in a number, a blank or 0).
-    bool isEmptyText() const;
-
     // Overwrite mode: 2 always, 1 while the keyboard's Insert toggle is off,
     // anything else insertion. Default 1.
     int overwriteMode() const { return overwriteMode_; }
@@ -166,14 +162,12 @@ public:
     // filter takes every character the template allows.
     void setCharacterFilter(std::function<bool(char)> accept) { accept_ = std::move(accept); }
 
+    // Refused input beeps, and says nothing more. A number without decimal
+    // places refuses the decimal sign, and the digits typed or pasted after
+    // it until the caret moves, the text changes otherwise or a value is
+    // shown: "1,5" leaves 1, "1.760,00" 1.760.
     int beeps() const { return beeps_; }
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
-    // A number without decimal places refuses the decimal sign, and the
-    // digits typed or pasted after it until the caret moves, the text
-    // changes otherwise or a value is shown: "1,5" leaves 1, "1.760,00"
-    // 1.760. The function is called at each refused sign (after the beep),
-    // for the widget to say why.
-    void setNoDecimals(std::function<void()> told) { noDecimals_ = std::move(told); }
     void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
@@ -184,13 +178,10 @@ private:
     void INVALIDACTION();
     void UPDATEEDITOWNER();
     void setBaseText(const std::string& t);
+    // The options a value is formatted with for showing.
+    runtime::TransformOptions shownOptions() const;
     bool isNumber() const { return type_ == 'N'; }
     char casing(char c) const;
-    // A date separator typed where the template has one: taken silently
-    // right after it; after a group typed short ("1" for the day) the
-    // group's digits move right behind zeros and the caret passes the
-    // separator. False when it is no such separator.
-    bool dateSeparator(char c);
 
     bool lNoDecPoint_ = true;
     std::string template_;
@@ -213,7 +204,6 @@ private:
     int beeps_ = 0;
     bool refusingDecimals_ = false;
     std::function<void()> beep_;
-    std::function<void()> noDecimals_;
     std::function<void()> changed_;
     std::function<bool(char)> accept_;
 };

@@ -128,7 +128,6 @@ int ReminderBrowser::store(int n, const std::string& encoded, runtime::Date date
 
 void ReminderBrowser::remove(int n) {
     store_.ELIMINA(n);
-    if (current_ > n) --current_;
     changed_ = true;
 }
 

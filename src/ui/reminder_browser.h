@@ -44,7 +44,8 @@ public:
     // Stores an accepted edit of entry n (0 for a new one) and answers its
     // position after sorting; `show` makes it the shown reminder.
     int store(int n, const std::string& encoded, runtime::Date date, int notice, bool show);
-    // Deletes entry n.
+    // Deletes entry n; the current position stays where it was, and
+    // REPONER then shows the due reminder found there.
     void remove(int n);
     // The question asked before deleting entry n.
     std::string deleteQuestion(int n) const;

@@ -84,6 +84,31 @@ TEST(AccountCode, LookupsOfAccountsAndHeadings) {
     EXPECT_TRUE(LEECUENTA("43001", 0).isArray());
 }
 
+// The chart is left where the code's seek leaves it, also when the code is
+// no account's.
+TEST(AccountCode, ReadingAnAccountLeavesTheChartWhereItsSeekDoes) {
+    test::AccountingCompany company(5);
+    company.addAccount("43", "CLIENTES");
+    company.addAccount("43001", "CLIENTE UNO");
+    company.addAccount("57", "TESORERIA");
+    auto& chart = company.accounts();
+    const struct {
+        const char* code;
+        const char* leftOn;  // "" for the end of the chart
+    } cases[] = {
+        {"43001", "43001"}, {"43", "43"},  // a heading, no account
+        {"430", "43001"},                  // the first longer code
+        {"9", ""},          {"99999", ""},
+    };
+    for (const auto& c : cases) {
+        chart.GOTO(3);  // somewhere else
+        LEECUENTA(c.code);
+        EXPECT_EQ(chart.EOF_() ? std::string() : std::string(runtime::rtrim(chart.CUENTA())),
+                  c.leftOn)
+            << c.code;
+    }
+}
+
 // The reading form is the stored code cut to the digit count, a shorter
 // stored code padded with blanks to it.
 TEST(AccountCode, ReadingFormCutsToTheDigitCount) {

@@ -163,5 +163,16 @@ TEST_F(AccountFilterTest, SavedFiltersRoundTrip) {
     EXPECT_FALSE(other.RECUPERAR());
 }
 
+// The name is typed into a field of 30 characters, blanks included, before
+// it is cleaned.
+TEST_F(AccountFilterTest, TheNameIsAskedInThirtyCharacters) {
+    AccountFilterRows page;
+    page.PONTEXTO("+57");
+    ui.answerText(std::string("caja"));
+    ASSERT_TRUE(page.GUARDAR());
+    EXPECT_EQ(ui.textWidths(), std::vector<unsigned>{30});
+    EXPECT_EQ(test::readFile(dir / "Filtro_CAJA"), "+57");
+}
+
 }  // namespace
 }  // namespace vyr::accounting

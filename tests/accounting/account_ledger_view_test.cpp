@@ -47,6 +47,8 @@ protected:
     AccountLedgerView view{company.journal()};
 };
 
+// 2023 has no closing entry: its 500 is already in the balance the opening
+// entry of 2024 brings in, and is not counted a second time.
 TEST_F(LedgerOfOneAccount, BroughtForwardFromTheLastOpeningEntryAndPartialSums) {
     view.setAccount("43000");
     view.setRange(dmy(1, 2), dmy(31, 3));

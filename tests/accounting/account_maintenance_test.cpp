@@ -143,10 +143,13 @@ TEST_F(AccountMaintenance, UnusedAndBlankAccountsAreDeleted) {
 }
 
 // The bulk deletion keeps every account something uses (a short code keeps
-// the first account it begins), removes the rest with the blank records.
+// the first account it begins), removes the rest with the blank records and
+// packs the chart, which the list keeps open shared.
 TEST_F(AccountMaintenance, BulkDeletionKeepsWhatIsUsedAndRemovesBlankRecords) {
     for (const char* code : {"43000", "43001", "57000", "62900", "70000", ""})
         company.addAccount(code, "T");
+    data::FCUENTAS& chart = company.accounts();
+    ASSERT_TRUE(chart.SHARED());
     company.addRow('E', 1, "70000", -5, runtime::Date::fromYmd(2024, 1, 2));
     auto& banks = table<data::FBANCOS>(1);
     ASSERT_TRUE(banks.APPEND());
@@ -160,6 +163,14 @@ TEST_F(AccountMaintenance, BulkDeletionKeepsWhatIsUsedAndRemovesBlankRecords) {
     core::endNetwork();
     settings::companySettings().CLVARIOS.clear();
     EXPECT_EQ(codes(), (std::vector<std::string>{"43000", "57000", "70000"}));
+    // The same table object goes on, shared again, over the packed file.
+    EXPECT_EQ(&company.accounts(), &chart);
+    EXPECT_TRUE(chart.SHARED());
+    EXPECT_EQ(chart.RECCOUNT(), 3u);
+    chart.SETORDER(1);
+    EXPECT_TRUE(chart.SEEK(runtime::Value("57000")));
+    EXPECT_EQ(test::dbfreadFields(chart.FILESPEC(), "CUENTA", test::DbfRecords::All),
+              (std::vector<std::string>{"43000", "57000", "70000"}));
 }
 
 TEST_F(AccountMaintenance, SearchGoesRoundFromTheNextRecord) {

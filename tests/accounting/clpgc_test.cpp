@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "settings/rparametros.h"
@@ -30,8 +32,11 @@ protected:
         }
     }
 
+    // The plan's "cuentas.dbf" holds `accounts`; those whose code `deleted`
+    // names are marked deleted.
     fs::path plan(const std::string& folder, const std::string& ini,
-                  const std::vector<std::pair<std::string, std::string>>& accounts = {}) {
+                  const std::vector<std::pair<std::string, std::string>>& accounts = {},
+                  const std::set<std::string>& deleted = {}) {
         const fs::path path = dir_.path() / "modelos" / "estandar" / "pgcs" / folder;
         test::writeFile(path / "pgc.ini", ini);
         if (!accounts.empty()) {
@@ -42,6 +47,9 @@ protected:
                 EXPECT_TRUE(t.APPEND());
                 t.FIELDPUT("CUENTA", runtime::Value(code));
                 t.FIELDPUT("TEXTO", runtime::Value(name));
+                if (deleted.contains(code)) {
+                    EXPECT_TRUE(t.DELETE());
+                }
             }
         }
         return path / "pgc.ini";
@@ -96,11 +104,12 @@ TEST_F(PlanStoreTest, DescriptionFileRules) {
 }
 
 TEST_F(PlanStoreTest, PlanListAccountsAndAdaptation) {
-    const fs::path ini = plan("pgc2007",
-                              "[GENERAL]\nTITULO=Plan 2007\n"
-                              "[CUENTAS]\n4300000=Clientes del plan\n"
-                              "[CONVERSION]\nPGC1990=43,43\n",
-                              {{"43", "Clientes"}, {"5720000", "Bancos"}});
+    const fs::path ini =
+        plan("pgc2007",
+             "[GENERAL]\nTITULO=Plan 2007\n"
+             "[CUENTAS]\n4300000=Clientes del plan\n"
+             "[CONVERSION]\nPGC1990=43,43\n",
+             {{"43", "Clientes"}, {"6000000", "Borrada"}, {"5720000", "Bancos"}}, {"6000000"});
     plan("pgcpymes", "[GENERAL]\nTITULO=Pymes\n[CONVERSION]\nPGC1990=1,1\nPGC2007=2,2\n");
     plan("otro", "[GENERAL]\nTITULO=Not a plan\n");
 
@@ -117,6 +126,7 @@ TEST_F(PlanStoreTest, PlanListAccountsAndAdaptation) {
     CLPGC pgc;
     ASSERT_TRUE(pgc.LEEPGC_("pgc2007"));
     EXPECT_EQ(pgc.ABLOQUES.front().NOMBRE, "CUENTAS");
+    // A record deleted in the plan's table is no plan account.
     const auto accounts = pgc.LISTACUENTAS_();
     ASSERT_EQ(accounts.size(), 4u);
     EXPECT_EQ(accounts[0], (std::pair<std::string, std::string>{"4300000", "Clientes del plan"}));

@@ -10,6 +10,7 @@
 #include "data/fdiario.h"
 #include "data/fdiariotxt.h"
 #include "data/ffacturas.h"
+#include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
@@ -164,6 +165,40 @@ TEST_F(EntryServices, SourceDescriptionOfAReceivedInvoice) {
     EXPECT_EQ(invoices.RECNO(), current);
 }
 
+// The customer line names the invoice's customer; a self-billing invoice's
+// negative CLIENTE names no customer, though a supplier has that number.
+TEST_F(EntryServices, SourceDescriptionOfAnIssuedInvoiceNamesItsCustomer) {
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+    EXPECT_TRUE(customers.APPEND());
+    customers.FIELDPUT("NUMERO", runtime::Value(3));
+    customers.NOMBRE("ACME S.L.");
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    EXPECT_TRUE(suppliers.APPEND());
+    suppliers.FIELDPUT("NUMERO", runtime::Value(3));
+    suppliers.NOMBRE("SUMINISTROS SA");
+    auto& invoices = *company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    struct Case {
+        double number;
+        double customer;
+        const char* line;
+    };
+    const std::vector<Case> cases{{21, 3, "%Cliente : ACME S.L."}, {22, -3, "%Cliente : "}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(invoices.APPEND());
+        invoices.NUMERO(c.number);
+        invoices.CLIENTE(c.customer);
+        invoices.FECHA(ymd(2024, 5, 2));
+        invoices.TOTAL(121);
+    }
+    for (const Case& c : cases) {
+        journal().GOTO(row("E", c.number, " ", "", 0));
+        const std::vector<std::string> lines = INFORMACIONDIARIO();
+        ASSERT_EQ(lines.size(), 5u) << c.customer;
+        EXPECT_EQ(lines[0], "Factura Emitida");
+        EXPECT_EQ(lines[3], c.line) << c.customer;
+    }
+}
+
 TEST_F(EntryServices, SourceDescriptionOfABankPaymentAndOfAnUnknownKind) {
     auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
     EXPECT_TRUE(banks.APPEND());
@@ -197,9 +232,9 @@ TEST_F(EntryServices, SourceDescriptionOfABankPaymentAndOfAnUnknownKind) {
     EXPECT_EQ(lines[2], "Vencimiento 3 de la factura");
     EXPECT_EQ(lines[4], "N\xFAmero : 3");
 
-    // A bank no longer listed is named as missing.
+    // A bank no longer listed has no name.
     journal().GOTO(row("B", 32, " ", "5720001", 25));
-    EXPECT_EQ(INFORMACIONDIARIO()[0], "Banco 5 inexistente");
+    EXPECT_EQ(INFORMACIONDIARIO()[0], "");
 
     journal().GOTO(row("Q", 1, " ", "", 0));
     EXPECT_EQ(INFORMACIONDIARIO(), std::vector<std::string>{"Registro de tipo desconocido"});

@@ -361,13 +361,23 @@ TEST_F(EntryWriterTest, EntryNumbersFollowThePeriods) {
 
 // Documents posted out of date order: an entry dated before the journal's
 // first row, in a year that has entries, follows their numbers rather than
-// taking 1 again.
+// taking 1 again. The date lies in no period until the periods are worked
+// out again, and then the first period starts on it and holds all three
+// entries: a 1 would be the number of two of them.
 TEST_F(EntryWriterTest, AnEntryBeforeTheFirstRowOfItsYearTakesTheNextNumber) {
     post("E", 1, ymd(2025, 1, 15), {{"4300001", 121}, {"7000000", -121}});
     post("R", 1, ymd(2025, 1, 8), {{"6000000", 50}, {"4000001", -50}});
     EXPECT_EQ(journal().ASIENTO(), 2);
     post("X", 1, ymd(2025, 1, 2), {{"5720000", 10}, {"1000000", -10}});
     EXPECT_EQ(journal().ASIENTO(), 3);
+    f.commitAll();
+    settings::companySettings().GRABARPERIODOSCONTABLES();
+    EXPECT_EQ(settings::companySettings().LEEPERIODOSCONTABLES_TODOS(),
+              (std::vector<settings::PeriodoContable>{{ymd(2025, 1, 2), ymd(2025, 1, 15)}}));
+    std::set<double> numbers;
+    for (const test::JournalRow& r : f.readJournal())
+        if (!r.deleted && r.cuenta.empty()) numbers.insert(r.asiento);
+    EXPECT_EQ(numbers, (std::set<double>{1, 2, 3}));
 }
 
 // Entries posted out of date order, as an import posts the entries of

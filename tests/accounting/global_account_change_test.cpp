@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Ui = test::ScriptedUserInterface;
 
 const char* const kOriginal =
-    "Diario |0.0\n"
+    "Diario |None\n"
     "Diario 4300001|10.0\n"
     "Diario 4300002|-4.0\n"
     "Diario 5720000|-6.0\n"
@@ -91,8 +91,6 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
     test::AccountChangeCompany company;
     company.addAccount("4300003", "CLIENTE TRES");
     CambioGlobalCuentas change(settings::companySettings());
-    // A heading is no origin; a group skips headings.
-    EXPECT_FALSE(change.MAS("43", "4400000"));
     EXPECT_EQ(change.MASGRUPO("43", "4"), 0u);
     EXPECT_EQ(change.MASGRUPO("43", "43"), 0u);
     EXPECT_EQ(change.MASGRUPO("430000", "440000"), 3u);
@@ -128,6 +126,56 @@ TEST(GlobalAccountChange, NewDestinationsGroupsDeletionAndMerging) {
               "Param PYG|1290000\n"
               "Param CL_VARIOS|4400001\n"
               "Lbi 4400001|4400001|2810000\n");
+}
+
+// A group change moves the headings within the group with its accounts:
+// each gets a row under its own code, is created under the new prefix (an
+// existing one takes the proposed name), leaves the old prefix with the box
+// ticked, and the duplicate pass removes a heading stored twice.
+TEST(GlobalAccountChange, AGroupChangeMovesItsHeadings) {
+    test::AccountChangeCompany company;
+    company.addAccount("430", "CLIENTES EUROS");
+    company.addAccount("44", "OTROS");
+    company.addAccount("44", "OTROS BIS");
+    CambioGlobalCuentas change(settings::companySettings());
+    EXPECT_EQ(change.MASGRUPO("43", "44"), 4u);
+    std::vector<std::string> rows;
+    for (const CambioCuenta& row : change.ACAMBIOS) {
+        rows.push_back(row.origen + ">" + row.destino + " " + row.nombreDestino + " " + row.nueva);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"43>44 CLIENTES NO", "430>440 CLIENTES EUROS SI",
+                                              "4300001>4400001 CLIENTE UNO SI",
+                                              "4300002>4400002 CLIENTE DOS SI"}));
+    company.confirmDangerous();
+    ASSERT_TRUE(change.EJECUTA());
+    EXPECT_EQ(company.snapshot(),
+              "Diario |0.0\n"
+              "Diario 4400001|10.0\n"
+              "Diario 4400002|-4.0\n"
+              "Diario 5720000|-6.0\n"
+              "Emi 4400002|7000000\n"
+              "Tipoop C|430\n"
+              "Tipoop X|4400001\n"
+              "Clientes 4400001|/I4400002\xB7otro/Nnombre\n"
+              "Cuentas 5720000|BANCO\n"
+              "Cuentas 44|CLIENTES\n"
+              "Cuentas 440|CLIENTES EUROS\n"
+              "Cuentas 4400001|CLIENTE UNO\n"
+              "Cuentas 4400002|CLIENTE DOS\n"
+              "Param PTE_APLIC|5720000\n"
+              "Param PYG|1290000\n"
+              "Param CL_VARIOS|4400002\n"
+              "Lbi 4400001|4400002|2810000\n");
+
+    // A heading chosen as the origin of one change stands for its full
+    // code, with its own title.
+    CambioGlobalCuentas single(settings::companySettings());
+    ASSERT_TRUE(single.MAS("440", "4500000"));
+    EXPECT_EQ(single.ACAMBIOS[0].origen, "4400000");
+    EXPECT_EQ(single.ACAMBIOS[0].nombreOrigen, "CLIENTES EUROS");
+    EXPECT_EQ(single.ACAMBIOS[0].nueva, "SI");
+    EXPECT_FALSE(single.MAS("440", "44"));      // the same code
+    EXPECT_FALSE(single.MAS("99", "4500000"));  // no record of the chart
 }
 
 TEST(GlobalAccountChange, DestinationNameFromTheChangeButtonsMenu) {

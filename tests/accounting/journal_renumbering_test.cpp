@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "journal_fixture.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -226,6 +227,22 @@ TEST_F(Renumbering, LinesWithoutHeadGetZero) {
     EXPECT_FALSE(journal().LW);
 }
 
+// Every row is visited, those already numbered right too: the journal ends
+// in its first order on the last row of the last period's order.
+TEST_F(Renumbering, TheJournalEndsOnTheLastRowItTouched) {
+    addEntry(ymd(2024, 1, 2), "X", 1, 1);
+    add(ymd(2024, 1, 3), "X", 2, "", 0, 2);
+    add(ymd(2024, 1, 3), "X", 2, "4300001", 5, 2);
+    const std::uint32_t last = add(ymd(2024, 1, 3), "X", 2, "7000001", -5, 2);
+    add(ymd(2024, 1, 1), "X", 3, "4300001", 5, 0);  // sorts first, stays 0
+    recomputePeriods();
+    journal().GOTO(1);
+    ASSERT_TRUE(RENUMERARASIENTOS({}, {}, ""));
+    EXPECT_EQ(journal().RECNO(), last);
+    EXPECT_EQ(journal().INDEXORD(), data::orders::diario::kFecha);
+    EXPECT_EQ(numbers()["X2 "], 2);
+}
+
 TEST_F(Renumbering, DeclinedOrOutsideEveryPeriodWritesNothing) {
     addEntry(ymd(2024, 1, 2), "X", 2, 7);
     recomputePeriods();
@@ -247,7 +264,9 @@ TEST_F(Renumbering, AnotherCopyHoldingTheLockRefusesItEvenWithTheSwitchOff) {
     core::CLRED other(settings);
     other.USUARIO.CNOMBRE = "Otro";
     other.ABRIR();
-    ASSERT_TRUE(other.BLOQUEAR(1));
+    // The lock of every company: the company of this fixture has no number
+    // (0), and a request for company 0 waits only for such a lock.
+    ASSERT_TRUE(other.BLOQUEAR(0));
     settings.controlRedNow = [] { return false; };
     core::CLRED& own = core::INIRED(settings);
     // Not joined to the control table, as the transfer program runs: still

@@ -71,7 +71,7 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
     company_.ui.answerChoice(0);
     CAMBIOPGC();
     EXPECT_EQ(company_.snapshot(),
-              "Diario |0.0\n"
+              "Diario |None\n"
               "Diario 4400001|10.0\n"
               "Diario 4400001|-4.0\n"
               "Diario 5550000|-6.0\n"
@@ -116,6 +116,10 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
                           "<td>Capital social</td>"),
               std::string::npos)
         << report;
+    // The rows follow the chart's code order, not the order the accounts
+    // were added in.
+    EXPECT_LT(report.find(">1000000<"), report.find(">4300001<")) << report;
+    EXPECT_LT(report.find(">4300002<"), report.find(">5720000<")) << report;
 }
 
 TEST_F(PlanChangeTest, RefusalsAndRecordingWithoutConversion) {

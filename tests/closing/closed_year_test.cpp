@@ -16,18 +16,14 @@ namespace vyr::closing {
 namespace {
 
 using test::ymd;
-using What = test::ScriptedUserInterface::What;
 
-// A year 2024 closed and reopened in the same section, with the posting
-// check of closed years installed for the test.
+// A year 2024 closed and reopened in the same section.
 class ClosedYear : public ::testing::Test {
 protected:
     ClosedYear() {
         f.addEntry(ymd(2024, 1, 1), 1, 1, {{"5720001", 1000}, {"1000000", -1000}}, 'A');
         f.addEntry(ymd(2024, 3, 1), 2, 2, {{"4300001", 1210}, {"7000000", -1210}});
-        accounting::installClosedYearCheck();
     }
-    ~ClosedYear() override { common::installClosedYearLookup({}); }
     void close() {
         CIERRECONTABLE engine;
         engine.PONFECHAS(ymd(2024, 1, 1), ymd(2024, 12, 31));
@@ -67,27 +63,17 @@ TEST_F(ClosedYear, AYearIsClosedFromItsClosingBackToItsStart) {
         EXPECT_EQ(accounting::closingOfYear(c.date), c.closing) << c.date.dtos();
 }
 
-// The posting-date check that every writer of entries passes asks before a
-// closed year is posted into, and a "No" refuses: the remittance of the
-// issue's case (dated 31/03 of the closed year) is refused before anything
-// is written. An open year's date asks nothing.
-TEST_F(ClosedYear, PostingIntoAClosedYearIsAskedFirst) {
+// The posting-date check that every writer of entries passes accepts any
+// date inside the company's limits, also one of a year already closed: the
+// remittance dated 31/03 of the closed year goes on without a question.
+TEST_F(ClosedYear, APostingDateOfAClosedYearIsAccepted) {
     close();
     f.ui.clear();
-    EXPECT_TRUE(common::CONTROLFECHACONTABLE(ymd(2025, 2, 1)));
-    EXPECT_TRUE(f.ui.events().empty());
-
+    for (const runtime::Date date : {ymd(2024, 3, 31), ymd(2024, 12, 31), ymd(2025, 2, 1)})
+        EXPECT_TRUE(common::CONTROLFECHACONTABLE(date)) << date.dtos();
     const treasury::NewRemittance remittance{"REMESA", ymd(2024, 3, 31), "4310000", 1, {}};
-    f.ui.answerNo();
-    EXPECT_EQ(treasury::checkNewRemittance(remittance), std::string()) << "refused, told";
-    const std::vector<std::string> asked = f.ui.texts(What::Ask);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find("pertenece a un ejercicio ya cerrado"), std::string::npos) << asked[0];
-    EXPECT_NE(asked[0].find("repetir el cierre"), std::string::npos) << asked[0];
-    EXPECT_TRUE(f.ui.texts(What::Message).empty()) << "a question, not an error";
-
-    f.ui.answerYes();
     EXPECT_EQ(treasury::checkNewRemittance(remittance), std::nullopt);
+    EXPECT_TRUE(f.ui.events().empty());
 }
 
 // An entry posted into the closed year after its closing leaves the year

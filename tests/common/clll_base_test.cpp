@@ -57,6 +57,24 @@ TEST(KeyedBlockFile, ReadsHeadersKeysAndComments) {
     EXPECT_EQ(f.LIBLOQUES[1].V("X"), "y");
 }
 
+// Only blanks are trimmed from lines, header names and the ends of values;
+// a key loses its tabs too.
+TEST(KeyedBlockFile, TabsAreTextWhereBlanksAreTrimmed) {
+    CLLL_BASE f;
+    f.leeTexto(
+        "\t[NO]\r\n"
+        "[\tX ]\r\n"
+        "\tCLAVE\tUNO = a\t \r\n"
+        "B=b\t# nota\r\n",
+        false);
+    ASSERT_EQ(f.LIBLOQUES.size(), 1u);  // a tab before "[" is no header
+    const CLLL_BLOQUE& b = f.LIBLOQUES[0];
+    EXPECT_EQ(b.NOMBRE, "\tX");
+    EXPECT_EQ(b.V("CLAVEUNO"), " a\t");
+    EXPECT_EQ(b.V("B"), "b\t");
+    EXPECT_EQ(b.LISTACLAVESVALORES().size(), 2u);
+}
+
 TEST(KeyedBlockFile, RepeatedHeadersMakeOneOrTwoBlocks) {
     const char* text = "[X]\nA=1\n[X]\nB=2\n";
     CLLL_BASE merged;

@@ -109,12 +109,15 @@ TEST_F(Banks, LeebancoLeavesTheTableOnTheBank) {
     EXPECT_EQ(LEEBANCO(2, *table_, 3).asString().substr(0, 9), "Banco Sur");
 }
 
+// The three actions come as a pop-up list; leaving it chooses none.
 TEST(CompanyRoutines, GlobalMarkingChoice) {
     UI ui;
-    ui.answerChoice(2);
+    ui.answerPopup(3);
     EXPECT_EQ(NELIGEGLOBAL(), 3);
-    ui.answerChoice(std::nullopt);
     EXPECT_EQ(NELIGEGLOBAL(), 0);
+    const std::vector<std::string> shown = ui.texts(UI::What::PopupList);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Marcar todos\nDesmarcar todos\nInvertir marcas");
 }
 
 TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {

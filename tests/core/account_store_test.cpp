@@ -227,26 +227,61 @@ TEST_F(AccountTest, CancelledFirstPasswordSignsNobodyIn) {
     ui.answerText(std::nullopt);
     EXPECT_FALSE(signIn({1, "", false, ""}));
     EXPECT_EQ(accounts_.saves, 0);
-    EXPECT_FALSE(passwordIsSet(accounts_.admin.PASS));
+    EXPECT_TRUE(accounts_.admin.PASS.empty());
 }
 
-TEST_F(AccountTest, DamagedAdministratorPasswordRefusesSignIn) {
-    for (const char* damaged : {"x", "$argon", " ", "$2y$10$abc", "--"}) {
-        SCOPED_TRACE(damaged);
+// A PASS whose length is not a multiple of 3 (as the five digits an older
+// installation stored for it) is no password: the administrator enters with
+// an empty one, without being asked to set one, and nothing is written.
+TEST_F(AccountTest, APassOfAnotherLengthIsNoPassword) {
+    for (const char* none : {"12340", "-", "x", "1234", "$2y$10$abc"}) {
+        SCOPED_TRACE(none);
         // No answer is queued: being asked for a new password fails the test.
         ScriptedUserInterface ui;
-        accounts_.admin.PASS = damaged;
-        clred()->USUARIO.CNOMBRE = "Nadie";
-        EXPECT_FALSE(signIn({1, "", false, ""}));
-        EXPECT_FALSE(signIn({1, damaged, false, ""}));
-        EXPECT_FALSE(ensureAdministratorPassword());
+        accounts_.admin.PASS = none;
+        EXPECT_FALSE(signIn({1, "X", false, ""}));
+        EXPECT_TRUE(signIn({1, "", false, ""}));
+        EXPECT_EQ(clred()->USUARIO.CCLAVE, "");
+        EXPECT_TRUE(ensureAdministratorPassword());
         EXPECT_EQ(accounts_.saves, 0);
-        EXPECT_EQ(accounts_.admin.PASS, damaged);
-        EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Nadie");
-        const auto shown = ui.texts(What::Message);
-        ASSERT_EQ(shown.size(), 3u);
-        EXPECT_NE(shown[0].find("del administrador guardada"), std::string::npos) << shown[0];
+        EXPECT_EQ(accounts_.admin.PASS, none);
+        forgetFailedSignIns();
     }
+}
+
+// An older installation's stored forms still open: the administrator's
+// cipher text in PASS and a listed user's password kept in clear. Once
+// opened they are stored as hashes; while the settings cannot be written the
+// old form stays and still opens.
+TEST_F(AccountTest, AnOlderInstallationsPasswordsOpenAndAreStoredAsHashes) {
+    ScriptedUserInterface ui;
+    const std::string cipher = ENCRIPTA("CLAVE", ROTULODLL());
+    accounts_.admin.PASS = cipher;
+    accounts_.list[0].CCLAVE = "ROJO";
+    EXPECT_FALSE(signIn({1, "OTRA", false, ""}));
+    EXPECT_FALSE(signIn({2, "AZUL", false, ""}));
+    accounts_.fail = true;
+    ASSERT_TRUE(signIn({1, "CLAVE", false, ""}));
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(accounts_.admin.PASS, cipher);
+    EXPECT_EQ(accounts_.list[0].CCLAVE, "ROJO");
+
+    accounts_.fail = false;
+    ASSERT_TRUE(signIn({1, "CLAVE", false, ""}));
+    EXPECT_EQ(accounts_.saves, 1);
+    EXPECT_TRUE(accounts_.admin.PASS.starts_with("$argon2id$")) << accounts_.admin.PASS;
+    EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "CLAVE"));
+    EXPECT_EQ(clred()->USUARIO.CCLAVE, accounts_.admin.PASS);
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(accounts_.saves, 2);
+    EXPECT_TRUE(accounts_.list[0].CCLAVE.starts_with("$argon2id$"));
+    EXPECT_TRUE(checkPassword(accounts_.list[0].CCLAVE, "ROJO"));
+    EXPECT_EQ(accounts_.list[0].CCLAVE.find("ROJO"), std::string::npos);
+    EXPECT_TRUE(ui.texts(What::Message).size() == 2u) << "the two wrong ones";
+    // From then on the hashes open, and nothing is written again.
+    ASSERT_TRUE(signIn({1, "CLAVE", false, ""}));
+    ASSERT_TRUE(signIn({2, "ROJO", false, ""}));
+    EXPECT_EQ(accounts_.saves, 2);
 }
 
 TEST_F(AccountTest, ListedUsersSignInByItemOrTypedName) {
@@ -296,7 +331,7 @@ TEST_F(AccountTest, UserChangesOwnPasswordInTheList) {
     EXPECT_TRUE(checkPassword(accounts_.list[0].CCLAVE, "VERDE"));
     EXPECT_FALSE(checkPassword(accounts_.list[0].CCLAVE, "ROJO"));
     EXPECT_TRUE(accounts_.list[1].CCLAVE.empty());
-    EXPECT_FALSE(passwordIsSet(accounts_.admin.PASS));
+    EXPECT_TRUE(accounts_.admin.PASS.empty());
     // The new password is in force at once and at the next sign-in.
     EXPECT_TRUE(checkPassword(clred()->USUARIO.CCLAVE, "VERDE"));
     EXPECT_TRUE(signIn({2, "VERDE", false, ""}));
@@ -308,8 +343,12 @@ TEST_F(AccountTest, AdministratorChangesPass) {
     ASSERT_TRUE(signIn({1, "UNO", false, ""}));
     ui.answerText("uno").answerText("").answerText("").answerYes();
     ASSERT_TRUE(VYRCAMBIAPASSWORD());
-    EXPECT_EQ(accounts_.admin.PASS, kNoPassword);
+    // No password is stored as five digits.
+    EXPECT_EQ(accounts_.admin.PASS.size(), 5u);
+    EXPECT_EQ(accounts_.admin.PASS.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(clred()->USUARIO.CCLAVE, "");
     EXPECT_TRUE(signIn({1, "", false, ""}));
+    EXPECT_FALSE(signIn({1, "UNO", false, ""}));
 }
 
 TEST_F(AccountTest, ChangeRefusals) {

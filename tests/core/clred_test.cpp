@@ -230,7 +230,8 @@ TEST_F(NetworkTest, WhichRequestsConflict) {
         {"hold:1", 2, false},  // other companies never block each other
         {"hold:1", 1, true},
         {"hold:0", 2, true},  // a lock of every company blocks every writer
-        {"hold:1", 0, true},  // a request for every company waits for every writer
+        {"hold:0", 0, true},
+        {"hold:1", 0, false},  // a request for every company waits only for those
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -471,6 +472,10 @@ TEST_F(NetworkTest, AdministratorMayBecomeExclusive) {
     EXPECT_TRUE(net.SIEXCLUSIVO());
     EXPECT_TRUE(net.LEXCLUSIVOTOTAL);
     EXPECT_EQ(net.slot(), 2u);
+    // Becoming exclusive keeps the user's name, in the slot and the log.
+    EXPECT_EQ(net.USUARIO.CNOMBRE, "Administrador");
+    EXPECT_EQ(test::dbfreadFields(root_ / "Comun" / "ControlRed.dbf", "USUARIO"),
+              (std::vector<std::string>{"", "Administrador"}));
     EXPECT_TRUE(net.SIEXCLUSIVOTOTAL());
     EXPECT_TRUE(net.SIEXCLUSIVOEMPRESA());
     net.CERRAR();
@@ -498,43 +503,58 @@ TEST_F(NetworkTest, TheExclusiveAdministratorKeepsOtherCopiesOut) {
 }
 
 // Another copy of the program signed in as the exclusive administrator
-// holds its slot, under the exclusive name, for its whole session: a copy
-// starting then is asked whether to retry and, on No, ends without a slot,
-// whether or not the control setting is on in either copy; once the
-// exclusive session ends, the next copy joins a table of its own.
+// holds its slot, under the exclusive name, for its whole session and, with
+// the control setting on, the control lock: a copy starting then is asked
+// whether to retry and, on No, ends without a slot; once the exclusive
+// session ends, the next copy joins a table of its own.
 TEST_F(NetworkTest, AnExclusiveSessionInAnotherProcessKeepsTheNextCopyOut) {
     const fs::path file = root_ / "Comun" / "ControlRed.dbf";
-    for (const bool control : {true, false}) {
-        SCOPED_TRACE(control ? "control on" : "control off");
-        EXPECT_EQ(other("exclusive", "Exclusivo", control), 2);
-        EXPECT_EQ(test::dbfreadFields(file, "USUARIO"),
-                  (std::vector<std::string>{"", "Administrador EXCLUSIVO"}));
-        {
-            NetworkSettings settings;
-            settings.SICONTROLRED = control;
-            CLRED& net = INIRED(settings);
-            ScriptedUserInterface ui;
-            ui.answerNo();
-            EXPECT_THROW(net.ABRIR(), std::runtime_error);
-            EXPECT_EQ(ui.texts(What::Ask),
-                      std::vector<std::string>{
-                          "Hemos coincidido con alguien haciendo operaciones de red.\r\n"
-                          "\xbf Reintentamos ?"});
-            EXPECT_EQ(net.slot(), 0u);
-            endNetwork();
-        }
-        EXPECT_EQ(test::dbfreadFields(file, "USUARIO"),
-                  (std::vector<std::string>{"", "Administrador EXCLUSIVO"}));
-        release("Exclusivo");
-        children_.clear();
-        fs::remove(root_ / "ready.Exclusivo");
-        fs::remove(root_ / "release.Exclusivo");
-        EXPECT_FALSE(fs::exists(file)) << "the exclusive session removes its table";
+    EXPECT_EQ(other("exclusive", "Exclusivo"), 2);
+    EXPECT_EQ(test::dbfreadFields(file, "USUARIO"),
+              (std::vector<std::string>{"", "Administrador EXCLUSIVO"}));
+    {
         NetworkSettings settings;
-        settings.SICONTROLRED = control;
-        EXPECT_TRUE(INIRED(settings).ABRIR());
+        CLRED& net = INIRED(settings);
+        ScriptedUserInterface ui;
+        ui.answerNo();
+        EXPECT_THROW(net.ABRIR(), std::runtime_error);
+        EXPECT_EQ(
+            ui.texts(What::Ask),
+            std::vector<std::string>{"Hemos coincidido con alguien haciendo operaciones de red.\r\n"
+                                     "\xbf Reintentamos ?"});
+        EXPECT_EQ(net.slot(), 0u);
         endNetwork();
     }
+    EXPECT_EQ(test::dbfreadFields(file, "USUARIO"),
+              (std::vector<std::string>{"", "Administrador EXCLUSIVO"}));
+    release("Exclusivo");
+    children_.clear();
+    EXPECT_FALSE(fs::exists(file)) << "the exclusive session removes its table";
+    NetworkSettings settings;
+    EXPECT_TRUE(INIRED(settings).ABRIR());
+    endNetwork();
+}
+
+// With the control setting off nothing keeps a copy out: the exclusive
+// session does not keep the control lock, and the next copy joins beside
+// it in a slot of its own without a question. The exclusive session then
+// leaves the table to it.
+TEST_F(NetworkTest, WithTheControlOffACopyJoinsBesideAnExclusiveSession) {
+    const fs::path file = root_ / "Comun" / "ControlRed.dbf";
+    EXPECT_EQ(other("exclusive", "Exclusivo", false), 2);
+    NetworkSettings settings;
+    settings.SICONTROLRED = false;
+    CLRED& net = INIRED(settings);
+    net.USUARIO.CNOMBRE = "Otra";
+    ScriptedUserInterface ui;
+    const auto start = Clock::now();
+    EXPECT_FALSE(net.ABRIR());
+    EXPECT_LT(seconds(start), 2.0);
+    EXPECT_EQ(net.slot(), 3u);
+    EXPECT_TRUE(ui.events().empty());
+    release("Exclusivo");
+    EXPECT_EQ(test::dbfreadFields(file, "USUARIO"), (std::vector<std::string>{"", "", "Otra"}));
+    endNetwork();
 }
 
 // Another instance works when it holds a slot (joined with the control

@@ -88,11 +88,13 @@ TEST_F(ErrorReportTest, LineBuilderSkipsEmptyValues) {
     for (const Case& c : cases) EXPECT_EQ(LEEARGERROR("k", c.value), c.line);
 }
 
+// The errors point at none of their arguments: no "b. Argum" line, and no
+// argument's value anywhere.
 TEST_F(ErrorReportTest, ReportNamesFieldsButNeverArgumentValues) {
     std::string text = errorReportText(3, sampleError());
     EXPECT_TRUE(text.starts_with("Error : 3\r\nVersi\xF3n : 4.0.3 ")) << text;
     EXPECT_NE(text.find("Path : " + CARPETARAIZ + " | S.O. :"), std::string::npos);
-    EXPECT_NE(text.find("b. Argum : C(9), N, A(2)\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("b. Argum"), std::string::npos) << text;
     EXPECT_NE(text.find("g. CanRetry : .T.\r\n"), std::string::npos);
     EXPECT_EQ(text.find("f. CanDefault"), std::string::npos);
     EXPECT_NE(text.find("k. FileName : /data/VYR001/Diario.dbf\r\n"), std::string::npos);
@@ -161,12 +163,22 @@ TEST_F(ErrorReportTest, MailLinkEncodesTheBodyAndCutsIt) {
               "mailto:soporte@vyr.es?Subject=Error%20detectado%20&body=%0D%0A"
               "L%C3%ADnea%201%0D%0Aa%26b%3Dc%3Fd");
 
+    // The report is cut at 1024 characters, its line breaks counted as the
+    // six of "%0D%0A", before the rest is encoded: a blank at the end of the
+    // cut stays, and a line break that would pass it is left out.
+    const auto bodyOf = [](const std::string& report) {
+        const std::string link = errorMailLink("soporte@vyr.es", report);
+        return link.substr(link.find("&body=%0D%0A") + 12);
+    };
     std::string longReport(2000, 'x');
-    longReport[1022] = ' ';
-    std::string cut = errorMailLink("soporte@vyr.es", longReport);
-    std::string body = cut.substr(cut.find("&body=%0D%0A") + 12);
-    // The blank's escape would pass the limit: it is left out whole.
-    EXPECT_EQ(body, std::string(1022, 'x'));
+    longReport[1023] = ' ';
+    EXPECT_EQ(bodyOf(longReport), std::string(1023, 'x') + "%20");
+    std::string lines = std::string(1017, 'x') + "\r\n" + std::string(100, 'y');
+    EXPECT_EQ(bodyOf(lines), std::string(1017, 'x') + "%0D%0A" + "y");
+    lines = std::string(1019, 'x') + "\r\n" + std::string(100, 'y');
+    EXPECT_EQ(bodyOf(lines), std::string(1019, 'x'));
+    // An accented letter is one character of the cut, whatever its escape.
+    EXPECT_EQ(bodyOf(std::string(1023, 'x') + "\xED" + "zz"), std::string(1023, 'x') + "%C3%AD");
 
     // An address that would add fields to the link is not used.
     EXPECT_TRUE(errorMailLink("a@b.es?cc=x@y.z", "r").starts_with("mailto:soporte@"));
@@ -185,6 +197,8 @@ TEST_F(ErrorReportTest, HandlerWritesClosesAndMailsOnYes) {
     EXPECT_EQ(registry.closes, 1);
     ASSERT_EQ(ui.events().size(), 1u);
     EXPECT_EQ(ui.events()[0].title, "Error detectado");
+    EXPECT_EQ(ui.events()[0].icon, platform::UserInterface::Icon::Error);
+    EXPECT_TRUE(ui.events()[0].defaultYes);
     EXPECT_NE(ui.events()[0].text.find("se cerrar\xE1.\r\n\r\n"), std::string::npos);
     ASSERT_EQ(opened_.size(), 2u);
     EXPECT_TRUE(opened_[0].starts_with("mailto:" + supportAddress() + "?")) << opened_[0];

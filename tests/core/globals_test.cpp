@@ -9,23 +9,29 @@ namespace {
 
 using runtime::Value;
 
+// An empty value, or one of blanks, adds nothing and removes its key.
 TEST(ClinfoTest, EmptyValuesNeverStay) {
-    CLINFO store;
-    store.MAS("DESTINO", "");
-    EXPECT_TRUE(store.entries().empty());
-    store.MAS("DESTINO", "a@b.es");
-    store.MAS("ASUNTO", "Factura");
-    store.MAS("DESTINO", "c@d.es");
-    ASSERT_EQ(store.entries().size(), 2u);
-    EXPECT_EQ(store.VALOR("DESTINO"), "c@d.es");
-    EXPECT_EQ(store.VALOR("destino"), "");
-    store.MAS("DESTINO", "");
-    EXPECT_EQ(store.VALOR("DESTINO"), "");
-    EXPECT_EQ(store.entries().size(), 1u);
-    EXPECT_EQ(store.POP("ASUNTO"), "Factura");
-    EXPECT_EQ(store.POP("ASUNTO"), "");
-    EXPECT_TRUE(store.entries().empty());
-    store.MENOS("NADA");
+    for (const std::string empty : {"", "   "}) {
+        SCOPED_TRACE("\"" + empty + "\"");
+        CLINFO store;
+        store.MAS("DESTINO", empty);
+        EXPECT_TRUE(store.entries().empty());
+        store.MAS("DESTINO", "a@b.es");
+        store.MAS("ASUNTO", "Factura");
+        store.MAS("DESTINO", "c@d.es");
+        ASSERT_EQ(store.entries().size(), 2u);
+        EXPECT_EQ(store.VALOR("DESTINO"), "c@d.es");
+        EXPECT_EQ(store.VALOR("destino"), "");
+        store.MAS("DESTINO", empty);
+        EXPECT_EQ(store.VALOR("DESTINO"), "");
+        EXPECT_EQ(store.entries().size(), 1u);
+        EXPECT_EQ(store.POP("ASUNTO"), "Factura");
+        EXPECT_EQ(store.POP("ASUNTO"), "");
+        EXPECT_TRUE(store.entries().empty());
+        store.MENOS("NADA");
+        store.MAS("ASUNTO", " Factura ");
+        EXPECT_EQ(store.VALOR("ASUNTO"), " Factura ") << "a value is kept as given";
+    }
 }
 
 TEST(ResultArrayTest, HoldsDataUnlessItIsTheBareZero) {

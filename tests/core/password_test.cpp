@@ -40,28 +40,61 @@ TEST(PasswordTest, HashesCarryTheirCostsAndOlderOnesAreToBeRedone) {
         "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$"
         "RdescudvJCsgt3ub+b+dWRWJTmaaJObG";
     EXPECT_TRUE(passwordNeedsRehash(older));
-    for (const std::string& notAHash : {std::string(), std::string(kNoPassword)})
-        EXPECT_FALSE(passwordNeedsRehash(notAHash)) << notAHash;
+    EXPECT_FALSE(passwordNeedsRehash("")) << "no password has nothing to hash";
+    EXPECT_TRUE(passwordNeedsRehash("SECRETO")) << "a password kept in clear";
 }
 
-TEST(PasswordTest, NothingIsBuiltIn) {
+// The stored forms: "" is no password, a hash its password, and any other
+// text a password an older installation kept in clear.
+TEST(PasswordTest, StoredFormsOpenWithTheirPassword) {
     struct Case {
         std::string stored, candidate;
         bool ok;
     };
     const Case cases[] = {
-        {"", "", false},  // never set: nothing opens it
+        {"", "", true},  // no password: enter without one
         {"", "ADMIN", false},
-        {kNoPassword, "", true},  // chosen: enter without password
-        {kNoPassword, "X", false},
-        {"071076082", "A", false},  // an old cipher text is not a password
+        {"CLAVE", "CLAVE", true},  // kept in clear
+        {"CLAVE", "CLAVEX", false},
+        {"CLAVE", "clave", false},
+        {"CLAVE", "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkPassword(c.stored, c.candidate), c.ok) << c.stored << "/" << c.candidate;
     }
-    EXPECT_FALSE(passwordIsSet(""));
-    EXPECT_TRUE(passwordIsSet(kNoPassword));
-    EXPECT_EQ(storePassword(""), kNoPassword);
+    EXPECT_EQ(storePassword(""), "");
+}
+
+// The administrator's PASS: a hash as it is, a length that is not a multiple
+// of 3 for no password, and an older installation's cipher text read back as
+// its password; "" (never set) is no password to compare with.
+TEST(PasswordTest, TheAdministratorsPassReadsAsItsPassword) {
+    const std::string hash = storePassword("CLAVE");
+    const std::string cipher = ENCRIPTA("CLAVE", ROTULODLL());
+    struct Case {
+        std::string PASS, password;
+        bool cipher;
+    };
+    const Case cases[] = {
+        {hash, hash, false},
+        {cipher, "CLAVE", true},
+        {"12340", "", false},
+        {"-", "", false},
+        {"1234", "", false},
+        {"", "", false},
+        {"071", DESENCRIPTA("071", ROTULODLL()), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(administratorPassword(c.PASS), c.password) << c.PASS;
+        EXPECT_EQ(administratorPasswordIsCipher(c.PASS), c.cipher) << c.PASS;
+    }
+    // No password is stored as five digits, read back as none.
+    for (int i = 0; i < 20; ++i) {
+        const std::string none = noAdministratorPassword();
+        ASSERT_EQ(none.size(), 5u) << none;
+        EXPECT_EQ(none.find_first_not_of("0123456789"), std::string::npos) << none;
+        EXPECT_EQ(administratorPassword(none), "") << none;
+    }
 }
 
 TEST(PasswordTest, ChangeChecksInOrder) {
@@ -74,15 +107,17 @@ TEST(PasswordTest, ChangeChecksInOrder) {
               PasswordChange::EmptyRefused);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(checkPasswordChange(stored, "VIEJA", "", "", true, out), PasswordChange::Changed);
-    EXPECT_EQ(out, kNoPassword);
+    EXPECT_EQ(out, "");
     EXPECT_EQ(checkPasswordChange(stored, "VIEJA", "NUEVA ", "NUEVA", false, out),
               PasswordChange::Changed);
     EXPECT_TRUE(checkPassword(out, "NUEVA"));
-    // A password never set accepts only an empty old one.
+    // No password accepts only an empty old one.
     EXPECT_EQ(checkPasswordChange("", "X", "A", "A", false, out), PasswordChange::WrongOld);
     EXPECT_EQ(checkPasswordChange("", "", "A", "A", false, out), PasswordChange::Changed);
-    // A damaged one accepts none.
-    EXPECT_EQ(checkPasswordChange("damaged", "", "A", "A", false, out), PasswordChange::WrongOld);
+    // One kept in clear accepts itself.
+    EXPECT_EQ(checkPasswordChange("ANTES", "", "A", "A", false, out), PasswordChange::WrongOld);
+    EXPECT_EQ(checkPasswordChange("ANTES", "ANTES", "A", "A", false, out), PasswordChange::Changed);
+    EXPECT_TRUE(checkPassword(out, "A"));
 }
 
 TEST(PasswordTest, CipherRoundTripsAndKeepsItsShape) {
@@ -96,6 +131,18 @@ TEST(PasswordTest, CipherRoundTripsAndKeepsItsShape) {
     EXPECT_EQ(DESENCRIPTA(cipher, ROTULODLL()), text);
     // code('A') 65 + position 1 + code('V') 86 = 152.
     EXPECT_EQ(ENCRIPTA("A", "VyR").substr(0, 3), "152");
+}
+
+// The built-in key and the hidden texts are built from the character table.
+TEST(PasswordTest, HiddenTextsComeFromTheCharacterTable) {
+    const std::vector<std::vector<std::string>> table = ROTULOARR();
+    ASSERT_FALSE(table.empty());
+    for (const auto& group : table)
+        for (const std::string& character : group) EXPECT_EQ(character.size(), 1u);
+    EXPECT_EQ(ROTULODLL(), "VyR");
+    EXPECT_EQ(ROTULOTIT(), "VYR");
+    EXPECT_EQ(ROTULOCR(2026), "VYR - 2026");
+    EXPECT_EQ(ROTULOFD(), "firmapdf.zip");
 }
 
 TEST(PasswordTest, ChangeDialogFlow) {
@@ -125,7 +172,7 @@ TEST(PasswordTest, ChangeDialogFlow) {
 TEST(PasswordTest, CancelledChangeLeavesNoAnswer) {
     ScriptedUserInterface ui;
     ui.answerText("a").answerText(std::nullopt);
-    EXPECT_FALSE(ACAMBIAPASSWORD(kNoPassword, "VYR"));
+    EXPECT_FALSE(ACAMBIAPASSWORD("", "VYR"));
     EXPECT_EQ(GR_RESPUESTA.asArray()->size(), 1u);
     EXPECT_EQ(GR_RESPUESTA.asArray()->at(0).asNumber(), 0);
 }
@@ -211,7 +258,7 @@ TEST(UserProfileTest, CompanyAccess) {
 
 TEST(UserProfileTest, AdministratorProfile) {
     AdministratorSettings s;
-    s.PASS = kNoPassword;
+    s.PASS = "12340";
     s.BANDAS = "X";
     s.CALT9ADM = "Band";
     CLUSUARIO admin;
@@ -220,8 +267,10 @@ TEST(UserProfileTest, AdministratorProfile) {
     EXPECT_TRUE(admin.LEXCLUSIVO);
     EXPECT_TRUE(admin.LADMINISTRADOR);
     EXPECT_FALSE(admin.ACCESOLIMITADOEMPRESAS());
-    EXPECT_EQ(admin.CCLAVE, kNoPassword);
+    EXPECT_EQ(admin.CCLAVE, "") << "a PASS of five digits is no password";
     EXPECT_EQ(admin.CALT9, "Band");
+    s.PASS = ENCRIPTA("CLAVE", ROTULODLL());
+    EXPECT_EQ(CLUSUARIO().PONADMINISTRADOR(false, s).CCLAVE, "CLAVE");
     EXPECT_EQ(CLUSUARIO().PONADMINISTRADOR(false, s).CNOMBRE, "Administrador");
 }
 

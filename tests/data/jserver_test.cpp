@@ -233,9 +233,11 @@ TEST_F(JserverTest, SharingViolationAsksUntilTheUserGivesUp) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].find(file.string()), std::string::npos);
     EXPECT_NE(asked[0].find("\r\n\r\n          \xBF REINTENTAMOS ?"), std::string::npos);
-    // The holder is this program: the user is told so, not sent to look for
-    // another one.
-    EXPECT_NE(asked[0].find("Este programa ya lo tiene abierto en otra ventana"), std::string::npos)
+    // One question for every sharing violation, also when the holder is this
+    // program itself.
+    EXPECT_NE(asked[0].find("El sistema indica que este fichero se est\xE1 usando por otro "
+                            "proceso"),
+              std::string::npos)
         << asked[0];
 }
 
@@ -410,6 +412,35 @@ TEST_F(JserverTest, RegeneraPacksAndKeepsOrders) {
     EXPECT_EQ(
         test::readWithDbfread(file, "print([r['NUMERO'] for r in table], len(table.deleted))"),
         "[5, 12, 20] 0\n");
+}
+
+// A shared table reopened in place for a pack: the same object goes on in
+// the wanted mode with its order; refused, it goes on as it was.
+TEST_F(JserverTest, ReopenChangesTheModeInPlaceOrKeepsTheOldOne) {
+    SampleTable t(file, true);
+    t.SETORDER(1);
+    ASSERT_TRUE(t.reopen(false));
+    EXPECT_FALSE(t.SHARED());
+    EXPECT_EQ(t.INDEXORD(), 1);
+    t.GOTO(2);
+    EXPECT_TRUE(t.BORRAREGISTRO());
+    EXPECT_TRUE(t.PACK());
+    ASSERT_TRUE(t.reopen(true));
+    EXPECT_TRUE(t.SHARED());
+    EXPECT_EQ(t.RECCOUNT(), 3u);
+    ASSERT_TRUE(t.SEEK(runtime::Value(20)));
+    EXPECT_EQ(t.RECNO(), 3u);
+    EXPECT_TRUE(ui.texts(What::Ask).empty());
+
+    // Another opener keeps the exclusive open out: asked once, declined.
+    SampleTable other(file, true);
+    ui.answerNo();
+    EXPECT_FALSE(t.reopen(false));
+    EXPECT_EQ(ui.texts(What::Ask).size(), 1u);
+    EXPECT_TRUE(t.USED());
+    EXPECT_TRUE(t.SHARED());
+    EXPECT_EQ(t.INDEXORD(), 1);
+    EXPECT_TRUE(t.SEEK(runtime::Value(12)));
 }
 
 TEST_F(JserverTest, MarkOfRecordAndOrder) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "common/dochtm.h"
 #include "common/number_lists.h"
@@ -109,6 +110,24 @@ TEST_F(RegistryTest, ExclusiveReopenWithItsControlFile) {
     dbf::setExclusiveDefault(true);
     registry.X(7);
     EXPECT_TRUE(dbf::exclusiveDefault()) << "an exclusive default stays";
+}
+
+TEST_F(RegistryTest, WithoutCompanyFolderTheControlFileGoesToTheCurrentFolder) {
+    // The process's current folder, put back at the end; the tables still
+    // open in the driver's folder.
+    struct CurrentFolder {
+        fs::path previous = fs::current_path();
+        ~CurrentFolder() { fs::current_path(previous); }
+    } current;
+    const fs::path here = root() / "here";
+    fs::create_directories(here);
+    fs::current_path(here);
+    context.path.clear();
+
+    registry.X(7);
+    EXPECT_EQ(test::readFile(here / "7.g"), "Mov. extras");
+    registry.DBFCIERRA(7);
+    EXPECT_FALSE(fs::exists(here / "7.g"));
 }
 
 TEST_F(RegistryTest, ZapEmptiesTheTableExclusively) {
@@ -297,11 +316,23 @@ TEST_F(CatalogueTest, ControlFilesLeftBehindAreListedAndCleared) {
     EXPECT_FALSE(fs::exists(company() / "abc.g"));
 }
 
-TEST_F(CatalogueTest, L64ExtIncludesTheLastTable) {
+TEST_F(CatalogueTest, L64ExtNamesTheTablesOfTheSetCommaAfterAllButTheLastNumber) {
     data::SERVIDORES registry;
-    common::CADBIN64 set;
-    set.ACTIVA(47);
-    EXPECT_EQ(registry.L64EXT(set.TEXTO()), "Pedidos de clientes");
+    const struct {
+        std::vector<int> numbers;
+        const char* titles;
+    } cases[] = {
+        {{47}, "Pedidos de clientes"},
+        {{1, 8}, "Bancos,IVA"},
+        {{1, 8, 60}, "Bancos,IVA,"},  // 60 is beyond the registry
+        {{60}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        common::CADBIN64 set;
+        for (int n : c.numbers) set.ACTIVA(n);
+        EXPECT_EQ(registry.L64EXT(set.TEXTO()), c.titles) << c.titles;
+    }
 }
 
 // The company's own reorganisation over the real table classes: every index

@@ -601,7 +601,9 @@ TEST_F(ContaPlusExport, RenumberingRefusedByAnotherCopyStopsTheExport) {
     core::CLRED other(network);
     other.USUARIO.CNOMBRE = "Otro";
     other.ABRIR();
-    ASSERT_TRUE(other.BLOQUEAR(1));
+    // The lock of every company: the company of this fixture has no number
+    // (0), and a request for company 0 waits only for such a lock.
+    ASSERT_TRUE(other.BLOQUEAR(0));
     core::CLRED& own = core::INIRED(network);
     own.ABRIR();
 

@@ -279,7 +279,9 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     double balance = 0;
     int lines = 0;
     for (const std::string& row : journal) {
-        balance += std::stod(row.substr(row.rfind('|') + 1));
+        // The head row's amount is blank.
+        const std::string amount = row.substr(row.rfind('|') + 1);
+        if (amount != "None") balance += std::stod(amount);
         if (row.rfind("E|6|", 0) == 0) ++lines;
     }
     EXPECT_EQ(lines, 5) << "head row, customer, sales, two VAT accounts";
@@ -879,7 +881,8 @@ TEST_F(TrasvaseTest, AdjustmentPostingsFollowTheirInvoice) {
     const auto accounts = c.rows(2, "Cuentas.dbf", "CUENTA");
     EXPECT_NE(std::find(accounts.begin(), accounts.end(), "6260000"), accounts.end());
     double balance = 0;
-    for (const std::string& row : c.rows(2, "Diario.dbf", "IMPORTE")) balance += std::stod(row);
+    for (const std::string& row : c.rows(2, "Diario.dbf", "IMPORTE"))
+        if (row != "None") balance += std::stod(row);  // the head row's is blank
     EXPECT_NEAR(balance, 0, 0.001);
 }
 

@@ -187,7 +187,7 @@ TEST_F(AdjustmentLinesTest, AccountsArePaddedAndALetterOfTheOtherKindSetsNothing
     EXPECT_EQ(lines.CUENTA(1), "4730000");
     EXPECT_EQ(lines.CUENTA(2), std::string(7, ' '));
     EXPECT_EQ(lines.CUENTA(0), std::string(7, ' '));
-    lines.CAMBIOCUENTA(1, "4731000");
+    lines.CAMBIOCUENTA(1, "4731");
     lines.CAMBIOCUENTA(3, "4732000");
     EXPECT_EQ(lines.CUENTA(1), "4731000");
     EXPECT_EQ(lines.kindString(), "CI");

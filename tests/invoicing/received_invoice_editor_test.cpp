@@ -405,7 +405,9 @@ TEST_F(ReceivedInvoiceEditorTest, DeletingEveryInvoiceWritesInBatchesAndLetsTheG
     EXPECT_TRUE(live(data::kRecibidas, "NUMERO").empty());
     EXPECT_TRUE(live(data::kVencimientos, "TPNUMERO").empty());
     EXPECT_TRUE(journalOf(1).empty());
-    EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"), (std::vector<std::string>{"0", "0", "0"}));
+    // The third good never had an invoice: its field stays blank.
+    EXPECT_EQ(live(data::kBienesInversion, "RECIBIDA"),
+              (std::vector<std::string>{"0", "0", "None"}));
 }
 
 TEST_F(ReceivedInvoiceEditorTest, TheChecksNameTheMissingDatesAndAskAboutDueDatesOnlyWhenNew) {

@@ -107,3 +107,27 @@ TEST_F(ShellOpen, HandsOverOneArgumentWithoutAShell) {
     ASSERT_TRUE(shellOpen("mailto:a@example.org?subject=a b"));
     EXPECT_EQ(received(), (std::vector<std::string>{"1", "mailto:a@example.org?subject=a b"}));
 }
+
+// The watched open answers what the handler made of the target: a handler
+// that finds nothing to show it with fails at once, one that waits for the
+// browser it started is still a success when the watch ends.
+TEST_F(ShellOpen, AWatchedOpenTellsAHandlerThatFailed) {
+    std::ofstream(dir / "ayuda.htm") << "<html></html>";
+    const auto script = dir / "bin" / "xdg-open";
+    struct Case {
+        const char* body;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false},
+        {"exit 0", true},
+        {"sleep 1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::ofstream(script, std::ios::trunc) << "#!/bin/sh\n" << c.body << "\n";
+        EXPECT_EQ(shellOpenWatched((dir / "ayuda.htm").string(), std::chrono::milliseconds(400)),
+                  c.opened);
+    }
+    EXPECT_FALSE(shellOpenWatched((dir / "falta.htm").string(), std::chrono::milliseconds(400)));
+}

@@ -63,9 +63,14 @@ TEST(Date, ArithmeticStaysInsideTheCalendar) {
     EXPECT_EQ(Date::fromYmd(2024, 1, 15).addMonths(-13), Date::fromYmd(2022, 12, 15));
 }
 
+// Without an epoch of its own a two-digit year is read in the program's
+// window: 80-99 are 1980-1999, 00-79 are 2000-2079.
 TEST(Date, TwoDigitYearsFollowTheEpoch) {
-    EXPECT_EQ(Date::fromText("01/01/49").year(), 2049);
-    EXPECT_EQ(Date::fromText("01/01/50").year(), 1950);
+    const std::pair<const char*, int> cases[] = {
+        {"01/01/00", 2000}, {"01/01/49", 2049}, {"01/01/50", 2050},
+        {"01/01/79", 2079}, {"01/01/80", 1980}, {"01/01/99", 1999},
+    };
+    for (const auto& [text, year] : cases) EXPECT_EQ(Date::fromText(text).year(), year) << text;
     EXPECT_EQ(Date::fromText("01/01/49", 1940).year(), 1949);
     EXPECT_EQ(Date::fromText("5-6-24"), Date::fromYmd(2024, 6, 5));
     EXPECT_EQ(Date::fromText("05.06.2024"), Date::fromYmd(2024, 6, 5));

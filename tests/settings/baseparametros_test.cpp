@@ -1,12 +1,14 @@
 #include "settings/baseparametros.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/write_crash.h"
 
 namespace vyr::settings {
 namespace {
@@ -342,6 +345,103 @@ TEST_F(StoreTest, ASaveThatCannotWriteSaysSoAndLeavesTheTable) {
     // The change is still pending and a later save writes it.
     ASSERT_TRUE(s.GRABARCOMANDOS()) << s.errorText();
     EXPECT_EQ(read().VALORCOMANDO("KEY"), "two");
+}
+
+// The names in the table's folder.
+std::vector<std::string> folderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save of many keys, each a row: the scratch table grows past a few pages.
+void changeManyKeys(BASEPARAMETROS& s) {
+    for (int i = 0; i < 60; ++i) s.ESCRIBIRCOMANDO("NEW" + std::to_string(i), std::string(60, 'n'));
+    s.ESCRIBIRCOMANDO("KEY", "two");
+}
+
+TEST_F(StoreTest, ASaveThatFailsWhileWritingSaysSoAndLeavesTheOldTable) {
+    BASEPARAMETROS first = read();
+    first.ESCRIBIRCOMANDO("KEY", "one");
+    ASSERT_TRUE(first.GRABARCOMANDOS());
+    const std::string before = test::readFile(file());
+
+    // A disk that fills half way through the new table: in a child, which
+    // alone has the file size limit, passing back what the save answered.
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(answer[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        BASEPARAMETROS s(12, "_E");
+        s.setTableFile(file());
+        bool ok = s.LEERCOMANDOS();
+        changeManyKeys(s);
+        rlimit limit{2048, 2048};
+        ok = ok && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        const bool saved = s.GRABARCOMANDOS();
+        const std::string& why = s.errorText();
+        ok = ok && write(answer[1], why.data(), why.size()) == static_cast<ssize_t>(why.size());
+        _exit(!ok ? 1 : saved ? 2 : 0);
+    }
+    ::close(answer[1]);
+    std::string why;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) why.append(buffer, n);
+    ::close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the failed save answered that it saved";
+    EXPECT_NE(why.find("Param.dbf"), std::string::npos) << why;
+    EXPECT_EQ(test::readFile(file()), before);
+    EXPECT_EQ(folderNames(dir_.path()), (std::vector<std::string>{"Param.dbf"}));
+    EXPECT_EQ(read().VALORCOMANDO("KEY"), "one");
+}
+
+TEST_F(StoreTest, ASaveKilledAtAnyWriteLeavesTheOldTableOrTheNewOneWhole) {
+    BASEPARAMETROS first = read();
+    first.ESCRIBIRCOMANDO("KEY", "one");
+    ASSERT_TRUE(first.GRABARCOMANDOS());
+    const std::string before = test::readFile(file());
+    const std::vector<SettingsRow> oldRows = test::dbfreadRows(file());
+
+    bool ended = false;
+    for (std::uint64_t n = 1; n < 1000 && !ended; ++n) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            BASEPARAMETROS s(12, "_E");
+            s.setTableFile(file());
+            bool ok = s.LEERCOMANDOS();
+            changeManyKeys(s);
+            test::crashBeforeWrite(n);
+            ok = ok && s.GRABARCOMANDOS();
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) {
+            ASSERT_EQ(test::readFile(file()), before) << "killed before write " << n;
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "write " << n;
+        ASSERT_GT(n, 2u) << "a save killed at fewer than two writes tests nothing";
+        ended = true;
+    }
+    ASSERT_TRUE(ended);
+    const std::vector<SettingsRow> rows = test::dbfreadRows(file());
+    EXPECT_EQ(rows.size(), oldRows.size() + 60);
+    BASEPARAMETROS back = read();
+    EXPECT_EQ(back.VALORCOMANDO("KEY"), "two");
+    EXPECT_EQ(back.VALORCOMANDO("NEW59"), std::string(60, 'n'));
+    // What the killed saves left beside the table goes with the next save.
+    back.ESCRIBIRCOMANDO("KEY", "three");
+    ASSERT_TRUE(back.GRABARCOMANDOS()) << back.errorText();
+    EXPECT_EQ(folderNames(dir_.path()), (std::vector<std::string>{"Param.dbf"}));
 }
 
 TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheTable) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
@@ -157,6 +158,12 @@ TEST(SettingsChecksTest, FirstFailureNamesItsMessageAndTab) {
          "Falta el porcentaje de IRPF", P::Cuentas},
         {"tax without name", [](ValoresParametros& v) { v.siIva = false; },
          "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General},
+        {"tax named with blanks only",
+         [](ValoresParametros& v) {
+             v.siIva = false;
+             v.nomSistema = "   ";
+         },
+         "Se ha de indicar un nombre al sistema impositivo si no es el de IVA", P::General},
         {"tax named",
          [](ValoresParametros& v) {
              v.siIva = false;
@@ -275,10 +282,9 @@ protected:
         return keys;
     }
     // Saves `v` over what `p` loaded, checked first.
-    void save(RPARAMETROS& p, const ValoresParametros& cargados, const ValoresParametros& v,
-              const char* signo = ",") {
+    void save(RPARAMETROS& p, const ValoresParametros& v, const char* signo = ",") {
         ASSERT_FALSE(comprobarValores(v, core::NDIGITOSCUENTA));
-        ASSERT_TRUE(grabarParametros(cargados, v, p, signo));
+        ASSERT_TRUE(grabarParametros(v, p, signo));
     }
 
     test::TempDir dir_;
@@ -389,10 +395,9 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
         fs::remove(table());
         RPARAMETROS p = read();
         ValoresParametros v = cargarValores(p);
-        const ValoresParametros cargados = v;
         conCuentas(v);
         c.change(v);
-        save(p, cargados, v);
+        save(p, v);
         const auto keys = stored();
         const auto it = keys.find(c.key);
         EXPECT_EQ(it == keys.end() ? std::string() : it->second, c.saved) << c.key;
@@ -405,14 +410,11 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
 TEST_F(CompanySettingsSaveTest, DecimalsFollowTheCurrency) {
     for (int moneda : {2, 1}) {
         RPARAMETROS p = read();
-        ValoresParametros v = cargarValores(p);
-        const ValoresParametros cargados = v;
-        v = validos();
+        ValoresParametros v = validos();
         v.moneda = moneda;
         copiarValores(v, p, ",");
         EXPECT_EQ(p.ENEUROS, moneda == 2);
         EXPECT_EQ(p.DECIMALES, moneda == 2 ? 2 : 0);
-        (void)cargados;
     }
 }
 
@@ -426,55 +428,82 @@ TEST_F(CompanySettingsSaveTest, TaxBoxTickedSavesIvaWhateverTheName) {
     EXPECT_EQ(p.ETIIVA, "IVA");
 }
 
-TEST_F(CompanySettingsSaveTest, AnUnchangedRoundTripWritesNothing) {
+// An accept that changes nothing still writes the whole table: what the
+// load showed by default (the company list's name, the mail subjects) is
+// stored, and the title settings of delivery notes are
+// cleared under an empty printing mode. A table saved so before is written
+// again byte for byte.
+TEST_F(CompanySettingsSaveTest, AnUnchangedAcceptStoresWhatTheLoadShowed) {
+    {
+        BASEPARAMETROS p(12, "_E");
+        p.setTableFile(table());
+        p.LEERCOMANDOS();
+        for (const auto& [key, value] :
+             std::vector<std::pair<std::string, std::string>>{{"PTE_APLIC", "5720000"},
+                                                              {"IVA_DEBE", "4700000"},
+                                                              {"IVA_HABER", "4750000"},
+                                                              {"PYG", "1290000"},
+                                                              {"DIF_CAMBIO", "6680000"},
+                                                              {"IMPALBLINEASANTES", "3"},
+                                                              {"IMPALBPLANTILLA", "Alb {ALBARAN}"}})
+            p.ESCRIBIRCOMANDO(key, value);
+        ASSERT_TRUE(p.GRABARCOMANDOS());
+    }
+    ASSERT_EQ(stored().count("ID_NOMBRE"), 0u);
     {
         RPARAMETROS p = read();
-        ValoresParametros v = cargarValores(p);
-        const ValoresParametros cargados = v;
-        conCuentas(v);
-        v.irpfCuenta = "4730000";
-        v.irpfPorc = "15";
-        v.fechaInicio = "01/01/2024";
-        v.fechaFinal = "31/12/2024";
-        v.siControlFechas = true;
-        v.identidad[5] = "28001";
-        save(p, cargados, v);
+        save(p, cargarValores(p));
     }
+    auto keys = stored();
+    EXPECT_EQ(keys["ID_NOMBRE"], "EMPRESA DE EJEMPLO");
+    EXPECT_EQ(keys["EMI_ASUNTO"], "Factura {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys["PREE_ASUNTO"], "Presupuesto {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.count("IMPALBLINEASANTES"), 0u);
+    EXPECT_EQ(keys.count("IMPALBPLANTILLA"), 0u);
+
     const std::string before = test::readFile(table());
-    const auto stamp = fs::last_write_time(table());
     RPARAMETROS p = read();
-    const ValoresParametros v = cargarValores(p);
-    save(p, v, cargarValores(read()));
+    save(p, cargarValores(p));
     EXPECT_EQ(test::readFile(table()), before);
-    EXPECT_EQ(fs::last_write_time(table()), stamp);
-    // Even written, the loaded values copy back to the same table.
-    copiarValores(v, p, ",");
-    ASSERT_TRUE(p.GRABAR());
-    EXPECT_EQ(test::readFile(table()), before);
+}
+
+// A stored registration date other than "H" and "A" presses neither radio,
+// which saves "A".
+TEST_F(CompanySettingsSaveTest, AnUnknownRegistrationDatePressesNeitherRadio) {
+    RPARAMETROS p = read();
+    for (const auto& [value, today, last, saved] :
+         {std::tuple{"H", true, false, "H"}, std::tuple{"A", false, true, "A"},
+          std::tuple{"X", false, false, "A"}}) {
+        SCOPED_TRACE(value);
+        p.FECREGRECIBIDAS = value;
+        ValoresParametros v = cargarValores(p);
+        EXPECT_EQ(v.frHoy, today);
+        EXPECT_EQ(v.frAsiento, last);
+        conCuentas(v);
+        copiarValores(v, p, ",");
+        EXPECT_EQ(p.FECREGRECIBIDAS, saved);
+    }
 }
 
 TEST_F(CompanySettingsSaveTest, ReadOnlyCompanySavesOnlyToLiftTheMark) {
     {
         RPARAMETROS p = read();
-        ValoresParametros v = cargarValores(p);
-        const ValoresParametros cargados = v;
-        v = validos();
+        ValoresParametros v = validos();
         v.soloLectura = true;
-        save(p, cargados, v);
+        save(p, v);
     }
     const std::string before = test::readFile(table());
     RPARAMETROS p = read();
     ValoresParametros v = cargarValores(p);
-    const ValoresParametros cargados = v;
     v.identidad[1] = "COMERCIAL";
     {
         Ui ui;
-        EXPECT_FALSE(grabarParametros(cargados, v, p, ","));
+        EXPECT_FALSE(grabarParametros(v, p, ","));
         EXPECT_EQ(ui.texts(Ui::What::Message).size(), 1u);
     }
     EXPECT_EQ(test::readFile(table()), before);
     v.soloLectura = false;
-    ASSERT_TRUE(grabarParametros(cargados, v, p, ","));
+    ASSERT_TRUE(grabarParametros(v, p, ","));
     EXPECT_FALSE(read().SOLOLECTURA);
     EXPECT_EQ(stored().at("ID_COMERCIAL"), "COMERCIAL");
 }

@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "data/servidores.h"
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/period_computation.h"
+#include "settings/settings_table.h"
 #include "settings_fixture.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -105,6 +108,59 @@ TEST_F(CompanySettingsTest, AnUnreadableTableIsReportedAndKeptWhole) {
     EXPECT_EQ(core::NDIGITOSCUENTA, 7);
     EXPECT_FALSE(p.GRABAR(false));
     EXPECT_EQ(test::readFile(file), "not a settings table");
+}
+
+TEST_F(CompanySettingsTest, AMissingTableIsTakenFromTheModelsAndTheUserTold) {
+    struct Root {
+        std::string previous = core::CARPETARAIZ;
+        ~Root() { core::CARPETARAIZ = previous; }
+    } root;
+    core::CARPETARAIZ = dir_.path().string() + "/";
+    fs::create_directories(dir_ / "Modelos");
+    writeSettingsTable(dir_ / "Modelos" / "Param.dbf", {});
+    test::ScriptedUserInterface ui;
+    data::SERVIDORES registry;
+
+    RPARAMETROS p = read();
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{
+                  "No existe el fichero Par\xE1metros\r\nSe procede a recuperar de los modelos "
+                  "de ficheros uno sin registros."}));
+    EXPECT_TRUE(fs::exists(company() / "Param.dbf"));
+    EXPECT_EQ(p.GINGRESOS, "7");
+    // The copy is the company's table from now on: read without a word, and
+    // saved into.
+    p.PGC = "PGC2008";
+    ASSERT_TRUE(p.GRABAR(false));
+    EXPECT_EQ(read().PGC, "PGC2008");
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_EQ(test::dbfreadRows(dir_ / "Modelos" / "Param.dbf").size(), 0u) << "model untouched";
+
+    // Without a company folder there is nothing to restore.
+    RPARAMETROS none;
+    none.LEER();
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+}
+
+// Posting limits keep their century whatever the dates show: a two-digit
+// year would be read back in the century window.
+TEST_F(CompanySettingsTest, PostingLimitsAreStoredWithFourDigitYears) {
+    const runtime::ExpressionSettings shown = runtime::Expression::settings();
+    for (const bool century : {true, false}) {
+        runtime::ExpressionSettings conventions = shown;
+        conventions.century = century;
+        runtime::Expression::setSettings(conventions);
+        RPARAMETROS p = read();
+        p.FECHAINICIO = runtime::Date::fromYmd(1949, 2, 1);
+        p.FECHAFINAL = runtime::Date::fromYmd(2051, 12, 31);
+        ASSERT_TRUE(p.GRABAR(false));
+        RPARAMETROS back = read();
+        EXPECT_EQ(back.VALORCOMANDO("FECHA_INICIO"), "01/02/1949") << century;
+        EXPECT_EQ(back.VALORCOMANDO("FECHA_FINAL"), "31/12/2051") << century;
+        EXPECT_EQ(back.FECHAINICIO, p.FECHAINICIO) << century;
+        EXPECT_EQ(back.FECHAFINAL, p.FECHAFINAL) << century;
+    }
+    runtime::Expression::setSettings(shown);
 }
 
 TEST_F(CompanySettingsTest, KeysAreReadWithTheirRules) {

@@ -43,6 +43,11 @@ ScriptedUserInterface& ScriptedUserInterface::answerFolder(std::optional<std::st
     answers_.push_back(FolderAnswer{std::move(folder)});
     return *this;
 }
+ScriptedUserInterface& ScriptedUserInterface::answerPopup(long item) {
+    answers_.push_back(PopupAnswer{item});
+    return *this;
+}
+
 ScriptedUserInterface& ScriptedUserInterface::answerChoice(std::optional<int> index) {
     answers_.push_back(ChoiceAnswer{index});
     return *this;
@@ -91,7 +96,12 @@ void ScriptedUserInterface::message(const std::string& text, const std::string& 
 
 bool ScriptedUserInterface::ask(const std::string& text, const std::string& title,
                                 bool defaultYes) {
-    Event e{What::Ask, text, title, Icon::Question};
+    return askWithIcon(text, title, defaultYes, Icon::Question);
+}
+
+bool ScriptedUserInterface::askWithIcon(const std::string& text, const std::string& title,
+                                        bool defaultYes, Icon icon) {
+    Event e{What::Ask, text, title, icon};
     e.defaultYes = defaultYes;
     events_.push_back(e);
     if (askHook_) askHook_(text);
@@ -163,6 +173,13 @@ long ScriptedUserInterface::popupList(const std::vector<std::string>& items, lon
     Event e{What::PopupList, text, {}};
     e.position = defaultItem;
     events_.push_back(e);
+    if (!answers_.empty()) {
+        if (const PopupAnswer* front = std::get_if<PopupAnswer>(&answers_.front())) {
+            const long item = front->item;
+            answers_.pop_front();
+            return item;
+        }
+    }
     return defaultItem;
 }
 
@@ -178,6 +195,14 @@ std::optional<std::string> ScriptedUserInterface::askText(const std::string& pro
     events_.push_back({What::AskText, prompt, title, Icon::Question});
     auto a = take<TextAnswer>("text request", prompt);
     return a ? a->value : std::nullopt;
+}
+
+std::optional<std::string> ScriptedUserInterface::askTextOfWidth(const std::string& prompt,
+                                                                 const std::string& title,
+                                                                 const std::string& initial,
+                                                                 unsigned width) {
+    textWidths_.push_back(width);
+    return askText(prompt, title, initial);
 }
 
 std::optional<double> ScriptedUserInterface::askNumber(const std::string& prompt,

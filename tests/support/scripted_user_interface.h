@@ -44,7 +44,7 @@ public:
     // `position` and `total` hold the arguments; for Message `icon` the icon;
     // for WindowOnTop `text` is the window's title and `position` its index;
     // for PopupList `text` is the items joined by "\n" and `position` the
-    // default item, which is the answer;
+    // default item;
     // for Ask `defaultYes` tells whether Yes was the default button; for
     // AskNumber `initial` is the value the field started with, for AskDate
     // the Julian day of the date it started with (0 for none).
@@ -75,6 +75,9 @@ public:
     ScriptedUserInterface& answerFolder(std::optional<std::string> folder);
     ScriptedUserInterface& answerChoice(std::optional<int> index);
     ScriptedUserInterface& answerFile(std::optional<std::string> path);
+    // The item (from 1) the next pop-up list answers; a pop-up list with no
+    // such answer at the front of the queue answers its default item.
+    ScriptedUserInterface& answerPopup(long item);
     // The wait window reports cancel from the n-th waitCancelled() call of the
     // current window on (1 = the first call).
     ScriptedUserInterface& cancelWaitAt(int call);
@@ -97,6 +100,9 @@ public:
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool ask(const std::string& text, const std::string& title, bool defaultYes) override;
+    // Recorded as an Ask whose `icon` is the one given.
+    bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
+                     Icon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
     void waitHeading(const std::string& text) override;
@@ -106,6 +112,11 @@ public:
     void waitClose() override;
     std::optional<std::string> askText(const std::string& prompt, const std::string& title,
                                        const std::string& initial) override;
+    // Recorded and answered as askText; the field's width is kept.
+    std::optional<std::string> askTextOfWidth(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, unsigned width) override;
+    // The field widths of the text requests that gave one, in order.
+    const std::vector<unsigned>& textWidths() const { return textWidths_; }
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                     double initial, int decimals) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
@@ -145,8 +156,11 @@ private:
     struct FileAnswer {
         std::optional<std::string> value;
     };
+    struct PopupAnswer {
+        long item;
+    };
     using Queued = std::variant<YesNo, Answer, TextAnswer, NumberAnswer, DateAnswer, FolderAnswer,
-                                ChoiceAnswer, FileAnswer>;
+                                ChoiceAnswer, FileAnswer, PopupAnswer>;
 
     template <class T>
     std::optional<T> take(const char* kind, const std::string& question);
@@ -156,6 +170,7 @@ private:
     std::vector<std::string> windowTitles_;
     FileRequest lastFileRequest_;
     std::string lastFolderStart_;
+    std::vector<unsigned> textWidths_;
     platform::UserInterface* previous_ = nullptr;
     bool waitOpen_ = false;
     int cancelAt_ = 0;

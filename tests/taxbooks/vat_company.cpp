@@ -119,6 +119,16 @@ VatCompany::Line VatCompany::plain(double type, double rate, const char* account
     return Line{type, rate, account, base, vat, 0, "", 0, "N", "N"};
 }
 
+taxbooks::VatSummaryOptions VatCompany::secondQuarterOptions(bool final, bool entry) {
+    taxbooks::VatSummaryOptions o;
+    o.desde = ymd(2025, 4, 1);
+    o.hasta = ymd(2025, 6, 30);
+    o.control = false;
+    o.final = final;
+    o.asiento = entry;
+    return o;
+}
+
 void VatCompany::secondQuarter() {
     using test::ymd;
     invoice("E", 1, ymd(2025, 4, 10),

@@ -8,6 +8,7 @@
 #include "printing/jformreport.h"
 #include "printing/report_rows.h"
 #include "runtime/date.h"
+#include "taxbooks/resumeniva.h"
 
 namespace vyr::test {
 
@@ -54,6 +55,10 @@ public:
     // on the receivable account (the opening entry's 60 and the first
     // quarter's settlement of 40). To pay: 201,20.
     void secondQuarter();
+    // The summary's options for that quarter, without the data check: the
+    // refund taken at the end (`final`) or carried, and the settlement entry
+    // offered (`entry`) or not.
+    static taxbooks::VatSummaryOptions secondQuarterOptions(bool final, bool entry);
 
     // The share of a cash-basis invoice paid within any period asked.
     void paidShare(double share);

@@ -64,13 +64,7 @@ protected:
     using Line = test::VatCompany::Line;
 
     VatSummaryOptions quarter(bool final = false) const {
-        VatSummaryOptions o;
-        o.desde = ymd(2025, 4, 1);
-        o.hasta = ymd(2025, 6, 30);
-        o.control = false;
-        o.final = final;
-        o.asiento = true;
-        return o;
+        return test::VatCompany::secondQuarterOptions(final, true);
     }
 
     // The accounts with a settlement amount, as "account|DEBE|HABER".

@@ -187,28 +187,37 @@ TEST_F(CalculatorTest, AllClearAndClearTape) {
     EXPECT_EQ(calc.typed('S'), ui::Calculator::Action::Close);
 }
 
-TEST_F(CalculatorTest, FunctionKeysEvaluateOnlyArithmetic) {
+// The keys' expressions as the user writes them, on the display's value
+// with 4 in the memory: what the display then shows, never a message.
+TEST_F(CalculatorTest, FunctionKeysEvaluateTheirExpressions) {
     vyr::test::ScriptedUserInterface scripted;
     struct Case {
         std::vector<std::string> functions;  // F2..F6
         std::string display;
         std::string shown;
-        bool refused;
     };
     for (const Case& c : std::vector<Case>{
-             {{"TOTAL*1,21"}, "100", "121", false},
-             {{"total x 1.21"}, "100", "121", false},
-             {{"(TOTAL-MEMORIA)/2"}, "10", "3", false},
-             {{"F3+1", "F4+1", "F5+1", "F6+1", "TOTAL"}, "1", "5", false},
-             {{"F2+1"}, "1", "", true},
-             {{"F3", "F4", "F3"}, "1", "", true},
-             {{"TOTAL/0"}, "1", "", true},
-             {{"TOTAL-TOTAL"}, "1", "", false},
-             {{"SYSTEM(\"rm\")"}, "1", "", true},
-             {{"TOTAL;1"}, "1", "", true},
-             {{"F7*2"}, "1", "", true},
-             {{"(TOTAL"}, "1", "", true},
-             {{"-F3", "-TOTAL"}, "4", "4", false},
+             // The decimal sign is read after TOTAL is put in: 21 %.
+             {{"TOTAL*1,21"}, "100", "121"},
+             {{"TOTAL*1,21"}, "12,5", "15,125"},
+             {{"ROUND(TOTAL*1,21;0)"}, "12,5", "15"},
+             {{"(TOTAL-MEMORIA)/2"}, "10", "3"},
+             {{"F3+1", "F4+1", "F5+1", "F6+1", "TOTAL"}, "1", "5"},
+             {{"-F3", "-TOTAL"}, "4", "4"},
+             {{"F3*2", "F4+TOTAL", "MEMORIA"}, "1", "10"},
+             // Its own name is left as it is, and no name is known.
+             {{"F2+1"}, "1", ""},
+             // Keys that refer to each other without end.
+             {{"F3", "F4", "F3"}, "1", ""},
+             {{"F3", "F3+1"}, "1", ""},
+             {{"TOTAL-TOTAL"}, "1", ""},
+             {{"TOTAL/0"}, "1", ""},
+             {{"F7*2"}, "1", ""},
+             {{"(TOTAL"}, "1", ""},
+             {{"DATE()"}, "1", ""},
+             {{"\"ABC\""}, "1", ""},
+             {{"TOTAL x 2"}, "1", ""},
+             {{"SYSTEM(\"rm\")"}, "1", ""},
          }) {
         ui::Calculator calc;
         calc.MEMORIA("MC");
@@ -219,15 +228,23 @@ TEST_F(CalculatorTest, FunctionKeysEvaluateOnlyArithmetic) {
         calc.display.text = c.display;
         EXPECT_TRUE(calc.FUNCION(2)) << c.functions[0];
         EXPECT_EQ(calc.display.text, c.shown) << c.functions[0];
-        EXPECT_EQ(!calc.lastProblem().empty(), c.refused)
-            << c.functions[0] << ": " << calc.lastProblem();
-        EXPECT_EQ(scripted.texts(vyr::test::ScriptedUserInterface::What::Message).size(),
-                  c.refused ? 1u : 0u)
-            << c.functions[0];
-        scripted.clear();
     }
+    EXPECT_TRUE(scripted.texts(vyr::test::ScriptedUserInterface::What::Message).empty());
     ui::Calculator empty;
     EXPECT_FALSE(empty.FUNCION(3));
+}
+
+// A key pressed on an empty display takes the total, then the last entry,
+// then 0.
+TEST_F(CalculatorTest, FunctionKeysTakeTheTotalOrTheLastEntryOrZero) {
+    ui::Calculator calc;
+    calc.functions.setExpression(2, "TOTAL+1");
+    calc.FUNCION(2);
+    EXPECT_EQ(calc.display.text, "1");
+    calc.display.BORRA();
+    for (char key : std::string("5+3=")) calc.typed(key);
+    calc.FUNCION(2);
+    EXPECT_EQ(calc.display.text, "9") << "the last entry, the closed result 8";
 }
 
 std::string fileText(const std::filesystem::path& file) {

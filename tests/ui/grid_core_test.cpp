@@ -415,11 +415,12 @@ TEST_F(Grid, AnEditorIsCommittedBeforeCommandsAndWhenTheFocusLeaves) {
     ASSERT_TRUE(surface.open);
     surface.value = Value("uno");
     owner.accept = false;
+    // The owner's refusal is handed on to the command, and the editor
+    // closes all the same.
     EXPECT_FALSE(grid->commitEdit());
-    EXPECT_TRUE(surface.open);
-    owner.accept = true;
-    EXPECT_TRUE(grid->commitEdit());
     EXPECT_FALSE(surface.open);
+    EXPECT_TRUE(grid->commitEdit()) << "nothing open";
+    owner.accept = true;
 
     grid->KEYDOWN(13, false, false);
     grid->FOCUSCHANGE(false);
@@ -427,6 +428,21 @@ TEST_F(Grid, AnEditorIsCommittedBeforeCommandsAndWhenTheFocusLeaves) {
     grid->FOCUSCHANGE(false);
     EXPECT_FALSE(surface.open);
     EXPECT_EQ(owner.calls.back(), "store 1 NOMBRE dos");
+}
+
+TEST_F(Grid, ARefusedValueStillClosesTheEditorAndMovesOn) {
+    open(5, 5, {definition("NOMBRE", 2, 10, 1), definition("NUMERO", 3, 5, 1)});
+    grid->SIEDITABLE(true);
+    owner.accept = false;
+    grid->KEYDOWN(13, false, false);
+    surface.value = Value("mal");
+    grid->EDITORFINISHED(true, 3);
+    EXPECT_FALSE(surface.open);
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"store 1 NOMBRE mal"}));
+    EXPECT_EQ(grid->state().COLUMNAACTIVA, 2);
+    grid->KEYDOWN(13, false, false);
+    grid->EDITORFINISHED(true, 2);
+    EXPECT_EQ(current(), 2u);
 }
 
 TEST_F(Grid, RefusedEditsGoToTheOwnersKeys) {

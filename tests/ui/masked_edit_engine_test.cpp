@@ -7,6 +7,7 @@
 #include "program_forms.h"
 #include "runtime/date.h"
 #include "runtime/expression.h"
+#include "runtime/numbers.h"
 #include "runtime/symbol.h"
 #include "ui/desformatea.h"
 
@@ -157,9 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Engine, MaskedTyping, ::testing::ValuesIn(kTyping));
 constexpr const char* kAmount = "99,999,999,999.99";
 
 // A click puts the caret where it lands (0-based, as the line edit reports
-// it), then the keys are typed: an empty field fills from its first place
-// wherever it was clicked; a filled one is overwritten at the clicked place,
-// a literal standing for the edit place after it.
+// it) and the keys are typed from there: a place of the template takes what
+// fits it, a literal refuses every key, and past the text nothing fits.
 struct Click {
     const char* name;
     const char* picture;
@@ -177,14 +177,13 @@ class MaskedClick : public ::testing::TestWithParam<Click> {
     vyr::test::ProgramForms forms_;
 };
 
-TEST_P(MaskedClick, TypingStartsWhereTheMaskSays) {
+TEST_P(MaskedClick, TypingStartsWhereTheClickFell) {
     const Click& c = GetParam();
     MaskedEditEngine e;
     e.TYPE(c.start.typeLetter());
     e.PICTURE(c.picture);
     e.VALUE__(c.start);
     e.baseMoved(c.at, c.at, c.at);
-    e.clicked();
     press(e, c.keys);
     EXPECT_EQ(e.text(), c.text);
     EXPECT_EQ(e.beeps(), c.beeps);
@@ -193,29 +192,26 @@ TEST_P(MaskedClick, TypingStartsWhereTheMaskSays) {
 }
 
 const Click kClicks[] = {
-    {"EmptyDateOnASeparator", "", Date(), 5, "18/03/2025", "18/03/2025",
-     Date::fromYmd(2025, 3, 18)},
-    {"EmptyDateInTheMonth", "", Date(), 4, "18/03/2025", "18/03/2025", Date::fromYmd(2025, 3, 18)},
-    {"EmptyDatePastTheText", "", Date(), 10, "18032025", "18/03/2025", Date::fromYmd(2025, 3, 18)},
-    {"ZeroAmountInTheDecimals", "999,999.99", 0.0, 8, "1.760,00", "  1.760,00", 1760.0},
-    {"ZeroAmountOnItsUnits", "999,999.99", 0.0, 6, "1760", "  1.760,00", 1760.0},
-    {"ZeroAmountPastTheText", "999,999.99", 0.0, 10, "1760,5", "  1.760,50", 1760.5},
-    {"ZeroIntegerInTheMiddle", "999999", 0.0, 2, "1760", "  1760", 1760.0},
-    {"EmptyTextOnALiteral", "XX-XXXX", Value("       "), 2, "ab1234", "ab-1234", Value("ab-1234")},
-    {"EmptyTextPastTheText", "!!!!!", Value("     "), 5, "abc", "ABC  ", Value("ABC  ")},
+    {"EmptyDateOnASeparator", "", Date(), 5, "18032025", "  /  /    ", Date(), 8},
+    {"EmptyDateInTheMonth", "", Date(), 4, "18032025", "  / 1/8032", Date(), 3},
     {"DateOverwrittenInTheMonth", "", Date::fromYmd(2025, 3, 18), 3, "04", "18/04/2025",
      Date::fromYmd(2025, 4, 18)},
-    {"DateOnASeparatorOverwritesAfterIt", "", Date::fromYmd(2025, 3, 18), 2, "04", "18/04/2025",
-     Date::fromYmd(2025, 4, 18)},
-    {"AmountOnAThousandsSignOverwritesAfterIt", "999,999.99", 1760.0, 3, "5", "  1.560,00", 1560.0},
+    {"DateOnASeparator", "", Date::fromYmd(2025, 3, 18), 2, "04", "18/03/2025",
+     Date::fromYmd(2025, 3, 18), 2},
+    {"ZeroAmountInItsBlanks", "999,999.99", 0.0, 2, "1760", "  1.760,00", 1760.0},
+    // On the units of 0,00 the first digit overwrites them and the caret
+    // goes on into the decimals.
+    {"ZeroAmountOnItsUnits", "999,999.99", 0.0, 6, "1760", "      1,76", 1.76, 1},
+    {"AmountOnAThousandsSign", "999,999.99", 1760.0, 3, "5", "  1.760,00", 1760.0, 1},
     {"AmountOverwrittenInTheDecimals", "999,999.99", 1760.0, 8, "5", "  1.760,50", 1760.5},
-    {"TextTypedAfterItsTail", "XXXXX", Value("abc  "), 4, "d", "abcd ", Value("abcd ")},
+    {"TextOnALiteral", "XX-XXXX", Value("ab-1234"), 2, "9", "ab-1234", Value("ab-1234"), 1},
+    {"TextTypedAfterItsTail", "XXXXX", Value("abc  "), 4, "d", "abc d", Value("abc d")},
     {"TextOverwrittenWhereClicked", "XXXXX", Value("abcde"), 1, "x", "axcde", Value("axcde")},
-    // An amount with something in it keeps the caret where the click fell
-    // ("             3,00"): left of the number typing overwrites its first
-    // digit and goes on in the decimals; at the decimal sign the digits enter
-    // the integer part from the right; in the decimals they overwrite them,
-    // and what finds no place left is refused.
+    // An amount with something in it ("             3,00"): left of the
+    // number typing overwrites its first digit and goes on in the decimals;
+    // at the decimal sign the digits enter the integer part from the right;
+    // in the decimals they overwrite them, and what finds no place left is
+    // refused.
     {"AmountClickedInItsBlanks", kAmount, 3.0, 5, "3000", "             3,00", 3.0, 1},
     {"AmountClickedBeforeItsFirstDigit", kAmount, 3.0, 13, "3000", "             3,00", 3.0, 1},
     {"AmountClickedAtItsDecimalSign", kAmount, 3.0, 14, "3000", "        33.000,00", 33000.0},
@@ -304,12 +300,14 @@ const OverSelection kOverSelection[] = {
 INSTANTIATE_TEST_SUITE_P(Engine, MaskedOverSelection, ::testing::ValuesIn(kOverSelection));
 
 // What a person types in an empty date field, whether the program shows
-// dates with the century or without: the text typed, and the date the field
-// commits and then shows.
+// dates with the century or without: the text typed, the refused keys (a
+// "/" fits no place of the template), and the date the field commits and
+// then shows.
 struct DateTyping {
     const char* name;
     const char* keys;
     const char* typed;
+    int beeps;
     Date value;
     const char* shown;
 };
@@ -328,18 +326,19 @@ TEST_P(MaskedDateTyping, KeepsTheTypedCentury) {
     e.setCaret(1);
     press(e, t.keys);
     EXPECT_EQ(e.text(), t.typed);
-    EXPECT_EQ(e.beeps(), 0);
+    EXPECT_EQ(e.beeps(), t.beeps);
     e.UPDATE__();
     EXPECT_EQ(e.value(), Value(t.value));
     EXPECT_EQ(e.text(), t.shown);
 }
 
 const DateTyping kDateTyping[] = {
-    {"FourDigitYear", "01/01/2025", "01/01/2025", Date::fromYmd(2025, 1, 1), "01/01/2025"},
-    {"DigitsOnly", "31032025", "31/03/2025", Date::fromYmd(2025, 3, 31), "31/03/2025"},
-    {"TwoDigitYear", "17/12/26", "17/12/26  ", Date::fromYmd(2026, 12, 17), "17/12/2026"},
-    {"ShortDayAndMonth", "1/2/2025", "01/02/2025", Date::fromYmd(2025, 2, 1), "01/02/2025"},
-    {"CenturyOutsideTheWindow", "31/12/1925", "31/12/1925", Date::fromYmd(1925, 12, 31),
+    {"FourDigitYear", "01/01/2025", "01/01/2025", 2, Date::fromYmd(2025, 1, 1), "01/01/2025"},
+    {"DigitsOnly", "31032025", "31/03/2025", 0, Date::fromYmd(2025, 3, 31), "31/03/2025"},
+    {"TwoDigitYear", "17/12/26", "17/12/26  ", 2, Date::fromYmd(2026, 12, 17), "17/12/2026"},
+    // The day and month take two digits each: "1/2/2025" is 12/20/25.
+    {"ShortDayAndMonth", "1/2/2025", "12/20/25  ", 2, Date(), "12/20/25  "},
+    {"CenturyOutsideTheWindow", "31/12/1925", "31/12/1925", 2, Date::fromYmd(1925, 12, 31),
      "31/12/1925"},
 };
 
@@ -350,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, MaskedDateTyping,
                                     (std::get<0>(info.param) ? "WithCentury" : "WithoutCentury");
                          });
 
-TEST(MaskedEngineDates, UnreadableDateKeepsWhatWasTyped) {
+TEST(MaskedEngineDates, AnUnreadableDateIsTheEmptyDateAndKeepsWhatWasTyped) {
     vyr::test::ProgramForms forms(false);
     MaskedEditEngine e;
     e.TYPE('D');
@@ -359,13 +358,15 @@ TEST(MaskedEngineDates, UnreadableDateKeepsWhatWasTyped) {
     e.select(0, 10);
     press(e, "31/02/25");
     e.UPDATE__();
+    EXPECT_EQ(e.value(), Value(Date()));
+    EXPECT_TRUE(e.VALUECHANGED());
+    // The text stays for a dialog to refuse, saying why.
     EXPECT_EQ(e.text(), "31/02/25  ");
-    EXPECT_EQ(e.value(), Value(Date::fromYmd(2025, 1, 1)));
     EXPECT_EQ(e.dateError(), vyr::ui::dateTextError("31/02/25"));
     EXPECT_FALSE(e.dateError().empty());
 
     e.select(0, 10);
-    press(e, "28/02/25");
+    press(e, "280225");
     e.UPDATE__();
     EXPECT_EQ(e.value(), Value(Date::fromYmd(2025, 2, 28)));
     EXPECT_EQ(e.text(), "28/02/2025");
@@ -460,6 +461,39 @@ TEST_F(MaskedEngine, ShortTextIsPaddedAndNilShowsTheEmptyText) {
     EXPECT_EQ(n.value(), Value(12.5));
 }
 
+// A zero set as shown text stays shown under "@Z"; set as the field's text
+// it is blanked like any formatted zero.
+TEST_F(MaskedEngine, AZeroShownAsSetUnderTheBlankWhenZeroPicture) {
+    const struct {
+        const char* picture;
+        const char* set;
+        const char* shown;
+        const char* asText;  // the same text through TEXTVALUE
+    } cases[] = {
+        {"@Z 999", "0", "  0", "   "},
+        {"@Z 999", "12", " 12", " 12"},
+        {"@Z 999", "", "   ", "   "},
+        {"999", "0", "  0", "  0"},
+    };
+    for (const auto& c : cases) {
+        MaskedEditEngine shown;
+        shown.TYPE('N');
+        shown.PICTURE(c.picture);
+        shown.showText(c.set);
+        EXPECT_EQ(shown.text(), c.shown) << c.picture << " " << c.set;
+        EXPECT_EQ(shown.value(), Value(vyr::runtime::val(c.set))) << c.picture << " " << c.set;
+        EXPECT_FALSE(shown.MODIFIED());
+        shown.UPDATE__();  // leaving the field unchanged
+        EXPECT_EQ(shown.text(), c.shown) << c.picture << " " << c.set;
+
+        MaskedEditEngine text;
+        text.TYPE('N');
+        text.PICTURE(c.picture);
+        text.TEXTVALUE(c.set);
+        EXPECT_EQ(text.text(), c.asText) << c.picture << " " << c.set;
+    }
+}
+
 TEST_F(MaskedEngine, SelectionAcrossThePointClearsIntegersAndZeroesDecimals) {
     MaskedEditEngine e;
     e.TYPE('N');
@@ -550,27 +584,23 @@ TEST_F(MaskedEngine, CutAndPaste) {
     EXPECT_EQ(n.value(), Value(1234.5));
 }
 
-// Pasted text meets the same refusal as typed text, the user is told once
-// per refused sign, and a sign typed over a selection leaves it, and the
-// digits after the sign, refused.
+// Pasted text meets the same refusal as typed text, and a sign typed over a
+// selection leaves it, and the digits after the sign, refused.
 TEST_F(MaskedEngine, NumberWithoutDecimalsRefusesAPastedDecimalPart) {
     MaskedEditEngine e;
-    int told = 0;
-    e.setNoDecimals([&told] { ++told; });
     e.TYPE('N');
     e.PICTURE("99,999,999");
     e.VALUE__(0.0);
     e.setCaret(1);
     e.PASTE("1,5");
     EXPECT_EQ(e.beeps(), 2);
-    EXPECT_EQ(told, 1);
     e.UPDATE__();
     EXPECT_EQ(e.value(), Value(1.0));
 
     e.VALUE__(34.0);
     e.select(0, int(e.text().size()));
     e.character(',');
-    EXPECT_EQ(told, 2);
+    EXPECT_EQ(e.beeps(), 3);
     EXPECT_TRUE(e.hasSelection());
     EXPECT_EQ(e.text(), "        34");
     e.character('7');  // ",7" is no whole number either
@@ -607,6 +637,31 @@ TEST(MaskedEngineSigns, PointAsDecimalSignGroupsWithCommas) {
     EXPECT_EQ(e.text(), "    123.00");
     e.UPDATE__();
     EXPECT_EQ(e.value(), Value(123.0));
+}
+
+// A number handed to the field as text, as the calculator hands its result
+// ("12,5", the program's decimal sign) or as the field itself writes one
+// back (the point): both read as the number they show.
+TEST(MaskedEngineSigns, ANumberTextIsReadWithTheDecimalSignItIsWrittenWith) {
+    struct Case {
+        char sign;
+        const char* text;
+        double value;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{',', "12,5", 12.5, "     12,50"}, Case{',', "12.50", 12.5, "     12,50"},
+          Case{',', "1.234,5", 1234.5, "  1.234,50"}, Case{',', "-7", -7, "     -7,00"},
+          Case{'.', "12.5", 12.5, "     12.50"}}) {
+        vyr::test::ProgramForms forms;
+        vyr::common::setDecimalSign(c.sign);
+        MaskedEditEngine e;
+        e.TYPE('N');
+        e.PICTURE("999,999.99");
+        e.TEXTVALUE(c.text);
+        EXPECT_EQ(e.value(), Value(c.value)) << c.text;
+        EXPECT_EQ(e.text(), c.shown) << c.text;
+    }
 }
 
 TEST(MaskedEngineSigns, GridEditorTextUsesThePointForDecimals) {

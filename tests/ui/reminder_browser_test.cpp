@@ -135,9 +135,12 @@ TEST_F(Browsing, EditsNewRemindersAndDeletion) {
     b.store(2, "editado", kToday.addDays(-2), 0, true);
     EXPECT_EQ(b.current(), 2);
     EXPECT_EQ(b.view().message, "editado");
+    // Deleting an entry listed before the one shown leaves the position:
+    // what the list now holds there is shown.
     b.remove(1);
     b.REPONER();
-    EXPECT_EQ(b.view().message, "editado");
+    EXPECT_EQ(b.current(), 2);
+    EXPECT_EQ(b.view().message, "aviso 1");
     const Array rows = b.pickRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ((*rows[1].asArray())[1].asString(), "aviso 1");

@@ -177,7 +177,7 @@ bool VCUENTASFILTRO::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, co
 
 Value VCUENTASFILTRO::COLUMNA(Symbol) { return Value(rows_.actionText()); }
 
-VCUENTASFILTRODW::VCUENTASFILTRODW(QWidget* owner) : ui::JDDWSINRED(owner, dialogTable()) {
+VCUENTASFILTRODW::VCUENTASFILTRODW(QWidget* owner) : ui::JDDW(owner, dialogTable()) {
     QWidget* holder = control(100);
     OPAGINA = new VCUENTASFILTRO(holder);
     auto* layout = new QVBoxLayout(holder);

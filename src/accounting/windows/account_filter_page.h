@@ -65,10 +65,11 @@ private:
     QCheckBox* all_ = nullptr;
 };
 
-// VCUENTASFILTRODW: the dialog "Filtro de cuentas" that hosts the page. It
-// writes nothing shared, so it takes no company write lock. Accepting puts
-// the filter's array form into the result array and sets ACEPTADO.
-class VCUENTASFILTRODW : public ui::JDDWSINRED {
+// VCUENTASFILTRODW: the dialog "Filtro de cuentas" that hosts the page, a
+// record-edit dialog (its acceptance holds the company write lock).
+// Accepting puts the filter's array form into the result array and sets
+// ACEPTADO.
+class VCUENTASFILTRODW : public ui::JDDW {
 public:
     explicit VCUENTASFILTRODW(QWidget* owner);
 

@@ -16,7 +16,7 @@ namespace vyr::accounting {
 // VAPCUENTAS: the editor of the company's account groups, a list window used
 // as a dialog over the in-memory rows of AccountGroupRows, with accept and
 // cancel and the commands "Borrar", "Imprimir", "Ordenar" and "Importar"
-// (items 1 to 4 of OTROS).
+// (items 1 to 4 of OTROS), refreshed from the network as the lists are.
 class VAPCUENTAS : public ui::ListWindowCore, public printing::ReportProvider {
 public:
     VAPCUENTAS(ui::ListSource& source, AccountGroupRows& rows);
@@ -43,6 +43,10 @@ public:
 
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
+
+protected:
+    // Another copy's changes repaint the rows; Alt+3 and Alt+9 are answered.
+    bool hasNetwork() const override { return true; }
 
 private:
     void repaint();

@@ -5,8 +5,8 @@
 #include "accounting/journal_print_services.h"
 #include "accounting/journal_row.h"
 #include "accounting/journal_search.h"
-#include "accounting/windows/account_choosers.h"
 #include "accounting/windows/accounting_date_range.h"
+#include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/journal_window_parts.h"
 #include "common/amount_texts.h"
 #include "common/number_format.h"
@@ -18,7 +18,6 @@
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
-#include "platform/user_interface.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -161,6 +160,7 @@ std::vector<printing::CLCOLREPORT> VNMAYOR::FR_XCMAYOR() {
         out.push_back(r);
     }
     ANALITICA_MASCOL(out, true, true);
+    OZI_ = ZI_(out);
     return out;
 }
 
@@ -201,12 +201,11 @@ void VNMAYOR::LAPRIMERAVEZ() {
 }
 
 std::optional<std::string> VNMAYOR::ELIGECUENTAMAYOR(const std::string& current) {
-    const auto typed = platform::ui().askText(core::TRADUCE_("Cuenta"), core::TRADUCE_("Mayor"),
-                                              rtrimmed(current));
-    if (!typed || runtime::alltrim(*typed).empty()) return std::nullopt;
-    const Value chosen = ELIGECUENTA(owner(), CUENTAEXPANDEPUNTOS(*typed), 2);
-    if (!chosen.isString() || runtime::alltrim(chosen.asString()).empty()) return std::nullopt;
-    return chosen.asString();
+    EDICIONCUENTAS(owner(), true, false, current);
+    if (!core::GR_CONDATOS()) return std::nullopt;
+    const Array& record = *core::GR_DATOS.asArray();
+    if (record.size() < 2 || !record[1].isString()) return std::nullopt;
+    return record[1].asString();
 }
 
 std::optional<ui::DateRange> VNMAYOR::ELIGEPERIODOMAYOR() { return LEEDESDEHASTACONTA(owner()); }
@@ -361,6 +360,7 @@ Value VNMAYOR::IMPFUNCION(Symbol key) {
     if (name == "PARCIAL") return Value(partialSum());
     if (name.rfind("ACT_", 0) == 0)
         return Value(LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE()));
+    if (OZI_ && OZI_->SICLAVE(key, j.TIPO(), j.NUMERO())) return OZI_->VALOR();
     return {};
 }
 

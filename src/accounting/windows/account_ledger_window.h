@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting/account_ledger_view.h"
+#include "accounting/related_entity_services.h"
 #include "accounting/windows/journal_list_window.h"
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
@@ -37,8 +39,10 @@ public:
     // edit, delete, print, first and last.
     static std::vector<ui::ListToolButton> toolbar();
     static runtime::Array otrosMenu();
-    // FR_XCMAYOR: the printed columns.
-    static std::vector<printing::CLCOLREPORT> FR_XCMAYOR();
+    // FR_XCMAYOR: the printed columns, the activity columns and those of the
+    // rows' related customers, suppliers and invoices after them; the
+    // window keeps the provider of the latter for IMPFUNCION.
+    std::vector<printing::CLCOLREPORT> FR_XCMAYOR();
 
     runtime::Value COLUMNA(runtime::Symbol key) override;
     void LAPRIMERAVEZ() override;
@@ -65,7 +69,8 @@ public:
     void setRange(runtime::Date from, runtime::Date to) { view_.setRange(from, to); }
 
 protected:
-    // Asks for the account, offering `current`: its stored code, or nothing.
+    // Asks for the account in the accounts list opened as a chooser on
+    // `current`: the chosen account's CUENTA, or nothing.
     virtual std::optional<std::string> ELIGECUENTAMAYOR(const std::string& current);
     // Asks for the range: {from, to}, or nothing.
     virtual std::optional<ui::DateRange> ELIGEPERIODOMAYOR();
@@ -75,6 +80,7 @@ private:
     double partialSum() const;
 
     AccountLedgerView view_;
+    std::unique_ptr<RelatedEntityColumns> OZI_;
 };
 
 // Sets the ledger up in its window as EDICIONMAYOR shows it.

@@ -275,34 +275,27 @@ Value VDIARIO::MODIFICA(std::uint32_t, int item) {
         }
     }
 
+    // An invoice or extra movement that is not found is not opened; the
+    // window still goes back to the row's document in the journal.
     QWidget* window = owner();
     switch (item) {
         case 1:
-            if (isNew) {
+            if (isNew)
                 EMI1EDITA(window, 0);
-            } else if (document.record) {
+            else if (document.record)
                 EMI1EDITA(window, document.record);
-            } else {
-                return {};
-            }
             break;
         case 2:
-            if (isNew) {
+            if (isNew)
                 REC1EDITA(window, 0);
-            } else if (document.record) {
+            else if (document.record)
                 REC1EDITA(window, document.record);
-            } else {
-                return {};
-            }
             break;
         case 3:
-            if (isNew) {
+            if (isNew)
                 EXT1EDITA(window, 0);
-            } else if (document.record) {
+            else if (document.record)
                 EXT1EDITA(window, document.record);
-            } else {
-                return {};
-            }
             break;
         case 4:
             MULTIPLEEXTRA(window);

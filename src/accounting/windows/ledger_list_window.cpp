@@ -11,13 +11,13 @@
 #include "data/company_tables.h"
 #include "data/fdiario.h"
 #include "data/table_numbers.h"
-#include "platform/user_interface.h"
 #include "printing/clcolreport.h"
 #include "printing/jformreport.h"
 #include "runtime/expression.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "ui/grid_core.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::accounting {
 
@@ -187,10 +187,9 @@ LedgerRequest MAYORUNACUENTACREADB(QWidget* owner, const std::string& account, i
                                      p.fin.text(century)));
         }
         if (items.empty()) return request;
-        const std::optional<int> index = platform::ui().askChoice(
-            core::TRADUCE_("Mayor"), core::TRADUCE_("Mayor"), items, int(items.size()) - 1);
-        if (!index || *index < 0 || std::size_t(*index) >= periods.size()) return request;
-        chosen = periods[std::size_t(*index)];
+        const long picked = ui::ALTLISTASIMPLE(owner, items, 0);
+        if (picked < 1 || std::size_t(picked) > periods.size()) return request;
+        chosen = periods[std::size_t(picked) - 1];
     } else {
         if (periods.empty()) return request;
         if (std::size_t(period) > periods.size()) {

@@ -96,7 +96,8 @@ struct LedgerRequest {
 };
 
 // MAYORUNACUENTACREADB: the ledger of an account for a period. Period 0 lets
-// the user pick one (offered from the first); 1 is the last period, 2 the one
+// the user pick one in the simple pick list (ui::ALTLISTASIMPLE, "De %1 a %2"
+// from the first period to the last); 1 is the last period, 2 the one
 // before...; a number beyond the count asks for a date range and marks the
 // ledger as a statement. Without periods, or when the user cancels, the
 // failure form.

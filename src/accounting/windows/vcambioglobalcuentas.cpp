@@ -140,7 +140,8 @@ void VCAMBIOGLOBALCUENTAS::MAS() {
         if (!answer) return;
         const std::string why = change_.errorDestino(code, *answer);
         if (why.empty()) {
-            if (change_.MAS(code, *answer)) ESCRIBELV(change_.ACAMBIOS.size());
+            // The chosen record itself, which may be a heading.
+            if (change_.MAS(origin->first, *answer)) ESCRIBELV(change_.ACAMBIOS.size());
             return;
         }
         core::MUESTRAERROR(why);

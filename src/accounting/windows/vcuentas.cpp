@@ -39,6 +39,9 @@ using runtime::Value;
 
 constexpr int kMinimumLines = 15;
 constexpr int kPrimerDerecho = 200;
+// The right-click menu's commands run from 5200, so that its k-th item
+// reaches OTROS as 200 + k, past the "Otros" items.
+constexpr int kPrimerComandoDerecho = 5000 + kPrimerDerecho;
 
 printing::CLCOLREPORT printed(const char* key, const char* description, const char* header,
                               const char* type, bool fromTable, int tableWidth, double paperWidth,
@@ -208,8 +211,8 @@ void VCUENTAS::BOTONDERECHO() {
     NPRIMERMAYOR = kPrimerDerecho + common::LANZAMENUOPCIONULTIMA(items);
     runtime::Array ledger = AMENUMAYOR();
     if (!ledger.empty()) items.push_back(Value(std::make_shared<runtime::Array>(ledger)));
-    const int chosen = surface().popupMenu(items);
-    if (chosen > 0) OTROS(kPrimerDerecho + chosen - 1);
+    const int chosen = common::LANZAMENU(surface().widget(), items, kPrimerComandoDerecho);
+    if (chosen >= kPrimerComandoDerecho) OTROS(chosen - 5000);
 }
 
 std::vector<printing::CLCOLREPORT> VCUENTAS::FR_() {
@@ -278,7 +281,7 @@ AccountsList::AccountsList(QWidget* owner, bool maintenance, const std::string& 
         "En el texto de la cuenta;Igual al número de cuenta;Principio del número de cuenta"));
     logic_.MINLINEAS = kMinimumLines;
     window_.setCaption(core::TRADUCE_(maintenance ? "Edición de Cuentas" : "Elija una cuenta"));
-    logic_.SETUPA(maintenance, VCUENTAS::otherItems(), "Cuentas");
+    logic_.SETUP(maintenance, VCUENTAS::otherItems(), "Cuentas");
     window_.buildToolbar();
     // The chooser shows code and title until the user widens its layout.
     logic_.SETUPVIDEO((maintenance ? "F" : "G") + runtime::str(data::kCuentas, 2),

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "accounting/entry_template.h"
-#include "accounting/template_concept.h"
 #include "accounting/windows/account_choosers.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "common/date_routines.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -127,7 +127,8 @@ void VECTAPLANTILLAS::SETUP2(CTAPLANTILLAS& plantilla, bool ejecutando, runtime:
     ejecutando_ = ejecutando;
     if (ejecutando_) {
         fecha_ = fecha;
-        concepto_->setText(platform::toQString(CONCEPTOEJECUCION(fecha, plantilla.CCONCEPTO)));
+        concepto_->setText(
+            platform::toQString(common::EVALUACADENAFECHA(fecha, plantilla.CCONCEPTO)));
         PONIMPORTE();
         grid_->setFocus();
         QPalette palette = banner_->palette();

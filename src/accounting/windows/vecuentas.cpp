@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -116,6 +117,20 @@ VECGENERAL::VECGENERAL(QWidget* owner) : platform::TemplateDialog(vECGeneral(), 
     core::W_(this);
 }
 
+void VECGENERAL::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (enter && plain && focusWidget() == ODCCUENTA) {
+        ODCTEXTO->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (enter && plain && focusWidget() == ODCTEXTO && accept_) {
+        accept_();
+        return;
+    }
+    platform::TemplateDialog::keyPressEvent(event);
+}
+
 void VECGENERAL::CONSULTAPGC() { AYUDAPGC(this, ODCCUENTA->KELDORSLE::TEXTVALUE()); }
 
 VECPAGOS::VECPAGOS(QWidget* owner) : platform::TemplateDialog(vECPagos(), owner) {
@@ -147,6 +162,7 @@ void VECUENTAS::POSTINIT() {
     tabs()->addTab(general_, toQString(core::TRADUCE_("Datos básicos")));
     tabs()->addTab(payments_, toQString(core::TRADUCE_("Cobros/Pagos")));
     tabs()->setCurrentIndex(0);
+    general_->onAccept([this] { COMANDO(ui::Cmd::Accept); });
     onClick(*payments_, "OCCBUSCAREP", [this] { tipovtos_->BUSCAREP(this); });
     onClick(*payments_, "OCCBORRAREP", [this] { tipovtos_->BORRAREP(); });
     onClick(*payments_, "OCCMASTIPOSVTO", [this] { tipovtos_->MASTIPOS(this); });

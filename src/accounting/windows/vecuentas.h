@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,9 +31,19 @@ public:
     explicit VECGENERAL(QWidget* owner);
     // Opens the chart-plan lookup on the code field's text.
     void CONSULTAPGC();
+    // What Enter in the title runs (the dialog's accept).
+    void onAccept(std::function<void()> accept) { accept_ = std::move(accept); }
 
     SLECUENTA* ODCCUENTA;
     ui::KELDORSLE* ODCTEXTO;
+
+protected:
+    // Enter, once the field has taken it (the code expands its dots): from
+    // the code to the title, and from the title the dialog's accept.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> accept_;
 };
 
 // "Cobros/Pagos": the collection and payment defaults that new due dates of

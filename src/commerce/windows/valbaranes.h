@@ -60,7 +60,9 @@ public:
     unsigned declaredListHooks() const override {
         return XDLV::declaredListHooks() | Busca | Imprime;
     }
-    unsigned declaredGridHooks() const override { return SiEditamos; }
+    // The list's own keys and clicks (Enter and a double click open the
+    // note) and the cells it edits in place.
+    unsigned declaredGridHooks() const override { return XDLV::declaredGridHooks() | SiEditamos; }
     runtime::Value COLUMNA(runtime::Symbol key) override;
     bool GRIDSIEDITAMOS(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -392,6 +393,9 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         linkList_->setMaximumHeight(60);
         linkList_->setSelectionMode(QAbstractItemView::SingleSelection);
         links_ = new ui::JLISTVIEW(linkList_);
+        // The one column "Relación" keeps its fourteen letters and takes the
+        // rest of the list's width, so that a document's number reads whole.
+        linkList_->header()->setStretchLastSection(true);
         panel->addWidget(linkList_);
         footer->addLayout(panel, 1);
     }

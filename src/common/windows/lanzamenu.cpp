@@ -73,9 +73,7 @@ std::size_t LANZAMENUUNO(const runtime::Array& items, bool isSubmenu) {
         std::string text = element.isArray() && !element.asArray()->empty()
                                ? element.asArray()->front().asString()
                                : element.asString();
-        bool grey = false, tick = false;
-        const QIcon* picture = nullptr;
-        QIcon pencil;
+        bool grey = false, tick = false, danger = false, pencil = false;
         std::size_t marks = 0;
         for (; marks < text.size(); ++marks) {
             const char c = text[marks];
@@ -86,10 +84,9 @@ std::size_t LANZAMENUUNO(const runtime::Array& items, bool isSubmenu) {
             } else if (c == '=') {
                 tick = true;
             } else if (c == '?') {
-                picture = &dangerIcon();
+                danger = true;
             } else if (c == '[') {
-                pencil = QIcon(BMPESCRIBE());
-                picture = &pencil;
+                pencil = true;
             } else {
                 break;
             }
@@ -110,7 +107,10 @@ std::size_t LANZAMENUUNO(const runtime::Array& items, bool isSubmenu) {
             action->setCheckable(true);
             action->setChecked(true);
         }
-        if (picture) action->setIcon(*picture);
+        // The danger picture is applied first and the pencil after it, so
+        // an item with both marks shows the pencil.
+        if (danger) action->setIcon(dangerIcon());
+        if (pencil) action->setIcon(QIcon(BMPESCRIBE()));
         if (grey) action->setEnabled(false);
         ++s.counter;
     }

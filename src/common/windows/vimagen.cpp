@@ -4,8 +4,10 @@
 #include <QPainter>
 
 #include "common/picture_files.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 
 namespace vyr::common {
@@ -14,6 +16,15 @@ VIMAGEN::VIMAGEN(QWidget* owner, std::string_view file) : QDialog(owner) {
     setObjectName("vImagen");
     setModal(false);
     setSizeGripEnabled(true);
+    setWindowIcon(IJDD());
+    // The dialog's template: 168 x 145 dialog units of the shell dialog font,
+    // placed 41, 23 from the owner's client corner. A picture read sizes the
+    // viewer again; a viewer without one keeps this.
+    platform::installFontSubstitutions();
+    setFont(platform::windowsFont("MS Shell Dlg", 8));
+    const QRect place = platform::DialogUnits::of(font()).toPixels(41, 23, 168, 145);
+    resize(place.size());
+    move((owner ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) + place.topLeft());
     POSTINIT(file);
 }
 

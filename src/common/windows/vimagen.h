@@ -9,13 +9,14 @@
 
 namespace vyr::common {
 
-// The picture viewer: a modeless window showing one picture file. It first
-// shows the picture at its own size; every later size change switches it to
-// scaled painting, where the width stays as the user sets it and the height
-// follows the picture's proportions. A file that cannot be read or is not a
-// picture gives one error box, "Error leyendo imagen", and an empty viewer.
-// Closing it records its screen rectangle (APOS), releases the picture and
-// sets SICERRADA; the owner keeps the object to place the next viewer.
+// The picture viewer: a modeless window showing one picture file, with the
+// list windows' small icon (IJDD). Built at its template's size and place
+// (168 x 145 dialog units at 41, 23 of the owner), it first shows the picture
+// at its own size; every later size change switches it to scaled painting, where the width stays as
+// the user sets it and the height follows the picture's proportions. A file that cannot be read or
+// is not a picture gives one error box, "Error leyendo imagen", and an empty viewer. Closing it
+// records its screen rectangle (APOS), releases the picture and sets SICERRADA; the owner keeps the
+// object to place the next viewer.
 class VIMAGEN : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "core/windows/vmenscancelar.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "core/windows/window_texts.h"
@@ -48,6 +49,21 @@ void VMENSCANCELAR::SI() {
 void VMENSCANCELAR::NO() {
     respuesta_ = false;
     accept();
+}
+
+void VMENSCANCELAR::keyPressEvent(QKeyEvent* event) {
+    // A button's marked letter alone presses it, as in the question boxes.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        for (const char* name : {"SI", "NO"}) {
+            QPushButton* button = control<QPushButton>(name);
+            const QKeySequence mark = button ? button->shortcut() : QKeySequence();
+            if (!mark.isEmpty() && mark[0].key() == Qt::Key(event->key())) {
+                button->click();
+                return;
+            }
+        }
+    }
+    TemplateDialog::keyPressEvent(event);
 }
 
 bool runCancelConfirmation(QWidget* owner) {

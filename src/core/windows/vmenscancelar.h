@@ -2,6 +2,7 @@
 
 #include "platform/windows/dialog_template.h"
 
+class QKeyEvent;
 class QWidget;
 
 namespace vyr::core {
@@ -19,6 +20,10 @@ public:
     void SI();
     void NO();
     bool RESPUESTA() const { return respuesta_; }
+
+protected:
+    // "S" and "N" alone answer as Alt+S and Alt+N do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool respuesta_ = true;

@@ -1,12 +1,18 @@
 #include "exchange/windows/vcontaplus.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 
+#include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -27,6 +33,7 @@
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
+#include "ui/windows/jddw.h"
 
 namespace vyr::exchange {
 
@@ -36,6 +43,9 @@ using platform::DialogControl;
 using platform::DialogTemplate;
 
 namespace {
+
+// The window's help page, opened by F1.
+constexpr const char* kHelpTopic = "Trasvase";
 
 platform::ControlFont boldFont(int points) { return {"Microsoft Sans Serif", points, true}; }
 
@@ -251,6 +261,7 @@ VCONTAPLUS::VCONTAPLUS(std::function<void()> whenClosed, QWidget* parent)
     tabs()->addTab(export_, platform::toQString(core::TRADUCE_("Exportar")));
     tabs()->setCurrentWidget(import_);
     onClick(this, "TERMINAR", [this] { TERMINAR(); });
+    ui::addHelpRequestKey(this, [] { core::LANZAAYUDA(kHelpTopic); });
     POSTINIT();
 }
 
@@ -271,18 +282,29 @@ namespace {
 
 // The caption of a folder button: the folder as the user reads it, not in
 // its stored form with the trailing "\"; nothing after the lead for a
-// folder never chosen.
-QString folderCaption(const char* lead, const std::string& stored) {
-    return platform::toQString(core::TRADUCE_(lead) + platform::shownFolder(stored));
+// folder never chosen. A caption wider than the button keeps its start and
+// the folder's end around "...", the whole of it in the tooltip; a "&" of
+// the path is shown as a letter, not as a mnemonic mark.
+void showFolder(QPushButton& button, const char* lead, const std::string& stored) {
+    const QString caption =
+        platform::toQString(core::TRADUCE_(lead) + platform::shownFolder(stored));
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = caption;
+    const int room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width() -
+        2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &button);
+    const QString shown =
+        QFontMetrics(button.font()).elidedText(caption, Qt::ElideMiddle, std::max(room, 0));
+    button.setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button.setToolTip(shown == caption ? QString() : caption);
 }
 
 }  // namespace
 
 void VCONTAPLUS::DIRECTORIOS() {
-    export_->control<QPushButton>("DIREXPORTAR")
-        ->setText(folderCaption("Exportar a ", exportFolder()));
-    import_->control<QPushButton>("DIRIMPORTAR")
-        ->setText(folderCaption("Importar de ", importFolder()));
+    showFolder(*export_->control<QPushButton>("DIREXPORTAR"), "Exportar a ", exportFolder());
+    showFolder(*import_->control<QPushButton>("DIRIMPORTAR"), "Importar de ", importFolder());
 }
 
 bool VCONTAPLUS::MIRADIGITOS(bool isImport, const std::function<bool()>& checkFiles,

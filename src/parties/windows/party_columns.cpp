@@ -180,7 +180,9 @@ const GridRow kGrid[] = {
     {"NOMBRE", 40, "Empresa", true, 0},
     {"CUENTA", 0, "Cuenta", true, 0},
     {"COMERCIAL", 37, "Nombre comercial", true, 0},
-    {"NIF", 10, "NIF", false, 0},
+    // Wide enough for the longest intra-community number (14 characters):
+    // a tax id one digit short reads as another.
+    {"NIF", 15, "NIF", false, 0},
     {"PENDIENTE", 12, "Pendiente", false, 0},
     {"SALDO", 12, "Saldo", false, 6},
     {"SALDOANTICIPOS", 12, "S.Anticipos", false, 6},

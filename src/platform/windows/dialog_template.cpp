@@ -190,7 +190,11 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
             auto* l = new QLabel(text, this);
             l->setWordWrap(true);
             l->setAlignment(alignmentOf(c.style));
-            if (c.style & ControlStyle::Border) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            // The sunken frame of the style's own panels, which shows on
+            // every side: a plain sunken panel's light bottom and right
+            // edges vanish into a light page.
+            if (c.style & ControlStyle::Border)
+                l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             w = l;
             break;
         }
@@ -280,7 +284,8 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
         }
         case ControlKind::Panel: {
             auto* f = new QFrame(this);
-            if (c.style & ControlStyle::Border) f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (c.style & ControlStyle::Border)
+                f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             w = f;
             break;
         }
@@ -300,6 +305,10 @@ QWidget* TemplateDialog::build(const DialogControl& c, const QFont& dialogFont) 
         if (c.backgroundColor) {
             p.setColor(QPalette::Window, colorOf(*c.backgroundColor));
             w->setAutoFillBackground(true);
+            // A check box or a radio button has no face of its own: its
+            // whole rectangle takes the colour, not the buttons' grey.
+            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                w->setBackgroundRole(QPalette::Window);
         }
         w->setPalette(p);
     }
@@ -326,8 +335,10 @@ void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     QWidget* field = focusWidget();
+    auto* button = qobject_cast<QAbstractButton*>(field);
     if (enter && plain && enterMoves_ &&
-        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field))) {
+        (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+         (button && button->isCheckable()))) {
         focusNextChild();
         return;
     }

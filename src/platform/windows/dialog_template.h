@@ -139,9 +139,10 @@ public:
     const DialogUnits& units() const { return units_; }
 
     // The Enter-moves-to-the-next-control mode: while on, a plain Enter in a
-    // single-line field or a combo box of the dialog moves the focus on as
-    // Tab does; while off (the default), Enter is the dialog's as usual.
-    // Multi-line fields and grids keep their own Enter either way.
+    // single-line field, a combo box, a check box or a radio button of the
+    // dialog moves the focus on as Tab does; while off (the default), Enter
+    // is the dialog's as usual. Multi-line fields, grids and push buttons
+    // keep their own Enter either way.
     void ENTERMUEVE(bool on) { enterMoves_ = on; }
     bool enterMoves() const { return enterMoves_; }
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -101,6 +103,34 @@ std::filesystem::path dialogFolder(const std::string& asked) {
     return isFolder(documents) ? documents : specialFolder(SpecialFolder::Home);
 }
 
+// The file dialogs: the name typed may be of a file that does not exist yet
+// (the caller decides what a missing file means and whether to replace an
+// existing one), but its folder must exist; otherwise the person is told and
+// the dialog stays.
+class FilePicker : public QFileDialog {
+public:
+    FilePicker(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.front());
+            if (!chosen.isDir() && !chosen.dir().exists()) {
+                QMessageBox box(QMessageBox::Warning, windowTitle(),
+                                chosen.absolutePath() +
+                                    QStringLiteral("\nLa ruta de acceso no existe.\nCompruebe "
+                                                   "que la ruta escrita es la correcta."),
+                                QMessageBox::NoButton, this);
+                box.setObjectName(QStringLiteral("missingFolder"));
+                box.setDefaultButton(box.addButton(kAccept, QMessageBox::AcceptRole));
+                box.exec();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
     switch (icon) {
         case UserInterface::Icon::Information:
@@ -113,6 +143,32 @@ QMessageBox::Icon qtIcon(UserInterface::Icon icon) {
             return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// A box's text. A line that begins with tabs (the messages' "%t") is a
+// paragraph indented as a whole, two letters a tab, its wrapped lines under
+// its first; a text without tabs stays plain text.
+QMessageBox& withText(QMessageBox& box, const std::string& text) {
+    QString shown = toQString(text);
+    if (!shown.contains(QLatin1Char('\t'))) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(shown);
+        return box;
+    }
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString html;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        qsizetype tabs = 0;
+        while (tabs < line.size() && line[tabs] == QLatin1Char('\t')) ++tabs;
+        const QString rest = line.mid(tabs);
+        html +=
+            QStringLiteral("<p style=\"margin:0; margin-left:%1em; white-space:pre-wrap\">%2</p>")
+                .arg(2 * tabs)
+                .arg(rest.isEmpty() ? QStringLiteral("&nbsp;") : rest.toHtmlEscaped());
+    }
+    box.setTextFormat(Qt::RichText);
+    box.setText(html);
+    return box;
 }
 
 QPushButton* addButton(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
@@ -213,7 +269,8 @@ QtUserInterface::QtUserInterface(QWidget* owner) : owner_(owner) {}
 QtUserInterface::~QtUserInterface() = default;
 
 void QtUserInterface::message(const std::string& text, const std::string& title, Icon icon) {
-    QMessageBox box(qtIcon(icon), toQString(title), toQString(text), QMessageBox::NoButton, owner_);
+    QMessageBox box(qtIcon(icon), toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
     QPushButton* ok = addButton(box, kAccept, QMessageBox::AcceptRole, "ok");
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -221,8 +278,13 @@ void QtUserInterface::message(const std::string& text, const std::string& title,
 }
 
 bool QtUserInterface::ask(const std::string& text, const std::string& title, bool defaultYes) {
-    QMessageBox box(QMessageBox::Question, toQString(title), toQString(text), QMessageBox::NoButton,
-                    owner_);
+    return askWithIcon(text, title, defaultYes, Icon::Question);
+}
+
+bool QtUserInterface::askWithIcon(const std::string& text, const std::string& title,
+                                  bool defaultYes, Icon icon) {
+    QMessageBox box(qtIcon(icon), toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
     QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
     QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
     box.setDefaultButton(defaultYes ? yes : no);
@@ -233,8 +295,8 @@ bool QtUserInterface::ask(const std::string& text, const std::string& title, boo
 
 UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,
                                                       const std::string& title) {
-    QMessageBox box(QMessageBox::Warning, toQString(title), toQString(text), QMessageBox::NoButton,
-                    owner_);
+    QMessageBox box(QMessageBox::Warning, toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
     QPushButton* yes = addButton(box, kYes, QMessageBox::YesRole, "yes");
     QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
     QPushButton* cancel = addButton(box, kCancel, QMessageBox::RejectRole, "cancel");
@@ -344,7 +406,8 @@ void QtUserInterface::cancelPressed() {
     }
     QPointer<QWidget> previous = owner_;
     owner_ = wait_.get();
-    const bool yes = ask(cancelQuestion_, cancelTitle_, false);
+    // Asked as every yes/no question is, Yes the default.
+    const bool yes = ask(cancelQuestion_, cancelTitle_, true);
     owner_ = previous;
     if (yes) cancelled_ = true;
 }
@@ -450,11 +513,12 @@ std::optional<int> QtUserInterface::askChoice(const std::string& prompt, const s
 }
 
 std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) {
-    QFileDialog dialog(owner_, toQString(request.title));
+    FilePicker dialog(owner_, toQString(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QString::fromStdString(dialogFolder(request.folder).string()));
     QStringList lines;
     for (const std::string& line : request.typeLines) lines << toQString(line);

@@ -85,7 +85,8 @@ void XDLV::FMLANZA(const std::string& kind, std::vector<CLCOLREPORT> columns,
         OIMPRESION_ = ownRows_.get();
     }
     ACOLSIMP_ = std::move(columns);
-    formats_ = createFormats(kind, kind, surface().widget(), *this);
+    // The format chosen from the menu prints under the list's caption.
+    formats_ = createFormats(kind, surface().caption(), surface().widget(), *this);
     formats_->MENULANZA(true);
 }
 
@@ -98,11 +99,17 @@ std::string XDLV::IMPFUNCIONCOLUMNA(runtime::Symbol name) {
     const auto column = std::find_if(ACOLSFR.begin(), ACOLSFR.end(),
                                      [&](const CLCOLREPORT& c) { return c.SCLAVE == name; });
     if (column == ACOLSFR.end()) return {};
-    const runtime::Value value = COLUMNA(name);
+    // The value the window computes for its reports; COLUMNA is where the
+    // grid asks, and it hands here the columns it does not compute itself.
+    auto* report = dynamic_cast<ReportProvider*>(this);
+    const runtime::Value value = report ? report->IMPFUNCION(name) : runtime::Value();
     if (column->CTIPO == "C") return value.isString() ? value.asString() : std::string();
     const double number = value.isNumber() ? value.asNumber() : 0;
     if (column->CTIPO == "N" && column->NDECIMALES == -1) return common::PNUMERO(number);
-    return std::string(runtime::alltrim(runtime::str(number, 20, column->MIRADECIMALES())));
+    // Any other column: the plain number with the default decimals (two, as
+    // xBase's SET DECIMALS), whatever the column's own.
+    constexpr int kDefaultDecimals = 2;
+    return std::string(runtime::alltrim(runtime::str(number, 20, kDefaultDecimals)));
 }
 
 std::vector<CLAPUFORM> XDLV::FMINITRABAJO(int job) {

@@ -61,10 +61,13 @@ public:
 
     // The window's report column set, for computed grid columns.
     std::vector<CLCOLREPORT> ACOLSFR;
-    // The text of computed column `name` of ACOLSFR: the window's
-    // COLUMNA(name), unchanged for a "C" column, as an amount for an "N"
+    // The text of computed column `name` of ACOLSFR: the value of the
+    // window's report protocol IMPFUNCION(name) (nil for a window that
+    // answers none), unchanged for a "C" column, as an amount for an "N"
     // column with the company's decimals (NDECIMALES -1), otherwise as a
-    // plain number; the empty text for a column ACOLSFR lacks.
+    // plain number with the default decimals; the empty text for a column
+    // ACOLSFR lacks. A COLUMNA hook calls it for the columns it does not
+    // compute itself.
     std::string IMPFUNCIONCOLUMNA(runtime::Symbol name);
 
     // The print protocol (FormatPrintOwner).

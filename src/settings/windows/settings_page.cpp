@@ -4,14 +4,19 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "platform/windows/page_templates.h"
 #include "runtime/codepage.h"
@@ -38,7 +43,82 @@ DialogControl onBrush(DialogControl c) {
     return c;
 }
 
+// A header of a fixed height.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(int height, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), height_(height) {}
+    void setHeight(int height) {
+        height_ = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), height_}; }
+
+private:
+    int height_;
+};
+
+// Rows of a fixed height; a typed editor in the one editable column only.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(const PageGrid& grid, QObject* parent)
+        : QStyledItemDelegate(parent), grid_(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        if (index.column() != grid_.editable) return nullptr;
+        auto* edit = new QLineEdit(parent);
+        if (grid_.maxLength > 0) edit->setMaxLength(grid_.maxLength);
+        if (grid_.digits) {
+            int top = 1;
+            for (int i = 0; i < grid_.maxLength; ++i) top *= 10;
+            edit->setValidator(new QIntValidator(0, top - 1, edit));
+        }
+        return edit;
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), grid_.rowHeight};
+    }
+
+private:
+    PageGrid grid_;
+};
+
 }  // namespace
+
+void setUpPageGrid(QTreeWidget* list, const std::vector<std::pair<std::string, int>>& columns,
+                   const PageGrid& grid) {
+    if (auto* header = dynamic_cast<GridHeader*>(list->header()))
+        header->setHeight(grid.headerHeight);
+    else
+        list->setHeader(new GridHeader(grid.headerHeight, list));
+    QStringList captions;
+    for (const auto& column : columns) captions << platform::toQString(column.first);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    list->setHeaderLabels(captions);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(grid.movable);
+    list->header()->setSectionResizeMode(grid.resizable ? QHeaderView::Interactive
+                                                        : QHeaderView::Fixed);
+    const int character = list->fontMetrics().averageCharWidth();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(static_cast<int>(i), columns[i].second * character);
+    QAbstractItemDelegate* before = list->itemDelegate();
+    list->setItemDelegate(new GridDelegate(grid, list));
+    if (before && before->parent() == list) before->deleteLater();
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+}
+
+void endPageGridEdit(QTreeWidget* list) {
+    QWidget* editor = list->indexWidget(list->currentIndex());
+    if (!editor) return;
+    QAbstractItemDelegate* delegate = list->itemDelegateForIndex(list->currentIndex());
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor);
+}
 
 DialogControl pageCheck(int id, std::string name, std::string caption, int x, int y, int width,
                         int height) {
@@ -142,6 +222,12 @@ void SettingsPage::showPicture(std::string_view button, const QPixmap& picture) 
     if (!b || picture.isNull()) return;
     b->setIcon(picture);
     b->setText({});
+}
+
+void SettingsPage::numberField(std::string_view edit, const dbf::FIELDSPEC& spec) {
+    auto* field = new ui::KELDORSLE;
+    field->FIELDSPEC(spec);
+    if (!replaceControl(edit, field)) delete field;
 }
 
 platform::DialogTemplate settingsDialogResource(std::string name, std::string caption, int width,

@@ -11,6 +11,11 @@
 class QColor;
 class QPixmap;
 class QTabWidget;
+class QTreeWidget;
+
+namespace vyr::dbf {
+class FIELDSPEC;
+}
 
 namespace vyr::settings {
 
@@ -42,6 +47,27 @@ platform::DialogControl pageEdit(int id, std::string name, int x, int y, int wid
 platform::DialogTemplate pageResource(std::string name, int width, int height,
                                       std::vector<platform::DialogControl> controls);
 
+// How an in-place edited list of a page is laid out, as its grid settings
+// give it: header and row heights in pixels, whether the columns may be
+// resized and moved, and the one column typed into (-1 for none) with the
+// most characters it takes, digits only when `digits`. Such a list marks its
+// current cell, never the whole row.
+struct PageGrid {
+    int headerHeight = 18;
+    int rowHeight = 18;
+    bool resizable = false;
+    bool movable = false;
+    int editable = -1;
+    int maxLength = 0;
+    bool digits = false;
+};
+// Sets `list` up with the columns (caption and width in characters of the
+// list's font) and the look and editor of `grid`.
+void setUpPageGrid(QTreeWidget* list, const std::vector<std::pair<std::string, int>>& columns,
+                   const PageGrid& grid);
+// Ends a cell edit open in `list`, keeping what was typed in the cell.
+void endPageGridEdit(QTreeWidget* list);
+
 // One page of a settings dialog: a data window built from its resource,
 // living inside the dialog's tab control. It only shows and edits; the
 // dialog moves values between the settings object and its controls by
@@ -67,6 +93,9 @@ protected:
     // Shows the picture on the push button of that name in place of its
     // resource letter; the letter stays where the picture cannot be drawn.
     void showPicture(std::string_view button, const QPixmap& picture);
+    // Makes the edit of that name a masked field of the whole-number format
+    // `spec` (FE3N, FE2N).
+    void numberField(std::string_view edit, const dbf::FIELDSPEC& spec);
 };
 
 // A settings dialog: a record-edit dialog without a table whose resource

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include "settings/settings_globals.h"
 #include "settings/windows/chart_choosers.h"
 #include "settings/windows/settings_page.h"
+#include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/vjlee.h"
 
@@ -412,8 +414,15 @@ DialogTemplate frameTemplate() {
 
 QString q(const std::string& s) { return platform::toQString(s); }
 
+// A list view column `characters` wide in the list's font.
+ui::ListViewHeader listColumn(const ui::JLISTVIEW& list, const char* caption, int characters,
+                              std::optional<int> alignment = std::nullopt) {
+    const int character = list.control()->fontMetrics().averageCharWidth();
+    return {core::TRADUCE_(caption), characters * character, alignment};
+}
+
 // The text of a numeric field's value: the text it was loaded with while
-// the value stands, so that an untouched page is no change; a new value with
+// the value stands, so that an untouched field saves what it showed; a new value with
 // `decimals` places, and nothing at all for zero.
 std::string numericFieldText(double value, const std::string& loaded, int decimals) {
     if (std::abs(value - runtime::val(loaded)) < 0.001) return loaded;
@@ -437,13 +446,9 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
         tc_->addTab(pagina, q(core::TRADUCE_(kCaptions[i])));
     }
     auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
-    lv->setColumnCount(3);
-    lv->setHeaderLabels({q(core::TRADUCE_("Enviando ...")), q(core::TRADUCE_("Asunto")),
-                         q(core::TRADUCE_("Mensaje"))});
-    // Widths in characters of the list's font, two more for the margins.
-    const int character = lv->fontMetrics().averageCharWidth();
-    for (const auto& [column, width] : {std::pair{0, 13}, std::pair{1, 22}, std::pair{2, 26}})
-        lv->setColumnWidth(column, (width + 2) * character);
+    lvCorreo_ = new ui::JLISTVIEW(lv);
+    lvAlmacenes_ = new ui::JLISTVIEW(
+        pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES"));
     auto* general = pagina(PestanaParametros::General);
     for (const char* n : {"SIIVA", "SICONTROLFECHAS"}) {
         connect(general->control<QCheckBox>(n), &QCheckBox::toggled, this, [this] { PULSADO(); });
@@ -462,6 +467,8 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
                 if (dates) focusOn("FECHAINICIO");
             });
     auto* accounts = pagina(PestanaParametros::Cuentas);
+    // The old text-mode keys: Enter moves to the next field.
+    accounts->ENTERMUEVE(true);
     for (const char* n : kCuentas) {
         connect(accounts->control<QPushButton>(std::string("BUSCAR") + n), &QPushButton::clicked,
                 this, [this, n] { BUSCAR(n); });
@@ -504,10 +511,8 @@ VPARAMETROS::VPARAMETROS(QWidget* owner, RPARAMETROS& company)
     deliveryNotes->addItem(q(core::TRADUCE_("Imprimir como texto normal")), QStringLiteral("1"));
     deliveryNotes->addItem(q(core::TRADUCE_("Imprimir como texto albarán")), QStringLiteral("A"));
     connect(deliveryNotes, &QComboBox::activated, this, [this] { PONIMPALBARANES(); });
-    auto* warehouses = billing->control<QTreeWidget>("LVALMACENES");
-    warehouses->setColumnCount(2);
-    warehouses->setHeaderLabels({q(core::TRADUCE_("Nº")), q(core::TRADUCE_("Nombre"))});
-    connect(warehouses, &QTreeWidget::itemDoubleClicked, this, [this] { ALMACENESCAMBIARUNO(); });
+    connect(billing->control<QTreeWidget>("LVALMACENES"), &QTreeWidget::itemDoubleClicked, this,
+            [this] { ALMACENESCAMBIARUNO(); });
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem*, int column) { MODIFICAR(column); });
     for (const CampoPlantilla& c : kCamposPlantilla) ponerMenuTokens(*this, c);
@@ -599,6 +604,15 @@ void VPARAMETROS::ponerDibujos() {
         const std::string name = s(b->objectName());
         if (name.starts_with("BUSCAR")) b->setIcon(search);
         if (name.starts_with("BORRAR")) b->setIcon(minusIcon);
+    }
+    // The rename button shows the change picture in place of its letter,
+    // which stays where the picture cannot be drawn.
+    const QPixmap change = common::BMPCAMBIAR{};
+    if (auto* b =
+            pagina(PestanaParametros::Facturacion)->control<QPushButton>("ALMACENESCAMBIARUNO");
+        b && !change.isNull()) {
+        b->setIcon(change);
+        b->setText({});
     }
 }
 
@@ -732,13 +746,17 @@ void VPARAMETROS::PROPONERCUENTASPGC() {
 }
 
 void VPARAMETROS::MOSTRAR(int row) {
-    auto* lv = pagina(PestanaParametros::Correo)->control<QTreeWidget>("LV");
-    lv->clear();
+    // The first call builds the columns, with grid lines; later ones only
+    // empty the list. The texts' columns of 13, 22 and 26 characters take two
+    // more each for their margins.
+    lvCorreo_->CABECERAS({listColumn(*lvCorreo_, "Enviando ...", 13 + 2, 1),
+                          listColumn(*lvCorreo_, "Asunto", 22 + 2),
+                          listColumn(*lvCorreo_, "Mensaje", 26 + 2)});
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
-        new QTreeWidgetItem(
-            lv, {q(core::TRADUCE_(correoFilas()[i].titulo)), q(asuntos_[i]), q(mensajes_[i])});
+        lvCorreo_->NUEVOREGISTRO({runtime::Value(core::TRADUCE_(correoFilas()[i].titulo)),
+                                  runtime::Value(asuntos_[i]), runtime::Value(mensajes_[i])});
     }
-    lv->setCurrentItem(lv->topLevelItem(row));
+    lvCorreo_->control()->setCurrentItem(lvCorreo_->control()->topLevelItem(row));
 }
 
 void VPARAMETROS::MODIFICAR(int column) {
@@ -767,13 +785,13 @@ void VPARAMETROS::MODIFICAR(int column) {
 }
 
 void VPARAMETROS::ALMACENESMOSTRAR(int row) {
-    auto* lv = pagina(PestanaParametros::Facturacion)->control<QTreeWidget>("LVALMACENES");
-    lv->clear();
+    lvAlmacenes_->CABECERAS(
+        {listColumn(*lvAlmacenes_, "Nº", 3, 1), listColumn(*lvAlmacenes_, "Nombre", 20)});
     for (std::size_t n = 0; n < almacenes_.size(); ++n) {
-        auto* item = new QTreeWidgetItem(lv, {QString::number(n + 1), q(almacenes_[n])});
-        item->setTextAlignment(0, Qt::AlignRight);
+        lvAlmacenes_->NUEVOREGISTRO(
+            {runtime::Value(std::to_string(n + 1)), runtime::Value(almacenes_[n])});
     }
-    lv->setCurrentItem(lv->topLevelItem(row));
+    lvAlmacenes_->control()->setCurrentItem(lvAlmacenes_->control()->topLevelItem(row));
 }
 
 void VPARAMETROS::ALMACENESCAMBIARUNO() {
@@ -895,7 +913,13 @@ void VPARAMETROS::ponerValores(const ValoresParametros& v) {
     edit(P::Facturas, "EMITIDASCON", v.emitidasCon);
     check(P::Facturas, "CCAJA", v.cCaja);
     radio(P::Facturas, "FCPROV", "FCREG", v.fcProv);
-    radio(P::Facturas, "FRHOY", "FRASIENTO", v.frHoy);
+    // A stored registration date other than "H" and "A" presses neither.
+    auto* today = pagina(P::Facturas)->control<QRadioButton>("FRHOY");
+    auto* last = pagina(P::Facturas)->control<QRadioButton>("FRASIENTO");
+    if (QButtonGroup* group = today->group()) group->setExclusive(false);
+    today->setChecked(v.frHoy);
+    last->setChecked(v.frAsiento);
+    if (QButtonGroup* group = today->group()) group->setExclusive(true);
     radio(P::Facturas, "RONUM", "ROFECHA", v.roNum);
     radio(P::Facturas, "EONUM", "EOFECHA", v.eoNum);
     label(P::Facturas, "TEXTOVTO", v.textoVto);
@@ -994,6 +1018,7 @@ ValoresParametros VPARAMETROS::valores() const {
     v.cCaja = check(P::Facturas, "CCAJA");
     v.fcProv = check(P::Facturas, "FCPROV");
     v.frHoy = check(P::Facturas, "FRHOY");
+    v.frAsiento = check(P::Facturas, "FRASIENTO");
     v.roNum = check(P::Facturas, "RONUM");
     v.eoNum = check(P::Facturas, "EONUM");
     v.textoVto = label(P::Facturas, "TEXTOVTO");
@@ -1046,7 +1071,7 @@ std::optional<bool> VPARAMETROS::CONTROLERRORES() {
 }
 
 bool VPARAMETROS::GRABADATOS_() {
-    return grabarParametros(cargados_, valores(), empresa_, programSettings().SIGNODECIMAL);
+    return grabarParametros(valores(), empresa_, programSettings().SIGNODECIMAL);
 }
 
 int EDITAPARAMETROS(QWidget* owner) {

@@ -17,6 +17,10 @@ namespace vyr::platform {
 class TemplateDialog;
 }
 
+namespace vyr::ui {
+class JLISTVIEW;
+}
+
 namespace vyr::settings {
 
 class RPARAMETROS;
@@ -25,9 +29,9 @@ class RPARAMETROS;
 // of the open company. The load re-reads the settings table; the accept
 // checks the pages (bringing the page at fault to the front), then, under the
 // company write lock, copies the pages into the settings, runs the
-// account-digit change when the count changed and writes the table. Nothing
-// is written before the accept, and an accept that changed nothing writes
-// nothing; a cancel leaves every setting as it was.
+// account-digit change when the count changed and writes the whole table,
+// also when nothing was changed. Nothing is written before the accept; a
+// cancel leaves every setting as it was.
 class VPARAMETROS : public ui::JDDW, public ui::KeldorsleOwner {
 public:
     VPARAMETROS(QWidget* owner, RPARAMETROS& company);
@@ -118,6 +122,10 @@ private:
     std::string pgc_;
     std::array<std::string, 4> asuntos_, mensajes_;
     std::array<std::string, 99> almacenes_;
+    // The report list views of the mail texts and the warehouses (owned by
+    // their controls).
+    ui::JLISTVIEW* lvCorreo_ = nullptr;
+    ui::JLISTVIEW* lvAlmacenes_ = nullptr;
 };
 
 // Opens the dialog over the open company's settings, modally; answers what

@@ -132,7 +132,6 @@ bool VPARGEN::GRABADATOS_() {
     settings.FONDOPTEPAGAR = invoices->COLORFONDOPTEPAGAR;
     video()->GRABAR(settings);
     otras()->GRABAR();
-    static_cast<VPARGENETIMAR*>(page("VPARGENETIMAR"))->GRABAR(settings);
     // The language's catalogue files are written before the settings and
     // are not taken back if the settings cannot be written.
     idioma()->GRABAR();

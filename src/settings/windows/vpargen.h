@@ -18,7 +18,9 @@ class VPARGENRED;
 // The program-wide settings dialog ("vParGen"): a tab per page, the values of
 // programSettings() copied into the pages when it opens and written back,
 // with the settings table rewritten, when it is accepted. Cancelling writes
-// nothing and leaves the settings object as it was.
+// nothing; only what a page puts into the settings object as it is edited
+// (the labels and marks, the users) stays there, for the next write of the
+// table.
 //
 // Accepting checks the currency page (names present, a rate of at least
 // 0.00001; a failure shows that page with the focus on the control) and the

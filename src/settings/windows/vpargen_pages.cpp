@@ -1,11 +1,7 @@
 #include "settings/windows/vpargen_pages.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QIntValidator>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "common/windows/bitmap_resources.h"
@@ -25,14 +21,6 @@ namespace {
 
 using platform::ControlKind;
 using platform::DialogControl;
-
-// A whole-number field as a masked edit of its field format (FE3N for the
-// print adjustments, FE2N for the copy counts).
-void numberField(SettingsPage& page, const char* name, const dbf::FIELDSPEC& spec) {
-    auto* field = new ui::KELDORSLE;
-    field->FIELDSPEC(spec);
-    if (!page.replaceControl(name, field)) delete field;
-}
 
 platform::DialogTemplate baseResource() {
     DialogControl note{111,
@@ -102,7 +90,7 @@ platform::DialogTemplate masResource() {
             plain(104, "ODCIATESORERIA", "Tesorería", 50, 139, 80),
             plain(105, "ODCIAEXTRAS", "Movimientos Extras", 50, 155, 80),
             plain(106, "ODCIAALBEMI", "Albaranes Emitidos", 148, 105, 80),
-            plain(107, "ODCIAALBREC", "Albaranes Recibidos", 148, 120, 90),
+            plain(107, "ODCIAALBREC", "Albaranes Recibidos", 148, 120, 80),
             plain(108, "ODCIAALBPRE", "Presupuestos", 148, 134, 80),
             plain(109, "ODCIAALBPED", "Pedidos a proveedores", 148, 147, 90),
             plain(110, "ODCIAALBPEDE", "Pedidos de clientes", 148, 161, 80),
@@ -118,40 +106,18 @@ DialogControl radio(int id, const char* name, const char* caption, int x, int wi
     return c;
 }
 
-// Lists edited in place in one column; the other columns are not typed into.
-class OneEditableColumn : public QStyledItemDelegate {
-public:
-    OneEditableColumn(int column, int maxLength, QObject* parent)
-        : QStyledItemDelegate(parent), column_(column), maxLength_(maxLength) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        if (index.column() != column_) return nullptr;
-        auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(maxLength_);
-        if (maxLength_ == 2) edit->setValidator(new QIntValidator(0, 99, edit));
-        (void)option;
-        return edit;
-    }
-
-private:
-    int column_;
-    int maxLength_;
-};
-
-void editableList(QTreeWidget* list, const QStringList& headers, int column, int maxLength) {
-    list->setColumnCount(headers.size());
-    list->setHeaderLabels(headers);
-    list->header()->setSectionsMovable(false);
-    list->header()->setSectionResizeMode(QHeaderView::Fixed);
-    list->setItemDelegate(new OneEditableColumn(column, maxLength, list));
-    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-}
-
 QTreeWidgetItem* editableRow(QTreeWidget* list, const QStringList& texts) {
     auto* item = new QTreeWidgetItem(list, texts);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     return item;
+}
+
+// The VAT days' frame has its caption in the page's own bold font.
+DialogControl vatDaysGroup() {
+    DialogControl group =
+        pageGroup(104, "ODCGROUPBOX1", "Días de pago del IVA (o IGIC, ...)", 269, 107, 161, 98);
+    group.font = pageFont();
+    return group;
 }
 
 platform::DialogTemplate facturasResource() {
@@ -173,11 +139,11 @@ platform::DialogTemplate facturasResource() {
             pageCheck(103, "ODCERVENCIMIENTOS",
                       "En la edición de facturas pantalla adicional de vencimientos", 12, 72, 435,
                       20),
-            pageGroup(104, "ODCGROUPBOX1", "Días de pago del IVA (o IGIC, ...)", 269, 107, 161, 98),
+            vatDaysGroup(),
             pageButton(105, "OCCDEFECTO", "Valores por defecto", 9, 7, 85, 12),
             {106, ControlKind::ListView, "ODCDLV", 42, 97, 165, 72},
             {107, ControlKind::ListView, "ODCDLVIVA", 294, 136, 119, 61},
-            radio(108, "OCCTRIMESTRAL", "Trimestral", 277, 49),
+            radio(108, "OCCTRIMESTRAL", "Trimestral", 277, 45),
             radio(109, "OCCMENSUAL", "Mensual", 327, 43),
             radio(110, "OCCBIMENSUAL", "BiMensual", 375, 49),
             pageButton(111, "OCCCFONDOPAGAR", "C", 132, 177, 13, 12),
@@ -262,9 +228,12 @@ platform::DialogTemplate csResource() {
 }  // namespace
 
 VPARGENBASE::VPARGENBASE(QWidget* owner) : SettingsPage(owner, baseResource(), "VPARGENBASE") {
-    numberField(*this, "ODCAJIMPANCHO", data::FE3N());
-    numberField(*this, "ODCAJIMPALTO", data::FE3N());
+    numberField("ODCAJIMPANCHO", data::FE3N());
+    numberField("ODCAJIMPALTO", data::FE3N());
     operation("OCCDEFECTO", [this] { DEFECTO(); });
+    // Enter moves to the next field, as on every page of the dialog but the
+    // language page.
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -274,8 +243,10 @@ void VPARGENBASE::DEFECTO() {
         setTick(on, true);
     for (const char* off : {"ODCSINUMMOVBAN", "ODCSICONTROLCLPR", "ODCSICODPOSTAL"})
         setTick(off, false);
-    setText("ODCAJIMPALTO", "0");
-    setText("ODCAJIMPANCHO", "0");
+    // "0" shown, which the adjustments' picture blanks in a value of zero.
+    for (const char* adjustment : {"ODCAJIMPALTO", "ODCAJIMPANCHO"}) {
+        if (auto* field = control<ui::KELDORSLE>(adjustment)) field->showText("0");
+    }
 }
 
 VPARGENMAS::VPARGENMAS(QWidget* owner) : SettingsPage(owner, masResource(), "VPARGENMAS") {
@@ -321,6 +292,7 @@ VPARGENFACTURAS::VPARGENFACTURAS(QWidget* owner)
         showPicture(minus, common::BMPMENOS{});
     for (const char* sample : {"ODCCOLORFONDOPAGAR", "ODCCOLORFONDOCOBRAR"})
         control(sample)->setAutoFillBackground(true);
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -330,17 +302,19 @@ QTreeWidget* VPARGENFACTURAS::days() const { return control<QTreeWidget>("ODCDLV
 void VPARGENFACTURAS::LEER(const RPARGEN& settings) {
     QTreeWidget* list = declarations();
     list->clear();
-    editableList(
-        list,
-        {QStringLiteral("CL"), platform::toQString(core::TRADUCE_("Declaración de terceros"))}, 1,
-        30);
+    PageGrid grid{19, 18};
+    grid.editable = 1;
+    grid.maxLength = 30;
+    setUpPageGrid(list, {{"CL", 3}, {core::TRADUCE_("Declaración de terceros"), 33}}, grid);
     for (std::size_t n = 0; n < 10; ++n) {
         const std::string text = n < settings.DECLTERCEROS.size() ? settings.DECLTERCEROS[n] : "";
         editableRow(list, {QString(QChar('A' + static_cast<int>(n))), platform::toQString(text)})
             ->setTextAlignment(0, Qt::AlignCenter);
     }
     list->setCurrentItem(list->topLevelItem(0));
-    editableList(days(), {{}, platform::toQString(core::TRADUCE_("Día Pago"))}, 1, 2);
+    grid.maxLength = 2;
+    grid.digits = true;
+    setUpPageGrid(days(), {{"", 14}, {core::TRADUCE_("Día Pago"), 10}}, grid);
     loadedDays_ = vatPeriodDays(12, settings.DIASIVA);
     const char* pressed = settings.NTIPOIVA == 6    ? "OCCBIMENSUAL"
                           : settings.NTIPOIVA == 12 ? "OCCMENSUAL"
@@ -446,6 +420,7 @@ VPARGENADVIERTE::VPARGENADVIERTE(QWidget* owner, bool noVat, const std::string& 
         setText("ODCIVAENEXTRASBANCOS",
                 runtime::strtran(text("ODCIVAENEXTRASBANCOS"), "IVA", taxName));
     operation("OCCDEFECTO", [this] { DEFECTO(); });
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -458,7 +433,8 @@ void VPARGENADVIERTE::DEFECTO() {
 VPARGENCS::VPARGENCS(QWidget* owner) : SettingsPage(owner, csResource(), "VPARGENCS") {
     for (const char* name :
          {"ODCDIARIAS", "ODCSEMANALES", "ODCMENSUALES", "ODCANUALES", "ODCRESRAPIDOS"})
-        numberField(*this, name, data::FE2N());
+        numberField(name, data::FE2N());
+    ENTERMUEVE(true);
     POSTINIT();
 }
 

@@ -119,8 +119,8 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
     return true;
 }
 
-VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, const RPARGEN& settings)
-    : SettingsPage(owner, etimarResource(), "VPARGENETIMAR"), edits_(settings) {
+VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, RPARGEN& settings)
+    : SettingsPage(owner, etimarResource(), "VPARGENETIMAR"), settings_(settings) {
     editor_ = [this](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
         if (const LabelListEditor& editor = labelListEditor()) return editor(title, rows, colours);
         return editLabels(window(), title, rows, colours);
@@ -129,6 +129,7 @@ VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, const RPARGEN& settings)
         const std::string name = b.name;
         operation(std::string("OCC") + name, [this, name] { pulsado(name); });
     }
+    ENTERMUEVE(true);
     POSTINIT();
 }
 
@@ -140,23 +141,22 @@ void VPARGENETIMAR::pulsado(const std::string& button) {
     } else if (button == "ECPROVEEDORES") {
         ETICLIPROV("EXTRA_PROV_", "PROVEEDORES");
     } else if (button == "ECFORMATOS") {
-        // The common labels of formats, held with the page's other edits.
-        std::vector<std::string> values = edits_.formatValues("_G");
-        if (documentEditors().ETIFORMATOS(values, true)) edits_.setFormatValues("_G", values);
+        std::vector<std::string> values = formatValues(settings_, "_G");
+        if (documentEditors().ETIFORMATOS(values, true)) setFormatValues(settings_, "_G", values);
     }
 }
 
 void VPARGENETIMAR::ETICLIPROV(const std::string& prefix, const std::string& name) {
-    std::vector<LabelRow> rows = edits_.captionRows(prefix);
+    std::vector<LabelRow> rows = captionRows(settings_, prefix);
     if (editor_(core::_1(core::TRADUCE_("Etiquetas comunes de %1"), name), rows, false))
-        edits_.setCaptionRows(prefix, rows);
+        setCaptionRows(settings_, prefix, rows);
 }
 
 void VPARGENETIMAR::MARCA(const std::string& button, const std::string& caption) {
     const std::string key = common::CLAVESEGUNDBF(markTable(button));
-    std::vector<LabelRow> rows = edits_.markRows(key);
+    std::vector<LabelRow> rows = markRows(settings_, key);
     if (editor_(core::_1(core::TRADUCE_("Marcas de %1"), caption), rows, true))
-        edits_.setMarkRows(key, rows);
+        setMarkRows(settings_, key, rows);
 }
 
 }  // namespace vyr::settings

@@ -22,25 +22,26 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
                 bool colours);
 
 // "Etiquetas/Marcas": buttons that edit the extra-field captions of
-// customers and suppliers and the coloured marks of thirteen tables. What is
-// edited is kept on the page and reaches the settings only when the dialog
-// saves (GRABAR); cancelling the dialog drops it.
+// customers and suppliers, the common labels of formats and the coloured
+// marks of thirteen tables. An accepted editor writes its labels into the
+// settings object at once: the running program uses them from then on, the
+// next write of the settings table stores them, and cancelling the dialog
+// does not take them back.
 class VPARGENETIMAR : public SettingsPage {
 public:
-    VPARGENETIMAR(QWidget* owner, const RPARGEN& settings);
+    // `settings`: the object edited (not owned; it outlives the page).
+    VPARGENETIMAR(QWidget* owner, RPARGEN& settings);
 
     // Runs the operation of a button of the page by its name ("MEMITIDAS").
     void pulsado(const std::string& button);
-    void GRABAR(RPARGEN& settings) const { edits_.apply(settings); }
 
     void setEditor(LabelEditor editor) { editor_ = std::move(editor); }
-    const LabelsAndMarks& edits() const { return edits_; }
 
 private:
     void ETICLIPROV(const std::string& prefix, const std::string& name);
     void MARCA(const std::string& button, const std::string& caption);
 
-    LabelsAndMarks edits_;
+    RPARGEN& settings_;
     LabelEditor editor_;
 };
 

@@ -1,6 +1,5 @@
 #include "settings/windows/vpargenidioma.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "core/traduce.h"
@@ -20,9 +19,6 @@ platform::DialogTemplate idiomaResource() {
 VPARGENIDIOMA::VPARGENIDIOMA(QWidget* owner, std::filesystem::path binFolder)
     : SettingsPage(owner, idiomaResource(), "VPARGENIDIOMA"), binFolder_(std::move(binFolder)) {
     QTreeWidget* list = grid();
-    list->setColumnCount(2);
-    list->header()->setSectionsMovable(false);
-    list->header()->setSectionResizeMode(QHeaderView::Fixed);
     QObject::connect(list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         if (filling_) return;
         setActive(grid()->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
@@ -36,14 +32,12 @@ void VPARGENIDIOMA::LEER() {
     QTreeWidget* list = grid();
     filling_ = true;
     list->clear();
-    list->setHeaderLabels({platform::toQString(core::TRADUCE_("Sel")),
-                           platform::toQString(core::TRADUCE_("Traducción"))});
+    setUpPageGrid(list, {{core::TRADUCE_("Sel"), 10}, {core::TRADUCE_("Traducción"), 30}}, {});
     for (const Language& language : languages(binFolder_)) {
         auto* item = new QTreeWidgetItem(list, {{}, platform::toQString(language.name)});
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         item->setCheckState(0, language.active ? Qt::Checked : Qt::Unchecked);
     }
-    list->setColumnWidth(0, list->fontMetrics().averageCharWidth() * 6);
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
     filling_ = false;
 }

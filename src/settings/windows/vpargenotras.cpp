@@ -1,7 +1,5 @@
 #include "settings/windows/vpargenotras.h"
 
-#include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "common/csv.h"
@@ -15,16 +13,6 @@
 namespace vyr::settings {
 
 namespace {
-
-// The command column is never typed into.
-class NoEditor : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        return nullptr;
-    }
-};
 
 platform::DialogTemplate otrasResource() {
     platform::DialogControl grid{100, platform::ControlKind::ListView, "ODCDLV", 0, 16, 405, 182};
@@ -43,11 +31,6 @@ VPARGENOTRAS::VPARGENOTRAS(QWidget* owner) : SettingsPage(owner, otrasResource()
                                        false);
     };
     QTreeWidget* list = grid();
-    list->setColumnCount(2);
-    list->header()->setSectionsMovable(false);
-    list->setItemDelegateForColumn(1, new NoEditor(list));
-    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
     // The command column changes only through the file chooser.
     QObject::connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int column) {
         if (column == 1) GRIDCOMANDO();
@@ -64,8 +47,13 @@ QTreeWidget* VPARGENOTRAS::grid() const { return control<QTreeWidget>("ODCDLV");
 void VPARGENOTRAS::LEER() {
     QTreeWidget* list = grid();
     list->clear();
-    list->setHeaderLabels({platform::toQString(core::TRADUCE_("Nombre de la aplicación")),
-                           platform::toQString(core::TRADUCE_("Comando a ejecutar"))});
+    PageGrid look;
+    look.editable = 0;
+    look.maxLength = 30;
+    setUpPageGrid(list,
+                  {{core::TRADUCE_("Nombre de la aplicación"), 30},
+                   {core::TRADUCE_("Comando a ejecutar"), 64}},
+                  look);
     const auto& entries = programSettings().OTRASAPLICACIONES;
     for (std::size_t n = 0; n < kOtherApplications; ++n) {
         auto* item = new QTreeWidgetItem(list);
@@ -75,7 +63,6 @@ void VPARGENOTRAS::LEER() {
         }
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
-    list->setColumnWidth(0, list->fontMetrics().averageCharWidth() * 32);
     list->setCurrentItem(list->topLevelItem(0), 0);
 }
 
@@ -95,6 +82,7 @@ void VPARGENOTRAS::MENOS() {
 
 void VPARGENOTRAS::GRABAR() {
     QTreeWidget* list = grid();
+    endPageGridEdit(list);
     std::vector<std::pair<std::string, std::string>> rows;
     for (int n = 0; n < list->topLevelItemCount(); ++n) {
         const QTreeWidgetItem* item = list->topLevelItem(n);

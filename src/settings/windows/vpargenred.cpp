@@ -2,10 +2,7 @@
 
 #include <tuple>
 
-#include <QHeaderView>
-#include <QIntValidator>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include "common/windows/bitmap_resources.h"
@@ -15,6 +12,7 @@
 #include "core/password.h"
 #include "core/password_forms.h"
 #include "core/traduce.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/settings_table.h"
@@ -72,19 +70,6 @@ const UserColumn* columnOf(std::string_view field) {
     return nullptr;
 }
 
-// Only the name is typed into; the other columns are toggled or chosen.
-class NameEditor : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        if (index.column() != 0) return nullptr;
-        auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(64);
-        return edit;
-    }
-};
-
 DialogControl iconButton(int id, const char* name, const char* caption, int x, int y, int w,
                          int h) {
     return pageButton(id, name, caption, x, y, w, h);
@@ -98,6 +83,9 @@ platform::DialogTemplate redResource() {
             iconButton(101, "OCCMENOS", "-", 4, 44, 13, 13),
             {102, ControlKind::ListView, "ODCDLV", 19, 16, 417, 142},
             iconButton(103, "OCCCOPIAR", "c", 4, 61, 13, 12),
+            // 12 units wider than the resource's 114, the field and the box after it
+            // moved along: the caption needs them in the fonts that stand in for
+            // the resource's, and nothing beside it gives the room.
             pageText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 126, 12),
             pageCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios", 4,
                       167, 228, 11),
@@ -121,6 +109,18 @@ std::string bandCaption(const std::string& band) {
     return caption ? caption(band) : std::string();
 }
 
+// The captions of a user's bands ("" until the toolbar bands are installed).
+std::string bandSetCaption(const std::string& used) {
+    const BandChoosers& bands = bandChoosers();
+    return bands.captions && !used.empty() ? bands.captions(used) : std::string();
+}
+
+// The columns whose cells a page method fills: a double click, Enter or a
+// typed character opens its chooser.
+bool chosenColumn(std::string_view field) {
+    return field == "CBANDAS" || field == "CALT9" || field == "LIEMPRESAS" || field == "CCLAVE";
+}
+
 }  // namespace
 
 VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPARGENRED") {
@@ -134,10 +134,7 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
         control(name)->setToolTip(platform::toQString(core::TRADUCE_(tip)));
         showPicture(name, picture);
     }
-    auto* refresh = control<QLineEdit>("ODCREFRESCO");
-    refresh->setMaxLength(3);
-    refresh->setValidator(new QIntValidator(0, 999, refresh));
-    refresh->setAlignment(Qt::AlignRight);
+    numberField("ODCREFRESCO", data::FE3N());
     companies_ = {{core::TRADUCE_("Deshabilitado"), -1}, {core::TRADUCE_("A elegir"), 0}};
     confirm_ = [](const std::string& question) { return core::PREGUNTA(question); };
     passwordChooser_ = [](const std::string& name) -> std::optional<std::string> {
@@ -164,18 +161,15 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
     }
 
     QTreeWidget* list = grid();
-    QStringList headers;
+    std::vector<std::pair<std::string, int>> columns;
     for (const UserColumn& c : userColumns())
-        headers << platform::toQString(core::TRADUCE_(c.caption));
-    list->setColumnCount(static_cast<int>(headers.size()));
-    list->setHeaderLabels(headers);
-    list->setRootIsDecorated(false);
-    list->setItemDelegate(new NameEditor(list));
-    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-    const int charWidth = list->fontMetrics().averageCharWidth();
-    for (int i = 0; i < static_cast<int>(userColumns().size()); ++i)
-        list->setColumnWidth(i, charWidth * userColumns()[static_cast<std::size_t>(i)].width);
+        columns.emplace_back(core::TRADUCE_(c.caption), c.width);
+    PageGrid look;
+    look.resizable = look.movable = true;
+    look.editable = 0;
+    look.maxLength = 64;
+    setUpPageGrid(list, columns, look);
+    list->installEventFilter(this);
     // A typed name or a toggled flag goes into the user of its row.
     QObject::connect(list, &QTreeWidget::itemChanged, this,
                      [this](QTreeWidgetItem* item, int column) {
@@ -187,18 +181,8 @@ VPARGENRED::VPARGENRED(QWidget* owner) : SettingsPage(owner, redResource(), "VPA
                          else if (column == 0)
                              GRIDPONVALOR(row, c.field, platform::fromQString(item->text(0)));
                      });
-    QObject::connect(
-        list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
-            const std::string_view field = userColumns()[static_cast<std::size_t>(column)].field;
-            if (field == "CBANDAS")
-                ELIGEBANDAS();
-            else if (field == "CALT9")
-                ELIGEALT9();
-            else if (field == "LIEMPRESAS")
-                ELIGEEMPRESAS();
-            else if (field == "CCLAVE")
-                ELIGECLAVE();
-        });
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, this,
+                     [this](QTreeWidgetItem*, int column) { choose(column); });
     operation("OCCMAS", [this] { MAS(); });
     operation("OCCMENOS", [this] { MENOS(); });
     operation("OCCCOPIAR", [this] { COPIAR(); });
@@ -215,25 +199,50 @@ void VPARGENRED::setCompanyList(const std::vector<Company>& list) {
     refresh();
 }
 
-void VPARGENRED::LEER(const RPARGEN& settings) {
+bool VPARGENRED::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool typed = !key->text().isEmpty() && key->text().at(0).unicode() >= 32 &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if ((enter || typed) && choose(grid()->currentColumn())) return true;
+    }
+    return SettingsPage::eventFilter(watched, event);
+}
+
+bool VPARGENRED::choose(int column) {
+    if (column < 0 || column >= static_cast<int>(userColumns().size())) return false;
+    const std::string_view field = userColumns()[static_cast<std::size_t>(column)].field;
+    if (!chosenColumn(field)) return false;
+    if (field == "CBANDAS")
+        ELIGEBANDAS();
+    else if (field == "CALT9")
+        ELIGEALT9();
+    else if (field == "LIEMPRESAS")
+        ELIGEEMPRESAS();
+    else
+        ELIGECLAVE();
+    return true;
+}
+
+void VPARGENRED::LEER(RPARGEN& settings) {
     setTick("ODCSILOGRED", settings.SILOGRED);
     setTick("ODCSILOCKANTIGUO", settings.SILOCKANTIGUO);
     setTick("ODCSIPASSUSUARIOTXT", settings.SIPASSUSUARIOTXT);
     setTick("ODCSICONTROLRED", settings.SICONTROLRED);
     setText("ODCREFRESCO", std::to_string(settings.NREFRESCORED));
     setCompanyList(core::companyList());
-    users_ = settings.AUSUARIOS;
+    users_ = &settings.AUSUARIOS;
     alt9_ = settings.CALT9ADM;
     PONALT9();
     refresh();
-    setCurrentRow(users_.empty() ? 0 : 1);
+    setCurrentRow(users_->empty() ? 0 : 1);
     PONDATOSSERVIDOR();
 }
 
 void VPARGENRED::GRABAR(RPARGEN& settings) {
-    if (QWidget* editor = grid()->focusWidget(); editor && editor != grid())
-        grid()->setFocus();  // ends a name being typed, storing it
-    settings.AUSUARIOS = users_;
+    endPageGridEdit(grid());
+    if (users_ != &settings.AUSUARIOS) settings.AUSUARIOS = *users_;
     settings.SILOGRED = tick("ODCSILOGRED");
     settings.SILOCKANTIGUO = tick("ODCSILOCKANTIGUO");
     settings.SIPASSUSUARIOTXT = tick("ODCSIPASSUSUARIOTXT");
@@ -253,19 +262,19 @@ void VPARGENRED::setCurrentRow(int row) {
 
 core::CLUSUARIO* VPARGENRED::current() {
     const int row = currentRow();
-    if (row < 1 || row > static_cast<int>(users_.size())) return nullptr;
-    return &users_[static_cast<std::size_t>(row - 1)];
+    if (row < 1 || row > static_cast<int>(users_->size())) return nullptr;
+    return &(*users_)[static_cast<std::size_t>(row - 1)];
 }
 
 std::string VPARGENRED::COLUMNA(std::string_view field) const {
     const int row = currentRow();
-    if (row < 1 || row > static_cast<int>(users_.size())) return {};
-    const core::CLUSUARIO& user = users_[static_cast<std::size_t>(row - 1)];
+    if (row < 1 || row > static_cast<int>(users_->size())) return {};
+    const core::CLUSUARIO& user = (*users_)[static_cast<std::size_t>(row - 1)];
     const UserColumn* c = columnOf(field);
     if (!c) return "X";
     if (c->flag) return user.*(c->flag) ? "S" : "N";
     if (field == "CNOMBRE") return user.CNOMBRE;
-    if (field == "CBANDAS") return user.CBANDAS;
+    if (field == "CBANDAS") return bandSetCaption(user.CBANDAS);
     if (field == "CALT9") return bandCaption(user.CALT9);
     if (field == "CCLAVE") return "?";
     std::string shown;
@@ -279,8 +288,8 @@ std::string VPARGENRED::COLUMNA(std::string_view field) const {
 }
 
 void VPARGENRED::GRIDPONVALOR(int row, std::string_view field, const CellValue& value) {
-    if (row < 1 || row > static_cast<int>(users_.size())) return;
-    core::CLUSUARIO& user = users_[static_cast<std::size_t>(row - 1)];
+    if (row < 1 || row > static_cast<int>(users_->size())) return;
+    core::CLUSUARIO& user = (*users_)[static_cast<std::size_t>(row - 1)];
     const UserColumn* c = columnOf(field);
     if (!c) return;
     if (c->flag) {
@@ -317,7 +326,7 @@ void VPARGENRED::showRow(int row) {
     if (!item) return;
     const bool wasFilling = filling_;
     filling_ = true;
-    const core::CLUSUARIO& user = users_[static_cast<std::size_t>(row - 1)];
+    const core::CLUSUARIO& user = (*users_)[static_cast<std::size_t>(row - 1)];
     for (int i = 0; i < static_cast<int>(userColumns().size()); ++i) {
         const UserColumn& c = userColumns()[static_cast<std::size_t>(i)];
         if (c.flag) {
@@ -328,7 +337,7 @@ void VPARGENRED::showRow(int row) {
         if (std::string_view(c.field) == "CNOMBRE")
             shown = user.CNOMBRE;
         else if (std::string_view(c.field) == "CBANDAS")
-            shown = user.CBANDAS;
+            shown = bandSetCaption(user.CBANDAS);
         else if (std::string_view(c.field) == "CALT9")
             shown = bandCaption(user.CALT9);
         else if (std::string_view(c.field) == "CCLAVE")
@@ -354,30 +363,31 @@ void VPARGENRED::refresh() {
     const int row = currentRow();
     filling_ = true;
     list->clear();
-    for (std::size_t n = 0; n < users_.size(); ++n) {
+    for (std::size_t n = 0; n < users_->size(); ++n) {
         auto* item = new QTreeWidgetItem(list);
         item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     }
-    for (int n = 1; n <= static_cast<int>(users_.size()); ++n) showRow(n);
+    for (int n = 1; n <= static_cast<int>(users_->size()); ++n) showRow(n);
     filling_ = false;
-    setCurrentRow(std::min(row, static_cast<int>(users_.size())));
+    setCurrentRow(std::min(row, static_cast<int>(users_->size())));
 }
 
 void VPARGENRED::MAS() {
     core::CLUSUARIO user;
-    user.CNOMBRE = core::TRADUCE_("Usuario") + std::to_string(users_.size() + 1);
+    user.CNOMBRE = core::TRADUCE_("Usuario") + std::to_string(users_->size() + 1);
     user.LNUEVO = user.LEDITAR = user.LBORRAR = user.LIMPRIMIR = true;
     user.LIEMPRESAS = {0};
-    users_.push_back(user);
+    users_->push_back(user);
     refresh();
-    setCurrentRow(static_cast<int>(users_.size()));
+    setCurrentRow(static_cast<int>(users_->size()));
 }
 
 void VPARGENRED::COPIAR() {
     const core::CLUSUARIO* user = current();
     if (!user) return;
-    users_.push_back(*user);
+    users_->push_back(*user);
     refresh();
+    setCurrentRow(static_cast<int>(users_->size()));
 }
 
 void VPARGENRED::MENOS() {
@@ -386,7 +396,7 @@ void VPARGENRED::MENOS() {
     if (!confirm_(
             runtime::strtran(core::TRADUCE_("¿ Borramos al usuario : %1 ?"), "%1", user->CNOMBRE)))
         return;
-    users_.erase(users_.begin() + (currentRow() - 1));
+    users_->erase(users_->begin() + (currentRow() - 1));
     refresh();
 }
 

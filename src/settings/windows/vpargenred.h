@@ -20,9 +20,12 @@ namespace vyr::settings {
 // it installs them at its start, and every page made afterwards uses them.
 // `band` answers one band's key ("" for none or when cancelled); `bandSet`
 // the band-set key chosen starting from `used` (unchanged when cancelled).
+// `captions` the captions of the bands of a band-set key joined by ","
+// (bands no longer defined left out).
 struct BandChoosers {
     std::function<std::string(QWidget* owner)> band;
     std::function<std::string(QWidget* owner, const std::string& used)> bandSet;
+    std::function<std::string(const std::string& used)> captions;
 };
 BandChoosers& bandChoosers();
 
@@ -31,12 +34,13 @@ BandChoosers& bandChoosers();
 // saving method, plain-text passwords, network control); the Alt+9 band of
 // the built-in administrator; and the server folder.
 //
-// The page works on a copy of the settings' user list: LEER takes it, every
-// edit changes the copy, GRABAR puts it and the options back. Cancelling the
-// dialog therefore changes no setting. Passwords reach the list only as
-// stored forms (storePassword), never in clear. The server-folder button
-// writes the redirection at once (the dialog ends the program when it saves
-// after a change).
+// The page edits the settings' own user list: additions, copies, deletions
+// and cell edits change it in memory as they happen, any later write of the
+// settings table stores them, and cancelling the dialog does not take them
+// back. The network options and the Alt+9 band reach the settings only in
+// GRABAR. Passwords reach the list only as stored forms (storePassword),
+// never in clear. The server-folder button writes the redirection at once
+// (the dialog ends the program when it saves after a change).
 class VPARGENRED : public SettingsPage {
 public:
     using CellValue = std::variant<bool, std::string, std::vector<int>>;
@@ -45,7 +49,8 @@ public:
 
     explicit VPARGENRED(QWidget* owner);
 
-    void LEER(const RPARGEN& settings);
+    // `settings` outlives the page: its user list is the one edited.
+    void LEER(RPARGEN& settings);
     void GRABAR(RPARGEN& settings);
 
     void MAS();
@@ -66,7 +71,7 @@ public:
     void DATOSSERVIDOR();
     void PONDATOSSERVIDOR();
 
-    const std::vector<core::CLUSUARIO>& users() const { return users_; }
+    const std::vector<core::CLUSUARIO>& users() const { return *users_; }
     // The current row, from 1 (0 without one).
     int currentRow() const;
     void setCurrentRow(int row);
@@ -100,12 +105,21 @@ public:
     // Asks before deleting a user.
     void setConfirm(std::function<bool(const std::string&)> f) { confirm_ = std::move(f); }
 
+protected:
+    // Enter or a typed character on a cell with a chooser opens it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
     void showRow(int row);
     core::CLUSUARIO* current();
+    // Runs the chooser of the cell's column (bands, Alt+9 band, companies,
+    // password); false for a column without one.
+    bool choose(int column);
 
-    std::vector<core::CLUSUARIO> users_;
+    // The settings' user list once read; a list of its own before.
+    std::vector<core::CLUSUARIO> unread_;
+    std::vector<core::CLUSUARIO>* users_ = &unread_;
     std::vector<Company> companies_;
     std::string alt9_;
     bool filling_ = false;

@@ -1,8 +1,6 @@
 #include "settings/windows/vpargenvideo.h"
 
 #include <QCheckBox>
-#include <QIntValidator>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,6 +9,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
 
@@ -44,10 +43,15 @@ platform::DialogTemplate videoResource() {
     DialogControl headerButton =
         pageCheck(109, "ODCCABECERABOTON", "Como un botón", 218, 83, 80, 11);
     headerButton.font.reset();
+    DialogControl group = pageGroup(125, "ODCGROUPBOX1", "Listas de registros", 6, 8, 371, 180);
+    group.font = pageFont();
+    // The font description is no row label: it keeps the dialog's font.
+    DialogControl font = pageText(122, "ODCTIPODELETRA", "", 121, 116, 101, 12);
+    font.font.reset();
     return pageResource(
         "vParGenVideo", 460, 223,
         {
-            pageGroup(125, "ODCGROUPBOX1", "Listas de registros", 6, 8, 371, 180),
+            group,
             pageText(124, "ODCFIXEDTEXT1", "Posición Búsqueda :", 28, 24, 86, 12),
             plainRadio(100, "OCCPBABAJO", "Abajo", 133),
             plainRadio(101, "OCCPBARRIBA", "Arriba", 193),
@@ -70,7 +74,7 @@ platform::DialogTemplate videoResource() {
             sample(136, "ODCEJEMPLONUMEROSNEGATIVOS", "-14.687,25", 121, 95, 85, 11),
             pageButton(110, "OCCCTEXTONUMEROSNEGATIVOS", "Texto", 218, 95, 34, 12),
             pageText(127, "ODCFIXEDTEXT6", "Tipo de letra :", 25, 116, 86, 12),
-            pageText(122, "ODCTIPODELETRA", "", 121, 116, 101, 12),
+            font,
             pageButton(111, "OCCCTIPOLETRA", "Cambiar", 232, 116, 78, 12),
             pageText(130, "ODCFIXEDTEXT8", "Altura de línea (min 16 max 24) :", 9, 134, 154, 13),
             pageEdit(112, "ODCALTURA", 170, 134, 22, 13),
@@ -89,7 +93,7 @@ platform::DialogTemplate videoResource() {
             pageButton(118, "OCCCFONDOPUNTEADOS", "C", 387, 192, 13, 12),
             pageCheck(117, "ODCSIBANDAPRINCIPAL", "Con banda estandar en el menú de empresa", 17,
                       207, 223, 12),
-            pageCheck(138, "ODCSIMENUSNUMERADOS", "Menus numerados", 379, 151, 80, 37),
+            pageCheck(138, "ODCSIMENUSNUMERADOS", "Menus numerados", 379, 151, 77, 37),
             pageButton(119, "OCCPORDEFECTO", "Valores por defecto", 381, 8, 73, 28),
         });
 }
@@ -120,9 +124,7 @@ VPARGENVIDEO::VPARGENVIDEO(QWidget* owner, std::filesystem::path binFolder)
     : SettingsPage(owner, videoResource(), "VPARGENVIDEO"), binFolder_(std::move(binFolder)) {
     colourChooser_ = [this](std::uint32_t now) { return common::CAMBIACOLOR(window(), now); };
     fontChooser_ = [this] { return common::MDCHOOSEWINFONT(window()); };
-    auto* height = control<QLineEdit>("ODCALTURA");
-    height->setMaxLength(2);
-    height->setValidator(new QIntValidator(0, 99, height));
+    numberField("ODCALTURA", data::FE2N());
     for (const char* b : kButtons) {
         const std::string name = b;
         operation("OCC" + name, [this, name] { pulsado(name); });
@@ -132,10 +134,10 @@ VPARGENVIDEO::VPARGENVIDEO(QWidget* owner, std::filesystem::path binFolder)
         showPicture(search, common::BMPBUSCAR{});
     QObject::connect(control<QCheckBox>("ODCCABECERABOTON"), &QCheckBox::clicked, this,
                      [this](bool on) {
+                         // Switching the box off changes no colour.
                          readControls();
-                         state_.headerButton = on;
                          if (on) state_.headerAsButton();
-                         MUESTRA();
+                         showSamples();
                      });
     for (const char* name :
          {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA", "ODCEJEMPLOCABECERARECUADRO",
@@ -173,6 +175,21 @@ void VPARGENVIDEO::paint(const char* name, std::optional<std::uint32_t> text,
 }
 
 void VPARGENVIDEO::MUESTRA() {
+    state_.headerButtonWhenEqual();
+    const DLVCONFIGURACION& look = state_.look;
+    setTick("OCCPBABAJO", !look.SIBUSCAARRIBA);
+    setTick("OCCPBARRIBA", look.SIBUSCAARRIBA);
+    setTick("ODCGRABARAUTOMATICO", look.SIGRABARAUTOMATICO);
+    setTick("ODCSIICOCONF", look.SIICOCONFIGURACION);
+    setText("ODCALTURA", state_.lineHeight);
+    setTick("ODCCABECERABOTON", state_.headerButton);
+    setTick("ODCSIBANDAPRINCIPAL", state_.band);
+    setTick("ODCSIMENUSNUMERADOS", state_.numberedMenus);
+    setTick("ODCXPVISUALES", state_.themes);
+    showSamples();
+}
+
+void VPARGENVIDEO::showSamples() {
     const DLVCONFIGURACION& look = state_.look;
     setText("ODCTIPODELETRA", fontDescription(look));
     QFont font(platform::toQString(look.TIPOLETRA), static_cast<int>(look.TAMLETRA));
@@ -181,22 +198,13 @@ void VPARGENVIDEO::MUESTRA() {
     for (const char* name :
          {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA", "ODCEJEMPLONUMEROSNEGATIVOS"})
         control(name)->setFont(font);
-    setTick("OCCPBABAJO", !look.SIBUSCAARRIBA);
-    setTick("OCCPBARRIBA", look.SIBUSCAARRIBA);
-    setTick("ODCGRABARAUTOMATICO", look.SIGRABARAUTOMATICO);
-    setTick("ODCSIICOCONF", look.SIICOCONFIGURACION);
-    setText("ODCALTURA", state_.lineHeight);
     paint("ODCEJEMPLOLINEANORMAL", look.COLORTEXTO, look.COLORFONDO);
     paint("ODCEJEMPLOLINEAELEGIDA", look.COLORTEXTOCA, look.COLORFONDOCA);
     paint("ODCEJEMPLONUMEROSNEGATIVOS", look.COLORNUMEROSNEGATIVOS, look.COLORFONDO);
     paint("ODCEJEMPLOCABECERARECUADRO", std::nullopt, look.COLORRECUADROH);
     paint("ODCEJEMPLOCABECERA", look.COLORTEXTOH, look.COLORFONDOH);
-    setTick("ODCCABECERABOTON", state_.headerButton);
     paint("ODCCOLORFONDOGENERAL", std::nullopt, state_.background);
     paint("ODCCOLORFONDOPUNTEADOS", std::nullopt, state_.dotted);
-    setTick("ODCSIBANDAPRINCIPAL", state_.band);
-    setTick("ODCSIMENUSNUMERADOS", state_.numberedMenus);
-    setTick("ODCXPVISUALES", state_.themes);
 }
 
 void VPARGENVIDEO::pulsado(const std::string& button) {
@@ -211,7 +219,7 @@ void VPARGENVIDEO::pulsado(const std::string& button) {
     } else if (std::uint32_t* colour = colourOfButton(state_, button)) {
         *colour = colourChooser_(*colour);
     }
-    MUESTRA();
+    showSamples();
 }
 
 void VPARGENVIDEO::PORDEFECTO() {

@@ -24,6 +24,8 @@ public:
 
     void LEER(const RPARGEN& settings);
     void GRABAR(RPARGEN& settings);
+    // Shows the working state in every control and sample; a header whose
+    // text and background colours are equal shows as a button.
     void MUESTRA();
     void PORDEFECTO();
     // Runs the colour (or font) button of that name ("CTEXTO").
@@ -39,6 +41,8 @@ public:
 
 private:
     void readControls();
+    // The samples and the font description as the working state has them.
+    void showSamples();
     void paint(const char* sample, std::optional<std::uint32_t> text,
                std::optional<std::uint32_t> background);
 

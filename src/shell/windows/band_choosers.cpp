@@ -33,6 +33,14 @@ std::string ELIGEBANDA(QWidget* owner) {
     return bands.choiceCodes({chosen - 1}, {});
 }
 
-void installBandChoosers() { settings::bandChoosers() = {ELIGEBANDA, ELIGEBANDAS}; }
+std::string ROTULOBANDASUSADAS(const std::string& used) {
+    CLBANDAS bands;
+    bands.LEEBANDAS(used);
+    return bands.ROTULOBANDASUSADAS();
+}
+
+void installBandChoosers() {
+    settings::bandChoosers() = {ELIGEBANDA, ELIGEBANDAS, ROTULOBANDASUSADAS};
+}
 
 }  // namespace vyr::shell

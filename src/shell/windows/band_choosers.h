@@ -14,7 +14,12 @@ std::string ELIGEBANDAS(QWidget* owner, const std::string& used);
 // "<Ninguna>" and when the choice is dismissed.
 std::string ELIGEBANDA(QWidget* owner);
 
-// Gives the user settings' band cells and Alt+9 button these choosers.
+// The names of the bands of a used-bands string joined by ",", bands no
+// longer defined left out.
+std::string ROTULOBANDASUSADAS(const std::string& used);
+
+// Gives the user settings' band cells and Alt+9 button these choosers and
+// the band names.
 void installBandChoosers();
 
 }  // namespace vyr::shell

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 #include <random>
 
 #include "common/company_routines.h"
@@ -133,6 +135,15 @@ SHELL::~SHELL() {
     if (gMainWindow == this) gMainWindow = nullptr;
 }
 
+namespace {
+
+// The status bar's date: the day's name with a capital, and the full date.
+std::string dateItemText(runtime::Date day) {
+    return " " + common::PRIMERAMAYUSCULA(common::CDIA(day)) + ", " + common::FULLDATE(day) + " ";
+}
+
+}  // namespace
+
 void SHELL::buildStatusBar() {
     QStatusBar* bar = statusBar();
     // Each item is as wide as a text measured in the window's font, scaled
@@ -155,10 +166,21 @@ void SHELL::buildStatusBar() {
         const std::string folder = core::DAMECARPETASERVIDOR();
         add("SBCARPETA", folder, folder, 0);
     }
-    const runtime::Date today = runtime::Date::today();
-    const std::string date =
-        " " + common::PRIMERAMAYUSCULA(common::CDIA(today)) + ", " + common::FULLDATE(today) + " ";
+    const std::string date = dateItemText(runtime::Date::today());
     add("SBDATEITEM", date, date, 71);
+    dateItem_ = bar->findChild<QLabel*>(QStringLiteral("SBDATEITEM"));
+    dayTimer_.setSingleShot(true);
+    dayTimer_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&dayTimer_, &QTimer::timeout, this, [this] { showToday(); });
+    showToday();
+}
+
+void SHELL::showToday() {
+    if (dateItem_) dateItem_->setText(platform::toQString(dateItemText(runtime::Date::today())));
+    // A second past midnight, so that the day has changed when it fires.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
+    dayTimer_.start(int(std::min<qint64>(now.msecsTo(midnight) + 1000, 86'401'000)));
 }
 
 void SHELL::PONCAPTION(const std::string& subject) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QTimer>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -111,6 +112,9 @@ public:
     // The toolbar option catalogue of the company menu last built.
     const std::vector<ToolbarOption>& options() const { return options_; }
     ShellClientArea* clientArea() const { return area_; }
+    // The status bar's date moves on by itself at every midnight: the timer
+    // that runs until the next one.
+    const QTimer& dayTimer() const { return dayTimer_; }
     // The toolbar the window shows (start toolbar or bands), or null.
     ui::JTOOLBAR* currentToolbar() const { return toolbar_; }
     // Replaces the window's toolbar (the window takes `bar`); null removes it.
@@ -126,6 +130,9 @@ protected:
 
 private:
     void buildStatusBar();
+    // Today's date in the status bar, and the timer set for the next
+    // midnight.
+    void showToday();
     void installMenu(ui::JMENU* menu, bool accelerators);
     void AYUDAMENU(ui::JMENU* menu);
     ui::JMENU* fullCompanyMenu();
@@ -149,6 +156,8 @@ private:
     std::vector<QShortcut*> shortcuts_;
     std::vector<ToolbarOption> options_;
     bool companyMenu_ = false;
+    QLabel* dateItem_ = nullptr;
+    QTimer dayTimer_;
 };
 
 // The main window of the running program (VENTANAPRINCIPAL), or null.

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -152,8 +153,25 @@ VNREMESA::VNREMESA(QWidget* owner) : ui::JDDWSINRED(owner, vNRemesa()) {
     icon(*this, 103, QIcon(common::BMPBUSCAR{}), nullptr);
     parties::onClick(*this, "BUSCARCUENTA", [this] { BUSCARCUENTA(); });
     parties::onClick(*this, "BUSCARBANCO", [this] { BUSCARBANCO(); });
+    // Tab follows the dialog's order: the lookups between the dates.
+    setTabOrder(text_, date_);
+    setTabOrder(date_, control(102));
+    setTabOrder(control(102), control(103));
+    setTabOrder(control(103), dueDate_);
     core::W_(this);
 }
+
+void VNREMESA::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        qobject_cast<QLineEdit*>(focusWidget())) {
+        PULSADOENTER();
+        return;
+    }
+    ui::JDDWSINRED::keyPressEvent(event);
+}
+
+void VNREMESA::PULSADOENTER() { COMANDO(ui::Cmd::Accept); }
 
 QLabel* VNREMESA::accountText() const { return control<QLabel>(109); }
 QLabel* VNREMESA::bankText() const { return control<QLabel>(107); }
@@ -205,6 +223,19 @@ TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
     setWindowTitle({});
     date_ = parties::maskedField(*this, "FECHA", 88, 6, 60, data::D8());
     text_ = parties::maskedField(*this, "TEXTO", 88, 22, 200, data::C64M());
+    // Tab follows the page's order: the two fields, then the account lookup
+    // and every control after it.
+    QWidget* previous = date_;
+    setTabOrder(previous, text_);
+    previous = text_;
+    bool after = false;
+    for (const platform::DialogControl& c : tsDatos().controls) {
+        after = after || c.id == 102;
+        QWidget* next = control(c.id);
+        if (!after || next->focusPolicy() == Qt::NoFocus) continue;
+        setTabOrder(previous, next);
+        previous = next;
+    }
     lines()->setColumnCount(6);
     QStringList headings;
     for (const std::string& h : LISTAPAGOS::headings()) headings << toQString(h);

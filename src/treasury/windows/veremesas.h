@@ -52,10 +52,13 @@ public:
     QLabel* bankText() const;
     void setAccount(const std::string& code);
     void setBank(int number);
+    // Enter in a field: the dialog's accept.
+    void PULSADOENTER();
 
 protected:
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ui::KELDORSLE* text_ = nullptr;

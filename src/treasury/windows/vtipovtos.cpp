@@ -85,7 +85,7 @@ PaymentTermsList::PaymentTermsList(QWidget* owner, bool editable, bool manage)
                       data::orders::tipos_vencimiento::kNumero) {
     using core::TRADUCE_;
     table_.GOTOP();
-    logic().MINLINEASRECCOUNT(int(table_.RECCOUNT()));
+    logic().MINLINEASRECCOUNT();
     window().setCaption(manage ? TRADUCE_("Edición de tipos de vencimientos")
                                : TRADUCE_("Elija un tipo de vencimiento"));
     logic().SETUP(manage, std::nullopt, "TipoVtos", editable, true);

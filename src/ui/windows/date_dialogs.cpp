@@ -115,7 +115,8 @@ void VLEEFECHA::SETUP(Date date) {
 }
 
 void VLEEFECHA::ACEPTAR() {
-    if (!field_->checkDate()) return;
+    // A text that names no date gives the empty date, which the callers take
+    // for no date at all.
     result_ = field_->dateValue();
     accept();
 }

@@ -29,7 +29,8 @@ public:
     explicit VLEEFECHA(QWidget* owner);
     // Shows the date in the field, clears the result and focuses the field.
     void SETUP(runtime::Date date);
-    // The result: the field's text read as a date; closes the dialog.
+    // The result: the field's text read as a date (the empty date when it
+    // names none); closes the dialog.
     void ACEPTAR();
     runtime::Date FECHA() const { return result_; }
     bool ESCAPE() override;

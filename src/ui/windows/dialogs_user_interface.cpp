@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/windows/vmenscancelar.h"
+#include "data/field_formats.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
 #include "ui/windows/valtlista.h"
@@ -59,6 +60,22 @@ std::optional<double> DialogsUserInterface::askNumber(const std::string& prompt,
     VJLEE dialog(owner_);
     dialog.SETUP(false, title, prompt, 'N', kNumberLength, unsigned(std::clamp(decimals, 0, 8)));
     dialog.CADENA(initial);
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.NUMERO().asNumber();
+}
+
+std::optional<double> DialogsUserInterface::askWholeNumber(const std::string& prompt,
+                                                           const std::string& title,
+                                                           long long initial) {
+    VJLEE dialog(owner_);
+    dialog.SETUP(false, title, prompt, 'N', 8, 0);
+    dialog.FIELDSPEC(data::FE8N());
+    // A zero leaves the field without a value, not showing "0".
+    if (initial != 0)
+        dialog.CADENA(runtime::Value(static_cast<double>(initial)));
+    else
+        dialog.field()->VALUE__(runtime::Value());
     dialog.exec();
     if (!dialog.ACEPTADO()) return std::nullopt;
     return dialog.NUMERO().asNumber();

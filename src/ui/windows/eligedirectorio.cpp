@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,14 +12,13 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 
-#include "common/windows/small_pictures.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
-#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/special_folders.h"
 #include "platform/system_text.h"
@@ -51,16 +49,6 @@ bool CENTERWINDOW(QWidget* window, QWidget* reference) {
     return true;
 }
 
-std::string folderNameProblem(const std::string& name) {
-    if (name.empty()) return core::TRADUCE_("Falta el nombre de la carpeta");
-    if (name == "." || name == "..")
-        return core::TRADUCE_("El nombre de la carpeta no puede ser . ni ..");
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c < 32)
-            return core::TRADUCE_("El nombre de la carpeta no puede llevar / ni \\");
-    return {};
-}
-
 namespace {
 
 // The folders of the file system, each with its full path as its tooltip
@@ -78,21 +66,15 @@ std::string homeFolder() {
     return platform::storedPath(platform::specialFolder(platform::SpecialFolder::Home));
 }
 
-// The existing folder that `path` names, in the stored form of the chooser
-// ("/" separators, none at the end but for the root): "\" or "/", any case,
-// a final separator or none; "~" is the home folder; a relative path is
-// taken inside `base`. Nothing when no folder is there.
-std::optional<std::string> existingFolder(std::string path, const std::string& base) {
-    if (path == "~" || path.starts_with("~/") || path.starts_with("~\\"))
-        path = homeFolder() + path.substr(1);
-    const bool absolute = !path.empty() && platform::isPathSeparator(path.front());
-    std::optional<std::filesystem::path> found;
-    if (absolute || base.empty())
-        found = platform::findPath(path);
-    else if (const auto local = platform::localPath(base))
-        found = platform::findPath(*local, path);
+// The existing folder that a stored path names, in the stored form of the
+// chooser ("/" separators, none at the end but for the root): either
+// separator, any case, a final separator or none. Nothing when no folder is
+// there.
+std::optional<std::string> existingFolder(const std::string& path) {
     std::error_code ec;
-    if (path.empty() || !found || !std::filesystem::is_directory(*found, ec)) return std::nullopt;
+    const std::optional<std::filesystem::path> found =
+        path.empty() ? std::nullopt : platform::findPath(path);
+    if (!found || !std::filesystem::is_directory(*found, ec)) return std::nullopt;
     return platform::storedPath(found->lexically_normal());
 }
 
@@ -102,7 +84,6 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
                                  const std::string& startFolder)
     : QDialog(owner),
       title_(new QLabel(toQString(title), this)),
-      path_(new QLineEdit(this)),
       tree_(new QTreeView(this)),
       model_(new FolderModel(this)),
       newFolder_(new QPushButton(toQString(core::TRADUCE_("Nueva carpeta")), this)) {
@@ -110,12 +91,6 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     title_->setObjectName(QStringLiteral("TITLE"));
     title_->setWordWrap(true);
     title_->setMinimumHeight(30);
-    path_->setObjectName(QStringLiteral("PATH"));
-    path_->installEventFilter(this);
-    auto* home = new QPushButton(QIcon(common::subjectPicture(common::Subject::Home, {16, 16})),
-                                 toQString(core::TRADUCE_("Carpeta personal")), this);
-    home->setObjectName(QStringLiteral("HOME"));
-    home->setAutoDefault(false);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QDir::rootPath());
     tree_->setObjectName(QStringLiteral("TREE"));
@@ -135,9 +110,6 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
 
-    auto* where = new QHBoxLayout;
-    where->addWidget(path_, 1);
-    where->addWidget(home);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(newFolder_);
     buttons->addStretch();
@@ -145,7 +117,6 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     buttons->addWidget(cancel);
     auto* box = new QVBoxLayout(this);
     box->addWidget(title_);
-    box->addLayout(where);
     box->addWidget(tree_, 1);
     box->addLayout(buttons);
     resize(480, 480);
@@ -160,7 +131,6 @@ WIKFOLDERDIALOG::WIKFOLDERDIALOG(QWidget* owner, const std::string& title,
     connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { followSelection_ = false; });
     connect(tree_, &QAbstractItemView::pressed, this, [this] { followSelection_ = false; });
-    connect(home, &QPushButton::clicked, this, [this] { LASTPATH__(homeFolder()); });
     connect(newFolder_, &QPushButton::clicked, this, [this] { newFolder(); });
     connect(ok, &QPushButton::clicked, this, [this] { accepted(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -172,7 +142,7 @@ void WIKFOLDERDIALOG::CAPTION(const std::string& caption) { setWindowTitle(toQSt
 std::string WIKFOLDERDIALOG::CAPTION() const { return fromQString(windowTitle()); }
 
 void WIKFOLDERDIALOG::LASTPATH__(const std::string& path) {
-    const std::optional<std::string> folder = existingFolder(path, {});
+    const std::optional<std::string> folder = existingFolder(path);
     if (!folder) return;
     const QModelIndex index = model_->index(toQString(*folder));
     if (!index.isValid()) return;
@@ -193,39 +163,10 @@ void WIKFOLDERDIALOG::selected() {
     const QModelIndex index = tree_->currentIndex();
     lastPath_ = index.isValid() ? fromQString(model_->filePath(index)) : std::string();
     newFolder_->setEnabled(!lastPath_.empty());
-    path_->setText(toQString(lastPath_));
-    path_->setToolTip(path_->text());
-}
-
-bool WIKFOLDERDIALOG::goToTypedPath() {
-    const std::string typed = fromQString(path_->text().trimmed());
-    const std::optional<std::string> folder = existingFolder(typed, lastPath_);
-    if (!folder) {
-        core::MUESTRAERROR(core::_1(core::TRADUCE_("No existe la carpeta %1"), typed));
-        path_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    LASTPATH__(*folder);
-    return true;
 }
 
 void WIKFOLDERDIALOG::accepted() {
-    // A path typed but not yet gone to is the answer.
-    if (path_->text() != toQString(lastPath_) && !goToTypedPath()) return;
     if (!lastPath_.empty()) accept();
-}
-
-bool WIKFOLDERDIALOG::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == path_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Enter in the path field goes to the path; it does not end the
-        // dialog.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            goToTypedPath();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool WIKFOLDERDIALOG::SHOW() {
@@ -244,11 +185,10 @@ void WIKFOLDERDIALOG::newFolder() {
 
 bool WIKFOLDERDIALOG::createFolder(const std::string& name) {
     if (lastPath_.empty()) return false;
-    if (const std::string problem = folderNameProblem(name); !problem.empty()) {
-        core::MUESTRAERROR(problem);
-        return false;
-    }
-    const std::string path = CHECKPATH(lastPath_) + name;
+    // The name is not checked: the file system decides, with a backslash a
+    // separator as in every path of the program.
+    std::string path = CHECKPATH(lastPath_) + name;
+    std::replace(path.begin(), path.end(), '\\', '/');
     if (!QDir().mkdir(toQString(path))) {
         core::MUESTRAERROR(core::_1(core::TRADUCE_("No se ha podido crear la carpeta %1"), path));
         return false;
@@ -298,7 +238,7 @@ DLGNEWFOLDER::DLGNEWFOLDER(QWidget* owner) : platform::TemplateDialog(newFolderT
 
 std::string ELIGEDIRECTORIO(QWidget* owner, const std::string& title,
                             const std::string& startFolder) {
-    const std::string start = existingFolder(startFolder, {}).value_or(homeFolder());
+    const std::string start = existingFolder(startFolder).value_or(homeFolder());
     WIKFOLDERDIALOG dialog(owner, title, start);
     dialog.CAPTION(core::TRADUCE_("Elija una carpeta"));
     return dialog.SHOW() ? dialog.FOLDERNAME() : std::string();

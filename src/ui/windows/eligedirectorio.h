@@ -7,7 +7,6 @@
 
 class QFileSystemModel;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeView;
 
@@ -30,14 +29,7 @@ std::string CHECKPATH(const std::string& path);
 // work area without one; halves of a pixel go away from zero.
 bool CENTERWINDOW(QWidget* window, QWidget* reference);
 
-// Whether `name` can name one new folder inside another: not empty, not "."
-// or "..", without "/" or "\\" and without control characters. The refusal,
-// translated, or "" when the name is good.
-std::string folderNameProblem(const std::string& name);
-
-// The folder browser: the title; the path field ("PATH", the selected
-// folder in full, where a path can be typed or pasted: Enter goes there) with
-// the home folder's button ("HOME"); the tree of the file system's folders
+// The folder browser: the title; the tree of the file system's folders
 // (each one's full path as its tooltip), which shows the selected folder
 // with its parents open; "Nueva carpeta" at the bottom left (enabled once a
 // folder is selected), Aceptar and Cancelar. Its result is the selected
@@ -60,23 +52,15 @@ public:
     bool SHOW();
     const std::string& FOLDERNAME() const { return folderName_; }
 
-    // The path field's work: selects the folder typed there (a relative path
-    // inside the selected folder, "~" for the home folder); a path that names
-    // no folder is reported and changes nothing.
-    bool goToTypedPath();
-
     // The "Nueva carpeta" button's work: asks for the name, then creates.
     void newFolder();
-    // Creates `name` inside the selected folder and selects it; a refused
-    // name or a failed creation is reported and changes nothing.
+    // Creates `name` inside the selected folder and selects it. The name is
+    // not checked beforehand: a folder that cannot be created is reported
+    // with its path and nothing changes.
     bool createFolder(const std::string& name);
 
     QPushButton* newFolderButton() const { return newFolder_; }
     QTreeView* tree() const { return tree_; }
-    QLineEdit* pathField() const { return path_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void selected();
@@ -84,7 +68,6 @@ private:
     void scrollToSelection();
 
     QLabel* title_;
-    QLineEdit* path_;
     QTreeView* tree_;
     QFileSystemModel* model_;
     QPushButton* newFolder_;

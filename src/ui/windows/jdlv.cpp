@@ -162,6 +162,10 @@ void JDLV::reject() {
 void JDLV::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     toolbar_->setGeometry(0, 0, width(), toolbar_->sizeHint().height());
+    // Resized by the user or the window manager: the grid takes the rows
+    // the window now holds. The logic's own sizing places the controls
+    // itself.
+    if (!firstShow_ && !sizing_) core_.PANTALLAPONCONTROLES();
 }
 
 void JDLV::enableWindow(bool on) {
@@ -228,25 +232,39 @@ void JDLV::setName(const std::string& name) { setObjectName(QString::fromStdStri
 int JDLV::toolbarHeight() const { return toolbar_->sizeHint().height(); }
 int JDLV::toolbarWidth() const { return toolbar_->ANCHO(); }
 
+QSize JDLV::frameAllowance() const {
+    // Across, the width asked for is the client's own: it is the toolbar's
+    // width or the grid's plus a margin, and a toolbar cut by the frame
+    // would hide its last buttons behind the overflow arrow.
+    const ListWindowCore::Metrics& m = core_.metrics;
+    return {0, 2 * m.BORDEY + m.CABECERAY};
+}
+
 void JDLV::placeWindow(bool saved, int width, int height) {
-    DATOSVIDEO* store = datosVideo();
-    if (!store) {
-        resize(width, height);
-        return;
+    sizing_ = true;
+    if (DATOSVIDEO* store = datosVideo()) {
+        if (saved)
+            store->COLOCAWINDOW(this, width, height);
+        else
+            store->CENTRAWINDOW(this, width, height);
     }
-    if (saved)
-        store->COLOCAWINDOW(this, width, height);
-    else
-        store->CENTRAWINDOW(this, width, height);
+    const QSize frame = frameAllowance();
+    resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
+    sizing_ = false;
 }
 
 std::array<int, 4> JDLV::windowRect() const {
-    const PlaceRect r = MIRAPOSWINDOW(const_cast<JDLV*>(this));
-    return {r[0], r[1], r[2], r[3]};
+    const QRect outer = frameGeometry();
+    const QSize frame = frameAllowance();
+    return {outer.x(), outer.y(), this->width() + frame.width(), this->height() + frame.height()};
 }
 
 void JDLV::setWindowRect(const std::array<int, 4>& rect) {
-    PONPOSWINDOW(this, {rect[0], rect[1], rect[2], rect[3]});
+    sizing_ = true;
+    const QSize frame = frameAllowance();
+    move(std::max(0, rect[0]), std::max(0, rect[1]));
+    resize(std::max(0, rect[2] - frame.width()), std::max(0, rect[3] - frame.height()));
+    sizing_ = false;
 }
 
 void JDLV::placeControls(const std::array<int, 4>& grid, const std::array<int, 4>& field,

@@ -78,6 +78,11 @@ public:
     void setName(const std::string& name) override;
     int toolbarHeight() const override;
     int toolbarWidth() const override;
+    // The logic's rectangle is the client area with the caption and the
+    // borders of the layout store's metrics above and below it, whatever
+    // frame the window manager draws (known only once the window is
+    // mapped): the grid and the search line placed by that arithmetic fill
+    // the client area exactly.
     void placeWindow(bool saved, int width, int height) override;
     std::array<int, 4> windowRect() const override;
     void setWindowRect(const std::array<int, 4>& rect) override;
@@ -98,6 +103,8 @@ protected:
 
 private:
     void installAccelerators();
+    // The frame {width, height} the logic counts around the client area.
+    QSize frameAllowance() const;
 
     ListWindowCore& core_;
     JTOOLBAR* toolbar_ = nullptr;
@@ -108,6 +115,8 @@ private:
     std::vector<QAction*> accelerators_;
     bool firstShow_ = true;
     bool ending_ = false;
+    // The logic is sizing the window: its resize events are its own.
+    bool sizing_ = false;
 };
 
 }  // namespace vyr::ui

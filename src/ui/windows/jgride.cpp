@@ -12,7 +12,6 @@
 #include <QWheelEvent>
 
 #include "common/windows/bitmap_resources.h"
-#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "dbf/fieldspec.h"
 #include "platform/fonts.h"
@@ -176,9 +175,11 @@ bool CellEditorEnd::key(QEvent* e) {
 
 void CellEditorEnd::focusLost(const QFocusEvent& e) {
     if (locked_ || focusReported_) return;
-    if (e.reason() == Qt::ActiveWindowFocusReason || e.reason() == Qt::PopupFocusReason) return;
+    // A pop-up menu or a drop-down list takes no focus from the editor on
+    // the desktop the grid was made for: it ends nothing here either.
+    if (e.reason() == Qt::PopupFocusReason || e.reason() == Qt::MenuBarFocusReason) return;
     focusReported_ = true;
-    post(true, 0);
+    post(false, 0);
 }
 
 MDPROPSLE::MDPROPSLE(JGRIDE& grid, const GridRect& cell) : KELDORSLE(&grid), end_(grid, false) {
@@ -191,14 +192,16 @@ MDPROPSLE::MDPROPSLE(JGRIDE& grid, const GridRect& cell) : KELDORSLE(&grid), end
 bool MDPROPSLE::event(QEvent* e) { return end_.key(e) || KELDORSLE::event(e); }
 
 void MDPROPSLE::focusOutEvent(QFocusEvent* e) {
-    end_.focusLost(*e);
+    // The calculator or calendar the field opened keeps the edit going, and
+    // so does every later focus loss of this editor.
+    if (!LCALCULADORA()) end_.focusLost(*e);
     KELDORSLE::focusOutEvent(e);
 }
 
 MDPROPCB::MDPROPCB(JGRIDE& grid, const GridRect& cell) : QComboBox(&grid), end_(grid, true) {
     setObjectName(QStringLiteral("MDPROPCB"));
     setEditable(false);
-    setGeometry(cell.left, cell.top, std::max(cell.width(), 40), sizeHint().height());
+    setGeometry(cell.left, cell.top, cell.width(), sizeHint().height());
 }
 
 bool MDPROPCB::event(QEvent* e) { return end_.key(e) || QComboBox::event(e); }
@@ -334,15 +337,7 @@ void JGRIDE::openListEditor(const GridRect& cell, const GridEditParameter& param
 }
 
 std::optional<Value> JGRIDE::editorValue() {
-    if (auto* text = qobject_cast<MDPROPSLE*>(editor_)) {
-        // A date the cell's text does not name is refused: the cell keeps
-        // its value.
-        if (const std::string error = text->engine().dateError(); !error.empty()) {
-            core::MUESTRAERROR(error);
-            return std::nullopt;
-        }
-        return text->VALUE();
-    }
+    if (auto* text = qobject_cast<MDPROPSLE*>(editor_)) return text->VALUE();
     if (auto* list = qobject_cast<MDPROPCB*>(editor_)) {
         const int i = list->currentIndex();
         if (i >= 0 && std::size_t(i) < listChoices_.choices.size())
@@ -351,10 +346,14 @@ std::optional<Value> JGRIDE::editorValue() {
     return std::nullopt;
 }
 
-void JGRIDE::closeEditor() {
-    if (!editor_) return;
+void JGRIDE::lockEditor() {
     if (auto* text = qobject_cast<MDPROPSLE*>(editor_)) text->SETLOCK();
     if (auto* list = qobject_cast<MDPROPCB*>(editor_)) list->SETLOCK();
+}
+
+void JGRIDE::closeEditor() {
+    if (!editor_) return;
+    lockEditor();
     QWidget* editor = editor_;
     editor_ = nullptr;
     editor->hide();
@@ -457,14 +456,18 @@ void JGRIDE::paintRow(QPainter& p, int row, const QRect& update) {
             if (value.isLogical()) {
                 const int x0 = left + (right - left) / 2 - half - 2;
                 const int y0 = top + (bottom - top) / 2 - half;
+                // The box and the strokes cover what the desktop's drawing
+                // calls cover: a rectangle up to, not including, its right
+                // and bottom edges, a line up to, not including, its end.
+                // Qt's outline takes both edges and its lines both ends.
                 p.setPen(Qt::black);
                 p.setBrush(Qt::white);
-                p.drawRect(x0, y0, size + 3, size);
+                p.drawRect(x0, y0, size + 2, size - 1);
                 p.setBrush(Qt::NoBrush);
                 if (value.asLogical())
                     for (int i = 5; i <= 7; ++i) {
                         p.drawLine(x0 + 4, y0 + i - 1, x0 + 6, y0 + i + 1);
-                        p.drawLine(x0 + 6, y0 + i + 1, x0 + 11, y0 + i - 4);
+                        p.drawLine(x0 + 6, y0 + i + 1, x0 + 10, y0 + i - 3);
                     }
             }
         } else if (display == GridAlign::Plus) {
@@ -472,16 +475,16 @@ void JGRIDE::paintRow(QPainter& p, int row, const QRect& update) {
             const int y0 = top + (bottom - top) / 2 - half;
             p.setPen(Qt::black);
             p.setBrush(Qt::white);
-            p.drawEllipse(x0, y0, size, size);
+            p.drawEllipse(x0, y0, size - 1, size - 1);
             p.setBrush(Qt::NoBrush);
             int px = x0 + half - 3;
             int py = y0 + half - 1;
-            p.drawLine(px, py, px + 6, py);
-            p.drawLine(px, py + 1, px + 6, py + 1);
+            p.drawLine(px, py, px + 5, py);
+            p.drawLine(px, py + 1, px + 5, py + 1);
             px += 2;
             py -= 2;
-            p.drawLine(px, py, px, py + 6);
-            p.drawLine(px + 1, py, px + 1, py + 6);
+            p.drawLine(px, py, px, py + 5);
+            p.drawLine(px + 1, py, px + 1, py + 5);
         } else {
             p.setPen(qColour(text));
             p.setClipRect(cell);
@@ -502,7 +505,7 @@ void JGRIDE::paintRow(QPainter& p, int row, const QRect& update) {
         if (s.SIIMPLINEASSEP) {
             p.setPen(qColour(s.COLORLINEAS));
             p.drawLine(left, bottom - 1, right - 1, bottom - 1);
-            p.drawLine(right - 1, bottom - 1, right - 1, top - 1);
+            p.drawLine(right - 1, bottom - 1, right - 1, top);
         }
         if (s.SIMARCOCOL && activeCell) {
             p.setPen(qColour(s.COLORFONDO));

@@ -45,9 +45,11 @@ private:
 
 // What the two cell editors share: their finishing keys and focus loss
 // post the editor-finished call to the grid once; after that (or once
-// locked) the editor is an ordinary control. Focus that moves elsewhere in
-// the window keeps the value; focus that goes to another window (the
-// calculator or calendar a field opened, a drop-down list) ends nothing.
+// locked) the editor is an ordinary control. A focus loss discards the
+// typed value and leaves the cursor where it is (a click on the grid
+// itself stores the value first); a pop-up menu or a drop-down list ends
+// nothing, and neither does any focus loss of a text editor whose field
+// opened its calculator or calendar.
 class CellEditorEnd {
 public:
     CellEditorEnd(JGRIDE& grid, bool list) : grid_(grid), list_(list) {}
@@ -123,6 +125,8 @@ public:
     // one); ASSIGNFIXEDFONT uses 8-point Courier.
     void ASSIGNFONT(const std::string& face, int points, bool bold, bool italic);
     void ASSIGNFIXEDFONT();
+    // The font the cells are drawn in.
+    const QFont& cellFont() const { return font_; }
     int TAM10X() const { return core_.TAM10X(); }
     // The width of a text in characters of the grid font.
     int TAMTXT(const std::string& text) const;
@@ -132,8 +136,9 @@ public:
                const std::vector<std::pair<int, int>>& columns = {});
     // Sizes the rows to the widget's height and reads the page.
     void SETUPSIZE();
-    // Commits an open cell editor; false when the owner refused the value
-    // (the editor stays open). Owners call it before running any command.
+    // Ends an open cell editor keeping its value (GridCore::commitEdit);
+    // false when the owner refused the value. Owners call it before running
+    // any command.
     bool commitEdit() { return core_.commitEdit(); }
 
     // Called (queued) by a cell editor when it finishes.
@@ -157,6 +162,7 @@ public:
     void openListEditor(const GridRect& cell, const GridEditParameter& parameter,
                         const runtime::Value& value, int key) override;
     bool editorOpen() const override { return editor_ != nullptr; }
+    void lockEditor() override;
     std::optional<runtime::Value> editorValue() override;
     void closeEditor() override;
     void captureMouse(bool on) override;

@@ -1,11 +1,21 @@
 #include "ui/windows/jtoolbar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLayout>
+#include <QToolButton>
+#include <QToolTip>
 
 #include "platform/system_text.h"
 
 namespace vyr::ui {
+
+namespace {
+
+// The property of a button's action that says it was given no tooltip.
+constexpr const char* kWithoutTooltip = "vyrWithoutTooltip";
+
+}  // namespace
 
 JTOOLBAR::JTOOLBAR(QWidget* owner, Strip strip) : QToolBar(owner), strip_(strip) {
     setObjectName(QStringLiteral("toolbar"));
@@ -40,10 +50,23 @@ QAction* JTOOLBAR::addCommandButton(int image, int command, const std::string& c
     a->setIconText(shown);
     a->setData(command);
     a->setObjectName(QStringLiteral("cmd%1").arg(command));
-    a->setToolTip(tooltip.empty()
-                      ? QString(shown).replace(QStringLiteral("&&"), QStringLiteral("&"))
-                      : platform::toQString(tooltip));
+    a->setToolTip(platform::toQString(tooltip));
+    // A button given no tooltip shows none: Qt would show its caption.
+    a->setProperty(kWithoutTooltip, tooltip.empty());
+    if (QWidget* button = widgetForAction(a)) button->installEventFilter(this);
     return a;
+}
+
+bool JTOOLBAR::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* button = qobject_cast<QToolButton*>(watched);
+        const QAction* a = button ? button->defaultAction() : nullptr;
+        if (a && a->property(kWithoutTooltip).toBool()) {
+            QToolTip::hideText();
+            return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 void JTOOLBAR::NUEVO(int image, int command, const std::string& caption, const std::string& tooltip,

@@ -26,6 +26,7 @@ struct ToolEntry {
 //
 // Captions are shown without "&": the toolbar has no mnemonics of its own
 // (the keys of a window are its accelerator table's), and "&&" shows one "&".
+// A button given an empty tooltip shows no tooltip.
 class JTOOLBAR : public QToolBar {
 public:
     explicit JTOOLBAR(QWidget* owner = nullptr, Strip strip = Strip::Main);
@@ -61,6 +62,10 @@ public:
     std::vector<int> itemCommands() const;
     // A caption as shown on a button.
     static QString shownCaption(const std::string& caption);
+
+protected:
+    // Keeps the buttons given no tooltip from showing one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void removeOneSeparator(QAction* preferred, int position);

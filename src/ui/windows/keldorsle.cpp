@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QToolTip>
 #include <algorithm>
 
 #include "common/windows/lanzamenu.h"
@@ -24,8 +23,6 @@ namespace vyr::ui {
 using Key = MaskedEditEngine::Key;
 
 namespace {
-
-constexpr const char* kNoDecimals = "Este campo no admite decimales";
 
 // The one Windows-1252 character a key's text stands for, or 0.
 char charOf(const QString& text) {
@@ -59,11 +56,6 @@ Key engineKey(int key) {
 
 KELDORSLE::KELDORSLE(QWidget* parent) : QLineEdit(parent) {
     engine_.setBeep([] { QApplication::beep(); });
-    // A beep alone goes unheard on many desktops: the refused decimal sign
-    // says why under the field, where the user is looking.
-    engine_.setNoDecimals([this] {
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), QString::fromUtf8(kNoDecimals), this);
-    });
     engine_.setChanged([this] { show_(); });
     // The field draws its own right-button action instead of a context menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -113,6 +105,11 @@ runtime::Value KELDORSLE::VALUE() {
 
 void KELDORSLE::TEXTVALUE(const std::string& t) {
     engine_.TEXTVALUE(t);
+    show_();
+}
+
+void KELDORSLE::showText(const std::string& t) {
+    engine_.showText(t);
     show_();
 }
 
@@ -186,10 +183,11 @@ KELDORSLE& KELDORSLE::CALCULADORA() {
 }
 
 bool KELDORSLE::event(QEvent* e) {
-    // Tab reaches the owner before Qt moves the focus with it.
+    // Tab, with Shift or without, reaches the owner before Qt moves the
+    // focus with it.
     if (enterToOwner_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab &&
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (owner_) owner_->PULSADOENTER(*this);
             return true;
@@ -344,13 +342,6 @@ void KELDORSLE::mousePressEvent(QMouseEvent* e) {
     }
     QLineEdit::mousePressEvent(e);
     pullFromBase();
-    // The caret goes where typing can start (an empty field fills from its
-    // first place, wherever it was clicked); a Shift+click or a drag keeps
-    // what the line edit selected.
-    if (e->button() == Qt::LeftButton && !isReadOnly() && !hasSelectedText()) {
-        engine_.clicked();
-        show_();
-    }
 }
 
 void KELDORSLE::mouseReleaseEvent(QMouseEvent* e) {

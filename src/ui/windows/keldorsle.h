@@ -40,8 +40,7 @@ public:
 // mouse button opens the calculator (numbers, through the framework's
 // calculator service), the calendar (dates) or the field's pop-up menu
 // (other types), never in a read-only field; a left double click selects
-// everything. A left click in an empty field puts the caret where typing
-// starts, wherever it lands (MaskedEditEngine::clicked). A read-only field
+// everything. A left click puts the caret where it lands. A read-only field
 // or one without template edits as a plain QLineEdit. Ctrl+C copies, Ctrl+V
 // and Ctrl+X paste and cut through the engine, Ctrl+Z undoes the last
 // change; other Ctrl keys, and Shift with Home, End, Left or Right, are the
@@ -70,6 +69,8 @@ public:
     runtime::Value VALUE();
     void TEXTVALUE(const std::string& text);
     std::string TEXTVALUE() const { return engine_.TEXTVALUE(); }
+    // TEXTVALUE showing the text as set (MaskedEditEngine::showText).
+    void showText(const std::string& text);
     void CONBROWSER(bool on) { engine_.CONBROWSER(on); }
     // The field's pop-up menu (menu item array) numbered from `firstNumber`.
     void PONLANZAMENU(runtime::Array items, int firstNumber);
@@ -108,8 +109,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
-    // Enter, Tab and Escape go to the owner's PULSADOENTER and PULSADOESCAPE
-    // (SLEMIRAENTER).
+    // Enter, Tab, Shift+Tab and Escape go to the owner's PULSADOENTER and
+    // PULSADOESCAPE (SLEMIRAENTER).
     bool enterToOwner_ = false;
 
 private:
@@ -130,8 +131,8 @@ private:
     bool keyboardSelection_ = true;
 };
 
-// A masked field that hands Enter and Tab to its owner's PULSADOENTER and
-// Escape to its PULSADOESCAPE instead of the dialog.
+// A masked field that hands Enter and Tab (Shift+Tab too) to its owner's
+// PULSADOENTER and Escape to its PULSADOESCAPE instead of the dialog.
 class SLEMIRAENTER : public KELDORSLE {
     Q_OBJECT
 

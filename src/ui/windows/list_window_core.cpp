@@ -447,8 +447,8 @@ void ListWindowCore::PBBUSCAR(int key) {
 }
 
 unsigned ListWindowCore::declaredGridHooks() const {
-    return TeclaPulsada | TeclaControl | DobleClick | BotonDerecho | PulsadoInsert | PulsadoDelete |
-           Configuracion;
+    return TeclaPulsada | TeclaControl | ControlB | DobleClick | BotonDerecho | PulsadoInsert |
+           PulsadoDelete | Configuracion | RehacerAncho;
 }
 
 bool ListWindowCore::editsOnClick() const {

@@ -245,6 +245,9 @@ public:
     void PANTALLAREHACERANCHO() override;
     void PANTALLACAMBIOALTO();
     void PANTALLACOLDEFECTO();
+    // MINLINEAS := the keys of the current order, at least `minimum`. When
+    // the screen holds that many rows the list opens with at least them,
+    // whatever row count it saved when it had fewer records.
     void MINLINEASRECCOUNT(int minimum = 3);
     // The configuration menu (option 0) and its options.
     void GRIDCONFIGURACION(int option);
@@ -385,6 +388,7 @@ private:
     std::shared_ptr<GridDefinitions> ADEFCOLUMNAS_;
     int NCOLDEFECTO_ = 0;
     bool SIVIDEO_ = false;
+    bool sizedByRecords_ = false;
     int ALTURAREGGRID_ = 18;
     int ALTURACABGRID_ = 18;
     int NALTOFIJO_ = 0;

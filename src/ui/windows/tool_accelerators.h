@@ -11,4 +11,8 @@ namespace vyr::ui {
 // Alt+H and F1 the window's help topic.
 void addToolAccelerators(QWidget* window, const std::string& helpTopic);
 
+// Alt+H and F1, the window's help topic, alone: the calculator and the
+// reminders window answer no other key of their accelerator table.
+void addHelpKeys(QWidget* window, const std::string& helpTopic);
+
 }  // namespace vyr::ui

@@ -121,7 +121,7 @@ VAVISOS::VAVISOS(QWidget* owner, CLAVISOS& store)
     auto* remove = control<QPushButton>("ELIMINAR");
     remove->setAutoDefault(false);
     QObject::connect(remove, &QPushButton::clicked, this, [this] { ELIMINAR(browser_.current()); });
-    addToolAccelerators(this, "Avisos");
+    addHelpKeys(this, "Avisos");
     core::W_(this);
     setWindowTitle(toQString(browser_.caption()));
     if (!browser_.mayManage()) {

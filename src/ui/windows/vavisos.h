@@ -24,7 +24,8 @@ class MLENOTAS;
 // and a reader with the reminders right creates, edits and deletes them
 // (Nuevo, Editar, Eliminar, Cambios). Changes stay in memory until the
 // window closes: Final keeps them without asking, Esc and the close box ask
-// "¿ Grabamos los cambios realizados ?" first.
+// "¿ Grabamos los cambios realizados ?" first. F1 and Alt+H open its help;
+// it answers no other hot key.
 class VAVISOS : public platform::TemplateDialog {
 public:
     VAVISOS(QWidget* owner, CLAVISOS& store);

@@ -8,9 +8,9 @@
 
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
+#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "runtime/text.h"
 
 namespace vyr::ui {
@@ -96,8 +96,9 @@ VBUSCARDLV::VBUSCARDLV(QWidget* owner, const std::string& windowCode, const std:
     texts->setInsertPolicy(QComboBox::NoInsert);
     connect(texts, &QComboBox::activated, this, [this](int index) { PONHISTORICO(index + 1); });
     connect(control<QPushButton>("BUSCAR"), &QPushButton::clicked, this, [this] { BUSCAR(); });
-    connect(control<QPushButton>("LIMPIARHISTORICO"), &QPushButton::clicked, this,
-            [this] { LIMPIARHISTORICO(); });
+    auto* clear = control<QPushButton>("LIMPIARHISTORICO");
+    clear->setFlat(true);
+    connect(clear, &QPushButton::clicked, this, [this] { LIMPIARHISTORICO(); });
 }
 
 void VBUSCARDLV::SETUP2(const GridDefinitions& columns) { SETUP2(searchColumnCaptions(columns)); }
@@ -168,8 +169,7 @@ void VBUSCARDLV::CANCELAR() {
 }
 
 void VBUSCARDLV::LIMPIARHISTORICO() {
-    if (platform::ui().ask(core::TRADUCE_("¿ Borramos las búsquedas antiguas ?"),
-                           core::TRADUCE_("Limpiar histórico"), false)) {
+    if (core::PREGUNTA(core::TRADUCE_("¿ Borramos las búsquedas antiguas ?"))) {
         history_.LIMPIAR();
         control<QComboBox>("QUEBUSCAR")->clear();
     }
@@ -200,15 +200,15 @@ void VJBUSCAR::done(int result) {
     if (closed_) closed_();
 }
 
-void VJBUSCAR::showEvent(QShowEvent* event) {
-    TemplateDialog::showEvent(event);
-    // The first time only: the bar goes to the owner's lower right corner.
+void VJBUSCAR::paintEvent(QPaintEvent* event) {
+    // The first time only: the bar's frame goes to the owner's upper right
+    // corner, 5 pixels in from its right edge and down from its top.
     if (SIPRIMERAVEZ && parentWidget()) {
         SIPRIMERAVEZ = false;
         const QWidget* owner = parentWidget();
-        move(owner->mapToGlobal(
-            QPoint(owner->width() - width() - 5, owner->height() - height() - 5)));
+        move(owner->mapToGlobal(QPoint(owner->width() - frameGeometry().width() - 5, 5)));
     }
+    TemplateDialog::paintEvent(event);
 }
 
 }  // namespace vyr::ui

@@ -59,7 +59,9 @@ public:
     void TERMINAR();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The first paint places the bar: by then the window manager has framed
+    // it, so the frame is counted.
+    void paintEvent(QPaintEvent* event) override;
     void reject() override;
     void done(int result) override;
 

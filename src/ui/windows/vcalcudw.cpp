@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "common/number_signs.h"
+#include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
@@ -128,7 +129,8 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
             edit->setCursorPosition(caret);
         });
     }
-    addToolAccelerators(this, "Calcu");
+    addHelpKeys(this, "Calcu");
+    setWindowIcon(common::ICOCALCPEQUE());
     core::W_(this);
     if (auto* pesetas = control<QPushButton>(131); pesetas && !common::MONEDAPRINCIPAL().empty())
         pesetas->setText(toQString(common::MONEDAPRINCIPAL()));
@@ -380,9 +382,11 @@ void VCALCUDW::FUNCIONEDITA() {
         const std::string name = fromQString(w->objectName());
         const bool functionButton = name == "FDEF" || (name.size() == 2 && name[0] == 'F');
         const bool functionEdit = name.size() == 3 && name.starts_with("EF");
+        // The panel that stands for the tape in the control table stays
+        // hidden: the tape grid takes its place.
         if (functionEdit)
             w->setVisible(editing);
-        else if (!functionButton && name != "HISTORICO")
+        else if (!functionButton && w != control(100))
             w->setVisible(!editing);
     }
     control<QPushButton>("FDEF")->setText(toQString(editing ? core::TRADUCE_("Fin") : "DeF"));
@@ -428,11 +432,16 @@ bool VCALCUDW::eventFilter(QObject* watched, QEvent* event) {
             default:
                 break;
         }
+        // Every character is the calculator's: those it knows act, any other
+        // (a letter with an accent, an AltGr or Ctrl character) is dropped
+        // instead of reaching the display.
         const QString text = key->text();
-        if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127 &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            typedKey(static_cast<char>(text[0].unicode()));
-            if (isVisible()) display_->setFocus();
+        if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+            if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 127 &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                typedKey(static_cast<char>(text[0].unicode()));
+                if (isVisible()) display_->setFocus();
+            }
             return true;
         }
     }
@@ -452,7 +461,11 @@ void VCALCUDW::keyPressEvent(QKeyEvent* event) {
 VCALCUDW* LANZACALCULADORA(QWidget* owner, QLineEdit* field) {
     (void)owner;
     const std::string stored = core::CARPETACOMUN + "Calcu.dat";
-    auto* window = new VCALCUDW(platform::resolvePath(stored).value_or(stored));
+    // A window of no other would stand blocked behind the modal window in
+    // use (a list window, an edit dialog), out of reach: it belongs to that
+    // one, and ends with it.
+    auto* window = new VCALCUDW(platform::resolvePath(stored).value_or(stored),
+                                QApplication::activeModalWidget());
     window->SETUP(field);
     window->show();
     window->displayWidget()->setFocus();

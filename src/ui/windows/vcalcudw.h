@@ -26,7 +26,9 @@ class JGRIDE;
 // the display, the operator letters "+-x*/=%I" and the commands C (clear
 // entry), A (all clear), H (clear tape), M (memory := value), R (memory
 // recall), G (Grabar), S (Salir) act, D cycles the decimals, Enter is "=",
-// Delete and Backspace remove, F2 to F6 run the function keys, Esc closes.
+// Delete and Backspace remove, F2 to F6 run the function keys, Esc closes;
+// every other character is dropped. F1 and Alt+H open its help; it answers
+// no other hot key.
 class VCALCUDW : public platform::TemplateDialog, public GridOwner {
 public:
     // `tapeFile`: the shared tape file ("Calcu.dat" of the shared folder).
@@ -79,6 +81,8 @@ private:
 };
 
 // Opens a new calculator (bound to `field` when given) and returns at once.
+// While a modal window runs, the calculator is a window of that one (else
+// the modality would keep it out of reach) and closes with it.
 VCALCUDW* LANZACALCULADORA(QWidget* owner, QLineEdit* field);
 
 }  // namespace vyr::ui

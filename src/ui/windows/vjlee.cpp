@@ -143,9 +143,9 @@ void VJLEE::ACEPTAR() {
             result_ = text;
             break;
         case 'D':
-            if (!sle_->checkDate()) return;
             // Read from the field, not from its text in the program's date
-            // form, which may have lost the typed century.
+            // form, which may have lost the typed century. A text that names
+            // no date gives the empty date.
             result_ = sle_->dateValue();
             break;
         case 'N':

@@ -45,7 +45,8 @@ public:
 // `length` "Z"s (a date field at least as wide as its whole date), at least
 // the toolbar plus 30 pixels, at most the screen's width, and centred on its
 // owner, or at POSICION from the owner's corner. A date the field's text
-// does not name is refused with a message, the dialog staying open.
+// does not name is the empty date: the dialog closes accepted, and VALIDO
+// is false.
 class VJLEE : public platform::TemplateDialog, public KeldorsleOwner {
     Q_OBJECT
 

@@ -40,9 +40,11 @@ platform::DialogTemplate orderTable() {
 
 VORDENAR::VORDENAR(QWidget* owner) : JDDW(owner, orderTable()) {
     auto* tree = control<QTreeWidget>(100);
+    list_ = std::make_unique<JLISTVIEW>(tree);
+    // After the list view's own set-up, which allows several rows: one row
+    // moves at a time.
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setSortingEnabled(false);
-    list_ = std::make_unique<JLISTVIEW>(tree);
     const std::pair<const char*, const char*> images[] = {{"PRIMERO", "BMPArribaInicio"},
                                                           {"ANTERIOR", "BMPArriba"},
                                                           {"SIGUIENTE", "BMPAbajo"},

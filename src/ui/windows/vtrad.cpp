@@ -71,8 +71,8 @@ bool TRADEDITA(QWidget* owner, VideoCaptions& store, GridDefinitions& columns,
     options.SIICOCONFIGURACION = false;
     editor.SETUP(
         true, std::nullopt, "Trad", true, false,
-        {{9, 5, core::TRADUCE_("Grabar"), core::TRADUCE_("Guarda los cambios realizados"), true},
-         {10, 6, core::TRADUCE_("Cancelar"), core::TRADUCE_("Cancelar elecci\xF3n"), true}},
+        {{9, 5, core::TRADUCE_("Grabar"), core::TRADUCE_("Guarda los cambios realizados"), false},
+         {10, 6, core::TRADUCE_("Cancelar"), core::TRADUCE_("Cancelar elecci\xF3n"), false}},
         false);
     window.buildToolbar();
     editor.SETUPVIDEO("TRA", VTRAD::columns(), 2);

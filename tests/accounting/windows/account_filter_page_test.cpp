@@ -4,9 +4,12 @@
 
 #include <QCheckBox>
 
+#include "core/clred.h"
 #include "core/globals.h"
+#include "dbf/dbserver.h"
 #include "support/marks.h"
 #include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -83,6 +86,41 @@ TEST_F(AccountFilterPage, HiddenBoxAndCancel) {
     });
     ui.allowUnusedAnswers().answerYes();
     EXPECT_FALSE(EDICIONCUENTASFILTRO(nullptr, true, "+43", true));
+}
+
+// Accepting runs the save step under the company write lock, as every
+// record-edit dialog does.
+TEST_F(AccountFilterPage, AcceptingHoldsTheCompanyWriteLock) {
+    test::TempDir root;
+    std::filesystem::create_directories(root.path() / "bin");
+    std::filesystem::create_directories(root.path() / "Comun");
+    core::setFolders(root.path().string(), (root.path() / "bin").string());
+    core::CLRED& network = core::INIRED(core::NetworkSettings{});
+    network.ABRIR();
+    auto locked = [&] {
+        dbf::DBSERVER table(root.path() / "Comun" / "ControlRed.dbf", true);
+        table.GOTO(network.slot());
+        return table.FIELDGET("BLOQUEADA").asLogical();
+    };
+    struct Dialog : VCUENTASFILTRODW {
+        using VCUENTASFILTRODW::VCUENTASFILTRODW;
+        std::function<bool()> locked;
+        std::optional<bool> lockedWhileSaving;
+        bool GRABADATOS_() override {
+            lockedWhileSaving = locked();
+            return VCUENTASFILTRODW::GRABADATOS_();
+        }
+    } dialog(nullptr);
+    dialog.locked = locked;
+    dialog.SETUP(159);
+    dialog.CTEXTO("+43");
+    dialog.COMANDO(5);
+    EXPECT_TRUE(dialog.ACEPTADO);
+    EXPECT_EQ(dialog.lockedWhileSaving, std::optional<bool>(true));
+    EXPECT_FALSE(locked());
+    core::GR_LIMPIA();
+    core::endNetwork();
+    core::setFolders("", "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accounting_company.h"
+#include "core/clred.h"
 #include "open_company.h"
 #include "printing/jformreport.h"
 #include "runtime/text.h"
@@ -137,6 +138,19 @@ TEST_F(AccountGroupsWindow, AnAcceptedEditIsWrittenAndACancelledOneIsNot) {
     ui.allowUnusedAnswers().answerYes();
     EXPECT_FALSE(edit(6, "Deudores"));
     EXPECT_EQ(test::readFile(company.folder() / "apCuentas.dat"), "43" + kDot + "Clientes\r\n");
+}
+
+// The editor takes part in the network refresh of the lists: Alt+3 tells
+// who else is connected.
+TEST_F(AccountGroupsWindow, AnswersTheConnectedUsersKey) {
+    AccountGroupRows rows(std::vector<AccountGroup>{{"57", "Tesoreria"}});
+    ui::MemoryListSource source(rows.table());
+    VAPCUENTAS window(source, rows);
+    core::INIRED(core::NetworkSettings{}).USUARIO.LALT3 = true;
+    window.COMANDO(ui::Cmd::NetworkUsers);
+    core::endNetwork();
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"No hay mas usuarios"});
 }
 
 }  // namespace

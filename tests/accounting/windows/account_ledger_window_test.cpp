@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -15,11 +16,15 @@
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
+#include "data/fcuentas.h"
 #include "data/fextras.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
+#include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jtoolbar.h"
@@ -40,9 +45,11 @@ public:
     std::deque<std::optional<std::string>> accounts;
     std::deque<std::optional<ui::DateRange>> ranges;
     int asked = 0;
+    bool accountsList = false;  // the account from the accounts list itself
 
 protected:
-    std::optional<std::string> ELIGECUENTAMAYOR(const std::string&) override {
+    std::optional<std::string> ELIGECUENTAMAYOR(const std::string& current) override {
+        if (accountsList) return VNMAYOR::ELIGECUENTAMAYOR(current);
         ++asked;
         if (accounts.empty()) return std::nullopt;
         auto a = accounts.front();
@@ -163,14 +170,80 @@ TEST_F(AccountLedgerWindow, AnEditedDocumentShowsTheNewRunningBalance) {
     EXPECT_EQ(shown("SALDO"), (std::vector<std::string>{"", "300,00"}));
 }
 
+// "Cuenta" opens the accounts list as a chooser on the current account; the
+// chosen record's account becomes the window's, and closing the list
+// without a choice keeps the one shown.
+TEST_F(AccountLedgerWindow, TheAccountIsChosenInTheAccountsList) {
+    logic.accounts = {std::string("43000")};
+    logic.ranges = {ui::DateRange{day(3), day(31)}};
+    open();
+    logic.accountsList = true;
+    std::string startedOn;
+    test::whenModalShows([&startedOn](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Elija una cuenta"));
+        startedOn = data::OSERVIDORES()->N<data::FCUENTAS>(data::kCuentas)->CUENTA();
+        QTest::keyClick(list->grid(), Qt::Key_Down);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    logic.OTROS(51);
+    EXPECT_EQ(std::string(runtime::rtrim(startedOn)), "43000");
+    EXPECT_EQ(std::string(runtime::rtrim(logic.view().account())), "43001");
+    EXPECT_EQ(shown("SALDO"), (std::vector<std::string>{"10,00"}));
+    EXPECT_NE(window->windowTitle().toStdString().find("[43001] Cliente B"), std::string::npos);
+    EXPECT_FALSE(core::GR_CONDATOS());
+
+    test::whenModalShows(
+        [](QWidget* shown) { dynamic_cast<ui::JDLV*>(shown)->logic().TERMINAR(false); });
+    logic.OTROS(51);
+    EXPECT_EQ(std::string(runtime::rtrim(logic.view().account())), "43001");
+    EXPECT_EQ(shown("SALDO"), (std::vector<std::string>{"10,00"}));
+}
+
+// Columns of the rows' related parties and invoices that find their value
+// by the row's document.
+class DocumentColumns : public RelatedEntityColumns {
+public:
+    bool SICLAVE(Symbol key, std::string_view kind, double number) override {
+        value_ = Value(std::string(kind) + std::to_string(int(number)));
+        return key.name().rfind("ZC_", 0) == 0;
+    }
+    const Value& VALOR() const override { return value_; }
+
+private:
+    Value value_;
+};
+
+TEST_F(AccountLedgerWindow, ThePrintOffersTheRelatedColumnsAfterTheOwnOnes) {
+    const RelatedEntityColumnsMaker previous = relatedEntityColumnsMaker();
+    relatedEntityColumnsMaker() = [](std::vector<printing::CLCOLREPORT>& columns, bool, bool, bool,
+                                     bool) {
+        columns.push_back(printing::reportColumn("ZC_NOMBRE", "[CLIENTE] NOMBRE", "Nombre", "C",
+                                                 false, 40, 40, 2));
+        return std::make_unique<DocumentColumns>();
+    };
+    logic.accounts = {std::string("43000")};
+    logic.ranges = {ui::DateRange{day(3), day(31)}};
+    open();
+    const std::vector<printing::CLCOLREPORT> columns = logic.FR_XCMAYOR();
+    relatedEntityColumnsMaker() = previous;
+    ASSERT_EQ(columns.size(), 15u);
+    EXPECT_EQ(columns.back().SCLAVE, Symbol("ZC_NOMBRE"));
+    logic.IMPNUEVOREGISTRO(true);
+    logic.IMPNUEVOREGISTRO(false);  // movement 4
+    EXPECT_EQ(logic.IMPFUNCION(Symbol("ZC_NOMBRE")).asString(), "X4");
+    EXPECT_TRUE(logic.IMPFUNCION(Symbol("ZZ_OTRA")).isNil());
+}
+
 TEST(AccountLedgerMenu, NineItemsOfWhichTheJournalListRunsEightAsItsOwn) {
     EXPECT_EQ(common::LANZAMENUOPCIONULTIMA(VNMAYOR::otrosMenu()), 9);
 }
 
-TEST(AccountLedgerPrint, TheAccountColumnWidensWithTheDigits) {
+TEST_F(AccountLedgerWindow, TheAccountPrintColumnWidensWithTheDigits) {
     const std::int16_t previous = core::NDIGITOSCUENTA;
     core::NDIGITOSCUENTA = 9;
-    const auto columns = VNMAYOR::FR_XCMAYOR();
+    const auto columns = logic.FR_XCMAYOR();
     core::NDIGITOSCUENTA = previous;
     ASSERT_EQ(columns.size(), 14u);
     EXPECT_EQ(columns[8].SCLAVE, Symbol("CUENTA"));

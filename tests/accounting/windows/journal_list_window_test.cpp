@@ -226,6 +226,34 @@ TEST_F(JournalListWindow, EditingARowOpensItsDocumentAndComesBackToTheSameAccoun
     EXPECT_EQ(messages().size(), 1u);
 }
 
+// The fixture's extra movement and issued invoice have no record in their
+// tables: nothing is opened, and the window goes back to the row of the
+// same account in the document's rows; a bank movement not found goes
+// nowhere.
+TEST_F(JournalListWindow, ADocumentNotFoundOpensNothingAndComesBackToItsRow) {
+    int opened = 0;
+    sourceDocumentServices().EMI1EDITA = [&](platform::WindowHandle, std::uint32_t) { ++opened; };
+    sourceDocumentServices().EXT1EDITA = [&](platform::WindowHandle, std::uint32_t) { ++opened; };
+    sourceDocumentServices().MB1EDITA = [&](platform::WindowHandle, std::uint32_t,
+                                            const BankEntry&) { ++opened; };
+    data::FMOVBANCOS& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    movements.GOTO(1);
+    movements.NUMERO(6);
+    struct Case {
+        std::uint32_t row;
+        double shown;  // 0: nothing
+    };
+    for (const Case& c : std::vector<Case>{{3, 3}, {1, 1}, {6, 6}, {4, 4}, {8, 0}}) {
+        journal().GOTO(c.row);
+        const Value shown = logic.MODIFICA(c.row, 0);
+        if (c.shown == 0)
+            EXPECT_TRUE(shown.isNil()) << c.row;
+        else
+            EXPECT_EQ(shown.asNumber(), c.shown) << c.row;
+    }
+    EXPECT_EQ(opened, 0);
+}
+
 TEST_F(JournalListWindow, ColoursFromTheOtrosMenu) {
     // The colours are saved in the program-wide settings of this data root,
     // never in the folder the test runs from.

@@ -17,7 +17,9 @@
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
+#include "support/windows/popup_answers.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
 #include "ui/windows/jgride.h"
 
 namespace vyr::accounting {
@@ -171,14 +173,22 @@ TEST_F(LedgerListWindow, PeriodNumbersCountFromTheLastAndPicksFromTheFirst) {
     EXPECT_EQ(last.to, d(2024, 3, 1));
     EXPECT_EQ(last.table->RECCOUNT(), 3u);
 
-    company.ui.answerChoice(0);
-    LedgerRequest picked = MAYORUNACUENTACREADB(nullptr, "43000", 0);
-    ASSERT_TRUE(picked.table);
-    EXPECT_EQ(picked.from, d(2023, 3, 1));
-    EXPECT_EQ(picked.table->RECCOUNT(), 1u);
-
-    company.ui.answerChoice(std::nullopt);
-    EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 0).table);
+    {
+        // The pick list offers the periods from the first; the second
+        // dismisses it.
+        test::PopupAnswers answers({1, 0});
+        LedgerRequest picked = MAYORUNACUENTACREADB(nullptr, "43000", 0);
+        ASSERT_TRUE(picked.table);
+        EXPECT_EQ(picked.from, d(2023, 3, 1));
+        EXPECT_EQ(picked.table->RECCOUNT(), 1u);
+        EXPECT_FALSE(MAYORUNACUENTACREADB(nullptr, "43000", 0).table);
+        ASSERT_EQ(answers.shown.size(), 2u);
+        const auto period = [](Date from, Date to) {
+            return QString::fromStdString("De " + ui::dateText(from) + " a " + ui::dateText(to));
+        };
+        EXPECT_EQ(answers.shown[0], (QStringList{period(d(2023, 3, 1), d(2023, 12, 31)),
+                                                 period(d(2024, 1, 1), d(2024, 3, 1))}));
+    }
 
     // Beyond the periods: a date range, and the ledger is a statement.
     test::whenModalShows([](QWidget* w) {

@@ -131,6 +131,20 @@ TEST(GlobalAccountChangeDialog, TheOriginIsChosenInTheAccountsListOnTheLastOrigi
     EXPECT_EQ(dialog.LV().rowCount(), 2);
     EXPECT_FALSE(core::GR_CONDATOS());
     dialog.COMANDO(ui::Cmd::Cancel);
+
+    // A heading chosen as the origin stands for its full code, with its
+    // title.
+    VCAMBIOGLOBALCUENTAS heading(nullptr);
+    heading.SETUP(147, std::nullopt, std::nullopt, "CuentasCambioGlobal");
+    heading.SETUP2();
+    answerFrom(heading, answers);
+    onList("43", Act::Choose);
+    answers = {"4400000"};
+    heading.MAS();
+    ASSERT_EQ(heading.LV().rowCount(), 1);
+    EXPECT_EQ(line(heading.LV(), 1),
+              (std::vector<std::string>{"4300000", "CLIENTES", "4400000", "CLIENTES", "SI"}));
+    heading.COMANDO(ui::Cmd::Cancel);
 }
 
 }  // namespace

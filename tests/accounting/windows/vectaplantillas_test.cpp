@@ -143,6 +143,27 @@ TEST_F(TemplateEditorWindow, RunningShowsTheFilledConceptAndTheImbalance) {
     core::GR_LIMPIA();
 }
 
+// The concept of a run goes through the date filler whole: every group is
+// filled and evaluated, a refused one stays filled without its braces.
+TEST_F(TemplateEditorWindow, RunningFillsEveryGroupOfTheConcept) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"Cuota {mes*2}", "Cuota 6"},
+        {"Cuota {cmes} de {otra cosa}", "Cuota marzo de otra cosa"},
+        {"{'Recibo ' + 'nuevo'}", "Recibo nuevo"},
+        {"a{}b x{mes", "a{b xmes"},
+    };
+    for (const auto& c : cases) {
+        plantilla_.CCONCEPTO = c.stored;
+        VECTAPLANTILLAS d(nullptr);
+        d.SETUP(162, std::nullopt, std::nullopt, "CtaPlantEjecutar");
+        d.SETUP2(plantilla_, true, Date::fromYmd(2024, 3, 5), false);
+        EXPECT_EQ(text(d, "ODCTEXTO"), c.shown) << c.stored;
+    }
+}
+
 TEST_F(TemplateEditorWindow, PaymentsModeHidesTheBalancingAccount) {
     VECTAPLANTILLAS d(nullptr);
     d.SETUP(162, std::nullopt, std::nullopt, "CtaPlantEjecutar");

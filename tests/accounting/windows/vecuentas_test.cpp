@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/tipovtos.h"
@@ -70,6 +72,31 @@ TEST_F(AccountEditor, NewAccountWithPaymentDefaults) {
     EXPECT_EQ(t.PTIPO(), 2);
     EXPECT_TRUE(t.PDIRECTO());
     EXPECT_EQ(t.PENTIDAD(), 0);
+}
+
+// Typed from the keyboard: Enter in the code goes on to the name, and Enter
+// in the name accepts, as in the other dialogs of two fields.
+TEST_F(AccountEditor, EnterGoesFromTheCodeToTheNameAndAccepts) {
+    VECUENTAS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(3);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.general().ODCCUENTA->hasFocus());
+    QTest::keyClicks(dialog.general().ODCCUENTA, QStringLiteral("43.9"));
+    QTest::keyClick(dialog.general().ODCCUENTA, Qt::Key_Return);
+    EXPECT_TRUE(dialog.general().ODCTEXTO->hasFocus());
+    EXPECT_EQ(dialog.NUEVORECNO, 0);
+    QTest::keyClicks(dialog.general().ODCTEXTO, QStringLiteral("otros clientes"));
+    QTest::keyClick(dialog.general().ODCTEXTO, Qt::Key_Return);
+    ASSERT_GT(dialog.NUEVORECNO, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    data::FCUENTAS& t = company.accounts();
+    t.GOTO(static_cast<std::uint32_t>(dialog.NUEVORECNO));
+    EXPECT_EQ(t.CUENTA(), "43009");
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "OTROS CLIENTES");
 }
 
 // Refusals keep the dialog open with nothing written; an account with

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +56,7 @@
 #include "support/dbfread.h"
 #include "support/pdf_formats.h"
 #include "support/run_program.h"
+#include "support/shipped_help.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
@@ -389,6 +391,42 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("PUNTEADO")).asLogical());
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
+}
+
+// A note in the list opens in its editor on a double click and on Enter, as
+// an issued invoice does in its list.
+TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
+    saveTwoNotes();
+    DocumentList list(nullptr, "E");
+    activate(list.window());
+    ui::JGRIDE* grid = list.window().grid();
+    const ui::GridState& rows = grid->core().state();
+    ASSERT_GE(rows.NFILASPAGINA, 2);
+    // A point on the first row, in the party's column (not one edited in
+    // place).
+    const ui::GridColumn& party = rows.ACOLUMNASGRID[2];
+    const QPoint first((party.left + party.right) / 2, rows.TAMCABECERA + rows.TAMFILA / 2);
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"double click", [&] { QTest::mouseDClick(grid, Qt::LeftButton, {}, first); }},
+        {"Enter", [&] { QTest::keyClick(grid, Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, first);
+        const std::uint32_t current = issuedNotes().RECNO();
+        std::string opened;
+        test::whenModalOf<VEALBARANES>([&](VEALBARANES& editor) {
+            opened = editor.windowTitle().toStdString();
+            editor.COMANDO(6);
+        });
+        c.press();
+        EXPECT_EQ(opened, "VENTAS : Edici\xC3\xB3n de un albar\xC3\xA1n");
+        EXPECT_EQ(issuedNotes().RECNO(), current);
+    }
 }
 
 TEST_F(DocumentWindows, TheMainWindowReachesTheListOfEveryKind) {
@@ -855,6 +893,12 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     shop.addOrder("P", 5, 3, "9", 5);
     shop.addDocumentLine("P", 5, test::DocumentCompany::itemLine(40));
     data::JSERVER& quotes = *shop.company.registry.N<data::JSERVER>(data::kPresupuestos);
+    // Quotes numbered long enough to pass fourteen letters.
+    struct Numbering {
+        settings::NumberingSeriesList kept = settings::companySettings().PLNUMALBPRE;
+        ~Numbering() { settings::companySettings().PLNUMALBPRE = kept; }
+    } numbering;
+    settings::companySettings().PLNUMALBPRE = {{"9", "", "PRES-2025-00{PRESUPUESTO}", "S"}};
     const auto listed = [&quotes] {
         int count = 0;
         for (quotes.GOTOP(); !quotes.EOF_(); quotes.SKIP()) ++count;
@@ -877,6 +921,15 @@ TEST_F(DocumentWindows, LinkingAQuoteOffersToCopyItsLines) {
     EXPECT_TRUE(links->topLevelItem(0)->text(0).startsWith(QStringLiteral("Presupuesto ")));
     EXPECT_EQ(links->headerItem()->text(0), QString::fromUtf8("Relación"));
     EXPECT_TRUE(links->topLevelItem(0)->isSelected()) << "the first link is selected";
+    // The link's row is read whole: its column takes the list's width, at
+    // least the fourteen letters it is given.
+    editor.show();
+    QApplication::processEvents();
+    const QString row = links->topLevelItem(0)->text(0);
+    const int margins = 2 * (links->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    EXPECT_GE(links->columnWidth(0), links->fontMetrics().horizontalAdvance(row) + margins)
+        << row.toStdString();
+    EXPECT_GE(links->columnWidth(0), 14 * links->fontMetrics().averageCharWidth());
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Ask).back(),
               runtime::w1252("¿ Copiamos sus apuntes ?"));
     EXPECT_EQ(child<QLabel>(editor, "ODCSUMA")->text(), QStringLiteral("40,00 "));
@@ -967,9 +1020,9 @@ TEST_F(DocumentWindows, LeavingAChangedDateShowsTheNumberOfItsYear) {
     series = saved;
 }
 
-// The dates are masked date fields: clicked anywhere while empty, they fill
-// from their first place with the date typed, and the note is saved with
-// it: its own date, and the supplier's note date of a received note.
+// The dates are masked date fields: clicked at their start while empty,
+// they fill with the date typed, and the note is saved with it: its own
+// date, and the supplier's note date of a received note.
 TEST_F(DocumentWindows, ADateTypedAfterAClickInTheEmptyFieldIsSaved) {
     struct Case {
         const char* kind;
@@ -985,7 +1038,7 @@ TEST_F(DocumentWindows, ADateTypedAfterAClickInTheEmptyFieldIsSaved) {
         auto* date = child<ui::KELDORSLE>(editor, c.field);
         ASSERT_NE(date, nullptr);
         date->VALUE__(Value(runtime::Date()));
-        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 2, date->height() / 2));
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(1, date->height() / 2));
         QTest::keyClicks(date, QStringLiteral("18/03/2025"));
         EXPECT_EQ(date->text(), QStringLiteral("18/03/2025"));
         editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
@@ -1024,7 +1077,7 @@ TEST_F(DocumentWindows, ABlankOrAHalfTypedDateIsNoDate) {
         editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
         auto* date = child<ui::KELDORSLE>(editor, field);
         date->VALUE__(Value(runtime::Date()));
-        QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(1, date->height() / 2));
         QTest::keyClicks(date, QStringLiteral("18/03/"));
         editor.grid()->setFocus();
         EXPECT_FALSE(editor.ACEPTAR());
@@ -1324,20 +1377,13 @@ TEST_F(DocumentWindows, RowsInsertedCopiedOrMovedDownKeepTheTotals) {
 
 // F1 opens the help page of the kind's editor.
 TEST_F(DocumentWindows, FOneOpensTheHelpPageOfTheKindsEditor) {
-    std::vector<std::string> opened;
-    const core::DesktopOpener previous =
-        core::installDesktopOpener([&opened](const std::string& page) {
-            opened.push_back(page);
-            return true;
-        });
+    test::ShippedHelp help;
     for (const char* kind : {"R", "P"}) {
         VEALBARANES editor(nullptr, kind, 0);
         child<QAction>(editor, "AYUDA")->trigger();
     }
-    core::installDesktopOpener(previous);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(opened[0].ends_with("utils/ayuda/AlbRecEdita.htm")) << opened[0];
-    EXPECT_TRUE(opened[1].ends_with("utils/ayuda/PresupEdita.htm")) << opened[1];
+    EXPECT_EQ(help.opened(),
+              (std::vector<std::string>{help.page("AlbRecEdita"), help.page("PresupEdita")}));
 }
 
 TEST_F(DocumentWindows, TheAttachedFilesAreSavedWithTheDocument) {

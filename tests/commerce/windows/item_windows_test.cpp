@@ -373,11 +373,11 @@ TEST_F(ItemWindows, HeaderClicksOrderTheListAndTickEveryItem) {
     items.GOTOP();
     items.SKIP();  // TORNILLO M4, item 1
     logic.tick();
-    shop.company.ui.answerChoice(2);  // "Invertir marcas"
+    shop.company.ui.answerPopup(3);  // "Invertir marcas"
     logic.GRIDCAMBIAORDEN(Symbol("DLV"), Symbol("ELEGIDO"));
     EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2}));
     EXPECT_EQ(items.INDEXORD(), 0) << "record order";
-    shop.company.ui.answerChoice(0);  // "Marcar todos"
+    shop.company.ui.answerPopup(1);  // "Marcar todos"
     logic.ELIGEGLOBAL();
     EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2, 1}));
 }
@@ -803,22 +803,11 @@ TEST_F(ItemWindows, TheFamilyMenuPicksWhereADroppedFamilyLands) {
 // The family search asks for a text of at most 12 characters; cancelling
 // it searches nothing.
 TEST_F(ItemWindows, TheFamilySearchAsksForATwelveCharacterText) {
-    class WidthRecorder : public test::ScriptedUserInterface {
-    public:
-        std::vector<unsigned> widths;
-        std::optional<std::string> askTextOfWidth(const std::string& prompt,
-                                                  const std::string& title,
-                                                  const std::string& initial,
-                                                  unsigned width) override {
-            widths.push_back(width);
-            return ScriptedUserInterface::askText(prompt, title, initial);
-        }
-    };
     VFAMILIAS editor(nullptr);
-    WidthRecorder ui;
+    test::ScriptedUserInterface ui;
     ui.answerText(std::nullopt);
     editor.BUSCAR();
-    EXPECT_EQ(ui.widths, std::vector<unsigned>{12});
+    EXPECT_EQ(ui.textWidths(), std::vector<unsigned>{12});
     EXPECT_TRUE(ui.texts(test::ScriptedUserInterface::What::Message).empty());
     EXPECT_FALSE(editor.tree().modified());
 

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
 #include "support/windows/qt_application.h"
@@ -115,6 +118,17 @@ TEST(PopupMenus, MarksInAnyOrder) {
                                         "Editar 3 picture", "Marca 4 ticked picture", ">Sub"}));
     EXPECT_EQ(rows(popupMenu(p + 1)), std::vector<std::string>{"x 5"})
         << "marks on a title have no effect";
+
+    // With both picture marks, in either order, the pencil is shown.
+    const QImage pencil = QIcon(BMPESCRIBE()).pixmap(16).toImage();
+    const QImage danger = QIcon(BMPPELIGRO()).pixmap(16).toImage();
+    ASSERT_NE(pencil, danger);
+    const std::size_t both =
+        LANZAMENUUNO({Value("[?Borrar"), Value("?[Borrar"), Value("?Borrar")}, false);
+    const QList<QAction*> items = popupMenu(both)->actions();
+    EXPECT_EQ(items.at(0)->icon().pixmap(16).toImage(), pencil);
+    EXPECT_EQ(items.at(1)->icon().pixmap(16).toImage(), pencil);
+    EXPECT_EQ(items.at(2)->icon().pixmap(16).toImage(), danger);
 
     QMenu plain;
     plain.addAction("a")->setData(7);

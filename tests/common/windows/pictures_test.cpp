@@ -14,6 +14,7 @@
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/small_pictures.h"
 #include "common/windows/vimagen.h"
+#include "platform/fonts.h"
 #include "platform/icon_theme.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
@@ -242,9 +243,20 @@ TEST(PictureViewer, MissingFileShowsOneErrorAndStaysEmpty) {
     test::ensureQtApplication();
     test::TempDir dir;
     UI ui;
-    VIMAGEN viewer(nullptr, (dir / "none.png").string());
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 400);
+    owner.show();
+    QApplication::processEvents();
+    VIMAGEN viewer(&owner, (dir / "none.png").string());
     EXPECT_FALSE(viewer.LBITMAP);
     EXPECT_EQ(ui.texts(UI::What::Message), std::vector<std::string>{"Error leyendo imagen"});
+    EXPECT_FALSE(viewer.windowIcon().isNull());
+    // Without a picture the viewer keeps its template: 168 x 145 dialog units
+    // at 41, 23 of its owner's corner, in the shell dialog font.
+    const QRect place = platform::DialogUnits::of(platform::windowsFont("MS Shell Dlg", 8))
+                            .toPixels(41, 23, 168, 145);
+    EXPECT_EQ(viewer.size(), place.size());
+    EXPECT_EQ(viewer.pos(), owner.mapToGlobal(QPoint(0, 0)) + place.topLeft());
     viewer.show();
     QApplication::processEvents();
     viewer.close();

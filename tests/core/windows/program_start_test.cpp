@@ -25,8 +25,14 @@ protected:
         root_ = dir_.path() / "datos";
         fs::create_directories(root_ / "bin");
         fs::create_directories(root_ / "Comun");
-        fs::create_directories(root_ / "VYR001");
-        fs::create_directories(root_ / "VYR002");
+        // The company folders hold their settings table, so that opening one
+        // has nothing to restore from the models (which the root lacks).
+        for (const char* company : {"VYR001", "VYR002"}) {
+            fs::create_directories(root_ / company);
+            dbf::DBSERVER::DBCREATE(
+                root_ / company / "Param.dbf",
+                {{"ETIQUETA", 'C', 20, 0}, {"TEXTO", 'C', 64, 0}, {"MAS", 'L', 1, 0}});
+        }
         fs::copy_file(VYR_TRASVASE, root_ / "bin" / "trasvase");
         fs::path list = root_ / "Comun" / "Empresas.dbf";
         dbf::DBSERVER::DBCREATE(list, {{"NUMERO", 'N', 3, 0},
@@ -67,8 +73,12 @@ TEST_F(StartTest, WithoutACompanyNumberNothingIsTouched) {
     }
 }
 
-TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
-    auto child = start({"1"});
+// Company 1 is listed; company 2 has its folder but is not in the company
+// list, and opens all the same.
+class CompanyOpens : public StartTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CompanyOpens, AndRunsUntilAskedToStop) {
+    auto child = start({GetParam()});
     ASSERT_TRUE(test::waitFor([&] { return fs::exists(root_ / "exp"); }));
     // Only a check that the open company is not left by itself: a short bound.
     ASSERT_FALSE(test::waitFor([&] { return !child->running(); }, std::chrono::milliseconds(300)))
@@ -81,6 +91,8 @@ TEST_F(StartTest, ValidCompanyOpensAndRunsUntilAskedToStop) {
     EXPECT_TRUE(fs::exists(root_ / "Comun" / "Video.dbf"));
     EXPECT_EQ(errors().find("empresa"), std::string::npos) << errors();
 }
+
+INSTANTIATE_TEST_SUITE_P(ListedOrNot, CompanyOpens, ::testing::Values("1", "2"));
 
 // The program holds a slot of the network control table on its company
 // while it runs, so that the company write lock of its imports marks it for
@@ -113,7 +125,6 @@ TEST_F(StartTest, WrongCompanyNumbersAreAClearMessage) {
     };
     const Case cases[] = {
         {"7", "No existe la carpeta de la empresa 7"},
-        {"2", "La empresa 2 no est\xC3\xA1 en la lista de empresas."},
         {"3", "No existe la carpeta de la empresa 3"},
         {"1000", "El n\xC3\xBAmero de empresa 1000 no es v\xC3\xA1lido"},
         {"-4", "El n\xC3\xBAmero de empresa -4 no es v\xC3\xA1lido"},
@@ -134,14 +145,13 @@ TEST_F(StartTest, WrongCompanyNumbersAreAClearMessage) {
 TEST_F(StartTest, TheStartSpeaksTheActiveLanguage) {
     fs::create_directories(root_ / "bin" / "traduccion" / "activos");
     std::ofstream(root_ / "bin" / "traduccion" / "activos" / "english.vyro", std::ios::binary)
-        << "La empresa %1 no est\xE1 en la lista de empresas.\xB7"
-           "Company %1 is not in the company list.\r\n";
-    auto child = start({"2"});
+        << "No existe la carpeta de la empresa %1:%n%2\xB7"
+           "Company %1 has no folder:%n%2\r\n";
+    auto child = start({"3"});
     ASSERT_TRUE(test::waitFor([&] { return !errors().empty() || !child->running(); }));
     child->signal(SIGTERM);
     EXPECT_EQ(child->wait(), 2);
-    EXPECT_NE(errors().find("Company 2 is not in the company list."), std::string::npos)
-        << errors();
+    EXPECT_NE(errors().find("Company 3 has no folder:"), std::string::npos) << errors();
 }
 
 TEST_F(StartTest, FirstRunUnpacksTheKitAndEndsBeforeTheCompany) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,9 @@
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
 #include "support/run_program.h"
+#include "support/shipped_help.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
@@ -141,6 +144,20 @@ TEST_F(TransferWindowTest, OpensOnTheImportPageWithTheCompanyCountAndEmptyFolder
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("transfer-window-export")));
 }
 
+// F1 on either page opens the window's help page from the program folder.
+TEST_F(TransferWindowTest, F1OpensTheTransferWindowsHelpPage) {
+    test::ShippedHelp help;
+    VCONTAPLUS window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(find(window, "DIGITOSCONTAPLUS"), Qt::Key_F1);
+    window.tabs()->setCurrentWidget(window.exportPage());
+    QTest::keyClick(find(window, "ASIENTOSEXPORTAR"), Qt::Key_F1);
+    EXPECT_EQ(help.opened(), std::vector<std::string>(2, help.page("Trasvase")));
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(TransferWindowTest, TheDigitFieldTakesTwoDigitsAtMost) {
     VCONTAPLUS window;
     typeDigits(window, "1a23");
@@ -224,6 +241,32 @@ TEST_F(TransferWindowTest, TheCodePageOfUnmarkedFilesIsChosenAndKeptInTheCompany
     EXPECT_EQ(again.importPage()->control<QComboBox>("CODIGOSCONTAPLUS")->currentIndex(), 1);
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(storedValue(param, kCodePageSetting), "ANSI");
+}
+
+// A folder longer than its button shows its start and its end around "..."
+// (the whole in the tooltip), never cut at both sides; a "&" in it stays a
+// letter.
+TEST_F(TransferWindowTest, ALongFolderShowsItsEndsInItsButton) {
+    const std::string longFolder =
+        "/srv/contabilidad/empresas/ejemplo/ejercicios/2026/trasvases/contaplus/salida_R&D";
+    settings::programSettings().ESCRIBIRCOMANDO(kExportFolderKey, longFolder + "\\");
+    settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "/datos/entrada\\");
+    VCONTAPLUS window;
+    window.show();
+    QApplication::processEvents();
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{window.exportPage(), window.importPage()}) {
+        window.tabs()->setCurrentWidget(page);
+        QApplication::processEvents();
+        EXPECT_EQ(test::clippedTexts(*page), std::vector<std::string>{});
+    }
+    auto* exportButton = qobject_cast<QPushButton*>(find(window, "DIREXPORTAR"));
+    const QString shown = exportButton->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Exportar a /srv/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("salida_R&&D"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(platform::fromQString(exportButton->toolTip()), "Exportar a " + longFolder);
+    EXPECT_EQ(textOf(find(window, "DIRIMPORTAR")), "Importar de /datos/entrada");
 }
 
 // Every transfer button runs the digit check first: a count out of 4..12

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <fstream>
 #include <optional>
 
@@ -32,6 +33,7 @@
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::parties {
@@ -95,6 +97,23 @@ TEST_F(PartyListWindowTest, CellsAndAGrabOfTheList) {
     list.window.show();
     EXPECT_TRUE(test::grabToArtifact(&list.window, QStringLiteral("vclientes")));
     EXPECT_EQ(list.window.caption(), "Edici\xF3n de Clientes");
+}
+
+// A tax id shows whole in the list's NIF column: an intra-community number
+// as long as any member state gives one, not one digit short.
+TEST_F(PartyListWindowTest, TheNifColumnShowsATaxIdWhole) {
+    PartyList list(nullptr, "P", true, true, 0);
+    list.window().show();
+    QCoreApplication::processEvents();
+    ui::JGRIDE* grid = list.window().grid();
+    int width = 0;
+    for (const auto& [symbol, pixels] : grid->core().ACOLUMNAS())
+        if (symbol == Symbol("NIF")) width = pixels;
+    ASSERT_GT(width, 0) << "the NIF column is shown";
+    const QFontMetrics metrics(grid->cellFont());
+    // The text starts three pixels in and the column's line takes the last.
+    for (const char* id : {"B12345674", "DE129273398", "IT12345678901", "NL123456789B01"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(id)), width - 4) << id;
 }
 
 // The list is read again once the transfer's export has walked the table:

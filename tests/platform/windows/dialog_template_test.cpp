@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -227,6 +228,43 @@ TEST_F(DialogTemplateTest, EscInAPageGoesToTheWindowItLivesIn) {
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(rejected);
     EXPECT_FALSE(page->isHidden()) << "the page was closed on its own";
+}
+
+// With the mode on, Enter walks the fields as Tab does, check boxes and radio
+// buttons included, but not from a push button; with the mode off no field
+// passes Enter on.
+TEST_F(DialogTemplateTest, EnterMovesToTheNextFieldOnlyWhileTheModeIsOn) {
+    DialogTemplate t;
+    t.name = "vPrueba";
+    t.width = 120;
+    t.height = 100;
+    t.controls = {
+        {100, Kind::Edit, "TEXTO", 4, 4, 50, 12},
+        {101, Kind::CheckBox, "MARCA", 4, 20, 50, 12, "Marca"},
+        {102, Kind::Radio, "OPCION", 4, 36, 50, 12, "Opci\xF3n"},
+        {103, Kind::ComboBox, "LISTA", 4, 52, 50, 40},
+        {104, Kind::Button, "BOTON", 4, 68, 50, 14, "Bot\xF3n"},
+        {105, Kind::Edit, "ULTIMO", 4, 84, 50, 12},
+    };
+    TemplateDialog d(t);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const char* walk[] = {"TEXTO", "MARCA", "OPCION", "LISTA", "BOTON"};
+    for (const bool on : {true, false}) {
+        d.ENTERMUEVE(on);
+        for (std::size_t i = 0; i + 1 < std::size(walk); ++i) {
+            QWidget* field = d.control(walk[i]);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), on ? d.control(walk[i + 1]) : field)
+                << walk[i] << (on ? " on" : " off");
+        }
+    }
+    EXPECT_FALSE(d.control<QCheckBox>("MARCA")->isChecked()) << "Enter ticks nothing";
+    d.ENTERMUEVE(true);
+    d.control("BOTON")->setFocus();
+    QTest::keyClick(d.control("BOTON"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.control("BOTON"));
 }
 
 // Captions drawn for the original font run wider in the substituted one: a

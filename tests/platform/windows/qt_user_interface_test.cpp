@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDateEdit>
@@ -23,6 +24,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
@@ -119,6 +124,71 @@ TEST_F(QtUserInterfaceTest, MessageBoxShowsItsTextAndOneAcceptButton) {
     qtUi.message("No existe el fichero A\xD1O", "Error", UserInterface::Icon::Error);
     EXPECT_EQ(seen,
               (QStringList{"Error", QString::fromUtf8("No existe el fichero AÑO"), "Aceptar"}));
+}
+
+// Where each line of each paragraph of a box's label starts, as the label
+// lays its text out in its width.
+std::vector<std::vector<qreal>> messageLineStarts(const QLabel& label) {
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    if (label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text())))
+        document.setHtml(label.text());
+    else
+        document.setPlainText(label.text());
+    document.setTextWidth(label.contentsRect().width());
+    std::vector<std::vector<qreal>> paragraphs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.trimmed().isEmpty()) continue;
+        const QRectF place = document.documentLayout()->blockBoundingRect(block);
+        QTextLayout* layout = block.layout();
+        std::vector<qreal> starts;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            int at = line.textStart();
+            while (at < line.textStart() + line.textLength() && text[at].isSpace()) ++at;
+            starts.push_back(place.x() + line.cursorToX(at));
+        }
+        paragraphs.push_back(starts);
+    }
+    return paragraphs;
+}
+
+// A message whose paragraphs begin with a tab shows each of them indented
+// as a whole: its wrapped lines start under its first; the first paragraph
+// keeps the left edge. The text is shown whole, "<" and "&" as letters.
+TEST_F(QtUserInterfaceTest, TabbedParagraphsAreIndentedWhole) {
+    std::vector<std::vector<qreal>> paragraphs;
+    QString shown;
+    whenModalShows([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        paragraphs = messageLineStarts(*label);
+        QTextDocument document;
+        document.setHtml(label->text());
+        shown = label->textFormat() == Qt::RichText ? document.toPlainText() : label->text();
+        clickButton(box, "ok");
+    });
+    qtUi.message(
+        "Se ha detectado que la empresa BASE, que es el modelo usado para crear nuevas empresas "
+        "est\xE1 mal configurada.\r\n\r\n\tEl resultado es que las nuevas empresas no se "
+        "crear\xE1n con las cuentas del nuevo plan contable, por ejemplo <430> & <400>.\r\n\r\n"
+        "\tDesde el men\xFA General, men\xFA Empresas, puede editarla o rehacerla para "
+        "solucionar el problema.",
+        "Error", UserInterface::Icon::Error);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    for (const std::vector<qreal>& starts : paragraphs) {
+        ASSERT_GE(starts.size(), 2u) << "each paragraph wraps";
+        for (qreal x : starts) EXPECT_DOUBLE_EQ(x, starts.front());
+    }
+    EXPECT_DOUBLE_EQ(paragraphs[0].front(), 0);
+    EXPECT_GT(paragraphs[1].front(), 0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("por ejemplo <430> & <400>.")))
+        << shown.toStdString();
 }
 
 TEST_F(QtUserInterfaceTest, QuestionsAnswerByTheButtonPressed) {
@@ -312,7 +382,8 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
 
 // The Cancel button asks the question when one is set; Escape and the
 // window's close act as the button, question and all. The box stays until
-// its caller closes it.
+// its caller closes it. Yes is the question's default, as in every yes/no
+// question.
 TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
     qtUi.setWaitCancelQuestion("\xBF Interrumpimos el proceso ?", "Pregunta");
     const std::function<void(QDialog*)> ways[] = {
@@ -327,15 +398,18 @@ TEST_F(QtUserInterfaceTest, CancelEscapeAndCloseAskTheQuestionWhenOneIsSet) {
             SCOPED_TRACE(answer);
             qtUi.waitOpen("Copiando", "", true);
             QDialog* w = qtUi.waitWindow();
-            QString asked;
+            QString asked, byDefault;
             whenModalShows(
                 [&](QWidget* box) {
-                    asked = qobject_cast<QMessageBox*>(box)->text();
+                    auto* question = qobject_cast<QMessageBox*>(box);
+                    asked = question->text();
+                    byDefault = question->defaultButton()->objectName();
                     clickButton(box, answer);
                 },
                 5000, w);
             press(w);
             EXPECT_EQ(asked, QString::fromUtf8("¿ Interrumpimos el proceso ?"));
+            EXPECT_EQ(byDefault, QStringLiteral("yes"));
             EXPECT_EQ(qtUi.waitCancelled(), std::string(answer) == "yes");
             EXPECT_TRUE(w->isVisible());
             qtUi.waitClose();
@@ -473,10 +547,74 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
     whenModalShows([](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
         d->reject();
     });
     EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    forgetLastFolder();
+}
+
+// Neither picker asks before an existing file is replaced, and both give a
+// typed name of a file that does not exist; only a folder that does not
+// exist is refused, with the dialog kept open.
+TEST_F(QtUserInterfaceTest, FilePickersTakeAnyNameInAnExistingFolder) {
+    vyr::test::TempDir dir;
+    std::ofstream(dir / "datos.dbf") << "x";
+    const struct {
+        bool save;
+        const char* name;
+    } cases[] = {
+        {true, "datos.dbf"}, {true, "nuevo.dbf"}, {false, "datos.dbf"}, {false, "nuevo.dbf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.name);
+        UserInterface::FileRequest request;
+        request.title = "Fichero";
+        request.folder = dir.path().string();
+        request.save = c.save;
+        bool asked = false;
+        whenModalShows([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            // A box over the picker would be an overwrite question.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    box && box != d) {
+                    asked = true;
+                    box->reject();
+                }
+            });
+            watch.start(20);
+            acceptName(d, dir / c.name);
+            if (d->isVisible()) d->reject();
+        });
+        EXPECT_EQ(qtUi.askFile(request), (dir / c.name).string());
+        EXPECT_FALSE(asked);
+    }
+
+    UserInterface::FileRequest request;
+    request.title = "Fichero";
+    request.folder = dir.path().string();
+    QString told;
+    bool stayed = false;
+    whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        whenModalShows(
+            [&](QWidget* box) {
+                told = qobject_cast<QMessageBox*>(box)->text();
+                static_cast<QDialog*>(box)->accept();
+            },
+            5000, d);
+        d->findChild<QLineEdit*>("fileNameEdit")
+            ->setText(QString::fromStdString((dir / "no-existe" / "x.dbf").string()));
+        static_cast<QDialog*>(d)->accept();
+        stayed = d->isVisible();
+        d->reject();
+    });
+    EXPECT_EQ(qtUi.askFile(request), std::nullopt);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(told.contains(QStringLiteral("La ruta de acceso no existe"))) << told.toStdString();
     forgetLastFolder();
 }
 

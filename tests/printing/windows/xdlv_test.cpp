@@ -26,8 +26,8 @@ struct SpyFormats : CLFORMATOS {
     std::function<void()> print;
     void PORDEFECTOIMPRIME(const std::string&) override { calls->push_back("PORDEFECTO"); }
     void MENULANZA(bool all) override { calls->push_back(all ? "MENU todos" : "MENU"); }
-    void MENUEJECUTA(int item, const std::string&) override {
-        calls->push_back("EJECUTA " + std::to_string(item));
+    void MENUEJECUTA(int item, const std::string& title) override {
+        calls->push_back("EJECUTA " + std::to_string(item) + " " + title);
         if (print) print();
     }
 };
@@ -76,9 +76,9 @@ protected:
         table = std::make_unique<data::JSERVER>(path, false);
         source = std::make_unique<ui::TableListSource>(*table);
         window = std::make_unique<Window>(*source);
-        previous = installFormatsFactory([this](const std::string& kind, const std::string&,
+        previous = installFormatsFactory([this](const std::string& kind, const std::string& title,
                                                 platform::WindowHandle, FormatPrintOwner&) {
-            calls.push_back("FORMATOS " + kind);
+            calls.push_back("FORMATOS " + kind + " " + title);
             auto formats = std::make_unique<SpyFormats>();
             formats->calls = &calls;
             formats->print = print;
@@ -122,14 +122,22 @@ protected:
     FormatsFactory previous;
 };
 
+// The formats print under the list's caption, whether the format is chosen
+// from their menu or its command comes back to the window.
 TEST_F(XdlvPrint, MenuCommandsReachTheFormatsOnlyAfterFmlanza) {
+    struct CaptionSurface : ui::ListWindowSurface {
+        std::string caption() const override { return "Clientes"; }
+    } surface;
+    window->setSurface(&surface);
     window->SHOWN();
     window->COMANDO(203);
     EXPECT_TRUE(calls.empty());
     window->FMLANZA("CL", columns());
     window->COMANDO(203);
     window->COMANDO(500);  // not a formats command: no filter here either
-    EXPECT_EQ(calls, (std::vector<std::string>{"FORMATOS CL", "MENU todos", "EJECUTA 203"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"FORMATOS CL Clientes", "MENU todos",
+                                               "EJECUTA 203 Clientes"}));
+    window->setSurface(nullptr);
 }
 
 TEST_F(XdlvPrint, DetailLinesTypesBlanksAndRunningSums) {
@@ -193,16 +201,53 @@ TEST_F(XdlvPrint, VariablesAreTheSumsOfNumericColumnsThatMaySum) {
     EXPECT_EQ(variables[0].description, "Suma de IMPORTE");
 }
 
+// A list whose report computes LARGO (the name's length) and whose grid
+// hands every computed column to IMPFUNCIONCOLUMNA.
+struct ReportList : XDLV, ReportProvider {
+    using XDLV::XDLV;
+    bool inColumn = false;
+    Value IMPNUEVOREGISTRO(bool) override { return Value(0); }
+    Value IMPFUNCION(Symbol key) override {
+        if (key == Symbol("NOMBRE")) return source().cursor().field(Symbol("NOMBRE"));
+        if (key != Symbol("LARGO")) return {};
+        const std::string name = source().cursor().field(Symbol("NOMBRE")).asString();
+        return Value(double(name.find_last_not_of(' ') + 1) + 0.25);
+    }
+    Value COLUMNA(Symbol key) override {
+        if (inColumn) return Value("COLUMNA otra vez");
+        inColumn = true;
+        const std::string text = IMPFUNCIONCOLUMNA(key);
+        inColumn = false;
+        return Value(text);
+    }
+};
+
 TEST_F(XdlvPrint, ComputedColumnTexts) {
-    CLCOLREPORT text = column("LARGO", "C", false);
-    CLCOLREPORT amount = column("LARGO", "N", false);
-    amount.NDECIMALES = -1;
-    window->ACOLSFR = {amount};
-    table->GOTO(3);
-    EXPECT_EQ(window->IMPFUNCIONCOLUMNA(Symbol("LARGO")), "6,00");
-    window->ACOLSFR[0].NDECIMALES = 1;
-    EXPECT_EQ(window->IMPFUNCIONCOLUMNA(Symbol("LARGO")), "6.0");
-    EXPECT_EQ(window->IMPFUNCIONCOLUMNA(Symbol("OTRA")), "");
+    ReportList list(*source);
+    table->GOTO(3);  // CARMEN: LARGO 6.25
+    struct Case {
+        const char* key;
+        const char* type;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"NOMBRE", "C", 0, "CARMEN      "}, {"LARGO", "N", -1, "6,25"},  // an amount
+        {"LARGO", "N", 1, "6.25"},  // plain, the default decimals whatever the column's
+        {"LARGO", "N", 0, "6.25"},          {"LARGO", "S", 3, "6.25"},
+        {"LARGO", "F", 0, "6.25"},          {"OTRA", "C", 0, ""},  // not a column of the set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.type);
+        CLCOLREPORT column =
+            XdlvPrint::column(c.key == std::string("OTRA") ? "NADA" : c.key, c.type, false);
+        column.NDECIMALES = c.decimals;
+        list.ACOLSFR = {column};
+        EXPECT_EQ(list.COLUMNA(Symbol(c.key)).asString(), c.text);
+    }
+    // A window without a report of its own has nothing to show.
+    window->ACOLSFR = {column("LARGO", "C", false)};
+    EXPECT_EQ(window->IMPFUNCIONCOLUMNA(Symbol("LARGO")), "");
 }
 
 // While the filter builds its list, commands go to it: Esc stops the build

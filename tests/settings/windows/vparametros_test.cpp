@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/globals.h"
@@ -273,7 +274,9 @@ TEST_F(CompanySettingsDialogTest, AcceptStoresTheChangedControls) {
     again->COMANDO(ui::Cmd::Cancel);
 }
 
-TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
+// A cancel writes nothing; an accept that changes nothing writes the whole
+// table, so the mail subjects it showed by default are stored.
+TEST_F(CompanySettingsDialogTest, CancelWritesNothingAndAnUnchangedAcceptStoresWhatItShowed) {
     {
         auto d = open();
         set(*d, P::Datos, "COMERCIAL", "TIENDA");
@@ -286,10 +289,27 @@ TEST_F(CompanySettingsDialogTest, CancelAndAnUnchangedAcceptWriteNothing) {
     EXPECT_TRUE(companySettings().IDCOMERCIAL.empty());
     EXPECT_FALSE(companySettings().SOLOLECTURA);
 
+    ASSERT_EQ(stored().count("ALBE_ASUNTO"), 0u);
     auto d = open();
     d->COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(test::readFile(table()), before_);
+    const auto keys = stored();
+    EXPECT_EQ(keys.at("EMI_ASUNTO"), "Factura {NUMERO}");
+    EXPECT_EQ(keys.at("ALBE_ASUNTO"), "Albarán {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.at("PREE_ASUNTO"), "Presupuesto {NUMERO} de {FECHA}");
+    EXPECT_EQ(keys.at("ID_NIF"), "B12345678");
+}
+
+// A stored registration date other than "H" and "A" opens with neither
+// radio pressed, and the accept then stores "A".
+TEST_F(CompanySettingsDialogTest, AnUnknownRegistrationDatePressesNeitherRadio) {
+    companySettings().FECREGRECIBIDAS = "X";
+    ASSERT_TRUE(companySettings().GRABAR(false));
+    auto d = open();
+    EXPECT_EQ(text(*d, P::Facturas, "FRHOY"), "0");
+    EXPECT_EQ(text(*d, P::Facturas, "FRASIENTO"), "0");
+    d->COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(stored().at("FECHAREGRECIBIDAS"), "A");
 }
 
 // Accepted, the settings say what they saved; cancelled, they say nothing.
@@ -917,6 +937,59 @@ TEST_F(CompanySettingsDialogTest, MailWarehousesAndTitlesAreEditedOnTheirPages) 
     ASSERT_EQ(again.AALMACENES.size(), 2u);
     EXPECT_EQ(again.AALMACENES[0], (Almacen{"TERCERO", std::string(1, char(31 + 3))}));
     EXPECT_EQ(again.AALMACENES[1], (Almacen{"SEGUNDO", std::string(1, char(31 + 7))}));
+}
+
+// The mail and warehouse lists are report list views with grid lines and
+// their columns' widths in characters of the list's font (the mail texts'
+// two more for their margins); the rename button shows the change picture.
+TEST_F(CompanySettingsDialogTest, TheMailAndWarehouseListsShowGridLines) {
+    auto d = open();
+    d->show();
+    const struct {
+        P page;
+        const char* list;
+        std::vector<int> widths;
+    } lists[] = {{P::Correo, "LV", {15, 24, 28}}, {P::Facturacion, "LVALMACENES", {3, 20}}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        d->TC()->setCurrentIndex(static_cast<int>(l.page) - 1);
+        QApplication::processEvents();
+        auto* lv = d->pagina(l.page)->control<QTreeWidget>(l.list);
+        std::vector<int> widths;
+        for (int i = 0; i < lv->columnCount(); ++i)
+            widths.push_back(lv->columnWidth(i) / lv->fontMetrics().averageCharWidth());
+        EXPECT_EQ(widths, l.widths);
+        // A line under the second row and one right of its first cell.
+        lv->clearSelection();
+        const QRect cell = lv->visualRect(lv->model()->index(1, 0));
+        const QImage shot = lv->viewport()->grab().toImage();
+        const QRgb line = lv->palette().color(QPalette::Mid).rgb();
+        EXPECT_EQ(shot.pixel(cell.center().x(), cell.bottom()), line);
+        EXPECT_EQ(shot.pixel(cell.right(), cell.center().y()), line);
+    }
+    auto* rename = d->pagina(P::Facturacion)->control<QPushButton>("ALMACENESCAMBIARUNO");
+    const QPixmap picture = common::BMPCAMBIAR{};
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(rename->text().isEmpty());
+    EXPECT_EQ(
+        rename->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+        picture.toImage().convertToFormat(QImage::Format_ARGB32));
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
+// The accounts page keeps the old text-mode keys: Enter moves to the next
+// field as Tab does.
+TEST_F(CompanySettingsDialogTest, EnterMovesToTheNextFieldOnTheAccountsPage) {
+    auto d = open();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->TC()->setCurrentIndex(static_cast<int>(P::Cuentas) - 1);
+    auto* accounts = d->pagina(P::Cuentas);
+    accounts->control("INGRESOS")->setFocus();
+    QTest::keyClick(accounts->control("INGRESOS"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), accounts->control("GASTOS"));
+    EXPECT_TRUE(d->isVisible());
+    d->COMANDO(ui::Cmd::Cancel);
 }
 
 TEST_F(CompanySettingsDialogTest, DigitCountChangeRunsThroughTheDialog) {

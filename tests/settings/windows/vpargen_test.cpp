@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -194,7 +195,11 @@ TEST_F(ProgramSettingsDialogTest, CurrencyCheckStopsTheSaveOnTheCurrencyPage) {
     };
     const Case cases[] = {
         {"", "", "1", "No se ha indicado el nombre de la moneda sin decimales", "ODCMONEDA0"},
+        {"   ", "Euros", "1", "No se ha indicado el nombre de la moneda sin decimales",
+         "ODCMONEDA0"},
         {"Pesetas", "", "1", "No se ha indicado el nombre de la moneda con dos decimales",
+         "ODCMONEDA2"},
+        {"Pesetas", "  ", "1", "No se ha indicado el nombre de la moneda con dos decimales",
          "ODCMONEDA2"},
         {"Pesetas", "Euros", "abc", "La relación de cambio entre monedas ha de ser mayor de cero",
          "ODCCAMBIO02"},
@@ -206,7 +211,7 @@ TEST_F(ProgramSettingsDialogTest, CurrencyCheckStopsTheSaveOnTheCurrencyPage) {
     stored({{"MONEDA0", "Pesetas"}});
     const std::string before = bytes();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rate);
+        SCOPED_TRACE(std::string(c.moneda0) + "/" + c.moneda2 + "/" + c.rate);
         test::ScriptedUserInterface ui;
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
@@ -317,6 +322,16 @@ TEST_F(ProgramSettingsDialogTest, DefaultButtonsSetOnlyTheirControls) {
     EXPECT_FALSE(base.tick("ODCSICODPOSTAL"));
     EXPECT_EQ(base.text("ODCAJIMPANCHO"), "0");
     EXPECT_EQ(base.text("ODCAJIMPALTO"), "0");
+    // Both show "0", also once the user has been through them.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const char* name : {"ODCAJIMPANCHO", "ODCAJIMPALTO"}) {
+        auto* field = base.control<QLineEdit>(name);
+        EXPECT_EQ(field->text().trimmed(), QStringLiteral("0")) << name;
+        field->setFocus();
+        base.control("ODCSIGLO")->setFocus();
+        EXPECT_EQ(field->text().trimmed(), QStringLiteral("0")) << name;
+    }
 
     static_cast<VPARGENMAS*>(dialog.page("VPARGENMAS"))->DEFECTO();
     for (const TickCase& c : kTicks) {
@@ -331,6 +346,47 @@ TEST_F(ProgramSettingsDialogTest, DefaultButtonsSetOnlyTheirControls) {
         EXPECT_TRUE(dialog.page(c.page)->tick(c.control)) << c.control;
     }
     EXPECT_FALSE(programSettings().SIGLO);
+}
+
+// On the general, invoices, warnings, copies and labels pages Enter goes to
+// the next field as Tab does, from a check box or a number field alike; the
+// language page keeps Enter to its list.
+TEST_F(ProgramSettingsDialogTest, EnterMovesToTheNextFieldOnEveryPageButTheLanguagePage) {
+    stored({});
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const char* name :
+         {"VPARGENBASE", "VPARGENFACTURAS", "VPARGENADVIERTE", "VPARGENETIMAR", "VPARGENCS"})
+        EXPECT_TRUE(dialog.page(name)->enterMoves()) << name;
+    EXPECT_FALSE(dialog.page("VPARGENIDIOMA")->enterMoves());
+
+    const struct {
+        const char* page;
+        const char* field;
+    } walks[] = {
+        {"VPARGENBASE", "ODCSIGLO"},
+        {"VPARGENBASE", "ODCAJIMPANCHO"},
+        {"VPARGENFACTURAS", "ODCFACTNUEAPARTE"},
+        {"VPARGENADVIERTE", "ODCVTOSPAGADOS"},
+        {"VPARGENCS", "ODCDIARIAS"},
+        {"VPARGENCS", "ODCANUALES"},
+    };
+    for (const auto& w : walks) {
+        dialog.selectPage(w.page);
+        QWidget* field = dialog.page(w.page)->control(w.field);
+        ASSERT_NE(field, nullptr) << w.field;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, field) << w.field;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << w.field;
+        EXPECT_TRUE(dialog.isVisible()) << w.field << ": Enter closed the dialog";
+    }
+    dialog.COMANDO(ui::Cmd::Cancel);
 }
 
 TEST_F(ProgramSettingsDialogTest, TheLastWarningNamesTheCompanyTax) {

@@ -38,7 +38,7 @@ protected:
     std::string issued_, customers_;
 };
 
-TEST_F(LabelsAndMarksPageTest, EditedMarksReachTheTableWhenTheDialogSaves) {
+TEST_F(LabelsAndMarksPageTest, EditedMarksTakeEffectAtOnceAndReachTheTableWithTheSave) {
     {
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
@@ -55,8 +55,12 @@ TEST_F(LabelsAndMarksPageTest, EditedMarksReachTheTableWhenTheDialogSaves) {
                 return true;
             });
         page(dialog).pulsado("MEMITIDAS");
-        // In the settings only once the dialog saves.
-        EXPECT_EQ(programSettings().MARCAS.size(), 4u);
+        // In the running program at once, before the dialog saves.
+        const auto marks = markRows(programSettings(), issued_);
+        EXPECT_EQ(marks[2], (LabelRow{"C", "", 0}));
+        EXPECT_EQ(marks[4], (LabelRow{"E", "Nueva", 12}));
+        EXPECT_EQ(programSettings().MARCAS.back(), (Marca{issued_, "E", "Nueva", 12}));
+        EXPECT_EQ(value("MARCA_" + issued_ + "_E"), std::nullopt);
         dialog.COMANDO(ui::Cmd::Accept);
     }
     EXPECT_EQ(value("MARCA_" + issued_ + "_A"),
@@ -86,6 +90,7 @@ TEST_F(LabelsAndMarksPageTest, CaptionEditorWritesAllTwentyFiveKeys) {
                 return true;
             });
         page(dialog).pulsado("ECCLIENTES");
+        EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_CLI_3"), "Color");
         dialog.COMANDO(ui::Cmd::Accept);
     }
     EXPECT_EQ(value("EXTRA_CLI_3"), "Color");
@@ -93,8 +98,7 @@ TEST_F(LabelsAndMarksPageTest, CaptionEditorWritesAllTwentyFiveKeys) {
     EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_CLI_0"), "");
 }
 
-TEST_F(LabelsAndMarksPageTest, CancellingTheDialogDropsTheEdits) {
-    const auto marks = programSettings().MARCAS;
+TEST_F(LabelsAndMarksPageTest, CancellingTheDialogKeepsTheEditsInEffect) {
     {
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
@@ -104,16 +108,22 @@ TEST_F(LabelsAndMarksPageTest, CancellingTheDialogDropsTheEdits) {
         });
         page(dialog).pulsado("MCLIENTES");
         page(dialog).pulsado("ECPROVEEDORES");
-        EXPECT_TRUE(page(dialog).edits().changed());
         dialog.COMANDO(ui::Cmd::Cancel);
     }
-    EXPECT_EQ(programSettings().MARCAS, marks);
-    EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_PROV_0"), "");
+    // Still in the running program; not in the table until the settings are
+    // written again, which then stores them.
+    EXPECT_EQ(markRows(programSettings(), customers_)[0], (LabelRow{"A", "X", 0}));
+    EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_PROV_24"), "X");
     EXPECT_EQ(value("MARCA_" + customers_ + "_A"), std::nullopt);
+    ASSERT_TRUE(programSettings().GRABAR());
+    EXPECT_EQ(value("MARCA_" + customers_ + "_A"),
+              "X\xB7"
+              "0");
+    EXPECT_EQ(value("EXTRA_PROV_24"), "X");
 }
 
 TEST_F(LabelsAndMarksPageTest, ACancelledEditorChangesNothing) {
-    LabelsAndMarks edits(programSettings());
+    const RPARGEN before = programSettings();
     VPARGENETIMAR page(nullptr, programSettings());
     page.setEditor([](const std::string&, std::vector<LabelRow>& rows, bool) {
         rows[0].label = "Cambiado";
@@ -121,7 +131,8 @@ TEST_F(LabelsAndMarksPageTest, ACancelledEditorChangesNothing) {
     });
     page.pulsado("MEMITIDAS");
     page.pulsado("ECCLIENTES");
-    EXPECT_FALSE(page.edits().changed());
+    EXPECT_EQ(programSettings().MARCAS, before.MARCAS);
+    EXPECT_EQ(programSettings().VALORCOMANDO("EXTRA_CLI_0"), "");
 }
 
 // Edits the format labels as the document services will: the label of key 07
@@ -144,7 +155,7 @@ private:
     DocumentEditors* previous_;
 };
 
-TEST_F(LabelsAndMarksPageTest, FormatLabelsAreEditedInPlaceAndSavedWithTheDialog) {
+TEST_F(LabelsAndMarksPageTest, FormatLabelsAreWrittenAtOnceAndKeptAfterACancel) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept);
         FormatLabels editors(accept);
@@ -155,13 +166,11 @@ TEST_F(LabelsAndMarksPageTest, FormatLabelsAreEditedInPlaceAndSavedWithTheDialog
             ASSERT_EQ(editors.seen.size(), 99u);
             EXPECT_EQ(editors.seen[1], "Total\xB7{TOTAL}");
             EXPECT_TRUE(editors.commonSeen);
-            EXPECT_EQ(page(dialog).edits().changed(), accept);
-            EXPECT_EQ(programSettings().VALORCOMANDO("_G07"), "");  // held until the save
-            dialog.COMANDO(ui::Cmd::Accept);
+            dialog.COMANDO(ui::Cmd::Cancel);
         }
-        EXPECT_EQ(value("_G07").value_or(""), accept ? "Cliente\xB7{NOMBRE}" : "");
-        EXPECT_EQ(value("_G02"), "Total\xB7{TOTAL}");
-        EXPECT_EQ(value("_G08"), std::nullopt);  // unchanged labels write no key
+        EXPECT_EQ(programSettings().VALORCOMANDO("_G07"), accept ? "Cliente\xB7{NOMBRE}" : "");
+        EXPECT_EQ(programSettings().VALORCOMANDO("_G02"), "Total\xB7{TOTAL}");
+        EXPECT_EQ(value("_G07"), std::nullopt);
     }
 }
 
@@ -179,18 +188,16 @@ TEST_F(LabelsAndMarksPageTest, TheInstalledLabelListEditorServesThePage) {
     installLabelListEditor(std::move(previous));
     EXPECT_EQ(titles,
               (std::vector<std::string>{"Marcas de Cuentas", "Etiquetas comunes de PROVEEDORES"}));
-    EXPECT_EQ(page.edits().markRows(common::CLAVESEGUNDBF(3))[1], (LabelRow{"B", "Otra", 7}));
+    EXPECT_EQ(markRows(programSettings(), common::CLAVESEGUNDBF(3))[1], (LabelRow{"B", "Otra", 7}));
 }
 
 TEST(LabelsAndMarksRules, DuplicateLettersShowTheFirstAndLeaveAtMostOne) {
     RPARGEN settings;
     settings.MARCAS = {
         {"FEM", "A", "Primera", 1}, {"CLI", "A", "Otra", 2}, {"FEM", "A", "Segunda", 3}};
-    LabelsAndMarks edits(settings);
-    auto rows = edits.markRows("FEM");
+    auto rows = markRows(settings, "FEM");
     EXPECT_EQ(rows[0].label, "Primera");
-    edits.setMarkRows("FEM", rows);
-    edits.apply(settings);
+    setMarkRows(settings, "FEM", rows);
     EXPECT_EQ(settings.MARCAS,
               (std::vector<Marca>{{"CLI", "A", "Otra", 2}, {"FEM", "A", "Primera", 1}}));
     EXPECT_EQ(markTable("MCUENTAS"), 3);

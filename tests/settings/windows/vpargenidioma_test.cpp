@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/globals.h"
@@ -95,6 +96,22 @@ TEST_F(LanguagePageTest, UntickingTheOnlyLanguageLeavesNoneAndCancelTouchesNothi
     EXPECT_FALSE(compiled("English"));
     EXPECT_FALSE(compiled("Catala"));
     EXPECT_EQ(core::TRADUCE_("Moneda"), "Moneda");
+}
+
+// A source whose extension is spelt in capitals is a source too, and its
+// catalogue is built from that very file.
+TEST_F(LanguagePageTest, ASourceSpeltInCapitalsIsListedAndBuilt) {
+    std::ofstream(bin() / "traduccion" / "Galego.PO", std::ios::binary)
+        << "msgid \"Moneda\"\nmsgstr \"Moeda\"\n";
+    std::vector<Language> rows = languages(bin());
+    std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    ASSERT_EQ(rows,
+              (std::vector<Language>{{"Catala", false}, {"English", true}, {"Galego", false}}));
+    rows[1].active = false;
+    rows[2].active = true;
+    applyLanguages(bin(), rows);
+    EXPECT_TRUE(compiled("Galego"));
+    EXPECT_EQ(core::TRADUCE_("Moneda"), "Moeda");
 }
 
 TEST(LanguageRules, AMissingFolderListsNothing) {

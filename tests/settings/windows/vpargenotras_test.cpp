@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "common/windows/bitmap_resources.h"
@@ -63,6 +64,23 @@ TEST_F(OtherApplicationsPageTest, RowsAreLoadedEditedAndStoredInPlace) {
     EXPECT_EQ(value("OTRAS_4"), runtime::w1252("Cuarta·/opt/cuatro"));
     EXPECT_EQ(value("OTRAS_6"), "");
     EXPECT_EQ(value("OTRAS_7"), runtime::w1252("Nueva·/opt/mi programa/run"));
+}
+
+// A name still being typed in its cell when the dialog is accepted is saved.
+TEST_F(OtherApplicationsPageTest, TheSaveEndsANameBeingTyped) {
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        dialog.show();
+        QTreeWidget* grid = page(dialog).grid();
+        grid->setCurrentItem(grid->topLevelItem(1), 0);
+        grid->editItem(grid->topLevelItem(1), 0);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("Editor"));
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(value("OTRAS_2"), runtime::w1252("Editor·/usr/bin/texto -n"));
 }
 
 TEST_F(OtherApplicationsPageTest, CancelKeepsTheList) {

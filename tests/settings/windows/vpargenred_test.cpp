@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "core/clusuario.h"
@@ -161,6 +162,7 @@ TEST_F(MultiUserPageTest, UsersAreAddedCopiedEditedAndDeletedThenStored) {
         // A copy has the same name and password.
         red.COPIAR();
         ASSERT_EQ(red.users().size(), 4u);
+        EXPECT_EQ(red.currentRow(), 4);
         EXPECT_EQ(red.users()[3].CNOMBRE, red.users()[2].CNOMBRE);
         EXPECT_EQ(red.users()[3].CCLAVE, storedForm);
         dialog.COMANDO(ui::Cmd::Accept);
@@ -199,7 +201,10 @@ TEST_F(MultiUserPageTest, EmptyListAndNoCurrentRowChangeNothing) {
     dialog.COMANDO(ui::Cmd::Cancel);
 }
 
-TEST_F(MultiUserPageTest, CancelLeavesUsersAndOptionsAsTheyWere) {
+// The user list edited is the settings' own: a cancel keeps its edits in
+// the running program and the next write of the table stores them; the
+// options reach the settings only with the page's save.
+TEST_F(MultiUserPageTest, CancelKeepsTheUserEditsAndDropsTheOptions) {
     storedUsers({user("ANA", true), user("LUIS")}, {{"SILOGRED", "N"}});
     const std::string before = bytes();
     {
@@ -211,14 +216,23 @@ TEST_F(MultiUserPageTest, CancelLeavesUsersAndOptionsAsTheyWere) {
         red.MENOS();
         red.MAS();
         red.GRIDPONVALOR(1, "LSOLOLECTURA", true);
+        EXPECT_EQ(programSettings().AUSUARIOS.size(), 2u);
         red.setTick("ODCSILOGRED", true);
         dialog.COMANDO(ui::Cmd::Cancel);
     }
     EXPECT_EQ(bytes(), before);
-    ASSERT_EQ(programSettings().AUSUARIOS.size(), 2u);
-    EXPECT_EQ(programSettings().AUSUARIOS[0].CNOMBRE, "ANA");
-    EXPECT_FALSE(programSettings().AUSUARIOS[1].LSOLOLECTURA);
+    const auto& users = programSettings().AUSUARIOS;
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[0].CNOMBRE, "LUIS");
+    EXPECT_TRUE(users[0].LSOLOLECTURA);
+    EXPECT_EQ(users[1].CNOMBRE, "Usuario2");
     EXPECT_FALSE(programSettings().SILOGRED);
+    ASSERT_TRUE(programSettings().GRABAR());
+    const std::vector<core::CLUSUARIO> saved = usersOnDisk();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].CNOMBRE, "LUIS");
+    EXPECT_EQ(saved[1].CNOMBRE, "Usuario2");
+    EXPECT_EQ(row("SILOGRED").value_or(""), "N");
 }
 
 TEST_F(MultiUserPageTest, SavingWithNothingChangedKeepsTheTableByteForByte) {
@@ -277,9 +291,10 @@ TEST_F(MultiUserPageTest, ATickToggledInTheGridReachesTheUser) {
     dialog.COMANDO(ui::Cmd::Cancel);
 }
 
-// The band cells and the Alt+9 button use the choosers the main window
-// installs: the band set starts from the user's own, a single band replaces
-// the Alt+9 band.
+// The band cells and the Alt+9 button use the choosers and the band names
+// the main window installs: the band set starts from the user's own, a single
+// band replaces the Alt+9 band; Enter or a typed character on such a cell
+// opens its chooser as a double click does.
 TEST_F(MultiUserPageTest, TheBandCellsUseTheInstalledChoosers) {
     storedUsers({user("ANA", true)});
     test::ScriptedUserInterface ui;
@@ -292,16 +307,29 @@ TEST_F(MultiUserPageTest, TheBandCellsUseTheInstalledChoosers) {
                       [&asked](QWidget*, const std::string& used) {
                           asked.push_back("set " + used);
                           return std::string("B001C002");
+                      },
+                      [](const std::string& used) {
+                          return used == "B001C002" ? std::string("Ventas,Compras")
+                                                    : std::string("?");
                       }};
     {
         VPARGEN dialog(nullptr);
         dialog.SETUP(104);
         VPARGENRED& red = page(dialog);
-        red.setCurrentRow(1);
-        red.ELIGEBANDAS();
-        red.ELIGEALT9();
+        QTreeWidget* grid = red.grid();
+        QTreeWidgetItem* item = grid->topLevelItem(0);
+        grid->setCurrentItem(item, 5);  // "Bandas"
+        QTest::keyClick(grid, Qt::Key_Return);
+        grid->setCurrentItem(item, 15);  // "Usar ALT9"
+        QTest::keyClick(grid, Qt::Key_A);
         EXPECT_EQ(red.users()[0].CBANDAS, "B001C002");
         EXPECT_EQ(red.users()[0].CALT9, "C002");
+        // The cell shows the bands' names, not the stored key.
+        EXPECT_EQ(red.COLUMNA("CBANDAS"), "Ventas,Compras");
+        EXPECT_EQ(item->text(5), QStringLiteral("Ventas,Compras"));
+        // A key on a typed or toggled cell opens no chooser.
+        grid->setCurrentItem(item, 1);
+        QTest::keyClick(grid, Qt::Key_A);
         dialog.COMANDO(ui::Cmd::Cancel);
     }
     bandChoosers() = saved;

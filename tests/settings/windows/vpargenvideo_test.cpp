@@ -73,6 +73,41 @@ TEST_F(ScreenPageTest, AButtonHeaderIsStoredAsBothColoursZeroAndReopensAsAButton
     EXPECT_TRUE(page(again).tick("ODCCABECERABOTON"));
 }
 
+// A header stored with equal text and background colours (a saved button
+// header is both 0) opens as a button: the box on, black on grey in a white
+// frame; other colours open as stored with the box off.
+TEST_F(ScreenPageTest, EqualHeaderColoursOpenAsAButtonHeader) {
+    struct Case {
+        const char* text;
+        const char* background;
+        bool button;
+        QColor shownText, shownBackground;
+    };
+    const Case cases[] = {
+        {"0", "0", true, QColor(0, 0, 0), QColor(191, 191, 191)},
+        {"16777215", "16777215", true, QColor(0, 0, 0), QColor(191, 191, 191)},
+        {"255", "16777215", false, QColor(255, 0, 0), QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "/" + c.background);
+        stored({{"DLVCOLORTEXTOH", c.text},
+                {"DLVCOLORFONDOH", c.background},
+                {"DLVCOLORRECUADROH", "65280"}});
+        VPARGEN dialog(nullptr);
+        VPARGENVIDEO& video = page(dialog);
+        EXPECT_EQ(video.tick("ODCCABECERABOTON"), c.button);
+        const QPalette header = video.control("ODCEJEMPLOCABECERA")->palette();
+        EXPECT_EQ(header.color(QPalette::WindowText), c.shownText);
+        EXPECT_EQ(header.color(QPalette::Window), c.shownBackground);
+        EXPECT_EQ(video.control("ODCEJEMPLOCABECERARECUADRO")->palette().color(QPalette::Window),
+                  c.button ? QColor(255, 255, 255) : QColor(0, 255, 0));
+        // A colour chosen afterwards leaves the box as it is.
+        video.setColourChooser([](std::uint32_t) { return 0x112233u; });
+        video.pulsado("CTEXTO");
+        EXPECT_EQ(video.tick("ODCCABECERABOTON"), c.button);
+    }
+}
+
 TEST_F(ScreenPageTest, DefaultsAndChoicesThenCancelLeaveTheLookAlone) {
     stored({{"DLVTIPOLETRA", "Arial"}, {"DLVTAMLETRA", "10"}});
     const DLVCONFIGURACION before = defaultListOptions();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,29 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuAndAPlainCaption) {
     window.show();
     test::grabToArtifact(&window, "shell_start");
     window.LTERMINADO = true;
+}
+
+// The status bar's date moves on at midnight: a timer runs until a moment
+// past the next one and then shows that day's date and waits for the next.
+TEST_F(MainWindowTest, TheStatusBarDateMovesOnAtMidnight) {
+    SHELL window;
+    window.LTERMINADO = true;
+    auto* item = window.statusBar()->findChild<QLabel*>(QStringLiteral("SBDATEITEM"));
+    ASSERT_NE(item, nullptr);
+    const QString today = item->text();
+    const auto untilMidnight = [] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+    };
+    const QTimer& timer = window.dayTimer();
+    ASSERT_TRUE(timer.isActive());
+    EXPECT_GE(timer.remainingTime(), untilMidnight() - 2000);
+    EXPECT_LE(timer.remainingTime(), untilMidnight() + 2000);
+    item->setText(QStringLiteral(" Lunes, 28 de Diciembre de 2026 "));
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&timer), "timeout");
+    EXPECT_EQ(item->text(), today);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_GE(timer.remainingTime(), untilMidnight() - 2000);
 }
 
 TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {
@@ -955,6 +979,51 @@ QAction* menuAction(QMainWindow& window, const QStringList& path) {
         if (found->menu()) actions = found->menu()->actions();
     }
     return found;
+}
+
+// F1, "Ayuda en línea" and the lessons' entries of the help menu open their
+// pages from the program folder of the sample root, which ships them: the
+// general menu's page before a company is open, the company menu's after.
+TEST_F(MainWindowTest, HelpOpensThePagesTheProgramFolderShips) {
+    std::vector<std::string> opened;
+    const core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& t) {
+        opened.push_back(t);
+        return true;
+    });
+    {
+        SHELL window;
+        window.LTERMINADO = true;
+        window.PONMENUINICIO();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const auto pick = [&window](const QStringList& path) {
+            QAction* action = menuAction(window, path);
+            ASSERT_NE(action, nullptr) << path.join(" > ").toStdString();
+            emit window.menuBar()->triggered(action);
+        };
+        QTest::keyClick(&window, Qt::Key_F1);
+        pick({"A&yuda", QString::fromUtf8("Ayuda en línea")});
+        pick({"A&yuda", QString::fromUtf8("Aprender más contabilidad"),
+              "Lecciones de contabilidad"});
+        pick({"A&yuda", QString::fromUtf8("Aprender más contabilidad"), "Norbeka"});
+        openCompany(window);
+        QTest::keyClick(&window, Qt::Key_F1);
+        pick({"A&yuda", QString::fromUtf8("Ayuda en línea")});
+    }
+    core::installDesktopOpener(previous);
+    const fs::path pages = root() / "bin" / "utils" / "ayuda";
+    const auto page = [&pages](const char* topic) {
+        return (pages / (std::string(topic) + ".htm")).string();
+    };
+    EXPECT_EQ(opened, (std::vector<std::string>{page("MenuGeneral"), page("MenuGeneral"),
+                                                page("cpresen"), page("clecciones"),
+                                                page("MenuEmpresa"), page("MenuEmpresa")}));
+    for (const std::string& shown : opened) EXPECT_TRUE(fs::is_regular_file(shown)) << shown;
+    const std::vector<std::string> messages = ui.texts(What::Message);
+    EXPECT_EQ(
+        std::count(messages.begin(), messages.end(), "No hay ayuda disponible para esta pantalla"),
+        0);
 }
 
 // The tax books as a user reaches them, from the company's "Administración"

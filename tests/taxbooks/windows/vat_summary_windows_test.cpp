@@ -4,16 +4,26 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "core/entry_functions.h"
 #include "data/fextras.h"
+#include "data/fiva.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/jprint.h"
+#include "printing/jprinter.h"
+#include "printing/page_device.h"
+#include "printing/print_jobs.h"
 #include "printing/report_session.h"
+#include "printing/report_spool.h"
+#include "printing/surface.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/pdf_words.h"
@@ -44,6 +54,12 @@ protected:
             change(*dialog);
             dialog->COMANDO(ui::Cmd::Accept);
         });
+    }
+
+    // The summary of the second quarter printed, without the data check and
+    // without the settlement entry.
+    static void printSecondQuarter() {
+        RESUMENIVA(nullptr, nullptr).PROCESA(test::VatCompany::secondQuarterOptions(false, false));
     }
 
     test::VatCompany f;
@@ -121,6 +137,91 @@ TEST_F(VatSummaryWindows, MainWindowCommand) {
               "4750000|H|201.2");
 }
 
+// Pages drawn at `dpi`, keeping every text the renderer drew (on a small
+// picture of that resolution: only the texts are looked at).
+class DrawnPages : public printing::PageDevice {
+public:
+    explicit DrawnPages(int dpi) : dpi_(dpi) {}
+    std::string name() const override { return "drawn"; }
+    int dpiX() const override { return dpi_; }
+    int dpiY() const override { return dpi_; }
+    bool startDocument(const std::string&) override { return true; }
+    bool startPage() override {
+        page_ = QImage(16, 16, QImage::Format_RGB32);
+        page_.setDotsPerMeterX(static_cast<int>(dpi_ / 0.0254));
+        page_.setDotsPerMeterY(static_cast<int>(dpi_ / 0.0254));
+        page_.fill(Qt::white);
+        painter_ = std::make_unique<QPainter>(&page_);
+        surface_ = std::make_unique<Recording>(*painter_, dpi_, texts);
+        return true;
+    }
+    printing::Surface* surface() override { return surface_.get(); }
+    bool endPage() override {
+        surface_.reset();
+        painter_.reset();
+        return true;
+    }
+    bool endDocument() override { return true; }
+    std::vector<std::string> texts;
+
+private:
+    class Recording : public printing::PainterSurface {
+    public:
+        Recording(QPainter& painter, int dpi, std::vector<std::string>& texts)
+            : PainterSurface(painter, dpi, dpi), texts_(texts) {}
+        void drawText(const QRect& box, printing::TextPlacement placement, const std::string& text,
+                      unsigned colour) override {
+            texts_.push_back(text);
+            PainterSurface::drawText(box, placement, text, colour);
+        }
+
+    private:
+        std::vector<std::string>& texts_;
+    };
+    int dpi_;
+    QImage page_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<Recording> surface_;
+};
+
+// A type's name of as many letters as its column holds prints whole, in
+// capitals as in small letters, on paper and on the screen's preview.
+TEST_F(VatSummaryWindows, ATypeNameAsLongAsItsColumnPrintsWhole) {
+    test::useScratchTmp();
+    f.secondQuarter();
+    auto& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+    types.GOTO(1);
+    types.TEXTO("IVA SUPERREDUCIDO REPERCUTIDO");
+    ASSERT_TRUE(types.COMMIT());
+    std::vector<int> cut;
+    const printing::ReportWindowRunner recorder =
+        printing::installReportWindow([&](const printing::ReportRequest& r) {
+            printing::ReportSession session(r);
+            for (int orientation : {1, 2}) {
+                session.orientation = orientation;
+                const printing::ReportLayout pages = session.layout("18/12/2026");
+                for (int dpi : {72, 96, 120, 150, 300, 600}) {
+                    auto spool = printing::reportSpool(pages, false);
+                    auto drawn = std::make_unique<DrawnPages>(dpi);
+                    DrawnPages& device = *drawn;
+                    printing::JPRINTEXTRA paper(printing::kPdfPrinter);
+                    paper.ORIENTATION(orientation);
+                    printing::JPRINTER printer(std::move(drawn), paper.ATAMDM0());
+                    printer.START("IVA");
+                    printing::printPages(printer, *spool);
+                    spool->CLOSE();
+                    const bool whole =
+                        std::find(device.texts.begin(), device.texts.end(),
+                                  "IVA SUPERREDUCIDO REPERCUTIDO") != device.texts.end();
+                    if (!whole) cut.push_back(orientation * 1000 + dpi);
+                }
+            }
+        });
+    printSecondQuarter();
+    printing::installReportWindow(recorder);
+    EXPECT_EQ(cut, std::vector<int>{});
+}
+
 // The summary printed to PDF reads back with its figures.
 TEST_F(VatSummaryWindows, PrintedToPdf) {
     test::useScratchTmp();
@@ -132,13 +233,7 @@ TEST_F(VatSummaryWindows, PrintedToPdf) {
             printing::ReportSession session(r);
             exported = session.exportPdf(pdf, "18/12/2026");
         });
-    VatSummaryOptions o;
-    o.desde = ymd(2025, 4, 1);
-    o.hasta = ymd(2025, 6, 30);
-    o.control = false;
-    o.final = false;
-    o.asiento = false;
-    RESUMENIVA(nullptr, nullptr).PROCESA(o);
+    printSecondQuarter();
     printing::installReportWindow(recorder);
     ASSERT_EQ(exported, "");
     std::string text;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include "accounting_company.h"
 #include "bank_rows.h"
@@ -10,12 +11,16 @@
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
 #include "runtime/codepage.h"
+#include "support/shipped_help.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "treasury/banks.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vebancos.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -123,6 +128,39 @@ TEST_F(BankWindows, OnlyTheTreasuryCommandsChooserMaintains) {
         EXPECT_EQ(chooseBank(nullptr, maintenance), std::nullopt);
         EXPECT_EQ(tools, maintenance);
     }
+}
+
+// F1 opens the page of the window it is pressed in, the list's and then the
+// editor's over it, from the program folder; a page missing there says
+// there is no help for the window.
+TEST_F(BankWindows, F1OpensTheHelpPageOfTheWindowItIsPressedIn) {
+    addBank(1, "CAJA", "570");
+    test::ShippedHelp help;
+    BankList list(nullptr, true, true, 0);
+    list.window().show();
+    list.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.window()));
+    QTest::keyClick(list.window().grid(), Qt::Key_F1);
+    test::whenModalShows([](QWidget* shown) {
+        auto* editor = dynamic_cast<VEBANCOS*>(shown);
+        ASSERT_NE(editor, nullptr);
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(editor, Qt::Key_F1);
+        editor->COMANDO(ui::Cmd::Cancel);
+    });
+    list.logic().COMANDO(ui::Cmd::Edit);
+    EXPECT_EQ(help.opened(),
+              (std::vector<std::string>{help.page("Bancos"), help.page("BancosEdita")}));
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Message).empty());
+
+    help.remove("Bancos");
+    list.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.window()));
+    QTest::keyClick(list.window().grid(), Qt::Key_F1);
+    EXPECT_EQ(help.opened().size(), 2u);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{"No hay ayuda disponible para esta pantalla"});
 }
 
 TEST_F(BankWindows, TheEditorShowsTheBalanceOfWhatIsTyped) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_settlements.h"
@@ -116,6 +118,72 @@ TEST_F(RemittanceWindows, TheQuickDialogProposesADateTheCompanyPosts) {
         EXPECT_TRUE(company.ui.texts(What::Message).empty());
     }
     settings.FECHAINICIO = settings.FECHAFINAL = runtime::Date();
+}
+
+// Tab goes through the fields and the account and bank lookups in the order
+// the dialogs show them: no lookup button is skipped.
+TEST_F(RemittanceWindows, TabReachesTheLookupsInTheirPlace) {
+    const auto visited = [](QWidget& window, QWidget* first, int steps) {
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::TabFocusReason);
+        std::vector<std::string> names{first->objectName().toStdString()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        return names;
+    };
+    VNREMESA quick(nullptr);
+    quick.SETUP(175);
+    EXPECT_EQ(
+        visited(quick, quick.text(), 4),
+        (std::vector<std::string>{"TEXTO", "FECHA", "BUSCARCUENTA", "BUSCARBANCO", "FECHAVTO"}));
+    quick.close();
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    EXPECT_EQ(visited(window, window.datos()->date(), 3),
+              (std::vector<std::string>{"FECHA", "TEXTO", "BUSCARCUENTA", "LV"}));
+}
+
+// The total's box shows its frame on every side, the right one too, over the
+// page it stands on, and its figure whole.
+TEST_F(RemittanceWindows, TheTotalsBoxShowsItsWholeFrame) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.datos()->addDueDates({1, 2});
+    window.show();
+    QApplication::processEvents();
+    QLabel* total = window.datos()->total();
+    EXPECT_TRUE(window.datos()->rect().contains(total->geometry()));
+    const QImage page = window.datos()->grab().toImage();
+    const QRect box = total->geometry();
+    const int background = page.pixelColor(box.right() + 3, box.center().y()).lightness();
+    for (const QPoint edge :
+         {QPoint(box.right(), box.center().y()), QPoint(box.center().x(), box.bottom()),
+          QPoint(box.left(), box.center().y()), QPoint(box.center().x(), box.top())})
+        EXPECT_GE(background - page.pixelColor(edge).lightness(), 40)
+            << edge.x() << "," << edge.y();
+    EXPECT_EQ(test::clippedTexts(*window.datos()), std::vector<std::string>{});
+}
+
+// Enter in the quick dialog accepts it (what is missing is named).
+TEST_F(RemittanceWindows, EnterAcceptsTheQuickDialog) {
+    VNREMESA dialog(nullptr);
+    dialog.SETUP(175);
+    dialog.show();
+    dialog.text()->setFocus();
+    QTest::keyClicks(dialog.text(), QStringLiteral("remesa abril"));
+    company.ui.clear();
+    QTest::keyClick(dialog.text(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.accepted());
+    EXPECT_EQ(company.ui.texts(What::Message),
+              std::vector<std::string>{"Falta la cuenta asignada a la remesa"});
+    dialog.setAccount("431");
+    QTest::keyClick(dialog.dueDate(), Qt::Key_Return);
+    ASSERT_TRUE(dialog.accepted());
+    EXPECT_EQ(dialog.data().text, "REMESA ABRIL");
 }
 
 // The remittance's vouchers are those the invoicing subsystem keeps for

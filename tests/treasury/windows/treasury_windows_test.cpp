@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -32,6 +33,8 @@
 #include "treasury/windows/vpendiente.h"
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
+#include "ui/grid_core.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -208,6 +211,16 @@ TEST_F(TreasuryWindows, TheTermListShowsTermsAndDeletesThemFromAccounts) {
     company.accounts().GOTO(1);
     EXPECT_EQ(company.accounts().PTIPO(), 0);
     EXPECT_EQ(LEETIPOVTO(2).NUMERO, 0);
+}
+
+// A list of one term opens as tall as a small list does (three rows), not
+// one row tall.
+TEST_F(TreasuryWindows, TheTermListOfOneTermOpensThreeRowsTall) {
+    addTerm("CONTADO", "S", "");
+    PaymentTermsList list(nullptr, true, true);
+    list.window().show();
+    QApplication::processEvents();
+    EXPECT_EQ(list.window().grid()->core().ROWCOUNT(), 3);
 }
 
 TEST_F(TreasuryWindows, ThePaymentGroupsChooseATermFromTheList) {

@@ -245,6 +245,24 @@ TEST_F(DateDialogs, OneDateAcceptedOrEscaped) {
     EXPECT_EQ(ui::LEEFECHA(nullptr, ymd(2026, 1, 31), "Fecha"), Date());
 }
 
+// A text that names no date is accepted as the empty date, without a
+// message: the dialog closes as on any other accept.
+TEST_F(DateDialogs, OneDateUnreadableGivesTheEmptyDate) {
+    bool closed = false;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<ui::VLEEFECHA*>(w);
+        ASSERT_NE(d, nullptr);
+        d->field()->setCursorPosition(0);
+        QTest::keyClicks(d->field(), "3102");
+        QTest::keyClick(d->field(), Qt::Key_Return);
+        closed = !d->isVisible();
+        if (!closed) d->ESCAPE();
+    });
+    EXPECT_EQ(ui::LEEFECHA(nullptr, ymd(2026, 1, 31), "Fecha de cierre"), Date());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(scripted.events().empty());
+}
+
 TEST_F(DateDialogs, RangeRoutines) {
     const ui::DateRange march{ymd(2024, 3, 1), ymd(2024, 3, 31)};
     EXPECT_TRUE(ui::SIENTREDESDEHASTA(ymd(2024, 3, 1), march));

@@ -63,6 +63,31 @@ TEST_F(DialogPickers, TextNumberAndDateGoThroughTheInputDialog) {
     EXPECT_EQ(pickers.askDate("Fecha :", "T", Date::fromYmd(2026, 1, 1)), std::nullopt);
 }
 
+// A whole number is asked in an eight-digit field: no more digits go in, and
+// a zero to start with leaves the field empty.
+TEST_F(DialogPickers, AWholeNumberTakesEightDigitsAndStartsEmptyForZero) {
+    QString shown;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = d->field()->text();
+        d->field()->setCursorPosition(0);
+        QTest::keyClicks(d->field(), "1234567890");
+        QTest::keyClick(d->field(), Qt::Key_Return);
+    });
+    EXPECT_EQ(pickers.askWholeNumber("N\xFAmero :", "Copias", 0), std::optional<double>(12345678));
+    EXPECT_TRUE(shown.trimmed().isEmpty()) << shown.toStdString();
+
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = d->field()->text();
+        QTest::keyClick(d->field(), Qt::Key_Return);
+    });
+    EXPECT_EQ(pickers.askWholeNumber("N\xFAmero :", "Copias", 25), std::optional<double>(25));
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("25"));
+}
+
 TEST_F(DialogPickers, ASecretIsNeverShownAsTyped) {
     vyr::test::whenModalShows([](QWidget* w) {
         auto* d = qobject_cast<ui::VJLEE*>(w);
@@ -174,6 +199,12 @@ TEST_F(DialogPickers, CancellingAnEditAsksInTheConfirmationDialog) {
         {"SI", [](auto& d) { vyr::test::clickButton(&d, "SI"); }, true},
         {"NO", [](auto& d) { vyr::test::clickButton(&d, "NO"); }, false},
         {"Enter presses SI", [](auto& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
+        // Each button answers its marked letter, with Alt or alone, as the
+        // question boxes do.
+        {"S", [](auto& d) { QTest::keyClick(&d, Qt::Key_S); }, true},
+        {"N", [](auto& d) { QTest::keyClick(&d, Qt::Key_N); }, false},
+        {"Alt+N", [](auto& d) { QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier); }, false},
+        {"Alt+S", [](auto& d) { QTest::keyClick(&d, Qt::Key_S, Qt::AltModifier); }, true},
         {"Escape", [](auto& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
         {"closed", [](auto& d) { d.close(); }, true},
     };

@@ -33,11 +33,7 @@ protected:
     ScriptedUserInterface scripted;
 };
 
-TEST_F(FolderChooser, NewFolderNamesAreOnePathComponent) {
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "../fuera", "tab\tname"})
-        EXPECT_FALSE(ui::folderNameProblem(bad).empty()) << bad;
-    for (const char* good : {"Nueva", "2026 exp", "a.b", "A\xD1O"})
-        EXPECT_EQ(ui::folderNameProblem(good), "") << good;
+TEST_F(FolderChooser, CheckPathAddsOneSeparator) {
     EXPECT_EQ(ui::CHECKPATH("/datos"), "/datos/");
     EXPECT_EQ(ui::CHECKPATH("/"), "/");
 }
@@ -58,16 +54,42 @@ TEST_F(FolderChooser, CreatedFolderIsSelected) {
     EXPECT_TRUE(scripted.events().empty());
 }
 
-TEST_F(FolderChooser, RefusedOrFailedCreationChangesNothing) {
-    ui::WIKFOLDERDIALOG d(nullptr, "Directorio", folder());
-    EXPECT_FALSE(d.createFolder("../fuera"));
-    EXPECT_FALSE(fs::exists(tmp.path().parent_path() / "fuera"));
+// The name is not checked beforehand: what the file system creates is
+// selected; what it cannot create is reported with its path and changes
+// nothing.
+TEST_F(FolderChooser, CreationDecidesWhatANewFolderNameGives) {
     fs::create_directory(tmp / "ya");
-    EXPECT_FALSE(d.createFolder("ya"));
-    EXPECT_EQ(d.LASTPATH__(), folder());
-    const auto shown = scripted.texts(ScriptedUserInterface::What::Message);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NE(shown[1].find((tmp / "ya").string()), std::string::npos) << shown[1];
+    struct Case {
+        std::string name;
+        const char* selected;  // inside the folder, in the program's text; none when refused
+        fs::path created;
+    };
+    const Case cases[] = {
+        {"", nullptr, {}},
+        {".", nullptr, {}},
+        {"ya", nullptr, {}},
+        {"falta/sub", nullptr, {}},
+        {"ya/sub", "ya/sub", tmp / "ya" / "sub"},
+        {"ya\\otra", "ya/otra", tmp / "ya" / "otra"},
+        {"A\xD1O 2026", "A\xD1O 2026", tmp / "A\xC3\x91O 2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUserInterface shown;
+        ui::WIKFOLDERDIALOG d(nullptr, "Directorio", folder());
+        EXPECT_EQ(d.createFolder(c.name), c.selected != nullptr);
+        const auto messages = shown.texts(ScriptedUserInterface::What::Message);
+        if (!c.selected) {
+            EXPECT_EQ(d.LASTPATH__(), folder());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(folder() + "/"), std::string::npos) << messages[0];
+        } else {
+            EXPECT_TRUE(fs::is_directory(c.created));
+            EXPECT_EQ(d.LASTPATH__(), folder() + "/" + c.selected);
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+    EXPECT_FALSE(fs::exists(tmp / "falta"));
 }
 
 TEST_F(FolderChooser, NameDialogGivesTheTypedName) {
@@ -146,7 +168,7 @@ TEST_F(FolderChooser, OpensAtTheStoredStartFolderInView) {
         SCOPED_TRACE(start);
         bool inView = false;
         bool parentsOpen = true;
-        QString field, tip;
+        QString tip;
         vyr::test::whenModalShows([&](QWidget* w) {
             auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
             ASSERT_NE(d, nullptr);
@@ -154,7 +176,6 @@ TEST_F(FolderChooser, OpensAtTheStoredStartFolderInView) {
             inView = selectionInView(tree);
             for (QModelIndex p = tree->currentIndex().parent(); p.isValid(); p = p.parent())
                 parentsOpen = parentsOpen && tree->isExpanded(p);
-            field = d->pathField()->text();
             tip = tree->model()->data(tree->currentIndex(), Qt::ToolTipRole).toString();
             if (start.back() == '\\' && start.front() == '/') {
                 EXPECT_TRUE(vyr::test::grabToArtifact(d, QStringLiteral("folder-chooser")));
@@ -164,76 +185,18 @@ TEST_F(FolderChooser, OpensAtTheStoredStartFolderInView) {
         EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "Directorio de exportaci\xF3n", start), wanted);
         EXPECT_TRUE(inView);
         EXPECT_TRUE(parentsOpen);
-        EXPECT_EQ(field, QString::fromStdString(parent.string() + "/contaplus"));
-        EXPECT_EQ(tip, field) << "the full path shows where the name is cut";
+        EXPECT_EQ(tip, QString::fromStdString(parent.string() + "/contaplus"))
+            << "the full path shows where the name is cut";
     }
 }
 
-TEST_F(FolderChooser, TypedPathIsGoneToWithEnter) {
-    fs::create_directories(tmp / "exp" / "2025");
-    const std::string exp = (tmp / "exp").string();
-    std::string backslashes = exp;
-    std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
-    struct Case {
-        std::string typed;
-        std::string selected;  // "" when the path names no folder
-    };
-    const Case cases[] = {
-        {backslashes + "\\", exp},
-        {(tmp / "EXP" / "2025").string(), exp + "/2025"},
-        {"exp", exp},  // inside the selected folder
-        {"~", homeFolder()},
-        {(tmp / "no-existe").string(), ""},
-        {(tmp / "exp" / "2025" / "x").string(), ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ScriptedUserInterface shown;
-        ui::WIKFOLDERDIALOG d(nullptr, "Directorio", folder());
-        d.show();
-        QLineEdit* path = d.pathField();
-        path->clear();
-        QTest::keyClicks(path, QString::fromStdString(c.typed));
-        QTest::keyClick(path, Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible()) << "Enter in the path field does not end the dialog";
-        const auto messages = shown.texts(ScriptedUserInterface::What::Message);
-        if (c.selected.empty()) {
-            EXPECT_EQ(d.LASTPATH__(), folder());
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], "No existe la carpeta " + c.typed);
-        } else {
-            EXPECT_EQ(d.LASTPATH__(), c.selected);
-            EXPECT_EQ(path->text().toStdString(), c.selected);
-            EXPECT_TRUE(messages.empty());
-        }
-        d.close();
-    }
-}
-
-TEST_F(FolderChooser, AcceptTakesATypedPathAndHomeIsOneClickAway) {
-    fs::create_directory(tmp / "imp");
-    vyr::test::whenModalShows([&](QWidget* w) {
-        auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
-        vyr::test::clickButton(d, QStringLiteral("HOME"));
-        EXPECT_EQ(d->LASTPATH__(), homeFolder());
-        d->pathField()->setText(QString::fromStdString((tmp / "imp").string() + "\\"));
-        vyr::test::clickButton(d, QStringLiteral("ok"));
-    });
-    EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", folder()), (tmp / "imp").string());
-
-    // A typed path that names no folder keeps the dialog open.
-    bool stayed = false;
-    vyr::test::whenModalShows([&](QWidget* w) {
-        auto* d = qobject_cast<ui::WIKFOLDERDIALOG*>(w);
-        d->pathField()->setText(QStringLiteral("/no/existe"));
-        vyr::test::clickButton(d, QStringLiteral("ok"));
-        stayed = d->isVisible();
-        vyr::test::clickButton(d, QStringLiteral("cancel"));
-    });
-    EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", folder()), "");
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
-              std::vector<std::string>{"No existe la carpeta /no/existe"});
+TEST_F(FolderChooser, TheBrowserHoldsTheTitleTheTreeAndItsButtonsOnly) {
+    ui::WIKFOLDERDIALOG d(nullptr, "Directorio de exportaci\xF3n", folder());
+    EXPECT_TRUE(d.findChildren<QLineEdit*>().empty());
+    QStringList buttons;
+    for (const QPushButton* b : d.findChildren<QPushButton*>()) buttons << b->objectName();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"HPBNEWFOLDER", "cancel", "ok"}));
 }
 
 }  // namespace

@@ -110,6 +110,23 @@ TEST_F(ListWindowWidget, ToolbarGridAndSearchLine) {
     EXPECT_TRUE(vyr::test::grabToArtifact(window.get(), QStringLiteral("list_window")));
 }
 
+// The grid and the search line fill the window under its toolbar, as it
+// opens and whenever it is resized: no strip is left below the search line
+// that could have shown rows.
+TEST_F(ListWindowWidget, TheGridAndSearchLineFillTheWindow) {
+    auto gapBelow = [&] {
+        const QWidget* field = window->searchField();
+        return window->height() - (field->y() + field->height());
+    };
+    const int rows = window->grid()->core().ROWCOUNT();
+    EXPECT_EQ(gapBelow(), 2);
+    const int rowHeight = window->grid()->core().ALTURAREG();
+    window->resize(window->width(), window->height() + 5 * rowHeight);
+    settle();
+    EXPECT_EQ(gapBelow(), 2);
+    EXPECT_EQ(window->grid()->core().ROWCOUNT(), rows + 5);
+}
+
 // A record added to a list that fits its grid leaves every row in view,
 // the first at the top, with the new one current: no row scrolls out of
 // view while the grid has room below, wherever the cursor stood.

@@ -16,6 +16,8 @@
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
 #include "ui/jtabla.h"
+#include "ui/windows/framework.h"
+#include "ui/windows/keldorsle.h"
 
 using vyr::runtime::Array;
 using vyr::runtime::Date;
@@ -81,6 +83,10 @@ protected:
         amount.DLV_LONGITUD = 12;
         amount.DLV_CABECERA = "Importe";
         amount.DLV_ALINEACION = vyr::ui::GridAlign::RightNegative;
+        amount.DLV_EDICION = vyr::ui::GridEdit::Text;
+        amount.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<vyr::dbf::FIELDSPEC>(
+            vyr::dbf::HYPERLABEL(Symbol("IMPORTE")), 'N', 10, 2);
+        amount.elements = 7;
 
         windowHolder = std::make_unique<QWidget>();
         QWidget& window = *windowHolder;
@@ -136,14 +142,75 @@ TEST_F(GridWidget, EscapeLeavesTheStoredValue) {
     EXPECT_EQ(nameOf(1), "Cliente 1");
 }
 
-TEST_F(GridWidget, FocusMovingToAnotherControlKeepsTheTypedValue) {
+TEST_F(GridWidget, AFocusLossDiscardsTheTypedValueAndTheCursorStays) {
+    struct Case {
+        Qt::FocusReason reason;
+        bool ends;
+    };
+    // Another control of the window, or another window, takes the focus: the
+    // edit ends without storing. A pop-up menu takes none on the desktop.
+    for (const Case c : {Case{Qt::MouseFocusReason, true}, Case{Qt::ActiveWindowFocusReason, true},
+                         Case{Qt::PopupFocusReason, false}}) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_X, Qt::NoModifier);
+        QWidget* editor = grid->editorWidget();
+        ASSERT_NE(editor, nullptr);
+        if (c.reason == Qt::MouseFocusReason) {
+            other->setFocus(c.reason);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, c.reason);
+            QApplication::sendEvent(editor, &out);
+        }
+        settle();
+        EXPECT_EQ(grid->editorWidget() == nullptr, c.ends) << c.reason;
+        if (!c.ends) QTest::keyClick(grid->editorWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(owner.stores, 0) << c.reason;
+        EXPECT_EQ(nameOf(1), "Cliente 1");
+        EXPECT_EQ(grid->core().GETCURREC(), 1u);
+    }
+    EXPECT_EQ(grid->core().state().COLUMNAACTIVA, 2) << "only the Escape moved on";
+}
+
+TEST_F(GridWidget, AClickOnAnotherCellStoresTheTypedValue) {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_X, Qt::NoModifier);
     ASSERT_NE(grid->editorWidget(), nullptr);
-    other->setFocus(Qt::MouseFocusReason);
+    const int y = grid->core().ALTURACAB() + 3 * grid->core().ALTURAREG() + 5;
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(200, y));
     settle();
     EXPECT_EQ(grid->editorWidget(), nullptr);
     EXPECT_EQ(nameOf(2), "x");
+    EXPECT_EQ(grid->core().GETCURREC(), 4u);
+    EXPECT_EQ(grid->core().state().COLUMNAACTIVA, 2);
+}
+
+TEST_F(GridWidget, TheCalculatorOpenedFromAnAmountCellKeepsTheEditOpen) {
+    QWidget* calculator = nullptr;
+    vyr::ui::frameworkServices().calculator = [&](QWidget*, QWidget* field) {
+        // The calculator is a window of its own: it takes the focus, then
+        // hands its result to the field.
+        other->setFocus(Qt::ActiveWindowFocusReason);
+        calculator = field;
+    };
+    grid->core().COLUMNAACTIVA(2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    auto* editor = qobject_cast<vyr::ui::KELDORSLE*>(grid->editorWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor, Qt::RightButton);
+    vyr::ui::frameworkServices().calculator = nullptr;
+    settle();
+    ASSERT_EQ(calculator, editor);
+    ASSERT_EQ(grid->editorWidget(), editor);
+    editor->TEXTVALUE("12,5");
+    other->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_EQ(grid->editorWidget(), editor) << "no focus loss ends this editor any more";
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(grid->editorWidget(), nullptr);
+    table->GOTO(1);
+    EXPECT_EQ(table->FIELDGET(Value("IMPORTE")), Value(12.5));
 }
 
 TEST_F(GridWidget, ACommandCommitsTheOpenEditorFirst) {
@@ -151,6 +218,8 @@ TEST_F(GridWidget, ACommandCommitsTheOpenEditorFirst) {
     ASSERT_TRUE(grid->commitEdit());
     EXPECT_EQ(grid->editorWidget(), nullptr);
     EXPECT_EQ(nameOf(1), "q");
+    settle();
+    EXPECT_EQ(owner.stores, 1);
 }
 
 TEST_F(GridWidget, AClickMakesTheRowCurrentAndMovesTheTable) {
@@ -248,6 +317,11 @@ TEST_F(GridControls, AListEditorStoresTheChosenValueOrNothing) {
     auto* list = qobject_cast<QComboBox*>(grid->editorWidget());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentIndex(), 0);
+    // Over the cell and its left frame line, however narrow the cell.
+    vyr::ui::GridRect cell;
+    grid->core().GETCURRENTCELLRECT(cell);
+    EXPECT_EQ(list->geometry().left(), cell.left - 1);
+    EXPECT_EQ(list->width(), cell.width() + 1);
     list->setCurrentIndex(1);
     QTest::keyClick(list, Qt::Key_Return);
     settle();
@@ -312,12 +386,53 @@ TEST_F(GridDates, AFourDigitYearIsKept) {
     EXPECT_EQ(stored(), Value(Date::fromYmd(2025, 1, 1)));
 }
 
-TEST_F(GridDates, AnUnreadableDateIsRefusedAndTheCellKeepsItsDate) {
-    type(Qt::Key_3, "1/02/25");
-    EXPECT_EQ(owner.stores, 0);
-    EXPECT_EQ(stored(), Value(Date::fromYmd(2026, 12, 17)));
-    EXPECT_EQ(scripted.texts(vyr::test::ScriptedUserInterface::What::Message),
-              std::vector<std::string>{vyr::ui::dateTextError("31/02/25")});
+TEST_F(GridDates, AnUnreadableDateIsStoredAsTheEmptyDateWithoutAMessage) {
+    type(Qt::Key_3, "102/25");
+    EXPECT_EQ(owner.stores, 1);
+    EXPECT_EQ(stored(), Value(Date()));
+    EXPECT_TRUE(scripted.texts(vyr::test::ScriptedUserInterface::What::Message).empty());
+}
+
+// The extent of the pixels of `colour` inside `area` of the picture.
+QRect extentOf(const QImage& picture, const QRect& area, const QColor& colour) {
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixelColor(x, y) == colour) found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+TEST(GridMarks, ACheckBoxAndACircledPlusHaveTheirSizeInPixels) {
+    vyr::test::ensureQtApplication();
+    auto structure = std::make_shared<Array>(
+        Array{structureField("SI", "L", 1, 0), structureField("MAS", "L", 1, 0)});
+    auto rows = std::make_shared<Array>(
+        Array{Value(std::make_shared<Array>(Array{Value(false), Value(false)}))});
+    JTABLA table(structure, rows);
+    Owner owner;
+    owner.table = &table;
+    GridDefinition box;
+    box.DLV_SIMBOLO = Symbol("SI");
+    box.DLV_LONGITUD = 6;
+    box.DLV_ALINEACION = vyr::ui::GridAlign::CheckBox;
+    GridDefinition plus = box;
+    plus.DLV_SIMBOLO = Symbol("MAS");
+    plus.DLV_ALINEACION = vyr::ui::GridAlign::Plus;
+    JGRIDE grid(nullptr, owner);
+    grid.resize(300, 120);
+    grid.SETUP(&table, std::make_shared<GridDefinitions>(GridDefinitions{box, plus}));
+    grid.show();
+    grid.SETUPSIZE();
+    const QImage picture = grid.grab().toImage();
+    const int s = grid.core().ALTURAREG() - 6;
+    for (int column : {1, 2}) {
+        vyr::ui::GridRect cell;
+        grid.core().GETCELLRECT(1, column, cell);
+        const QRect mark = extentOf(
+            picture, QRect(cell.left, cell.top, cell.width(), cell.height()), QColor(Qt::black));
+        // The box is three pixels wider than high; the circle as wide as high.
+        EXPECT_EQ(mark.size(), column == 1 ? QSize(s + 3, s) : QSize(s, s)) << column;
+    }
 }
 
 TEST(GridScroll, NoScrollBarIsMadeWhileTheGridHasNone) {

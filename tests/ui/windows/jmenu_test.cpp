@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMenuBar>
+#include <QToolTip>
+#include <QtTest/QTest>
 
 #include <memory>
 #include <set>
@@ -127,7 +130,52 @@ TEST_F(Menus, CaptionsShowWithoutMnemonicMarks) {
     EXPECT_EQ(ui::JTOOLBAR::shownCaption("Altas && Bajas"), "Altas && Bajas");
     ui::JTOOLBAR bar;
     bar.NUEVO(9, 5, "&Aceptar", "", true);
-    EXPECT_EQ(bar.commandAction(5)->toolTip(), "Aceptar");
+    EXPECT_EQ(bar.commandAction(5)->iconText(), "Aceptar");
+}
+
+// The tooltip a person sees over the button of `command`: what the button
+// shows on a tooltip request.
+QString shownTooltip(ui::JTOOLBAR& bar, int command) {
+    QWidget* button = bar.widgetForAction(bar.commandAction(command));
+    if (!button) return QStringLiteral("<no button>");
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &request);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    return shown;
+}
+
+// A button given no tooltip shows none, not its caption, however it was
+// added: a list's or dialog's buttons, a dialog's own, a menu's toolbar.
+TEST_F(Menus, ButtonsGivenNoTooltipShowNone) {
+    ui::JTOOLBAR bar;
+    bar.show();
+    bar.NUEVO(9, 5, " Aceptar", "", true);
+    bar.NUEVO(6, 7, "Nuevo", "Crear un registro nuevo", false);
+    bar.addCommandButton(42, 100, "Periodos", "");
+    bar.addCommandButton(43, 101, "Saldos", "Ver los saldos");
+    ui::JMENU m;
+    m.MASTB(19101, 1, 6, "Nuevo", "Crea");
+    m.MASTB(19150, 2, 12, "Imprime", "");
+    std::unique_ptr<ui::JTOOLBAR> menuBar(m.DAMETB());
+    menuBar->show();
+    struct Case {
+        ui::JTOOLBAR* bar;
+        int command;
+        const char* shown;
+    };
+    for (const Case& c : {Case{&bar, 5, ""}, Case{&bar, 7, "Crear un registro nuevo"},
+                          Case{&bar, 100, ""}, Case{&bar, 101, "Ver los saldos"},
+                          Case{menuBar.get(), 19101, "Crea"}, Case{menuBar.get(), 19150, ""}}) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(shownTooltip(*c.bar, c.command).toStdString(), c.shown);
+    }
+    // Rebuilt, the buttons keep the rule.
+    bar.ANUEVO(
+        {{10, 6, "Cancelar", "", true}, {9, 5, "Elegir", "Elegir el registro actual", false}});
+    EXPECT_EQ(shownTooltip(bar, 6).toStdString(), "");
+    EXPECT_EQ(shownTooltip(bar, 5).toStdString(), "Elegir el registro actual");
 }
 
 TEST_F(Menus, StripsHaveTheirSizesAndDistinctImages) {

@@ -66,9 +66,9 @@ TEST_F(Field, KeysReachTheEngineAndTheValueFollows) {
     EXPECT_EQ(f.cursorPosition(), 3);
 }
 
-// "1,5" typed in a quantity without decimals is neither 15 nor silent: the
-// field keeps 1 and says under itself why the rest was refused.
-TEST_F(Field, ADecimalSignInAFieldWithoutDecimalsIsRefusedWithAWord) {
+// "1,5" typed in a quantity without decimals is not 15: the field keeps 1
+// and beeps at the sign and the digit after it, saying nothing more.
+TEST_F(Field, ADecimalSignInAFieldWithoutDecimalsIsRefusedWithABeep) {
     KELDORSLE f;
     f.TYPE('N');
     f.PICTURE("99,999,999");
@@ -78,49 +78,21 @@ TEST_F(Field, ADecimalSignInAFieldWithoutDecimalsIsRefusedWithAWord) {
     f.setCursorPosition(0);
     QTest::keyClicks(&f, "1,5");
     EXPECT_EQ(f.VALUE(), Value(1.0));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Este campo no admite decimales"));
-    QToolTip::hideText();
+    EXPECT_EQ(f.engine().beeps(), 2);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
-// A name typed after a click in the blank right part of the field starts at
-// the field's start, not behind the blanks the click landed in.
-TEST_F(Field, AClickInTheBlankTailOfATextPutsTheCaretAfterTheText) {
-    KELDORSLE f;
-    f.FIELDSPEC(
-        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("NOMBRE")), 'C', 30, 0));
-    f.PICTURE("@!");
-    f.resize(300, 24);
-    f.VALUE__(Value(std::string(30, ' ')));
-    f.show();
-    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(250, 12));
-    EXPECT_EQ(f.cursorPosition(), 0);
-    QTest::keyClicks(&f, "Banco");
-    EXPECT_EQ(f.VALUE().asString().substr(0, 5), "BANCO");
-
-    // With text, the caret goes after it; a click inside the text stays.
-    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(250, 12));
-    EXPECT_EQ(f.cursorPosition(), 5);
-    f.setCursorPosition(0);
-    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(2, 12));
-    EXPECT_LE(f.cursorPosition(), 1);
-}
-
-// A person clicks an empty field where he likes and types: a date on its
-// separator, in its middle or right of its text, a zero amount in its
-// decimals; the field fills from its first place. With something in it,
-// typing overwrites where the click landed.
-TEST_F(Field, TypingAfterAClickAnywhereInAnEmptyFieldFillsItFromItsStart) {
+// A click puts the caret where it lands, in an empty field as in a filled
+// one: typing starts there (what the engine then does with the keys is
+// MaskedClick's).
+TEST_F(Field, AClickLeavesTheCaretWhereItLands) {
     const struct {
         char type;
-        const char* keys;
-        const char* text;
-        Value value;
-    } cases[] = {
-        {'D', "18/03/2025", "18/03/2025", Value(Date::fromYmd(2025, 3, 18))},
-        {'N', "1.760,00", "  1.760,00", Value(1760.0)},
-    };
-    for (const auto& c : cases) {
-        for (double share : {0.25, 0.5, 0.75}) {
+        int length;
+        int decimals;
+    } fields[] = {{'C', 30, 0}, {'D', 8, 0}, {'N', 12, 2}};
+    for (const auto& c : fields) {
+        for (double share : {0.1, 0.5, 0.9}) {
             SCOPED_TRACE(std::string(1, c.type) + " at " + std::to_string(share));
             // The click brings the focus in from another field, as in a
             // dialog.
@@ -128,44 +100,20 @@ TEST_F(Field, TypingAfterAClickAnywhereInAnEmptyFieldFillsItFromItsStart) {
             QLineEdit other(&window);
             KELDORSLE f(&window);
             f.setGeometry(0, 30, 200, 24);
-            if (c.type == 'D') {
-                f.FIELDSPEC(vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("FECHA")),
-                                                'D', 8, 0));
-            } else {
-                f.FIELDSPEC(vyr::dbf::FIELDSPEC(
-                    vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("IMPORTE")), 'N', 12, 2));
-                f.PICTURE("999,999.99");
-                f.VALUE__(Value(0.0));
-            }
+            f.FIELDSPEC(vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("CAMPO")),
+                                            c.type, c.length, c.decimals));
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             QApplication::setActiveWindow(&window);
             other.setFocus();
-            const int x = int(share * f.width());
-            QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, 12));
+            const QPoint at(int(share * f.width()), 12);
+            const int landing = f.cursorPositionAt(at);
+            QTest::mouseClick(&f, Qt::LeftButton, {}, at);
             EXPECT_TRUE(f.hasFocus());
-            QTest::keyClicks(&f, c.keys);
-            EXPECT_EQ(f.text().toStdString(), c.text);
-            EXPECT_EQ(f.VALUE(), c.value);
-            EXPECT_EQ(f.engine().beeps(), 0);
+            EXPECT_EQ(f.cursorPosition(), landing);
+            EXPECT_EQ(f.engine().caret(), landing + 1);
         }
     }
-
-    KELDORSLE f;
-    f.resize(200, 24);
-    f.FIELDSPEC(
-        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("FECHA")), 'D', 8, 0));
-    f.VALUE__(Value(Date::fromYmd(2025, 3, 18)));
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    // Just right of the day's digits, on the separator: the month is typed.
-    int x = 0;
-    while (x < f.width() && f.cursorPositionAt(QPoint(x, 12)) < 2) ++x;
-    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, 12));
-    QTest::keyClicks(&f, "04");
-    EXPECT_EQ(f.text().toStdString(), "18/04/2025");
-    EXPECT_EQ(f.VALUE(), Value(Date::fromYmd(2025, 4, 18)));
-    EXPECT_EQ(f.engine().beeps(), 0);
 }
 
 TEST_F(Field, InputMethodTextIsTypedThroughTheTemplate) {
@@ -286,7 +234,7 @@ TEST_F(Field, EscapeGoesToTheOwnerOrOnToTheDialog) {
     EXPECT_FALSE(dialog.isVisible());  // the dialog's own Escape
 }
 
-TEST_F(Field, SlemiraenterHandsEnterTabAndEscapeToItsOwner) {
+TEST_F(Field, SlemiraenterHandsEnterTabShiftTabAndEscapeToItsOwner) {
     Hooks hooks;
     QWidget window;
     auto* f = new SLEMIRAENTER(&window);
@@ -297,8 +245,9 @@ TEST_F(Field, SlemiraenterHandsEnterTabAndEscapeToItsOwner) {
     f->setFocus();
     QTest::keyClick(f, Qt::Key_Return);
     QTest::keyClick(f, Qt::Key_Tab);
+    QTest::keyClick(f, Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(f, Qt::Key_Escape);
-    EXPECT_EQ(hooks.enters, 2);
+    EXPECT_EQ(hooks.enters, 3);
     EXPECT_EQ(hooks.escapes, 1);
     EXPECT_FALSE(next->hasFocus());
 }

@@ -210,4 +210,15 @@ TEST_F(ColumnSearchOverTable, ControlBRunsTheDialogsAnswer) {
     EXPECT_FALSE(vyr::core::GR_CONDATOS());
 }
 
+// Ctrl+B reaches the column search from the grid as well as from the search
+// line.
+TEST_F(ColumnSearchOverTable, ControlBInTheGridOpensTheColumnSearch) {
+    table->GOTOP();
+    surface.answer =
+        Value::array({Value(1), Value("0042"), Value(false), Value("T"), Value("C"), Value(false)});
+    EXPECT_TRUE(grid->KEYDOWN(66, true, false));
+    EXPECT_EQ(surface.key, "050");
+    EXPECT_EQ(name(), "n0042");
+}
+
 }  // namespace

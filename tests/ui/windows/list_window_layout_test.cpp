@@ -182,11 +182,65 @@ TEST_F(ListLayout, FirstSizingClampsTheRowsToTheScreen) {
     }
 }
 
+// A list sized by its records shows the records added since it saved its
+// rows, while the screen holds them; a taller saved window, a list too long
+// for the screen and a list of a fixed row count keep the saved rows.
+TEST_F(ListLayout, AListSizedByItsRecordsShowsThoseAddedSinceItsRowsWereSaved) {
+    struct Case {
+        int records;
+        bool byRecords;
+        int saved;
+        int rows;
+    };
+    for (const Case c :
+         {Case{4, true, 3, 4}, Case{4, true, 8, 8}, Case{4, false, 3, 3}, Case{40, true, 5, 5}}) {
+        SCOPED_TRACE(std::to_string(c.records) + (c.byRecords ? " by records" : " fixed"));
+        while (table.LASTREC() < c.records) ASSERT_TRUE(table.APPEND());
+        store->ZAP();
+        open("8");
+        store->AGREGA(surface.window.get(), c.saved, {}, {});
+        if (c.byRecords)
+            window->MINLINEASRECCOUNT();
+        else
+            window->MINLINEAS = c.records;
+        window->PANTALLAINICIO();
+        EXPECT_EQ(surface.rect[3], window->PANTALLAALTO(c.rows));
+    }
+}
+
 TEST_F(ListLayout, WidthFollowsColumnsOrTheToolbar) {
     EXPECT_EQ(window->PANTALLAANCHO(), 300 + 5);  // two columns are narrower than the toolbar
     window->GRIDCONFIGURACION(3 + 3);
     for (int i = 0; i < 3; ++i) grid->NUEVACOLUMNA(3);
     EXPECT_EQ(window->PANTALLAANCHO(), std::min(grid->ANCHURA() + 2 * 4 + 5, 1000));
+}
+
+// A column dragged wider, switched on or switched off refits the window to
+// the columns at once, and the grid follows.
+TEST_F(ListLayout, ColumnChangesThroughTheGridRefitTheWindow) {
+    struct WideGrid : vyr::ui::GridSurface {
+        int surfaceWidth() const override { return 900; }
+    } gridSurface;
+    grid->setSurface(&gridSurface);
+    const int frame = 2 * 4 + 5 + (grid->ANCHURA() - 2 * 73);  // borders, margin, the grid's own
+    window->PANTALLAINICIO();
+    ASSERT_EQ(surface.rect[2], 300 + 5);  // two columns are narrower than the toolbar
+
+    const auto& columns = grid->state().ACOLUMNASGRID;
+    grid->MOUSEMOVE(columns[0].right - 2, 5);
+    ASSERT_EQ(grid->state().NMODOARRASTRE, 1);
+    grid->MOUSEDRAG(columns[0].right + 200, true);
+    grid->BUTTONUP(1);
+    ASSERT_EQ(columns[0].width, 273);
+    EXPECT_EQ(surface.rect[2], 273 + 73 + frame);
+
+    window->GRIDCONFIGURACION(3 + 3);  // CIUDAD on
+    EXPECT_EQ(surface.rect[2], 273 + 2 * 73 + frame);
+    EXPECT_EQ(surface.grid[2], surface.rect[2] - 2 * 4 - 3);
+
+    window->GRIDCONFIGURACION(3 + 1);  // the wide CODIGO off: back to the toolbar's width
+    EXPECT_EQ(surface.rect[2], 300 + 5);
+    grid->setSurface(nullptr);
 }
 
 TEST_F(ListLayout, RowCountFromTheUserIsClamped) {

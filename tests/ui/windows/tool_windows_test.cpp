@@ -61,14 +61,16 @@ TEST_F(ToolWindows, EveryDialogReachesTheCalculatorAndTheReminders) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* c = dynamic_cast<ui::VCALCUDW*>(w); c && c->isVisible()) calculator = c;
     ASSERT_NE(calculator, nullptr);
-    // The calculator answers Alt+2 too.
-    vyr::test::whenModalShows([&](QWidget* w) {
-        opened = w->objectName() + "2";
-        w->close();
-    });
+    // The calculator answers none of the hot keys of the other windows.
+    int asked = 0;
+    ui::frameworkServices().reminders = [&](QWidget*) { ++asked; };
+    ui::frameworkServices().calculator = [&](QWidget*, QWidget*) { ++asked; };
     QApplication::setActiveWindow(calculator);
-    QTest::keyClick(calculator, Qt::Key_2, Qt::AltModifier);
-    EXPECT_EQ(opened, "VAVISOS2");
+    const QString shown = calculator->displayWidget()->text();
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+        QTest::keyClick(calculator->displayWidget(), key, Qt::AltModifier);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(calculator->displayWidget()->text(), shown);
     delete calculator;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "runtime/codepage.h"
 #include "settings/rpargen.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/clipped_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 
@@ -81,6 +83,26 @@ TEST_F(Warning, LongTextScrollsInsideItsReadOnlyBox) {
         vyr::runtime::w1252(text));
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(scrolls);
+}
+
+// The "do not show again" box is the warning's pale pink band at its foot,
+// inside the dialog, its text whole; the warning itself stays dark red.
+TEST_F(Warning, TheDoNotShowAgainBoxIsThePalePinkBandOfTheWarning) {
+    QImage shot;
+    QRect band, dialog;
+    std::vector<std::string> clipped;
+    run(true, [&](ui::VADVIERTE* w) {
+        auto* box = w->control<QCheckBox>("ODCNOMOSTRAR");
+        band = box->geometry();
+        dialog = w->rect();
+        shot = w->grab().toImage();
+        clipped = vyr::test::clippedTexts(*w);
+        vyr::test::clickButton(w, "OCCSEGUIR");
+    });
+    EXPECT_TRUE(dialog.contains(band)) << "the band lies inside the warning";
+    EXPECT_EQ(shot.pixelColor(band.right() - 4, band.center().y()), QColor(255, 244, 244));
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(128, 0, 0));
+    EXPECT_EQ(clipped, std::vector<std::string>{});
 }
 
 TEST_F(Warning, SettingsWarningsShowThisDialog) {

@@ -16,6 +16,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/framework.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
@@ -118,6 +119,22 @@ TEST_F(ReminderWindow, DeletingAsksWithTheReminderFirst) {
     EXPECT_EQ(w->messageBox()->toPlainText(), "aviso -1");
     w->reject();  // the close box: asks to keep the change, yes
     EXPECT_EQ(saved(), 1);
+}
+
+TEST_F(ReminderWindow, AnswersNoHotKeyOfTheOtherWindows) {
+    seed({0});
+    auto w = open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    int asked = 0;
+    ui::frameworkServices().calculator = [&](QWidget*, QWidget*) { ++asked; };
+    ui::frameworkServices().reminders = [&](QWidget*) { ++asked; };
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+        QTest::keyClick(w.get(), key, Qt::AltModifier);
+    ui::frameworkServices().calculator = nullptr;
+    ui::frameworkServices().reminders = nullptr;
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(w->isVisible());
 }
 
 // Fills the editor that is about to open and accepts it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,9 +92,15 @@ TEST(ColumnSearchDialog, ClearingHistoryAsksFirst) {
     }
     VBUSCARDLV d(nullptr, "CLI", dir.path().string());
     d.SETUP2(kColumns);
+    EXPECT_TRUE(d.control<QPushButton>("LIMPIARHISTORICO")->isFlat());
     test::ScriptedUserInterface ui;
     ui.answerNo().answerYes();
     d.LIMPIARHISTORICO();
+    ASSERT_EQ(ui.events().size(), 1u);
+    EXPECT_EQ(ui.events()[0].what, test::ScriptedUserInterface::What::Ask);
+    EXPECT_EQ(ui.events()[0].text, "\xBF Borramos las b\xFAsquedas antiguas ?");
+    EXPECT_EQ(ui.events()[0].title, "Pregunta");
+    EXPECT_TRUE(ui.events()[0].defaultYes);
     EXPECT_EQ(d.control<QComboBox>("QUEBUSCAR")->count(), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "Bus_CLI.dat"));
     d.LIMPIARHISTORICO();
@@ -116,6 +123,24 @@ TEST(SearchBar, SendsTrimmedTextsAndClosesOnEsc) {
     QTest::keyClick(&bar, Qt::Key_Escape);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(bar.isVisible());
+}
+
+// The bar first shows at its owner's upper right corner, 5 pixels in from
+// the right edge and down from the top.
+TEST(SearchBar, FirstShowsAtTheOwnersUpperRight) {
+    test::ensureQtApplication();
+    QWidget owner;
+    owner.setGeometry(100, 80, 700, 500);
+    owner.show();
+    VJBUSCAR bar(&owner, {}, {});
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QApplication::processEvents();
+    const QRect inside(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+    const QRect shown = bar.frameGeometry();
+    EXPECT_EQ(shown.top() - inside.top(), 5);
+    EXPECT_EQ(inside.right() - shown.right(), 5);
+    bar.TERMINAR();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,10 +13,12 @@
 #include <filesystem>
 
 #include "common/number_signs.h"
+#include "dbf/fieldspec.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/keldorsle.h"
 
 namespace ui = vyr::ui;
 
@@ -72,6 +75,42 @@ TEST_F(CalculatorWindow, BoundFieldStartsTheDisplayAndTakesTheResult) {
     EXPECT_EQ(field.text(), "300");
 }
 
+// The result of a division written into an amount field of a dialog:
+// "12,5" is 12,5 there, not 12.
+TEST_F(CalculatorWindow, AnAmountFieldTakesTheResultWithItsDecimals) {
+    ui::KELDORSLE field;
+    field.FIELDSPEC(
+        vyr::dbf::FIELDSPEC(vyr::dbf::HYPERLABEL(vyr::runtime::Symbol("IMPORTE")), 'N', 12, 2));
+    field.VALUE__(25.0);
+    open(&field);
+    EXPECT_EQ(window->displayWidget()->text(), "25,00");
+    type("/2=");
+    vyr::test::clickButton(window, "GRABAR");
+    EXPECT_EQ(field.VALUE(), vyr::runtime::Value(12.5));
+    EXPECT_EQ(field.text().trimmed(), "12,50");
+}
+
+TEST_F(CalculatorWindow, CharactersItDoesNotKnowAreDropped) {
+    open();
+    type("12");
+    // Letters with accents, AltGr characters and Ctrl characters, as the
+    // keyboard sends them.
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } keys[] = {{Qt::Key_Ntilde, Qt::NoModifier, "ñ"},
+                {Qt::Key_unknown, Qt::GroupSwitchModifier, "€"},
+                {Qt::Key_masculine, Qt::NoModifier, "º"},
+                {Qt::Key_Q, Qt::NoModifier, "q"},
+                {Qt::Key_V, Qt::ControlModifier, "\x16"}};
+    for (const auto& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromUtf8(k.text));
+        QApplication::sendEvent(window->displayWidget(), &press);
+    }
+    EXPECT_EQ(window->displayWidget()->text(), "12");
+}
+
 TEST_F(CalculatorWindow, EscapeLeavesTheTapeFileAlone) {
     open();
     type("7+");
@@ -94,10 +133,15 @@ TEST_F(CalculatorWindow, FunctionKeysAreDefinedInTheirOwnMode) {
     auto* edit = window->control<QLineEdit>("EF2");
     ASSERT_TRUE(edit->isVisible());
     EXPECT_FALSE(window->displayWidget()->isVisible());
-    QTest::keyClicks(edit, "total x 1,21");
-    EXPECT_EQ(edit->text(), "TOTAL X 1,21");
+    EXPECT_FALSE(window->tapeGrid()->isVisible());
+    EXPECT_EQ(window->control<QPushButton>("FDEF")->text(), "Fin");
+    EXPECT_TRUE(vyr::test::grabToArtifact(window, "vcalcudw_funciones"));
+    QTest::keyClicks(edit, "total*1,21");
+    EXPECT_EQ(edit->text(), "TOTAL*1,21");
     vyr::test::clickButton(window, "FDEF");
     EXPECT_TRUE(window->displayWidget()->isVisible());
+    EXPECT_TRUE(window->tapeGrid()->isVisible());
+    EXPECT_FALSE(window->control(100)->isVisible());
     EXPECT_TRUE(window->control<QPushButton>("F2")->isEnabled());
     type("200");
     QTest::keyClick(window->displayWidget(), Qt::Key_F2);

@@ -114,8 +114,11 @@ TEST_F(OrderDialog, AcceptingWithoutMovesChangesNothing) { EXPECT_TRUE(accepted(
 
 TEST_F(OrderDialog, TheSelectedRowMovesAndStaysSelected) {
     QTreeWidget* tree = dialog->LV().control();
+    const QRect second = tree->visualItemRect(tree->topLevelItem(1));
     const QRect third = tree->visualItemRect(tree->topLevelItem(2));
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, second.center());
+    // One row at a time: Ctrl picks another row, never a second one.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
     ASSERT_EQ(dialog->LV().ASELECCIONADOS(), (std::vector<int>{3}));
     dialog->PRIMERO();
     EXPECT_EQ(dialog->LV().UNSELECCIONADO(), 1);

@@ -36,7 +36,7 @@ bool edit(VideoCaptions& store, GridDefinitions& columns, const QString& caption
         if (buttons) {
             buttons->push_back(editor->objectName());
             for (QAction* a : editor->toolbar()->actions())
-                if (!a->isSeparator()) buttons->push_back(a->text());
+                buttons->push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
         }
         JGRIDE* grid = editor->grid();
         grid->setFocus();
@@ -62,8 +62,9 @@ TEST(CaptionEditor, SavesOrCancels) {
 
     QStringList buttons;
     EXPECT_FALSE(edit(store, columns, "Cliente", 6, &buttons));
-    // Laid out under "TRA", with no configuration button.
-    EXPECT_EQ(buttons, (QStringList{"KTRA", "Grabar", "Cancelar"}));
+    // Laid out under "TRA", with no configuration button and no separator
+    // between or after its two buttons.
+    EXPECT_EQ(buttons, (QStringList{"KTRA", "-", "Grabar", "Cancelar"}));
     EXPECT_TRUE(ListWindowCore::defaults().SIICOCONFIGURACION);
     EXPECT_EQ(columns[1].DLV_CABECERA, "Nombre");
     EXPECT_TRUE(store.TRADLISTA("CLI").empty());
