@@ -21,11 +21,14 @@ namespace vyr::common {
 
 namespace {
 
-// A line that holds nothing but "·" separators (or nothing at all).
+// A line without data: blanks only (or nothing), or "·" separators only
+// once its trailing blanks are dropped. A row of blank cells (" · ") is a
+// line of its own: as the header it names no column, among the data the
+// importer reports it.
 bool isEmptyLine(std::string_view line) {
-    for (char c : line)
-        if (c != '\xB7' && !runtime::isBlank(c)) return false;
-    return true;
+    if (runtime::isBlankText(line)) return true;
+    const std::string_view t = runtime::rtrim(line);
+    return t.find_first_not_of('\xB7') == std::string_view::npos;
 }
 
 RememberedFolders& folderStore() {
@@ -130,6 +133,12 @@ std::string CSV::LANZAPYTHON() {
     text.LEER();
     table_ = text.CREADBMEMO();
     text.CLOSE();
+    // The table of lines could not be written (the user was told which):
+    // nothing is read.
+    if (!table_)
+        return core::TRADUCE_(
+            "No se han podido preparar las l\xEDneas del fichero de datos "
+            "en la carpeta temporal");
 
     dbf::DBSERVER& t = *table_;
     bool deleted = false;

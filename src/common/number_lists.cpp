@@ -56,7 +56,7 @@ std::vector<int> CADBIN64::ALISTA() const {
 void CADBIN64::LEETEXTO(std::string_view text) {
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         const int code = i < text.size() ? static_cast<unsigned char>(text[i]) - 32 : 0;
-        groups_[i] = code >= 0 && code <= 127 ? code : 0;
+        groups_[i] = code >= 0 ? code : 0;
     }
 }
 

@@ -48,7 +48,7 @@ public:
 
 // A set of up to 63 numbered flags that travels as a 9-character text: flag
 // n is bit (n - 1) mod 7 of group (n - 1) div 7 + 1, and character i of the
-// text has the code group i + 32 (codes 32 to 159).
+// text has the code group i + 32 (codes 32 to 159 as written).
 class CADBIN64 {
 public:
     CADBIN64() = default;
@@ -58,8 +58,9 @@ public:
     void ACTIVA(int n);
     // The flags set, ascending.
     std::vector<int> ALISTA() const;
-    // Reads the text form; missing characters, and characters below code 32
-    // or above 159, read as empty groups.
+    // Reads the text form: group i is the code of character i less 32 (only
+    // its low seven bits are flags); missing characters, and characters
+    // below code 32, read as empty groups.
     void LEETEXTO(std::string_view text);
     std::string TEXTO() const;
 

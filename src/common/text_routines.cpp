@@ -71,7 +71,8 @@ std::string PRIMERAMAYUSCULA1(std::string_view text) {
 
 std::vector<std::string> ADIVPALABRAS(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
-    if (runtime::isBlankText(text)) return pieces;
+    // Only spaces make a text empty here: a tab or a line end is a piece.
+    if (runtime::rtrim(text).empty()) return pieces;
     if (separator.empty()) return {std::string(text)};
     for (;;) {
         std::size_t at = text.find(separator);
@@ -89,7 +90,7 @@ std::vector<std::vector<std::string>> ADIVPALABRAS2(std::string_view text,
                                                     std::string_view separator2) {
     std::vector<std::vector<std::string>> groups;
     for (const std::string& piece : ADIVPALABRAS(text, separator1))
-        if (!runtime::isBlankText(piece)) groups.push_back(ADIVPALABRAS(piece, separator2));
+        if (!runtime::rtrim(piece).empty()) groups.push_back(ADIVPALABRAS(piece, separator2));
     return groups;
 }
 

@@ -160,7 +160,10 @@ void JSERVER::assignMemo(int n, std::string_view value) {
 }
 
 void JSERVER::assignNumber(int n, double value) {
-    if (numberField(n) == value) return;
+    // The blank numeric fields of a record just appended read as 0 here, but
+    // other xBase readers take them for no value: 0 is written there.
+    const bool blankAppended = value == 0 && appended_ != 0 && RECNO() == appended_;
+    if (numberField(n) == value && !blankAppended) return;
     FIELDPUT(n, Value(value));
 }
 
@@ -179,7 +182,10 @@ void JSERVER::assignLogical(int n, bool value) {
 bool JSERVER::APPEND() {
     if (LSOLOLECTURA) return false;
     bool appended = dbf::DBSERVER::APPEND();
-    if (appended) LW = true;
+    if (appended) {
+        LW = true;
+        appended_ = RECNO();
+    }
     return appended;
 }
 

@@ -223,7 +223,9 @@ protected:
     // Assigns: compare with the stored value (texts without trailing blanks,
     // exactly; numbers, dates and logicals by value); when different, write
     // through FIELDPUT, which sets LW when it wrote (never on a read-only
-    // table). A memo assigned a blank value stores one blank.
+    // table). A memo assigned a blank value stores one blank; a number assigned 0 on the
+    // record this object appended last is written even when the field reads
+    // 0, so a blank field gets its 0.
     void assignText(int n, std::string_view value);
     void assignMemo(int n, std::string_view value);
     void assignNumber(int n, double value);
@@ -247,6 +249,8 @@ private:
     bool changeOrder(int target, const std::function<bool()>& change);
     void rebuildOrders(bool show, bool unique);
 
+    // The record this object appended last (0 for none).
+    std::uint32_t appended_ = 0;
     bool notificationSuspended_ = false;
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };

@@ -138,6 +138,8 @@ TEST_F(CsvImport, FailuresAreShownAndStopTheImport) {
          "Falta la columna Cuenta que es obligatoria"},
         {"only the header", "Cuenta;Nombre\r\n", "No hay datos para importar"},
         {"no header", "\r\n;;\r\n", "Falta la linea de cabeceras"},
+        {"a row of blank cells is the header", "\r\n ; \r\nCuenta;Nombre\r\n1;x\r\n",
+         "Falta la columna Cuenta que es obligatoria"},
         {"not a text", std::string("Cuenta\0x", 8),
          "Error leyendo el fichero de datos, no es un fichero CSV correcto"},
     };

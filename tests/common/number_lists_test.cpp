@@ -52,6 +52,9 @@ TEST(NumberLists, Cadbin64TextForm) {
     all.ACTIVA(64);
     EXPECT_EQ(all.ALISTA().size(), 63u) << "a flag set twice, and flags out of range";
     EXPECT_EQ(CADBIN64("\x22").ALISTA(), std::vector<int>{2}) << "a short text";
+    EXPECT_EQ(CADBIN64("\xA1").ALISTA(), std::vector<int>{1})
+        << "a code above 159 keeps its low seven bits";
+    EXPECT_EQ(CADBIN64("\xA1").TEXTO(), std::string("\xA1        "));
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ TEST(TextRoutines, AdivpalabrasKeepsEmptyPieces) {
         {"a::b:c", "::", {"a", "b:c"}},
         {"x::", "::", {"x", ""}},
         {"abc", "", {"abc"}},
+        // Only spaces make a text empty: a tab or a line end is a piece.
+        {"\t", ",", {"\t"}},
+        {"\r\n", "\r\n", {"", ""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ADIVPALABRAS(c.text, c.separator), c.pieces) << c.text << " / " << c.separator;

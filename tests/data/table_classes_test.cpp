@@ -167,29 +167,31 @@ TEST_F(ClassAccess, AssignsWriteOnlyChangedValues) {
     types.CLOSE();
 }
 
-// An assign writes only a value that differs from the stored one, also on
-// the record just appended: a zero over a blank numeric field (which reads 0)
-// writes nothing and leaves the field blank.
-TEST_F(ClassAccess, ZeroOnAnAppendedRecordWritesNothing) {
+// A zero assigned to a record just appended is written, so independent
+// readers find 0 there, not a field without value; elsewhere an unchanged
+// zero still writes nothing.
+TEST_F(ClassAccess, ZeroOnAnAppendedRecordIsWritten) {
     vyr::data::FAPUNTES lines;
     ASSERT_TRUE(lines.APPEND());
-    lines.LW = false;
+    lines.TEXTO("SIN CARGO");
     lines.CANTIDAD(0);
     lines.IMPORTE(0);
+    ASSERT_TRUE(lines.APPEND());
+    lines.TEXTO("OTRA");
+    lines.GOTO(1);
+    lines.LW = false;
+    lines.IMPORTE(0);
     EXPECT_FALSE(lines.LW);
-    lines.TEXTO("SIN CARGO");
-    EXPECT_TRUE(lines.LW);
-    EXPECT_EQ(lines.IMPORTE(), 0.0);
     const std::string file = lines.FILESPEC().string();
     lines.CLOSE();
     std::string out;
     ASSERT_EQ(vyr::test::runPython("import dbfread,sys\n"
                                    "for r in dbfread.DBF(sys.argv[1]):\n"
-                                   "    print(r['TEXTO'], r['CANTIDAD'], r['IMPORTE'])\n",
+                                   "    print(r['CANTIDAD'], r['IMPORTE'])\n",
                                    {file}, out),
               0)
         << out;
-    EXPECT_EQ(out, "SIN CARGO None None\n");
+    EXPECT_EQ(out, "0.0 0.0\nNone None\n");
 }
 
 TEST_F(ClassAccess, EmptyMemoIsStoredAsOneBlank) {

@@ -437,7 +437,9 @@ TEST_F(ExternalImport, BlocksAnotherProgramAppendsMeanwhileAreNeitherLostNorImpo
             if (entry.path().extension() == ".vyr") return true;
         return false;
     };
-    for (int round = 0; round < 500 && (writing || pending()); ++round) {
+    // Import while the writer runs, however slowly the machine lets it run,
+    // then until what it left is taken (a few rounds: a file is taken whole).
+    for (int after = 0; writing || (after < 50 && pending()); after += writing ? 0 : 1) {
         int status = 0;
         if (writing && waitpid(writer, &status, WNOHANG) == writer) {
             writing = false;
@@ -446,7 +448,6 @@ TEST_F(ExternalImport, BlocksAnotherProgramAppendsMeanwhileAreNeitherLostNorImpo
         f.ui.answerYes();
         IMPORTAREXT({});
     }
-    if (writing) waitpid(writer, nullptr, 0);
     std::vector<int> totals;
     for (const std::string& total : rows(data::kEmitidas, "TOTAL"))
         totals.push_back(std::stoi(total));
@@ -456,10 +457,13 @@ TEST_F(ExternalImport, BlocksAnotherProgramAppendsMeanwhileAreNeitherLostNorImpo
     EXPECT_EQ(totals, written);
     EXPECT_FALSE(pending());
     EXPECT_EQ(leftAside(f.folder()), std::vector<std::string>{});
+    // A file caught between its creation and the writer's first block holds
+    // no block yet, and is left for the next round as it is.
     for (const std::string& shown : f.ui.texts(What::Message))
         EXPECT_TRUE(shown.find(w("ha cambiado el fichero después de leerlo")) !=
                         std::string::npos ||
-                    shown.find(w("está escribiendo en él")) != std::string::npos)
+                    shown.find(w("está escribiendo en él")) != std::string::npos ||
+                    shown.find(w("no tiene ningún bloque de importación")) != std::string::npos)
             << shown;
 }
 
