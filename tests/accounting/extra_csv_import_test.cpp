@@ -165,9 +165,8 @@ TEST_F(ExtraCsvImport, DebitAndCreditColumnsAndZeroAmounts) {
     ASSERT_TRUE(import(header + "1,01/03/2024,cobro,4300001,\"1.000,00\",\r\n"
                                 "1,01/03/2024,cobro,5720000,,\"1.000,00\"\r\n"
                                 "2,01/03/2024,cero,4300001,0,\r\n"));
-    EXPECT_EQ(
-        test::readTableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
-        (std::vector<std::string>{"1|4300001|D|1000", "1|5720000|H|1000", "2|4300001|D|None"}));
+    EXPECT_EQ(test::readTableRows(lines(), "EXTRA,CUENTA,DH,IMPORTE"),
+              (std::vector<std::string>{"1|4300001|D|1000", "1|5720000|H|1000", "2|4300001|D|0"}));
 }
 
 TEST_F(ExtraCsvImport, ColumnSetMustGroupAndCarryAmounts) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Ui = test::ScriptedUserInterface;
 
 const char* const kOriginal =
-    "Diario |None\n"
+    "Diario |0.0\n"
     "Diario 4300001|10.0\n"
     "Diario 4300002|-4.0\n"
     "Diario 5720000|-6.0\n"

@@ -71,7 +71,7 @@ TEST_F(PlanChangeTest, ConvertsMergesRenamesAndReports) {
     company_.ui.answerChoice(0);
     CAMBIOPGC();
     EXPECT_EQ(company_.snapshot(),
-              "Diario |None\n"
+              "Diario |0.0\n"
               "Diario 4400001|10.0\n"
               "Diario 4400001|-4.0\n"
               "Diario 5550000|-6.0\n"

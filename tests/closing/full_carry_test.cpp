@@ -361,8 +361,7 @@ TEST_F(FullCarry, ANewSectionConvertedToTheChosenPlanKeepsItsOpeningToTheCent) {
     for (const std::string& row :
          test::readTableRows(target->journal(), "TPASIENTO,CUENTA,IMPORTE"))
         if (row[0] == 'A') opening.push_back(row);
-    EXPECT_EQ(opening,
-              (Rows{"A|4400001|1210.55", "A|5720001|789.45", "A||None", "A|1000000|-2000"}));
+    EXPECT_EQ(opening, (Rows{"A|4400001|1210.55", "A|5720001|789.45", "A||0", "A|1000000|-2000"}));
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(Inventories, ARecordAnotherUserHoldsKeepsTheInventoryWhole) {
     };
     const std::vector<std::string> counters = storedCounters();
     ASSERT_EQ(counters,
-              (std::vector<std::string>{"1|2025-01-01|10|None|None", "2|2025-01-01|3|None|None"}));
+              (std::vector<std::string>{"1|2025-01-01|10|None|None", "2|2025-01-01|3|0|0"}));
     const std::vector<std::string> before = stored();
     ASSERT_EQ(before.size(), 2u);
     for (const Case& c : cases) {

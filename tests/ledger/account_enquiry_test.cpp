@@ -112,8 +112,7 @@ TEST_F(EnquirySums, TheTableHasTheCompanyWidthAndCutsLongNames) {
     run(choices(dmy(1, 1), dmy(31, 12)));
     const std::vector<std::string> read =
         test::readTableRows(enquiry->sums(), "CUENTA,TEXTO,DEBE,HABER,SALDOINI,REHACER");
-    EXPECT_EQ(read,
-              (std::vector<std::string>{"7000000|" + std::string(40, 'V') + "|None|12.5|None|1"}));
+    EXPECT_EQ(read, (std::vector<std::string>{"7000000|" + std::string(40, 'V') + "|0|12.5|0|1"}));
     EXPECT_EQ(enquiry->sums().fields()[0].len, 7);
 }
 

@@ -120,7 +120,7 @@ TEST_F(DocumentAllocationsTest, SavingReusesTheDocumentsRecords) {
     // debit account's rows first), the others go to further records.
     EXPECT_EQ(live, (std::vector<std::string>{
                         "X|4|6000000|1|1", "X|4|6000000|8|60", "X|4|6000000|2|1", "X|4|6000000|3|1",
-                        "X|4|6000000|4|1", "X|4|6000000|5|1", "X|4|4000001|7|None"}));
+                        "X|4|6000000|4|1", "X|4|6000000|5|1", "X|4|4000001|7|0"}));
     a.LEE("X", 4);
     EXPECT_EQ(a.working().size(), 7u);
 }

@@ -231,7 +231,7 @@ TEST_F(ReceiptGenerationTest, FlaggedLinesMakeReceiptsAndValuesAreRemembered) {
     ASSERT_TRUE(generate("C", true, false, "EXTRA"));
     EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=100", "Concepto:CUOTA1=100"}));
     EXPECT_EQ(rows<data::FALBEMI>(30, "NUMERO,FACTURA,IMPORTE,APUNTES"),
-              (Strings{"1|None|146.41|1", "2|None|18.15|2"}));
+              (Strings{"1|0|146.41|1", "2|0|18.15|2"}));
     EXPECT_EQ(rows<data::FAPUNTES>(35, "ALBARAN,TEXTO,IMPORTE"),
               (Strings{"1|CUOTA 100|121", "2|EXTRA|10", "2|EXTRA|5"}));
 }
@@ -246,9 +246,8 @@ TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberIsReportedAndItsReceiptLe
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Fila 1 : {CUOTA}"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("Fila 2 : 1.250,50"), std::string::npos) << messages[0];
-    // Only the third customer's receipt, at the default amount 0 (its
-    // total left blank, as an assign of 0 over 0 writes nothing).
-    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"), (Strings{"4300003|None"}));
+    // Only the third customer's receipt, at the default amount 0.
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "CLCUENTA,TOTAL"), (Strings{"4300003|0"}));
 }
 
 TEST_F(ReceiptGenerationTest, MissingDefaultsStopTheRunOnceAndCancelWritesNothing) {

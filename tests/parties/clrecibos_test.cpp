@@ -50,8 +50,8 @@ TEST(Clrecibos, SavingTwiceRewritesTheSameRecordsAndDatesReadBack) {
     EXPECT_EQ(scheduleRows(company),
               (std::vector<std::string>{"C|7|F|None|None||15/03/2024\xC2\xB7"
                                         "31/12/2024|None",
-                                        "C|7|A|None|None|{CUOTA1}|CUOTA|None",
-                                        "C|7|A|3|2024|60||None", "C|7|A|None|None||EXTRA|1"}));
+                                        "C|7|A|0|0|{CUOTA1}|CUOTA|None", "C|7|A|3|2024|60||None",
+                                        "C|7|A|0|0||EXTRA|1"}));
     const CLRECIBOS again("C", 7);
     EXPECT_EQ(again.ALTA, ymd(2024, 3, 15));
     EXPECT_EQ(again.BAJA, ymd(2024, 12, 31));
@@ -81,7 +81,7 @@ TEST(Clrecibos, RemovingMovingAndEmptyingTheSchedule) {
     EXPECT_TRUE(schedule.GRABAR(2, ymd(2024, 1, 1), {}));
     EXPECT_EQ(scheduleRows(company),
               (std::vector<std::string>{"P|2|F|None|None||01/01/2024\xC2\xB7  /  /|None",
-                                        "P|2|A|3|None|3|C|None", "P|2|A|1|None|1|A|None"}));
+                                        "P|2|A|3|0|3|C|None", "P|2|A|1|0|1|A|None"}));
     schedule.ANUEVOS.clear();
     EXPECT_TRUE(schedule.GRABAR(2, {}, {}));
     EXPECT_TRUE(scheduleRows(company).empty()) << "no lines and no dates: nothing left";

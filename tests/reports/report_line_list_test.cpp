@@ -70,9 +70,9 @@ TEST_F(LineSaving, LoadsOneReportAndSavesBackInPreOrder) {
     std::vector<LineNode> tree{{1, {{2, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}}}, {3, {}}};
     EXPECT_TRUE(saveLineList(renumberedList(lines, tree), loaded.recnos));
     EXPECT_EQ(rows(),
-              (std::vector<std::string>{"7|1|None|2|Activo", "8|1|None|2|Otro informe",
+              (std::vector<std::string>{"7|1|0|2|Activo", "8|1|0|2|Otro informe",
                                         "7|2|1|3|Clientes", "7|3|1|3|Uno", "7|4|1|3|Dos",
-                                        "7|5|1|3|Tres", "7|6|1|3|Cuatro", "7|7|None|8|Total"}));
+                                        "7|5|1|3|Tres", "7|6|1|3|Cuatro", "7|7|0|8|Total"}));
 }
 
 TEST_F(LineSaving, SurplusRecordsAreDeletedAndPacked) {
@@ -87,8 +87,8 @@ TEST_F(LineSaving, SurplusRecordsAreDeletedAndPacked) {
     lines.push_back({0, reportLine(7, 0, 0, kCalculated, "Nuevo")});
     EXPECT_TRUE(
         saveLineList(renumberedList(lines, {{1, {{2, {}}, {6, {}}}}, {5, {}}}), loaded.recnos));
-    EXPECT_EQ(rows(), (std::vector<std::string>{"7|1|None|2|G", "7|2|1|3|A", "7|3|1|4|Nuevo",
-                                                "9|1|None|2|Ajeno", "7|4|0|8|T"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"7|1|0|2|G", "7|2|1|3|A", "7|3|1|4|Nuevo",
+                                                "9|1|0|2|Ajeno", "7|4|0|8|T"}));
     EXPECT_EQ(texts(loadLineList(table(), 7).lines),
               (std::vector<std::string>{"1<0 G", "2<1 A", "3<1 Nuevo", "4<0 T"}));
 

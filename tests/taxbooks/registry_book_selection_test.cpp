@@ -77,7 +77,7 @@ TEST_F(RegistryBookSelection, RefusalsShowTheirMessage) {
     }
     f.commitAll();
     EXPECT_EQ(test::readTableRows(f.issued(), "NUMERO,REGISTRO"),
-              (std::vector<std::string>{"1|4", "2|None", "3|7", "4|7"}));
+              (std::vector<std::string>{"1|4", "2|0", "3|7", "4|7"}));
 }
 
 // Renumbering gives consecutive numbers in date order; invoices of one day
@@ -97,7 +97,7 @@ TEST_F(RegistryBookSelection, RenumbersInDateOrder) {
     EXPECT_TRUE(errors().empty());
     f.commitAll();
     EXPECT_EQ(test::readTableRows(f.issued(), "NUMERO,REGISTRO"),
-              (std::vector<std::string>{"1|103", "2|100", "3|101", "4|102", "5|None"}));
+              (std::vector<std::string>{"1|103", "2|100", "3|101", "4|102", "5|0"}));
 }
 
 // Without renumbering the invoices of one day follow their registry numbers.

@@ -175,12 +175,7 @@ protected:
         Stored s;
         s.movements = test::dbfreadFields(fileOf(data::kMovBancos), "NUMERO,TEXTO,TOTAL,SALDONUE");
         s.lines = test::dbfreadFields(fileOf(data::kPagos), "BANCO,NUMERO,IMPORTE,DIRSUBCTA");
-        // A blank amount is read as the 0 it stands for: the head row of an
-        // entry is written without one, and a deletion taken back puts its 0
-        // there.
         s.journal = test::dbfreadFields(fileOf(data::kDiario), "TIPO,NUMERO,CUENTA,IMPORTE");
-        for (std::string& row : s.journal)
-            if (row.ends_with("|None")) row.replace(row.size() - 4, 4, "0");
         s.information =
             test::dbfreadFields(fileOf(data::kDatosInformacion), "TIPO,NUMERO,CLAVE,TEXTO");
         s.references =

@@ -222,20 +222,20 @@ TEST_F(LineTreeWindow, AddsEveryKindOfLineAndSavesThemInTreeOrder) {
     EXPECT_FALSE(w->isVisible());
     const std::string rule(18, '-');
     EXPECT_EQ(rows(), (std::vector<std::string>{
-                          "7|1|None|2|Activo",
+                          "7|1|0|2|Activo",
                           "7|2|1|2|Inmovilizado",
                           "7|3|2|3|Terrenos",
                           "7|4|1|3|Circulante",
-                          "8|1|None|2|Ajeno",
+                          "8|1|0|2|Ajeno",
                           "7|5|1|2|Existencias",
                           "7|6|5|3|Mercaderías",
                           "7|7|5|8|Total existencias",
-                          "7|8|None|8|Total activo",
-                          "7|9|None|4|Ratio de ventas",
-                          "7|10|None|6|SALTO DE PAGINA",
-                          "7|11|None|5|SEPARACION: " + rule + rule + rule + rule,
-                          "7|12|None|7|NUEVA CABECERA: Resultados",
-                          "7|13|None|4|Margen",
+                          "7|8|0|8|Total activo",
+                          "7|9|0|4|Ratio de ventas",
+                          "7|10|0|6|SALTO DE PAGINA",
+                          "7|11|0|5|SEPARACION: " + rule + rule + rule + rule,
+                          "7|12|0|7|NUEVA CABECERA: Resultados",
+                          "7|13|0|4|Margen",
                       }));
     const LineList saved = loadLineList(table(), 7).lines;
     EXPECT_EQ(saved[5].line.DATOS, "0 1 3 300           1 ");
@@ -302,12 +302,10 @@ TEST_F(LineTreeWindow, MovesLinesByTheirModesAndSavesThroughTheClosingQuestion) 
     w->COMANDO(ui::Cmd::Cancel);
     EXPECT_EQ(company.ui.events().back().text, w1252("¿ Grabamos los cambios ?"));
     EXPECT_FALSE(w->isVisible());
-    // A parent of 0 assigned where the field was blank writes nothing; the
-    // line whose parent changed to 0 has it written.
-    EXPECT_EQ(rows(), (std::vector<std::string>{"7|1|None|8|Total activo", "7|2|0|2|Activo",
+    EXPECT_EQ(rows(), (std::vector<std::string>{"7|1|0|8|Total activo", "7|2|0|2|Activo",
                                                 "7|3|2|2|Inmovilizado", "7|4|3|4|Ratio de ventas",
-                                                "8|1|None|2|Ajeno", "7|5|None|3|Circulante",
-                                                "7|6|None|3|Circulante"}));
+                                                "8|1|0|2|Ajeno", "7|5|0|3|Circulante",
+                                                "7|6|0|3|Circulante"}));
 }
 
 TEST_F(LineTreeWindow, KeyChecksStopAcceptAndOpenTheReferringLine) {
