@@ -5,9 +5,9 @@ The rules of a folder (src/<folder>, outside windows/) include only the rules
 of the folders listed before it in the README's layout table. The windows of
 a folder (src/<folder>/windows) include the rules of their folder and of the
 folders before it, and the windows of the folders before it in the README's
-order of the windows libraries. The rules name no widget: they hold windows
-as platform::WindowHandle (platform/window_handle.h, which alone converts
-from one).
+order of the windows libraries together with those folders' rules. The
+rules name no widget: they hold windows as platform::WindowHandle
+(platform/window_handle.h, which alone converts from one).
 
 The links say the same as the includes: the DEPS of each library in its
 folder's CMakeLists.txt (vyr_layer, vyr_windows), and the libraries each
@@ -187,9 +187,14 @@ def allowed(source, target, rules, windows):
     if target[0] not in rules or source[0] not in rules:
         return False
     if not target[1]:
-        # Rules: those of earlier folders; windows also their own folder's.
+        # Rules: those of earlier folders; windows also their own folder's,
+        # and the rules of the windows libraries they stand on (whose
+        # interfaces are made of them).
         limit = rules.index(source[0]) + (1 if source[1] else 0)
-        return rules.index(target[0]) < limit
+        if rules.index(target[0]) < limit:
+            return True
+        return (source[1] and source[0] in windows and target[0] in windows
+                and windows.index(target[0]) < windows.index(source[0]))
     if not source[1] or source[0] not in windows or target[0] not in windows:
         return False
     return windows.index(target[0]) < windows.index(source[0])

@@ -20,6 +20,7 @@
 #include "common/company_routines.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/account_store.h"
+#include "core/carpeta_servidor.h"
 #include "core/clred.h"
 #include "core/error_report.h"
 #include "core/globals.h"
@@ -36,6 +37,7 @@
 #include "parties/windows/party_windows.h"
 #include "platform/icon_theme.h"
 #include "platform/qt_translations.h"
+#include "platform/system_text.h"
 #include "platform/windows/top_windows.h"
 #include "printing/windows/qt_printer.h"
 #include "printing/windows/veformatodoc.h"
@@ -129,7 +131,15 @@ struct SuiteRun::Parts {
 SuiteRun::SuiteRun() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     core::setProgramVersion();
-    core::PARAMETROSGENERALES(core::programFolderOf(program));
+    // A program copied from the server starts again as this run was started.
+    core::ProgramStart again{program.filename().string(), {}};
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        again.arguments.push_back(platform::fromQString(arguments[i]));
+    if (!core::PARAMETROSGENERALES(core::programFolderOf(program), again)) {
+        restarted_ = true;
+        return;
+    }
     // The table registry lives until the end of the run; its closing closes
     // every table still open.
     registry_ = std::make_unique<data::SERVIDORES>();
@@ -172,7 +182,9 @@ SuiteRun::SuiteRun() {
 }
 
 SuiteRun::~SuiteRun() {
-    if (parts_) parts_->layouts->GRABAR();
+    if (!registry_) return;
+    // The window layouts are saved by the suite's main window alone, when it
+    // ends; a program without one keeps its layout changes for the run.
     registry_->CERRAR();
     if (!parts_) return;
     settings::closeCompanySettings();

@@ -34,7 +34,9 @@ void installSuiteWindows();
 
 // What a program of the suite sets up for its run, in order: the program's
 // version, folders and catalogue from the program folder (its data root is
-// the program folder less "bin/"), the table registry, the journal's
+// the program folder less "bin/"; a program folder the server's copy has
+// replaced starts the program again and this run ends), the table registry,
+// the journal's
 // periods and the invoice posting, the program folder's version marker; then,
 // unless this is the first run (which only unpacks the update kit), the
 // program-wide settings, the account store, the network connection and the
@@ -46,8 +48,9 @@ public:
     SuiteRun(const SuiteRun&) = delete;
     SuiteRun& operator=(const SuiteRun&) = delete;
 
-    // The first run: the program ends at once.
-    bool firstRun() const { return firstRun_; }
+    // The program ends at once: the first run, or a run that started the
+    // program again from the server's copy.
+    bool endsAtOnce() const { return firstRun_ || restarted_; }
     data::SERVIDORES& registry() { return *registry_; }
 
 private:
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<data::SERVIDORES> registry_;
     std::unique_ptr<Parts> parts_;
     bool firstRun_ = false;
+    bool restarted_ = false;
 };
 
 }  // namespace vyr::programs

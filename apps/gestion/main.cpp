@@ -17,7 +17,7 @@ namespace {
 
 int run(const std::string& relaunchFile) {
     vyr::programs::SuiteRun suite;
-    if (suite.firstRun()) return 0;
+    if (suite.endsAtOnce()) return 0;
     const int status = vyr::shell::runMainWindow(relaunchFile);
     vyr::core::endNetwork();
     return status;

@@ -76,7 +76,7 @@ int run(int company) {
     namespace core = vyr::core;
     namespace settings = vyr::settings;
     vyr::programs::SuiteRun suite;
-    if (suite.firstRun()) return 0;
+    if (suite.endsAtOnce()) return 0;
 
     std::string problem = core::companyProblem(company);
     if (!problem.empty()) {

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "accounting/entry_services.h"
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/table_batches.h"
-#include "common/table_view.h"
 #include "common/text_routines.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -32,23 +30,16 @@ namespace {
 
 using runtime::Value;
 
+// The widest number the field CNUMERO (N 9) holds.
 constexpr double kMaximoNumero = 999999999;
-// Duplicates named in the warning; the rest are counted.
-constexpr std::size_t kDuplicadosMostrados = 10;
+constexpr unsigned kCifrasNumero = 9;
 
 struct Step {
     std::uint32_t record = 0;
-    std::uint32_t number = 0;
-    int year = 0;
-    std::string bank;  // STR(100+BANCO,3) for bank movements, else empty
+    double number = 0;
 };
 
 int yearOf(data::JSERVER& t) { return t.FIELDGET("FECHA").asDate().year(); }
-
-std::string bankOf(data::JSERVER& t, int table) {
-    if (table != data::kMovBancos) return {};
-    return runtime::str(100 + t.FIELDGET("BANCO").asNumber(), 3, 0);
-}
 
 std::string seriesOf(data::JSERVER& t, const settings::NumberingSeriesList* list) {
     return STBIENNUMERACION(list, runtime::rtrim(t.FIELDGET("TIPONUM").asString()));
@@ -64,7 +55,7 @@ std::optional<std::string> journalKind(int table) {
 // The later documents of the series in the view's order, numbered from
 // `first`: on a change of year the user chooses once whether to start again
 // from 1. The table is left on `start`.
-std::vector<Step> following(data::JSERVER& t, int table, const settings::NumberingSeriesList* list,
+std::vector<Step> following(data::JSERVER& t, const settings::NumberingSeriesList* list,
                             const std::string& series, std::uint32_t start, double first) {
     core::MENSESPERA(core::TRADUCE_("Renumerando ..."));
     std::vector<std::uint32_t> records;
@@ -87,63 +78,20 @@ std::vector<Step> following(data::JSERVER& t, int table, const settings::Numberi
             if (*restart) running = 1;
             year = y;
         }
-        steps.push_back({record, static_cast<std::uint32_t>(std::min(running, kMaximoNumero + 1)),
-                         y, bankOf(t, table)});
+        steps.push_back({record, running});
     }
     t.GOTO(start);
     core::FINMENSESPERA();
     return steps;
 }
 
-// The numbers of the run already held by documents the run leaves out, as
-// "number (year)" texts, looked up on the table's year-series-number order.
-std::vector<std::string> duplicates(data::JSERVER& t, const std::vector<Step>& steps,
-                                    const std::string& series) {
-    std::set<std::uint32_t> inRun;
-    for (const Step& s : steps) inRun.insert(s.record);
-    std::vector<std::string> found;
-    common::TableView view(t);
-    view.clearFilter();
-    if (!view.select("CNUMERO")) return found;
-    for (const Step& s : steps) {
-        const std::string key =
-            s.bank + runtime::str(s.year, 4, 0) + series + runtime::str(s.number, 9, 0);
-        for (t.SEEK(Value(key)); t.FOUND() && !t.EOF_(); t.SKIP(1)) {
-            const std::string here = bankOf(t, s.bank.empty() ? 0 : data::kMovBancos) +
-                                     runtime::str(yearOf(t), 4, 0) +
-                                     runtime::padr(t.FIELDGET("TIPONUM").asString(), 1) +
-                                     runtime::str(t.FIELDGET("CNUMERO").asNumber(), 9, 0);
-            if (here != key) break;
-            if (!inRun.contains(t.RECNO())) {
-                found.push_back(std::to_string(s.number) + " (" + std::to_string(s.year) + ")");
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-bool acceptDuplicates(const std::vector<std::string>& found) {
-    if (found.empty()) return true;
-    std::string lines;
-    for (std::size_t i = 0; i < found.size() && i < kDuplicadosMostrados; ++i)
-        lines += "%n    " + found[i];
-    if (found.size() > kDuplicadosMostrados) {
-        lines += "%n    " + core::_1(core::TRADUCE_("y %1 más"),
-                                     std::to_string(found.size() - kDuplicadosMostrados));
-    }
-    return core::PREGUNTA(
-        core::_1(core::TRADUCE_("Estos números ya existen en la misma serie y año :%1%n%n¿ "
-                                "Seguimos con el cambio de número ?"),
-                 lines));
-}
-
 void write(data::JSERVER& t, int table, const Step& step, const std::string& series) {
     t.GOTO(step.record);
-    t.FIELDPUT("CNUMERO", Value(static_cast<double>(step.number)));
+    t.FIELDPUT("CNUMERO", Value(step.number));
     t.FIELDPUT("TIPONUM", Value(series));
     if (const std::optional<std::string> kind = journalKind(table)) {
-        CAMBIOCLAVECONTA(*kind, t.FIELDGET("NUMERO").asNumber(), common::NUMEROC4(step.number));
+        CAMBIOCLAVECONTA(*kind, t.FIELDGET("NUMERO").asNumber(),
+                         common::NUMEROC4(static_cast<long long>(step.number)));
     }
 }
 
@@ -168,15 +116,11 @@ bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
     data::JSERVER& t = *open;
     const std::uint32_t start = t.RECNO();
 
-    const std::optional<double> typed = platform::ui().askNumber(
+    const std::optional<double> typed = platform::ui().askDigits(
         core::TRADUCE_("Nuevo número") + " :", core::TRADUCE_("Cambio de número"),
-        t.FIELDGET("CNUMERO").asNumber(), 0);
+        t.FIELDGET("CNUMERO").asNumber(), kCifrasNumero);
     if (!typed) return false;
     const double number = runtime::roundHalfAway(*typed, 0);
-    if (number < 1 || number > kMaximoNumero) {
-        core::MUESTRAERROR(core::TRADUCE_("El número ha de estar entre 1 y 999999999"));
-        return false;
-    }
     const settings::NumberingSeriesList* list = settings::companySettings().PLNUMSEGUNDBF(table);
     const std::string series = seriesOf(t, list);
     const bool all = core::PREGUNTA(core::TRADUCE_(
@@ -190,20 +134,20 @@ bool CAMBIARNUMERACION(platform::WindowHandle owner, int table) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
 
-    std::vector<Step> steps{
-        {start, static_cast<std::uint32_t>(number), yearOf(t), bankOf(t, table)}};
+    std::vector<Step> steps{{start, number}};
     if (all) {
-        std::vector<Step> later = following(t, table, list, series, start, number);
+        std::vector<Step> later = following(t, list, series, start, number);
         steps.insert(steps.end(), later.begin(), later.end());
     }
+    // A run that would go past the widest number the field holds writes
+    // nothing, rather than numbers the field cuts.
     if (std::any_of(steps.begin(), steps.end(),
                     [](const Step& s) { return s.number > kMaximoNumero; })) {
-        core::MUESTRAERROR(core::TRADUCE_("El número ha de estar entre 1 y 999999999"));
+        core::MUESTRAERROR(core::TRADUCE_(
+            "La numeración pasaría del número 999999999: no se ha cambiado ningún número"));
         return false;
     }
-    const std::vector<std::string> taken = duplicates(t, steps, series);
     t.GOTO(start);
-    if (!acceptDuplicates(taken)) return false;
 
     // The documents and their journal rows go out in large steps; the
     // journal's seeks read through the same object what the run holds back.

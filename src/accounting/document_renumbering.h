@@ -24,10 +24,9 @@ std::string STBIENNUMERACION(const settings::NumberingSeriesList* list, std::str
 // starts again from 1). The run needs the risky-operation confirmation when
 // it takes the following documents, and always the bulk writer's admission
 // (read-only company, the user's edit right, the company write lock, held
-// for the whole run). Before anything is written the numbers are checked
-// against the documents left out of the run: when one of them already holds
-// a number of the run in the same series and year (and bank, for table 9)
-// the user is shown them and asked whether to go on. Each document gets
+// for the whole run). The number is typed in nine digits; a run that would
+// go past 999999999 writes nothing. Numbers other documents already hold are
+// not looked for. Each document gets
 // CNUMERO and the normalised TIPONUM; an invoice's journal rows get the new
 // number's four-character code as their origin key. The list's current
 // record is put back. The list checks its own edit flag before calling.

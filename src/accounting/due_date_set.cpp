@@ -16,6 +16,7 @@
 #include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "platform/user_interface.h"
@@ -130,6 +131,19 @@ std::string dueDateKey(std::string_view kind, double number) {
 }
 
 CLVTOS::CLVTOS(std::string_view kind, double number) : TIPO_(kind), NUMERO_(number) {}
+
+std::vector<std::uint32_t> dueDateRecords(std::string_view kind, double number) {
+    data::FVENCIMIENTOS& table = dueDates();
+    data::MARCAPOSICION position(&table);
+    table.SETORDER(data::orders::vencimientos::kTipo);
+    std::vector<std::uint32_t> records;
+    for (table.SEEK(runtime::Value(dueDateKey(kind, number)));
+         !table.EOF_() && table.TIPO() == runtime::padr(kind, 1) && table.TPNUMERO() == number;
+         table.SKIP(1))
+        records.push_back(table.RECNO());
+    position.RECUPERA();
+    return records;
+}
 
 void CLVTOS::LEE() {
     AVTOS.clear();

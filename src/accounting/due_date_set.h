@@ -180,6 +180,11 @@ private:
     std::vector<DueDate> AVTOS;
 };
 
+// The records of "Vtos" holding the due dates of document `number` of
+// `kind`, in the set's order; the table's order and place are left as
+// they were.
+std::vector<std::uint32_t> dueDateRecords(std::string_view kind, double number);
+
 // VTOS_BORRA: deletes the due dates of document `number` of `kind` through
 // its set (their payment lines unlinked and their movements posted again).
 // The caller holds the company write lock. False, the user told, as

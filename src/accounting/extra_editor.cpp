@@ -284,9 +284,10 @@ std::uint32_t ExtraEditor::writeExtra() {
     if (!APUNTES_VARIABLE2DBF(number)) return 0;
     if (oconta_ && !oconta_->ESCRIBE(number, type + key, date, CONTABILIDAD())) return 0;
     if (!view_.saveReferences(number)) return 0;
-    if (!view_.saveAllocations(number)) return 0;
     saved_ = written;
     if (type == "A") MIRASALDOSINIBANCOS(date);
+    if (!view_.saveAllocations(number)) return 0;
+    if (!view_.saveVouchers(number)) return 0;
     return written;
 }
 

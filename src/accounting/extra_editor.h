@@ -86,14 +86,21 @@ public:
         (void)number;
         return true;
     }
+    // The vouchers attached to the document: written under `number` last of
+    // all, as the references are.
+    [[nodiscard]] virtual bool saveVouchers(double number) {
+        (void)number;
+        return true;
+    }
 };
 
 // The extra movement editor without its widgets (VEEXTRA's rules): loads a
 // stored extra, a new one from a template or a copy of a stored one, keeps
 // its lines in memory (NUELISTAPUNTES, in line order) while the user edits
 // them, checks it and saves it in a fixed order: header, numbering, lines
-// with their due dates, journal entry, references, and the opening-balance
-// offer of an opening entry. Extras are company table 7, their lines table
+// with their due dates, journal entry, references, the opening-balance offer
+// of an opening entry, the additional-information and analytic pages, and
+// the attached vouchers. Extras are company table 7, their lines table
 // 5; the entry goes through the entry object (EDICIONASIENTOS) over the
 // view's entries page.
 //

@@ -6,6 +6,7 @@
 #include "core/table_writes.h"
 #include "data/company_tables.h"
 #include "data/fexapuntes.h"
+#include "data/marcaposicion.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/text.h"
@@ -50,6 +51,38 @@ std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+namespace {
+
+// The lines of extra `extra`, each as `take` makes of its row.
+template <class Take>
+void eachExtraLine(double extra, Take take) {
+    data::FEXAPUNTES& rows = lineTable();
+    data::MARCAPOSICION position(&rows);
+    rows.SETORDER(data::orders::exapun::kExtra);
+    for (rows.SEEK(runtime::Value(extra)); !rows.EOF_() && rows.EXTRA() == extra; rows.SKIP(1))
+        take(rows);
+    position.RECUPERA();
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> extraLineRecords(double extra) {
+    std::vector<std::uint32_t> records;
+    eachExtraLine(extra, [&](data::FEXAPUNTES& rows) { records.push_back(rows.RECNO()); });
+    return records;
+}
+
+std::vector<std::uint32_t> extraDueDateRecords(double extra) {
+    std::vector<double> lines;
+    eachExtraLine(extra, [&](data::FEXAPUNTES& rows) { lines.push_back(rows.NUMERO()); });
+    std::vector<std::uint32_t> records;
+    for (double line : lines) {
+        const std::vector<std::uint32_t> own = dueDateRecords("X", line);
+        records.insert(records.end(), own.begin(), own.end());
+    }
+    return records;
 }
 
 bool GRABAAPUNTESEXTRA(double extra, std::vector<LineaExtra>& antiguas,

@@ -36,6 +36,11 @@ bool LINEASCUADRAN(const std::vector<LineaExtra>& lines);
 // and the line's account as their default accrual account. Empty when the
 // extra has none.
 std::vector<LineaExtra> LEEAPUNTESEXTRA(double extra);
+// The records in "Exapun" of those lines and, after them, the records in
+// "Vtos" of the lines' due dates; the tables' orders and places are left as
+// they were.
+std::vector<std::uint32_t> extraLineRecords(double extra);
+std::vector<std::uint32_t> extraDueDateRecords(double extra);
 
 // Stores `nuevas` as the lines of extra `extra`. `antiguas` are the lines
 // LEEAPUNTESEXTRA gave when the document was opened (empty for a new or

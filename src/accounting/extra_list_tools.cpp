@@ -11,6 +11,7 @@
 #include "accounting/entry_services.h"
 #include "accounting/extra_amounts.h"
 #include "accounting/record_information.h"
+#include "accounting/record_marks.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -207,7 +208,12 @@ bool PUNTEAEXTRA(data::FEXTRAS& extras, std::uint32_t record, bool ticked) {
 }
 
 bool MARCAEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& code) {
-    return writeCell(extras, record, [&] { extras.MARCA(code); });
+    // The mark of any list goes through the marks' own writer, which takes
+    // the write lock and tells a read-only table or a held record.
+    const std::uint32_t current = extras.RECNO();
+    const bool written = MARCA_GRABA(extras, record, code);
+    if (current != record) extras.GOTO(current);
+    return written;
 }
 
 bool INFOEXTRA(data::FEXTRAS& extras, std::uint32_t record, const std::string& key,

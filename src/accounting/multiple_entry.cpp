@@ -450,7 +450,7 @@ EntradaMultiple::Comprobacion EntradaMultiple::COMPROBAR() {
             } else if (text(f::CONCEPTO).empty()) {
                 ok = false;
                 record(f::CONCEPTO, "Falta indicar el concepto del apunte");
-            } else if (std::fabs(number(f::DEBE) - number(f::HABER)) <= kCero) {
+            } else if (isZero(number(f::DEBE) - number(f::HABER))) {
                 ok = false;
                 record(f::DEBE, "No se ha indicado el importe del apunte");
             }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "accounting/account_code.h"
 #include "accounting/references.h"
 #include "common/bulk_write_guard.h"
 #include "common/table_view.h"
@@ -16,9 +15,6 @@
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "settings/plantillas.h"
-#include "settings/rparametros.h"
-#include "settings/settings_globals.h"
 #include "ui/desformatea.h"
 
 namespace vyr::accounting {
@@ -34,35 +30,6 @@ data::FREFAPUNTES& assignments() {
 
 std::string typeKey(std::string_view kind, int number) {
     return runtime::padr(kind, 1) + runtime::str(number, 3, 0);
-}
-
-std::string textOf(data::JSERVER& t, std::string_view field) {
-    if (t.FIELDPOS(field) == 0) return {};
-    const runtime::Value v = t.FIELDGET(field);
-    return v.isString() ? std::string(runtime::rtrim(v.asString())) : std::string();
-}
-
-double numberOf(data::JSERVER& t, std::string_view field) {
-    if (t.FIELDPOS(field) == 0) return 0;
-    const runtime::Value v = t.FIELDGET(field);
-    return v.isNumber() ? v.asNumber() : 0;
-}
-
-runtime::Date dateOf(data::JSERVER& t, std::string_view field) {
-    if (t.FIELDPOS(field) == 0) return {};
-    const runtime::Value v = t.FIELDGET(field);
-    return v.isDate() ? v.asDate() : runtime::Date();
-}
-
-settings::DocumentoNumerado numberingOf(data::JSERVER& t) {
-    settings::DocumentoNumerado d;
-    d.TIPONUM = textOf(t, "TIPONUM");
-    d.CNUMERO = static_cast<long long>(numberOf(t, "CNUMERO"));
-    d.FECHA = dateOf(t, "FECHA");
-    d.CNUMALT = textOf(t, "CNUMALT");
-    d.FREGISTRO = dateOf(t, "REGFECHA");
-    d.BANCO = static_cast<int>(numberOf(t, "BANCO"));
-    return d;
 }
 
 }  // namespace
@@ -193,7 +160,13 @@ bool ReferenceTypeEdit::save(std::string_view text) {
     return true;
 }
 
+CarrierDescriber& carrierDescriber() {
+    static CarrierDescriber installed;
+    return installed;
+}
+
 CarrierDescription describeCarrier(std::string_view kind, double number) {
+    if (const CarrierDescriber& describe = carrierDescriber()) return describe(kind, number);
     static const std::pair<char, const char*> kWords[] = {
         {'C', "Cliente"},  {'P', "Proveedor"}, {'E', "Emitida"},
         {'R', "Recibida"}, {'X', "Extra"},     {'B', "Mov.Banco"},
@@ -204,49 +177,6 @@ CarrierDescription describeCarrier(std::string_view kind, double number) {
         if (k == letter) d.kindWord = core::TRADUCE_(word);
     }
     d.number = std::string(runtime::ltrim(runtime::str(number, 10, 0)));
-    const int table = referenceTable(kind);
-    data::SERVIDORES* registry = data::OSERVIDORES();
-    data::JSERVER* t = registry && table ? registry->N(table) : nullptr;
-    if (!t) return d;
-    common::TableView view(*t);
-    if (!view.select("NUMERO")) return d;
-    view.clearFilter();
-    if (!t->SEEK(runtime::Value(number))) return d;
-    const settings::RPARAMETROS& p = settings::companySettings();
-    switch (letter) {
-        case 'C':
-        case 'P':
-            d.description = textOf(*t, "NOMBRE");
-            d.account = textOf(*t, "CUENTA");
-            break;
-        case 'E':
-            d.number = settings::PLANTEMI(p, numberingOf(*t));
-            d.account = textOf(*t, "CLCUENTA");
-            d.description = NOMBRECUENTA(d.account);
-            d.date = dateOf(*t, "FECHA");
-            break;
-        case 'R':
-            d.number = settings::PLANTREC(p, numberingOf(*t));
-            d.account = textOf(*t, "PRCUENTA");
-            d.description = NOMBRECUENTA(d.account);
-            d.date = dateOf(*t, "FECHA");
-            break;
-        case 'X':
-            d.number = settings::PLANTEXTRA(p, numberingOf(*t));
-            d.description = textOf(*t, "TEXTO");
-            d.date = dateOf(*t, "FECHA");
-            break;
-        case 'B':
-            d.number = settings::PLANTMOVBAN(p, numberingOf(*t));
-            d.description = textOf(*t, "TEXTO");
-            d.date = dateOf(*t, "FECHA");
-            break;
-        default:
-            break;
-    }
-    d.account = std::string(runtime::rtrim(d.account.substr(
-        0,
-        std::min<std::size_t>(d.account.size(), static_cast<std::size_t>(core::NDIGITOSCUENTA)))));
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,12 +76,9 @@ private:
 };
 
 // How a carrier shows in the editor's list and in the print: the kind's
-// word ("Cliente", "Proveedor", "Emitida", "Recibida", "Extra",
-// "Mov.Banco"), its displayed number (the document number of documents, the
-// internal number of parties), its description (the party's name, the
-// invoice's party account title, the extra's or movement's text), its
-// account and its date. A carrier whose record is gone shows its number
-// alone.
+// word, its displayed number, its description, its account and its date,
+// as the description of documents (CPERX) tells them; a carrier of kind
+// "X" is an extra movement itself, not one of its lines.
 struct CarrierDescription {
     std::string kindWord;
     std::string number;
@@ -88,6 +86,11 @@ struct CarrierDescription {
     std::string account;
     runtime::Date date;
 };
+// The describer of carriers, which the invoices install with their
+// description of documents; until then a carrier shows its kind's word and
+// its number alone.
+using CarrierDescriber = std::function<CarrierDescription(std::string_view kind, double number)>;
+CarrierDescriber& carrierDescriber();
 CarrierDescription describeCarrier(std::string_view kind, double number);
 
 // The lines of the print of a kind's types, walking table 15 from its first

@@ -160,8 +160,18 @@ void CommercialDocument::prepareNew() {
 
 void CommercialDocument::load() {
     data::JSERVER& headers = data::companyTable<data::JSERVER>(kind_->headerTable);
-    headers.GOTO(record_);
+    watch_.add(headers, record_);
     number_ = headers.FIELDGET("NUMERO").asNumber();
+    {
+        data::JSERVER& stored = data::companyTable<data::JSERVER>(kind_->linesTable);
+        watch_.addMembers(stored, [&stored, letter = letter_, number = number_] {
+            std::vector<std::uint32_t> records;
+            for (const runtime::Array& line : documentLineRecords(stored, letter, number))
+                records.push_back(static_cast<std::uint32_t>(line[0].asNumber()));
+            return records;
+        });
+    }
+    headers.GOTO(record_);
     date = oldDate_ = headers.FIELDGET("FECHA").asDate();
     notes = headers.FIELDGET("NOTAS").asString();
     if (letter_ == "R") {

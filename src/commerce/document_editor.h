@@ -13,6 +13,7 @@
 #include "commerce/document_links.h"
 #include "commerce/document_totals.h"
 #include "commerce/inventory.h"
+#include "data/record_watch.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
 #include "ui/jtabla.h"
@@ -197,6 +198,11 @@ public:
     std::uint32_t GRABADATOS(const std::function<void(data::JSERVER&)>& writeHeader,
                              const LineColumns& shown);
 
+    // The stored document's header and lines as they were when it was
+    // loaded, named before they were read: what its save may not undo of
+    // another user's (data::RecordWatch). Nothing for a new document.
+    data::RecordWatch& watch() { return watch_; }
+
 private:
     friend class DocumentSave;
     void load();
@@ -224,6 +230,7 @@ private:
     std::vector<runtime::Array> old_;
     runtime::Date oldDate_;
     long lastAmountRow_ = 0;
+    data::RecordWatch watch_;
 };
 
 // Tells the user that a document of `lines` lines does not fit the grid.

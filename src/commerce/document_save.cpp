@@ -16,6 +16,7 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/jserver.h"
+#include "data/record_watch.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "invoicing/attachments.h"
@@ -127,20 +128,25 @@ std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
                                        const std::function<void(data::JSERVER&)>& writeHeader,
                                        const LineColumns& shown,
                                        const std::function<bool(double number)>& additional,
-                                       invoicing::CLJUSTIFICANTES& attachments) {
+                                       invoicing::CLJUSTIFICANTES& attachments,
+                                       std::optional<data::RecordChangedMeanwhile>* changed) {
     const common::CompanyWriteLock lock;
     if (!lock.held()) return 0;
     // The document's own save joins this one, which commits once the rows
     // kept beside it under its number are written too.
-    const std::uint32_t record =
-        data::wholeSave(core::TRADUCE_("un documento"), [&]() -> std::uint32_t {
-            const std::uint32_t saved = document.GRABADATOS(writeHeader, shown);
-            if (saved == 0) return 0;
-            if (additional && !additional(document.number())) return 0;
-            if (!attachments.writeList(document.number())) return 0;
-            return saved;
-        });
-    if (record != 0) attachments.deleteRemovedFiles();
+    std::uint32_t record = 0;
+    std::optional<data::RecordChangedMeanwhile> found;
+    const bool kept = data::watchedSave(
+        document.watch(), core::TRADUCE_("un documento"),
+        [&] {
+            record = document.GRABADATOS(writeHeader, shown);
+            return record != 0 && (!additional || additional(document.number())) &&
+                   attachments.writeList(document.number());
+        },
+        found);
+    if (changed) *changed = std::move(found);
+    if (!kept) return 0;
+    attachments.deleteRemovedFiles();
     return record;
 }
 

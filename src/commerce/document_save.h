@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "data/record_watch.h"
 
 namespace vyr::data {
 class JSERVER;
@@ -45,12 +48,14 @@ private:
 // written, told) and the list of its attached documents, as one save: an
 // error or a refusal in any of them takes all back.
 // The files taken off the list are deleted only once the save is kept.
-// Answers the header's record, 0 when the lock was refused or nothing was
-// saved.
-std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
-                                       const std::function<void(data::JSERVER&)>& writeHeader,
-                                       const LineColumns& shown,
-                                       const std::function<bool(double number)>& additional,
-                                       invoicing::CLJUSTIFICANTES& attachments);
+// The save never undoes what another user saved over the stored document
+// since it was loaded (document.watch()): such a save writes nothing, and
+// `changed` (when given) names the change. Answers the header's record, 0
+// when the lock was refused or nothing was saved.
+std::uint32_t saveDocumentWithAttached(
+    CommercialDocument& document, const std::function<void(data::JSERVER&)>& writeHeader,
+    const LineColumns& shown, const std::function<bool(double number)>& additional,
+    invoicing::CLJUSTIFICANTES& attachments,
+    std::optional<data::RecordChangedMeanwhile>* changed = nullptr);
 
 }  // namespace vyr::commerce

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/company_file_swap.h"
@@ -12,7 +13,6 @@
 #include "core/traduce.h"
 #include "data/company_context.h"
 #include "data/company_tables.h"
-#include "data/farticulos.h"
 #include "data/ffamilias.h"
 #include "data/jserver.h"
 #include "data/servidores.h"
@@ -34,7 +34,6 @@ std::filesystem::path companyFolder() { return data::companyContext().PATH(); }
 
 void FamilyTree::load() {
     entries_.clear();
-    namedByItems_.clear();
     modified_ = false;
     auto& families = data::companyTable<data::FFAMILIAS>(data::kFamilias);
     families.SETORDER(data::orders::kRecordOrder);
@@ -52,19 +51,6 @@ void FamilyTree::load() {
         entries_.push_back(std::move(e));
     }
     for (Entry& e : entries_) e.labels = LEECARACTERISTICAS(e.family.number, false);
-    auto& items = data::companyTable<data::FARTICULOS>(data::kArticulos);
-    data::JSERVER::FilterState filter = items.filterState();
-    const int order = items.INDEXORD();
-    const std::uint32_t record = items.RECNO();
-    items.CLEARFILTER();
-    items.SETORDER(data::orders::kRecordOrder);
-    for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
-        const int number = static_cast<int>(items.FAMILIA());
-        if (number > 0) namedByItems_.insert(number);
-    }
-    items.restoreFilter(std::move(filter));
-    items.SETORDER(order);
-    items.GOTO(record);
 }
 
 std::string FamilyTree::COMPRUEBALISTA() {
@@ -144,7 +130,7 @@ std::size_t FamilyTree::branchEnd(std::size_t position) const {
 
 std::optional<int> FamilyTree::freeNumber() const {
     for (int n = 1; n <= kMaximo; ++n) {
-        if (!entry(n) && !namedByItems_.count(n)) return n;
+        if (!entry(n)) return n;
     }
     return std::nullopt;
 }
@@ -249,30 +235,40 @@ bool FamilyTree::GRABAR() {
         {
             data::JSERVER families(*files[0], false);
             data::JSERVER labels(*files[1], false);
-            // The labels' TIPO is no field of this editor: each family's
-            // n-th label keeps the one its n-th stored row had.
-            std::map<double, std::vector<runtime::Value>> kinds;
-            for (labels.GOTOP(); !labels.EOF_(); labels.SKIP(1))
-                kinds[labels.FIELDGET("FAMILIA").asNumber()].push_back(labels.FIELDGET("TIPO"));
-            if (!core::zapOrTell(families) || !core::zapOrTell(labels)) return false;
+            labels.SETORDER(data::orders::kRecordOrder);
+            // Each family's stored rows, in record order (the order of its
+            // key).
+            std::map<double, std::vector<std::uint32_t>> rows;
+            for (labels.GOTOP(); !labels.EOF_(); labels.SKIP(1)) {
+                if (!labels.DELETED())
+                    rows[labels.FIELDGET("FAMILIA").asNumber()].push_back(labels.RECNO());
+            }
+            if (!core::zapOrTell(families)) return false;
             for (const Entry& e : entries_) {
-                const std::vector<runtime::Value>& kept = kinds[e.family.number];
+                const std::vector<std::uint32_t>& old = rows[e.family.number];
                 std::size_t written = 0;
+                for (const CharacteristicLabel& l : e.labels) {
+                    if (!l.own) continue;
+                    if (written < old.size()) {
+                        labels.GOTO(old[written]);
+                    } else if (!core::appendOrTell(labels)) {
+                        return false;
+                    }
+                    labels.FIELDPUT("FAMILIA", runtime::Value(e.family.number));
+                    labels.FIELDPUT("CARNUM", runtime::Value(l.row));
+                    labels.FIELDPUT("TEXTO", runtime::Value(l.name));
+                    ++written;
+                }
+                for (; written < old.size(); ++written) {
+                    labels.GOTO(old[written]);
+                    if (!core::deleteOrTell(labels)) return false;
+                }
                 if (!core::appendOrTell(families)) return false;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));
                 families.FIELDPUT("PADRE", runtime::Value(e.family.parent));
                 families.FIELDPUT("TEXTO", runtime::Value(e.family.text));
                 families.FIELDPUT("DCTO", runtime::Value(e.family.discount));
                 families.FIELDPUT("TDCTO", runtime::Value(e.family.discountKind));
-                for (const CharacteristicLabel& l : e.labels) {
-                    if (!l.own) continue;
-                    if (!core::appendOrTell(labels)) return false;
-                    labels.FIELDPUT("FAMILIA", runtime::Value(e.family.number));
-                    labels.FIELDPUT("CARNUM", runtime::Value(l.row));
-                    labels.FIELDPUT("TEXTO", runtime::Value(l.name));
-                    if (written < kept.size()) labels.FIELDPUT("TIPO", kept[written]);
-                    ++written;
-                }
             }
             if (!core::commitOrTell(families) || !core::commitOrTell(labels)) return false;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -45,9 +44,9 @@ public:
     // Whether `number` is `ancestor` or lies in its branch.
     bool inBranch(int number, int ancestor) const;
 
-    // The lowest number from 1 to 999 that no family has and no item still
-    // names (so an item never passes to a family it was not given); nothing
-    // when all are taken.
+    // The lowest number from 1 to 999 that no family has; nothing when all
+    // are taken. Items that still name a removed family's number belong to
+    // the family that takes it next.
     std::optional<int> freeNumber() const;
     // Adds a family as the last child of `parent` (0: top level); its number.
     std::optional<int> add(int parent, const Data& data);
@@ -61,11 +60,14 @@ public:
 
     bool modified() const { return modified_; }
 
-    // GRABAR: writes the family and label tables anew beside the old ones
+    // GRABAR: writes the family table anew, and each listed family's own
+    // label rows over its old ones (further ones appended, those left over
+    // blanked and deleted), beside the old tables,
     // and swaps them in, so an interruption leaves the old tree or the new
     // one whole (a swap caught half way is put right before the next save
     // and when the company opens, recoverFamilySave). Needs the company
-    // exclusively. Labels of removed families go with them. False, the user
+    // exclusively. The rows of removed families stay until their number is
+    // saved again; rows the editor does not list keep their place. False, the user
     // told, when a table is missing or could not be written: the tables are
     // as they were and the edited tree stays, modified, for another try.
     [[nodiscard]] bool GRABAR();
@@ -75,7 +77,6 @@ private:
     int parentOf(int number) const;
 
     std::vector<Entry> entries_;
-    std::set<int> namedByItems_;
     bool modified_ = false;
 };
 

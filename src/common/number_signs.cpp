@@ -22,7 +22,11 @@ char SEPARADORDECIMAL() { return state().signs.decimal; }
 char SEPARADORMILES() { return state().signs.thousands; }
 
 void setDecimalSign(char sign) {
-    state().signs = sign == '.' ? runtime::NumberSigns{'.', ','} : runtime::NumberSigns{',', '.'};
+    // A digit, a blank or a plus or minus sign would be taken for part of
+    // the number it should separate.
+    const auto byte = static_cast<unsigned char>(sign);
+    if (byte <= ' ' || (sign >= '0' && sign <= '9') || sign == '+' || sign == '-') sign = ',';
+    state().signs = runtime::NumberSigns{sign, sign == ',' ? '.' : ','};
 }
 
 runtime::NumberSigns numberSigns() { return state().signs; }

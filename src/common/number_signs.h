@@ -11,12 +11,13 @@ namespace vyr::common {
 // Until then the decimal sign is ",", the thousands sign ".", the currency
 // names are empty and the rate is 0.
 
-// The decimal sign: "," or ".".
+// The decimal sign: "," unless the settings give another.
 char SEPARADORDECIMAL();
-// The thousands sign: always the other of "," and ".".
+// The thousands sign: "." with the decimal sign ",", else ",".
 char SEPARADORMILES();
-// Sets the decimal sign (anything but "." means ",") and the thousands sign
-// with it.
+// Sets the decimal sign and the thousands sign with it. A sign that could be
+// part of a number (a digit, a blank or control character, "+", "-") means
+// ",".
 void setDecimalSign(char sign);
 // Both signs, as the runtime's number formatting and reading take them.
 runtime::NumberSigns numberSigns();

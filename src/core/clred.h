@@ -61,7 +61,8 @@ public:
     int NUMUSUARIO = 0;
     // A user signed in (signIn): until then USUARIO is only the
     // administrator's profile the connection starts with, which grants no
-    // identity (the reminders, for one, take nobody as their reader).
+    // rights of its own (the reminders, for one, are read as the
+    // administrator's but not managed).
     bool signedIn = false;
     int NEMPRESA = 0;
     bool LEXCLUSIVOTOTAL = false;

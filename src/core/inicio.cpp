@@ -66,7 +66,7 @@ std::filesystem::path dataRootOf(const std::filesystem::path& programFolder) {
     return folder.parent_path();
 }
 
-void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
+bool PARAMETROSGENERALES(const std::filesystem::path& programFolder, const ProgramStart& again) {
     dbf::setDeletedHidden(true);
     dbf::setExclusiveDefault(false);
     // What the table driver has to tell (once a process, such as a folder
@@ -74,7 +74,7 @@ void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
     dbf::setNoticeHandler(
         [](dbf::Notice, const std::filesystem::path&, const std::string& text) { MENSAJE(text); });
     setFolders(dataRootOf(programFolder).string(), programFolder.string());
-    COMPRUEBACARPETADATOS();
+    if (!COMPRUEBACARPETADATOS(again)) return false;
     LEEGT_();
     TFECHAS_();
     platform::HAZDIRECTORIO(CARPETARAIZ + "tmp");
@@ -83,6 +83,7 @@ void PARAMETROSGENERALES(const std::filesystem::path& programFolder) {
     platform::BORRAFICHERO(CARPETATMP + "_vyr.zip");
     platform::BORRAFICHERO(CARPETATMP + "control.dbf");
     PONGSITUACION("");
+    return true;
 }
 
 void BORRALANZADERA() {

@@ -9,6 +9,8 @@
 
 namespace vyr::core {
 
+struct ProgramStart;
+
 // The program's start: company number, run-time conventions, data root and
 // folders, catalogue, global objects, and the opening of the company.
 
@@ -28,8 +30,10 @@ std::filesystem::path dataRootOf(const std::filesystem::path& programFolder);
 // CARPETABIN from the program folder; the server redirection; the translation
 // catalogue; the month and weekday names; "tmp/" and "exp/" created when
 // missing; CARPETACOMUN; the run-time store; the ZIP service's leftovers in
-// "tmp/" deleted; the format-table prefix emptied.
-void PARAMETROSGENERALES(const std::filesystem::path& programFolder);
+// "tmp/" deleted; the format-table prefix emptied. False, with nothing after
+// the redirection done, when the program has been copied from the server and
+// started again (`again`, COMPRUEBACARPETADATOS): the program then ends.
+bool PARAMETROSGENERALES(const std::filesystem::path& programFolder, const ProgramStart& again);
 
 // The first-run branch of the start. When the program folder holds the
 // marker "PrimeraVez.txt": the marker and "hola.txt" are deleted and the

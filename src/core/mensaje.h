@@ -21,8 +21,10 @@ bool PREGUNTANO(const std::string& text);
 bool LMIRA(const std::string& text, bool question);
 // Error box.
 void MUESTRAERROR(const std::string& text);
-// Error box, then `refocus` runs (the caller gives the focus back to its
-// control and selects its text); an empty function only shows the box.
+// Error box, then `refocus` runs: for rules that give the focus back through
+// their view, which does it with core::focusControl (windows pass the control
+// itself to the MUESTRAERRORF of core/windows/error_focus.h); an empty
+// function only shows the box.
 void MUESTRAERRORF(const std::string& text, const std::function<void()>& refocus);
 
 // Button numbers of the yes/no/cancel question.

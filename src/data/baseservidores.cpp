@@ -182,6 +182,26 @@ void BASESERVIDORES::DBFCIERRA(int n) {
     if (table->USED()) table->CLOSE();
 }
 
+void BASESERVIDORES::HOLD(int n) {
+    if (n < 1) return;
+    if (AHOLDS.size() < static_cast<std::size_t>(n)) AHOLDS.resize(static_cast<std::size_t>(n));
+    ++AHOLDS[static_cast<std::size_t>(n - 1)];
+}
+
+void BASESERVIDORES::RELEASE(int n) {
+    if (n < 1 || AHOLDS.size() < static_cast<std::size_t>(n)) return;
+    int& holds = AHOLDS[static_cast<std::size_t>(n - 1)];
+    if (holds > 0) --holds;
+}
+
+void BASESERVIDORES::closeAfterReading(int n) {
+    JSERVER* table = slot(n);
+    if (!table || LBLOQUEO || table->LW) return;
+    if (AHOLDS.size() >= static_cast<std::size_t>(n) && AHOLDS[static_cast<std::size_t>(n - 1)] > 0)
+        return;
+    DBFCIERRA(n);
+}
+
 void BASESERVIDORES::CERRAR() {
     for (int n = 1; n <= NUMDBFS(); ++n) DBFCIERRA(n);
 }

@@ -65,6 +65,17 @@ public:
     bool restoreMissingFile(int n, const std::string& folder) const;
     // Closes table n, if open, and empties its slot.
     void DBFCIERRA(int n);
+    // Code that keeps the object of table n between calls (a job that takes
+    // its tables once and uses them to its end) holds it: closeAfterReading
+    // leaves a held table open. Every HOLD is matched by one RELEASE.
+    void HOLD(int n);
+    void RELEASE(int n);
+    // Closes table n after a reading that need not keep it open, so that
+    // its next use opens it again. A table that is held, open under the
+    // company write lock or carrying writes not yet committed stays open:
+    // its object is still someone's, or its writes are still to be
+    // committed and counted at the unlock.
+    void closeAfterReading(int n);
     // DBFCIERRA of every number; the definitions stay.
     void CERRAR() override;
     // X, then removes every record; the table stays open exclusively.
@@ -134,6 +145,8 @@ protected:
     bool LCONTROL = true;
     bool LLECTURA = false;
     bool LBLOQUEO = false;
+    // Per number (index n - 1): how many holds are on the table.
+    std::vector<int> AHOLDS;
 
 private:
     JSERVER* slot(int n) const;

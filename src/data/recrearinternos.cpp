@@ -383,7 +383,14 @@ struct OwnFormatFolder {
 }  // namespace
 
 void RECREODEINTERNOS(BASESERVIDORES& registry) {
-    if (registry.readOnlyNow()) return;
+    if (companyContext().SOLOLECTURA()) return;
+    // A user who may only read opens every table read-only: the run would
+    // change nothing, so it is not made (finishing an interrupted run's
+    // swap would write), but its wait box is shown all the same.
+    if (registry.readOnlyNow()) {
+        WaitBox box;
+        return;
+    }
     OwnFormatFolder ownFormats;
     const std::string folder = companyContext().PATH();
     const std::string journal = folder + kJournal;

@@ -74,7 +74,8 @@ private:
 
 // Renumbers every main table of the company and its dependents in the fixed
 // order of the company's cross-references, inside a wait box. Does nothing
-// while tables open read-only (a read-only company or user). Resumes an
+// in a read-only company; while tables open read-only otherwise (a user who
+// may only read) it writes nothing and only shows its wait box. Resumes an
 // interrupted run from its journal; the journal is deleted at the end.
 void RECREODEINTERNOS(BASESERVIDORES& registry);
 

@@ -58,10 +58,9 @@ void TRASVASE::exportInvoiceRows(int table, const char* kind, const std::string&
 
 void TRASVASE::EXPORTAERIVA(const std::string& kind, double number) {
     JSERVER& lines = T(kLineasIva);
-    // The export reads the books without changing them: a line of an older
-    // version travels with its flags read as "N" and stays as it is here.
-    for (const runtime::Array& record :
-         invoicing::LEEIVAFACTURA(kind, number, true, invoicing::BlankFlags::InRowsOnly)) {
+    // A line of an older version gets its empty flags stored as "N" as it is
+    // read, and travels with them.
+    for (const runtime::Array& record : invoicing::LEEIVAFACTURA(kind, number, true)) {
         const TransferRow line(lines, runtime::Array(record.begin() + 1, record.end()));
         F(kLineasIva).append(line);
         EXPORTAUNIVA(line.text("TIPO"), line.number("NUMERO"));

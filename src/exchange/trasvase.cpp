@@ -144,7 +144,14 @@ TRASVASE::TRASVASE(platform::WindowHandle owner, int table, std::string name)
     AFICHEROS.resize(static_cast<std::size_t>(slots));
 }
 
-TRASVASE::~TRASVASE() { CERRAR(); }
+TRASVASE::~TRASVASE() {
+    CERRAR();
+    // The registry may have gone or been replaced first (its closing then
+    // took the tables with it).
+    if (!heldIn_ || heldIn_ != data::OSERVIDORES()) return;
+    for (std::size_t n = 0; n < ATABLAS.size(); ++n)
+        if (ATABLAS[n]) heldIn_->RELEASE(static_cast<int>(n));
+}
 
 std::string TRASVASE::DAMEBASE() const { return transferPrefix(static_cast<int>(NTABLA)); }
 
@@ -158,6 +165,9 @@ data::JSERVER& TRASVASE::T(int table) {
         ATABLAS[static_cast<std::size_t>(table)] = registry ? registry->N(table) : nullptr;
         if (!ATABLAS[static_cast<std::size_t>(table)])
             throw runtime::Error::argument("TRASVASE", "no company table", {Value(table)});
+        // One registry gives every table of a run.
+        heldIn_ = registry;
+        registry->HOLD(table);
     }
     return *ATABLAS[static_cast<std::size_t>(table)];
 }

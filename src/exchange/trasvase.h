@@ -20,6 +20,10 @@ namespace vyr::accounting {
 class REGENERAASIENTOS;
 }
 
+namespace vyr::data {
+class BASESERVIDORES;
+}
+
 namespace vyr::exchange {
 
 // TRASVASE: the transfer of the records a list window shows, with every
@@ -68,7 +72,10 @@ public:
     std::uint32_t NTABLA;
     platform::WindowHandle OPADRE;
     std::string CNOMBRE;
+    // The company tables taken so far, each held in the registry that gave
+    // it until the object goes, so that no reading in between closes one.
     std::vector<data::JSERVER*> ATABLAS;
+    data::BASESERVIDORES* heldIn_ = nullptr;
     std::vector<std::unique_ptr<TransferFile>> AFICHEROS;
     bool LCONVERTIR = false;
     std::unique_ptr<common::LISTANUMEROS> OCONTABILIZAR;

@@ -189,6 +189,9 @@ void CLINFOADICIONAL::LEEETIQUETAS() {
         if (at >= 0)
             labels_[static_cast<std::size_t>(at)] = std::string(runtime::alltrim(codes.CODIGO()));
     }
+    // The next use opens the labels again.
+    if (data::SERVIDORES* registry = data::OSERVIDORES())
+        registry->closeAfterReading(data::kCodigosInformacion);
 }
 
 void CLINFOADICIONAL::LEEDATOS(double number) {

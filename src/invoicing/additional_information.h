@@ -38,6 +38,9 @@ public:
 
     CLINFOADICIONAL(std::string_view kind, double number);
 
+    // Reads the kind's labels from "EtiCod", which is closed afterwards
+    // (data::BASESERVIDORES::closeAfterReading) and opened again on its next
+    // use.
     void LEEETIQUETAS();
     void LEEDATOS(double number);
 

@@ -9,6 +9,7 @@
 #include "accounting/extra_list_tools.h"
 #include "accounting/posting_services.h"
 #include "accounting/record_information.h"
+#include "accounting/reference_types.h"
 #include "accounting/source_documents.h"
 #include "core/globals.h"
 #include "invoicing/additional_information.h"
@@ -120,6 +121,13 @@ void installInvoicePosting() {
         CPERX(kind, number, 1);
         const OriginDescription& d = originDescription();
         return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account};
+    };
+    accounting::carrierDescriber() = [](std::string_view kind, double number) {
+        // A reference carried by an extra movement names the extra, not one
+        // of its lines.
+        CPERX(kind == "X" ? "XP" : kind, number, 1);
+        const OriginDescription& d = originDescription();
+        return accounting::CarrierDescription{d.kind, d.number, d.text, d.account, d.date};
     };
     treasury::movementDeletionServices().additionalInformation = [](double number) {
         return BORRAINFOADICIONAL("B", number);

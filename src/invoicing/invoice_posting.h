@@ -9,7 +9,9 @@ namespace vyr::invoicing {
 // the adjustment-line writer of the invoices it writes, into the party
 // windows the lookups of VAT types, and into the journal the deletion of
 // invoices (BORRAER) and of the additional information of extras, and into the
-// treasury the describer of due dates' origins (CPERX). Call once at start-up, after the
+// treasury the describer of due dates' origins (CPERX), and into the
+// reference windows the describer of the records that carry a reference
+// (CPERX). Call once at start-up, after the
 // company's table registry exists; calling again changes nothing.
 void installInvoicePosting();
 

@@ -7,6 +7,7 @@
 #include "core/traduce.h"
 #include "data/company_tables.h"
 #include "data/feriva.h"
+#include "data/marcaposicion.h"
 #include "data/record_array.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -35,7 +36,7 @@ char lineKind(std::string_view invoiceKind) {
 }
 
 std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double number,
-                                          bool withNonDeductible, BlankFlags blankFlags) {
+                                          bool withNonDeductible) {
     std::vector<runtime::Array> rows;
     if (number <= 0) return rows;
     const std::string tipo(1, lineKind(invoiceKind));
@@ -45,10 +46,8 @@ std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double n
     lines.SEEK(runtime::Value(tipo + runtime::str(number, 8)));
     for (; !lines.EOF_() && lines.TIPO() == tipo && lines.FACTURA() == number; lines.SKIP()) {
         // Lines of older versions carry no flags: they are filled in as read.
-        if (blankFlags == BlankFlags::Store) {
-            if (runtime::isBlankText(lines.NODEDU())) lines.NODEDU("N");
-            if (runtime::isBlankText(lines.BINVERSION())) lines.BINVERSION("N");
-        }
+        if (runtime::isBlankText(lines.NODEDU())) lines.NODEDU("N");
+        if (runtime::isBlankText(lines.BINVERSION())) lines.BINVERSION("N");
         runtime::Array row = data::ADBF2ARRAY(lines);
         for (int flag : {vat_line::kNoDedu, vat_line::kBInversion}) {
             runtime::Value& value = element(row, flag);
@@ -62,6 +61,20 @@ std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double n
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<std::uint32_t> vatLineRecords(std::string_view invoiceKind, double number) {
+    std::vector<std::uint32_t> records;
+    if (number <= 0) return records;
+    const std::string tipo(1, lineKind(invoiceKind));
+    data::FERIVA& lines = data::companyTable<data::FERIVA>(data::kLineasIva);
+    data::MARCAPOSICION position(&lines);
+    lines.SETORDER(data::orders::lineas_iva::kFactura);
+    for (lines.SEEK(runtime::Value(tipo + runtime::str(number, 8)));
+         !lines.EOF_() && lines.TIPO() == tipo && lines.FACTURA() == number; lines.SKIP())
+        records.push_back(lines.RECNO());
+    position.RECUPERA();
+    return records;
 }
 
 PeriodPaymentsLookup& PAGOSENUNPERIODO() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -37,22 +38,21 @@ const runtime::Value& rowElement(const runtime::Array& row, int position);
 // issued invoice ("E"), "S" for any other.
 char lineKind(std::string_view invoiceKind);
 
-// What LEEIVAFACTURA does with an empty NODEDU or BINVERSION: lines of
-// older versions get the flag "N" written back as they are read (nothing on
-// a read-only table), or, for a reader that must leave the books as they
-// are (an export), the flag reads as "N" in the rows only.
-enum class BlankFlags { Store, InRowsOnly };
-
 // The VAT lines of invoice `number` of kind `invoiceKind` ("E" issued, any
 // other received), in the order of "Eriva"'s order 1; lines whose NODEDU is
-// "S" only when `withNonDeductible`. An empty NODEDU or BINVERSION is "N",
-// stored or in the rows only as `blankFlags` says.
+// "S" only when `withNonDeductible`. An empty NODEDU or BINVERSION (a line
+// of an older version) is "N", written back as it is read (nothing on a
+// read-only table).
 // In a company with 0 amount decimals the base, VAT and surcharge amounts
 // come truncated toward zero. Empty for a number of 0 or less. The shared
 // table is left after the invoice's lines; no lock is taken.
 std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double number,
-                                          bool withNonDeductible,
-                                          BlankFlags blankFlags = BlankFlags::Store);
+                                          bool withNonDeductible);
+
+// The records in "Eriva" of every VAT line of invoice `number` of kind
+// `invoiceKind`, in the order LEEIVAFACTURA reads them; nothing is written
+// and the table's order and place are left as they were.
+std::vector<std::uint32_t> vatLineRecords(std::string_view invoiceKind, double number);
 
 // What the treasury knows of the collections or payments of one invoice in a
 // period: the total of its due dates, the total paid against them, and the

@@ -329,10 +329,13 @@ bool EnquiryBrowser::search(const std::string& text) {
 }
 
 bool EnquiryBrowser::searchSums(const std::string& text) {
+    // The text goes in capitals, and so does the name it is looked for in:
+    // names kept in small letters are found too.
     const std::string wanted = runtime::upper(text);
     SumsTable& s = sums();
     return searchForward(s, [&] {
-        return beginsWith(s.CUENTA(), wanted) || s.TEXTO().find(wanted) != std::string::npos;
+        return beginsWith(s.CUENTA(), wanted) ||
+               runtime::upper(s.TEXTO()).find(wanted) != std::string::npos;
     });
 }
 
@@ -344,7 +347,7 @@ bool EnquiryBrowser::searchJournal(const std::string& text, bool journalPage) {
         if (!date.empty()) return journal_.FECHA() == date;
         const std::string shown =
             journalPage ? journalText() : accounting::TEXTOMAYOR(journal_, texts_);
-        if (shown.find(wanted) != std::string::npos) return true;
+        if (runtime::upper(shown).find(wanted) != std::string::npos) return true;
         return journalPage && !isHeadRow(journal_) && beginsWith(journal_.CUENTA(), wanted);
     };
     std::function<bool()> cancelled;

@@ -83,6 +83,14 @@ public:
                                                  const std::string& title, long long initial) {
         return askNumber(prompt, title, static_cast<double>(initial), 0);
     }
+    // A whole number in a field of `digits` places whose picture takes
+    // digits and a sign, showing `initial`. By default asked as askNumber with
+    // no decimals.
+    virtual std::optional<double> askDigits(const std::string& prompt, const std::string& title,
+                                            double initial, unsigned digits) {
+        (void)digits;
+        return askNumber(prompt, title, initial, 0);
+    }
     virtual std::optional<runtime::Date> askDate(const std::string& prompt,
                                                  const std::string& title,
                                                  runtime::Date initial) = 0;

@@ -220,12 +220,11 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
     }
     // Three-way merge, key by key, of what this copy read (raw, and as its
     // reader normalised it), what it holds now and what the table holds now:
-    // a key this copy changed is written; a default the reader gave a key
-    // the table lacks is not (a save of one setting never fills the table
-    // with defaults), unless the default follows other keys
-    // (dependentDefaults); a stored value the reader rewrote (an old form) is
-    // written only where nobody changed it meanwhile; other keys stay as the
-    // table has them.
+    // a key this copy changed is written; a value the reader gave a key (a
+    // default where the table had none, a stored value in its normal form) is
+    // written only where the table still holds what this copy read, so the
+    // first save stores the defaults and never one over a value another copy
+    // saved meanwhile; other keys stay as the table has them.
     auto lookup = [](const std::map<std::string, std::string>& map, const std::string& key) {
         auto it = map.find(key);
         return it == map.end() ? std::string() : it->second;
@@ -248,11 +247,6 @@ bool BASEPARAMETROS::GRABARCOMANDOS() {
             const std::string raw = lookup(raw_, key);
             if (now == raw) continue;
             const bool normalised = now == lookup(read_, key);
-            if (normalised && raw.empty() &&
-                std::none_of(dependentDefaults.begin(), dependentDefaults.end(),
-                             [&](const std::string& k) { return key.starts_with(k); })) {
-                continue;
-            }
             auto it = std::find_if(list.begin(), list.end(),
                                    [&](const auto& entry) { return entry.first == key; });
             const std::string onDisk = it == list.end() ? std::string() : it->second;

@@ -30,10 +30,12 @@ struct Etiqueta {
 // Saving (GRABARCOMANDOS) never loses settings: the table is opened
 // exclusively (waiting a few seconds for readers), its current content is read
 // again, the keys whose value this copy changed since it read (or last saved)
-// are set on that content, and the result is written to a new table beside
-// the old one, which is then swapped in by a rename. So keys saved meanwhile
-// by other running copies survive (unless this copy changed the same key:
-// the last saver wins that key), and a failure leaves the old table whole.
+// are set on that content, with the values its reader gave (the defaults of
+// keys the table lacks) where the table still holds what this copy read, and
+// the result is written to a new table beside the old one, which is then
+// swapped in by a rename. So keys saved meanwhile by other running copies
+// survive (unless this copy changed the same key: the last saver wins that
+// key), and a failure leaves the old table whole.
 // A store whose table could not be read refuses to save over it.
 //
 // Subclasses name the table (tableFile) and may ask for the layout check
@@ -114,19 +116,12 @@ protected:
     // keys of the group go, so that pieces of two copies are never mixed.
     std::vector<std::string> gruposEnteros;
 
-    // Keys, or key prefixes, whose default follows other keys ("empty: as
-    // the quantities' switch"; a value moved from an old key): a default the
-    // reader gave one of them is saved like a change, so that it keeps its
-    // value when what it follows changes later. Other defaults are never
-    // saved: they read back the same.
-    std::vector<std::string> dependentDefaults;
-
     // Takes the list as it stands as the normalised form of what this copy
     // read: a subclass whose reader normalises values (defaults, padded
     // accounts) calls it after setting them back into the list, so that the
-    // next save writes a stored value it rewrote only where no other copy
-    // changed the key meanwhile, and no default (see dependentDefaults),
-    // while its own later changes are always written.
+    // next save writes such a value (a default included) only where no other
+    // copy changed the key meanwhile, while its own later changes are always
+    // written.
     void markRead();
 
 private:

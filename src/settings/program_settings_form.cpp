@@ -168,7 +168,7 @@ std::vector<OtherApplication> otherApplicationsOfRows(
     const std::vector<std::pair<std::string, std::string>>& rows) {
     std::vector<OtherApplication> entries(kOtherApplications);
     for (std::size_t n = 0; n < kOtherApplications && n < rows.size(); ++n) {
-        std::string name(runtime::rtrim(rows[n].first.substr(0, 30)));
+        std::string name(runtime::rtrim(rows[n].first));
         std::string command(runtime::rtrim(rows[n].second));
         if (name.empty() || command.empty()) continue;
         entries[n] = {runtime::strtran(name, kSeparadorTexto, "."), command};

@@ -71,8 +71,9 @@ std::vector<long> vatPeriodDays(long periods, const std::vector<long>& loaded);
 
 // The entries of the other-applications list from its rows {name, command},
 // always 50: trailing blanks removed, a row missing either part empty as a
-// whole, a name cut to 30 characters and with every "·" made "." so that it
-// never splits the stored pair.
+// whole, a name with every "·" made "." so that it never splits the stored
+// pair. A name is never cut: one longer than its cell, as read from the
+// settings, is saved as it came.
 inline constexpr std::size_t kOtherApplications = 50;
 std::vector<OtherApplication> otherApplicationsOfRows(
     const std::vector<std::pair<std::string, std::string>>& rows);

@@ -52,13 +52,7 @@ std::string plantillaTesoreriaDefecto(std::string_view clave) {
     return {};
 }
 
-RPARAMETROS::RPARAMETROS() : BASEPARAMETROS(data::kParametros, "_E") {
-    // Price decimals follow the currency and the quantities' switch; the
-    // received-entry template follows the issued one; the tax name follows
-    // the company's listed name.
-    dependentDefaults = {"DEC_PRECIOS", "SIFIJARDECPREC", "PLANTILLA_EMICON", "PLANTILLA_RECCON",
-                         "ID_NOMBRE"};
-}
+RPARAMETROS::RPARAMETROS() : BASEPARAMETROS(data::kParametros, "_E") {}
 
 std::filesystem::path RPARAMETROS::tableFile() const {
     if (PATH.empty()) return BASEPARAMETROS::tableFile();

@@ -1,5 +1,4 @@
 // The lists kept in the program-wide settings and its warnings.
-#include <algorithm>
 #include <utility>
 
 #include "common/company_routines.h"
@@ -12,10 +11,8 @@
 #include "runtime/numbers.h"
 #include "runtime/service_hook.h"
 #include "runtime/text.h"
-#include "settings/rpargen.h"
-
-#include <algorithm>
 #include "settings/rparametros.h"
+#include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/settings_table.h"
 
@@ -51,15 +48,10 @@ void RPARGEN::LEERMARCAS() {
     }
     std::uint32_t color = RGB(187, 233, 255);
     if (const std::string fondo = VALORCOMANDO("FONDO_ERRORES"); !fondo.empty()) {
-        // The colour moves to the mark's own key: the next save must write
-        // the mark, as it drops the old key.
+        // The colour moves to the mark's own key, which the next save
+        // writes as it drops the old one.
         ESCRIBIRCOMANDO("FONDO_ERRORES", "");
         color = static_cast<std::uint32_t>(runtime::val(fondo));
-        const std::string key = "MARCA_" + banco + "_X";
-        if (std::find(dependentDefaults.begin(), dependentDefaults.end(), key) ==
-            dependentDefaults.end()) {
-            dependentDefaults.push_back(key);
-        }
     }
     MARCAS.push_back({banco, "X", core::TRADUCE_("Pendiente de revisar"), color});
 }

@@ -13,6 +13,7 @@
 #include "data/fempresas.h"
 #include "data/jserver.h"
 #include "data/record_array.h"
+#include "data/table_orders.h"
 #include "platform/paths.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -22,13 +23,26 @@ namespace vyr::shell {
 namespace fs = std::filesystem;
 
 std::vector<CompanyRecord> companyRecords() {
-    std::vector<CompanyRecord> records;
     data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
+    std::vector<CompanyRecord> records = companyRecords(list);
+    list.CLOSE();
+    return records;
+}
+
+std::vector<CompanyRecord> companyRecords(data::FEMPRESAS& list) {
+    dbf::DBSERVER::FilterState filter = list.filterState();
+    const int order = list.INDEXORD();
+    const std::uint32_t record = list.RECNO();
+    list.CLEARFILTER();
+    list.SETORDER(data::orders::kRecordOrder);
+    std::vector<CompanyRecord> records;
     for (list.GOTOP(); !list.EOF_(); list.SKIP(1))
         if (!list.DELETED())
             records.push_back(
                 {list.RECNO(), int(list.NUMERO()), list.NOMBRE(), list.MONEDA(), list.HISTORICO()});
-    list.CLOSE();
+    list.restoreFilter(std::move(filter));
+    list.SETORDER(order);
+    list.GOTO(record);
     return records;
 }
 
@@ -153,7 +167,10 @@ bool rewriteCompanyList(const std::vector<CompanyRecord>& companies) {
         }
         swap.COMMIT();
     } catch (const runtime::Error& error) {
-        core::MUESTRAERROR(error.description());
+        core::MUESTRAERROR(
+            core::_2(core::TRADUCE_("No se ha podido reescribir la lista de empresas %1:%n%2"),
+                     platform::storedPath(fs::path(core::CARPETACOMUN) / "Empresas.dbf"),
+                     error.description()));
         return false;
     }
     return true;

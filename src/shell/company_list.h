@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace vyr::data {
+class FEMPRESAS;
+}
+
 namespace vyr::shell {
 
 // The company list "Comun/Empresas.dbf": one record per company, in physical
@@ -26,6 +30,10 @@ struct CompanyRecord {
 // The list is opened for reading only, so a list the user may not write is
 // read all the same (its writers refuse it, each in its turn).
 std::vector<CompanyRecord> companyRecords();
+// The same from a list already open (a window's own, which another open of
+// the list might clash with): every record whatever its filter, the list
+// left on its filter, order and record as it was.
+std::vector<CompanyRecord> companyRecords(data::FEMPRESAS& list);
 
 // DAMEEMPRESA: empties GR_DATOS, then puts the first company numbered
 // `number` into it as {record number, NUMERO, NOMBRE, MONEDA, HISTORICO}.
@@ -77,8 +85,9 @@ std::vector<CompanyRecord> sortedCompanies(std::vector<CompanyRecord> companies,
 // written beside the old one and swapped in, so an interruption leaves the
 // old list or the new one whole (recoverCompanyList puts a half-done swap
 // straight). Under the company write lock for bulk writers; the caller has
-// closed its own instance of the list. False (after telling why) when the
-// list could not be rewritten.
+// closed its own instance of the list. False (after telling why, the list
+// named: one held open elsewhere, for one) when the list could not be
+// rewritten.
 bool rewriteCompanyList(const std::vector<CompanyRecord>& companies);
 // Finishes or undoes a rewrite that an earlier run left half done.
 void recoverCompanyList();

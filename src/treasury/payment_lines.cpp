@@ -15,6 +15,7 @@
 #include "data/ffacturas.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
@@ -55,6 +56,18 @@ bool pendingApplicationAccountSet(const std::vector<PaymentLine>& lines) {
 
 LISTAPAGOS::LISTAPAGOS(double entity, double movement) : entity_(entity) {
     if (movement != 0) LEE(movement);
+}
+
+std::vector<std::uint32_t> paymentLineRecords(double movement) {
+    auto& table = data::companyTable<data::FPAGOS>(data::kPagos);
+    data::MARCAPOSICION position(&table);
+    table.SETORDER(data::orders::pagos::kNumero);
+    std::vector<std::uint32_t> records;
+    for (table.SEEK(runtime::Value(movement)); !table.EOF_() && table.NUMERO() == movement;
+         table.SKIP(1))
+        records.push_back(table.RECNO());
+    position.RECUPERA();
+    return records;
 }
 
 void LISTAPAGOS::LEE(double movement) {

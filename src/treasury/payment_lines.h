@@ -51,6 +51,11 @@ bool pendingApplicationAccountSet(const std::vector<PaymentLine>& lines);
 // "Número", "Descripción", "Fecha".
 using PaymentLineRow = std::array<std::string, 6>;
 
+// The records in "Pagos" of the payment lines of movement `movement`, in
+// the order LISTAPAGOS reads them; the table's order and place are left as
+// they were.
+std::vector<std::uint32_t> paymentLineRecords(double movement);
+
 // LISTAPAGOS: the payment lines of one movement in memory, from reading to
 // writing. Line indexes are 1-based. It shows nothing and takes no lock:
 // GRABA runs inside the movement's save, under the company write lock.

@@ -83,9 +83,11 @@ std::uint32_t appendEntry(dbf::DBSERVER& table, const AvisoEntry& e) {
 
 ReminderReader currentReminderReader() {
     const core::CLRED* net = core::clred();
-    if (!net || !net->signedIn) return {};
+    if (!net) return {};
+    // User 0 is the administrator, signed in or not (a program that signs no
+    // one in works as user 0); the right to manage comes with a sign-in.
     return {net->NUMUSUARIO == 0 ? std::string(kAdministratorName) : net->USUARIO.CNOMBRE,
-            net->USUARIO.LAVISOS};
+            net->signedIn && net->USUARIO.LAVISOS};
 }
 
 CLAVISOS::CLAVISOS(fs::path folder, ReminderReader reader)

@@ -11,9 +11,11 @@
 
 namespace vyr::ui {
 
-// Who reads the reminders: the signed-in user's name (the administrator is
-// "-\-") and whether the user may manage them. Nobody signed in: no name
-// (only reminders for every user are seen) and no right.
+// Who reads the reminders: the connection's user by name (user 0, the
+// administrator, is "-\-", also while nobody has signed in) and whether the
+// user may manage them (only a signed-in user with the right). Without a
+// network connection: no name (only reminders for every user are seen) and
+// no right.
 struct ReminderReader {
     std::optional<std::string> name;
     bool mayManage = false;

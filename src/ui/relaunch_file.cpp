@@ -14,11 +14,14 @@
 
 namespace vyr::ui {
 
-std::string writeRelaunchFile(int command, int userNumber, int company) {
+std::string writeRelaunchFile(int command, const core::CLUSUARIO& profile, int userNumber,
+                              int company) {
     const std::string path = common::FICHTEMPORAL("rll");
     if (path.empty()) return {};
+    core::CLUSUARIO shown = profile;
+    shown.CCLAVE.clear();
     std::ofstream out(platform::nativePath(path), std::ios::binary | std::ios::trunc);
-    out << command << "\r\n\r\n" << userNumber << "\r\n" << company;
+    out << command << "\r\n" << shown.TEXTO() << "\r\n" << userNumber << "\r\n" << company;
     out.close();
     return out ? path : std::string();
 }

@@ -1,6 +1,5 @@
 #include "ui/video_captions.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -60,29 +59,46 @@ void VideoCaptions::TRADLEE() {
             table.GOTO(r);
             if (table.DELETED()) continue;
             const runtime::Value text = table.FIELDGET("CAMPOS");
-            entries_.push_back(
-                {trimmedCode(table.FIELDGET("SECUENCIA")), text.isString() ? text.asString() : ""});
+            entries_.push_back({trimmedCode(table.FIELDGET("SECUENCIA")),
+                                text.isString() ? text.asString() : "", r});
         }
     } catch (const runtime::Error&) {
         // An unreadable table gives no captions.
         entries_.clear();
+        return;
     }
+    // Once a code has its record, any later one of that code stays unseen
+    // for the run, also when a re-read after a save no longer finds the
+    // first (a save that blanked the code deleted it).
+    std::set<std::string> seen;
+    for (const CaptionEntry& e : entries_) {
+        if (hidden(e)) continue;
+        if (!seen.insert(e.code).second) hidden_.insert({e.record, e.code});
+    }
+}
+
+bool VideoCaptions::hidden(const CaptionEntry& entry) const {
+    return entry.record != 0 && hidden_.count({entry.record, entry.code}) != 0;
+}
+
+std::size_t VideoCaptions::foundAt(const std::string& code) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].code == code && !hidden(entries_[i])) return i;
+    return entries_.size();
 }
 
 std::vector<std::pair<std::string, std::string>> VideoCaptions::TRADLISTA(
     const std::string& code) const {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const CaptionEntry& e : entries_) {
-        if (e.code != code) continue;
-        for (const std::string& line : split(e.text, "\r\n")) {
-            if (runtime::isBlankText(line)) continue;
-            const std::vector<std::string> parts = split(line, std::string_view(&kSeparator, 1));
-            if (parts.size() != 2) continue;
-            const std::string field = runtime::upper(runtime::alltrim(parts[0]));
-            const std::string caption(runtime::alltrim(parts[1]));
-            if (!field.empty() && !caption.empty()) out.emplace_back(field, caption);
-        }
-        break;
+    const std::size_t at = foundAt(code);
+    if (at == entries_.size()) return out;
+    for (const std::string& line : split(entries_[at].text, "\r\n")) {
+        if (runtime::isBlankText(line)) continue;
+        const std::vector<std::string> parts = split(line, std::string_view(&kSeparator, 1));
+        if (parts.size() != 2) continue;
+        const std::string field = runtime::upper(runtime::alltrim(parts[0]));
+        const std::string caption(runtime::alltrim(parts[1]));
+        if (!field.empty() && !caption.empty()) out.emplace_back(field, caption);
     }
     return out;
 }
@@ -97,12 +113,10 @@ void VideoCaptions::TRADDLV(GridDefinitions& columns, const std::string& code) c
 }
 
 bool VideoCaptions::TRADGRABA(const std::string& code, const std::string& text) {
-    auto entry = std::find_if(entries_.begin(), entries_.end(),
-                              [&](const CaptionEntry& e) { return e.code == code; });
-    if (entry == entries_.end())
-        entries_.push_back({code, text});
+    if (const std::size_t at = foundAt(code); at < entries_.size())
+        entries_[at].text = text;
     else
-        entry->text = text;
+        entries_.push_back({code, text});
 
     const auto path = platform::resolvePath(file_);
     if (!path || !std::filesystem::exists(*path)) return false;
@@ -112,18 +126,35 @@ bool VideoCaptions::TRADGRABA(const std::string& code, const std::string& text) 
         for (int i = 0; i < kLockAttempts && !(locked = table.FLOCK()); ++i)
             std::this_thread::sleep_for(kLockWait);
         if (!locked) return false;
-        // Read under the lock: the record of the code as it is now.
+        // Read under the lock: the record of the code as it is now (another
+        // copy may have written it), never one unseen this run.
         std::uint32_t record = 0;
         for (std::uint32_t r = 1; r <= table.RECCOUNT() && record == 0; ++r) {
             table.GOTO(r);
-            if (!table.DELETED() && trimmedCode(table.FIELDGET("SECUENCIA")) == code) record = r;
+            if (table.DELETED()) continue;
+            if (trimmedCode(table.FIELDGET("SECUENCIA")) == code && !hidden({code, {}, r}))
+                record = r;
+        }
+        // A code this run blanked gets its record back, so that it still
+        // comes before a later record of the code at the next start.
+        bool recall = false;
+        if (const auto b = blanked_.find(code);
+            record == 0 && !text.empty() && b != blanked_.end() && b->second <= table.RECCOUNT()) {
+            table.GOTO(b->second);
+            if (table.DELETED() && trimmedCode(table.FIELDGET("SECUENCIA")) == code) {
+                record = b->second;
+                recall = true;
+            }
         }
         if (record != 0) {
             table.GOTO(record);
-            if (text.empty())
+            if (text.empty()) {
                 table.DELETE();
-            else
+                blanked_[code] = record;
+            } else {
+                if (recall) table.RECALL();
                 table.FIELDPUT("CAMPOS", runtime::Value(text));
+            }
         } else if (!text.empty()) {
             if (!core::appendOrTell(table)) return false;
             table.FIELDPUT("SECUENCIA", runtime::Value(code));

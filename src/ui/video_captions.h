@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +17,8 @@ namespace vyr::ui {
 struct CaptionEntry {
     std::string code;
     std::string text;
+    // The table record it was read from (0: not read from the table).
+    std::uint32_t record = 0;
 };
 
 // The captions the user gave to the column headers of list windows, per
@@ -25,13 +30,19 @@ struct CaptionEntry {
 // bounded retry), after reading the table again, so what another copy saved
 // for other codes is kept and an interrupted save touches one record at most.
 // A code whose text became empty has its record deleted.
+//
+// A table may hold a second record of a code (written by an older copy):
+// the first wins, and for the whole run the second is never found, never
+// written and never deleted, even once a save has deleted the first; a later
+// save of that code in the same run takes the deleted first record back.
 class VideoCaptions {
 public:
     // `file`: the caption table's path (DATOSVIDEO::FICHEROROTULOS).
     explicit VideoCaptions(std::string file);
 
     // Loads the table (creating it when missing): the first record of a code
-    // wins, deleted records are skipped.
+    // wins, deleted records are skipped. Every record of the table is an
+    // entry of ROTULOS, in table order.
     void TRADLEE();
     const std::vector<CaptionEntry>& ROTULOS() const { return entries_; }
     // The caption pairs {field symbol, caption} of the code: lines split at
@@ -59,8 +70,19 @@ public:
                    const std::vector<EditRow>& rows);
 
 private:
+    // Whether the entry is a later record of its code, never found this run.
+    bool hidden(const CaptionEntry& entry) const;
+    // The position of the code's entry that is found (the entry count for
+    // none).
+    std::size_t foundAt(const std::string& code) const;
+
     std::string file_;
     std::vector<CaptionEntry> entries_;
+    // {record, code} of the records that came after a first record of their
+    // code when the table was read.
+    std::set<std::pair<std::uint32_t, std::string>> hidden_;
+    // The record of each code whose save this run deleted it.
+    std::map<std::string, std::uint32_t> blanked_;
 };
 
 }  // namespace vyr::ui

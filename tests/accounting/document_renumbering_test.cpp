@@ -144,54 +144,36 @@ TEST_F(RenumberingTest, ChangeOfYearGoesOnWhenNotAsked) {
               (std::vector<std::string>{"0100", "0101", "0102", "0103", "0104"}));
 }
 
-// A number the run would write that a document left out of it already holds
-// in the same series and year is shown before anything is written.
-TEST_F(RenumberingTest, DuplicatesAreAskedAboutFirst) {
+// The number is typed in nine digits; 0 is written as typed, and numbers
+// other documents of the series and year already hold are written without a
+// question.
+TEST_F(RenumberingTest, NumbersAreWrittenAsTypedWithoutLookingForDuplicates) {
     store(ymd(2024, 1, 1), "0", 11);  // before the current one: left out
-    store(ymd(2023, 1, 1), "0", 10);  // another year: no conflict
     const std::uint32_t current = store(ymd(2024, 1, 2), "0", 1);
     store(ymd(2024, 1, 3), "0", 2);
     extras().GOTO(current);
-    company.ui.answerNumber(10).answerYes().answerNo();
-    EXPECT_FALSE(CAMBIARNUMERACION(nullptr, 7));
-    EXPECT_EQ(numbers(), (std::vector<std::string>{"011", "010", "01", "02"}));
-    const std::string warning = company.ui.texts(What::Ask).back();
-    EXPECT_NE(warning.find("11 (2024)"), std::string::npos) << warning;
-    EXPECT_EQ(warning.find("10 (2024)"), std::string::npos) << warning;
+    company.ui.answerNumber(10).answerYes();
+    EXPECT_TRUE(CAMBIARNUMERACION(nullptr, 7));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"011", "010", "011"}));
+    EXPECT_EQ(company.ui.numberWidths(), std::vector<unsigned>{9});
 
     extras().GOTO(current);
-    company.ui.answerNumber(10).answerYes().answerYes();
+    company.ui.answerNumber(0).answerNo();
     EXPECT_TRUE(CAMBIARNUMERACION(nullptr, 7));
-    EXPECT_EQ(numbers(), (std::vector<std::string>{"011", "010", "010", "011"}));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"011", "00", "011"}));
+    EXPECT_TRUE(company.ui.texts(What::Message).empty());
 }
 
-// Bank movements count per bank: a number another bank holds is no
-// conflict, one of the same bank is.
-TEST_F(RenumberingTest, BankMovementsConflictOnlyWithinTheirBank) {
-    settings::companySettings().PLNUMMOVBAN = {{"0", "Normal", "{NUMERO}", "S"}};
-    auto& moves = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
-    auto add = [&](double bank, double number) {
-        EXPECT_TRUE(moves.APPEND());
-        moves.NUMERO(moves.RECNO());
-        moves.BANCO(bank);
-        moves.FECHA(ymd(2024, 2, 1));
-        moves.TIPONUM("0");
-        moves.CNUMERO(number);
-        return moves.RECNO();
-    };
-    add(2, 8);
-    const std::uint32_t current = add(1, 1);
-    moves.GOTO(current);
-    company.ui.answerNumber(8).answerNo();
-    EXPECT_TRUE(CAMBIARNUMERACION(nullptr, 9));
-    EXPECT_EQ(moves.CNUMERO(), 8);
-
-    add(1, 5);
-    moves.GOTO(current);
-    company.ui.answerNumber(5).answerNo().answerNo();  // only this one; do not go on
-    EXPECT_FALSE(CAMBIARNUMERACION(nullptr, 9));
-    moves.GOTO(current);
-    EXPECT_EQ(moves.CNUMERO(), 8);
+// A run that would go past the widest number the field holds writes nothing
+// and says so.
+TEST_F(RenumberingTest, ARunPastTheWidestNumberWritesNothing) {
+    const std::uint32_t current = store(ymd(2024, 1, 1), "0", 1);
+    store(ymd(2024, 1, 2), "0", 2);
+    extras().GOTO(current);
+    company.ui.answerNumber(999999999).answerYes();
+    EXPECT_FALSE(CAMBIARNUMERACION(nullptr, 7));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"01", "02"}));
+    EXPECT_EQ(company.ui.texts(What::Message).size(), 1u);
 }
 
 TEST_F(RenumberingTest, ReadOnlyUserWritesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,22 @@ public:
     void loadReferences(double number) override { referencesLoaded.push_back(number); }
     bool saveReferences(double number) override {
         referencesSaved.push_back(number);
+        saved("references");
         return true;
     }
+    bool saveAllocations(double) override {
+        saved("pages");
+        return true;
+    }
+    bool saveVouchers(double) override {
+        saved("vouchers");
+        return true;
+    }
+    void saved(const std::string& what) {
+        if (onSave) onSave(what);
+    }
+    // Told of each later part of a save as it is written.
+    std::function<void(const std::string&)> onSave;
 
     std::string date, text, notesText, focus;
     int type = 1;
@@ -275,6 +290,10 @@ TEST_F(ExtraEditorTest, OpeningEntryAdjustsInitialBalances) {
     f.addAccount("1000000", "CAPITAL");
     startNew({lineEntry("5720001", "D", 300), lineEntry("1000000", "H", 300)});
     view.type = TIPO2NUM("A");
+    std::vector<std::string> order;
+    view.onSave = [&](const std::string& what) {
+        order.push_back(what + " " + std::to_string(f.ui.texts(What::Ask).size()));
+    };
     f.ui.answerYes();
     ASSERT_GT(accept(), 0u);
     ASSERT_EQ(f.ui.texts(What::Ask).size(), 1u);
@@ -286,6 +305,10 @@ TEST_F(ExtraEditorTest, OpeningEntryAdjustsInitialBalances) {
     EXPECT_EQ(banks().SALDOINI(), 300);
     banks().GOTO(2);
     EXPECT_EQ(banks().SALDOINI(), 0);
+    // The offer comes after the references and before the pages and the
+    // vouchers.
+    EXPECT_EQ(order, (std::vector<std::string>{"references 0", "pages 1", "vouchers 1"}));
+    view.onSave = {};
     extras().GOTO(1);
     EXPECT_EQ(extras().TIPO(), "A");
     // A second opening entry dated after the first finds older entries: no

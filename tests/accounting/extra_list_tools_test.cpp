@@ -140,6 +140,25 @@ TEST_F(ExtraListTools, InPlaceEditsGoBackToTheCurrentRecord) {
     EXPECT_EQ(test::readTableRows(extras(), "MARCA"), (std::vector<std::string>{"", "B"}));
 }
 
+// The mark of an extra another user holds is not written, and the user is
+// told which record is in use.
+TEST_F(ExtraListTools, TheMarkOfAHeldExtraIsRefusedAndTold) {
+    addExtra(ymd(2024, 3, 1), "UNO");
+    addExtra(ymd(2024, 3, 2), "DOS");
+    ASSERT_TRUE(extras().COMMIT());
+    extras().UNLOCK();
+    extras().GOTO(1);
+    const test::HeldRecord other(extras().FILESPEC(), 2);
+    ASSERT_TRUE(other.held());
+    f.ui.clear();
+    EXPECT_FALSE(MARCAEXTRA(extras(), 2, "B"));
+    EXPECT_EQ(extras().RECNO(), 1u);
+    const auto told = f.ui.texts(What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("El registro 2 "), std::string::npos) << told[0];
+    EXPECT_EQ(test::readTableRows(extras(), "MARCA"), (std::vector<std::string>{"", ""}));
+}
+
 // The deletion of one extra takes line by line its due dates and the line,
 // then its references, analytic rows and journal entry, and last the extra;
 // the neighbour extra keeps everything.

@@ -199,6 +199,13 @@ TEST_F(MultipleEntryTest, TheCheckMarksRowsAndReportsTheFirstFault) {
          0,
          {},
          0},
+        // Zero is below 0.001: a line of exactly 0.001 has an amount.
+        {"lines of 0.001",
+         {header(d, 1, "A"), line("4300001", "X", 0.001), line("7000000", "Y", 0, 0.001)},
+         "",
+         0,
+         {},
+         0},
         {"unbalanced",
          {header(d, 1, "A"), line("4300001", "X", 100), line("7000000", "Y", 0, 90)},
          "La suma del debe es diferente a la del haber",

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commerce_company.h"
@@ -51,18 +52,19 @@ TEST_F(FamilyTreeEditing, ParentsThatDoNotExistOrLoopAreMovedToTheTop) {
                                {1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 0}, {6, 0}, {7, 0}, {8, 7}}));
 }
 
-TEST_F(FamilyTreeEditing, NumbersItemsStillNameAreNotHandedOutAgain) {
+// A removed family's number is free at once, though items still name it:
+// those items then belong to the family that takes it.
+TEST_F(FamilyTreeEditing, ANewFamilyTakesTheLowestNumberNoFamilyHas) {
     shop.addItem(1, "MARTILLO");
-    shop.items().FAMILIA(6);
+    shop.items().FAMILIA(4);
     FamilyTree tree;
     tree.load();
-    tree.remove(3);
-    EXPECT_EQ(shape(tree), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {5, 0}}));
-    EXPECT_EQ(tree.add(1, {"NUEVA", 0, " ", {}}), 3);
-    EXPECT_EQ(tree.add(0, {"OTRA", 0, " ", {}}), 4);
-    EXPECT_EQ(tree.add(0, {"MAS", 0, " ", {}}), 7);
+    tree.remove(4);
+    EXPECT_EQ(shape(tree), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {5, 0}}));
+    EXPECT_EQ(tree.add(3, {"NUEVA", 0, " ", {}}), 4);
+    EXPECT_EQ(tree.add(0, {"OTRA", 0, " ", {}}), 6);
     EXPECT_EQ(shape(tree),
-              (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {5, 0}, {4, 0}, {7, 0}}));
+              (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {4, 3}, {5, 0}, {6, 0}}));
 }
 
 TEST_F(FamilyTreeEditing, MovesCarryTheBranchAndNeverIntoIt) {
@@ -106,6 +108,42 @@ TEST_F(FamilyTreeEditing, SavingWritesThePreOrderAndTheOwnLabels) {
     FamilyTree again;
     again.load();
     EXPECT_EQ(shape(again), shape(tree));
+}
+
+// Each listed family's label rows are written over its own old ones, in
+// place; rows of a removed family stay until a family takes its number,
+// and rows left over are blanked and deleted where they stand.
+TEST_F(FamilyTreeEditing, SavingRewritesOnlyEachFamilysOwnLabelRows) {
+    data::FFAMILIASC& stored = shop.familyCharacteristics();
+    for (const auto& [family, row, text] :
+         {std::tuple{1, 1, "Color"}, std::tuple{4, 2, "Talla"}, std::tuple{1, 2, "Peso"},
+          std::tuple{2, 1, "Marca"}, std::tuple{5, 3, "Tono"}}) {
+        ASSERT_TRUE(stored.APPEND());
+        stored.FAMILIA(family);
+        stored.CARNUM(row);
+        stored.TEXTO(text);
+    }
+    ASSERT_TRUE(stored.COMMIT());
+    const fs::path labels = shop.company.folder() / "F_famc.dbf";
+    const char* fields = "FAMILIA,CARNUM,TEXTO";
+    {
+        FamilyTree tree;
+        tree.load();
+        tree.remove(4);
+        tree.edit(1, {"UNO", 0, " ", {{7, "Ancho", true}}});
+        tree.edit(5, {"CINCO", 0, " ", {{3, "Tono", true}, {9, "Uso", true}}});
+        ASSERT_TRUE(tree.GRABAR());
+    }
+    EXPECT_EQ(test::dbfreadFields(labels, fields, test::DbfRecords::All),
+              (std::vector<std::string>{"1|7|Ancho", "4|2|Talla", "*0|0|", "2|1|Marca", "5|3|Tono",
+                                        "5|9|Uso"}));
+    FamilyTree tree;
+    tree.load();
+    ASSERT_EQ(tree.add(0, {"NUEVA", 0, " ", {{1, "Modelo", true}}}), 4);
+    ASSERT_TRUE(tree.GRABAR());
+    EXPECT_EQ(test::dbfreadFields(labels, fields, test::DbfRecords::All),
+              (std::vector<std::string>{"1|7|Ancho", "4|1|Modelo", "*0|0|", "2|1|Marca", "5|3|Tono",
+                                        "5|9|Uso"}));
 }
 
 // The labels' TIPO, which the editor does not show, stays with the rows a

@@ -43,9 +43,19 @@ TEST_F(ReadOnlyUser, TablesOpenReadOnlyAndMaintenanceWritesNothing) {
     EXPECT_FALSE(registry.SISEHAGRABADO());
     registry.CERRAR();
 
+    // The renumbering shows its wait box and nothing more.
     data::RECREODEINTERNOS(registry);
     registry.REORDENATODOS(true);
-    EXPECT_TRUE(ui.events().empty());
+    using What = test::ScriptedUserInterface::What;
+    const auto& events = ui.events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().what, What::WaitOpen);
+    EXPECT_EQ(events.back().what, What::WaitClose);
+    for (const auto& e : events) {
+        EXPECT_TRUE(e.what == What::WaitOpen || e.what == What::WaitClose ||
+                    (e.what == What::WaitText && e.text == " ") || e.what == What::WaitProgress)
+            << static_cast<int>(e.what) << " " << e.text;
+    }
     EXPECT_EQ(test::readWithDbfread(company() / "Clientes.dbf",
                                     "print([(r['NUMERO'], r['NOMBRE']) for r in table], "
                                     "len(table.deleted))"),

@@ -71,6 +71,7 @@ TEST_F(RecordWatchTest, ASaveUndoingAnotherUsersChangeIsFoundFieldByField) {
         std::function<void(SampleTable&)> other;   // another user's save
         std::function<void(SampleTable&)> editor;  // the editor's save
         std::vector<std::string> undone;
+        std::vector<std::string> derived = {};  // fields every save works out again
     };
     const std::vector<Case> cases = {
         {"nobody else saved", nullptr, [](SampleTable& t) { writeForm(t, "Editor", "nota"); }, {}},
@@ -100,6 +101,28 @@ TEST_F(RecordWatchTest, ASaveUndoingAnotherUsersChangeIsFoundFieldByField) {
          [](SampleTable& t) { writeForm(t, "Igual", "nota"); },
          [](SampleTable& t) { writeForm(t, "Igual", "nota"); },
          {}},
+        // A line the user took off the document goes with what another user
+        // saved on it.
+        {"the name changed, the save deleted the record",
+         [](SampleTable& t) { writeForm(t, "Otro", "nota"); },
+         [](SampleTable& t) {
+             t.GOTO(1);
+             t.DELETE();
+             ASSERT_TRUE(t.COMMIT());
+         },
+         {"NOMBRE"}},
+        // A running figure every save works out again from the whole table:
+        // what the save writes there undoes nothing.
+        {"the date is worked out again by both",
+         [day](SampleTable& t) { writeForm(t, "N5", "nota", day); },
+         [day](SampleTable& t) { writeForm(t, "N5", "nota", day.addDays(1)); },
+         {},
+         {"FECHA"}},
+        {"the date is worked out again, the name written back",
+         [day](SampleTable& t) { writeForm(t, "Otro", "nota", day); },
+         [day](SampleTable& t) { writeForm(t, "N5", "nota", day.addDays(1)); },
+         {"NOMBRE"},
+         {"FECHA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +130,7 @@ TEST_F(RecordWatchTest, ASaveUndoingAnotherUsersChangeIsFoundFieldByField) {
         TwoUsers u(file);
         SampleTable& editor = u.editor;
         RecordWatch& watch = u.watch;
-        watch.add(editor, 1);
+        watch.add(editor, 1, c.derived);
         editor.GOTO(2);
         if (c.other) c.other(u.other);
         std::optional<RecordChangedMeanwhile> changed;
@@ -195,6 +218,66 @@ TEST_F(RecordWatchTest, ADeletedOrHeldRecordStopsTheSaveBeforeItWrites) {
     watch.release();
     // What another engine reads: the other user's deletion stands.
     EXPECT_EQ(test::dbfreadFields(file, "NUMERO"), std::vector<std::string>{"5"});
+}
+
+// The lines of a document (records of kind "A" here) are watched as a
+// group: a line another user added to the document stops the save before it
+// writes; a line of another document does not, and the lines the editor's
+// own kept save added are the document's from then on.
+TEST_F(RecordWatchTest, ALineAnotherUserAddedToTheDocumentStopsTheSave) {
+    TwoUsers u(file);
+    auto& [editor, other, watch] = u;
+    const auto append = [](SampleTable& t, const char* kind) {
+        ASSERT_TRUE(t.APPEND());
+        t.TIPO(kind);
+        ASSERT_TRUE(t.COMMIT());
+        t.UNLOCK();
+    };
+    editor.GOTO(2);
+    watch.addMembers(editor, [&editor] {
+        std::vector<std::uint32_t> lines;
+        for (editor.GOTOP(); !editor.EOF_(); editor.SKIP())
+            if (editor.TIPO() == "A") lines.push_back(editor.RECNO());
+        return lines;
+    });
+    EXPECT_EQ(editor.RECNO(), 2u) << "the table stays where it stood";
+    std::optional<RecordChangedMeanwhile> changed;
+
+    ASSERT_TRUE(watch.lockAndRead(changed));
+    EXPECT_FALSE(changed);
+    append(editor, "A");  // record 3, the editor's own
+    EXPECT_FALSE(watch.undone());
+    watch.kept();
+    watch.release();
+    append(other, "B");  // record 4, another document's
+    editor.GOTO(2);
+    ASSERT_TRUE(watch.lockAndRead(changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(editor.RECNO(), 2u);
+    watch.release();
+
+    append(other, "A");  // record 5
+    ASSERT_TRUE(watch.lockAndRead(changed));
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->added);
+    EXPECT_FALSE(changed->deleted);
+    EXPECT_EQ(changed->table, "MUESTRA");
+    EXPECT_EQ(changed->record, 5u);
+    EXPECT_EQ(editor.RECNO(), 2u);
+    watch.release();
+
+    // Each line is watched as a record: a change another user saved to one
+    // that the editor writes back is found.
+    watch.clear();
+    watch.addMembers(editor, [] { return std::vector<std::uint32_t>{1}; });
+    writeForm(other, "Otro", "nota");
+    ASSERT_TRUE(watch.lockAndRead(changed));
+    EXPECT_FALSE(changed);
+    writeForm(editor, "N5", "nota");
+    const std::optional<RecordChangedMeanwhile> undone = watch.undone();
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->fields, std::vector<std::string>{"NOMBRE"});
+    watch.release();
 }
 
 }  // namespace

@@ -58,6 +58,53 @@ TEST_F(RegistryTest, TablesOpenOnFirstUseAndStayOpen) {
     EXPECT_TRUE(registry.N(3)->USED());
 }
 
+// A reading that need not keep its table closes it, unless the object is
+// still someone's (a hold) or its writes are still to be committed and
+// counted at the unlock.
+TEST_F(RegistryTest, ATableClosedAfterAReadingStaysOpenWhileHeldLockedOrWritten) {
+    registry.N(3)->GOTO(2);
+    registry.closeAfterReading(3);
+    EXPECT_FALSE(registry.SIABIERTO(3));
+    registry.closeAfterReading(3);  // not open: nothing
+    EXPECT_FALSE(registry.SIABIERTO(3));
+
+    data::JSERVER* held = registry.N(3);
+    registry.HOLD(3);
+    registry.HOLD(3);
+    registry.closeAfterReading(3);
+    registry.RELEASE(3);
+    registry.closeAfterReading(3);
+    ASSERT_TRUE(registry.SIABIERTO(3));
+    EXPECT_EQ(registry.N(3), held);
+    EXPECT_TRUE(held->GOTO(3));  // still the holder's, open
+    registry.RELEASE(3);
+    registry.closeAfterReading(3);
+    EXPECT_FALSE(registry.SIABIERTO(3));
+
+    // Under the company write lock.
+    registry.N(3);
+    registry.LOCK();
+    registry.closeAfterReading(3);
+    EXPECT_TRUE(registry.SIABIERTO(3));
+    registry.UNLOCK();
+    registry.closeAfterReading(3);
+    EXPECT_FALSE(registry.SIABIERTO(3));
+
+    // With writes not committed yet: they are, and counted, at the unlock.
+    auto* written = static_cast<test::SampleTable*>(registry.N(3));
+    written->GOTO(1);
+    written->NOMBRE("escrito");
+    registry.closeAfterReading(3);
+    EXPECT_TRUE(registry.SIABIERTO(3));
+    EXPECT_TRUE(registry.SISEHAGRABADO());
+    registry.UNLOCK();
+    registry.closeAfterReading(3);
+    EXPECT_FALSE(registry.SIABIERTO(3));
+    EXPECT_EQ(
+        test::readWithDbfread(company() / "Cuentas.dbf", "print(next(iter(table))['NOMBRE'])"),
+        "escrito\n");
+}
+
 TEST_F(RegistryTest, OrderIsSetOnlyWhenAsked) {
     registry.N(3, 2);
     EXPECT_EQ(registry.N(3)->INDEXORD(), 2);

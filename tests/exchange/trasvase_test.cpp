@@ -289,17 +289,27 @@ TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
     EXPECT_FALSE(saveMarkLeft(2));
 }
 
-// An export reads the source company's books and changes nothing in them:
-// VAT lines of an older version, without their flags, travel with the flags
-// read as "N" and stay as they were.
+// An export reads the source company's books and changes nothing in them
+// but one thing: VAT lines of an older version, without their flags, get
+// "N" stored in both as they are read (every reading of the lines does so),
+// and travel with them.
 TEST_F(TrasvaseTest, AnExportLeavesTheSourceCompanyAsItWas) {
     c.open(1);
     JSERVER& lines = c.table(kLineasIva);
     lines.GOTOP();
     lines.FIELDPUT("NODEDU", Value(""));
     c.flush();
-    const auto before = test::folderFiles(c.folder(1));
     ASSERT_EQ(c.rows(1, "Eriva.dbf", "NODEDU,BINVERSION"), (std::vector<std::string>{"|", "N|"}));
+    auto before = test::folderFiles(c.folder(1));
+    exportFrom(kEmitidas, "emitidas");
+    EXPECT_EQ(c.rows(1, "Eriva.dbf", "NODEDU,BINVERSION"),
+              (std::vector<std::string>{"N|N", "N|N"}));
+    for (const auto& [file, bytes] : test::folderFiles(c.folder(1))) {
+        const auto was = before.find(file);
+        if (std::filesystem::path(file).stem() == "Eriva") continue;
+        EXPECT_TRUE(was != before.end() && was->second == bytes) << file << " changed";
+    }
+    before = test::folderFiles(c.folder(1));
     for (const auto& [table, name] :
          std::vector<std::pair<int, const char*>>{{kEmitidas, "emitidas"},
                                                   {kClientes, "clientes"},

@@ -61,6 +61,30 @@ TEST_F(AdditionalInformationTest, LabelsAndValuesAreWrittenWhenTheyChange) {
     EXPECT_TRUE(CLINFOADICIONAL("E", 0).AEXTERNOS().empty());
 }
 
+// The labels' table is closed after each reading and opened again by the
+// next, but never pulled from code that holds it meanwhile.
+TEST_F(AdditionalInformationTest, TheLabelsTableIsClosedAfterEachReadingUnlessHeld) {
+    CLINFOADICIONAL::Letters labels{};
+    labels[1] = "OBRA";
+    ASSERT_TRUE(CLINFOADICIONAL("X", 3).GRABA(3, labels, {}, {}));
+    company.registry.UNLOCK();  // the end of the save commits the labels
+
+    const CLINFOADICIONAL read("X", 0);
+    EXPECT_EQ(read.AETIQUETAS()[1], "OBRA");
+    EXPECT_FALSE(company.registry.SIABIERTO(data::kCodigosInformacion));
+    EXPECT_EQ(CLINFOADICIONAL("X", 0).AETIQUETAS()[1], "OBRA");
+    EXPECT_FALSE(company.registry.SIABIERTO(data::kCodigosInformacion));
+
+    data::JSERVER* held = company.registry.N(data::kCodigosInformacion);
+    company.registry.HOLD(data::kCodigosInformacion);
+    EXPECT_EQ(CLINFOADICIONAL("X", 0).AETIQUETAS()[1], "OBRA");
+    ASSERT_TRUE(company.registry.SIABIERTO(data::kCodigosInformacion));
+    EXPECT_EQ(company.registry.N(data::kCodigosInformacion), held);
+    held->GOTOP();
+    EXPECT_EQ(held->FIELDGET("CODIGO").asString().substr(0, 4), "OBRA");
+    company.registry.RELEASE(data::kCodigosInformacion);
+}
+
 TEST_F(AdditionalInformationTest, ReferencesAreCutIntoPiecesAndReadBackWhole) {
     struct Case {
         std::vector<std::string> references;

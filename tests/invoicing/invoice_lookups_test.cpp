@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "accounting/reference_types.h"
 #include "accounting_company.h"
 #include "data/fbancos.h"
+#include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "invoicing/invoice_posting.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -84,6 +87,51 @@ TEST_F(InvoiceLookupsTest, OriginsAreDescribedByKind) {
     EXPECT_FALSE(originDescription().found);
     // The list's position on the invoices is put back.
     EXPECT_EQ(issued().RECNO(), 3u);
+}
+
+// The records that carry a reference are described as the documents' own
+// description tells them: an issued invoice by its customer, a received one
+// by its supplier's own number and name on the supplier's date, a party
+// without an account, a remittance movement as such, dated.
+TEST_F(InvoiceLookupsTest, ReferenceCarriersAreDescribedAsDocuments) {
+    invoice(1, 7, Date::fromYmd(2024, 3, 1), 1, 100);
+    auto& received = *company.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+    EXPECT_TRUE(received.APPEND());
+    received.NUMERO(5);
+    received.PROVEEDOR(12);
+    received.PRCUENTA("4000012");
+    received.PRFACTURA("F-88");
+    received.PRFECHA(Date::fromYmd(2024, 2, 27));
+    received.REGFECHA(Date::fromYmd(2024, 3, 4));
+    auto& movements = *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
+    EXPECT_TRUE(movements.APPEND());
+    movements.NUMERO(4);
+    movements.BANCO(-3);
+    movements.FECHA(Date::fromYmd(2024, 3, 9));
+    auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
+    EXPECT_TRUE(extras.APPEND());
+    extras.NUMERO(3);
+    extras.TEXTO("ALQUILER MARZO");
+    installInvoicePosting();
+
+    const accounting::CarrierDescription issuedOne = accounting::describeCarrier("E", 1);
+    EXPECT_EQ(issuedOne.kindWord, "Emitida");
+    EXPECT_EQ(issuedOne.number, "7/2024");
+    EXPECT_EQ(issuedOne.description, "JUAN GARCIA");
+    EXPECT_EQ(runtime::rtrim(issuedOne.account), "4300009");
+    EXPECT_EQ(issuedOne.date, Date::fromYmd(2024, 3, 1));
+    const accounting::CarrierDescription receivedOne = accounting::describeCarrier("R", 5);
+    EXPECT_EQ(receivedOne.description, "F-88-TALLERES SUR");
+    EXPECT_EQ(receivedOne.date, Date::fromYmd(2024, 2, 27));
+    const accounting::CarrierDescription customer = accounting::describeCarrier("C", 1);
+    EXPECT_EQ(customer.description, "JUAN GARCIA");
+    EXPECT_EQ(customer.account, "");
+    const accounting::CarrierDescription movement = accounting::describeCarrier("B", 4);
+    EXPECT_EQ(movement.kindWord, "Remesa");
+    EXPECT_EQ(movement.date, Date::fromYmd(2024, 3, 9));
+    // An extra movement carries its references itself, not through a line.
+    EXPECT_EQ(accounting::describeCarrier("X", 3).description, "ALQUILER MARZO");
+    accounting::carrierDescriber() = {};
 }
 
 TEST_F(InvoiceLookupsTest, AmountConditionsWalkBackFromTheCurrentRecord) {

@@ -342,8 +342,8 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
          "31/12/2024"},
         {"SOLO_LECTURA", [](ValoresParametros& v) { v.soloLectura = true; }, "S"},
         {"G_INGRESOS", [](ValoresParametros& v) { v.ingresos = " 7, 70 ,abc,,71"; }, "7,70,71"},
-        // Refused, the field keeps its default, which needs no row.
-        {"G_GASTOS", [](ValoresParametros& v) { v.gastos = "x"; }, ""},
+        // Refused, the field keeps its default, which the save stores.
+        {"G_GASTOS", [](ValoresParametros& v) { v.gastos = "x"; }, "6"},
         {"IRPF_PORCENTAJE",
          [](ValoresParametros& v) {
              v.irpfCuenta = "4730000";
@@ -384,7 +384,7 @@ TEST_F(CompanySettingsSaveTest, EveryPageStoresItsSettings) {
              v.impAlbLineasAntes = "2";
          },
          ""},
-        {"FECHANUEVOSALB", [](ValoresParametros& v) { v.albFechaUltimo = false; }, ""},
+        {"FECHANUEVOSALB", [](ValoresParametros& v) { v.albFechaUltimo = false; }, "0"},
         {"INICIALEXP", [](ValoresParametros& v) { v.inicialExp = "EXP"; }, "EXP"},
         {"PEDE_MENSAJE", [](ValoresParametros& v) { v.mensajes[2] = "Adjunto el pedido"; },
          "Adjunto el pedido"},

@@ -80,14 +80,16 @@ TEST_F(CompanySettingsTest, AnEmptyTableGivesTheDefaults) {
     EXPECT_EQ(p.PLNUMALBINV,
               (NumberingSeriesList{{"0", "B\xE1sica", "{INVENTARIO}/{A\xD1O}", "S"}}));
 
-    // A save writes no default (they read back the same) but those that
-    // follow other keys.
+    // The first save stores the defaults; 7 account digits keep no row.
     ASSERT_TRUE(p.GRABAR(false));
     BASEPARAMETROS raw(12, "_E");
     raw.setTableFile(company() / "Param.dbf");
     ASSERT_TRUE(raw.LEERCOMANDOS());
-    EXPECT_EQ(raw.VALORCOMANDO("G_INGRESOS"), "");
-    EXPECT_EQ(raw.VALORCOMANDO("NUMEMI_0"), "");
+    EXPECT_EQ(raw.VALORCOMANDO("G_INGRESOS"), "7");
+    EXPECT_EQ(raw.VALORCOMANDO("NUMEMI_0"), "B\xE1sica\xB7{FACTURA}/{A\xD1O}\xB7S");
+    EXPECT_EQ(raw.VALORCOMANDO("NUMALBINV_0"), "B\xE1sica\xB7{INVENTARIO}/{A\xD1O}\xB7S");
+    EXPECT_EQ(raw.VALORCOMANDO("INF_ERROR"), "ERROR");
+    EXPECT_EQ(raw.VALORCOMANDO("DEC_CANTIDADES"), "0");
     EXPECT_EQ(raw.VALORCOMANDO("DIGITOS_CUENTA"), "");
     EXPECT_EQ(raw.VALORCOMANDO("PLANTILLA_RECCON"), "Rec. {PLANTILLA} {?COMERCIAL}");
     RPARAMETROS back = read();

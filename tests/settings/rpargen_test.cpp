@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
+#include "common/number_format.h"
 #include "common/number_signs.h"
 #include "core/globals.h"
 #include "core/password.h"
 #include "dbf/dbserver.h"
 #include "runtime/expression.h"
+#include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "settings_fixture.h"
@@ -198,6 +201,21 @@ TEST_F(ProgramSettingsTest, KeysAreReadWithTheirRules) {
              EXPECT_EQ(common::SEPARADORMILES(), ',');
              EXPECT_EQ(runtime::Expression::settings().signs.decimal, '.');
          }},
+        // Any other sign is the decimal sign, with a comma for thousands.
+        {{{"SIGNODECIMAL", ";"}},
+         [](const RPARGEN&) {
+             EXPECT_EQ(common::SEPARADORDECIMAL(), ';');
+             EXPECT_EQ(common::SEPARADORMILES(), ',');
+             EXPECT_EQ(runtime::Expression::settings().signs.thousands, ',');
+             EXPECT_EQ(common::CPNUMERO(runtime::Value(1234.5), 0, 2), "1,234;50");
+             EXPECT_DOUBLE_EQ(common::VALPUNTOS("1,234;5"), 1234.5);
+         }},
+        // A digit would be read as part of the number: the comma stays.
+        {{{"SIGNODECIMAL", "5"}},
+         [](const RPARGEN&) {
+             EXPECT_EQ(common::SEPARADORDECIMAL(), ',');
+             EXPECT_EQ(common::SEPARADORMILES(), '.');
+         }},
         {{{"ERVENCIMIENTOS", "S"}}, [](const RPARGEN& p) { EXPECT_TRUE(p.ERVENCIMIENTOS); }},
         {{{"ERVENCIMIENTOS", "N"}}, [](const RPARGEN& p) { EXPECT_FALSE(p.ERVENCIMIENTOS); }},
         {{{"REFRESCORED", "0"}}, [](const RPARGEN& p) { EXPECT_EQ(p.NREFRESCORED, 0); }},
@@ -282,9 +300,9 @@ TEST_F(ProgramSettingsTest, SavingWritesTheFieldsBack) {
     EXPECT_EQ(s.VALORCOMANDO("FONDO_ERRORES"), "");
     EXPECT_EQ(s.VALORCOMANDO("OTRAS_1"), "Editor\xB7/usr/bin/editor");
     EXPECT_EQ(s.VALORCOMANDO("DIASIVA"), "05101520");
-    // Defaults the reader filled in are not written: they read back the same.
-    EXPECT_EQ(s.VALORCOMANDO("DECLTERC_2"), "");
-    EXPECT_EQ(read().DECLTERCEROS[1], "Declaraci\xF3n normal");
+    EXPECT_EQ(s.VALORCOMANDO("DECLTERC_1"), "No declarable");
+    EXPECT_EQ(s.VALORCOMANDO("DECLTERC_2"), "Declaraci\xF3n normal");
+    EXPECT_EQ(s.VALORCOMANDO("DECLTERC_3"), "");
     EXPECT_EQ(s.VALORCOMANDO("OTRO_MODULO"), "kept");
     EXPECT_EQ(s.VALORCOMANDO("PASS"), "");
 
@@ -394,7 +412,7 @@ TEST_F(ProgramSettingsTest, TheRunTimeSwitchOffOfNetworkControlIsNeverSaved) {
     EXPECT_FALSE(p.ajustesRed().SICONTROLRED);
     p.SIGLO = true;
     ASSERT_TRUE(p.GRABAR());
-    EXPECT_EQ(raw().VALORCOMANDO("SICONTROLRED"), "");
+    EXPECT_EQ(raw().VALORCOMANDO("SICONTROLRED"), "S");
     RPARGEN back = read();
     EXPECT_TRUE(back.SICONTROLRED);
     EXPECT_TRUE(back.controlRedActivo());
@@ -415,14 +433,53 @@ TEST_F(ProgramSettingsTest, ADefaultMadeExplicitNeverOverwritesAnotherCopysSetti
     EXPECT_EQ(back.CSDIARIAS, 9);
 }
 
-TEST_F(ProgramSettingsTest, SavingOneSettingWritesThatSettingAlone) {
+TEST_F(ProgramSettingsTest, TheFirstSaveStoresTheDefaults) {
     stored({{"OTRO_MODULO", "kept"}});
     RPARGEN p = read();
     p.ESCRIBIRCOMANDO("CONTAPLUS_DIREXPORT", "/datos/exportar\\");
     ASSERT_TRUE(p.GRABAR());
+    std::map<std::string, std::string> rows;
     std::vector<std::string> keys;
-    for (const auto& row : test::dbfreadRows(table())) keys.push_back(row.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"OTRO_MODULO", "CONTAPLUS_DIREXPORT"}));
+    for (const auto& row : test::dbfreadRows(table())) {
+        keys.push_back(row.key);
+        rows[row.key] += row.text;
+    }
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.front(), "OTRO_MODULO");
+    const std::pair<const char*, std::string> expected[] = {
+        {"OTRO_MODULO", "kept"},
+        {"CONTAPLUS_DIREXPORT", "/datos/exportar\\"},
+        {"FONDO_RED", "34"},
+        {"FONDO_GREEN", "67"},
+        {"FONDO_DEXTRAS", std::to_string(RGB(244, 255, 255))},
+        {"MARCA_BAN_X", "Pendiente de revisar\xB7" + std::to_string(RGB(187, 233, 255))},
+        {"DIASIVA", "25252525"},
+        {"MONEDA0", "Pesetas"},
+        {"MONEDA2", "Euros"},
+        {"CAMBIO02", "166.386"},
+        {"SIMBOLO2", "\x80"},
+        {"SIGNODECIMAL", ","},
+        {"CSDIARIAS", "7"},
+        {"RESRAPIDOS", "10"},
+        {"AJIMPANCHO", "100"},
+        {"REFRESCORED", "5"},
+        {"NUMLINEASALBARAN", "999"},
+        {"SIFACTURACION", "S"},
+        {"SIGLO", "N"},
+        {"DLVNEGRITA", "N"},
+        {"DECLTERC_1", "No declarable"},
+        {"DECLTERC_2", "Declaraci\xF3n normal"},
+        // A warning that is on, a free application and an empty password
+        // keep no row.
+        {"ADVVTOSPAGADOS", ""},
+        {"OTRAS_1", ""},
+        {"PASS", ""},
+    };
+    for (const auto& [key, value] : expected) {
+        const auto it = rows.find(key);
+        EXPECT_EQ(it == rows.end() ? std::string() : std::string(runtime::rtrim(it->second)), value)
+            << key;
+    }
     EXPECT_EQ(read().VALORCOMANDO("CONTAPLUS_DIREXPORT"), "/datos/exportar\\");
 }
 

@@ -215,6 +215,13 @@ std::optional<double> ScriptedUserInterface::askNumber(const std::string& prompt
     return a ? a->value : std::nullopt;
 }
 
+std::optional<double> ScriptedUserInterface::askDigits(const std::string& prompt,
+                                                       const std::string& title, double initial,
+                                                       unsigned digits) {
+    numberWidths_.push_back(digits);
+    return askNumber(prompt, title, initial, 0);
+}
+
 std::optional<runtime::Date> ScriptedUserInterface::askDate(const std::string& prompt,
                                                             const std::string& title,
                                                             runtime::Date initial) {

@@ -119,6 +119,11 @@ public:
     const std::vector<unsigned>& textWidths() const { return textWidths_; }
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                     double initial, int decimals) override;
+    // Recorded and answered as askNumber; the field's digit count is kept.
+    std::optional<double> askDigits(const std::string& prompt, const std::string& title,
+                                    double initial, unsigned digits) override;
+    // The digit counts of the number requests that gave one, in order.
+    const std::vector<unsigned>& numberWidths() const { return numberWidths_; }
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
                                          runtime::Date initial) override;
     std::optional<std::string> askFolder(const std::string& title,
@@ -171,6 +176,7 @@ private:
     FileRequest lastFileRequest_;
     std::string lastFolderStart_;
     std::vector<unsigned> textWidths_;
+    std::vector<unsigned> numberWidths_;
     platform::UserInterface* previous_ = nullptr;
     bool waitOpen_ = false;
     int cancelAt_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "support/other_user_save.h"
 #include "support/scratch_tmp.h"
 #include "support/test_watchdog.h"
 
@@ -30,6 +31,8 @@ private:
 // Every test program starts with its temporary folder in a scratch folder of
 // its own, so temporary tables never land in the folder it runs from.
 int main(int argc, char** argv) {
+    // Started as another user saving a record: that save and nothing else.
+    if (const int status = vyr::test::runAsOtherUser(); status >= 0) return status;
     testing::InitGoogleTest(&argc, argv);
     vyr::test::useScratchTmp();
     testing::UnitTest::GetInstance()->listeners().Append(new RestoreFolders);

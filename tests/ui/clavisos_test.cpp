@@ -281,11 +281,24 @@ TEST(ReminderMessages, Encodings) {
     EXPECT_TRUE(ui::CLMENSAVISOS("para todos").SIUSUARIO(std::nullopt));
 }
 
-TEST(ReminderReaders, NobodySignedInIsNoAdministrator) {
+// User 0 reads as the administrator whether or not anyone signed in (the
+// transfer program signs no one in); only a sign-in brings the right.
+TEST(ReminderReaders, UserZeroIsTheAdministratorSignedInOrNot) {
     EXPECT_FALSE(ui::currentReminderReader().name);
     vyr::core::CLRED& net = vyr::core::INIRED({});
-    EXPECT_FALSE(ui::currentReminderReader().name);
+    EXPECT_EQ(ui::currentReminderReader().name, std::string("-\\-"));
     EXPECT_FALSE(ui::currentReminderReader().mayManage);
+    vyr::test::TempDir dir;
+    {
+        ui::CLAVISOS store(dir.path(), kLuis);
+        store.GRABAUNO(0, forUsers({"-\\-"}, "Para el administrador"), Date::fromYmd(2026, 3, 1),
+                       0);
+        store.GRABAUNO(0, forUsers({"ANA"}, "Para ANA"), Date::fromYmd(2026, 3, 2), 0);
+        ASSERT_TRUE(store.GRABAR());
+    }
+    ui::CLAVISOS userZero(dir.path(), ui::currentReminderReader());
+    ASSERT_EQ(userZero.NLISTA(), 1);
+    EXPECT_EQ(userZero.MENSAJE(1), "Para el administrador");
     net.signedIn = true;
     EXPECT_EQ(ui::currentReminderReader().name, std::string("-\\-"));
     EXPECT_EQ(ui::currentReminderReader().mayManage, net.USUARIO.LAVISOS);

@@ -115,5 +115,61 @@ TEST(VideoCaptions, EditorRowsApplyAndBlankingRestoresTheCaption) {
     EXPECT_TRUE(fresh.ROTULOS().empty());
 }
 
+// A table holding two records of one code: the first wins for the whole run,
+// also after a save blanked it (its record deleted), and the second is
+// written back as it was while later saves of the code write their own.
+TEST(VideoCaptions, ASecondRecordOfACodeIsNeverFoundDuringTheRun) {
+    test::TempDir dir;
+    const auto file = dir / "VideoTrad.dbf";
+    {
+        dbf::DBSERVER::DBCREATE(file, {{"SECUENCIA", 'C', 3, 0}, {"CAMPOS", 'M', 10, 0}});
+        dbf::DBSERVER table(file, false);
+        for (const auto& [code, text] : {std::pair{"DIA", "NOMBRE" + kDot + "Primero"},
+                                         std::pair{"CLI", "NOMBRE" + kDot + "Cliente"},
+                                         std::pair{"DIA", "NOMBRE" + kDot + "Segundo"}}) {
+            ASSERT_TRUE(table.APPEND());
+            table.FIELDPUT("SECUENCIA", runtime::Value(std::string(code)));
+            table.FIELDPUT("CAMPOS", runtime::Value(text));
+        }
+        ASSERT_TRUE(table.COMMIT());
+    }
+    VideoCaptions store(file.string());
+    store.TRADLEE();
+    EXPECT_EQ(store.ROTULOS().size(), 3u);
+    GridDefinitions c = columns();
+    auto rows = store.editRows(c, "DIA");
+    EXPECT_EQ(rows[1].newCaption, "Primero");
+
+    // Every "Cambiar a" blanked: the code shows its built-in captions for the
+    // rest of the run, and the editor offers no new caption.
+    for (auto& r : rows) r.newCaption.clear();
+    ASSERT_TRUE(store.applyEdit(c, "DIA", rows));
+    EXPECT_EQ(c[1].DLV_CABECERA, "Nombre");
+    EXPECT_TRUE(store.TRADLISTA("DIA").empty());
+    GridDefinitions reopened = columns();
+    store.TRADDLV(reopened, "DIA");
+    EXPECT_EQ(reopened[1].DLV_CABECERA, "Nombre");
+    rows = store.editRows(reopened, "DIA");
+    EXPECT_FALSE(rows[1].hadNewCaption);
+    EXPECT_EQ(store.TRADLISTA("CLI").size(), 1u);
+    EXPECT_EQ(dump(file),
+              "SECUENCIA C 3;CAMPOS M 10\n'CLI' 'NOMBRE\xC2\xB7"
+              "Cliente'\n'DIA' 'NOMBRE\xC2\xB7Segundo'\n");
+
+    // A new caption later in the run goes back into the first record, so it
+    // is the one found at the next start; the second stays as it was.
+    rows[2].newCaption = "Total";
+    ASSERT_TRUE(store.applyEdit(reopened, "DIA", rows));
+    EXPECT_EQ(reopened[2].DLV_CABECERA, "Total");
+    EXPECT_EQ(reopened[1].DLV_CABECERA, "Nombre");
+    EXPECT_EQ(dump(file),
+              "SECUENCIA C 3;CAMPOS M 10\n'DIA' 'IMPORTE\xC2\xB7Total'\n'CLI' 'NOMBRE\xC2\xB7"
+              "Cliente'\n'DIA' 'NOMBRE\xC2\xB7Segundo'\n");
+    VideoCaptions next(file.string());
+    next.TRADLEE();
+    ASSERT_EQ(next.TRADLISTA("DIA").size(), 1u);
+    EXPECT_EQ(next.TRADLISTA("DIA")[0].second, "Total");
+}
+
 }  // namespace
 }  // namespace vyr::ui

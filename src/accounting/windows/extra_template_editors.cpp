@@ -11,10 +11,12 @@
 #include "accounting/windows/edicioncuentas.h"
 #include "common/amount_texts.h"
 #include "common/company_settings.h"
+#include "common/number_signs.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -227,7 +229,7 @@ std::optional<bool> VEEXPLANTILLAS::CONTROLERRORES() {
     const std::optional<PlantillaEnEdicion::Fallo> fault = plantilla_->CONTROLERRORES();
     if (!fault) return true;
     if (fault->enTitulo)
-        core::MUESTRAERRORF(fault->mensaje, [this] { ODCTEXTO->setFocus(); });
+        core::MUESTRAERRORF(fault->mensaje, ODCTEXTO);
     else
         core::MUESTRAERROR(fault->mensaje);
     return false;
@@ -397,8 +399,8 @@ LineaPlantilla VEAPUNEXPLANTILLAS::VARIABLES2APUNTE_() const {
     // The amount as the line format keeps it: the program's decimal sign and
     // no thousands sign; an empty amount stays empty.
     if (std::fabs(amount) >= 0.0000001)
-        l.importe = std::string(
-            runtime::alltrim(runtime::transform(runtime::Value(amount), amountPicture())));
+        l.importe = std::string(runtime::alltrim(
+            runtime::transform(runtime::Value(amount), amountPicture(), {common::numberSigns()})));
     for (const std::string& rule : AVTOS)
         l.vencimientos += (l.vencimientos.empty() ? "" : ",") + rule;
     return l;
@@ -409,7 +411,7 @@ std::optional<bool> VEAPUNEXPLANTILLAS::CONTROLERRORES() {
     const std::optional<FalloLinea> fault = CONTROLLINEAPLANTILLA(l.cuenta, l.ayuda);
     if (!fault) return true;
     QWidget* field = fault->campo == 1 ? static_cast<QWidget*>(ODCCUENTA) : ODCAYUDA;
-    core::MUESTRAERRORF(fault->mensaje, [field] { field->setFocus(); });
+    core::MUESTRAERRORF(fault->mensaje, field);
     return false;
 }
 

@@ -1,6 +1,5 @@
 #include "accounting/windows/multiple_entry_window.h"
 
-#include <QCloseEvent>
 #include <cmath>
 
 #include "accounting/account_code.h"
@@ -20,6 +19,7 @@
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "ui/grid_core.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::accounting {
@@ -363,28 +363,11 @@ void VMULTIPLEEXTRA::GRIDESCAPE() { COMANDO(5401); }
 
 void VMULTIPLEEXTRA::LAPRIMERAVEZ() { surface().focusGrid(); }
 
-VMULTIPLEEXTRAWINDOW::VMULTIPLEEXTRAWINDOW(QWidget* owner, VMULTIPLEEXTRA& logic)
-    : ui::JDLV(owner, logic), logic_(logic) {}
-
-void VMULTIPLEEXTRAWINDOW::closeEvent(QCloseEvent* e) {
-    // The close box drops the rows only after the question of "Cancelar".
-    if (!logic_.terminada() && !logic_.preguntaCancelar()) {
-        e->ignore();
-        return;
-    }
-    ui::JDLV::closeEvent(e);
-}
-
-void VMULTIPLEEXTRAWINDOW::reject() {
-    if (!logic_.terminada() && !logic_.preguntaCancelar()) return;
-    ui::JDLV::reject();
-}
-
 void LEEMULTIPLEEXTRA(QWidget* owner) {
     EntradaMultiple rows;
     ui::MemoryListSource source(rows.table());
     VMULTIPLEEXTRA logic(source, rows);
-    VMULTIPLEEXTRAWINDOW window(owner, logic);
+    ui::JDLV window(owner, logic);
     using core::TRADUCE_;
     logic.SETUPA(
         false, std::nullopt, {}, false, false,

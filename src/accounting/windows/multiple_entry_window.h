@@ -6,7 +6,6 @@
 #include "accounting/multiple_entry.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
-#include "ui/windows/jdlv.h"
 #include "ui/windows/list_window_core.h"
 
 class QWidget;
@@ -15,7 +14,8 @@ namespace vyr::accounting {
 
 // VMULTIPLEEXTRA: the grid where many new extra movements are typed, header
 // rows and line rows, then checked, saved and posted together ("Aceptar"),
-// or dropped ("Cancelar", Escape or the close box, after a question). The
+// or dropped ("Cancelar" or Escape in the grid, after a question; the
+// window's close box drops them without one). The
 // rows live in an EntradaMultiple; this logic moves values between the grid
 // and those rows and opens the choosers and dialogs.
 class VMULTIPLEEXTRA : public ui::ListWindowCore {
@@ -72,20 +72,6 @@ private:
     EntradaMultiple& rows_;
     bool terminada_ = false;
     bool grabada_ = false;
-};
-
-// The window of VMULTIPLEEXTRA: its close box asks the question of
-// "Cancelar" before dropping the rows.
-class VMULTIPLEEXTRAWINDOW : public ui::JDLV {
-public:
-    VMULTIPLEEXTRAWINDOW(QWidget* owner, VMULTIPLEEXTRA& logic);
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
-private:
-    VMULTIPLEEXTRA& logic_;
 };
 
 // MULTIPLEEXTRA:LEE, the multiple entry of new extra movements that the

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "platform/windows/window_handles.h"
@@ -178,8 +179,7 @@ void VNUEVOEXTRA::DUPLICAR() {
 
 std::optional<bool> VNUEVOEXTRA::CONTROLERRORES() {
     if (date_->dateValue().empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar la fecha"),
-                            [this] { date_->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar la fecha"), date_);
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -290,10 +291,7 @@ std::optional<bool> VECTAPLANTILLAS::CONTROLERRORES() {
     const auto refusal = lines_->check(concepto, pagos_, conCuadre);
     if (!refusal) return true;
     if (refusal->concepto) {
-        core::MUESTRAERRORF(refusal->message, [this] {
-            concepto_->setFocus();
-            concepto_->selectAll();
-        });
+        core::MUESTRAERRORF(refusal->message, concepto_);
     } else {
         core::MUESTRAERROR(refusal->message);
         redraw();

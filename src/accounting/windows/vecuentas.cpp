@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -27,6 +28,7 @@
 #include "data/field_formats.h"
 #include "data/marcaposicion.h"
 #include "data/table_numbers.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "platform/windows/page_templates.h"
 #include "runtime/numbers.h"
@@ -103,9 +105,7 @@ VECGENERAL::VECGENERAL(QWidget* owner) : platform::TemplateDialog(vECGeneral(), 
     ODCCUENTA = new SLECUENTA(this);
     ODCCUENTA->setObjectName(QStringLiteral("CUENTA"));
     ODCCUENTA->setGeometry(units().toPixels(52, 12, 70, 12));
-    QFont bold(QStringLiteral("DejaVu Sans"), 8);
-    bold.setBold(true);
-    ODCCUENTA->setFont(bold);
+    ODCCUENTA->setFont(platform::windowsFont("MS Sans Serif", 8, true));
     ODCCUENTA->SIBUSCAR = false;
     ODCCUENTA->existingOnly = false;
     ODCTEXTO = new ui::KELDORSLE(this);
@@ -212,8 +212,7 @@ std::optional<bool> VECUENTAS::CONTROLERRORES() {
                                                : static_cast<QWidget*>(general_->ODCCUENTA);
     core::MUESTRAERRORF(failure->message, [this, field] {
         tabs()->setCurrentWidget(general_);
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+        core::focusControl(field);
     });
     return false;
 }

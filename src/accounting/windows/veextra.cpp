@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "accounting/extra_line_order.h"
+#include "accounting/extra_lines.h"
 #include "accounting/windows/extra_print_protocol.h"
 #include "accounting/windows/info_page.h"
 #include "accounting/windows/tx_datos.h"
@@ -14,6 +15,9 @@
 #include "accounting/windows/vcontabilidad.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
+#include "data/company_tables.h"
+#include "data/fextras.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "platform/file_routines.h"
@@ -94,12 +98,25 @@ void VEEXTRA::POSTINIT() {
 }
 
 void VEEXTRA::DBF2VARIABLES_(std::uint32_t record, const PLCONCRETA* plantilla) {
+    // The extra, its lines and their due dates, as stored before they are
+    // read: what the save writes back over them.
+    watchNone();
+    if (record != 0) {
+        auto& extras = data::companyTable<data::FEXTRAS>(data::kExtras);
+        watchStored(extras, record);
+        const double number = extras.NUMERO();
+        watchStoredLines(data::companyTable<data::JSERVER>(data::kExapun),
+                         [number] { return extraLineRecords(number); });
+        watchStoredLines(data::companyTable<data::JSERVER>(data::kVencimientos),
+                         [number] { return extraDueDateRecords(number); });
+    }
     editor_.DBF2VARIABLES_(record, plantilla);
     formats_ =
         printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
 }
 
 void VEEXTRA::DBF2VARCOPIA_(std::uint32_t record) {
+    watchNone();
     editor_.DBF2VARCOPIA_(record);
     formats_ =
         printing::createFormats("XT", core::TRADUCE_("MOVIMIENTOS EXTRAS"), this, *protocol_);
@@ -133,14 +150,12 @@ void VEEXTRA::showBalance(const ExtraBalance& balance) { datos_->showBalance(bal
 
 void VEEXTRA::focusDate() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCFECHA->setFocus();
-    datos_->ODCFECHA->selectAll();
+    core::focusControl(datos_->ODCFECHA);
 }
 
 void VEEXTRA::focusDescription() {
     tabs()->setCurrentWidget(datos_);
-    datos_->ODCTEXTO->setFocus();
-    datos_->ODCTEXTO->selectAll();
+    core::focusControl(datos_->ODCTEXTO);
 }
 
 NumberingControls* VEEXTRA::numberingControls() { return datos_; }
@@ -151,15 +166,14 @@ void VEEXTRA::loadReferences(double number) {
     referencias_ = std::make_unique<ACTREF>(
         this, "X", number,
         [button](const std::string& caption) { button->setText(toQString(caption)); });
-    // The attached vouchers load and save with the references: both are
-    // kept under the extra's number, which a new extra has only once saved.
+    // The attached vouchers load with the references: both are kept under
+    // the extra's number, which a new extra has only once saved.
     vouchers_ = ui::recordVouchers(data::kExtras, number);
 }
 
-bool VEEXTRA::saveReferences(double number) {
-    if (referencias_ && !referencias_->GRABA(number)) return false;
-    return vouchers_.save(number);
-}
+bool VEEXTRA::saveReferences(double number) { return !referencias_ || referencias_->GRABA(number); }
+
+bool VEEXTRA::saveVouchers(double number) { return vouchers_.save(number); }
 
 void VEEXTRA::loadAllocations(double number) {
     if (info_) info_->SETUP(number);

@@ -85,6 +85,7 @@ public:
     bool saveReferences(double number) override;
     void loadAllocations(double number) override;
     bool saveAllocations(double number) override;
+    bool saveVouchers(double number) override;
 
     // EntryOwner.
     bool ACTIVA() const override { return CommandDialog::ACTIVA(); }

@@ -7,6 +7,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -130,7 +131,7 @@ std::optional<bool> VENUMERACION::CONTROLERRORES() {
     const auto failure = checkNumberChoice(typedNumber(), selectedSeries(), result_->TEXTVALUE());
     if (!failure) return true;
     ui::KELDORSLE* field = failure->field == "NUMERO" ? number_ : result_;
-    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(failure->message, field);
     return false;
 }
 
@@ -142,14 +143,12 @@ bool VENUMERACION::GRABADATOS_() {
 
 std::optional<NumberChoice> runNumberDialog(QWidget* owner, int table, CLNUMERACION& numbering,
                                             runtime::Date date, runtime::Date registered) {
-    const CLNUMERACION before = numbering;
     VENUMERACION dialog(owner);
     dialog.SETUP(156, std::nullopt, std::nullopt, "NumeracionEdita");
     dialog.NUEVATOOL(kPlantillas, 19, core::TRADUCE_("Plantillas"),
                      core::TRADUCE_("Permite editar las plantillas"));
     dialog.SETUP2(table, numbering, date, registered);
     dialog.SHOW();
-    if (!dialog.choice()) numbering = before;
     return dialog.choice();
 }
 

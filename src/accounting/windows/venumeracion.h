@@ -63,8 +63,9 @@ private:
 };
 
 // The number dialog run for a numbering object's BOTON: the toolbar button
-// "Plantillas" added, shown modally. A cancelled dialog puts the numbering
-// object back as it was before (a series chosen meanwhile included).
+// "Plantillas" added, shown modally. A series chosen in it has already given
+// the numbering object its next number, which stays when the dialog is then
+// cancelled.
 std::optional<NumberChoice> runNumberDialog(QWidget* owner, int table, CLNUMERACION& numbering,
                                             runtime::Date date, runtime::Date registered);
 

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -93,7 +94,7 @@ void VEOPERACIONES::DBF2VARIABLES_(std::uint32_t record, const std::string& kind
         NUEVA_();
     } else {
         data::FOPERACIONES& types = operationTypes();
-        types.GOTO(record);
+        watchStored(types, record);
         title_->TEXTVALUE(std::string(runtime::rtrim(types.TEXTO())));
         account_->KELDORSLE::TEXTVALUE(std::string(runtime::rtrim(types.CUENTA())));
         default_->setChecked(types.PORDEFECTO());
@@ -141,7 +142,7 @@ std::optional<bool> VEOPERACIONES::CONTROLERRORES() {
         kind_, {title_->TEXTVALUE(), account_->TEXTVALUE(), default_->isChecked()});
     if (!failure) return true;
     QLineEdit* field = failure->field == "TEXTO" ? static_cast<QLineEdit*>(title_) : account_;
-    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(failure->message, field);
     return false;
 }
 
@@ -156,15 +157,18 @@ bool VEOPERACIONES::GRABADATOS_() {
 
 std::uint32_t editOperationType(QWidget* owner, std::uint32_t record, const std::string& kind) {
     using core::TRADUCE_;
-    VEOPERACIONES dialog(owner);
     const OperationKindTexts texts = operationKindTexts(kind);
-    dialog.DBF2VARIABLES_(record, kind);
-    dialog.setWindowTitle(
-        platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) +
-                            " " + TRADUCE_("tipo de") + " " + TRADUCE_(texts.noun)));
-    dialog.SETUP(10, std::nullopt, std::nullopt, texts.help + "Edita");
-    dialog.SHOW();
-    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    for (;;) {
+        VEOPERACIONES dialog(owner);
+        dialog.DBF2VARIABLES_(record, kind);
+        dialog.setWindowTitle(
+            platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) +
+                                " " + TRADUCE_("tipo de") + " " + TRADUCE_(texts.noun)));
+        dialog.SETUP(10, std::nullopt, std::nullopt, texts.help + "Edita");
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
 }
 
 }  // namespace vyr::accounting

@@ -61,7 +61,9 @@ private:
 
 // VOPERACIONES:EDITA's editor run over `owner` for `kind`: "Nuevo tipo de
 // <noun>" or "Modificación de un tipo de <noun>", help "<topic>Edita". The
-// record saved (NUEVORECNO), 0 when nothing was saved.
+// record saved (NUEVORECNO), 0 when nothing was saved. Opened again on the
+// type as stored when the user chose to load what another user saved
+// meanwhile.
 std::uint32_t editOperationType(QWidget* owner, std::uint32_t record, const std::string& kind);
 
 }  // namespace vyr::accounting

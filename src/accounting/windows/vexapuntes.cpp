@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -217,7 +218,8 @@ void VEXAPUNTES::BUSCARCUENTABASE() {
         if (follows)
             ODCAYUDA->TEXTVALUE(
                 std::string(runtime::alltrim(platform::fromQString(ODCTEXTOCUENTA->text()))));
-        dueDates_.PONCUENTADEVENGODEFECTO(ODCCUENTA->TEXTVALUE());
+        // Due dates owed on the former account follow the line to the new one.
+        dueDates_.CAMBIACUENTADEVENGODEFECTO(ODCCUENTA->TEXTVALUE());
         EDICIONLV(1);
     }
     setEnabled(true);
@@ -243,10 +245,7 @@ std::optional<bool> VEXAPUNTES::CONTROLERRORES() {
     QWidget* field = fault->field == "AYUDA"    ? static_cast<QWidget*>(ODCAYUDA)
                      : fault->field == "CUENTA" ? static_cast<QWidget*>(ODCCUENTA)
                                                 : static_cast<QWidget*>(ODCIMPORTE);
-    core::MUESTRAERRORF(fault->message, [field] {
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-    });
+    core::MUESTRAERRORF(fault->message, field);
     return false;
 }
 

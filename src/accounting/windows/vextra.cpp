@@ -52,25 +52,29 @@ constexpr int kRightMenuFirst = 1;
 
 // The editor of one extra: loaded on the record, on a copy of it or on a
 // new extra from the template, and shown modally with the print, formats
-// and vouchers buttons.
+// and vouchers buttons; opened again on the extra as stored when the user
+// chose to load what another user saved meanwhile.
 std::uint32_t openEditor(QWidget* owner, std::uint32_t record, bool copy,
                          const PLCONCRETA* plantilla) {
     using core::TRADUCE_;
-    VEEXTRA editor(owner);
-    if (copy) {
-        editor.DBF2VARCOPIA_(record);
-    } else {
-        editor.DBF2VARIABLES_(record, plantilla);
+    for (;;) {
+        VEEXTRA editor(owner);
+        if (copy) {
+            editor.DBF2VARCOPIA_(record);
+        } else {
+            editor.DBF2VARIABLES_(record, plantilla);
+        }
+        editor.setWindowTitle(
+            platform::toQString(TRADUCE_(copy || record == 0 ? "Nuevo" : "Modificación de un") +
+                                TRADUCE_(" movimiento extra")));
+        editor.SETUP(data::kExtras, std::nullopt, std::nullopt, "ExtrasEdita");
+        editor.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
+        editor.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
+        editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
+        editor.SHOW();
+        if (!editor.reopenAsked())
+            return editor.NUEVORECNO > 0 ? std::uint32_t(editor.NUEVORECNO) : 0u;
     }
-    editor.setWindowTitle(
-        platform::toQString(TRADUCE_(copy || record == 0 ? "Nuevo" : "Modificación de un") +
-                            TRADUCE_(" movimiento extra")));
-    editor.SETUP(data::kExtras, std::nullopt, std::nullopt, "ExtrasEdita");
-    editor.NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
-    editor.NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
-    editor.NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
-    editor.SHOW();
-    return editor.NUEVORECNO > 0 ? std::uint32_t(editor.NUEVORECNO) : 0u;
 }
 
 ExtraEditorOpener& editorOpener() {

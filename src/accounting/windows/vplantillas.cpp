@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -112,9 +113,14 @@ void VEPLANTILLAS::DBF2VARIABLES_(long record, ui::JTABLA& rows,
             firstFocus_ = pattern_;
         }
     }
+    // Kinds without tokens (bank movements) give one blank entry: no menu.
     runtime::Array items;
-    for (const std::string& text : menu_.descriptions) items.emplace_back(text);
-    if (!items.empty()) pattern_->PONLANZAMENU(items, kPrimerToken);
+    bool anyToken = false;
+    for (const std::string& text : menu_.descriptions) {
+        items.emplace_back(text);
+        anyToken = anyToken || !text.empty();
+    }
+    if (anyToken) pattern_->PONLANZAMENU(items, kPrimerToken);
 }
 
 void VEPLANTILLAS::LAPRIMERAVEZ() {
@@ -142,7 +148,7 @@ std::optional<bool> VEPLANTILLAS::CONTROLERRORES() {
         checkSeries(key_, name_->TEXTVALUE(), pattern_->TEXTVALUE(), default_->isChecked());
     if (!failure) return true;
     ui::KELDORSLE* field = failure->field == "NOMBRE" ? name_ : pattern_;
-    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(failure->message, field);
     return false;
 }
 

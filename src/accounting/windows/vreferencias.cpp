@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fadjuntos.h"
@@ -91,7 +92,7 @@ public:
     long popupList(platform::WindowHandle owner, const std::vector<std::string>& items) override {
         // The list opens at the pointer: a little left of the work area's centre.
         ui::CENTRACURSOR(-60, 0);
-        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 1);
+        return ui::ALTLISTASIMPLE(platform::widgetOf(owner), items, 0);
     }
 };
 
@@ -148,11 +149,11 @@ Value VREFERENCIAS::EDITA(std::uint32_t record) {
     dialog.DBF2VARIABLES_(record);
     dialog.SETUP(kLayout, std::nullopt, std::nullopt, "ReferenciasEdita");
     dialog.SHOW();
-    // The list goes to the new type, or back to the edited one.
-    const std::uint32_t saved = dialog.edit().record();
-    if (saved != 0) return Value(double(saved));
+    // The list goes back to the edited type; after a new one, saved or not,
+    // to its last type.
     if (record != 0) return Value(double(record));
-    return {};
+    if (!types_.GOBOTTOM() || types_.EOF_()) return {};
+    return Value(double(types_.RECNO()));
 }
 
 std::vector<Value> VREFERENCIAS::printLayouts() {
@@ -264,8 +265,7 @@ void VEREFERENCIAS::ESCRIBELV() {
 
 std::optional<bool> VEREFERENCIAS::CONTROLERRORES() {
     if (runtime::isBlankText(text_->TEXTVALUE())) {
-        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre de la referencia"),
-                            [this] { common::SLEPRIMERO(text_); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre de la referencia"), text_);
         return false;
     }
     return true;

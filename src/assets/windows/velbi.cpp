@@ -28,6 +28,7 @@
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fextras.h"
@@ -709,8 +710,7 @@ std::optional<bool> VELBI::CONTROLERRORES() {
     if (!runtime::alltrim(OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE()).empty()) return true;
     core::MUESTRAERRORF(TRADUCE_("Falta la descripción del bien"), [this] {
         ODCTC->setCurrentIndex(0);
-        OTPVELBIDATOS->ODCCNOMBRE->setFocus();
-        OTPVELBIDATOS->ODCCNOMBRE->selectAll();
+        core::focusControl(OTPVELBIDATOS->ODCCNOMBRE);
     });
     return false;
 }

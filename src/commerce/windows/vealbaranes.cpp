@@ -1214,6 +1214,14 @@ void VEALBARANES::PULSADOENTER(ui::KELDORSLE& field) {
 }
 
 bool VEALBARANES::ACEPTAR() {
+    // What another user saved stopped an earlier save: nothing more is saved.
+    const auto tellOutdated = [this] {
+        if (!data::tellChangedMeanwhile(*outdated_)) return false;
+        reopen_ = true;
+        reject();
+        return false;
+    };
+    if (outdated_) return tellOutdated();
     grid_->commitEdit();
     // A date half typed or naming no day is put right where it stands: read
     // as empty it would be refused as missing, or saved without its date.
@@ -1244,20 +1252,24 @@ bool VEALBARANES::ACEPTAR() {
         },
         shown(),
         info_ ? std::function<bool(double)>([this](double n) { return info_->GRABA(n); }) : nullptr,
-        attachments_);
+        attachments_, &outdated_);
+    if (outdated_) return tellOutdated();
     return saved_ != 0;
 }
 
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
                             double party) {
-    VEALBARANES editor(owner, kind, record, party);
-    // A document the grid cannot hold whole is not opened.
-    if (editor.document().tooLong()) {
-        DOCUMENTODEMASIADOLARGO(editor.document().oldLines().size());
-        return 0;
+    for (;;) {
+        VEALBARANES editor(owner, kind, record, party);
+        // A document the grid cannot hold whole is not opened.
+        if (editor.document().tooLong()) {
+            DOCUMENTODEMASIADOLARGO(editor.document().oldLines().size());
+            return 0;
+        }
+        editor.exec();
+        // The user chose to see what another user saved meanwhile.
+        if (!editor.reopenAsked()) return editor.saved();
     }
-    editor.exec();
-    return editor.saved();
 }
 
 }  // namespace vyr::commerce

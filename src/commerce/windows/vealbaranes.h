@@ -14,6 +14,7 @@
 #include "commerce/document_print_protocol.h"
 #include "commerce/families.h"
 #include "commerce/mail_data.h"
+#include "data/record_watch.h"
 #include "invoicing/attachments.h"
 #include "printing/document_formats.h"
 #include "runtime/date.h"
@@ -68,8 +69,15 @@ public:
     // NUEVORECNO: the record saved, 0 while none.
     std::uint32_t saved() const { return saved_; }
     // The accept sequence: checks, the company write lock, the save; false
-    // when refused (the dialog stays open with what was typed).
+    // when refused (the dialog stays open with what was typed). A save that
+    // would undo what another user saved over the document since it was
+    // loaded writes nothing: the user is told and offered to load what was
+    // saved, which ends the dialog with reopenAsked() true; otherwise every
+    // later accept is refused the same way.
     bool ACEPTAR();
+    // The dialog ended because the user chose to load what another user
+    // saved: its opening routine opens it again on the same record.
+    bool reopenAsked() const { return reopen_; }
     // The quick party search of the search field (CBUSCARAGENTE): true when
     // the text named a party.
     bool CBUSCARAGENTE();
@@ -261,13 +269,19 @@ private:
     std::unique_ptr<printing::CLFORMATOS> labelFormats_;
     invoicing::CLJUSTIFICANTES attachments_;
     std::uint32_t saved_ = 0;
+    // What another user saved over the document since it was loaded; the
+    // dialog saves nothing more once set.
+    std::optional<data::RecordChangedMeanwhile> outdated_;
+    bool reopen_ = false;
     bool partyFixed_ = false;
     std::string windowKey_;
     bool placed_ = false;
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)
-// until it closes; the record saved, 0 when none was.
+// until it closes; the record saved, 0 when none was. Opened again on the
+// document as stored when the user chose to load what another user saved
+// meanwhile.
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
                             double party = 0);
 

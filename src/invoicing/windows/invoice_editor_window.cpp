@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "accounting/due_date_set.h"
 #include "accounting/entry_edit.h"
 #include "accounting/entry_ledger_lines.h"
 #include "accounting/ledger.h"
@@ -21,10 +22,12 @@
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/company_tables.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "invoicing/additional_information.h"
+#include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "invoicing/windows/attachments_menu.h"
 #include "invoicing/windows/invoice_choosers.h"
@@ -279,8 +282,7 @@ void InvoiceEditorWindow::refreshLines() {
 
 void InvoiceEditorWindow::focusDate() {
     tabs()->setCurrentWidget(page_);
-    page_->ODCFECHA->setFocus();
-    page_->ODCFECHA->selectAll();
+    core::focusControl(page_->ODCFECHA);
 }
 
 bool InvoiceEditorWindow::savePages(std::uint32_t record, double number) {
@@ -354,8 +356,22 @@ std::uint32_t InvoiceEditorWindow::showEditor() {
     return NUEVORECNO > 0 ? static_cast<std::uint32_t>(NUEVORECNO) : 0u;
 }
 
+void watchStoredInvoice(ui::CommandDialog& dialog, int table, std::uint32_t record) {
+    dialog.watchNone();
+    if (record == 0) return;
+    data::JSERVER& invoices = data::companyTable<data::JSERVER>(table);
+    dialog.watchStored(invoices, record);
+    const double number = invoices.FIELDGET("NUMERO").asNumber();
+    const std::string kind = table == data::kEmitidas ? "E" : "R";
+    dialog.watchStoredLines(data::companyTable<data::JSERVER>(data::kLineasIva),
+                            [kind, number] { return vatLineRecords(kind, number); });
+    dialog.watchStoredLines(data::companyTable<data::JSERVER>(data::kVencimientos),
+                            [kind, number] { return accounting::dueDateRecords(kind, number); });
+    invoices.GOTO(record);
+}
+
 void InvoiceEditorWindow::watchInvoice(std::uint32_t record) {
-    watchStored(data::companyTable<data::JSERVER>(bookTable()), record);
+    watchStoredInvoice(*this, bookTable(), record);
 }
 
 void InvoiceEditorWindow::notesTools(int command) {

@@ -35,6 +35,12 @@ class VAJUSTES;
 
 class VEINFOADICIONAL;
 
+// Invoice `record` of book `table` (issued or received invoices), its VAT
+// lines and its due dates, as stored now, are what `dialog` shows and its
+// save writes back (CommandDialog::watchStored); named before they are
+// read. Record 0 watches nothing.
+void watchStoredInvoice(ui::CommandDialog& dialog, int table, std::uint32_t record);
+
 // Loads the rules of editor window `window`: a new invoice of delivery
 // notes `notes` from `data` (the window not going on to a next one), a new
 // invoice of `data`, or the stored invoice `record`.
@@ -115,7 +121,8 @@ public:
     // attachments' tool; the record of the last invoice saved, 0 when none.
     std::uint32_t showEditor();
     // The stored invoice `record` is the one the window shows and writes
-    // back (watchStored on the book's invoices), named before it is read.
+    // back (watchStoredInvoice on the window's book), named before it is
+    // read.
     void watchInvoice(std::uint32_t record);
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments

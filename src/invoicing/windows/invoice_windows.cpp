@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/ffacturas.h"
@@ -102,7 +103,7 @@ std::optional<bool> VNEMITIDASC::CONTROLERRORES() {
     const runtime::Date date = ui::textDate(ODCFECHA->TEXTVALUE());
     if (date.empty()) {
         core::MUESTRAERRORF(core::TRADUCE_("Es necesario indicar una fecha para la factura"),
-                            [this] { ODCFECHA->setFocus(); });
+                            ODCFECHA);
         return false;
     }
     if (!common::CONTROLFECHACONTABLE(date)) return false;

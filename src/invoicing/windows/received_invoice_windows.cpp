@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -123,15 +124,13 @@ std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
     if (party_.empty()) return false;
     const runtime::Date registered = ui::textDate(ODCFECHA->TEXTVALUE());
     if (registered.empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("Es necesario indicar una fecha de registro"),
-                            [this] { ODCFECHA->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_("Es necesario indicar una fecha de registro"), ODCFECHA);
         return false;
     }
     const runtime::Date supplierDate = ui::textDate(ODCPRFECHA->TEXTVALUE());
     if (supplierDate.empty()) {
         core::MUESTRAERRORF(
-            core::TRADUCE_("Es necesario indicar la fecha de factura del proveedor"),
-            [this] { ODCPRFECHA->setFocus(); });
+            core::TRADUCE_("Es necesario indicar la fecha de factura del proveedor"), ODCPRFECHA);
         return false;
     }
     if (!common::CONTROLFECHACONTABLE(settings::companySettings().SIFCONTRECPROV ? supplierDate

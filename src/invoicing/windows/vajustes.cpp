@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "invoicing/adjustment_balances.h"
@@ -164,7 +165,7 @@ AdjustmentLine VAPUNTESER::current() const {
 std::optional<bool> VAPUNTESER::CONTROLERRORES() {
     const AdjustmentLine line = current();
     const auto refuse = [](const char* text, ui::KELDORSLE* field) {
-        core::MUESTRAERRORF(core::TRADUCE_(text), [field] { field->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_(text), field);
         return false;
     };
     if (line.account.empty()) return refuse("Es necesario indicar una cuenta", ODCCUENTA);

@@ -13,7 +13,9 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "data/save_mark.h"
+#include "data/table_numbers.h"
 #include "invoicing/windows/invoice_choosers.h"
+#include "invoicing/windows/invoice_editor_window.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
@@ -279,10 +281,15 @@ bool VAUTOFACTURAS::GRABADATOS_() {
 }
 
 void AUTOFACTURA(QWidget* owner, std::uint32_t record) {
-    VAUTOFACTURAS editor(owner);
-    editor.SETUP(132);
-    editor.editor().DBF2VARIABLES_(record);
-    editor.SHOW();
+    for (;;) {
+        VAUTOFACTURAS editor(owner);
+        editor.SETUP(132);
+        watchStoredInvoice(editor, data::kEmitidas, record);
+        editor.editor().DBF2VARIABLES_(record);
+        editor.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!editor.reopenAsked()) return;
+    }
 }
 
 }  // namespace vyr::invoicing

@@ -130,7 +130,8 @@ private:
 };
 
 // AUTOFACTURA: edits self-invoice `record` of table 4 (0 a new one) in
-// VAUTOFACTURAS over `owner`.
+// VAUTOFACTURAS over `owner`; opened again on the invoice as stored when
+// the user chose to load what another user saved meanwhile.
 void AUTOFACTURA(QWidget* owner, std::uint32_t record);
 
 }  // namespace vyr::invoicing

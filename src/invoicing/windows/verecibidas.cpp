@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "core/windows/error_focus.h"
 #include "invoicing/windows/received_invoice_windows.h"
 #include "invoicing/windows/tr_datos.h"
 #include "platform/system_text.h"
@@ -60,7 +61,7 @@ void VERECIBIDAS::setSupplierNumberText(const std::string& text) {
 
 void VERECIBIDAS::focusSupplierDate() {
     tabs()->setCurrentWidget(&page());
-    datos().ODCPRFECHA->setFocus();
+    core::focusControl(datos().ODCPRFECHA);
 }
 
 void VERECIBIDAS::LAPRIMERAVEZ() {

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -147,15 +148,8 @@ void VIVA::rescope() {
 }
 
 Value VIVA::EDITA(std::uint32_t record) {
-    using core::TRADUCE_;
-    VEIVA dialog(surface().widget());
-    dialog.DBF2VARIABLES_(record, kind());
-    dialog.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nuevo" : "Modificación de") + " " +
-                                    label() + " " + vatKindWord(kind(), false)));
-    dialog.SETUP(data::kTiposIva, std::nullopt, std::nullopt, "IVAEdita");
-    dialog.SHOW();
+    const std::uint32_t saved = editVatType(surface().widget(), record, kind());
     rescope();
-    const auto saved = static_cast<std::uint32_t>(dialog.NUEVORECNO);
     if (saved != 0) types_.GOTO(saved);
     return saved ? Value(double(saved)) : Value();
 }
@@ -234,7 +228,7 @@ void VEIVA::DBF2VARIABLES_(std::uint32_t record, const std::string& kind) {
         ODCACTIVO->setChecked(true);
     } else {
         data::FIVA& types = vatTypes();
-        types.GOTO(record);
+        watchStored(types, record);
         ODCTEXTO->TEXTVALUE(std::string(runtime::rtrim(types.TEXTO())));
         ODCABREVIATURA->TEXTVALUE(std::string(runtime::rtrim(types.ABREVIA())));
         ODCIVA->TEXTVALUE(std::string(runtime::alltrim(rateText(types.IVA()))));
@@ -310,9 +304,7 @@ std::optional<bool> VEIVA::CONTROLERRORES() {
     QWidget* focus = control(failure->control);
     if (failure->control == "TEXTO") focus = ODCTEXTO;
     if (failure->control == "IVA_RE") focus = ODCIVA_RE;
-    core::MUESTRAERRORF(failure->message, [focus] {
-        if (focus) focus->setFocus();
-    });
+    core::MUESTRAERRORF(failure->message, focus);
     return false;
 }
 
@@ -346,6 +338,20 @@ public:
 };
 
 }  // namespace
+
+std::uint32_t editVatType(QWidget* owner, std::uint32_t record, const std::string& kind) {
+    using core::TRADUCE_;
+    for (;;) {
+        VEIVA dialog(owner);
+        dialog.DBF2VARIABLES_(record, kind);
+        dialog.setWindowTitle(toQString(TRADUCE_(record == 0 ? "Nuevo" : "Modificación de") + " " +
+                                        label() + " " + vatKindWord(kind, false)));
+        dialog.SETUP(data::kTiposIva, std::nullopt, std::nullopt, "IVAEdita");
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
+}
 
 void EDICIONIVA(QWidget* owner, bool editing, const std::string& kind, bool maintenance) {
     VatTypesList list(owner, editing, kind, maintenance);

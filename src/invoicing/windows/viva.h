@@ -92,6 +92,13 @@ private:
     std::string kind_;
 };
 
+// VIVA:EDITA's editor over `owner` for VAT type `record` of `kind` (0: a
+// new one): "Nuevo" or "Modificación de" the tax name and the kind's word.
+// The record saved (NUEVORECNO), 0 when nothing was saved. Opened again on
+// the type as stored when the user chose to load what another user saved
+// meanwhile.
+std::uint32_t editVatType(QWidget* owner, std::uint32_t record, const std::string& kind);
+
 // EDICIONIVA: the list of the VAT types of `kind`; as a chooser
 // (`maintenance` false) the chosen type's record array is left in the result
 // array (GR_DATOS), empty when cancelled. `editing` offers new, edit and

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "ledger/account_enquiry.h"
@@ -111,10 +112,7 @@ void VDESDEHASTACONSULTA::TOOLS(int command) {
 std::optional<bool> VDESDEHASTACONSULTA::CONTROLERRORES() {
     const std::string error = ui::dateRangeError(DESDE(), HASTA());
     if (error.empty()) return true;
-    core::MUESTRAERRORF(core::TRADUCE_(error), [this] {
-        desde_->setFocus(Qt::OtherFocusReason);
-        desde_->selectAll();
-    });
+    core::MUESTRAERRORF(core::TRADUCE_(error), desde_);
     return false;
 }
 

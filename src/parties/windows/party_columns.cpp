@@ -23,7 +23,6 @@
 #include "settings/fcuenta.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
-#include "ui/desformatea.h"
 
 namespace vyr::parties {
 
@@ -362,29 +361,6 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
         return Value(0.0);
     }
     return {};
-}
-
-std::string PartyColumnValues::IMPFUNCIONCOLUMNA(const std::vector<CLCOLREPORT>& columns,
-                                                 Symbol key) {
-    const CLCOLREPORT* found = nullptr;
-    for (const CLCOLREPORT& c : columns) {
-        if (c.SCLAVE == key) {
-            found = &c;
-            break;
-        }
-    }
-    if (!found) return {};
-    const Value value = IMPFUNCION(key);
-    if (found->CTIPO == "C") return value.isNil() ? std::string() : value.asString();
-    if (found->CTIPO == "N" && found->NDECIMALES == -1) {
-        return common::PNUMERO(value.isNumber() ? value.asNumber() : 0);
-    }
-    if (found->CTIPO == "F") {
-        return value.isDate() && !value.asDate().empty() ? ui::dateText(value.asDate())
-                                                         : std::string();
-    }
-    if (value.isNumber()) return std::string(runtime::alltrim(runtime::str(value.asNumber())));
-    return value.isNil() ? std::string() : std::string(runtime::alltrim(value.asString()));
 }
 
 }  // namespace vyr::parties

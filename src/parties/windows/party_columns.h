@@ -44,10 +44,6 @@ public:
     // IMPFUNCION: the value of the calculated column `key` (nil for a key it
     // does not know). BRUTO, NETO and IVA first run DETBRUTONETO once.
     runtime::Value IMPFUNCION(runtime::Symbol key);
-    // IMPFUNCIONCOLUMNA: the grid text of the calculated column `key`, by the
-    // type of the first column of `columns` with that key ("" when none).
-    std::string IMPFUNCIONCOLUMNA(const std::vector<printing::CLCOLREPORT>& columns,
-                                  runtime::Symbol key);
 
     // Rows {party NUMERO, quarter 1, 2, 3, 4} given by the list of parties
     // over the declaration threshold.

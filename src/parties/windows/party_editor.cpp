@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/company_tables.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
@@ -271,8 +272,7 @@ void VEPARTES::LAPRIMERAVEZ() {
 bool VEPARTES::refuse(const std::string& message, QWidget* field, QWidget* page) {
     core::MUESTRAERRORF(message, [this, field, page] {
         tabs()->setCurrentWidget(page);
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+        core::focusControl(field);
     });
     return false;
 }

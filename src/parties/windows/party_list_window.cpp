@@ -181,7 +181,7 @@ Value PartyListWindow::COLUMNA(Symbol key) {
             common::PNUMERO(figures_.SALDOANTICIPOS(table_.FIELDGET("ANTICIPO").asString())));
     }
     if (field == "MARCA") return Value(accounting::MARCA_COLUMNA(&table_, side_.table));
-    return Value(values_.IMPFUNCIONCOLUMNA(ACOLSFR, key));
+    return Value(IMPFUNCIONCOLUMNA(key));
 }
 
 void PartyListWindow::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
@@ -171,7 +172,7 @@ void VCONTACTOS::CUENTACAMBIADA(const std::string& field, const std::string& tex
 
 std::optional<bool> VCONTACTOS::CONTROLERRORES() {
     auto refuse = [](const char* message, QLineEdit* field) {
-        core::MUESTRAERRORF(core::TRADUCE_(message), [field] { common::SLEPRIMERO(field); });
+        core::MUESTRAERRORF(core::TRADUCE_(message), field);
         return false;
     };
     const std::string code(runtime::alltrim(CUENTA->TEXTVALUE()));

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "parties/party_editing.h"
@@ -78,14 +79,12 @@ void VCPOCASIONAL::BUSCARCUENTA() {
 
 std::optional<bool> VCPOCASIONAL::CONTROLERRORES() {
     if (runtime::alltrim(NOMBRE->TEXTVALUE()).empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"),
-                            [this] { common::SLEPRIMERO(NOMBRE); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"), NOMBRE);
         return false;
     }
     const std::string taxId(runtime::alltrim(NIF->TEXTVALUE()));
     if (taxId.empty()) {
-        core::MUESTRAERRORF(core::TRADUCE_("El NIF es obligatorio"),
-                            [this] { common::SLEPRIMERO(NIF); });
+        core::MUESTRAERRORF(core::TRADUCE_("El NIF es obligatorio"), NIF);
         return false;
     }
     if (const std::optional<std::string> owner = occasionalTaxIdOwner(table_, taxId)) {

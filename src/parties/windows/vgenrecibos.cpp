@@ -4,6 +4,7 @@
 
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "parties/receipt_run_checks.h"
@@ -104,7 +105,7 @@ std::optional<bool> VGENRECIBOS::CONTROLERRORES() {
                            : failure->field == "EJERCICIO" ? EJERCICIO
                            : failure->field == "EMISION"   ? EMISION
                                                            : REGISTRO;
-    core::MUESTRAERRORF(failure->message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(failure->message, field);
     return false;
 }
 

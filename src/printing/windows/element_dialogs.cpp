@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/directory.h"
@@ -236,7 +237,7 @@ bool refuseIn(const platform::TemplateDialog& dialog, const char* message, int i
         core::MUESTRAERROR(core::TRADUCE_(message));
     } else {
         QWidget* w = dialog.control(id);
-        core::MUESTRAERRORF(core::TRADUCE_(message), [w] { w->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_(message), w);
     }
     return false;
 }

@@ -15,6 +15,7 @@
 #include "common/windows/lanzamenu.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -334,8 +335,7 @@ std::optional<bool> VEFORMATODOC::CONTROLERRORES() {
     }
     if (runtime::isBlankText(platform::fromQString(control<QLineEdit>(100)->text()))) {
         QWidget* name = control(100);
-        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre del documento"),
-                            [name] { name->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_("Falta el nombre del documento"), name);
         return false;
     }
     if (COPIAS->VALUE().asNumber() < 1) COPIAS->VALUE__(runtime::Value(1));

@@ -106,6 +106,10 @@ std::string XDLV::IMPFUNCIONCOLUMNA(runtime::Symbol name) {
     if (column->CTIPO == "C") return value.isString() ? value.asString() : std::string();
     const double number = value.isNumber() ? value.asNumber() : 0;
     if (column->CTIPO == "N" && column->NDECIMALES == -1) return common::PNUMERO(number);
+    // A date column shows its date as the program writes dates (nothing for
+    // an empty one).
+    if (column->CTIPO == "F" && value.isDate())
+        return value.asDate().empty() ? std::string() : ui::dateText(value.asDate());
     // Any other column: the plain number with the default decimals (two, as
     // xBase's SET DECIMALS), whatever the column's own.
     constexpr int kDefaultDecimals = 2;

@@ -64,7 +64,8 @@ public:
     // The text of computed column `name` of ACOLSFR: the value of the
     // window's report protocol IMPFUNCION(name) (nil for a window that
     // answers none), unchanged for a "C" column, as an amount for an "N"
-    // column with the company's decimals (NDECIMALES -1), otherwise as a
+    // column with the company's decimals (NDECIMALES -1), as a date for an
+    // "F" column given a date (empty for an empty date), otherwise as a
     // plain number with the default decimals; the empty text for a column
     // ACOLSFR lacks. A COLUMNA hook calls it for the columns it does not
     // compute itself.

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -257,10 +258,7 @@ std::optional<bool> VEINFORMES::CONTROLERRORES() {
     if (error->field == ReportHeaderError::Name) field = name_;
     if (error->field == ReportHeaderError::Width) field = width_;
     if (field) {
-        core::MUESTRAERRORF(error->message, [field] {
-            field->setFocus();
-            field->selectAll();
-        });
+        core::MUESTRAERRORF(error->message, field);
     } else {
         core::MUESTRAERROR(error->message);
     }

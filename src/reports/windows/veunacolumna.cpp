@@ -6,6 +6,7 @@
 #include "accounting/windows/account_filter_page.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "platform/system_text.h"
 #include "reports/report_column_form.h"
@@ -103,10 +104,7 @@ std::optional<bool> VEUNACOLUMNA::CONTROLERRORES() {
     if (!error) return true;
     if (error->field == ColumnFormError::Operation) {
         ui::KELDORSLE* operation = ODATOS->ODCOPERACION;
-        core::MUESTRAERRORF(error->message, [operation] {
-            operation->setFocus();
-            operation->selectAll();
-        });
+        core::MUESTRAERRORF(error->message, operation);
     } else {
         core::MUESTRAERROR(error->message);
     }

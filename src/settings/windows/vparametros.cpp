@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -1063,7 +1064,7 @@ std::optional<bool> VPARAMETROS::CONTROLERRORES() {
     if (error->pestana) tc_->setCurrentIndex(static_cast<int>(*error->pestana) - 1);
     if (error->focoNomSistema) {
         QWidget* fieldName = pagina(PestanaParametros::General)->control("NOMSISTEMA");
-        core::MUESTRAERRORF(error->mensaje, [fieldName] { fieldName->setFocus(); });
+        core::MUESTRAERRORF(error->mensaje, fieldName);
     } else {
         core::MUESTRAERROR(error->mensaje);
     }

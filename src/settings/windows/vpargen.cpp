@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "runtime/expression.h"
 #include "settings/rparametros.h"
@@ -110,9 +111,7 @@ std::optional<bool> VPARGEN::CONTROLERRORES() {
     }
     selectPage("VPARGENMONEDA");
     QWidget* field = page("VPARGENMONEDA")->control(error->control);
-    core::MUESTRAERRORF(error->message, [field] {
-        if (field) field->setFocus();
-    });
+    core::MUESTRAERRORF(error->message, field);
     return false;
 }
 

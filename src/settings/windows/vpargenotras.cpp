@@ -1,21 +1,30 @@
 #include "settings/windows/vpargenotras.h"
 
-#include <QTreeWidget>
-
 #include "common/csv.h"
 #include "common/windows/bitmap_resources.h"
 #include "core/traduce.h"
-#include "platform/system_text.h"
+#include "data/field_formats.h"
 #include "settings/program_settings_form.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "ui/grid_core.h"
+#include "ui/windows/jgride.h"
 
 namespace vyr::settings {
 
 namespace {
 
+using runtime::Symbol;
+using runtime::Value;
+
+const Symbol kAplicacion("APLICACION");
+const Symbol kComando("COMANDO");
+const Symbol kGridComando("GRIDCOMANDO");
+constexpr int kNameField = 1;
+constexpr int kCommandField = 2;
+
 platform::DialogTemplate otrasResource() {
-    platform::DialogControl grid{100, platform::ControlKind::ListView, "ODCDLV", 0, 16, 405, 182};
+    platform::DialogControl grid{100, platform::ControlKind::Panel, "ODCDLV", 0, 16, 405, 182};
     platform::DialogControl minus = pageButton(101, "OCCMENOS", "-", 409, 21, 13, 12);
     return pageResource("vParGenOtras", 437, 216, {grid, minus});
 }
@@ -30,65 +39,77 @@ VPARGENOTRAS::VPARGENOTRAS(QWidget* owner) : SettingsPage(owner, otrasResource()
                                        {{"*.*"}, {core::TRADUCE_("Todos los ficheros")}}, "",
                                        false);
     };
-    QTreeWidget* list = grid();
-    // The command column changes only through the file chooser.
-    QObject::connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*, int column) {
-        if (column == 1) GRIDCOMANDO();
-    });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, this,
-                     [this](QTreeWidgetItem*, int column) {
-                         if (column == 1) GRIDCOMANDO();
-                     });
+    replaceControl("ODCDLV", new ui::JGRIDE(this, *this));
+    table_.PONSTRU(runtime::Value::array({ui::JTABLACAMPO("APLICACION", "C", 30, 0),
+                                          ui::JTABLACAMPO("COMANDO", "C", 64, 0)})
+                       .asArray());
     operation("OCCMENOS", [this] { MENOS(); });
 }
 
-QTreeWidget* VPARGENOTRAS::grid() const { return control<QTreeWidget>("ODCDLV"); }
+ui::JGRIDE* VPARGENOTRAS::grid() const { return control<ui::JGRIDE>("ODCDLV"); }
 
 void VPARGENOTRAS::LEER() {
-    QTreeWidget* list = grid();
-    list->clear();
-    PageGrid look;
-    look.editable = 0;
-    look.maxLength = 30;
-    setUpPageGrid(list,
-                  {{core::TRADUCE_("Nombre de la aplicación"), 30},
-                   {core::TRADUCE_("Comando a ejecutar"), 64}},
-                  look);
     const auto& entries = programSettings().OTRASAPLICACIONES;
+    auto rows = std::make_shared<runtime::Array>();
     for (std::size_t n = 0; n < kOtherApplications; ++n) {
-        auto* item = new QTreeWidgetItem(list);
-        if (n < entries.size()) {
-            item->setText(0, platform::toQString(entries[n].nombre));
-            item->setText(1, platform::toQString(entries[n].comando));
-        }
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        const OtherApplication entry = n < entries.size() ? entries[n] : OtherApplication{};
+        rows->push_back(Value::array({Value(entry.nombre), Value(entry.comando)}));
     }
-    list->setCurrentItem(list->topLevelItem(0), 0);
+    table_.PONDATOS(rows);
+    ui::GridDefinition name =
+        ui::gridEditColumn(kAplicacion, ui::GridKind::Text, 30,
+                           core::TRADUCE_("Nombre de la aplicación"), 2, ui::GridEdit::Text);
+    name.DLV_EDICION_VARIOS.fieldSpec = std::make_shared<data::C30>();
+    ui::GridDefinition command =
+        ui::gridEditColumn(kComando, ui::GridKind::Text, 64, core::TRADUCE_("Comando a ejecutar"),
+                           2, ui::GridEdit::Owner);
+    command.DLV_EDICION_VARIOS.operation = kGridComando;
+    table_.GOTOP();
+    ui::JGRIDE* list = grid();
+    list->SETUP(&table_, std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{name, command}));
+    list->core()
+        .TAMCABECERA(18)
+        .TAMFILA(18)
+        .SIEDITABLE(true)
+        .SITAMCOLUMNAS(false)
+        .SIMOVCOLUMNAS(false)
+        .SILINEACOMPLETA(false);
+    list->SETUPSIZE();
 }
 
-void VPARGENOTRAS::GRIDCOMANDO() {
-    QTreeWidgetItem* item = grid()->currentItem();
-    if (!item) return;
+Value VPARGENOTRAS::GRIDOPERACION(Symbol operation, Symbol grid, int key) {
+    return operation == kGridComando ? GRIDCOMANDO(grid, key) : Value();
+}
+
+Value VPARGENOTRAS::GRIDCOMANDO(Symbol, int) {
     const std::string chosen = chooser_();
-    if (!chosen.empty()) item->setText(1, platform::toQString(chosen));
+    return chosen.empty() ? Value() : Value(chosen);
+}
+
+bool VPARGENOTRAS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
+    table_.GOTO(long(record));
+    table_.SYMFIELDPUT(field, value);
+    return true;
 }
 
 void VPARGENOTRAS::MENOS() {
-    if (QTreeWidgetItem* item = grid()->currentItem()) {
-        item->setText(0, {});
-        item->setText(1, {});
-    }
+    const std::uint32_t current = grid()->core().GETCURREC();
+    if (current == 0 || !table_.GOTO(long(current))) return;
+    table_.SYMFIELDPUT(kAplicacion, Value(std::string()));
+    table_.SYMFIELDPUT(kComando, Value(std::string()));
+    grid()->core().REFRESH(1);
+}
+
+std::string VPARGENOTRAS::cell(long row, int field) const {
+    const runtime::Value& value = (*(*table_.DATA())[std::size_t(row - 1)].asArray())[field - 1];
+    return value.isString() ? value.asString() : std::string();
 }
 
 void VPARGENOTRAS::GRABAR() {
-    QTreeWidget* list = grid();
-    endPageGridEdit(list);
+    grid()->commitEdit();
     std::vector<std::pair<std::string, std::string>> rows;
-    for (int n = 0; n < list->topLevelItemCount(); ++n) {
-        const QTreeWidgetItem* item = list->topLevelItem(n);
-        rows.emplace_back(platform::fromQString(item->text(0)),
-                          platform::fromQString(item->text(1)));
-    }
+    for (long n = 1; n <= table_.RECCOUNT(); ++n)
+        rows.emplace_back(cell(n, kNameField), cell(n, kCommandField));
     programSettings().OTRASAPLICACIONES = otherApplicationsOfRows(rows);
 }
 

@@ -301,6 +301,19 @@ Value VEMPRESAS::COLUMNA(Symbol key) {
 
 Value VEMPRESAS::OTROS(int item) {
     if (item >= 1 && item <= 7 && !SIADMINISTRADORUNICO()) return {};
+    try {
+        otherCommand(item);
+    } catch (const runtime::Error& error) {
+        // A table held elsewhere whose retry the user declined: the command
+        // stops there, told, and the list stays as it was.
+        if (error.osCode() != runtime::kSharingViolation) throw;
+        core::MUESTRAERROR(core::_1(TRADUCE_("No se ha podido abrir el fichero %1"),
+                                    platform::storedPath(error.fileName())));
+    }
+    return {};
+}
+
+void VEMPRESAS::otherCommand(int item) {
     switch (item) {
         case 1:
         case 2:
@@ -328,14 +341,15 @@ Value VEMPRESAS::OTROS(int item) {
         default:
             break;
     }
-    return {};
 }
+
+std::vector<CompanyRecord> VEMPRESAS::LISTAEMPRESAS() { return companyRecords(list_); }
 
 void VEMPRESAS::ORDENAR(int order) {
     // The new order replaces the whole file, which a list this user may
     // only read must keep.
     if (!core::writableOrTell(list_)) return;
-    const std::vector<CompanyRecord> companies = companyRecords();
+    const std::vector<CompanyRecord> companies = LISTAEMPRESAS();
     if (companies.size() < 2) return;
     if (order != 4) {
         gPendingList = sortedCompanies(companies, order);
@@ -368,7 +382,7 @@ void VEMPRESAS::RECUPERAR() {
         list_.GOTOP();
         refresh();
     };
-    const std::vector<int> candidates = deletedCompanies(core::CARPETARAIZ, companyRecords());
+    const std::vector<int> candidates = deletedCompanies(core::CARPETARAIZ, LISTAEMPRESAS());
     if (candidates.empty()) {
         core::MENSAJE(TRADUCE_("No hay ninguna empresa recuperable"));
         return stop();
@@ -431,7 +445,7 @@ void VEMPRESAS::CAMBIONUMERO() {
             continue;
         }
         std::string user;
-        for (const CompanyRecord& c : companyRecords())
+        for (const CompanyRecord& c : LISTAEMPRESAS())
             if (c.NUMERO == wanted) user = c.NOMBRE;
         if (!user.empty()) {
             core::MUESTRAERROR(
@@ -494,7 +508,7 @@ void VEMPRESAS::BORRADODEFINITIVO() {
         return;
     if (!SIADMINISTRADORUNICO()) return;
     // Each folder goes only when the user confirms it by its name.
-    for (int number : deletedCompanies(core::CARPETARAIZ, companyRecords())) {
+    for (int number : deletedCompanies(core::CARPETARAIZ, LISTAEMPRESAS())) {
         const std::string folder = common::DIREMPRESA(number);
         if (!core::PREGUNTA(
                 core::_1(TRADUCE_("¿ Borramos definitivamente la carpeta %1 ?"), folder)))

@@ -9,6 +9,7 @@
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
 #include "settings/rparametros.h"
+#include "shell/company_list.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/list_window_core.h"
@@ -53,6 +54,11 @@ public:
     bool SIADMINISTRADORUNICO();
     void CAMBIOHISTORICO();
     std::string LEEPARAMETROS(const std::string& symbol);
+    // Every company of the window's own list, archived ones included, in
+    // physical order: read from the table the window holds, which the
+    // maintenance below works on (the list the window has open may not be
+    // opened again beside it).
+    std::vector<CompanyRecord> LISTAEMPRESAS();
     // The list maintenance of "Otros": reordering (1 by number, 2 by number
     // descending, 3 by name, 4 as the user arranges it), bringing a deleted
     // company back, purging deleted companies' folders, renumbering.
@@ -62,6 +68,8 @@ public:
     void CAMBIONUMERO();
 
 private:
+    // The leaf `item` of "Otros", once OTROS has let it run.
+    void otherCommand(int item);
     // Archives the current company or brings it back (the exclusive
     // administrator, under the company write lock); true when it changed.
     bool switchArchived();

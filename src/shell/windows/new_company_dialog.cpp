@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/fempresas.h"
 #include "data/field_formats.h"
@@ -100,7 +101,7 @@ std::optional<bool> VNEMPRESAS::CONTROLERRORES() {
     const NewCompanyNumbers::Refusal refusal = numbers_->check(typedNumber(), name_->TEXTVALUE());
     if (refusal.message.empty()) return true;
     ui::UMSLE* field = refusal.field == "NOMBRE" ? name_ : number_;
-    core::MUESTRAERRORF(refusal.message, [field] { common::SLEPRIMERO(field); });
+    core::MUESTRAERRORF(refusal.message, field);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
@@ -100,8 +101,7 @@ std::optional<bool> VCONFIGIVA::CONTROLERRORES() {
     const runtime::Date from = ODCDESDE->dateValue();
     const runtime::Date to = ODCHASTA->dateValue();
     if (from.empty() || to.empty() || to < from) {
-        core::MUESTRAERRORF(core::TRADUCE_("Error en el periodo indicado"),
-                            [this] { ODCDESDE->setFocus(); });
+        core::MUESTRAERRORF(core::TRADUCE_("Error en el periodo indicado"), ODCDESDE);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -132,7 +133,7 @@ std::optional<bool> VEBANCOS::CONTROLERRORES() {
     const std::optional<BankFormError> error = checkBank(form);
     if (!error) return true;
     QWidget* focus = error->field == BankFormError::Name ? static_cast<QWidget*>(name_) : account_;
-    core::MUESTRAERRORF(error->message, [focus] { focus->setFocus(); });
+    core::MUESTRAERRORF(error->message, focus);
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "accounting/due_date_set.h"
 #include "accounting/entry_edit.h"
 #include "accounting/entry_services.h"
 #include "accounting/entry_template_list.h"
@@ -47,6 +48,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "treasury/direct_entries.h"
+#include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vconsultavtos.h"
@@ -318,7 +320,24 @@ void VEMOVBANCOS::readEntry() {
     entryStale_ = false;
 }
 
+void watchMovement(ui::CommandDialog& dialog, std::uint32_t record) {
+    dialog.watchNone();
+    if (record == 0) return;
+    auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
+    dialog.watchStored(movements, record, {"SALDONUE"});
+    const double number = movements.NUMERO();
+    dialog.watchStoredLines(data::companyTable<data::JSERVER>(data::kPagos),
+                            [number] { return paymentLineRecords(number); });
+    dialog.watchStoredLines(data::companyTable<data::JSERVER>(data::kVencimientos),
+                            [number] { return accounting::dueDateRecords("B", number); });
+    movements.GOTO(record);
+}
+
 void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
+    watchMovement(*this, record);
+    // The treasury templates as their file is when the movement is loaded.
+    templates_ = std::make_unique<accounting::CTAPLANTILLASCONTROL>("PLA_BAN.DAT", "");
+    templates_->SIBANCOS = true;
     editing_.emplace(entity_, record);
     series_ = record == 0;
     readReferences();
@@ -565,10 +584,6 @@ void VEMOVBANCOS::OTROBANCODATOS() {
 
 bool VEMOVBANCOS::LANZAPLANTILLAS() {
     takeFields();
-    if (!templates_) {
-        templates_ = std::make_unique<accounting::CTAPLANTILLASCONTROL>("PLA_BAN.DAT", "");
-        templates_->SIBANCOS = true;
-    }
     const std::optional<TreasuryTemplateChoice> choice =
         treasuryTemplates(this, editing_->date, *templates_, entity_.number == kCompensationEntity);
     if (!choice) return false;
@@ -722,6 +737,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         core::MENSAJE(saved);
     }
     editing_->startNew();
+    watchNone();
     readReferences();
     readEntry();
     if (information_) information_->SETUP(0);
@@ -767,16 +783,19 @@ void VEMOVBANCOS::addTools(bool fromList) {
 std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
                            const std::string& entityName, bool fromList) {
     using core::TRADUCE_;
-    VEMOVBANCOS dialog(owner, entity);
-    dialog.DBF2VARIABLES_(record);
-    dialog.setWindowTitle(
-        platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificaci\xF3n de un")) +
-                            " " + TRADUCE_("movimiento de") + " " + entityName));
-    dialog.SETUP(9, std::nullopt, std::nullopt, "MovBancosEdita");
-    dialog.addTools(fromList);
-    dialog.addKeys();
-    dialog.SHOW();
-    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    for (;;) {
+        VEMOVBANCOS dialog(owner, entity);
+        dialog.DBF2VARIABLES_(record);
+        dialog.setWindowTitle(platform::toQString(
+            (record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificaci\xF3n de un")) + " " +
+            TRADUCE_("movimiento de") + " " + entityName));
+        dialog.SETUP(9, std::nullopt, std::nullopt, "MovBancosEdita");
+        dialog.addTools(fromList);
+        dialog.addKeys();
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
 }
 
 }  // namespace vyr::treasury

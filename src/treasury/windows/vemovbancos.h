@@ -43,6 +43,13 @@ namespace vyr::treasury {
 
 class MovementInformationPage;
 
+// The movement at `record` of table 9 (0: none), its payment lines and its
+// due dates (those of a remittance), as stored now, are what `dialog` shows
+// and its save writes back (CommandDialog::watchStored); named before the
+// editor reads them. The running balance SALDONUE is worked out again by
+// every save.
+void watchMovement(ui::CommandDialog& dialog, std::uint32_t record);
+
 // VEMOVBANCOS: one movement of one treasury entity: date, concept, total,
 // the new balance, its payment lines, the tick and the notes; the
 // document number and its series when the entity numbers its movements.
@@ -191,7 +198,7 @@ private:
     bool entryStale_ = false;
     LineChoosers choosers_;
     std::unique_ptr<MovementPrintProtocol> protocol_;
-    // The company's treasury templates, read when first needed.
+    // The company's treasury templates, read anew with each movement loaded.
     std::unique_ptr<accounting::CTAPLANTILLASCONTROL> templates_;
     // The references of the movement shown, behind the "Ref" button.
     std::unique_ptr<accounting::ACTREF> references_;
@@ -221,7 +228,9 @@ private:
 // The editor over `owner` for `record` (0: new movements), captioned "Nuevo
 // movimiento de" or "Modificación de un movimiento de" and `entityName`.
 // Answers the record of the last movement saved, 0 when none was.
-// `fromList`: opened by the entity's movement list.
+// `fromList`: opened by the entity's movement list. Opened again on the
+// movement as stored when the user chose to load what another user saved
+// meanwhile.
 std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,
                            const std::string& entityName, bool fromList = false);
 

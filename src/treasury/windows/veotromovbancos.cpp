@@ -7,6 +7,7 @@
 #include "common/windows/bitmap_resources.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
@@ -86,7 +87,7 @@ void VEOTROMOVBANCOS::INFORMACIONBORRAR() { notes_->clear(); }
 
 std::optional<bool> VEOTROMOVBANCOS::CONTROLERRORES() {
     if (!runtime::alltrim(text_->TEXTVALUE()).empty()) return true;
-    core::MUESTRAERRORF(core::TRADUCE_("Falta la descripci\xF3n"), [this] { text_->setFocus(); });
+    core::MUESTRAERRORF(core::TRADUCE_("Falta la descripci\xF3n"), text_);
     return false;
 }
 

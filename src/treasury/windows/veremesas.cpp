@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -47,6 +48,7 @@
 #include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
+#include "treasury/windows/vemovbancos.h"
 #include "ui/desformatea.h"
 #include "ui/windows/keldorsle.h"
 
@@ -208,7 +210,7 @@ NewRemittance VNREMESA::data() const {
 std::optional<bool> VNREMESA::CONTROLERRORES() {
     const std::optional<std::string> error = checkNewRemittance(data());
     if (!error) return true;
-    if (!error->empty()) core::MUESTRAERRORF(*error, [this] { date_->setFocus(); });
+    if (!error->empty()) core::MUESTRAERRORF(*error, date_);
     return false;
 }
 
@@ -502,7 +504,7 @@ void TS_DATOS::VTOMENOS() {
 }
 
 VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<NewRemittance>& data)
-    : ui::XDDW(owner, vERemesas()), remittance_(record) {
+    : ui::XDDW(owner, vERemesas()), remittance_(watchedFirst(record)) {
     using core::TRADUCE_;
     setObjectName(QStringLiteral("VEREMESAS"));
     if (data) remittance_.start(*data);
@@ -543,6 +545,11 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
 
 VEREMESAS::~VEREMESAS() = default;
 
+std::uint32_t VEREMESAS::watchedFirst(std::uint32_t record) {
+    watchMovement(*this, record);
+    return record;
+}
+
 QTabWidget* VEREMESAS::tabs() const { return control<QTabWidget>(100); }
 
 std::string VEREMESAS::CADFECHA() const { return datos_->date()->TEXTVALUE(); }
@@ -572,8 +579,7 @@ std::optional<bool> VEREMESAS::CONTROLERRORES() {
     if (!error) return true;
     ui::KELDORSLE* field =
         error->field == Remittance::Error::Date ? datos_->date() : datos_->text();
-    if (!error->message.empty())
-        core::MUESTRAERRORF(error->message, [field] { field->setFocus(); });
+    if (!error->message.empty()) core::MUESTRAERRORF(error->message, field);
     return false;
 }
 
@@ -637,17 +643,20 @@ std::uint32_t REM1EDITA(QWidget* owner, std::uint32_t record) {
         data = LEEINTROREMESANUEVA(owner);
         if (!data) return 0;
     }
-    VEREMESAS window(owner, record, data);
     std::string title = owner ? platform::fromQString(owner->windowTitle()) : std::string();
     if (const std::size_t at = title.find(") "); at != std::string::npos)
         title = title.substr(at + 2);
-    window.setWindowTitle(
-        toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
-                  TRADUCE_("movimiento de") + " " + title));
-    window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
-    window.addTools();
-    window.SHOW();
-    return static_cast<std::uint32_t>(window.NUEVORECNO);
+    for (;;) {
+        VEREMESAS window(owner, record, data);
+        window.setWindowTitle(
+            toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) + " " +
+                      TRADUCE_("movimiento de") + " " + title));
+        window.SETUP(109, std::nullopt, std::nullopt, "RemesaEdita");
+        window.addTools();
+        window.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!window.reopenAsked()) return static_cast<std::uint32_t>(window.NUEVORECNO);
+    }
 }
 
 }  // namespace vyr::treasury

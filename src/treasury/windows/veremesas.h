@@ -157,6 +157,10 @@ protected:
     void TOOLS(int command) override;
 
 private:
+    // Names the remittance's records before remittance_ reads them
+    // (watchMovement); answers `record`.
+    std::uint32_t watchedFirst(std::uint32_t record);
+
     Remittance remittance_;
     TS_DATOS* datos_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
@@ -173,7 +177,8 @@ private:
 // LEEINTROREMESANUEVA: the quick dialog; its data when accepted.
 std::optional<NewRemittance> LEEINTROREMESANUEVA(QWidget* owner);
 // REM1EDITA: a remittance (0: a new one, after the quick dialog); the
-// record saved, 0 when nothing was.
+// record saved, 0 when nothing was. Opened again on the remittance as
+// stored when the user chose to load what another user saved meanwhile.
 std::uint32_t REM1EDITA(QWidget* owner, std::uint32_t record);
 
 }  // namespace vyr::treasury

@@ -8,6 +8,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/field_formats.h"
@@ -94,7 +95,7 @@ void VETIPOVTOS::DBF2VARIABLES_(std::uint32_t record) {
         return;
     }
     data::FTIPOVTOS& table = termTable();
-    table.GOTO(record);
+    watchStored(table, record);
     name_->TEXTVALUE(std::string(runtime::rtrim(table.TEXTO())));
     customers_->setChecked(runtime::alltrim(table.CLIDEF()) == "S");
     suppliers_->setChecked(runtime::alltrim(table.PROVDEF()) == "S");
@@ -110,8 +111,7 @@ void VETIPOVTOS::VTOBORRAR() { rule_->clear(); }
 
 std::optional<bool> VETIPOVTOS::CONTROLERRORES() {
     if (!runtime::alltrim(name_->TEXTVALUE()).empty()) return true;
-    core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"),
-                        [this] { common::SLEPRIMERO(name_); });
+    core::MUESTRAERRORF(core::TRADUCE_("Falta indicar el nombre"), name_);
     return false;
 }
 
@@ -131,14 +131,17 @@ bool VETIPOVTOS::GRABADATOS_() {
 
 std::uint32_t editPaymentTerm(QWidget* owner, std::uint32_t record) {
     using core::TRADUCE_;
-    VETIPOVTOS dialog(owner);
-    dialog.DBF2VARIABLES_(record);
-    dialog.setWindowTitle(
-        platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) +
-                            " " + TRADUCE_("tipo de Vencimiento")));
-    dialog.SETUP(106, std::nullopt, std::nullopt, "TipoVtosEdita");
-    dialog.SHOW();
-    return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    for (;;) {
+        VETIPOVTOS dialog(owner);
+        dialog.DBF2VARIABLES_(record);
+        dialog.setWindowTitle(
+            platform::toQString((record == 0 ? TRADUCE_("Nuevo") : TRADUCE_("Modificación de un")) +
+                                " " + TRADUCE_("tipo de Vencimiento")));
+        dialog.SETUP(106, std::nullopt, std::nullopt, "TipoVtosEdita");
+        dialog.SHOW();
+        // The user chose to see what another user saved meanwhile.
+        if (!dialog.reopenAsked()) return static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
 }
 
 }  // namespace vyr::treasury

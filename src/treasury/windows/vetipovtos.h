@@ -52,6 +52,8 @@ private:
 
 // VTIPOVTOS:EDITA's editor over `owner`: "Nuevo tipo de Vencimiento" or
 // "Modificación de un tipo de Vencimiento". The record written, 0 when none.
+// Opened again on the term as stored when the user chose to load what
+// another user saved meanwhile.
 std::uint32_t editPaymentTerm(QWidget* owner, std::uint32_t record);
 
 }  // namespace vyr::treasury

@@ -8,6 +8,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "platform/system_text.h"
@@ -123,7 +124,7 @@ std::string VEVTOAUT::rule() const {
 std::optional<bool> VEVTOAUT::CONTROLERRORES() {
     const std::string fault = dueDateRuleFault(rule());
     if (fault.empty()) return true;
-    core::MUESTRAERRORF(fault, [this] { common::SLEPRIMERO(days_); });
+    core::MUESTRAERRORF(fault, days_);
     return false;
 }
 

@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
 #include "data/company_tables.h"
 #include "data/fbancos.h"
@@ -443,7 +444,7 @@ void VVTO::SALVARPORDEFECTO() {
 std::optional<bool> VVTO::CONTROLERRORES() {
     using core::TRADUCE_;
     auto refuse = [](const std::string& message, QLineEdit* field) {
-        core::MUESTRAERRORF(message, [field] { common::SLEPRIMERO(field); });
+        core::MUESTRAERRORF(message, field);
         return false;
     };
     if (common::ESCERO3(shownAmount())) return refuse(TRADUCE_("Falta el importe"), amount_);

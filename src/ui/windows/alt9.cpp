@@ -22,6 +22,7 @@ int ALT9(QWidget* owner, const std::vector<int>& bandCommands, const JMENU& menu
     if (picked < 1 || picked > long(bandCommands.size())) return 0;
     const core::CLRED* net = core::clred();
     const std::string file = writeRelaunchFile(bandCommands[std::size_t(picked - 1)],
+                                               net ? net->USUARIO : core::CLUSUARIO(),
                                                net ? net->NUMUSUARIO : 0, net ? net->NEMPRESA : 0);
     if (file.empty()) return 0;
     const std::vector<std::string> words = common::ALINEACOMANDOS();

@@ -9,6 +9,7 @@
 #include "core/mensaje.h"
 #include "core/password.h"
 #include "core/traduce.h"
+#include "core/windows/error_focus.h"
 #include "data/servidores.h"
 #include "dbf/fieldspec.h"
 #include "platform/system_text.h"
@@ -154,10 +155,7 @@ Date VDESDEHASTA::HASTA() const { return hasta_->dateValue(); }
 std::optional<bool> VDESDEHASTA::CONTROLERRORES() {
     const std::string error = dateRangeError(DESDE(), HASTA());
     if (error.empty()) return true;
-    core::MUESTRAERRORF(core::TRADUCE_(error), [this] {
-        desde_->setFocus(Qt::OtherFocusReason);
-        desde_->selectAll();
-    });
+    core::MUESTRAERRORF(core::TRADUCE_(error), desde_);
     return false;
 }
 

@@ -150,11 +150,19 @@ DATOSVIDEO* setDatosVideo(DATOSVIDEO* store);
 // nothing without one.
 void saveGridLayout(QWidget* window, const GridCore& grid, const std::string& key);
 
-// A window's outer rectangle now.
-PlaceRect MIRAPOSWINDOW(QWidget* window);
+// A window's outer rectangle now; before the window manager has framed it,
+// the rectangle it was placed at (or its client area and the frame it is
+// expected to get).
+PlaceRect MIRAPOSWINDOW(const QWidget* window);
 // Moves and sizes the window to the outer rectangle, a negative x or y
-// taken as 0.
+// taken as 0. A window not framed yet by the window manager (not shown yet,
+// or just shown) takes the frame it is expected to get into account, and the
+// rectangle is put again once its own frame is known: a window placed before
+// its first show ends with that outer rectangle, frame and caption included.
 void PONPOSWINDOW(QWidget* window, PlaceRect r);
+// Moves the window so that its outer rectangle's corner is at x, y (a
+// negative one taken as 0), as PONPOSWINDOW does; its size stays.
+void moveOuterTo(QWidget* window, int x, int y);
 // The height a window's frame adds to its client area: as measured once the
 // window has its frame, and before that the caption and borders of the
 // program's layout store (or of the style when there is none), so that a

@@ -65,6 +65,18 @@ std::optional<double> DialogsUserInterface::askNumber(const std::string& prompt,
     return dialog.NUMERO().asNumber();
 }
 
+std::optional<double> DialogsUserInterface::askDigits(const std::string& prompt,
+                                                      const std::string& title, double initial,
+                                                      unsigned digits) {
+    VJLEE dialog(owner_);
+    dialog.SETUP(false, title, prompt, 'N', digits, 0);
+    dialog.PICTURE(std::string(digits, '9'));
+    dialog.CADENA(initial);
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return std::nullopt;
+    return dialog.NUMERO().asNumber();
+}
+
 std::optional<double> DialogsUserInterface::askWholeNumber(const std::string& prompt,
                                                            const std::string& title,
                                                            long long initial) {

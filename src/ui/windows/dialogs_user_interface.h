@@ -29,6 +29,8 @@ public:
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                     double initial, int decimals) override;
     // The input dialog with the eight-digit field FE8N.
+    std::optional<double> askDigits(const std::string& prompt, const std::string& title,
+                                    double initial, unsigned digits) override;
     std::optional<double> askWholeNumber(const std::string& prompt, const std::string& title,
                                          long long initial) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,

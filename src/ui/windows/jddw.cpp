@@ -224,45 +224,21 @@ void CommandDialog::accept_() {
     if (const auto ok = CONTROLERRORES(); ok && !*ok) return stay();
     if (!BLOQUEA()) return stay();
     std::optional<data::RecordChangedMeanwhile> changed;
-    if (!watch_.lockAndRead(changed)) {
-        DESBLOQUEA();
-        return stay();
-    }
     const std::int32_t recordBefore = NUEVORECNO;
     bool written = false;
     try {
         // Whatever a dialog writes is one save: kept whole when it succeeds,
         // taken back when it fails, throws or is killed, or when it would
         // undo what another user saved since the dialog read its records.
-        if (!changed) {
-            written = data::wholeSave(
-                core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
-                [this, &changed] {
-                    // A save taken back writes the records back through
-                    // whichever opening of their table it finds: the record
-                    // locks go first, the company write lock still held.
-                    bool ok = false;
-                    try {
-                        ok = GRABADATOS_();
-                    } catch (...) {
-                        watch_.release();
-                        throw;
-                    }
-                    if (ok) changed = watch_.undone();
-                    if (!ok || changed) watch_.release();
-                    return ok && !changed;
-                });
-        }
-        // Still under the lock: what is stored now is what the next save
-        // compares with.
-        if (written) watch_.kept();
+        written = data::watchedSave(
+            watch_,
+            core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
+            [this] { return GRABADATOS_(); }, changed);
     } catch (...) {
-        watch_.release();
         DESBLOQUEA();
         stay();
         throw;
     }
-    watch_.release();
     DESBLOQUEA();
     if (changed) {
         NUEVORECNO = recordBefore;
@@ -278,32 +254,19 @@ void CommandDialog::accept_() {
 }
 
 void CommandDialog::tellOutdated() {
-    using core::TRADUCE_;
-    const data::RecordChangedMeanwhile& change = *outdated_;
-    const std::string record = std::to_string(change.record);
-    if (change.deleted) {
-        core::MUESTRAERROR(
-            core::_2(TRADUCE_("Otro usuario ha borrado el registro %1 del fichero %2 mientras "
-                              "estaba abierto en esta ventana."),
-                     record, change.table) +
-            "\r\n" + TRADUCE_("No se ha grabado nada."));
-        return;
-    }
-    std::string fields;
-    for (const std::string& field : change.fields) fields += (fields.empty() ? "" : ", ") + field;
-    const std::string text =
-        core::_3(TRADUCE_("Otro usuario ha cambiado el registro %1 del fichero %2 mientras "
-                          "estaba abierto en esta ventana (%3)."),
-                 record, change.table, fields) +
-        "\r\n" + TRADUCE_("No se ha grabado nada, para no deshacer sus cambios.") + "\r\n\r\n" +
-        TRADUCE_("¿ Cargamos los datos grabados ? Lo escrito en esta ventana se pierde.");
-    if (!core::PREGUNTA(text)) return;
+    if (!data::tellChangedMeanwhile(*outdated_)) return;
     reopen_ = true;
     endUnsaved();
 }
 
-void CommandDialog::watchStored(data::JSERVER& table, std::uint32_t record) {
-    watch_.add(table, record);
+void CommandDialog::watchStored(data::JSERVER& table, std::uint32_t record,
+                                std::vector<std::string> derived) {
+    watch_.add(table, record, std::move(derived));
+}
+
+void CommandDialog::watchStoredLines(data::JSERVER& table,
+                                     std::function<std::vector<std::uint32_t>()> members) {
+    watch_.addMembers(table, std::move(members));
 }
 
 void CommandDialog::watchNone() { watch_.clear(); }

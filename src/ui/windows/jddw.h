@@ -87,7 +87,8 @@ QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer);
 // them, and its save never undoes what another user saved there since:
 // under the company write lock the records are locked and read afresh
 // before GRABADATOS_, and a write that sets back a field another user
-// changed meanwhile, or a record another user deleted, is taken back whole
+// changed meanwhile, or a record another user deleted, or that leaves out a
+// line another user added to the document, is taken back whole
 // (data::RecordWatch). The user is told which record and fields, and is
 // offered to load what was saved: the dialog then ends with reopenAsked()
 // true and its opening routine shows the record again. Otherwise the dialog
@@ -146,8 +147,16 @@ public:
     // Record `record` of `table`, as stored now, is one the dialog shows and
     // its save writes back (see the class comment); the table is left on
     // it. Called by the dialog's loading (or its opening routine) before it
-    // reads the record; record 0 adds nothing.
-    void watchStored(data::JSERVER& table, std::uint32_t record);
+    // reads the record; record 0 adds nothing. `derived` names the fields
+    // every save works out again from the whole table (data::RecordWatch).
+    void watchStored(data::JSERVER& table, std::uint32_t record,
+                     std::vector<std::string> derived = {});
+    // The records `members` answers (the lines of the document shown, in
+    // `table`) are watched as watchStored watches one, and so is their set:
+    // a line another user added meanwhile stops the save too. Called before
+    // the lines are read.
+    void watchStoredLines(data::JSERVER& table,
+                          std::function<std::vector<std::uint32_t>()> members);
     // The dialog moves on to a new record: nothing is watched any more.
     void watchNone();
     // The dialog ended because the user chose to load what another user

@@ -9,6 +9,7 @@
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "ui/video_captions.h"
 #include "ui/windows/datosvideo.h"
@@ -23,9 +24,7 @@ namespace vyr::ui {
 
 JDLVSLE::JDLVSLE(JDLV& window, ListWindowCore& core) : QLineEdit(&window), core_(core) {
     setObjectName(QStringLiteral("BUSCAR"));
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::windowsFont("MS Sans Serif", 8, true));
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int at = cursorPosition();
         setText(text.toUpper());
@@ -254,16 +253,16 @@ void JDLV::placeWindow(bool saved, int width, int height) {
 }
 
 std::array<int, 4> JDLV::windowRect() const {
-    const QRect outer = frameGeometry();
+    const PlaceRect outer = MIRAPOSWINDOW(this);
     const QSize frame = frameAllowance();
-    return {outer.x(), outer.y(), this->width() + frame.width(), this->height() + frame.height()};
+    return {outer[0], outer[1], this->width() + frame.width(), this->height() + frame.height()};
 }
 
 void JDLV::setWindowRect(const std::array<int, 4>& rect) {
     sizing_ = true;
     const QSize frame = frameAllowance();
-    move(std::max(0, rect[0]), std::max(0, rect[1]));
     resize(std::max(0, rect[2] - frame.width()), std::max(0, rect[3] - frame.height()));
+    moveOuterTo(this, rect[0], rect[1]);
     sizing_ = false;
 }
 

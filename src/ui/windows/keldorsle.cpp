@@ -13,6 +13,7 @@
 
 #include "common/windows/lanzamenu.h"
 #include "core/mensaje.h"
+#include "core/windows/error_focus.h"
 #include "platform/system_text.h"
 #include "ui/desformatea.h"
 #include "ui/windows/framework.h"
@@ -126,10 +127,7 @@ runtime::Date KELDORSLE::dateValue() const {
 bool KELDORSLE::checkDate() {
     const std::string error = engine_.dateError();
     if (error.empty()) return true;
-    core::MUESTRAERRORF(error, [this] {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-    });
+    core::MUESTRAERRORF(error, this);
     return false;
 }
 

@@ -31,8 +31,10 @@ PROCESANDO::PROCESANDO(QWidget* owner)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     timer_->setObjectName(QStringLiteral("timer7000"));
-    if (auto* cancel = control<QPushButton>(100))
+    if (auto* cancel = control<QPushButton>(100)) {
+        cancel->setFlat(true);
         QObject::connect(cancel, &QPushButton::clicked, this, [this] { CANCELAR(); });
+    }
     QObject::connect(timer_, &QTimer::timeout, this, [this] { tick(); });
     if (owner) {
         const QPoint corner = owner->mapToGlobal(QPoint(0, 0));

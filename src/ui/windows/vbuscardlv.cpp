@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,11 +95,27 @@ VBUSCARDLV::VBUSCARDLV(QWidget* owner, const std::string& windowCode, const std:
         conditions->addItem(platform::toQString(core::TRADUCE_(text)), QString::fromLatin1(value));
     auto* texts = control<QComboBox>("QUEBUSCAR");
     texts->setInsertPolicy(QComboBox::NoInsert);
+    // A pick from the list (the drop-down or the arrow keys) restores that
+    // search; Enter in the text would pick a past search it equals, so it
+    // never reaches the combo box.
     connect(texts, &QComboBox::activated, this, [this](int index) { PONHISTORICO(index + 1); });
+    if (QLineEdit* text = texts->lineEdit()) text->installEventFilter(this);
     connect(control<QPushButton>("BUSCAR"), &QPushButton::clicked, this, [this] { BUSCAR(); });
     auto* clear = control<QPushButton>("LIMPIARHISTORICO");
     clear->setFlat(true);
     connect(clear, &QPushButton::clicked, this, [this] { LIMPIARHISTORICO(); });
+}
+
+bool VBUSCARDLV::eventFilter(QObject* watched, QEvent* event) {
+    auto* texts = control<QComboBox>("QUEBUSCAR");
+    if (event->type() == QEvent::KeyPress && texts && watched == texts->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            control<QPushButton>("BUSCAR")->click();
+            return true;
+        }
+    }
+    return TemplateDialog::eventFilter(watched, event);
 }
 
 void VBUSCARDLV::SETUP2(const GridDefinitions& columns) { SETUP2(searchColumnCaptions(columns)); }

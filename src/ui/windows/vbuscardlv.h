@@ -14,7 +14,8 @@ namespace vyr::ui {
 // "Búsqueda extendida sobre una columna": the extended search of a list
 // window (Ctrl+B). The user picks a column, types a text (or picks one of the
 // last fifteen searches of this window, which restores all its settings),
-// a condition, the value type, the direction and case sensitivity.
+// a condition, the value type, the direction and case sensitivity. A typed
+// text that equals a past search restores nothing.
 // "Buscar siguiente" saves the search first in the history, leaves it in
 // RESULTADO and in the result array (GR_DATOS, as ColumnSearch::toArray) and
 // closes; closing otherwise leaves the result array empty ({0}) and the
@@ -40,6 +41,12 @@ public:
     ColumnSearch current() const;
 
     std::optional<ColumnSearch> RESULTADO;
+
+protected:
+    // Enter typed in the search text presses "Buscar siguiente" with the
+    // settings as the user left them: only a pick from the list of past
+    // searches restores one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSearch(const ColumnSearch& search);

@@ -7,6 +7,8 @@
 #include "accounting/windows/extra_template_editors.h"
 #include "accounting/windows/extra_template_list_window.h"
 #include "accounting/windows/new_extra_windows.h"
+#include "common/amount_texts.h"
+#include "common/number_signs.h"
 #include "data/fexplantillas.h"
 #include "data/table_numbers.h"
 #include "journal_fixture.h"
@@ -121,6 +123,29 @@ TEST_F(ExtraTemplateWindowsTest, TheLineDialogShowsSidesAndFollowsTheAccount) {
     EXPECT_EQ(line.VARIABLES2APUNTE_().ayuda, "BANCO");
     line.CUENTACAMBIADA("CUENTA", "5720009");
     EXPECT_TRUE(line.nombre()->text().isEmpty());
+}
+
+// A line's amount is written with the program's decimal sign, so that the
+// readers of templates (VALCOMA) give back the amount typed.
+TEST_F(ExtraTemplateWindowsTest, TheLineAmountIsWrittenWithTheProgramsDecimalSign) {
+    struct Case {
+        char sign;
+        const char* stored;
+    };
+    const char saved = common::SEPARADORDECIMAL();
+    for (const Case& c : {Case{',', "1234,56"}, Case{'.', "1234.56"}}) {
+        common::setDecimalSign(c.sign);
+        VEEXPLANTILLAS editor(nullptr);
+        editor.DBF2VARIABLES_(0);
+        editor.plantilla().AAPUNTES = {{"4300001", "MIO", "D", "", ""}};
+        VEAPUNEXPLANTILLAS line(editor);
+        line.APUNTE2VARIABLES_(1);
+        line.findChild<ui::KELDORSLE*>("IMPORTE")->VALUE__(Value(1234.56));
+        const std::string stored = line.VARIABLES2APUNTE_().importe;
+        EXPECT_EQ(stored, c.stored) << c.sign;
+        EXPECT_DOUBLE_EQ(common::VALCOMA(stored), 1234.56) << c.sign;
+    }
+    common::setDecimalSign(saved);
 }
 
 TEST_F(ExtraTemplateWindowsTest, TheNewExtraDialogAnswersDateAndTemplate) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 
 #include "accounting/concrete_template.h"
@@ -22,6 +21,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::accounting {
@@ -73,7 +73,7 @@ protected:
     // Opens the window and runs `action` on its logic while it shows.
     void run(const std::function<void(VMULTIPLEEXTRA&, QWidget*)>& action) {
         test::whenModalShows([&](QWidget* w) {
-            auto* window = dynamic_cast<VMULTIPLEEXTRAWINDOW*>(w);
+            auto* window = dynamic_cast<ui::JDLV*>(w);
             ASSERT_NE(window, nullptr);
             action(dynamic_cast<VMULTIPLEEXTRA&>(window->logic()), w);
         });
@@ -226,28 +226,25 @@ TEST_F(MultipleEntryWindowTest, TheNumberDialogSetsTheReferenceOfTheRowOnly) {
     EXPECT_EQ(extras().RECCOUNT(), 1u);
 }
 
-TEST_F(MultipleEntryWindowTest, CancelAndTheCloseBoxAskBeforeDroppingTheRows) {
+// "Cancelar" asks before dropping the rows; the window's close box drops
+// them without a question, saving nothing.
+TEST_F(MultipleEntryWindowTest, CancelAsksAndTheCloseBoxDropsTheRows) {
     installExtraMovementWindows();  // the journal and the extras list open it through MULTIPLEEXTRA
     test::whenModalShows([&](QWidget* w) {
-        auto* window = dynamic_cast<VMULTIPLEEXTRAWINDOW*>(w);
+        auto* window = dynamic_cast<ui::JDLV*>(w);
         ASSERT_NE(window, nullptr);
         auto& logic = dynamic_cast<VMULTIPLEEXTRA&>(window->logic());
         logic.GRIDPONVALOR(kGrid, 1, m::CONCEPTO, Value("NADA"));
         f.ui.answerNo();
-        QCloseEvent refused;
-        QCoreApplication::sendEvent(w, &refused);
-        EXPECT_FALSE(refused.isAccepted());
-        EXPECT_TRUE(w->isVisible());
-        f.ui.answerNo();
         logic.COMANDO(5401);
         EXPECT_FALSE(logic.terminada());
-        f.ui.answerYes();
+        EXPECT_TRUE(w->isVisible());
         w->close();
     });
     MULTIPLEEXTRA(nullptr);
     EXPECT_EQ(extras().RECCOUNT(), 1u);
     EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask),
-              (std::vector<std::string>(3, "\xBF Cancelamos la edici\xF3n de nuevos extras ?")));
+              std::vector<std::string>{"\xBF Cancelamos la edici\xF3n de nuevos extras ?"});
 }
 
 }  // namespace

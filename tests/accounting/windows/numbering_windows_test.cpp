@@ -174,9 +174,34 @@ TEST_F(SeriesWindows, EditDialogInsertsTokens) {
     EXPECT_FALSE(free.name()->isEnabled());
 }
 
+// The templates of bank movements have no token menu: a right click on the
+// template field opens nothing, where an extra's offers its tokens.
+TEST_F(SeriesWindows, BankMovementTemplatesHaveNoTokenMenu) {
+    for (const int kind : {9, 7}) {
+        auto rows = seriesTable(kind);
+        VEPLANTILLAS dialog(nullptr);
+        dialog.DBF2VARIABLES_(row(*rows, "A"), *rows, settings::RPARAMETROS::PLMENUYOPCIONES(kind));
+        dialog.show();
+        std::vector<std::string> offered;
+        QTimer::singleShot(0, [&offered] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    offered.push_back(runtime::w1252(a->text().toStdString()));
+                menu->close();
+            }
+        });
+        QTest::mouseClick(dialog.pattern(), Qt::RightButton);
+        if (kind == 9)
+            EXPECT_TRUE(offered.empty()) << ::testing::PrintToString(offered);
+        else
+            EXPECT_EQ(offered.size(), 5u) << ::testing::PrintToString(offered);
+    }
+}
+
 // The number dialog previews the number text, proposes the next number of a
-// series chosen, and a cancel leaves the numbering object as it was.
-TEST_F(SeriesWindows, NumberDialogChoosesOrPutsBack) {
+// series chosen, which the numbering object keeps even when the dialog is
+// then cancelled.
+TEST_F(SeriesWindows, NumberDialogChoosesAndKeepsTheSeriesTaken) {
     installNumberingWindows();
     const runtime::Date day = runtime::Date::fromYmd(2024, 3, 1);
     store(runtime::Date::fromYmd(2024, 1, 1), "A", 6);
@@ -197,8 +222,8 @@ TEST_F(SeriesWindows, NumberDialogChoosesOrPutsBack) {
         dialog->COMANDO(ui::Cmd::Cancel);
     });
     EXPECT_FALSE(n.BOTON(day, {}));
-    EXPECT_EQ(n.CTIPONUM, "0");
-    EXPECT_EQ(n.NCNUMERO, 1u);
+    EXPECT_EQ(n.CTIPONUM, "A");
+    EXPECT_EQ(n.NCNUMERO, 7u);
 
     test::whenModalShows([this](QWidget* shown) {
         auto* dialog = dynamic_cast<VENUMERACION*>(shown);

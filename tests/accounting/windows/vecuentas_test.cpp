@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "data/fcuentas.h"
 #include "data/ftipovtos.h"
 #include "data/table_numbers.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "support/windows/artifacts.h"
@@ -72,6 +74,20 @@ TEST_F(AccountEditor, NewAccountWithPaymentDefaults) {
     EXPECT_EQ(t.PTIPO(), 2);
     EXPECT_TRUE(t.PDIRECTO());
     EXPECT_EQ(t.PENTIDAD(), 0);
+}
+
+// The code is shown in the bold 8-point sans font of the dialog's own texts,
+// not in a typeface of its own.
+TEST_F(AccountEditor, TheCodeIsInTheDialogsBoldSansFont) {
+    VECUENTAS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(3, std::nullopt, std::nullopt, "CuentasEdita");
+    const QFontInfo code(dialog.general().ODCCUENTA->font());
+    const std::string family = platform::fromQString(code.family());
+    EXPECT_EQ(family, platform::fromQString(QFontInfo(dialog.general().ODCTEXTO->font()).family()));
+    EXPECT_EQ(family, platform::substituteFontFamily("MS Sans Serif"));
+    EXPECT_TRUE(code.bold());
+    EXPECT_EQ(code.pixelSize(), 11);
 }
 
 // Typed from the keyboard: Enter in the code goes on to the name, and Enter

@@ -259,6 +259,34 @@ TEST_F(ExtraEditorWindow, GoesOnAfterANewExtraOnly) {
     EXPECT_EQ(runtime::rtrim(extras().TEXTO()), "PRIMERO CAMBIADO");
 }
 
+// An account chosen from the chart takes with it the line's due dates owed
+// on its former account; one owed on an account of its own stays there.
+TEST_F(ExtraEditorWindow, TheAccountChosenFromTheChartTakesTheLinesDueDates) {
+    f.addAccount("4300002", "CLIENTE DOS");
+    LineaExtra line;
+    line.cuenta = "4300001";
+    line.texto = "COBRO";
+    line.importe = 100;
+    line.vencimientos.PONCUENTADEVENGODEFECTO("4300001");
+    line.vencimientos.CREANUEVO(60, ymd(2024, 6, 1), "4300001", false, 0, 0);
+    line.vencimientos.CREANUEVO(40, ymd(2024, 7, 1), "4770000", false, 0, 0);
+    VEXAPUNTES d(nullptr);
+    d.ARRAY2VARIABLES_(line);
+    d.SETUP(118);
+    d.ODCCUENTA->KELDORSLE::TEXTVALUE("4300002");
+    test::whenModalShows([](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(list->grid(), Qt::Key_Return);
+    });
+    d.BUSCARCUENTA();
+    EXPECT_EQ(d.dueDates().cuentaDevengo(), "4300002");
+    ASSERT_EQ(d.dueDates().vencimientos().size(), 2u);
+    EXPECT_EQ(runtime::rtrim(d.dueDates().vencimientos()[0].CUENTA), "");
+    EXPECT_EQ(runtime::rtrim(d.dueDates().vencimientos()[1].CUENTA), "4770000");
+    EXPECT_EQ(d.dueDates().SUMA(), 60);
+}
+
 // The line dialog's checks, the side of a negative amount and the due-date
 // warning; cancelling keeps the line's own due dates.
 TEST_F(ExtraEditorWindow, LineDialog) {

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "accounting/references.h"
@@ -32,7 +41,20 @@ using runtime::Symbol;
 
 class ReferenceWindowsTest : public ::testing::Test {
 protected:
-    ReferenceWindowsTest() { test::ensureQtApplication(); }
+    // The records that carry a reference are described by the invoices'
+    // description of documents; here each test says how its carriers read.
+    ReferenceWindowsTest() : previousDescriber_(carrierDescriber()) {
+        test::ensureQtApplication();
+        carrierDescriber() = [this](std::string_view kind, double number) {
+            const auto it = described_.find({std::string(kind), number});
+            return it == described_.end() ? CarrierDescription{} : it->second;
+        };
+    }
+    ~ReferenceWindowsTest() override { carrierDescriber() = std::move(previousDescriber_); }
+
+    void describeAs(const std::string& kind, double number, CarrierDescription description) {
+        described_[{kind, number}] = std::move(description);
+    }
 
     data::FREFERENCIAS& types() {
         return *company.registry.N<data::FREFERENCIAS>(data::kTiposReferencia);
@@ -52,6 +74,10 @@ protected:
     }
 
     test::AccountingCompany company{5};
+
+private:
+    CarrierDescriber previousDescriber_;
+    std::map<std::pair<std::string, double>, CarrierDescription> described_;
 };
 
 TEST_F(ReferenceWindowsTest, ListShowsTheKindsTypesByText) {
@@ -84,6 +110,8 @@ TEST_F(ReferenceWindowsTest, ListShowsTheKindsTypesByText) {
 TEST_F(ReferenceWindowsTest, EditorOfATypeAndItsCarriers) {
     addCustomer(7, "PEDRO", "4300007");
     addCustomer(8, "LUISA", "4300008");
+    describeAs("C", 7, {"Cliente", "7", "PEDRO", "", {}});
+    describeAs("C", 8, {"Cliente", "8", "LUISA", "", {}});
     const std::uint32_t type = addType("C", 3, "MAYORISTA");
     addRow("C", 3, 7);
     CarrierChooser previous = installCarrierChooser('C', [](QWidget*) { return 8.0; });
@@ -119,6 +147,28 @@ TEST_F(ReferenceWindowsTest, EditorOfATypeAndItsCarriers) {
     installCarrierChooser('C', std::move(previous));
 }
 
+// After a new type, saved or cancelled, the list goes to its last type by
+// text; after an edit, back to the edited one.
+TEST_F(ReferenceWindowsTest, AfterANewTypeTheListGoesToItsLast) {
+    addType("C", 1, "MAYORISTA");
+    const std::uint32_t retail = addType("C", 2, "DETALLISTA");
+    const std::uint32_t last = addType("C", 3, "TIENDA");
+    addType("P", 1, "ZONA");
+    ReferenceList list(nullptr, true, "C", true);
+    test::whenModalShows([](QWidget* shown) {
+        auto* dialog = dynamic_cast<VEREFERENCIAS*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->text()->TEXTVALUE("AAA");
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(list.logic().EDITA(0).asNumber(), double(last));
+    EXPECT_EQ(types().RECCOUNT(), 5u);  // "AAA" was stored, first by text
+    test::whenModalShows([](QWidget* shown) { static_cast<QDialog*>(shown)->reject(); });
+    EXPECT_EQ(list.logic().EDITA(0).asNumber(), double(last));
+    test::whenModalShows([](QWidget* shown) { static_cast<QDialog*>(shown)->reject(); });
+    EXPECT_EQ(list.logic().EDITA(retail).asNumber(), double(retail));
+}
+
 TEST_F(ReferenceWindowsTest, NewTypeNeedsItsText) {
     addType("X", 4, "CUATRO");
     VEREFERENCIAS dialog(nullptr, "X", true);
@@ -135,9 +185,10 @@ TEST_F(ReferenceWindowsTest, NewTypeNeedsItsText) {
 }
 
 TEST_F(ReferenceWindowsTest, PrintOfAKindWithItsCarriers) {
-    addCustomer(7, "PEDRO", "4300007");
-    addType("C", 1, "VIP");
-    addRow("C", 1, 7);
+    describeAs("E", 7,
+               {"Emitida", "7/2025", "PEDRO", "4300007", runtime::Date::fromYmd(2025, 3, 4)});
+    addType("E", 1, "VIP");
+    addRow("E", 1, 7);
     printing::ReportRequest seen;
     std::vector<printing::ReportRow> rows;
     auto previous = printing::installReportWindow([&](const printing::ReportRequest& request) {
@@ -145,17 +196,18 @@ TEST_F(ReferenceWindowsTest, PrintOfAKindWithItsCarriers) {
         rows =
             printing::collectReport(*request.provider, request.table, request.columns, false).rows;
     });
-    ReferenceList list(nullptr, true, "C", true);
+    ReferenceList list(nullptr, true, "E", true);
     list.logic().IMPRIME();
     printing::installReportWindow(std::move(previous));
-    EXPECT_EQ(seen.workTitle, "Listado de Referencias de CLIENTES");
+    EXPECT_EQ(seen.workTitle, "Listado de Referencias de FACTURAS EMITIDAS");
     EXPECT_EQ(seen.job, 15);
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(seen.columns.size(), 5u);
     EXPECT_EQ(rows[0].values[0].asString(), "VIP");
     EXPECT_EQ(rows[1].values[1].asString(), "PEDRO");
-    EXPECT_EQ(rows[1].values[2].asString(), "7");
-    EXPECT_EQ(rows[1].values[3].asString(), "43000");
+    EXPECT_EQ(rows[1].values[2].asString(), "7/2025");
+    EXPECT_EQ(rows[1].values[3].asString(), "43000");  // cut to the company's account digits
+    EXPECT_EQ(rows[1].values[4].asString(), ui::dateText(runtime::Date::fromYmd(2025, 3, 4)));
 }
 
 TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
@@ -178,12 +230,30 @@ TEST_F(ReferenceWindowsTest, ChooserGivesTheTypesNumber) {
     EXPECT_EQ(referenceWindows()->chooseReference(nullptr, "E"), std::nullopt);
 }
 
+// Dismissing the references pop-up chooses nothing (the editor's loop ends
+// there) and no entry shows ticked.
+TEST_F(ReferenceWindowsTest, TheReferencesPopUpDismissedChoosesNothing) {
+    installReferenceWindows();
+    ASSERT_NE(referenceWindows(), nullptr);
+    bool ticked = true;
+    QTimer::singleShot(0, [&ticked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ticked = false;
+        for (QAction* action : menu->actions()) ticked = ticked || action->isChecked();
+        menu->close();
+    });
+    EXPECT_EQ(referenceWindows()->popupList(nullptr, {"NUEVA", "URGENTE"}), 0);
+    EXPECT_FALSE(ticked);
+}
+
 TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
     auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
     ASSERT_TRUE(extras.APPEND());
     extras.NUMERO(12);
     extras.FECHA(runtime::Date::fromYmd(2025, 3, 4));
     extras.TEXTO("AJUSTE DE CAJA");
+    describeAs("X", 12, {"Extra", "12", "AJUSTE DE CAJA", "", runtime::Date::fromYmd(2025, 3, 4)});
     installReferenceWindows();
     VEREFERENCIAS dialog(nullptr, "X", true);
     dialog.DBF2VARIABLES_(0);

@@ -132,6 +132,23 @@ protected:
         else
             addParty<data::FPROVEEDORES>(data::kProveedores, party, partyAccount);
     }
+    // The quick dialog's data of a new issued invoice of the sales book
+    // (addBook(true)): customer 1, 15/03/2025, 121,00 at "VENTAS" and the
+    // general type, first due on 15/04/2025.
+    static NewIssuedInvoice quickIssuedInvoice() {
+        NewIssuedInvoice data;
+        data.customer = 1;
+        data.date = runtime::Date::fromYmd(2025, 3, 15);
+        data.amount = 121;
+        data.firstDueDate = runtime::Date::fromYmd(2025, 4, 15);
+        data.operationType = {runtime::Value(1), runtime::Value("E"), runtime::Value(1),
+                              runtime::Value("VENTAS"), runtime::Value("7000000")};
+        data.vatType = {runtime::Value(1),         runtime::Value("R"), runtime::Value(1),
+                        runtime::Value("General"), runtime::Value(21),  runtime::Value("4770000"),
+                        runtime::Value(0),         runtime::Value(""),  runtime::Value(true),
+                        runtime::Value(false),     runtime::Value("")};
+        return data;
+    }
     // The fields `fields` of table `table`'s rows, committed and read by an
     // independent reader.
     std::vector<std::string> tableRows(int table, const std::string& fields) {

@@ -88,20 +88,7 @@ protected:
         addVatType("R", 2, "Reducido", 10, "4770000", false);
     }
 
-    static NewIssuedInvoice quickData() {
-        NewIssuedInvoice data;
-        data.customer = 1;
-        data.date = ymd(2025, 3, 15);
-        data.amount = 121;
-        data.firstDueDate = ymd(2025, 4, 15);
-        data.operationType = {runtime::Value(1), runtime::Value("E"), runtime::Value(1),
-                              runtime::Value("VENTAS"), runtime::Value("7000000")};
-        data.vatType = {runtime::Value(1),         runtime::Value("R"), runtime::Value(1),
-                        runtime::Value("General"), runtime::Value(21),  runtime::Value("4770000"),
-                        runtime::Value(0),         runtime::Value(""),  runtime::Value(true),
-                        runtime::Value(false),     runtime::Value("")};
-        return data;
-    }
+    static NewIssuedInvoice quickData() { return quickIssuedInvoice(); }
     // The quick dialog of a new invoice of 15/03/2025, for `customer` (0:
     // asked in the dialog), shown and active.
     static bool showQuick(VNEMITIDASC& quick, double customer) {

@@ -139,36 +139,23 @@ TEST_F(PartyColumnValuesTest, DefaultsKeptOnTheAccount) {
     EXPECT_EQ(values.IMPFUNCION(Symbol("CI")), Value(""));
 }
 
-// Gross, net and VAT are recomputed once per list; grid texts follow the
-// type of their column.
-TEST_F(PartyColumnValuesTest, GrossNetOnceAndGridTexts) {
+// Gross, net and VAT are recomputed once per list; the recurring-receipt
+// dates are read again for each party.
+TEST_F(PartyColumnValuesTest, GrossNetOnceAndReceiptDates) {
     customers().BRUTO(121);
     customers().NETO(100);
     figures.SIDETBRUTONETO = true;  // the creator filled them already
     EXPECT_EQ(values.IMPFUNCION(Symbol("IVA")), Value(21));
-    const auto columns = FR_CLIENTES();
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("BRUTO")), "121,00");
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "") << "an empty date";
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("T1")), "") << "not in the set";
+    EXPECT_EQ(values.IMPFUNCION(Symbol("FALTA")), Value(runtime::Date())) << "no receipts";
 
-    // Dates show as the program shows them: with a four-digit year while
-    // the century setting is on, two digits while it is off.
-    const runtime::ExpressionSettings saved = runtime::Expression::settings();
-    runtime::ExpressionSettings shown = saved;
-    shown.century = true;
-    runtime::Expression::setSettings(shown);
     EXPECT_TRUE(CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date()));
     EXPECT_TRUE(CLRECIBOS("C").GRABAR(2, runtime::Date::fromYmd(2024, 5, 1),
                                       runtime::Date::fromYmd(2024, 12, 31)));
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FALTA")), "01/02/2025");
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "");
+    EXPECT_EQ(values.IMPFUNCION(Symbol("FALTA")), Value(runtime::Date::fromYmd(2025, 2, 1)));
+    EXPECT_EQ(values.IMPFUNCION(Symbol("FBAJA")), Value(runtime::Date()));
     appendParty(customers(), "4300002");
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/2024")
+    EXPECT_EQ(values.IMPFUNCION(Symbol("FBAJA")), Value(runtime::Date::fromYmd(2024, 12, 31)))
         << "read again per party";
-    shown.century = false;
-    runtime::Expression::setSettings(shown);
-    EXPECT_EQ(values.IMPFUNCIONCOLUMNA(columns, Symbol("FBAJA")), "31/12/24");
-    runtime::Expression::setSettings(saved);
     customers().GOTO(1);
 
     figures.SIDETBRUTONETO = false;

@@ -16,6 +16,7 @@
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "installed_party_windows.h"
+#include "parties/clrecibos.h"
 #include "parties/party_tables.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_columns.h"
@@ -24,6 +25,7 @@
 #include "parties/windows/party_windows.h"
 #include "parties/windows/vclientes.h"
 #include "parties/windows/vcpocasional.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -101,6 +103,25 @@ TEST_F(PartyListWindowTest, CellsAndAGrabOfTheList) {
 
 // A tax id shows whole in the list's NIF column: an intra-community number
 // as long as any member state gives one, not one digit short.
+// Calculated date cells show their date as the program writes dates, and an
+// empty date as nothing; amounts with the company's decimals.
+TEST_F(PartyListWindowTest, CalculatedCellsByTheTypeOfTheirColumn) {
+    ASSERT_TRUE(CLRECIBOS("C").GRABAR(customers().NUMERO(), runtime::Date::fromYmd(2025, 2, 1),
+                                      runtime::Date()));
+    CustomersList list;
+    const runtime::ExpressionSettings saved = runtime::Expression::settings();
+    runtime::ExpressionSettings shown = saved;
+    for (const bool century : {true, false}) {
+        shown.century = century;
+        runtime::Expression::setSettings(shown);
+        EXPECT_EQ(list.logic.COLUMNA(Symbol("FALTA")).asString(),
+                  century ? "01/02/2025" : "01/02/25");
+    }
+    runtime::Expression::setSettings(saved);
+    EXPECT_EQ(list.logic.COLUMNA(Symbol("FBAJA")).asString(), "");
+    EXPECT_EQ(list.logic.COLUMNA(Symbol("BRUTO")).asString(), "") << "no invoices: no amount";
+}
+
 TEST_F(PartyListWindowTest, TheNifColumnShowsATaxIdWhole) {
     PartyList list(nullptr, "P", true, true, 0);
     list.window().show();

@@ -9,6 +9,7 @@
 #include "data/jserver.h"
 #include "dbf/dbserver.h"
 #include "runtime/date.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -209,6 +210,8 @@ struct ReportList : XDLV, ReportProvider {
     Value IMPNUEVOREGISTRO(bool) override { return Value(0); }
     Value IMPFUNCION(Symbol key) override {
         if (key == Symbol("NOMBRE")) return source().cursor().field(Symbol("NOMBRE"));
+        if (key == Symbol("ALTA")) return Value(runtime::Date::fromYmd(2025, 2, 1));
+        if (key == Symbol("BAJA")) return Value(runtime::Date());
         if (key != Symbol("LARGO")) return {};
         const std::string name = source().cursor().field(Symbol("NOMBRE")).asString();
         return Value(double(name.find_last_not_of(' ') + 1) + 0.25);
@@ -232,11 +235,20 @@ TEST_F(XdlvPrint, ComputedColumnTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {"NOMBRE", "C", 0, "CARMEN      "}, {"LARGO", "N", -1, "6,25"},  // an amount
-        {"LARGO", "N", 1, "6.25"},  // plain, the default decimals whatever the column's
-        {"LARGO", "N", 0, "6.25"},          {"LARGO", "S", 3, "6.25"},
-        {"LARGO", "F", 0, "6.25"},          {"OTRA", "C", 0, ""},  // not a column of the set
+        {"NOMBRE", "C", 0, "CARMEN      "},
+        {"LARGO", "N", -1, "6,25"},  // an amount
+        {"LARGO", "N", 1, "6.25"},   // plain, the default decimals whatever the column's
+        {"LARGO", "N", 0, "6.25"},
+        {"LARGO", "S", 3, "6.25"},
+        {"LARGO", "F", 0, "6.25"},
+        {"OTRA", "C", 0, ""},            // not a column of the set
+        {"ALTA", "F", 0, "01/02/2025"},  // a date as the program writes dates
+        {"BAJA", "F", 0, ""},            // an empty date
     };
+    const runtime::ExpressionSettings saved = runtime::Expression::settings();
+    runtime::ExpressionSettings shown = saved;
+    shown.century = true;
+    runtime::Expression::setSettings(shown);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.type);
         CLCOLREPORT column =
@@ -245,6 +257,7 @@ TEST_F(XdlvPrint, ComputedColumnTexts) {
         list.ACOLSFR = {column};
         EXPECT_EQ(list.COLUMNA(Symbol(c.key)).asString(), c.text);
     }
+    runtime::Expression::setSettings(saved);
     // A window without a report of its own has nothing to show.
     window->ACOLSFR = {column("LARGO", "C", false)};
     EXPECT_EQ(window->IMPFUNCIONCOLUMNA(Symbol("LARGO")), "");

@@ -63,7 +63,6 @@ TEST_F(PageLayoutTest, TheEditedListsHaveTheirGridSettings) {
         {"VPARGENFACTURAS", "ODCDLVIVA", 19, 18, {14, 10}, false, false, 1, 2},
         {"VPARGENIDIOMA", "ODCDLV", 18, 18, {10, 30}, false, false, -1, 0},
         {"VPARGENRED", "ODCDLV", 18, 18, users, true, true, 0, 64},
-        {"VPARGENOTRAS", "ODCDLV", 18, 18, {30, 64}, false, false, 0, 30},
     };
     VPARGEN dialog(nullptr);
     dialog.show();

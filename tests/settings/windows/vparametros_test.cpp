@@ -251,8 +251,8 @@ TEST_F(CompanySettingsDialogTest, AcceptStoresTheChangedControls) {
         {P::Facturas, "ROFECHA", "1", "REC_ORDEN", "F"},
         {P::Facturas, "CCAJA", "1", "SICCAJAEMITIDAS", "S"},
         {P::Facturacion, "DECCANTIDADES", "3", "DEC_CANTIDADES", "3"},
-        // 0 is the default, which no save writes.
-        {P::Facturacion, "ALBFECHAHOY", "1", "FECHANUEVOSALB", ""},
+        // 0 is the default, saved as one digit.
+        {P::Facturacion, "ALBFECHAHOY", "1", "FECHANUEVOSALB", "0"},
         {P::Correo, "INICIALEXP", "EXP", "INICIALEXP", "EXP"},
     };
     auto d = open();

@@ -549,6 +549,44 @@ TEST_F(MainWindowTest, TheCompanyListsOtherLeavesReachTheirCommands) {
     window.LTERMINADO = true;
 }
 
+// The exclusive administrator's list window holds the list exclusively: its
+// maintenance works on that table instead of opening it again, and the
+// reordering rewrites the list once the window has let it go.
+TEST_F(MainWindowTest, TheExclusiveListIsMaintainedFromTheTableItHolds) {
+    SHELL window;
+    const std::vector<CompanyRecord> before = companyRecords();
+    ASSERT_GE(before.size(), 2u);
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    test::whenModalShows([&](QWidget* list) {
+        auto& companies = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(list)->logic());
+        companies.OTROS(5);
+        ui.answerNumber(1).answerNumber(std::nullopt);
+        companies.OTROS(7);
+        // The list comes back in its new order.
+        test::whenModalShows([](QWidget* again) { again->close(); });
+        companies.OTROS(2);
+    });
+    EDICIONEMPRESAS(&window, true, true);
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    dbf::setExclusiveDefault(wasExclusive);
+    std::vector<int> numbers;
+    for (const CompanyRecord& c : companyRecords()) numbers.push_back(c.NUMERO);
+    ASSERT_TRUE(rewriteCompanyList(before));
+    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend()));
+    EXPECT_EQ(numbers.size(), before.size());
+    EXPECT_EQ(ui.texts(What::Ask), std::vector<std::string>{});
+    const auto first = std::find_if(before.begin(), before.end(),
+                                    [](const CompanyRecord& c) { return c.NUMERO == 1; });
+    ASSERT_NE(first, before.end());
+    EXPECT_EQ(ui.texts(What::Message),
+              (std::vector<std::string>{
+                  "No hay ninguna empresa recuperable",
+                  runtime::w1252("Este número de empresa ya está usado por ") + first->NOMBRE}));
+    window.LTERMINADO = true;
+}
+
 // The new-company dialog packs the list it is given, proposes the lowest
 // number no listed company uses (3 here, though a deleted company's folder
 // still holds it), tells the number's state as the focus moves and refuses
@@ -956,7 +994,7 @@ TEST_F(MainWindowTest, TheRelaunchFileOpensItsCompanyAndRunsItsCommandOnce) {
     std::vector<std::string> called;
     core::entryFunctions().install(
         "CUENTAS", [&called](platform::WindowHandle, double) { called.push_back("CUENTAS"); });
-    const std::string file = ui::writeRelaunchFile(19248, 0, 1);
+    const std::string file = ui::writeRelaunchFile(19248, core::CLUSUARIO(), 0, 1);
     ASSERT_FALSE(file.empty());
     // The user signs in: the administrator, not exclusive, password "CLAVE".
     ui.answerChoice(0).answerNo().answerText("CLAVE");

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 
 #include "accounting/entry_edit.h"
 #include "accounting/entry_services.h"
+#include "accounting/entry_template.h"
+#include "accounting/entry_template_list.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
 #include "accounting/windows/vanalitica.h"
@@ -27,6 +30,7 @@
 #include "bank_rows.h"
 #include "common/company_routines.h"
 #include "core/globals.h"
+#include "core/inicio.h"
 #include "data/fbancos.h"
 #include "data/fdiario.h"
 #include "data/ftesoreria.h"
@@ -516,6 +520,43 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     EXPECT_EQ(dialog.editing().total, 80);
     ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
+}
+
+// Each movement loaded reads the treasury templates as their file is then:
+// one another copy added in between shows with the next movement.
+TEST_F(MovementWindows, EachMovementLoadedReadsTheTemplatesAfresh) {
+    // The file is the open company's (the company is put back afterwards).
+    core::PONCARPETAEMPRESA(7, company.folder().string() + "/");
+    const auto addTemplate = [](const char* description) {
+        accounting::CTAPLANTILLASCONTROL store("PLA_BAN.DAT", "");
+        store.SIBANCOS = true;
+        accounting::CTAPLANTILLAS entry(description, false);
+        entry.PONCUENTANUEVA("6210000");
+        store.NUEVA(entry);
+    };
+    const auto templatesShown = [](VEMOVBANCOS& dialog) {
+        std::vector<std::string> shown;
+        test::whenModalShows([&shown](QWidget* window) {
+            QTreeWidget* list = dynamic_cast<VPLANTTESORERIA&>(*window).templates().control();
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                shown.push_back(platform::fromQString(list->topLevelItem(row)->text(0)));
+            dynamic_cast<QDialog*>(window)->reject();
+        });
+        EXPECT_FALSE(dialog.LANZAPLANTILLAS());
+        return shown;
+    };
+    addTemplate("ALQUILER");
+    save(1, day(1), 500, "APERTURA");
+    movements().GOBOTTOM();
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    EXPECT_EQ(templatesShown(dialog), (std::vector<std::string>{"ALQUILER"}));
+    addTemplate("LUZ");
+    EXPECT_EQ(templatesShown(dialog), (std::vector<std::string>{"ALQUILER"}))
+        << "the movement loaded keeps the list it was loaded with";
+    dialog.DBF2VARIABLES_(movements().RECNO());
+    EXPECT_EQ(templatesShown(dialog), (std::vector<std::string>{"ALQUILER", "LUZ"}));
 }
 
 // "Buscar por importe" puts the amount in the total and looks for the due

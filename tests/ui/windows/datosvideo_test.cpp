@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <QCursor>
+#include <QDialog>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -320,6 +322,73 @@ TEST_F(Placement, MainWindowTakesItsSavedSizeWithMinimums) {
     QWidget moved;
     store->COLOCASHELL(&moved);
     EXPECT_EQ(moved.geometry(), QRect(124, 18, 900, 720));
+}
+
+// Shown and framed by the window system: the frame is known.
+bool framed(const QWidget& w) {
+    return QTest::qWaitFor([&w] { return w.isVisible() && w.frameGeometry() != w.geometry(); },
+                           3000);
+}
+
+// A rectangle given before the window is shown is its outer one, frame and
+// caption included, whenever the frame comes.
+TEST_F(Placement, AWindowPlacedBeforeItIsShownHasTheRectangleFrameIncluded) {
+    struct Case {
+        bool created;
+        ui::PlaceRect rect;
+    };
+    for (const Case& c : {Case{false, {100, 80, 322, 100}}, Case{true, {40, 0, 500, 738}}}) {
+        QDialog w;
+        if (c.created) w.winId();
+        ui::PONPOSWINDOW(&w, c.rect);
+        w.show();
+        ASSERT_TRUE(framed(w));
+        const QRect want(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == want; }, 3000))
+            << c.created << " " << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+            << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+        EXPECT_EQ(ui::MIRAPOSWINDOW(&w), c.rect);
+    }
+}
+
+// A dialog placed at its saved corner on its first show, as the dialogs do,
+// opens where it was closed, time after time.
+TEST_F(Placement, ADialogReopensWhereItWasClosed) {
+    class Dialog : public QDialog {
+    public:
+        explicit Dialog(ui::DATOSVIDEO& store) : store_(store) { resize(300, 150); }
+
+    protected:
+        void showEvent(QShowEvent* e) override {
+            QDialog::showEvent(e);
+            store_.SITUAORIGEN(this);
+        }
+
+    private:
+        ui::DATOSVIDEO& store_;
+    };
+    store->PUSHSECUENCIA("E05");
+    {
+        QDialog first;
+        first.resize(300, 150);
+        first.show();
+        ASSERT_TRUE(framed(first));
+        first.move(200, 160);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return first.frameGeometry().topLeft() == QPoint(200, 160); }, 3000));
+        store->AGREGAVENTANA(&first);
+    }
+    for (int opening = 1; opening <= 3; ++opening) {
+        Dialog again(*store);
+        again.show();
+        ASSERT_TRUE(framed(again));
+        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return again.frameGeometry().topLeft() == QPoint(200, 160); }, 3000))
+            << opening << ": " << again.frameGeometry().x() << "," << again.frameGeometry().y();
+        EXPECT_EQ(again.size(), QSize(300, 150));
+        store->AGREGAVENTANA(&again);
+    }
 }
 
 TEST_F(Placement, CursorGoesToTheMiddleOfTheWorkArea) {

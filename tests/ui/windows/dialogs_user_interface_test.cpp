@@ -88,6 +88,23 @@ TEST_F(DialogPickers, AWholeNumberTakesEightDigitsAndStartsEmptyForZero) {
     EXPECT_EQ(shown.trimmed(), QStringLiteral("25"));
 }
 
+// A number of a given count of places takes digits and a sign, and no more
+// than that count.
+TEST_F(DialogPickers, ANumberOfDigitsTakesDigitsOnly) {
+    QString shown;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        auto* d = qobject_cast<ui::VJLEE*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = d->field()->text();
+        d->field()->selectAll();
+        QTest::keyClicks(d->field(), "-12345678901");  // the sign takes a place
+        QTest::keyClick(d->field(), Qt::Key_Return);
+    });
+    EXPECT_EQ(pickers.askDigits("Nuevo n\xFAmero :", "Cambio de n\xFAmero", 17, 9),
+              std::optional<double>(-12345678));
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("17"));
+}
+
 TEST_F(DialogPickers, ASecretIsNeverShownAsTyped) {
     vyr::test::whenModalShows([](QWidget* w) {
         auto* d = qobject_cast<ui::VJLEE*>(w);

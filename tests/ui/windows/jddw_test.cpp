@@ -305,6 +305,46 @@ TEST_F(DialogProtocol, ASaveThatWouldUndoAnotherUsersChangeIsTakenBackAndTold) {
     }
 }
 
+// A line another user added to the document shown stops the save before it
+// writes, and the user is told which.
+TEST_F(DialogProtocol, ALineAnotherUserAddedStopsTheSaveBeforeItWrites) {
+    vyr::test::TempDir dir;
+    const vyr::test::CompanyAt company(dir.path().string() + "/");
+    const std::filesystem::path lines = dir.path() / "Lineas.dbf";
+    vyr::dbf::DBSERVER::DBCREATE(lines, {{"TEXTO", 'C', 10, 0}});
+    vyr::data::JSERVER table(lines, true);
+    vyr::data::JSERVER other(lines, true);
+    ASSERT_TRUE(table.APPEND());
+    table.FIELDPUT("TEXTO", vyr::runtime::Value("primera"));
+    ASSERT_TRUE(table.COMMIT());
+    table.UNLOCK();
+    SpyJDDW d;
+    d.SETUP(5);
+    d.watchStoredLines(table, [&table] {
+        std::vector<std::uint32_t> records;
+        for (table.GOTOP(); !table.EOF_(); table.SKIP()) records.push_back(table.RECNO());
+        return records;
+    });
+    d.show();
+    ASSERT_TRUE(other.APPEND());
+    other.FIELDPUT("TEXTO", vyr::runtime::Value("del otro"));
+    ASSERT_TRUE(other.COMMIT());
+    other.UNLOCK();
+    scripted.answerNo();
+    d.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(joined(d.log), "BLOQUEA,DESBLOQUEA") << "nothing written";
+    const std::vector<std::string> asked = scripted.texts(ScriptedUserInterface::What::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0],
+              "Otro usuario ha a\xF1"
+              "adido el registro 2 al fichero LINEAS mientras estaba abierto en esta ventana."
+              "\r\nNo se ha grabado nada, para no deshacer sus cambios.\r\n\r\n\xBF Cargamos "
+              "los datos grabados ? Lo escrito en esta ventana se pierde.");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(vyr::test::dbfreadFields(lines, "TEXTO"),
+              (std::vector<std::string>{"primera", "del otro"}));
+}
+
 TEST_F(DialogProtocol, CommandsAndClosesArrivingDuringAWriteAreRefused) {
     SpyJDDW d;
     d.SETUP(5);

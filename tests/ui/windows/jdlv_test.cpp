@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <memory>
 
 #include "common/windows/window_utilities.h"
 #include "core/globals.h"
 #include "dbf/fieldspec.h"
+#include "platform/fonts.h"
+#include "platform/system_text.h"
 #include "runtime/text.h"
 #include "support/field_rows.h"
 #include "support/grid_columns.h"
@@ -107,6 +110,12 @@ TEST_F(ListWindowWidget, ToolbarGridAndSearchLine) {
     EXPECT_TRUE(window->searchField()->toolTip().startsWith(QStringLiteral("Tipos de b")));
     EXPECT_GT(window->grid()->core().ROWCOUNT(), 5);
     EXPECT_GT(window->searchField()->geometry().top(), window->grid()->geometry().top());
+    // "MS Sans Serif" 8 bold, as drawn here: its substitute at 11 pixels.
+    const QFontInfo shown(window->searchField()->font());
+    EXPECT_EQ(vyr::platform::fromQString(shown.family()),
+              vyr::platform::substituteFontFamily("MS Sans Serif"));
+    EXPECT_EQ(shown.pixelSize(), 11);
+    EXPECT_TRUE(shown.bold());
     EXPECT_TRUE(vyr::test::grabToArtifact(window.get(), QStringLiteral("list_window")));
 }
 

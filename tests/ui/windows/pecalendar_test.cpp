@@ -240,6 +240,9 @@ TEST_F(Popup, BelowTheFieldInTheUpperLeftAboveItInTheLowerRight) {
     QApplication::processEvents();
     vyr::ui::DLGPECALENDAR popup(&window, field);
     const QPoint at = field->mapToGlobal(QPoint(0, 0));
+    // Its whole window, frame included, once shown.
+    popup.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.frameGeometry() != popup.geometry(); }, 3000));
     const QRect r = popup.frameGeometry();
     EXPECT_EQ(r.right(), at.x() + field->width() - 1);
     EXPECT_EQ(r.bottom() + 1, at.y());

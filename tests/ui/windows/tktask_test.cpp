@@ -12,6 +12,7 @@
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/procesando.h"
@@ -144,10 +145,18 @@ TEST_F(WaitWindow, MissingProgramClosesAtTheFirstTick) {
 TEST_F(WaitWindow, CancelLeavesTheProgramRunning) {
     ui::TKTASK task;
     task.COMMANDLINE("/bin/sleep", {"60"});
-    vyr::test::whenModalShows([](QWidget* w) { vyr::test::clickButton(w, "CANCELAR"); });
+    bool flat = false;
+    vyr::test::whenModalShows([&flat](QWidget* w) {
+        // Its one button is flat.
+        if (auto* cancel = w->findChild<QPushButton*>(QStringLiteral("CANCELAR")))
+            flat = cancel->isFlat();
+        EXPECT_TRUE(vyr::test::grabToArtifact(w, QStringLiteral("procesando")));
+        vyr::test::clickButton(w, "CANCELAR");
+    });
     ui::installTaskWaitWindow();
     task.LAUNCHWHILE(20);
     ui::installTaskWaiter({});
+    EXPECT_TRUE(flat);
     EXPECT_TRUE(task.STILLRUNNING());
     ::kill(static_cast<pid_t>(task.TASKID()), SIGKILL);
     EXPECT_TRUE(waitForEnd(task));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -60,6 +61,26 @@ TEST_F(PickLists, SingleChoiceAnswersTheRowOrNothing) {
     pressWhenShown({Qt::Key_Down, Qt::Key_Escape});
     EXPECT_EQ(vyr::ui::ALTLISTA(nullptr, rows, Value(45), "Forma de pago"), Value(0));
     EXPECT_EQ(vyr::ui::ALTLISTA(nullptr, Array{}, Value(45), "Nada"), Value(0));
+}
+
+// The dialog's whole window, frame and caption included, is the height the
+// rows ask for: the caption, the borders, a margin and one row height each.
+TEST_F(PickLists, TheWholeDialogIsAsHighAsItsRows) {
+    QStyle* style = QApplication::style();
+    const int frame = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) +
+                      style->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    int outer = 0;
+    bool framed = false;
+    vyr::test::whenModalShows([&outer, &framed](QWidget* dialog) {
+        framed = QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); },
+                                 3000);
+        QTest::qWait(50);
+        outer = dialog->frameGeometry().height();
+        QTest::keyClick(gridOf(dialog), Qt::Key_Escape);
+    });
+    vyr::ui::ALTLISTA(nullptr, texts({"Caja", "Banco", "Tarjeta"}), Value(45), "Forma de pago");
+    EXPECT_TRUE(framed);
+    EXPECT_EQ(outer, frame + 3 * 20);
 }
 
 TEST_F(PickLists, ALetterGoesToTheNextRowThatBeginsWithItAndWraps) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +107,67 @@ TEST(ColumnSearchDialog, ClearingHistoryAsksFirst) {
     d.LIMPIARHISTORICO();
     EXPECT_EQ(d.control<QComboBox>("QUEBUSCAR")->count(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "Bus_CLI.dat"));
+}
+
+// Enter typed in the search text searches with the settings the user left,
+// even when the text equals a past search; picking that search from the list
+// restores its settings.
+TEST(ColumnSearchDialog, EnterInTheTextKeepsTheUsersSettingsAndAPickRestoresThem) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    for (const auto& [text, column] : {std::pair{"ANA", 0}, std::pair{"OTRA", 1}}) {
+        VBUSCARDLV d(nullptr, "DIA", dir.path().string());
+        d.SETUP2(kColumns);
+        d.control<QComboBox>("QUEBUSCAR")->setEditText(text);
+        d.control<QComboBox>("DONDE")->setCurrentIndex(column);
+        d.BUSCAR();
+    }
+    auto chooseOwn = [](VBUSCARDLV& d) {
+        d.control<QComboBox>("DONDE")->setCurrentIndex(2);
+        d.control<QRadioButton>("RNUMERO")->setChecked(true);
+        d.control<QRadioButton>("RABAJO")->setChecked(true);
+        d.control<QComboBox>("CONDICION")->setCurrentIndex(0);
+        d.control<QCheckBox>("DISTINGUIRMM")->setChecked(true);
+    };
+    {
+        VBUSCARDLV d(nullptr, "DIA", dir.path().string());
+        d.SETUP2(kColumns);
+        d.show();
+        auto* texts = d.control<QComboBox>("QUEBUSCAR");
+        ASSERT_EQ(texts->count(), 2);
+        ASSERT_NE(texts->lineEdit(), nullptr);
+        texts->lineEdit()->clear();
+        QTest::keyClicks(texts->lineEdit(), QStringLiteral("ANA"));
+        chooseOwn(d);
+        QTest::keyClick(texts->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(d.RESULTADO);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.RESULTADO->text, "ANA");
+        EXPECT_EQ(d.RESULTADO->column, 3);
+        EXPECT_EQ(d.RESULTADO->type, "N");
+        EXPECT_FALSE(d.RESULTADO->upward);
+        EXPECT_EQ(d.RESULTADO->condition, "=");
+        EXPECT_TRUE(d.RESULTADO->caseSensitive);
+    }
+    VBUSCARDLV d(nullptr, "DIA", dir.path().string());
+    d.SETUP2(kColumns);
+    d.show();
+    auto* texts = d.control<QComboBox>("QUEBUSCAR");
+    const int at = texts->findText(QStringLiteral("OTRA"));
+    ASSERT_GE(at, 0);
+    chooseOwn(d);
+    texts->showPopup();
+    texts->view()->setCurrentIndex(texts->model()->index(at, 0));
+    QTest::keyClick(texts->view(), Qt::Key_Return);
+    EXPECT_FALSE(d.RESULTADO);
+    const ColumnSearch picked = d.current();
+    EXPECT_EQ(picked.text, "OTRA");
+    EXPECT_EQ(picked.column, 2);
+    EXPECT_EQ(picked.type, "T");
+    EXPECT_TRUE(picked.upward);
+    EXPECT_EQ(picked.condition, "C");
+    EXPECT_FALSE(picked.caseSensitive);
+    d.CANCELAR();
 }
 
 TEST(SearchBar, SendsTrimmedTextsAndClosesOnEsc) {
