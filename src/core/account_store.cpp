@@ -168,10 +168,11 @@ bool signIn(const UserPasswordAnswer& answer) {
 
 bool ENTRADAUSUARIO() {
     // A fresh installation has nobody with a password: the administrator
-    // is told first that one is to be set, and sets it, before being asked
-    // to sign in with it (nothing typed before is thrown away).
+    // is told first that one is to be set, sets it (typed twice) and enters
+    // with it, not exclusively; asking for it a third time would tell
+    // nothing.
     if (AccountStore* store = accountStore(); store && store->users().empty()) {
-        if (store->administrator().PASS.empty() && !ensureAdministratorPassword()) return false;
+        if (store->administrator().PASS.empty()) return signIn({1, "", false, ""});
     }
     std::optional<UserPasswordAnswer> answer =
         LEEPASSWORDUSUARIO(ROTULOTIT(), signInNames(), true, false, false);

@@ -73,6 +73,9 @@ SignInPause installSignInPause(SignInPause pause);
 // Starts every name's count of failed attempts again.
 void forgetFailedSignIns();
 // Asks the user and password and signs in; false when cancelled or refused.
+// On a fresh installation (no users, no administrator password) it asks the
+// administrator's new password instead, twice, and signs the administrator
+// in with it.
 bool ENTRADAUSUARIO();
 
 // A fresh installation has no administrator password: asks for it to be set

@@ -233,17 +233,17 @@ void PRIVATIZAN(dbf::DBSERVER& table, std::string_view field, const std::string&
     if (table.FIELDPOS(field)) table.FIELDPUT(field, runtime::Value(value));
 }
 
-void CREAEMPRESAPRUEBAS(int selected, const std::string& currency) {
-    if (!enteredAsExclusiveAdministrator()) return;
-    if (selected <= 0 || selected == kTestCopy) return;
+bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency) {
+    if (!enteredAsExclusiveAdministrator()) return false;
+    if (selected <= 0 || selected == kTestCopy) return false;
     if (!testCopySlotFree()) {
         core::MUESTRAERROR(core::TRADUCE_(
             "La empresa 950 no es una copia de pruebas: no se reemplaza.%nCambie su número "
             "para poder crear la empresa de pruebas."));
-        return;
+        return false;
     }
     core::CLRED* net = core::clred();
-    if (net && !net->lockForBulkWrite(kTestCopy)) return;
+    if (net && !net->lockForBulkWrite(kTestCopy)) return false;
 
     const std::optional<fs::path> source =
         platform::localPath(dataFolder(common::DIREMPRESA(selected)));
@@ -281,12 +281,13 @@ void CREAEMPRESAPRUEBAS(int selected, const std::string& currency) {
         if (net) net->DESBLOQUEAR();
         core::MUESTRAERROR(
             core::_1(core::TRADUCE_("No se ha podido crear la empresa de pruebas:%n%1"), e.what()));
-        return;
+        return false;
     }
     std::error_code ec;
     fs::remove_all(*work, ec);
     core::FINMENSESPERA();
     if (net) net->DESBLOQUEAR();
+    return true;
 }
 
 }  // namespace vyr::shell

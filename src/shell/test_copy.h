@@ -23,8 +23,8 @@ inline constexpr int kTestCopy = 950;
 // of the original hides in them. Number 950 held by a company that is not a
 // test copy is never overwritten. Needs the exclusive administrator mode
 // entered at sign-in; selected 0 or 950 does nothing. The list window
-// refreshes itself afterwards.
-void CREAEMPRESAPRUEBAS(int selected, const std::string& currency);
+// refreshes itself afterwards. True when the copy was made.
+bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency);
 
 // Masks a text field of the current record: its value trimmed at both ends,
 // written back as as many "X"; an empty value stays empty. A field the table

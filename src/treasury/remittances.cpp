@@ -19,6 +19,8 @@
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 #include "treasury/bank_movements.h"
 #include "treasury/banks.h"
 
@@ -57,6 +59,29 @@ std::optional<std::string> checkNewRemittance(const NewRemittance& data) {
     if (runtime::alltrim(data.account).empty())
         return core::TRADUCE_("Falta la cuenta asignada a la remesa");
     return std::nullopt;
+}
+
+runtime::Date proposedRemittanceDate(runtime::Date today,
+                                     const std::vector<settings::PeriodoContable>& periods,
+                                     runtime::Date first, runtime::Date last) {
+    runtime::Date from = first, to = last;
+    if (!periods.empty()) {
+        // The periods reach from the first day posted to the last one so far;
+        // the years they are in run from 1 January to 31 December.
+        const runtime::Date start = runtime::Date::fromYmd(periods.front().inicio.year(), 1, 1);
+        const runtime::Date end = runtime::Date::fromYmd(periods.back().fin.year(), 12, 31);
+        if ((first.empty() || start > first) && (last.empty() || start <= last)) from = start;
+        if ((last.empty() || end < last) && (first.empty() || end >= first)) to = end;
+    }
+    if (!from.empty() && today < from) return from;
+    if (!to.empty() && today > to) return to;
+    return today;
+}
+
+runtime::Date proposedRemittanceDate(runtime::Date today) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    return proposedRemittanceDate(today, company.LEEPERIODOSCONTABLES_TODOS(), company.FECHAINICIO,
+                                  company.FECHAFINAL);
 }
 
 Remittance::Remittance(std::uint32_t record)

@@ -9,6 +9,7 @@
 #include "accounting/due_date_set.h"
 #include "accounting/entry_writer.h"
 #include "runtime/date.h"
+#include "settings/company_records.h"
 #include "treasury/payment_lines.h"
 
 namespace vyr::treasury {
@@ -32,6 +33,19 @@ struct NewRemittance {
 // The first failing check of a new remittance's data, as the message the
 // user sees (the accounting period's own one included); nothing when valid.
 std::optional<std::string> checkNewRemittance(const NewRemittance& data);
+
+// The accounting date a new remittance proposes: `today` when it falls in
+// the company's accounting years, else their nearest day. The years are the
+// calendar years of the company's books, as its fiscal year starts on 1
+// January: from the year the first of `periods` starts in to the year the
+// last one ends in. The control dates `first` and `last` (either may be
+// empty) narrow them, and win where the two disagree. Without periods only
+// the control dates count.
+runtime::Date proposedRemittanceDate(runtime::Date today,
+                                     const std::vector<settings::PeriodoContable>& periods,
+                                     runtime::Date first, runtime::Date last);
+// The same for the open company: its accounting periods and control dates.
+runtime::Date proposedRemittanceDate(runtime::Date today);
 
 class Remittance {
 public:

@@ -195,20 +195,26 @@ TEST_F(AccountTest, FreshInstallationSetsTheAdministratorPasswordFirst) {
 }
 
 // At the first start the program says first that the administrator's
-// password is to be set, then asks to sign in with it.
+// password is to be set, asks it twice and lets the administrator in with it:
+// it is not asked a third time.
 TEST_F(AccountTest, TheFirstStartSaysFirstThatAPasswordIsToBeSet) {
     accounts_.list.clear();
     ScriptedUserInterface ui;
-    ui.answerText("primera").answerText("primera").answerChoice(0).answerNo().answerText("PRIMERA");
+    ui.answerText("primera").answerText("primera");
     EXPECT_TRUE(ENTRADAUSUARIO());
-    ASSERT_FALSE(ui.events().empty());
+    ASSERT_EQ(ui.events().size(), 2u) << "the new password and its repetition, nothing more";
     EXPECT_NE(ui.events()[0].text.find("todav\xED"
                                        "a no tiene contrase\xF1"
                                        "a"),
               std::string::npos)
         << ui.events()[0].text;
+    EXPECT_EQ(ui.events()[1].text,
+              "Repita nueva contrase\xF1"
+              "a :");
     EXPECT_TRUE(checkPassword(accounts_.admin.PASS, "PRIMERA"));
     EXPECT_EQ(clred()->USUARIO.CNOMBRE, "Administrador");
+    EXPECT_EQ(clred()->NUMUSUARIO, 0);
+    EXPECT_FALSE(clred()->LEXCLUSIVOTOTAL);
     // Typed wrong at the sign-in, the password just set refuses it.
     endNetwork();
     INIRED({});

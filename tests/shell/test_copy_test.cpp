@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(TestCopy, MasksThePrivateDataAndLeavesNothingOfItInAnyFile) {
-    CREAEMPRESAPRUEBAS(1, "P");
+    EXPECT_TRUE(CREAEMPRESAPRUEBAS(1, "P")) << "made, for the list to say so";
     EXPECT_TRUE(ui.texts(What::Message).empty());
     ASSERT_TRUE(fs::exists(copy() / "Clientes.dbf"));
     EXPECT_EQ(test::readWithDbfread(copy() / "Clientes.dbf",
@@ -116,7 +116,7 @@ TEST_F(TestCopy, ASecondCopyReplacesTheFirstFromAnEmptyFolder) {
 
 TEST_F(TestCopy, NeverReplacesARealCompanyNumbered950) {
     addCompany(950, "REAL NOVECIENTOS");
-    CREAEMPRESAPRUEBAS(1, "P");
+    EXPECT_FALSE(CREAEMPRESAPRUEBAS(1, "P"));
     EXPECT_EQ(ui.texts(What::Message).size(), 1u);
     EXPECT_EQ(test::readWithDbfread(copy() / "Bancos.dbf", "print(len(table))"), "0\n");
     EXPECT_EQ(listedNumbers(), "1,2,950");

@@ -107,6 +107,7 @@ VECGENERAL::VECGENERAL(QWidget* owner) : platform::TemplateDialog(vECGeneral(), 
     ODCCUENTA->setGeometry(units().toPixels(52, 12, 70, 12));
     ODCCUENTA->setFont(platform::windowsFont("MS Sans Serif", 8, true));
     ODCCUENTA->SIBUSCAR = false;
+    ODCCUENTA->existingOnly = false;
     ODCTEXTO = new ui::KELDORSLE(this);
     ODCTEXTO->setObjectName(QStringLiteral("TEXTO"));
     ODCTEXTO->setGeometry(units().toPixels(52, 34, 380, 12));
@@ -191,7 +192,17 @@ void VECUENTAS::NUEVA_() {
     tipovtos_->PONNUEVO();
 }
 
-void VECUENTAS::LAPRIMERAVEZ() { general_->ODCCUENTA->setFocus(); }
+void VECUENTAS::proposeCode(const std::string& code) {
+    general_->ODCCUENTA->KELDORSLE::TEXTVALUE(code);
+    titleFirst_ = true;
+}
+
+void VECUENTAS::LAPRIMERAVEZ() {
+    if (titleFirst_)
+        common::SLEPRIMERO(general_->ODCTEXTO);
+    else
+        general_->ODCCUENTA->setFocus();
+}
 
 std::optional<bool> VECUENTAS::CONTROLERRORES() {
     const auto failure = CONTROLERRORESCUENTA(loaded_, general_->ODCCUENTA->TEXTVALUE(),
@@ -235,7 +246,7 @@ void VECUENTAS::TOOLS(int command) {
     }
 }
 
-std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
+std::uint32_t editAccount(QWidget* owner, std::uint32_t record, const std::string& code) {
     // The editor's bank choice moves the banks table: a window over it keeps
     // its place.
     std::unique_ptr<data::MARCAPOSICION> banks;
@@ -248,6 +259,7 @@ std::uint32_t editAccount(QWidget* owner, std::uint32_t record) {
         dialog.setWindowTitle(
             toQString(core::TRADUCE_(record == 0 ? "Nueva cuenta" : "Edición de una cuenta")));
         dialog.DBF2VARIABLES_(record);
+        if (record == 0 && !code.empty()) dialog.proposeCode(code);
         dialog.SETUP(3, std::nullopt, std::nullopt, "CuentasEdita");
         if (record != 0) {
             dialog.NUEVATOOL(kMayor, 34, core::TRADUCE_("Mayor"),

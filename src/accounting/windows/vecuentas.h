@@ -75,6 +75,10 @@ public:
     // rows gets its code field disabled.
     void DBF2VARIABLES_(std::uint32_t record);
 
+    // A new account of code `code`, typed where the chart lacked it: the
+    // code stands in its field and the title is asked for first.
+    void proposeCode(const std::string& code);
+
     VECGENERAL& general() { return *general_; }
     VECPAGOS& payments() { return *payments_; }
     QTabWidget* tabs() const;
@@ -95,6 +99,7 @@ private:
     std::unique_ptr<TIPOVTOS> tipovtos_;
     std::uint32_t record_ = 0;
     std::string loaded_;
+    bool titleFirst_ = false;
 };
 
 // VCUENTAS:EDITA's editor run: creates the dialog over `owner` for record
@@ -102,7 +107,8 @@ private:
 // "Nueva cuenta" or "Edición de una cuenta", dialog number 3 and help topic
 // "CuentasEdita", the "Mayor" button for an existing account, and shows it
 // (again, on the account as stored, when the user chose to load what another
-// user saved meanwhile). The record number of a new account saved, else 0.
-std::uint32_t editAccount(QWidget* owner, std::uint32_t record);
+// user saved meanwhile). A new account may come with its code (proposeCode).
+// The record number of a new account saved, else 0.
+std::uint32_t editAccount(QWidget* owner, std::uint32_t record, const std::string& code = {});
 
 }  // namespace vyr::accounting

@@ -87,6 +87,7 @@ void VEOPERACIONES::DBF2VARIABLES_(std::uint32_t record, const std::string& kind
     if (prefixKind(kind)) {
         search_->hide();
         account_->SIBUSCAR = false;
+        account_->existingOnly = false;
     }
     record_ = record;
     if (record == 0) {
@@ -132,7 +133,8 @@ void VEOPERACIONES::CUENTACAMBIADA(const std::string& field, const std::string& 
     const std::string name = LEECUENTA(text, 3).asString();
     if (LEECUENTA(text, 2).asString().empty()) return;
     title_->TEXTVALUE(std::string(runtime::rtrim(name)));
-    title_->setFocus();
+    // Selected, the proposed title goes as soon as the user types another.
+    common::SLEPRIMERO(title_);
 }
 
 std::optional<bool> VEOPERACIONES::CONTROLERRORES() {

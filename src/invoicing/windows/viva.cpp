@@ -84,14 +84,16 @@ DialogTemplate vEIva() {
         {105, ControlKind::StaticText, "SISTIMP", 4, 34, 50, 10, "IVA :", ControlStyle::Right},
         {106, ControlKind::StaticText, "FIXEDTEXT4", 110, 34, 40, 10,
          "Cuenta :", ControlStyle::Right},
-        {114, ControlKind::Edit, "SLECTA_IVA", 154, 32, 60, 12},
+        // The account codes only show what the search buttons chose: Tab
+        // passes them by.
+        {114, ControlKind::Edit, "SLECTA_IVA", 154, 32, 60, 12, {}, ControlStyle::NoTabStop},
         {108, ControlKind::Button, "BUSCARCTAIVA", 216, 31, 16, 14},
         {110, ControlKind::StaticText, "FTCTA_IVA", 236, 34, 170, 10},
         {112, ControlKind::StaticText, "FIXEDTEXT6", 4, 56, 50, 10,
          "Rec. Equiv.:", ControlStyle::Right},
         {107, ControlKind::StaticText, "FIXEDTEXT5", 110, 56, 40, 10,
          "Cuenta :", ControlStyle::Right},
-        {115, ControlKind::Edit, "SLECTA_RE", 154, 54, 60, 12},
+        {115, ControlKind::Edit, "SLECTA_RE", 154, 54, 60, 12, {}, ControlStyle::NoTabStop},
         {109, ControlKind::Button, "BUSCARCTARE", 216, 53, 16, 14},
         {111, ControlKind::StaticText, "FTCTA_RE", 236, 56, 170, 10},
         {113, ControlKind::CheckBox, "PORDEFECTO", 58, 80, 100, 12, "Por Defecto"},
@@ -209,6 +211,12 @@ VEIVA::VEIVA(QWidget* owner) : ui::JDDW(owner, vEIva()) {
         control<QPushButton>(name)->setIcon(QIcon(common::BMPBUSCAR{}));
     ODCIVA->installEventFilter(this);
     ODCIVA_RE->installEventFilter(this);
+    // Tab goes through the fields as they stand, row by row: the rate, its
+    // account's search, the surcharge, its account's search, the checks.
+    QWidget* const order[] = {
+        ODCTEXTO,  ODCABREVIATURA,         ODCIVA,        control("BUSCARCTAIVA"),
+        ODCIVA_RE, control("BUSCARCTARE"), ODCPORDEFECTO, ODCACTIVO};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     core::W_(this);
 }
 

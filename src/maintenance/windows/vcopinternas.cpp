@@ -153,6 +153,8 @@ bool VCOPINTERNAS::CREANUEVO() {
     else
         table_.INSERT();
     putRow(table_, *made);
+    core::MENSAJE(core::_2(core::TRADUCE_("Creada la copia de seguridad interna %1%nen %2"),
+                           made->content, internalCopiesFolder() + made->file));
     return true;
 }
 

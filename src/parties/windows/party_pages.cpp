@@ -94,9 +94,12 @@ bool enterMovesOn(QObject* watched, QEvent* event, bool arrows = false) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool arrow = arrows && (key == Qt::Key_Up || key == Qt::Key_Down);
     if (!enter && !arrow) return false;
-    // The account fields expand their code on Enter first.
+    // The account fields expand their code on Enter first; one that refuses
+    // its code keeps the focus.
     if (enter) {
-        if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) account->PULSADOENTER();
+        if (auto* account = qobject_cast<accounting::SLECUENTA*>(edit)) {
+            if (account->PULSADOENTER().refused()) return true;
+        }
     }
     moveFocus(edit, key != Qt::Key_Up);
     return true;
@@ -266,6 +269,9 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     NIF = maskedField(*this, "NIF", 98, 14, 90, data::C20M());
     CUENTA = accountField(*this, "CUENTA", 244, 14);
     CUENTAANTICIPOS = accountField(*this, "CUENTAANTICIPOS", 410, 14);
+    // The party's save makes both accounts when the chart lacks them.
+    CUENTA->existingOnly = false;
+    CUENTAANTICIPOS->existingOnly = false;
     NOMBRE = maskedField(*this, "NOMBRE", 98, 32, 392,
                          lower ? dbf::FIELDSPEC(data::C128()) : dbf::FIELDSPEC(data::C128M()));
     COMERCIAL = maskedField(*this, "COMERCIAL", 98, 48, 296,

@@ -1079,7 +1079,15 @@ int EDITAPARAMETROS(QWidget* owner) {
     VPARAMETROS dialog(owner, companySettings());
     dialog.DBF2VARIABLES_();
     dialog.SETUP(12, std::nullopt, std::nullopt, "Parametros");
-    return dialog.SHOW();
+    const int shown = dialog.SHOW();
+    if (shown == 1) {
+        const RPARAMETROS& company = companySettings();
+        const std::string name(
+            runtime::alltrim(company.EMPRESA.empty() ? company.IDNOMBRE : company.EMPRESA));
+        core::MENSAJE(core::_2(core::TRADUCE_("Guardados los parámetros de la empresa nº %1 : %2"),
+                               std::to_string(company.NUMEMPRESA), name));
+    }
+    return shown;
 }
 
 }  // namespace vyr::settings

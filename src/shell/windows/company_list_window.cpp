@@ -150,20 +150,25 @@ Value VEMPRESAS::EDITA(std::uint32_t record) {
 }
 
 void VEMPRESAS::EDITANUEVA() {
-    const long choice = ui::ALTLISTASIMPLE(
-        surface().widget(),
-        {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
-         "%" + TRADUCE_("Copia de la actual sin movimientos"),
-         "%" + TRADUCE_("Copia completa de la actual, borrando datos privados=950")},
-        0);
+    const long choice =
+        ui::ALTLISTASIMPLE(surface().widget(),
+                           {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
+                            "%" + TRADUCE_("Copia de la actual sin movimientos"),
+                            "%" + TRADUCE_("Copia completa de la actual, borrando datos privados")},
+                           0);
     if (choice < 1 || choice > 4) return;
     const int current = list_.EOF_() ? 0 : int(list_.NUMERO());
     if (choice == 4) {
         if (!SIADMINISTRADORUNICO() || current == 0) return;
-        CREAEMPRESAPRUEBAS(current, std::string(runtime::rtrim(list_.MONEDA())));
+        const std::string source(runtime::rtrim(list_.NOMBRE()));
+        const bool made = CREAEMPRESAPRUEBAS(current, std::string(runtime::rtrim(list_.MONEDA())));
         cache_.clear();
         list_.GOTOP();
         refresh();
+        if (made)
+            core::MENSAJE(core::_2(TRADUCE_("Creada la empresa de pruebas nº %1, copia de %2 "
+                                            "sin sus datos privados"),
+                                   std::to_string(kTestCopy), source));
         return;
     }
     std::string proposed;
@@ -191,6 +196,9 @@ void VEMPRESAS::EDITANUEVA() {
     while (made && !list_.EOF_() && int(list_.NUMERO()) != number) list_.SKIP(1);
     if (list_.EOF_()) list_.GOTOP();
     refresh();
+    if (made)
+        core::MENSAJE(core::_2(TRADUCE_("Creada la empresa nº %1 : %2"), std::to_string(number),
+                               std::string(runtime::rtrim(name))));
 }
 
 bool VEMPRESAS::SIADMINISTRADORUNICO() {

@@ -149,7 +149,7 @@ VNREMESA::VNREMESA(QWidget* owner) : ui::JDDWSINRED(owner, vNRemesa()) {
     text_ = parties::maskedField(*this, "TEXTO", 104, 24, 186, data::C64M());
     date_ = parties::maskedField(*this, "FECHA", 104, 42, 60, data::D8());
     dueDate_ = parties::maskedField(*this, "FECHAVTO", 104, 96, 60, data::D8());
-    date_->VALUE__(Value(runtime::Date::today()));
+    date_->VALUE__(Value(proposedRemittanceDate(runtime::Date::today())));
     dueDate_->VALUE__(Value(runtime::Date()));
     icon(*this, 102, QIcon(common::BMPBUSCAR{}), nullptr);
     icon(*this, 103, QIcon(common::BMPBUSCAR{}), nullptr);

@@ -81,6 +81,11 @@ void VETIPOVTOS::POSTINIT() {
     core::W_(this);
 }
 
+// The name is the dialog's first field: it has the focus when the dialog
+// opens (the field is made after the dialog's other controls, so it closes
+// the Tab round rather than starting it).
+void VETIPOVTOS::LAPRIMERAVEZ() { common::SLEPRIMERO(name_); }
+
 void VETIPOVTOS::DBF2VARIABLES_(std::uint32_t record) {
     record_ = record;
     if (record == 0) {

@@ -38,6 +38,7 @@ public:
 
 protected:
     void POSTINIT() override;
+    void LAPRIMERAVEZ() override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 

@@ -161,5 +161,26 @@ TEST_F(OperationTypeWindows, EditorChecksByKind) {
               (std::vector<std::string>{"Se ha de indicar una cuenta que ya exista"}));
 }
 
+// The title the typed account proposes is the text typed over: an account
+// left with Enter or Tab fills the title and puts the focus on it with the
+// whole name selected, so the first key typed replaces the name.
+TEST_F(OperationTypeWindows, TypingOverTheProposedTitleReplacesIt) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        VEOPERACIONES dialog(nullptr);
+        dialog.DBF2VARIABLES_(0, "E");
+        dialog.SETUP(10);
+        ASSERT_TRUE(test::showActive(dialog));
+        ASSERT_EQ(dialog.focusWidget(), dialog.account());
+        QTest::keyClicks(dialog.account(), "7000");
+        QTest::keyClick(dialog.account(), key);
+        ASSERT_EQ(dialog.focusWidget(), dialog.title());
+        EXPECT_EQ(dialog.title()->selectedText().trimmed(),
+                  QStringLiteral("VENTAS DE MERCADERIAS"));
+        QTest::keyClicks(dialog.title(), "ventas nacionales");
+        EXPECT_EQ(runtime::rtrim(dialog.title()->TEXTVALUE()), "VENTAS NACIONALES");
+    }
+}
+
 }  // namespace
 }  // namespace vyr::accounting

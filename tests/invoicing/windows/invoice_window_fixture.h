@@ -60,13 +60,7 @@ protected:
         settings::companySettings().IRPFPORC.clear();
     }
 
-    // Shows `window` and waits until it is the active one; false when it
-    // never becomes so.
-    [[nodiscard]] static bool showActive(QWidget& window) {
-        window.show();
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
+    [[nodiscard]] static bool showActive(QWidget& window) { return test::showActive(window); }
     // Enter in `from` moves the focus to `to`.
     static void expectEnterMovesTo(QWidget* from, QWidget* to) {
         from->setFocus();

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include "accounting_company.h"
 #include "core/globals.h"
@@ -115,6 +116,32 @@ TEST_F(VatTypeWindows, TheEditorRefusesARateWithoutAccount) {
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
               (std::vector<std::string>{"Falta la cuenta del IVA"}));
     EXPECT_EQ(editor.NUEVORECNO, 0);
+}
+
+// Tab walks the editor's fields as they stand: a rate typed and left with Tab
+// reaches its account's search button, never the surcharge, and the account
+// codes the buttons fill are passed by.
+TEST_F(VatTypeWindows, TabFollowsTheFieldsAsShown) {
+    VEIVA editor(nullptr);
+    editor.DBF2VARIABLES_(0, "R");
+    editor.SETUP(data::kTiposIva);
+    ASSERT_TRUE(test::showActive(editor));
+    std::vector<std::string> walked;
+    editor.ODCTEXTO->setFocus();
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
+        walked.push_back(editor.focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"ABREVIATURA", "IVA", "BUSCARCTAIVA", "IVA_RE",
+                                                "BUSCARCTARE", "PORDEFECTO", "ACTIVO"}));
+
+    editor.ODCIVA->setFocus();
+    QTest::keyClicks(editor.ODCIVA, "21");
+    QTest::keyClick(editor.ODCIVA, Qt::Key_Tab);
+    QTest::keyClicks(editor.focusWidget(), "477.");
+    EXPECT_DOUBLE_EQ(editor.ODCIVA->VALUE().asNumber(), 21);
+    EXPECT_DOUBLE_EQ(editor.ODCIVA_RE->VALUE().asNumber(), 0)
+        << "nothing typed reaches the surcharge";
 }
 
 }  // namespace

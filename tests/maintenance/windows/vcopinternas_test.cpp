@@ -77,10 +77,15 @@ TEST_F(InternalCopiesWindow, RestoringTheMarkedCopyClosesTheWindowAndAsksForAnUp
     EXPECT_EQ(test::readFile(root.company(1) / "__VERSION.dat"), "3");
 }
 
+// A new copy says what it is called and where it went.
 TEST_F(InternalCopiesWindow, ANewCopyAndADeletionStayInTheWindow) {
     root.ui.answerYes().answerText(runtime::w1252("Cierre año")).answerYes();
-    EXPECT_FALSE(run([](ui::JDLV&, VCOPINTERNAS& logic) {
+    EXPECT_FALSE(run([this](ui::JDLV&, VCOPINTERNAS& logic) {
         logic.COMANDO(ui::Cmd::New);
+        EXPECT_EQ(
+            root.ui.texts(test::ScriptedUserInterface::What::Message),
+            (std::vector<std::string>{"Creada la copia de seguridad interna Cierre ao\r\nen " +
+                                      (seg() / "3ZCierre ao.zip").string()}));
         logic.COMANDO(ui::Cmd::Delete);
         logic.COMANDO(ui::Cmd::Close);
     }));

@@ -28,6 +28,7 @@
 #include "dbf/driver_settings.h"
 #include "platform/system_text.h"
 #include "platform/windows/dialog_template.h"
+#include "runtime/codepage.h"
 #include "runtime/date.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
@@ -63,8 +64,10 @@ protected:
         fs::create_directories(root / "bin");
         fs::create_directories(folder());
         core::setFolders(root.string(), (root / "bin").string());
-        dbf::DBSERVER::DBCREATE(root / "Comun" / "Empresas.dbf",
-                                {{"NUMERO", 'N', 3, 0, 0}, {"NOMBRE", 'C', 64, 0, 0}});
+        dbf::DBSERVER::DBCREATE(root / "Comun" / "Empresas.dbf", {{"NUMERO", 'N', 3, 0, 0},
+                                                                  {"NOMBRE", 'C', 64, 0, 0},
+                                                                  {"MONEDA", 'C', 1, 0, 0},
+                                                                  {"HISTORICO", 'L', 1, 0, 0}});
         {
             dbf::DBSERVER list(root / "Comun" / "Empresas.dbf", false);
             ASSERT_TRUE(list.APPEND());
@@ -309,7 +312,9 @@ TEST_F(CompanySettingsDialogTest, AnUnknownRegistrationDatePressesNeitherRadio) 
     EXPECT_EQ(stored().at("FECHAREGRECIBIDAS"), "A");
 }
 
+// Accepted, the settings say what they saved; cancelled, they say nothing.
 TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
+    Ui ui;
     test::whenModalShows([](QWidget* w) {
         auto* d = dynamic_cast<VPARAMETROS*>(w);
         ASSERT_NE(d, nullptr);
@@ -320,6 +325,14 @@ TEST_F(CompanySettingsDialogTest, EntryFunctionShowsTheOpenCompanyModally) {
     });
     EXPECT_EQ(EDITAPARAMETROS(nullptr), 1);
     EXPECT_EQ(stored().at("ID_COMERCIAL"), "TIENDA");
+    EXPECT_EQ(ui.texts(Ui::What::Message),
+              (std::vector<std::string>{
+                  runtime::w1252("Guardados los parámetros de la empresa nº 1 : EJEMPLO")}));
+
+    ui.clear();
+    test::whenModalShows([](QWidget* w) { dynamic_cast<VPARAMETROS*>(w)->close(); });
+    EXPECT_NE(EDITAPARAMETROS(nullptr), 1);
+    EXPECT_TRUE(ui.texts(Ui::What::Message).empty());
 }
 
 TEST_F(CompanySettingsDialogTest, ReadOnlyUserCannotSave) {

@@ -66,6 +66,7 @@ TEST(NewCompanyFromTheModel, IsReadyAtOnceAndNamedAsTyped) {
     ui.allowUnusedAnswers();
     const std::string name = runtime::w1252("Talleres Núñez, S.L.");
     double current = 0;
+    QStringList offered;
     {
         SHELL window;
         test::whenModalShows([&](QWidget* list) {
@@ -76,6 +77,7 @@ TEST(NewCompanyFromTheModel, IsReadyAtOnceAndNamedAsTyped) {
             });
             test::PopupAnswers nueva({1});
             companies.EDITA(0);
+            if (!nueva.shown.empty()) offered = nueva.shown.front();
             current = companies.source().currentRecord().at(1).asNumber();
             list->close();
         });
@@ -88,6 +90,14 @@ TEST(NewCompanyFromTheModel, IsReadyAtOnceAndNamedAsTyped) {
     core::installAccountStore(nullptr);
 
     EXPECT_EQ(current, 3) << "the list stands on the new company";
+    // The ways of making a company, each after a separator but the first, in
+    // plain words.
+    EXPECT_EQ(offered, (QStringList{"Nueva", "", "Copia completa de la actual", "",
+                                    "Copia de la actual sin movimientos", "",
+                                    "Copia completa de la actual, borrando datos privados"}));
+    // The user is told which company was made, with its number.
+    EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
+              (std::vector<std::string>{runtime::w1252("Creada la empresa nº 3 : ") + name}));
     EXPECT_EQ(test::dbfreadFields(root / "Comun/Empresas.dbf", "NUMERO,NOMBRE,MONEDA").back(),
               runtime::toUtf8("3|" + name + "|E"));
     const fs::path company = root / "VYR003";

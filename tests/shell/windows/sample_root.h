@@ -31,9 +31,12 @@ inline void layOutSampleRoot(const std::filesystem::path& root) {
 }
 
 // Starts the program's state on the data root `root` as the suite's start
-// does: its folders and version, deleted records hidden, the program-wide
-// settings, `accounts` as the account store and the network connection.
+// does: no company open (whatever a test before left), its folders and
+// version, deleted records hidden, the program-wide settings, `accounts` as
+// the account store and the network connection.
 inline void startProgramOn(const std::filesystem::path& root, core::AccountStore& accounts) {
+    settings::closeCompanySettings();
+    core::PONCARPETAEMPRESA(0, std::string());
     core::setFolders(root.string() + "/", (root / "bin").string() + "/");
     core::setProgramVersion();
     dbf::setDeletedHidden(true);

@@ -101,6 +101,25 @@ TEST_F(RemittanceWindows, TheQuickDialogAsksForTheAccount) {
     EXPECT_EQ(dialog.data().dueDate, day(30));
 }
 
+// Today outside the company's control dates: the quick dialog proposes the
+// last day they allow, which it then accepts.
+TEST_F(RemittanceWindows, TheQuickDialogProposesADateTheCompanyPosts) {
+    settings::RPARAMETROS& settings = settings::companySettings();
+    settings.FECHAINICIO = runtime::Date::fromYmd(2020, 1, 1);
+    settings.FECHAFINAL = runtime::Date::fromYmd(2020, 12, 31);
+    {
+        VNREMESA dialog(nullptr);
+        dialog.SETUP(175);
+        EXPECT_EQ(dialog.data().date, runtime::Date::fromYmd(2020, 12, 31));
+        dialog.setAccount("431");
+        company.ui.clear();
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_TRUE(dialog.accepted());
+        EXPECT_TRUE(company.ui.texts(What::Message).empty());
+    }
+    settings.FECHAINICIO = settings.FECHAFINAL = runtime::Date();
+}
+
 // Tab goes through the fields and the account and bank lookups in the order
 // the dialogs show them: no lookup button is skipped.
 TEST_F(RemittanceWindows, TabReachesTheLookupsInTheirPlace) {

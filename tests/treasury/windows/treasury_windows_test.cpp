@@ -167,6 +167,25 @@ TEST_F(TreasuryWindows, TheTermEditorSavesANewDefaultTermWithItsRule) {
     EXPECT_EQ(terms().CLIDEF(), "N");  // the mark moved to the new term
 }
 
+// A new term opens on its name: what is typed first names it, and Tab then
+// goes through the rule's buttons and the default checks in their order.
+TEST_F(TreasuryWindows, TheNewTermEditorOpensOnItsName) {
+    VETIPOVTOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(106);
+    ASSERT_TRUE(test::showActive(dialog));
+    ASSERT_EQ(dialog.focusWidget(), dialog.name());
+    QTest::keyClicks(dialog.focusWidget(), "A 90 DIAS");
+    EXPECT_EQ(runtime::rtrim(dialog.name()->TEXTVALUE()), "A 90 DIAS");
+    std::vector<std::string> walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        walked.push_back(dialog.focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(walked,
+              (std::vector<std::string>{"VTOBUSCAR", "VTOBORRAR", "CLIENTES", "PROVEEDORES"}));
+}
+
 TEST_F(TreasuryWindows, TheTermListShowsTermsAndDeletesThemFromAccounts) {
     addTerm("CONTADO", "S", "");
     addTerm("GIRO 30", "N", "D+30 M+ A+");
