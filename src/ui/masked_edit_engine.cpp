@@ -545,6 +545,13 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
             setCaret(p);
         }
     }
+    // The first character typed into an empty text field starts it: a click
+    // that left the caret among the blanks would otherwise store the text
+    // after them and cut its end at the field's width.
+    if (type_ == 'C' && runtime::isBlankText(text_) && caret_ > 1) {
+        setCaret(1);
+        p = 1;
+    }
     char t = tmplAt(p);
     if (t == '.' || (isNumber() && lNoDecPoint_ && p > ITEMPLLEN() &&
                      int(runtime::ltrim(text_).size()) < ITEMPLLEN()))
