@@ -207,13 +207,14 @@ std::optional<double> InvoiceNotes::DAMECALCULAFACTTOTAL() {
     return CALCULATOTALES().finalTotal;
 }
 
-InvoiceRedo InvoiceNotes::CAMBIARFACTURA() {
+InvoiceRedo InvoiceNotes::CAMBIARFACTURA(const std::function<void()>& redoVat,
+                                         const std::function<void()>& redoDueDates) {
     InvoiceRedo redo;
     redo.redoVat = core::PREGUNTA(
         core::_1(core::TRADUCE_("¿ Rehacemos el %1 ?"), settings::companySettings().ETIIVA));
+    if (redo.redoVat) redoVat();
     redo.redoDueDates = core::PREGUNTA(core::TRADUCE_("¿ Rehacemos los vencimientos ?"));
-    // The total alone would leave the VAT lines and due dates of the old one.
-    redo.takeTotal = redo.redoVat || redo.redoDueDates;
+    if (redo.redoDueDates) redoDueDates();
     return redo;
 }
 

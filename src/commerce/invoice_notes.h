@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +27,10 @@ struct InvoiceNotesTotals {
     double finalTotal = 0;  // the engine's TOTAL at the amount decimals
 };
 
-// What "Rehacer factura" does after its two questions.
+// What "Rehacer factura" does after its two questions, besides taking the
+// notes' total for the invoice (and its declared total), which it always does.
 struct InvoiceRedo {
-    bool takeTotal = false;  // the invoice's total (and declared total) become the notes'
-    bool redoVat = false;    // the VAT lines are worked out again from the total
+    bool redoVat = false;  // the VAT lines are worked out again from the total
     bool redoDueDates = false;
 };
 
@@ -87,9 +88,12 @@ public:
     // DAMECALCULAFACTTOTAL: nothing without links; otherwise the final total
     // (the engine then holds the notes' totals).
     std::optional<double> DAMECALCULAFACTTOTAL();
-    // CAMBIARFACTURA's questions ("¿ Rehacemos el %1 ?", "¿ Rehacemos los
-    // vencimientos ?"): answered no twice, nothing changes.
-    InvoiceRedo CAMBIARFACTURA();
+    // CAMBIARFACTURA's questions, after the caller has taken the notes' total
+    // for the invoice: "¿ Rehacemos el %1 ?" runs `redoVat` on yes, then
+    // "¿ Rehacemos los vencimientos ?" runs `redoDueDates` on yes. A total left
+    // apart from its VAT lines is what the invoice's own save check asks about.
+    InvoiceRedo CAMBIARFACTURA(const std::function<void()>& redoVat,
+                               const std::function<void()>& redoDueDates);
 
     // _GRABAALBARANES: writes the differences between the links as read and
     // as edited. The caller holds the company write lock. False, the user

@@ -6,6 +6,9 @@
 #include "accounting/record_marks.h"
 #include "commerce/item_prices.h"
 #include "commerce/report_columns.h"
+#include "common/amount_tests.h"
+#include "common/amount_texts.h"
+#include "common/number_format.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
 #include "data/party_lookup.h"
@@ -40,6 +43,22 @@ std::string operationText(const char* kind, double number) {
 }
 
 }  // namespace
+
+std::string itemDiscountText(double discount) {
+    return common::ESCERO3(discount) ? std::string() : common::PONDEC(discount, 2) + " %";
+}
+
+std::string itemSaleDiscountText(data::FARTICULOS& items) {
+    return itemDiscountText(SUMA3DCTOS(items.DCTO(), items.DCTO2(), items.DCTO3()));
+}
+
+// A computed price carries no stored decimals: the company's.
+std::string itemPriceWithVatText(data::FARTICULOS& items) {
+    return priceColumnText(
+        CALCULAPVENTA(items.PVENTA(), SUMA3DCTOS(items.DCTO(), items.DCTO2(), items.DCTO3()),
+                      static_cast<int>(items.TIPOIVAV())),
+        0);
+}
 
 ItemListReport::ItemListReport(data::FARTICULOS& items) : items_(items) {}
 
@@ -125,14 +144,10 @@ Value ItemListReport::IMPFUNCION(Symbol key) {
     if (k == "QVENTAS") return Value(a.QVENTAS());
     if (k == "FINVENT") return Value(a.FINVENT());
     if (k == "STOCK") return Value(a.QINVENT() + a.QCOMPRAS() - a.QVENTAS());
-    if (k == "DCTOVENTA") return Value(SUMA3DCTOS(a.DCTO(), a.DCTO2(), a.DCTO3()));
-    if (k == "PVENTAIVA")
-        return Value(CALCULAPVENTA(a.PVENTA(), SUMA3DCTOS(a.DCTO(), a.DCTO2(), a.DCTO3()),
-                                   static_cast<int>(a.TIPOIVAV())));
-    if (k == "DCTOCOMPRA") return Value(SUMA3DCTOS(a.PCDCTO(), a.PCDCTO2(), a.PCDCTO3()));
-    if (k == "PNETOCOMPR")
-        return Value(
-            DESCUENTAPRECIO(a.PCOMPRA(), SUMA3DCTOS(a.PCDCTO(), a.PCDCTO2(), a.PCDCTO3())));
+    if (k == "DCTOVENTA") return Value(common::VALCOMA(itemSaleDiscountText(a)));
+    if (k == "PVENTAIVA") return Value(common::VALCOMA(itemPriceWithVatText(a)));
+    if (k == "DCTOCOMPRA") return Value(a.PCDCTO());
+    if (k == "PNETOCOMPR") return Value(DESCUENTAPRECIO(a.PCOMPRA(), a.PCDCTO()));
     if (k == "PROVEEDOR") {
         if (a.PROVEEDOR() <= 0) return Value(std::string());
         return Value(std::string(runtime::rtrim(data::LEEPROVEEDOR(a.PROVEEDOR(), 3).asString())));

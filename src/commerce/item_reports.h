@@ -16,11 +16,22 @@ class FARTICULOS;
 
 namespace vyr::commerce {
 
+// A discount as the item list shows it: empty when zero within 0.001,
+// otherwise at most 2 decimals without trailing zeros and " %".
+std::string itemDiscountText(double discount);
+// The item list's texts of the current item's combined sale discount
+// ("Dcto Venta") and of its sale price with VAT worked out from the sale
+// price, the three sale discounts and the output VAT type ("Precio Vta+").
+std::string itemSaleDiscountText(data::FARTICULOS& items);
+std::string itemPriceWithVatText(data::FARTICULOS& items);
+
 // The printed item list: the items of the list's table in its order and
 // filter, with the columns of FR_ (prices, stock, discounts, supplier,
 // family, VAT and operation types, counters, the record mark, and the 20
-// characteristics). Printed figures are the values themselves (the combined
-// discount, the price with VAT), never screen texts read back.
+// characteristics). The combined sale discount and the price with VAT print
+// the list's texts read back as numbers, at the precision shown; the
+// purchase discount prints the first one, and the net purchase price is the
+// purchase price less that first discount.
 class ItemListReport : public printing::ReportProvider {
 public:
     using ColumnAdder = std::function<void(std::vector<printing::CLCOLREPORT>&)>;

@@ -8,6 +8,7 @@
 #include "common/company_routines.h"
 #include "data/servidores.h"
 #include "platform/paths.h"
+#include "shell/data_versions.h"
 
 namespace vyr::shell {
 
@@ -47,7 +48,7 @@ std::vector<std::string> runCompanyMarkers(const std::string& folder,
     for (const std::string& marker : companyMarkerFiles()) {
         const auto file = platform::findPath(dir, marker);
         if (marker == "reindex.dat") {
-            if (!file && platform::findPath(dir, "ANALITICA.CDX")) continue;
+            if (!file && !SINECESITAORDENARDIR(folder, "ANALITICA.CDX")) continue;
             data::SERVIDORES* registry = data::OSERVIDORES();
             if (!registry) continue;
             closeTables();

@@ -22,7 +22,8 @@ const MarkerWork* markerWork(const std::string& marker);
 // Handles the markers of the open company's folder `folder` (ending in "/"):
 // each present marker with work runs it with every table closed and under
 // the company write lock for bulk writers, and is deleted only after its work
-// succeeded. "reindex.dat" (also asked for by a missing "ANALITICA.CDX") is
+// succeeded. "reindex.dat" (also asked for by a version marker of another
+// data version or index revision, or by a missing "ANALITICA.CDX") is
 // the table registry's reindexing, which deletes it itself, followed by the
 // folder's version marker. Answers the markers whose work ran.
 std::vector<std::string> runCompanyMarkers(const std::string& folder, platform::WindowHandle owner);

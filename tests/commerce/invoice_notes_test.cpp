@@ -117,15 +117,30 @@ TEST_F(InvoiceNotesTest, AnEditedNoteIsFollowedOrDroppedWhenItsSplitNoLongerFits
     EXPECT_TRUE(panel.AALBARANES().empty());
 }
 
-TEST_F(InvoiceNotesTest, RedoingTheInvoiceAnsweredNoTwiceChangesNothing) {
-    shop.company.ui.answerNo().answerNo();
-    InvoiceRedo redo = panel.CAMBIARFACTURA();
-    EXPECT_FALSE(redo.takeTotal);
-    shop.company.ui.answerNo().answerYes();
-    redo = panel.CAMBIARFACTURA();
-    EXPECT_TRUE(redo.takeTotal);
-    EXPECT_FALSE(redo.redoVat);
-    EXPECT_TRUE(redo.redoDueDates);
+// Each question runs its own redo on yes, the VAT before the due dates.
+TEST_F(InvoiceNotesTest, RedoingTheInvoiceRunsWhatEachYesAsksFor) {
+    struct Case {
+        bool vat, dueDates;
+        std::string ran;
+    };
+    for (const Case& c : {Case{false, false, ""}, Case{true, false, "I"}, Case{false, true, "V"},
+                          Case{true, true, "IV"}}) {
+        shop.company.ui.clear();
+        if (c.vat)
+            shop.company.ui.answerYes();
+        else
+            shop.company.ui.answerNo();
+        if (c.dueDates)
+            shop.company.ui.answerYes();
+        else
+            shop.company.ui.answerNo();
+        std::string ran;
+        const InvoiceRedo redo =
+            panel.CAMBIARFACTURA([&ran] { ran += "I"; }, [&ran] { ran += "V"; });
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(redo.redoVat, c.vat);
+        EXPECT_EQ(redo.redoDueDates, c.dueDates);
+    }
 }
 
 TEST_F(InvoiceNotesTest, SavingWritesTheLinksAndReadingGivesThemBack) {

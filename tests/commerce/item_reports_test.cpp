@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "commerce_company.h"
+#include "settings/rparametros.h"
+#include "settings/settings_globals.h"
 
 namespace vyr::commerce {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 using runtime::Symbol;
 using test::day;
 
-TEST(ItemReports, PrintedFiguresAreTheValuesThemselves) {
+TEST(ItemReports, PrintedFiguresFollowTheirColumns) {
     test::CommerceCompany shop;
     shop.addItem(1, "UNO");
     data::FARTICULOS& items = shop.items();
@@ -25,17 +27,52 @@ TEST(ItemReports, PrintedFiguresAreTheValuesThemselves) {
     items.SETORDER(1);
     ItemListReport report(items);
     ASSERT_TRUE(report.IMPNUEVOREGISTRO(true).asLogical());
-    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("DCTOCOMPRA")).asNumber(), 14.5);
-    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("PNETOCOMPR")).asNumber(), 85.5);
-    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("DCTOVENTA")).asNumber(), 19);
-    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("PVENTAIVA")).asNumber(), 8.1)
-        << "no output VAT type: the discounted price";
+    // The first purchase discount only, under the heading that shows the
+    // combined one, and the price less that discount: 100 less 10 %.
+    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("DCTOCOMPRA")).asNumber(), 10);
+    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("PNETOCOMPR")).asNumber(), 90);
     EXPECT_EQ(report.IMPFUNCION(Symbol("CAR_3")).asString(), "ROJO");
     ASSERT_TRUE(report.IMPNUEVOREGISTRO(false).asLogical());
     EXPECT_EQ(report.IMPFUNCION(Symbol("CAR_3")).asString(), "") << "never the last item's";
     EXPECT_EQ(report.IMPFUNCION(Symbol("PROVEEDOR")).asString(), "");
     EXPECT_FALSE(report.IMPNUEVOREGISTRO(false).asLogical());
     EXPECT_EQ(ItemListReport::FR_().size(), 29u + 20u);
+}
+
+// The combined sale discount and the price with VAT print what the list
+// shows, read back as numbers: the precision of the text (2 decimals of a
+// discount, the price decimals of a price) and 0 for an empty discount.
+TEST(ItemReports, TheSaleDiscountAndPriceWithVatPrintTheListsTexts) {
+    const struct {
+        double price, d1, d2;
+        long priceDecimals;
+        const char* discountShown;
+        double discountPrinted;
+        const char* priceShown;
+        double pricePrinted;
+    } cases[] = {
+        {10, 10, 10, 4, "19 %", 19, "8,1000", 8.1},
+        {10, 10.5, 10.5, 4, "19,9 %", 19.9, "8,0100", 8.01},  // 19,8975 %
+        {1.25, 0.0005, 0, 1, "", 0, "1,3", 1.3},
+    };
+    for (const auto& c : cases) {
+        test::CommerceCompany shop;
+        settings::companySettings().DECPRECIOS = c.priceDecimals;
+        shop.addItem(1, "UNO");
+        data::FARTICULOS& items = shop.items();
+        items.PVENTA(c.price);
+        items.DCTO(c.d1);
+        items.DCTO2(c.d2);
+        items.SETORDER(1);
+        ItemListReport report(items);
+        ASSERT_TRUE(report.IMPNUEVOREGISTRO(true).asLogical());
+        EXPECT_EQ(itemSaleDiscountText(items), c.discountShown) << c.d1;
+        EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("DCTOVENTA")).asNumber(), c.discountPrinted)
+            << c.d1;
+        EXPECT_EQ(itemPriceWithVatText(items), c.priceShown) << c.price;
+        EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("PVENTAIVA")).asNumber(), c.pricePrinted)
+            << c.price;
+    }
 }
 
 TEST(ItemReports, TheSummaryValuesTheStockInMoneyDecimals) {

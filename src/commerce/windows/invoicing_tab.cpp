@@ -415,14 +415,11 @@ void VEFACTURACION::CAMBIARFACTURA() {
     invoicing::InvoiceEditorBase& rules = editor_.invoice();
     invoicing::InvoiceDataPage& page = editor_.page();
     const double invoiceTotal = runtime::val(page.ODCTOTAL->TEXTVALUE());
-    const InvoiceRedo redo = notes_.CAMBIARFACTURA();
-    if (redo.takeTotal) {
-        rules.TOTDECLARAR =
-            runtime::roundHalfAway(rules.TOTDECLARAR + totals_.finalTotal - invoiceTotal, 2);
-        editor_.setTotalText(common::TNUMERO(totals_.finalTotal));
-        if (redo.redoVat) page.IVAPONSEGUNTOTAL();
-        if (redo.redoDueDates) page.VTOPONSEGUNTOTAL();
-    }
+    rules.TOTDECLARAR =
+        runtime::roundHalfAway(rules.TOTDECLARAR + totals_.finalTotal - invoiceTotal, 2);
+    editor_.setTotalText(common::TNUMERO(totals_.finalTotal));
+    notes_.CAMBIARFACTURA([&page] { page.IVAPONSEGUNTOTAL(); },
+                          [&page] { page.VTOPONSEGUNTOTAL(); });
     CALCULATOTALES();
     page.PONTOTALDECL();
 }

@@ -84,10 +84,6 @@ enum Entry {
     kIvaVentas,
 };
 
-std::string percent(double value) {
-    return common::ESCERO3(value) ? std::string() : common::PONDEC(value, 2) + " %";
-}
-
 bool purchaseRight() { return !core::clred() || core::clred()->USUARIO.LARTICULOS; }
 
 // The printed list: the item columns, the mark, the item's supplier (its
@@ -510,22 +506,20 @@ Value VARTICULOS::COLUMNA(Symbol key) {
     if (k == "QCOMPRAS") return Value(PONDECQ(items_.QCOMPRAS()));
     if (k == "QVENTAS") return Value(PONDECQ(items_.QVENTAS()));
     if (k == "FINVENT") return Value(items_.FINVENT().text(true));
-    const double sale = SUMA3DCTOS(items_.DCTO(), items_.DCTO2(), items_.DCTO3());
     const double purchase = SUMA3DCTOS(items_.PCDCTO(), items_.PCDCTO2(), items_.PCDCTO3());
-    if (k == "DCTOVENTA") return Value(percent(sale));
-    if (k == "DCTOVENTA1") return Value(percent(items_.DCTO()));
-    if (k == "DCTOVENTA2") return Value(percent(items_.DCTO2()));
-    if (k == "DCTOVENTA3") return Value(percent(items_.DCTO3()));
-    if (k == "DCTOCOMPRA") return Value(percent(purchase));
-    if (k == "DCTOCOMPRA1") return Value(percent(items_.PCDCTO()));
-    if (k == "DCTOCOMPRA2") return Value(percent(items_.PCDCTO2()));
-    if (k == "DCTOCOMPRA3") return Value(percent(items_.PCDCTO3()));
-    // Computed prices carry no stored decimals: the company's.
+    if (k == "DCTOVENTA") return Value(itemSaleDiscountText(items_));
+    if (k == "DCTOVENTA1") return Value(itemDiscountText(items_.DCTO()));
+    if (k == "DCTOVENTA2") return Value(itemDiscountText(items_.DCTO2()));
+    if (k == "DCTOVENTA3") return Value(itemDiscountText(items_.DCTO3()));
+    if (k == "DCTOCOMPRA") return Value(itemDiscountText(purchase));
+    if (k == "DCTOCOMPRA1") return Value(itemDiscountText(items_.PCDCTO()));
+    if (k == "DCTOCOMPRA2") return Value(itemDiscountText(items_.PCDCTO2()));
+    if (k == "DCTOCOMPRA3") return Value(itemDiscountText(items_.PCDCTO3()));
+    // A computed price carries no stored decimals: the company's. The net
+    // purchase price takes the first purchase discount only.
     if (k == "PNETOCOMPR")
-        return Value(priceColumnText(DESCUENTAPRECIO(items_.PCOMPRA(), purchase), 0));
-    if (k == "PVENTAIVA")
-        return Value(priceColumnText(
-            CALCULAPVENTA(items_.PVENTA(), sale, static_cast<int>(items_.TIPOIVAV())), 0));
+        return Value(priceColumnText(DESCUENTAPRECIO(items_.PCOMPRA(), items_.PCDCTO()), 0));
+    if (k == "PVENTAIVA") return Value(itemPriceWithVatText(items_));
     if (k == "MARCA") return Value(accounting::MARCA_COLUMNA(&items_, data::kArticulos));
     if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
     if (k == "PROVEEDOR") {

@@ -124,10 +124,27 @@ TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
     editor.page().ODCTOTAL->VALUE__(Value(100.0));
     page.CALCULATOTALES();
 
-    // "Rehacer factura" answered no twice leaves the invoice as it was.
+    // "Rehacer factura" answered no twice still takes the notes' total; the
+    // VAT lines stay, and the invoice's save check asks about them.
+    shop.company.ui.clear();
+    editor.editor().TOTDECLARAR = 100;
+    const double vatLines = editor.editor().OIVA().SUMABASESMASIVA();
     shop.company.ui.answerNo().answerNo();
     page.CAMBIARFACTURA();
-    EXPECT_EQ(editor.page().ODCTOTAL->TEXTVALUE(), "100");
+    EXPECT_EQ(editor.page().ODCTOTAL->TEXTVALUE(), "145.2");
+    EXPECT_DOUBLE_EQ(editor.editor().TOTDECLARAR, 145.2);
+    EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
+    EXPECT_DOUBLE_EQ(editor.editor().OIVA().SUMABASESMASIVA(), vatLines);
+    shop.company.ui.clear();
+    shop.company.ui.answerNo();
+    EXPECT_FALSE(editor.editor().CONTROLERRORES());
+    ASSERT_FALSE(shop.company.ui.texts(What::Ask).empty());
+    EXPECT_EQ(shop.company.ui.texts(What::Ask).back().rfind(
+                  runtime::w1252("No coinciden la suma de Bases mas el IVA con el total"), 0),
+              0u);
+    editor.page().ODCTOTAL->VALUE__(Value(100.0));
+    editor.editor().TOTDECLARAR = 0;
+    page.CALCULATOTALES();
 
     // The last link removed: the shorter list, no row selected.
     page.ODCLV->SELECCIONA(2);

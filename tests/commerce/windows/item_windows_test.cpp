@@ -170,7 +170,7 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
         const char* column;
         const char* shown;
     } cells[] = {{"DCTOCOMPRA", "14,5 %"},  {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
-                 {"PNETOCOMPR", "85,5000"}, {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
+                 {"PNETOCOMPR", "90,0000"}, {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
                  {"PVENTAIVA", "0,2200"},   {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
     EXPECT_TRUE(RECALCULACOMPLETO());
     items.GOTOP();

@@ -43,6 +43,7 @@
 #include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "dbf/driver_settings.h"
+#include "dbf/file_lookup.h"
 #include "invoicing/windows/vimpresioner.h"
 #include "maintenance/windows/vcontrolficheros.h"
 #include "parties/windows/party_list_window.h"
@@ -67,6 +68,7 @@
 #include "shell/windows/new_company_dialog.h"
 #include "shell/windows/shell_start.h"
 #include "support/dbfread.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -320,6 +322,41 @@ TEST_F(MainWindowTest, TheOpeningRunsTheWorkTheCompanyMarkersAskFor) {
     EXPECT_EQ(descriptions, std::vector<bool>{true});
     EXPECT_FALSE(fs::exists(company / "mda.dat"));
     services = saved;
+}
+
+// Opening reindexes the company when its folder asks for it: "reindex.dat",
+// a version marker of another index revision or too short to tell, or a
+// missing "ANALITICA.CDX"; the reindex then writes the current marker. A
+// marker of this version and revision, blanks and line breaks aside, asks
+// for nothing.
+TEST_F(MainWindowTest, TheOpeningReindexesACompanyWhoseFolderAsksForIt) {
+    const fs::path company = root() / "VYR001";
+    const fs::path mark = company / "__VERSION.dat";
+    const fs::path analytic = dbf::findNoCase(company / "ANALITICA.CDX");
+    const struct {
+        const char* marker;
+        bool reindexDat, analyticIndex, reindexed;
+    } cases[] = {
+        {"3A", false, true, false}, {" 3\r\nA\r\n", false, true, false},
+        {"3B", false, true, true},  {"3", false, true, true},
+        {"3A", true, true, true},   {"3A", false, false, true},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(mark, std::ios::trunc) << c.marker;
+        std::ofstream(company / "sonda.cdx") << "x";
+        if (c.reindexDat) std::ofstream(company / "reindex.dat") << "X";
+        if (!c.analyticIndex) fs::remove(analytic);
+        {
+            SHELL window;
+            openCompany(window);
+        }
+        EXPECT_EQ(!fs::exists(company / "sonda.cdx"), c.reindexed) << c.marker;
+        EXPECT_EQ(test::readFile(mark), c.reindexed ? "3A" : c.marker) << c.marker;
+        EXPECT_FALSE(fs::exists(company / "reindex.dat")) << c.marker;
+        EXPECT_TRUE(fs::exists(analytic)) << c.marker;
+        fs::remove(company / "sonda.cdx");
+    }
+    std::ofstream(mark, std::ios::trunc) << "3A";
 }
 
 // A company folder of another data version hands over to the update and
