@@ -24,8 +24,6 @@
 namespace vyr::invoicing {
 namespace {
 
-using test::ymd;
-
 // A book the VAT-line dialog is tried on: the kind of its invoices' own
 // lines and the other kind, each with a reduced type 2 on an account of its
 // own, and the caption of each kind's types chooser.
@@ -90,17 +88,7 @@ protected:
             return editor;
         }
         auto editor = std::make_unique<VERECIBIDAS>(nullptr);
-        NewReceivedInvoice data;
-        data.supplier = 1;
-        data.registered = ymd(2025, 3, 20);
-        data.amount = 121;
-        data.dueDate = ymd(2025, 4, 15);
-        data.supplierDate = ymd(2025, 3, 15);
-        data.supplierNumber = "A-17";
-        data.operationType = {runtime::Value(1), runtime::Value("R"), runtime::Value(1),
-                              runtime::Value("COMPRAS"), runtime::Value("6000000")};
-        data.vatType = editor->editor().vatTypeOfParty();
-        editor->editor().NUEVA_(data);
+        editor->editor().NUEVA_(quickReceivedInvoice());
         editor->SETUP(data::kRecibidas, runtime::Array{});
         editor->show();
         return editor;
