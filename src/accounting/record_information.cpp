@@ -21,4 +21,11 @@ void PONETIQUETASDLV(ui::GridDefinitions& columns, const RecordInformation& info
     }
 }
 
+void FMLISTAVARIABLESIA(std::vector<printing::FormatVariable>& list,
+                        const RecordInformation& information) {
+    if (!information.labels) return;
+    for (const auto& [key, label] : information.labels())
+        list.push_back({label, "IA_" + key.substr(2)});
+}
+
 }  // namespace vyr::accounting

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "printing/document_formats.h"
 #include "ui/grid_definition.h"
 
 namespace vyr::accounting {
@@ -30,5 +31,10 @@ RecordInformation& extraInformation();
 // `information`: its key, computed, 20 wide, the label as header,
 // left-aligned, edited in place as text of up to 64 characters.
 void PONETIQUETASDLV(ui::GridDefinitions& columns, const RecordInformation& information);
+
+// Appends to a document format's variables one per defined label of
+// `information`: the label as description, "IA_" and its letter as name.
+void FMLISTAVARIABLESIA(std::vector<printing::FormatVariable>& list,
+                        const RecordInformation& information);
 
 }  // namespace vyr::accounting

@@ -53,11 +53,7 @@ std::vector<printing::FormatVariable> ExtraPrintProtocol::FMLISTAVARIABLES() {
         {core::TRADUCE_("Total debe"), "TOTALDEBE"},
         {core::TRADUCE_("Total haber"), "TOTALHABER"},
     };
-    const RecordInformation& information = extraInformation();
-    if (settings::programSettings().SIIAEXTRAS && information.labels) {
-        for (const auto& [key, label] : information.labels())
-            list.push_back({label, "IA_" + key.substr(2)});
-    }
+    if (settings::programSettings().SIIAEXTRAS) FMLISTAVARIABLESIA(list, extraInformation());
     printing::FMLISNOTAS(list);
     FMLISTAVARIABLESCUENTAS(list);
     return list;

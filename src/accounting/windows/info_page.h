@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class QTabWidget;
 class QWidget;
 
 namespace vyr::accounting {
@@ -39,5 +40,11 @@ InfoPageFactory& infoPageFactory();
 // The page for the editor over `owner` of table `table`'s records; null
 // when the page is not installed or its setting is off.
 std::unique_ptr<InfoPage> makeInfoPage(QWidget* owner, int table);
+
+// Inserts `page` into the tab control `tabs` of `dialog` as "+ Datos",
+// after the first tab. The dialog is drawn for its page `drawnFor`; a
+// taller page would lose its foot, so the tab control and the dialog grow
+// by the difference.
+void insertInfoPage(QWidget& dialog, QTabWidget& tabs, InfoPage& page, const QWidget& drawnFor);
 
 }  // namespace vyr::accounting

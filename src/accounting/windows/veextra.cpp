@@ -68,15 +68,8 @@ void VEEXTRA::POSTINIT() {
     contabilidad_ = new VCONTABILIDAD(this, *this);
     tabs()->addTab(datos_, toQString(core::TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, toQString(VCONTABILIDAD::tabCaption()));
-    if ((info_ = makeInfoPage(this, data::kExtras))) {
-        tabs()->insertTab(1, info_->widget(), toQString(core::TRADUCE_("+ Datos")));
-        // The dialog is drawn for the data page; a taller page would lose
-        // its foot, so the dialog grows by the difference.
-        if (const int taller = info_->widget()->height() - datos_->height(); taller > 0) {
-            tabs()->resize(tabs()->width(), tabs()->height() + taller);
-            setFixedSize(width(), height() + taller);
-        }
-    }
+    if ((info_ = makeInfoPage(this, data::kExtras)))
+        insertInfoPage(*this, *tabs(), *info_, *datos_);
     if ((analytic_ = makeAnalyticPage(this, [this](int part) {
              return part == 1 ? editor_.CONTABILIDAD() : std::vector<EntryLine>{};
          })))

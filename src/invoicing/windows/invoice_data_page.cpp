@@ -298,7 +298,7 @@ void InvoiceDataPage::IVAMAS() {
     if (!type) return;
     VatLineInput input;
     input.takeType(*type);
-    if (const std::optional<runtime::Array> row = editVatLine(this, input)) {
+    if (const std::optional<runtime::Array> row = editVatLine(this, input, lines.TIPO())) {
         lines.addLine(*row, false);
         showLines();
     }
@@ -317,8 +317,9 @@ void InvoiceDataPage::IVACAMBIAR(const std::string& column) {
     } else {
         const runtime::Array& current =
             lines.ADATOS()[static_cast<std::size_t>(lines.selected() - 1)];
-        const std::optional<runtime::Array> row =
-            editVatLine(this, VatLineInput::fromRow(lines.TIPO(), current));
+        // A line of the other kind's type is edited among that kind's types.
+        const std::optional<runtime::Array> row = editVatLine(
+            this, VatLineInput::fromRow(lines.TIPO(), current), lines.selectedType().first);
         if (!row) return;
         lines.modifySelected(*row);
     }

@@ -50,8 +50,9 @@ private:
     std::optional<runtime::Array> result_;
 };
 
-// Opens the line dialog on `line`; the accepted row or nothing.
+// Opens the line dialog on `line`, its type searched among the types of
+// `lineKind` ("R" output, "S" input); the accepted row or nothing.
 std::optional<runtime::Array> editVatLine(QWidget* owner, const VatLineInput& line,
-                                          std::string_view lineKind = "R");
+                                          std::string_view lineKind);
 
 }  // namespace vyr::invoicing

@@ -25,6 +25,7 @@
 #include "accounting/references.h"
 #include "accounting/windows/edicioncuentas.h"
 #include "accounting/windows/entry_print_protocol.h"
+#include "accounting/windows/info_page.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
 #include "common/amount_tests.h"
@@ -50,7 +51,7 @@
 #include "treasury/direct_entries.h"
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
-#include "treasury/windows/movement_information_page.h"
+#include "treasury/windows/editor_page_variables.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
@@ -168,11 +169,8 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
     tabs()->addTab(datos_, platform::toQString(TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, platform::toQString(accounting::VCONTABILIDAD::tabCaption()));
-    if (settings::programSettings().SIIATESORERIA) {
-        information_ = new MovementInformationPage(this);
-        tabs()->insertTab(1, information_,
-                          platform::toQString(MovementInformationPage::tabCaption()));
-    }
+    if ((info_ = accounting::makeInfoPage(this, data::kMovBancos)))
+        accounting::insertInfoPage(*this, *tabs(), *info_, *datos_);
     if ((activities_ = accounting::makeAnalyticPage(this, [this](int part) {
              if (part != 1) return std::vector<accounting::EntryLine>{};
              takeFields();
@@ -181,6 +179,7 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
         tabs()->addTab(activities_, platform::toQString(core::TRADUCE_("Actividades")));
     QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
+        if (info_ && tabs()->widget(index) == info_->widget()) info_->ACTIVAGRID();
         if (activities_ && tabs()->widget(index) == activities_) activities_->ACTIVAGRID();
     });
     tabs()->setCurrentWidget(datos_);
@@ -342,7 +341,7 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     series_ = record == 0;
     readReferences();
     readEntry();
-    if (information_) information_->SETUP(editing_->number());
+    if (info_) info_->SETUP(editing_->number());
     if (activities_) activities_->SETUP("B", editing_->number());
     if (accounting::CLNUMERACION* numbering = editing_->numbering()) {
         numbering->CONTROLES(this);
@@ -354,7 +353,7 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     }
     protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
     protocol_->pages() =
-        editorPageVariables(information_, *contabilidad_, [this] { CONTABILIDAD(); });
+        editorPageVariables(info_.get(), *contabilidad_, [this] { CONTABILIDAD(); });
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
     vouchers_ = ui::recordVouchers(data::kMovBancos, editing_->number());
     if (entity_.number == kCompensationEntity) {
@@ -737,7 +736,7 @@ bool VEMOVBANCOS::GRABADATOS_() {
     // last: a page refused (told) takes the whole save back, and the pages
     // keep what the user gave them to be written again.
     const auto writePages = [this](double number) {
-        return (!information_ || information_->GRABA(number)) && vouchers_.save(number) &&
+        return (!info_ || info_->GRABA(number)) && vouchers_.save(number) &&
                (!activities_ || activities_->GRABA(number));
     };
     // Stale unless the save is kept: refused or thrown, it is taken back
@@ -771,7 +770,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     watchNone();
     readReferences();
     readEntry();
-    if (information_) information_->SETUP(0);
+    if (info_) info_->SETUP(0);
     if (activities_) activities_->SETUP("B", 0);
     vouchers_ = ui::recordVouchers(data::kMovBancos, 0);
     tabs()->setCurrentWidget(datos_);

@@ -32,6 +32,7 @@ namespace vyr::accounting {
 class ACTREF;
 class CTAPLANTILLASCONTROL;
 class EDICIONASIENTOS;
+class InfoPage;
 class VCONTABILIDAD;
 }  // namespace vyr::accounting
 
@@ -40,8 +41,6 @@ class TemplateDialog;
 }
 
 namespace vyr::treasury {
-
-class MovementInformationPage;
 
 // The movement at `record` of table 9 (0: none), its payment lines and its
 // due dates (those of a remittance), as stored now, are what `dialog` shows
@@ -64,8 +63,10 @@ void watchMovement(ui::CommandDialog& dialog, std::uint32_t record);
 // movement whole; a new movement is followed by the next one. The
 // "Contabilidad" page shows the entry the lines make; what the user types
 // there (texts, document, notes) is written into the entry with the save.
-// "+ Datos", when the general settings show it, edits the additional
-// information, written after the movement.
+// "+ Datos", when the general settings show it, is the additional
+// information's page (labels and values in a grid, which takes the focus
+// when the tab is shown, and the external documents), written with the
+// movement.
 class VEMOVBANCOS : public ui::JDDW,
                     public accounting::NumberingControls,
                     public accounting::EntryOwner {
@@ -130,7 +131,8 @@ public:
     std::vector<accounting::EntryLine> CONTABILIDAD();
     QTabWidget* tabs() const;
     accounting::VCONTABILIDAD* accountingPage() const { return contabilidad_; }
-    MovementInformationPage* informationPage() const { return information_; }
+    // The "+ Datos" page; null when the general settings leave it out.
+    accounting::InfoPage* infoAdicional() const { return info_.get(); }
     // The answers to the document formats' print protocol.
     MovementPrintProtocol& printProtocol() { return *protocol_; }
     // EntryOwner: the date as typed; the merge keys of the movement's number
@@ -199,7 +201,7 @@ private:
     platform::TemplateDialog* datos_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     // "+ Datos", when the general settings show the additional information.
-    MovementInformationPage* information_ = nullptr;
+    std::unique_ptr<accounting::InfoPage> info_;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     // The accounting page was shown: its texts go into the entry when saved.
     bool entryShown_ = false;

@@ -17,6 +17,7 @@
 #include "accounting/entry_edit.h"
 #include "accounting/entry_services.h"
 #include "accounting/windows/edicioncuentas.h"
+#include "accounting/windows/info_page.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
 #include "common/amount_texts.h"
@@ -40,12 +41,10 @@
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
-#include "settings/rpargen.h"
-#include "settings/settings_globals.h"
 #include "treasury/banks.h"
 #include "treasury/payment_searches.h"
 #include "treasury/remittance_export.h"
-#include "treasury/windows/movement_information_page.h"
+#include "treasury/windows/editor_page_variables.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vemovbancos.h"
@@ -513,10 +512,9 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     tabs()->tabBar()->setFont(platform::windowsFont("MS Sans Serif", 8, true));
     tabs()->addTab(datos_, toQString(TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
-    if (settings::programSettings().SIIATESORERIA) {
-        information_ = new MovementInformationPage(this);
-        tabs()->insertTab(1, information_, toQString(MovementInformationPage::tabCaption()));
-        information_->SETUP(remittance_.number());
+    if ((info_ = accounting::makeInfoPage(this, data::kMovBancos))) {
+        accounting::insertInfoPage(*this, *tabs(), *info_, *datos_);
+        info_->SETUP(remittance_.number());
     }
     if ((activities_ = accounting::makeAnalyticPage(this, [this](int part) {
              return part == 1 ? remittance_.entry() : std::vector<accounting::EntryLine>{};
@@ -526,6 +524,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     }
     QObject::connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs()->widget(index) == contabilidad_) CONTABILIDAD();
+        if (info_ && tabs()->widget(index) == info_->widget()) info_->ACTIVAGRID();
         if (activities_ && tabs()->widget(index) == activities_) activities_->ACTIVAGRID();
     });
     datos_->date()->VALUE__(Value(remittance_.date));
@@ -536,7 +535,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     oconta_ =
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);
-    print_->pages() = editorPageVariables(information_, *contabilidad_, [this] { CONTABILIDAD(); });
+    print_->pages() = editorPageVariables(info_.get(), *contabilidad_, [this] { CONTABILIDAD(); });
     formats_ = printing::createFormats("RM", TRADUCE_("REMESAS"), this, *print_);
     vouchers_ = ui::recordVouchers(data::kMovBancos, remittance_.number());
     tabs()->setCurrentWidget(datos_);
@@ -588,7 +587,7 @@ bool VEREMESAS::GRABADATOS_() {
     // last: a page refused (told) takes the whole save back, and the
     // remittance and its pages keep what the user gave them.
     const std::uint32_t record = remittance_.save([this](double number) {
-        return (!information_ || information_->GRABA(number)) && vouchers_.save(number) &&
+        return (!info_ || info_->GRABA(number)) && vouchers_.save(number) &&
                (!activities_ || activities_->GRABA(number));
     });
     NUEVORECNO = static_cast<std::int32_t>(record);

@@ -22,6 +22,7 @@ class KELDORSLE;
 }
 namespace vyr::accounting {
 class EDICIONASIENTOS;
+class InfoPage;
 class VCONTABILIDAD;
 }  // namespace vyr::accounting
 namespace vyr::printing {
@@ -30,7 +31,6 @@ class CLFORMATOS;
 
 namespace vyr::treasury {
 
-class MovementInformationPage;
 class RemittancePrintProtocol;
 
 // VNREMESA: "Nueva remesa - datos básicos": description, accounting date
@@ -137,7 +137,8 @@ public:
     Remittance& remittance() { return remittance_; }
     TS_DATOS* datos() const { return datos_; }
     QTabWidget* tabs() const;
-    MovementInformationPage* informationPage() const { return information_; }
+    // The "+ Datos" page; null when the general settings leave it out.
+    accounting::InfoPage* infoAdicional() const { return info_.get(); }
     // CONTABILIDAD: the entry as it will be posted, on its page.
     void CONTABILIDAD();
     void EXPORTARMENU();
@@ -165,7 +166,7 @@ private:
     TS_DATOS* datos_ = nullptr;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     // "+ Datos", when the general settings show the additional information.
-    MovementInformationPage* information_ = nullptr;
+    std::unique_ptr<accounting::InfoPage> info_;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
     std::unique_ptr<RemittancePrintProtocol> print_;
     std::unique_ptr<printing::CLFORMATOS> formats_;

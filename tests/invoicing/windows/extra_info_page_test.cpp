@@ -21,6 +21,7 @@
 #include "support/table_rows.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_texts.h"
 #include "ui/list_source.h"
 #include "ui/windows/record_vouchers.h"
 
@@ -30,13 +31,6 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
-
-std::vector<std::string> tabCaptions(const QTabWidget* tabs) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < tabs->count(); ++i)
-        texts.push_back(platform::fromQString(tabs->tabText(i)));
-    return texts;
-}
 
 // The extra movement editor with the additional information of extras on
 // (the general setting SIIAEXTRAS).
@@ -86,12 +80,12 @@ private:
 
 TEST_F(ExtraInfoPage, TheMoreDataPageFollowsTheDataPageOnlyWhileItsSettingIsOn) {
     accounting::VEEXTRA with(nullptr);
-    EXPECT_EQ(tabCaptions(with.tabs()),
+    EXPECT_EQ(test::tabTexts(with.tabs()),
               (std::vector<std::string>{"Datos", "+ Datos", "Contabilidad"}));
     general.SIIAEXTRAS = false;
     accounting::VEEXTRA without(nullptr);
     EXPECT_EQ(without.infoAdicional(), nullptr);
-    EXPECT_EQ(tabCaptions(without.tabs()), (std::vector<std::string>{"Datos", "Contabilidad"}));
+    EXPECT_EQ(test::tabTexts(without.tabs()), (std::vector<std::string>{"Datos", "Contabilidad"}));
     EXPECT_EQ(without.printProtocol().FMVARIABLE("IA_A"), std::string(18, '+'));
 }
 

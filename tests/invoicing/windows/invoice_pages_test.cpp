@@ -34,6 +34,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_texts.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
@@ -47,13 +48,6 @@ using runtime::Symbol;
 using runtime::Value;
 using test::ymd;
 using What = test::ScriptedUserInterface::What;
-
-std::vector<std::string> tabTexts(const QTabWidget* tabs) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < tabs->count(); ++i)
-        texts.push_back(platform::fromQString(tabs->tabText(i)));
-    return texts;
-}
 
 // The items of a menu as "text=command", a submenu as "text>" followed by
 // its items, separators as "-".
@@ -149,15 +143,15 @@ private:
 
 TEST_F(InvoicePages, BothEditorsShowTheMoreDataPageAfterTheirDataPage) {
     VEEMITIDAS issued(nullptr);
-    EXPECT_EQ(tabTexts(issued.tabs()),
+    EXPECT_EQ(test::tabTexts(issued.tabs()),
               (std::vector<std::string>{"Datos  ", "+ Datos", "Ajustes", "Contabilidad"}));
     VERECIBIDAS received(nullptr);
-    EXPECT_EQ(tabTexts(received.tabs()),
+    EXPECT_EQ(test::tabTexts(received.tabs()),
               (std::vector<std::string>{"Datos  ", "+ Datos", "Ajustes", "Contabilidad"}));
     general.SIIAEMITIDAS = false;
     VEEMITIDAS without(nullptr);
     EXPECT_EQ(without.infoAdicional(), nullptr);
-    EXPECT_EQ(tabTexts(without.tabs()),
+    EXPECT_EQ(test::tabTexts(without.tabs()),
               (std::vector<std::string>{"Datos  ", "Ajustes", "Contabilidad"}));
 }
 

@@ -149,6 +149,26 @@ protected:
                         runtime::Value(false),     runtime::Value("")};
         return data;
     }
+    // The quick entry's data of a new received invoice of the purchases book
+    // (addBook(false)): supplier 1's "A-17" of 15/03/2025, registered on
+    // 20/03/2025, 121,00 at "COMPRAS" and the general type, due on
+    // 15/04/2025.
+    static NewReceivedInvoice quickReceivedInvoice() {
+        NewReceivedInvoice data;
+        data.supplier = 1;
+        data.registered = runtime::Date::fromYmd(2025, 3, 20);
+        data.amount = 121;
+        data.dueDate = runtime::Date::fromYmd(2025, 4, 15);
+        data.supplierDate = runtime::Date::fromYmd(2025, 3, 15);
+        data.supplierNumber = "A-17";
+        data.operationType = {runtime::Value(1), runtime::Value("R"), runtime::Value(1),
+                              runtime::Value("COMPRAS"), runtime::Value("6000000")};
+        data.vatType = {runtime::Value(1),         runtime::Value("S"), runtime::Value(1),
+                        runtime::Value("General"), runtime::Value(21),  runtime::Value("4720000"),
+                        runtime::Value(0),         runtime::Value(""),  runtime::Value(true),
+                        runtime::Value(false),     runtime::Value("")};
+        return data;
+    }
     // The fields `fields` of table `table`'s rows, committed and read by an
     // independent reader.
     std::vector<std::string> tableRows(int table, const std::string& fields) {

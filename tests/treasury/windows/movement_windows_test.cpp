@@ -38,6 +38,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "info_page_fake.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
 #include "recording_activities.h"
@@ -56,7 +57,6 @@
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
-#include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/statement_import_windows.h"
 #include "treasury/windows/vemovbancos.h"
 #include "treasury/windows/veotromovbancos.h"
@@ -923,20 +923,26 @@ TEST_F(MovementWindows, TheAccountingPageShowsTheEntryAndItsTextGoesWithTheSave)
 namespace vyr::treasury {
 namespace {
 
+// With the additional information shown, the "+ Datos" page follows
+// "Datos": it is loaded with the movement, its grid takes the focus when its
+// tab is shown, and its values are written with the movement.
 TEST_F(MovementWindows, TheAdditionalDataPageEditsTheMovementsValues) {
     const double number = save(1, day(2), 250, "COBRO ALQUILER");
     test::FakeMovementInformation information({{"IAA", "PROYECTO"}, {"IAB", "CONTRATO"}});
-    information.values[information.cell(number, "IAB")] = "C-17";
+    test::FakeInfoPages pages(data::kMovBancos);
+    pages.values[pages.cell(number, "B")] = "C-17";
     {
         const std::unique_ptr<VEMOVBANCOS> editor = openEditor(number);
         VEMOVBANCOS& dialog = *editor;
         ASSERT_EQ(dialog.tabs()->count(), 3);
         EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("+ Datos"));
-        ASSERT_NE(dialog.informationPage(), nullptr);
-        EXPECT_EQ(dialog.informationPage()->field("IAB")->text(), QStringLiteral("C-17"));
-        dialog.informationPage()->field("IAA")->setText(QStringLiteral(" OBRA NORTE "));
+        ASSERT_NE(dialog.infoAdicional(), nullptr);
+        EXPECT_EQ(dialog.tabs()->widget(1), dialog.infoAdicional()->widget());
+        test::FakeInfoPages::Page& page = test::FakeInfoPages::of(dialog.infoAdicional());
+        page.type("A", "OBRA NORTE");
+        EXPECT_EQ(pages.calls, std::vector<std::string>{"setup" + runtime::str(number, 2)});
         dialog.tabs()->setCurrentIndex(1);
-        EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vemovbancos_masdatos")));
+        EXPECT_EQ(pages.calls.back(), "grid");
 
         // Printing answers the page's values as they stand, and the account
         // groups from the entry.
@@ -971,9 +977,8 @@ TEST_F(MovementWindows, TheAdditionalDataPageEditsTheMovementsValues) {
                                             "D MOVBANCO_SUCURSAL C ", "D MOVBANCO_CTACTE C "}));
         dialog.COMANDO(ui::Cmd::Accept);
     }
-    EXPECT_EQ(information.writes, std::vector<std::string>{"IAA"})
-        << "only what changed is written";
-    EXPECT_EQ(information.values[information.cell(number, "IAA")], "OBRA NORTE");
+    EXPECT_EQ(pages.calls.back(), "save" + runtime::str(number, 2));
+    EXPECT_EQ(pages.values[pages.cell(number, "A")], "OBRA NORTE");
 }
 
 }  // namespace
@@ -1187,8 +1192,8 @@ namespace {
 // over its old rows, not beside them.
 TEST_F(MovementWindows, ARefusedPageTakesTheWholeSaveBackAndTheNextAcceptWritesItOnce) {
     const double number = save(1, day(2), 250, "COBRO ALQUILER");
-    test::FakeMovementInformation information({{"IAA", "PROYECTO"}});
-    information.refuse = true;
+    test::FakeInfoPages pages(data::kMovBancos);
+    pages.refuse = true;
     const auto journalRows = [&] {
         std::vector<std::string> rows;
         data::FDIARIO& journal = company.journal();
@@ -1204,7 +1209,7 @@ TEST_F(MovementWindows, ARefusedPageTakesTheWholeSaveBackAndTheNextAcceptWritesI
     const std::unique_ptr<VEMOVBANCOS> editor = openEditor(number);
     VEMOVBANCOS& dialog = *editor;
     dialog.text()->TEXTVALUE("COBRO ALQUILER MARZO");
-    dialog.informationPage()->field("IAA")->setText(QStringLiteral("OBRA NORTE"));
+    test::FakeInfoPages::of(dialog.infoAdicional()).type("A", "OBRA NORTE");
     dialog.tabs()->setCurrentWidget(dialog.accountingPage());
     dialog.accountingPage()
         ->findChild<ui::KELDORSLE*>(QStringLiteral("TEXTO"))
@@ -1212,20 +1217,20 @@ TEST_F(MovementWindows, ARefusedPageTakesTheWholeSaveBackAndTheNextAcceptWritesI
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
-              std::vector<std::string>{information.kRefused});
+              std::vector<std::string>{pages.kRefused});
     movements().SETORDER(1);
     ASSERT_TRUE(movements().SEEK(runtime::Value(number)));
     EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "COBRO ALQUILER");
     EXPECT_EQ(journalRows(), entry);
     EXPECT_EQ(dialog.editing().text, "COBRO ALQUILER MARZO");
 
-    information.refuse = false;
+    pages.refuse = false;
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_TRUE(movements().SEEK(runtime::Value(number)));
     EXPECT_EQ(runtime::rtrim(movements().TEXTO()), "COBRO ALQUILER MARZO");
     EXPECT_EQ(journalRows(), entry) << "one entry, over the old rows";
-    EXPECT_EQ(information.values[information.cell(number, "IAA")], "OBRA NORTE");
+    EXPECT_EQ(pages.values[pages.cell(number, "A")], "OBRA NORTE");
     accounting::EDICIONASIENTOS stored(*dialog.accountingPage(), "B", number);
     EXPECT_EQ(runtime::rtrim(stored.CBUSCATEXTO("")), "ALQUILER DE MARZO");
 }

@@ -20,6 +20,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "info_page_fake.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
 #include "printing/document_formats.h"
@@ -37,7 +38,6 @@
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
-#include "treasury/windows/movement_information_page.h"
 #include "treasury/windows/veremesas.h"
 #include "treasury/windows/vremesas.h"
 #include "ui/windows/jtoolbar.h"
@@ -424,19 +424,29 @@ TEST_F(RemittanceWindows, TheListShowsAndWritesTheAdditionalInformation) {
     EXPECT_EQ(logic.COLUMNA(Symbol("IAA")).asString(), "ANA");
 }
 
+// With the additional information shown, the "+ Datos" page follows
+// "Datos", its grid takes the focus when its tab is shown, and a new
+// remittance's values are written under the number it is given.
 TEST_F(RemittanceWindows, TheAdditionalDataOfANewRemittanceIsSavedWithIt) {
-    test::FakeMovementInformation information({{"IAC", "GESTOR"}});
+    test::FakeInfoPages pages(data::kMovBancos);
     {
         VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
         window.SETUP(109);
         window.datos()->addDueDates({1});
         ASSERT_EQ(window.tabs()->count(), 3);
         EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("+ Datos"));
-        window.informationPage()->field("IAC")->setText(QStringLiteral("ANA"));
+        ASSERT_NE(window.infoAdicional(), nullptr);
+        EXPECT_EQ(window.tabs()->widget(1), window.infoAdicional()->widget());
+        EXPECT_EQ(pages.calls, std::vector<std::string>{"setup 0"});
+        window.tabs()->setCurrentIndex(1);
+        EXPECT_EQ(pages.calls.back(), "grid");
+        test::FakeInfoPages::of(window.infoAdicional()).type("C", "ANA");
         window.COMANDO(ui::Cmd::Accept);
         ASSERT_GT(window.NUEVORECNO, 0);
         movements().GOTO(std::uint32_t(window.NUEVORECNO));
-        EXPECT_EQ(information.values[information.cell(movements().NUMERO(), "IAC")], "ANA");
+        const double number = movements().NUMERO();
+        EXPECT_EQ(pages.calls.back(), "save" + runtime::str(number, 2));
+        EXPECT_EQ(pages.values[pages.cell(number, "C")], "ANA");
     }
 }
 
@@ -451,8 +461,8 @@ namespace {
 // what was given, and "Aceptar" once the page can be written saves it with
 // one own due date.
 TEST_F(RemittanceWindows, ARefusedPageLeavesNoRemittanceAndTheNextAcceptSavesItOnce) {
-    test::FakeMovementInformation information({{"IAC", "GESTOR"}});
-    information.refuse = true;
+    test::FakeInfoPages pages(data::kMovBancos);
+    pages.refuse = true;
     auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     // {TIPO, PENDIENTE} of every live due date.
     const auto dueDateRows = [&] {
@@ -470,11 +480,11 @@ TEST_F(RemittanceWindows, ARefusedPageLeavesNoRemittanceAndTheNextAcceptSavesItO
     window.SETUP(109);
     window.show();
     window.datos()->addDueDates({1});
-    window.informationPage()->field("IAC")->setText(QStringLiteral("ANA"));
+    test::FakeInfoPages::of(window.infoAdicional()).type("C", "ANA");
     window.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(window.NUEVORECNO, 0);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{information.kRefused});
+    EXPECT_EQ(company.ui.texts(What::Message), std::vector<std::string>{pages.kRefused});
     for (std::uint32_t r = 1; r <= movements().RECCOUNT(); ++r) {
         movements().GOTO(r);
         EXPECT_TRUE(movements().DELETED()) << "the record appended goes";
@@ -482,14 +492,14 @@ TEST_F(RemittanceWindows, ARefusedPageLeavesNoRemittanceAndTheNextAcceptSavesItO
     EXPECT_EQ(dueDateRows(), before);
     EXPECT_EQ(window.remittance().number(), 0);
 
-    information.refuse = false;
+    pages.refuse = false;
     window.COMANDO(ui::Cmd::Accept);
     ASSERT_GT(window.NUEVORECNO, 0);
     movements().GOTO(std::uint32_t(window.NUEVORECNO));
     EXPECT_EQ(movements().TOTAL(), 100);
     EXPECT_EQ(dueDateRows(),
               (std::vector<std::string>{"E       0.00", "E     200.00", "B     100.00"}));
-    EXPECT_EQ(information.values[information.cell(movements().NUMERO(), "IAC")], "ANA");
+    EXPECT_EQ(pages.values[pages.cell(movements().NUMERO(), "C")], "ANA");
 }
 
 }  // namespace
