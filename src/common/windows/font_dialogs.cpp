@@ -10,38 +10,50 @@ namespace vyr::common {
 
 namespace {
 
-// The family, style and size lists of Qt's font dialog and the fields
-// above them, in that order.
+// The family, style and size lists of Qt's font dialog, the fields above
+// them in the same order, and the sample.
 struct FontLists {
     QList<QListView*> lists;
     QList<QLineEdit*> fields;
+    QLineEdit* sample = nullptr;
 };
 
 // Nothing when the dialog is not built that way.
 std::optional<FontLists> fontLists(QFontDialog& dialog) {
     FontLists f;
     f.lists = dialog.findChildren<QListView*>();
-    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
-        if (field->objectName().isEmpty()) f.fields.push_back(field);  // not the sample
-    if (f.lists.size() != 3 || f.fields.size() != 3) return std::nullopt;
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        if (field->objectName().isEmpty())
+            f.fields.push_back(field);
+        else
+            f.sample = field;
+    }
+    if (f.lists.size() != 3 || f.fields.size() != 3 || !f.sample) return std::nullopt;
     return f;
 }
 
 // The font dialog, nothing preselected: no family, style or size is chosen
 // until the person picks one. Its effects group (underline and strike-out)
-// only when `effects`. The choice, with no face while no family was picked
-// and 0 points while no size was; nothing when cancelled.
+// only when `effects`. The choice, with no face while no family
+// was picked and 0 points while no size was; nothing when cancelled.
 std::optional<FontChoice> askFont(QWidget* owner, bool effects) {
     QFontDialog dialog(QFont(), owner);
     // Qt's own dialog, whose groups can be hidden, on every platform.
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     const std::optional<FontLists> f = fontLists(dialog);
     if (f) {
-        for (QListView* list : f->lists) {
-            list->clearSelection();
-            list->setCurrentIndex(QModelIndex());
+        const QString sampleText = f->sample->text();
+        for (int i = 0; i < 3; ++i) {
+            f->lists[i]->clearSelection();
+            f->lists[i]->setCurrentIndex(QModelIndex());
+            f->fields[i]->clear();
         }
-        for (QLineEdit* field : f->fields) field->clear();
+        // The dialog empties its sample while no family is chosen and never
+        // writes it again: it comes back with the first choice.
+        QObject::connect(&dialog, &QFontDialog::currentFontChanged, f->sample,
+                         [sample = f->sample, sampleText] {
+                             if (sample->text().isEmpty()) sample->setText(sampleText);
+                         });
     }
     if (!effects) {
         // The sample beside the group keeps the height it had with it, so

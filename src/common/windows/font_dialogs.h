@@ -8,8 +8,8 @@ class QWidget;
 
 namespace vyr::common {
 
-// Both font dialogs open with no family, style or size chosen: the face is
-// empty until the person picks a family, the size 0 until a size.
+// Both font dialogs open with no family, style or size chosen: the face is empty
+// until the person picks a family, the size 0 until a size.
 //
 // The font dialog with effects; nothing when cancelled, when the face is
 // empty or when the size comes to 0 points.

@@ -54,20 +54,19 @@ TEST(FontDialogs, OpenWithNothingChosen) {
     test::ensureQtApplication();
     for (const auto& c : kDialogs) {
         SCOPED_TRACE(c.name);
-        int chosenAtOpen = -1;
+        QList<bool> chosenAtOpen;
         QStringList fieldsAtOpen;
         test::whenModalShows([&](QWidget* w) {
             auto* dialog = qobject_cast<QFontDialog*>(w);
             ASSERT_NE(dialog, nullptr);
-            chosenAtOpen = 0;
             for (QListView* list : dialog->findChildren<QListView*>())
-                chosenAtOpen += list->selectionModel()->hasSelection() ? 1 : 0;
+                chosenAtOpen << list->selectionModel()->hasSelection();
             for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
                 if (field->objectName().isEmpty()) fieldsAtOpen << field->text();
             dialog->accept();
         });
         const std::optional<FontChoice> atOnce = c.open(nullptr);
-        EXPECT_EQ(chosenAtOpen, 0);
+        EXPECT_EQ(chosenAtOpen, QList<bool>({false, false, false})) << "family, style, size";
         EXPECT_EQ(fieldsAtOpen, QStringList({"", "", ""}));
         if (!c.effects) {  // the screen-font dialog
             ASSERT_TRUE(atOnce.has_value());
@@ -77,7 +76,7 @@ TEST(FontDialogs, OpenWithNothingChosen) {
             EXPECT_FALSE(atOnce.has_value());
         }
 
-        QString family;
+        QString family, sample;
         test::whenModalShows([&](QWidget* w) {
             auto* dialog = qobject_cast<QFontDialog*>(w);
             ASSERT_NE(dialog, nullptr);
@@ -89,6 +88,7 @@ TEST(FontDialogs, OpenWithNothingChosen) {
             ASSERT_FALSE(twelve.isEmpty());
             lists[2]->setCurrentIndex(twelve.first());
             family = dialog->currentFont().family();
+            sample = dialog->findChild<QLineEdit*>("qt_fontDialog_sampleEdit")->text();
             dialog->accept();
         });
         const std::optional<FontChoice> picked = c.open(nullptr);
@@ -96,6 +96,7 @@ TEST(FontDialogs, OpenWithNothingChosen) {
         EXPECT_FALSE(family.isEmpty());
         EXPECT_EQ(picked->face, family.toStdString());
         EXPECT_EQ(picked->points, 12);
+        EXPECT_FALSE(sample.isEmpty()) << "the sample shows the font picked";
     }
 }
 
