@@ -147,16 +147,17 @@ bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
         std::filesystem::path memo = created;
         memo.replace_extension(".fpt");
         if (std::filesystem::exists(memo)) swap.newFile(memo.filename().string());
+        // The old index goes first, so that the old records are read without
+        // it (a damaged index does not stop the rebuild) and no state leaves
+        // the old orders beside the new table.
+        if (const auto index = platform::findPath(folder, name + ".cdx"))
+            std::filesystem::remove(*index);
         {
             dbf::DBSERVER copy(created, false);
             copy.APPENDDB(*table);
             copy.CLOSE();
         }
         dbf::DBSERVER::COMMITALL();
-        // The old orders describe the old records; they go before the swap so
-        // that no state leaves them beside the new table.
-        if (const auto index = platform::findPath(folder, name + ".cdx"))
-            std::filesystem::remove(*index);
         swap.COMMIT();
         return true;
     } catch (const runtime::Error&) {

@@ -51,10 +51,11 @@ int NELIGEGLOBAL();
 // the old one, receives every record of the old one (fields matched by
 // name), then replaces the old file and its memo file as one swap
 // (CompanyFileSwap: a crash midway is put straight by the next rewrite in
-// the folder). The old index file is deleted; rebuilding the orders is the
-// caller's business. False, the old files left as they were, when the table
-// is missing, the new one cannot be made or a copy fails. Every user must
-// have the table closed.
+// the folder). The old index file is deleted once the new table is made,
+// before the old records are read, so a damaged index does not stop the
+// rebuild; rebuilding the orders is the caller's business. False, the old
+// table and memo left as they were, when the table is missing, the new one
+// cannot be made or a copy fails. Every user must have the table closed.
 bool CORRIGEFD(std::string_view file, const runtime::Value& structure);
 
 }  // namespace vyr::common

@@ -58,12 +58,6 @@ std::string DOCHTM::CAMBIOTEXTO(std::string_view text) {
             case '>':
                 r += "&gt;";
                 break;
-            case '"':
-                r += "&quot;";
-                break;
-            case '\'':
-                r += "&#39;";
-                break;
             default:
                 r += c;
         }

@@ -52,7 +52,9 @@ public:
     void FWLN(std::string_view text);
     // The text without line end; a failing write stops all later writes.
     void FW(std::string_view text);
-    // The text with & < > " ' written as entities.
+    // The text with & < > written as entities, for element content; quotes
+    // and apostrophes stay as they are. The ampersand too, so that a text
+    // holding "&lt;" shows as typed.
     static std::string CAMBIOTEXTO(std::string_view text);
     // When open: closes the indented blocks, writes <hr>, the translated
     // "Actualizado el %1" with today's date in the program's date format

@@ -114,9 +114,12 @@ FontChoice fontChoice(const QFont& font) {
 }
 
 std::optional<FontChoice> printFontChoice(const QFont& font) {
-    FontChoice c = fontChoice(font);
-    if (c.face.empty() || c.points == 0) return std::nullopt;
-    return c;
+    return printFontChoice(fontChoice(font));
+}
+
+std::optional<FontChoice> printFontChoice(FontChoice choice) {
+    if (choice.face.empty() || choice.points == 0) return std::nullopt;
+    return choice;
 }
 
 }  // namespace vyr::common

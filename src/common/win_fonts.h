@@ -49,7 +49,9 @@ struct FontChoice {
 };
 // The face, size in points and effects of a font.
 FontChoice fontChoice(const QFont& font);
-// The choice ELIGEPRINTFONT answers for a font the dialog accepted.
+// The choice ELIGEPRINTFONT answers for a font the dialog accepted: nothing
+// without a face or a size.
 std::optional<FontChoice> printFontChoice(const QFont& font);
+std::optional<FontChoice> printFontChoice(FontChoice choice);
 
 }  // namespace vyr::common

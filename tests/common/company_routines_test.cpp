@@ -147,6 +147,35 @@ TEST(CompanyRoutines, CorrigefdRebuildsWithTheNewStructure) {
               "CUENTA,NOMBRE,NOTAS\n4300001\n5720000\n");
 }
 
+// An index that no longer reads is no reason to keep the old structure: the
+// records are read without it.
+TEST(CompanyRoutines, CorrigefdRebuildsATableWhoseIndexIsDamaged) {
+    test::useScratchTmp();
+    test::TempDir dir;
+    {
+        const Value old = Value::array({Value::array({"CUENTA", "C", 12, 0})});
+        dbf::DBSERVER t(dbf::DBSERVER::DBCREATE(dir / "cuentas.dbf", old), false);
+        for (const char* c : {"4300001", "5720000"}) {
+            ASSERT_TRUE(t.APPEND());
+            t.FIELDPUT("CUENTA", c);
+        }
+        t.CREATEORDER("CUENTA", "", "CUENTA");
+        t.CLOSE();
+    }
+    {
+        std::ofstream junk(dir / "cuentas.cdx", std::ios::binary | std::ios::trunc);
+        junk << std::string(1024, 'Z');
+    }
+    EXPECT_THROW(dbf::DBSERVER(dir / "cuentas.dbf", false), runtime::Error)
+        << "the fixture's index is damaged";
+    const Value structure =
+        Value::array({Value::array({"CUENTA", "C", 12, 0}), Value::array({"NOMBRE", "C", 40, 0})});
+    EXPECT_TRUE(CORRIGEFD((dir / "cuentas.dbf").string(), structure));
+    EXPECT_FALSE(fs::exists(dir / "cuentas.cdx"));
+    EXPECT_EQ(fieldsAndRows(dir / "cuentas.dbf", "r['CUENTA']"),
+              "CUENTA,NOMBRE\n4300001\n5720000\n");
+}
+
 TEST(CompanyRoutines, CorrigefdKeepsMemosAndLeavesNothingBehind) {
     test::useScratchTmp();
     test::TempDir dir;

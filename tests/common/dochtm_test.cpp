@@ -114,9 +114,9 @@ TEST(Dochtm, ElementsAreWrittenLineByLineWithTextEscaped) {
         // Closed by the destructor, with the footer.
     }
     const std::string expected =
-        head("A&lt;B &amp; &quot;C&quot;", "A&lt;B &amp; &quot;C&quot;") +
+        head("A&lt;B &amp; \"C\"", "A&lt;B &amp; \"C\"") +
         "<h2>T\xEDtulo</h2>\r\n"
-        "<p>x &lt; y &gt; z &amp; &#39;w&#39;</p>\r\n"
+        "<p>x &lt; y &gt; z &amp; 'w'</p>\r\n"
         "<ul>\r\n<li>&lt;b&gt;</li>\r\n</ul>\r\n"
         "<blockquote>\r\n<blockquote>\r\n"
         "<table border=\"1\">\r\n<tr>\r\n<th>Cuenta</th>\r\n"

@@ -49,8 +49,8 @@ runtime::Date LEEFECHA(QWidget* owner, runtime::Date date, const std::string& ca
 // The date-range dialog "Indica las fechas del periodo": two date fields
 // DESDE and HASTA filled from the keyboard (Enter in HASTA accepts, Escape
 // cancels). Accepting refuses an empty date ("No se puede poner una fecha
-// nula") and a from-date after the to-date ("Las fechas no están en orden"),
-// giving the focus back to DESDE; an accepted range is left in the result
+// nula"; a text that names no day is the empty date) and a from-date after the to-date ("Las fechas
+// no están en orden"), giving the focus back to DESDE; an accepted range is left in the result
 // array GR_DATOS as {DESDE, HASTA}. Its Ctrl+Shift+F10 help shows the
 // year's line when the range spans exactly 465 days.
 class VDESDEHASTA : public JDDWUMSLE, public KeldorsleOwner {
@@ -71,6 +71,9 @@ public:
     UMSLE* hastaField() const { return hasta_; }
 
 protected:
+    // A text that names no day reads as the empty date, which CONTROLERRORES
+    // refuses: no field refuses its text before.
+    bool datesReadable() override { return true; }
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 

@@ -211,6 +211,12 @@ CommandDialog& CommandDialog::COMANDO(int command) {
     return *this;
 }
 
+bool CommandDialog::datesReadable() {
+    for (KELDORSLE* field : findChildren<KELDORSLE*>())
+        if (!field->checkDate()) return false;
+    return true;
+}
+
 void CommandDialog::accept_() {
     CERRANDO = true;
     auto stay = [this] { CERRANDO = false; };
@@ -219,8 +225,7 @@ void CommandDialog::accept_() {
         if (!reopen_) stay();
         return;
     }
-    for (KELDORSLE* field : findChildren<KELDORSLE*>())
-        if (!field->checkDate()) return stay();
+    if (!datesReadable()) return stay();
     if (const auto ok = CONTROLERRORES(); ok && !*ok) return stay();
     if (!BLOQUEA()) return stay();
     std::optional<data::RecordChangedMeanwhile> changed;

@@ -74,7 +74,7 @@ QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer);
 //
 // Commands arrive at COMANDO: the toolbar's buttons, the "Otros" menu, the
 // accelerator table chosen by SETUP and F1. The accept sequence (command 5)
-// is: a date field whose text names no date refuses it (KELDORSLE::checkDate),
+// is: a date field whose text names no date refuses it (datesReadable),
 // then CONTROLERRORES, BLOQUEA, GRABADATOS_, DESBLOQUEA, then SIGUE_ decides
 // whether the dialog stays for another record or ends. A command or a close
 // that arrives while a command is being processed (a hook that lets window
@@ -177,6 +177,9 @@ protected:
     // Hooks. The asked ones answer nullopt when the dialog does not declare
     // them.
     virtual void LAPRIMERAVEZ() {}
+    // The first step of the accept: every date field whose text names no
+    // date refuses it, with the reason and the focus on that field.
+    virtual bool datesReadable();
     virtual std::optional<bool> CONTROLERRORES() { return std::nullopt; }
     // Writes the record or leaves the answer in the result array. False (or
     // an exception) when the write failed: the dialog stays open.

@@ -135,25 +135,33 @@ TEST_P(TypedRange, KeepsTheTypedYears) {
     EXPECT_EQ(r->to, ymd(2025, 3, 31));
 }
 
+// A text that names no day, in either field, reads as the empty date: the
+// range check refuses it, the focus goes to the from field and the typed
+// text stays for the user to mend.
 TEST_P(TypedRange, UnreadableDateIsRefusedAndKept) {
     vyr::test::ProgramForms display(GetParam());
-    bool stayed = false, focusOnFrom = false;
-    QString kept;
-    auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31), [&](VDESDEHASTA* d) {
-        QTest::keyClicks(d->desdeField(), "31/02/25");
-        QTest::keyClick(d->desdeField(), Qt::Key_Return);
-        QTest::keyClick(d->hastaField(), Qt::Key_Return);
-        stayed = d->isVisible();
-        focusOnFrom = QApplication::focusWidget() == d->desdeField();
-        kept = d->desdeField()->text();
-        QTest::keyClick(d->desdeField(), Qt::Key_Escape);
-    });
-    EXPECT_FALSE(r.has_value());
-    EXPECT_TRUE(stayed);
-    EXPECT_TRUE(focusOnFrom);
-    EXPECT_EQ(kept, QStringLiteral("31/02/25  "));
-    EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
-              std::vector<std::string>{ui::dateTextError("31/02/25")});
+    for (const bool inFrom : {true, false}) {
+        SCOPED_TRACE(inFrom ? "from" : "to");
+        bool stayed = false, focusOnFrom = false;
+        QString kept;
+        auto r = range(ymd(2026, 1, 1), ymd(2026, 12, 31), [&](VDESDEHASTA* d) {
+            if (inFrom) QTest::keyClicks(d->desdeField(), "31/02/25");
+            QTest::keyClick(d->desdeField(), Qt::Key_Return);
+            if (!inFrom) QTest::keyClicks(d->hastaField(), "31/02/25");
+            QTest::keyClick(d->hastaField(), Qt::Key_Return);
+            stayed = d->isVisible();
+            focusOnFrom = QApplication::focusWidget() == d->desdeField();
+            kept = (inFrom ? d->desdeField() : d->hastaField())->text();
+            QTest::keyClick(d->desdeField(), Qt::Key_Escape);
+        });
+        EXPECT_FALSE(r.has_value());
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(focusOnFrom);
+        EXPECT_EQ(kept, QStringLiteral("31/02/25  "));
+        EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
+                  std::vector<std::string>{"No se puede poner una fecha nula"});
+        scripted.clear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, TypedRange, ::testing::Bool(),
