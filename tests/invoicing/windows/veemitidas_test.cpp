@@ -241,11 +241,11 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     });
     dialog.ajustes().CAMBIAR();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_ajustes")));
-    // The adjustment's own entry has its tab after "Ajustes".
+    // The adjustment's own entry has its tab after the others.
     ASSERT_EQ(dialog.tabs()->count(), 4);
-    QWidget* further = dialog.tabs()->widget(2);
+    QWidget* further = dialog.tabs()->widget(3);
     EXPECT_EQ(further->objectName(), QStringLiteral("A1"));
-    EXPECT_EQ(dialog.tabs()->tabText(2), QStringLiteral("Asiento 2"));
+    EXPECT_EQ(dialog.tabs()->tabText(3), QStringLiteral("Asiento 2"));
     dialog.tabs()->setCurrentWidget(further);
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_asiento2")));
     dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
@@ -276,6 +276,40 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_TRUE(accounting::BORRAER(nullptr, 'E', true, false));
     EXPECT_TRUE(invoices("NUMERO").empty());
     EXPECT_EQ(f.documentRowCount("E", 1), 0);
+}
+
+// Each entry the adjustments open gets a tab after the editor's own ones;
+// removing the line of one takes its tab away and shows the adjustments.
+TEST_F(IssuedInvoiceWindow, FurtherEntryTabsComeLastAndGoBackToTheAdjustments) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    const int own = dialog.tabs()->count();
+    dialog.editor().OAPUNTES().AGREGAR("6290000", 5, "C", true, false, false);
+    dialog.editor().OAPUNTES().AGREGAR("6290000", 7, "C", true, false, false);
+    dialog.PONPESTANASASIENTOS();
+    ASSERT_EQ(dialog.tabs()->count(), own + 2);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog.tabs()->widget(own + i - 1)->objectName(), QStringLiteral("A%1").arg(i));
+        EXPECT_EQ(dialog.tabs()->tabText(own + i - 1), QStringLiteral("Asiento %1").arg(i + 1));
+    }
+
+    dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
+    dialog.ajustes().ESCRIBELV(1);
+    dialog.ajustes().ODCLV->SELECCIONA(4);  // the second line, under its separator
+    dialog.ajustes().MENOS();
+    ASSERT_EQ(dialog.tabs()->count(), own + 1);
+    EXPECT_EQ(dialog.tabs()->widget(own)->objectName(), QStringLiteral("A1"));
+    EXPECT_EQ(dialog.tabs()->currentWidget(), &dialog.ajustes());
+
+    // Adding tabs leaves the tab shown as it was.
+    dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
+    dialog.editor().OAPUNTES().AGREGAR("6290000", 9, "C", true, false, false);
+    dialog.PONPESTANASASIENTOS();
+    EXPECT_EQ(dialog.tabs()->count(), own + 2);
+    EXPECT_EQ(dialog.tabs()->currentWidget(), &dialog.contabilidad());
 }
 
 // With the program's due-date tab, the editors show the invoice's due dates
