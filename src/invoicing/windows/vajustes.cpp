@@ -52,11 +52,11 @@ DialogTemplate vApuntesER() {
          "Cuenta :", ControlStyle::Right},
         {109, ControlKind::Button, "BUSCARCUENTA", 52, 10, 16, 13},
         {108, ControlKind::StaticText, "TEXTOCUENTA", 147, 11, 220, 10},
-        {107, ControlKind::StaticText, "FIXEDTEXT3", 4, 50, 44, 10,
+        {107, ControlKind::StaticText, "FIXEDTEXT3", 4, 52, 44, 10,
          "Importe :", ControlStyle::Right},
         {102, ControlKind::Radio, "DEBE", 124, 41, 50, 12, "Debe"},
         {103, ControlKind::Radio, "HABER", 124, 60, 50, 12, "Haber"},
-        {106, ControlKind::StaticText, "FIXEDTEXT4", 183, 43, 74, 10,
+        {106, ControlKind::StaticText, "FIXEDTEXT4", 183, 41, 74, 10,
          "Contrapartida :", ControlStyle::Right},
         {104, ControlKind::ComboBox, "CONTRAPARTIDA", 260, 41, 110, 60},
         {105, ControlKind::CheckBox, "CAMBIOASIENTO", 14, 90, 150, 12, "Cambio de asiento"},
@@ -103,7 +103,7 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
     ODCCUENTA = new accounting::SLECUENTA(this);
     ODCCUENTA->setObjectName(QStringLiteral("CUENTA"));
     ODCCUENTA->FIELDSPEC(data::FSCUENTAX());
-    ODCCUENTA->setGeometry(units().toPixels(76, 9, 66, 12));
+    ODCCUENTA->setGeometry(units().toPixels(76, 11, 66, 12));
     ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 52, 48, 66, data::FEIMPORTES());
     ODCDEBE = control<QRadioButton>("DEBE");
     ODCHABER = control<QRadioButton>("HABER");

@@ -1286,6 +1286,32 @@ TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
     EXPECT_DOUBLE_EQ(line.result()->amount, -5);
 }
 
+// The line dialog's fields and captions stand where its layout puts them,
+// in dialog units from the "Cuenta :" caption (the toolbar above them
+// moves them all alike).
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogsControlsStandInPlace) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    VAPUNTESER line(nullptr, editor.editor().OAPUNTES(), AdjustmentLine{}, false);
+    line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    const auto at = [&line](const char* name) {
+        const QWidget* w = line.findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? w->pos() : QPoint(-1000, -1000);
+    };
+    const QPoint origin = line.units().toPixels(4, 11, 1, 1).topLeft();
+    const struct {
+        const char* control;
+        int x, y;
+    } cases[] = {{"CUENTA", 76, 11},    {"IMPORTE", 52, 48},        {"FIXEDTEXT4", 183, 41},
+                 {"FIXEDTEXT3", 4, 52}, {"TEXTOCUENTA", 147, 11},   {"DEBE", 124, 41},
+                 {"HABER", 124, 60},    {"CONTRAPARTIDA", 260, 41}, {"IVA", 204, 75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(at(c.control) - at("FIXEDTEXT2"),
+                  line.units().toPixels(c.x, c.y, 1, 1).topLeft() - origin);
+    }
+}
+
 // A line without an amount opens on the side its counterpart takes: a
 // credit against the income account, a debit against the customer's; the
 // amount is where typing starts.
