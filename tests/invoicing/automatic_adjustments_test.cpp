@@ -62,27 +62,22 @@ TEST_F(AutomaticAdjustmentsTest, FormulasReadTheProgramsDecimalSignAndBoundValue
         {".", "round(total*0.15,2)", 15.9},
         {",", "round(Total*0,15;2)", 15.9},
         {",", "ROUND(TOTAL*PIRPF/(100-PIRPF+PIVA);NDEC)", 15},
-        {".", "TOTAL+", 0},   // does not compile
-        {".", "\"abc\"", 0},  // not a number
-        {".", "SALDO*2", 0},  // an unknown name is no variable
+        {".", "TOTAL+", 0},            // does not compile
+        {".", "\"abc\"", 0},           // not a number
+        {".", "SALDO*2", 0},           // an unknown name is no variable
+        {".", "TOTAL/(15-PIRPF)", 0},  // a divisor of 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         settings::programSettings().SIGNODECIMAL = c.sign;
-        EXPECT_DOUBLE_EQ(evaluateAdjustmentFormula(c.formula, {106, 15, 21, 2}, "Retenci\xF3n"),
-                         c.amount);
+        EXPECT_DOUBLE_EQ(evaluateAdjustmentFormula(c.formula, {106, 15, 21, 2}), c.amount);
     }
     EXPECT_TRUE(company.ui.events().empty());
 }
 
-TEST_F(AutomaticAdjustmentsTest, ADivisorOfZeroIsToldAndGivesNoAmount) {
-    EXPECT_EQ(evaluateAdjustmentFormula("TOTAL/(100-PIRPF)", {106, 100, 0, 2}, "Retenci\xF3n"), 0);
-    ASSERT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-}
-
 TEST_F(AutomaticAdjustmentsTest, WholeUnitCompaniesTruncateTheFormulasResult) {
     settings::companySettings().DECIMALES = 0;
-    EXPECT_EQ(evaluateAdjustmentFormula("12.7", {}, ""), 12);
+    EXPECT_EQ(evaluateAdjustmentFormula("12.7", {}), 12);
 }
 
 TEST_F(AutomaticAdjustmentsTest, ConfiguredLinesBecomeSignedLinesWithTheirEntryBreaks) {
