@@ -153,7 +153,6 @@ TEST_F(AutomaticAdjustmentsTest, TheListShowsEntriesAndItsRowsMapBackToLines) {
     EXPECT_EQ(lines.SELECCIONADO(2), (std::pair<int, bool>{2, true}));
     EXPECT_EQ(lines.SELECCIONADO(3), (std::pair<int, bool>{2, false}));
     EXPECT_EQ(lines.SELECCIONADO(6), (std::pair<int, bool>{0, false}));
-    EXPECT_EQ(lines.rowOfLine(3), 5);
     EXPECT_EQ(lines.ASIENTOAPUNTE(3), 3);
 
     // Removing the separator above entry 3 merges it into entry 2.

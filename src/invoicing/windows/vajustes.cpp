@@ -238,7 +238,7 @@ VAJUSTES::VAJUSTES(QWidget* editor, AdjustmentsOwner owner)
 
 VAJUSTES::~VAJUSTES() = default;
 
-void VAJUSTES::ESCRIBELV(int line) {
+void VAJUSTES::ESCRIBELV(int row) {
     APUNTESER& lines = owner_.lines();
     const int character = list_->fontMetrics().averageCharWidth();
     const std::array<std::string, 8> titles = APUNTESER::listTitles();
@@ -248,12 +248,12 @@ void VAJUSTES::ESCRIBELV(int line) {
     for (std::size_t i = 0; i < titles.size(); ++i)
         headers.emplace_back(titles[i], (widths[i] + 4) * character, alignments[i]);
     ODCLV->CABECERAS(headers);
-    for (const AdjustmentRow& row : lines.listRows()) {
+    for (const AdjustmentRow& shown : lines.listRows()) {
         runtime::Array cells;
-        for (const std::string& cell : row.texts) cells.emplace_back(cell);
+        for (const std::string& cell : shown.texts) cells.emplace_back(cell);
         ODCLV->NUEVOREGISTRO(cells);
     }
-    if (line > 0) ODCLV->SELECCIONA(lines.rowOfLine(line));
+    if (row > 0) ODCLV->SELECCIONA(row);
     ACTUALIZARSALDOS();
 }
 

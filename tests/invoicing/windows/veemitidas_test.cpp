@@ -298,8 +298,11 @@ TEST_F(IssuedInvoiceWindow, FurtherEntryTabsComeLastAndGoBackToTheAdjustments) {
 
     dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
     dialog.ajustes().ESCRIBELV(1);
-    dialog.ajustes().ODCLV->SELECCIONA(4);  // the second line, under its separator
+    // The second line's own row, under its separator, as a click picks it.
+    dialog.ajustes().ODCLV->control()->clearSelection();
+    dialog.ajustes().ODCLV->SELECCIONA(4);
     dialog.ajustes().MENOS();
+    EXPECT_EQ(dialog.editor().OAPUNTES().NUMAPUNTES(), 1);
     ASSERT_EQ(dialog.tabs()->count(), own + 1);
     EXPECT_EQ(dialog.tabs()->widget(own)->objectName(), QStringLiteral("A1"));
     EXPECT_EQ(dialog.tabs()->currentWidget(), &dialog.ajustes());
@@ -310,6 +313,62 @@ TEST_F(IssuedInvoiceWindow, FurtherEntryTabsComeLastAndGoBackToTheAdjustments) {
     dialog.PONPESTANASASIENTOS();
     EXPECT_EQ(dialog.tabs()->count(), own + 2);
     EXPECT_EQ(dialog.tabs()->currentWidget(), &dialog.contabilidad());
+}
+
+// After a change the list selects the row numbered as the line the change
+// touched, whatever separator rows stand above it: removing line 2 selects
+// row 2, changing line 2 row 2, adding the third line row 3.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentListSelectsTheRowNumberedAsTheLine) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    APUNTESER& lines = dialog.editor().OAPUNTES();
+    lines.AGREGAR("6290000", 5, "C", false, false, false);
+    lines.AGREGAR("6290000", 7, "C", true, false, false);
+    lines.AGREGAR("6290000", 9, "C", true, false, false);
+    VAJUSTES& page = dialog.ajustes();
+    // A click on a row selects that row alone.
+    const auto pick = [&page](int row) {
+        page.ODCLV->control()->clearSelection();
+        page.ODCLV->SELECCIONA(row);
+    };
+    page.ESCRIBELV(1);
+    ASSERT_EQ(page.ODCLV->rowCount(), 5);  // 1, separator, 2, separator, 3
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 1);
+
+    pick(3);
+    page.MENOS();
+    ASSERT_EQ(lines.NUMAPUNTES(), 2);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 2);
+
+    pick(3);
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VAPUNTESER*>(w);
+        ASSERT_NE(line, nullptr);
+        line->ODCIMPORTE->TEXTVALUE("11,00");
+        line->COMANDO(ui::Cmd::Accept);
+    });
+    page.CAMBIAR();
+    EXPECT_DOUBLE_EQ(lines.lines()[1].amount, 11);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 2);
+
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VAPUNTESER*>(w);
+        ASSERT_NE(line, nullptr);
+        line->ODCCUENTA->TEXTVALUE("6290000");
+        line->ODCIMPORTE->TEXTVALUE("3,00");
+        line->COMANDO(ui::Cmd::Accept);
+    });
+    page.MAS();
+    ASSERT_EQ(lines.NUMAPUNTES(), 3);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 3);
+
+    // Removing the last line selects the row past it: the last one.
+    pick(4);
+    page.MENOS();
+    ASSERT_EQ(lines.NUMAPUNTES(), 2);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 3);
 }
 
 // With the program's due-date tab, the editors show the invoice's due dates
