@@ -1,7 +1,5 @@
 #include "invoicing/apunteser.h"
 
-#include <algorithm>
-
 #include "accounting/account_code.h"
 #include "common/amount_texts.h"
 #include "core/traduce.h"
@@ -59,13 +57,6 @@ std::vector<AdjustmentRow> APUNTESER::listRows() const {
     return rows;
 }
 
-int APUNTESER::rowOfLine(int i) const {
-    int row = 0;
-    for (int n = 1; n <= i && n <= NUMAPUNTES(); ++n)
-        row += lines()[static_cast<std::size_t>(n - 1)].newEntry ? 2 : 1;
-    return row;
-}
-
 std::pair<int, bool> APUNTESER::SELECCIONADO(int row) const {
     int at = 0;
     for (int i = 1; i <= NUMAPUNTES(); ++i) {
@@ -85,7 +76,7 @@ int APUNTESER::MENOS(int row) {
         return i;
     }
     editableLines().erase(editableLines().begin() + (i - 1));
-    return std::min(i, NUMAPUNTES());
+    return i;
 }
 
 int APUNTESER::ASIENTOAPUNTE(int i) const {

@@ -29,15 +29,13 @@ public:
     // separator row above it.
     static std::array<std::string, 8> listTitles();
     std::vector<AdjustmentRow> listRows() const;
-    // The row (from 1) at which line i shows.
-    int rowOfLine(int i) const;
 
     // SELECCIONADO: the line under list row `row` (from 1) and whether the
     // row is its separator; {0, false} for no row or one past the last.
     std::pair<int, bool> SELECCIONADO(int row) const;
     // MENOS on list row `row`: a separator row merges the line's entry into
-    // the previous one, a line's own row deletes it. Answers the line to
-    // select afterwards (0 none).
+    // the previous one, a line's own row deletes it. Answers the line's
+    // index, which the list selects as its row (0 none).
     int MENOS(int row);
     // The entry of line i (from 1); the number of lines past the last.
     int ASIENTOAPUNTE(int i) const;

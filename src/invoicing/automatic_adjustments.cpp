@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "accounting/due_date_services.h"
-#include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/party_lookup.h"
 #include "runtime/expression.h"
@@ -49,8 +48,7 @@ bool present(const std::vector<std::string>& fields, std::size_t n) { return n <
 
 }  // namespace
 
-double evaluateAdjustmentFormula(std::string_view formula, const FormulaValues& values,
-                                 std::string_view lineText) {
+double evaluateAdjustmentFormula(std::string_view formula, const FormulaValues& values) {
     std::string text(formula);
     const std::string& decimalSign = settings::programSettings().SIGNODECIMAL;
     if (!decimalSign.empty() && decimalSign != ".") text = runtime::strtran(text, decimalSign, ".");
@@ -59,12 +57,7 @@ double evaluateAdjustmentFormula(std::string_view formula, const FormulaValues& 
     const runtime::Expression expression = runtime::Expression::compile(text, &scope);
     if (!expression.valid()) return 0;
     const runtime::EvalResult result = expression.eval(&scope);
-    if (!result.ok()) {
-        core::MUESTRAERROR(core::_2(core::TRADUCE_("No se puede calcular el importe de %1:%2"),
-                                    lineText, "\r\n" + result.error));
-        return 0;
-    }
-    if (!result.value.isNumber()) return 0;
+    if (!result.ok() || !result.value.isNumber()) return 0;
     const double amount = result.value.asNumber();
     return settings::companySettings().DECIMALES == 0 ? std::trunc(amount) : amount;
 }
@@ -97,8 +90,7 @@ std::vector<AutomaticResult> ERLEECTASAUTOM(platform::WindowHandle owner, std::s
         const std::string change = field(fields, 6);
         line.CAMBIOAS = change == "0" || change == "1" || change == "2" ? change : "0";
         const std::string formula = field(fields, 7);
-        if (!formula.empty())
-            line.IMPORTE = evaluateAdjustmentFormula(formula, values, runtime::rtrim(line.TEXTO));
+        if (!formula.empty()) line.IMPORTE = evaluateAdjustmentFormula(formula, values);
         line.NOEDITAR = present(fields, 8) ? field(fields, 8) : "N";
         std::string vat = present(fields, 9) ? field(fields, 9) : "?";
         if (vat == "?") vat = line.CONTRA == "I" || line.CONTRA == "G" ? "I" : "X";

@@ -51,12 +51,11 @@ struct FormulaValues {
 
 // Evaluates an amount formula as typed in a party's configured line: the
 // program's decimal sign read as ".", ";" between arguments read as ",",
-// names in any case. A formula that does not compile or gives no number
-// answers 0; one that fails while it runs (a divisor that comes to 0) tells
-// the user, naming the line's text, and answers 0. In a company without
+// names in any case. A formula that does not compile, fails while it runs
+// (a divisor that comes to 0) or gives no number answers 0: the line then
+// has no amount unless the user types one in the grid. In a company without
 // amount decimals the result is truncated to whole units.
-double evaluateAdjustmentFormula(std::string_view formula, const FormulaValues& values,
-                                 std::string_view lineText);
+double evaluateAdjustmentFormula(std::string_view formula, const FormulaValues& values);
 
 // The grid of automatic lines (VERVARIOS): shows the lines offered for
 // editing (NOEDITAR "N") of invoice kind `kind` and lets the user change

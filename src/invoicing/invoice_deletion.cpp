@@ -333,22 +333,12 @@ bool BORRATODASER(platform::WindowHandle owner, std::string_view kind) {
 
     data::JSERVER& invoices = invoiceTable(kind);
     std::vector<double> numbers;
-    std::string paid;
-    for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP()) {
+    for (invoices.GOTOP(); !invoices.EOF_(); invoices.SKIP())
         numbers.push_back(currentNumber(invoices));
-        if (hasPayments(kind, numbers.back()))
-            paid += crlf() + "          " + numberText(kind, invoices);
-    }
-    // A paid invoice is never deleted without the user knowing which.
+    // Payments of a deleted invoice stay pending application: with no
+    // account for them the run is refused before anything is deleted.
     for (double n : numbers)
         if (!accounting::paidDueDatesMayGo(kindOf(kind), n)) return false;
-    if (!paid.empty() &&
-        !core::PREGUNTA(core::TRADUCE_("Estas facturas han sido pagadas, del todo o en parte:") +
-                        paid + crlf() +
-                        core::TRADUCE_("Si las borramos, los pagos realizados se "
-                                       "convertir\xE1n en partidas pendientes de aplicaci\xF3n") +
-                        crlf() + core::TRADUCE_("\xBF Seguimos ?")))
-        return false;
 
     core::VMENSESPERA wait;
     wait.TEXTO(core::TRADUCE_("Borrando facturas") + " " + plural);

@@ -18,6 +18,7 @@
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
+#include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
@@ -56,11 +57,14 @@ std::string accountName(const std::string& account) {
     return trimmed(accounting::NOMBRECUENTA(account));
 }
 
-// The order by NUMERO of each table described here: the documents' shared
-// one, or the extra lines' own.
+// The order by NUMERO of each table described here: the parties' one, the
+// documents' shared one, or the extra lines' own.
 template <class Table>
 constexpr int numberOrder() {
     if constexpr (std::is_same_v<Table, data::FEXAPUNTES>) return data::orders::exapun::kNumero;
+    if constexpr (std::is_same_v<Table, data::FCLIENTES> ||
+                  std::is_same_v<Table, data::FPROVEEDORES>)
+        return data::orders::terceros::kNumero;
     return data::orders::documentos_diario::kNumero;
 }
 
@@ -120,13 +124,20 @@ std::string CPERX(std::string_view kind, double number, int element) {
     d = OriginDescription{};
     const settings::RPARAMETROS& company = settings::companySettings();
     if (kind == "C" || kind == "P") {
-        const bool customer = kind == "C";
-        d.kind = TRADUCE_(customer ? "Cliente" : "Proveedor");
-        const runtime::Array record =
-            customer ? data::LEECLIENTE(number) : data::LEEPROVEEDOR(number);
-        d.found = record.size() > 1 && record[1].asNumber() == number && number != 0;
-        d.number = runtime::str(d.found ? number : 0, 5);
-        d.text = record.size() > 2 ? trimmed(record[2].asString()) : std::string();
+        const auto fromParty = [&](auto& t) {
+            d.number = runtime::str(t.NUMERO(), 5);
+            d.text = trimmed(t.NOMBRE());
+            d.notes = firstLine(t.NOTAS());
+        };
+        if (kind == "C") {
+            d.kind = TRADUCE_("Cliente");
+            describe<data::FCLIENTES>(data::companyTable<data::FCLIENTES>(data::kClientes), number,
+                                      fromParty);
+        } else {
+            d.kind = TRADUCE_("Proveedor");
+            describe<data::FPROVEEDORES>(data::companyTable<data::FPROVEEDORES>(data::kProveedores),
+                                         number, fromParty);
+        }
     } else if (kind == "E") {
         describe<data::FEMITIDAS>(
             data::companyTable<data::FEMITIDAS>(data::kEmitidas), number, [&](data::FEMITIDAS& t) {

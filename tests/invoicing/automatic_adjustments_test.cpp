@@ -62,27 +62,22 @@ TEST_F(AutomaticAdjustmentsTest, FormulasReadTheProgramsDecimalSignAndBoundValue
         {".", "round(total*0.15,2)", 15.9},
         {",", "round(Total*0,15;2)", 15.9},
         {",", "ROUND(TOTAL*PIRPF/(100-PIRPF+PIVA);NDEC)", 15},
-        {".", "TOTAL+", 0},   // does not compile
-        {".", "\"abc\"", 0},  // not a number
-        {".", "SALDO*2", 0},  // an unknown name is no variable
+        {".", "TOTAL+", 0},            // does not compile
+        {".", "\"abc\"", 0},           // not a number
+        {".", "SALDO*2", 0},           // an unknown name is no variable
+        {".", "TOTAL/(15-PIRPF)", 0},  // a divisor of 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         settings::programSettings().SIGNODECIMAL = c.sign;
-        EXPECT_DOUBLE_EQ(evaluateAdjustmentFormula(c.formula, {106, 15, 21, 2}, "Retenci\xF3n"),
-                         c.amount);
+        EXPECT_DOUBLE_EQ(evaluateAdjustmentFormula(c.formula, {106, 15, 21, 2}), c.amount);
     }
     EXPECT_TRUE(company.ui.events().empty());
 }
 
-TEST_F(AutomaticAdjustmentsTest, ADivisorOfZeroIsToldAndGivesNoAmount) {
-    EXPECT_EQ(evaluateAdjustmentFormula("TOTAL/(100-PIRPF)", {106, 100, 0, 2}, "Retenci\xF3n"), 0);
-    ASSERT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-}
-
 TEST_F(AutomaticAdjustmentsTest, WholeUnitCompaniesTruncateTheFormulasResult) {
     settings::companySettings().DECIMALES = 0;
-    EXPECT_EQ(evaluateAdjustmentFormula("12.7", {}, ""), 12);
+    EXPECT_EQ(evaluateAdjustmentFormula("12.7", {}), 12);
 }
 
 TEST_F(AutomaticAdjustmentsTest, ConfiguredLinesBecomeSignedLinesWithTheirEntryBreaks) {
@@ -158,7 +153,6 @@ TEST_F(AutomaticAdjustmentsTest, TheListShowsEntriesAndItsRowsMapBackToLines) {
     EXPECT_EQ(lines.SELECCIONADO(2), (std::pair<int, bool>{2, true}));
     EXPECT_EQ(lines.SELECCIONADO(3), (std::pair<int, bool>{2, false}));
     EXPECT_EQ(lines.SELECCIONADO(6), (std::pair<int, bool>{0, false}));
-    EXPECT_EQ(lines.rowOfLine(3), 5);
     EXPECT_EQ(lines.ASIENTOAPUNTE(3), 3);
 
     // Removing the separator above entry 3 merges it into entry 2.

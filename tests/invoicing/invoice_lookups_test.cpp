@@ -89,6 +89,54 @@ TEST_F(InvoiceLookupsTest, OriginsAreDescribedByKind) {
     EXPECT_EQ(issued().RECNO(), 3u);
 }
 
+// A customer or supplier is described from its record: its number five
+// wide, its name and the first line of its notes; the party table is left
+// on the order and record it stood on.
+TEST_F(InvoiceLookupsTest, PartiesAreDescribedAndTheirTableLeftAsItWas) {
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.NOTAS("PAGA POR TRANSFERENCIA\r\nSEGUNDA LINEA");
+    EXPECT_TRUE(customers.APPEND());
+    customers.NUMERO(2);
+    customers.NOMBRE("ANA RUIZ");
+    customers.NOTAS(std::string(90, 'N'));
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    suppliers.NOTAS(
+        "SOLO POR LA MA\xD1"
+        "ANA");
+    const struct {
+        const char* kind;
+        double number;
+        const char* kindText;
+        const char* numberText;
+        const char* name;
+        std::string notes;
+        bool found;
+    } cases[] = {
+        {"C", 1, "Cliente", "    1", "JUAN GARCIA", "PAGA POR TRANSFERENCIA", true},
+        {"C", 2, "Cliente", "    2", "ANA RUIZ", std::string(80, 'N'), true},
+        {"P", 12, "Proveedor", "   12", "TALLERES SUR",
+         "SOLO POR LA MA\xD1"
+         "ANA",
+         true},
+        {"C", 99, "Cliente", "    0", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + std::to_string(int(c.number)));
+        data::JSERVER& table = std::string(c.kind) == "C" ? static_cast<data::JSERVER&>(customers)
+                                                          : static_cast<data::JSERVER&>(suppliers);
+        table.SETORDER(0);
+        table.GOTO(c.number == 1 ? 2 : 1);  // away from customer 1
+        const std::uint32_t before = table.RECNO();
+        EXPECT_EQ(CPERX(c.kind, c.number, 1), c.kindText);
+        EXPECT_EQ(CPERX(c.kind, c.number, 2), c.numberText);
+        EXPECT_EQ(CPERX(c.kind, c.number, 3), c.name);
+        EXPECT_EQ(CPERX(c.kind, c.number, 6), c.notes);
+        EXPECT_EQ(originDescription().found, c.found);
+        EXPECT_EQ(table.INDEXORD(), 0);
+        EXPECT_EQ(table.RECNO(), before);
+    }
+}
+
 // The records that carry a reference are described as the documents' own
 // description tells them: an issued invoice by its customer, a received one
 // by its supplier's own number and name on the supplier's date, a party

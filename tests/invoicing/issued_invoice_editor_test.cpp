@@ -624,7 +624,10 @@ TEST_F(InvoiceDeletionTest, DeletingAnInvoiceLeavesNothingOfItAndTouchesNoOther)
     EXPECT_EQ(leftOf(2).size(), 11u);  // record, line, adjustment, due date, 7 journal rows
 }
 
-TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAndNamedInABulkDeletion) {
+// Deleting one paid invoice warns about its payments; deleting every
+// invoice the list shows asks only its one question, paid or not. Either
+// way, with no account for pending payments nothing is deleted.
+TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAloneButNotInABulkDeletion) {
     save(2);
     data::FVENCIMIENTOS& dues = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     dues.GOTO(2);
@@ -636,13 +639,22 @@ TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAndNamedInABulkDeletion) {
               std::string::npos);
 
     administrator();
+    settings::companySettings().PTEAPLIC.clear();
     f.ui.clear();
-    f.ui.answerYes().answerNo();
+    f.ui.answerYes();
     EXPECT_FALSE(BORRATODASER(nullptr, "E"));
-    const std::vector<std::string> asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
-    ASSERT_FALSE(asked.empty());
-    EXPECT_NE(asked.back().find("pagadas, del todo o en parte"), std::string::npos);
-    EXPECT_EQ(leftOf(2).size(), 11u);
+    const std::vector<std::string> told = f.ui.texts(test::ScriptedUserInterface::What::Message);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Cta. Ptes. Aplicaci\xF3n"), std::string::npos) << told[0];
+    for (double n : {1, 2}) EXPECT_EQ(leftOf(n).size(), 11u) << n;
+
+    settings::companySettings().PTEAPLIC = "5550000";
+    f.ui.clear();
+    f.ui.answerYes();
+    EXPECT_TRUE(BORRATODASER(nullptr, "E"));
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask),
+              std::vector<std::string>{"\xBF Borramos todas las facturas emitidas activas ?"});
+    for (double n : {1, 2}) EXPECT_TRUE(leftOf(n).empty()) << n;
 }
 
 // An invoice collected whole through a bank movement: the question says it

@@ -210,19 +210,25 @@ void InvoiceEditorWindow::MAYOR(const std::string& account, accounting::LedgerTa
     accounting::writeLedgerBalances(ledger);
 }
 
-void InvoiceEditorWindow::PONPESTANASASIENTOS() {
-    const std::size_t wanted = static_cast<std::size_t>(rules().OAPUNTES().NUMASIENTOS() - 1);
-    while (furtherPages_.size() > wanted) {
+void InvoiceEditorWindow::dropFurtherPages(std::size_t kept) {
+    while (furtherPages_.size() > kept) {
         furtherEntries_.pop_back();
         delete furtherPages_.back();
         furtherPages_.pop_back();
+    }
+}
+
+void InvoiceEditorWindow::PONPESTANASASIENTOS() {
+    const std::size_t wanted = static_cast<std::size_t>(rules().OAPUNTES().NUMASIENTOS() - 1);
+    if (furtherPages_.size() > wanted) {
+        dropFurtherPages(wanted);
+        tabs()->setCurrentWidget(ajustes_);
     }
     while (furtherPages_.size() < wanted) {
         const std::size_t n = furtherPages_.size() + 1;
         auto* further = new accounting::VCONTABILIDAD(this, *this);
         further->setObjectName(QString::fromLatin1(("A" + std::to_string(n)).c_str()));
-        tabs()->insertTab(tabs()->indexOf(ajustes_) + static_cast<int>(n), further,
-                          toQString(core::TRADUCE_("Asiento") + " " + std::to_string(n + 1)));
+        tabs()->addTab(further, toQString(core::TRADUCE_("Asiento") + " " + std::to_string(n + 1)));
         furtherPages_.push_back(further);
         furtherEntries_.emplace_back();
     }
@@ -277,6 +283,8 @@ void InvoiceEditorWindow::refreshLines() {
         page_, bookTable(), invoice.NRECNO == 0, &data::companyTable<data::JSERVER>(bookTable()));
     page_->showLines();
     ajustes_->ESCRIBELV(1);
+    // The entries of another invoice get tabs of their own.
+    dropFurtherPages(0);
     PONPESTANASASIENTOS();
 }
 

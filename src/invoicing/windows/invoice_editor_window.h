@@ -126,7 +126,8 @@ public:
     void watchInvoice(std::uint32_t record);
 
     // One tab "A<n>" ("Asiento <n+1>") per further entry the adjustments
-    // open, after "Ajustes", each showing its entry when selected.
+    // open, at the end of the tabs, each showing its entry when selected;
+    // taking tabs away brings the adjustments tab to the front.
     void PONPESTANASASIENTOS();
     // The attached documents' menu (toolbar command 1500) over the window,
     // whose items run MENUEJECUTA: open one, add one, or take one off the
@@ -208,6 +209,8 @@ private:
     void showFurtherEntry(std::size_t i);
     // Every entry shown afresh; their entry objects, the main one first.
     std::vector<accounting::EDICIONASIENTOS*> refreshEntries();
+    // Removes the tabs of the further entries past the first `kept`.
+    void dropFurtherPages(std::size_t kept);
     // The company table of the book's invoices.
     int bookTable();
 

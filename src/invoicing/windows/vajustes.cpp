@@ -52,11 +52,11 @@ DialogTemplate vApuntesER() {
          "Cuenta :", ControlStyle::Right},
         {109, ControlKind::Button, "BUSCARCUENTA", 52, 10, 16, 13},
         {108, ControlKind::StaticText, "TEXTOCUENTA", 147, 11, 220, 10},
-        {107, ControlKind::StaticText, "FIXEDTEXT3", 4, 50, 44, 10,
+        {107, ControlKind::StaticText, "FIXEDTEXT3", 4, 52, 44, 10,
          "Importe :", ControlStyle::Right},
         {102, ControlKind::Radio, "DEBE", 124, 41, 50, 12, "Debe"},
         {103, ControlKind::Radio, "HABER", 124, 60, 50, 12, "Haber"},
-        {106, ControlKind::StaticText, "FIXEDTEXT4", 183, 43, 74, 10,
+        {106, ControlKind::StaticText, "FIXEDTEXT4", 183, 41, 74, 10,
          "Contrapartida :", ControlStyle::Right},
         {104, ControlKind::ComboBox, "CONTRAPARTIDA", 260, 41, 110, 60},
         {105, ControlKind::CheckBox, "CAMBIOASIENTO", 14, 90, 150, 12, "Cambio de asiento"},
@@ -103,7 +103,7 @@ VAPUNTESER::VAPUNTESER(QWidget* owner, const APUNTESER& lines, const AdjustmentL
     ODCCUENTA = new accounting::SLECUENTA(this);
     ODCCUENTA->setObjectName(QStringLiteral("CUENTA"));
     ODCCUENTA->FIELDSPEC(data::FSCUENTAX());
-    ODCCUENTA->setGeometry(units().toPixels(76, 9, 66, 12));
+    ODCCUENTA->setGeometry(units().toPixels(76, 11, 66, 12));
     ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 52, 48, 66, data::FEIMPORTES());
     ODCDEBE = control<QRadioButton>("DEBE");
     ODCHABER = control<QRadioButton>("HABER");
@@ -238,7 +238,7 @@ VAJUSTES::VAJUSTES(QWidget* editor, AdjustmentsOwner owner)
 
 VAJUSTES::~VAJUSTES() = default;
 
-void VAJUSTES::ESCRIBELV(int line) {
+void VAJUSTES::ESCRIBELV(int row) {
     APUNTESER& lines = owner_.lines();
     const int character = list_->fontMetrics().averageCharWidth();
     const std::array<std::string, 8> titles = APUNTESER::listTitles();
@@ -248,12 +248,12 @@ void VAJUSTES::ESCRIBELV(int line) {
     for (std::size_t i = 0; i < titles.size(); ++i)
         headers.emplace_back(titles[i], (widths[i] + 4) * character, alignments[i]);
     ODCLV->CABECERAS(headers);
-    for (const AdjustmentRow& row : lines.listRows()) {
+    for (const AdjustmentRow& shown : lines.listRows()) {
         runtime::Array cells;
-        for (const std::string& cell : row.texts) cells.emplace_back(cell);
+        for (const std::string& cell : shown.texts) cells.emplace_back(cell);
         ODCLV->NUEVOREGISTRO(cells);
     }
-    if (line > 0) ODCLV->SELECCIONA(lines.rowOfLine(line));
+    if (row > 0) ODCLV->SELECCIONA(row);
     ACTUALIZARSALDOS();
 }
 

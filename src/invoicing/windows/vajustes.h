@@ -95,8 +95,9 @@ public:
     void MAS();
     void MENOS();
     void CAMBIAR();
-    // Redraws the list, selecting line `line` (from 1), and the balances.
-    void ESCRIBELV(int line = 1);
+    // Redraws the list and the balances, selecting list row `row` (from 1;
+    // past the last, the last one; 0 none). Callers pass a line's index.
+    void ESCRIBELV(int row = 1);
     void ACTUALIZARSALDOS();
     // Act on the selected line's own row; nothing on a separator row.
     void PGC();

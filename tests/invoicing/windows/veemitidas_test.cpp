@@ -241,11 +241,11 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     });
     dialog.ajustes().CAMBIAR();
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_ajustes")));
-    // The adjustment's own entry has its tab after "Ajustes".
+    // The adjustment's own entry has its tab after the others.
     ASSERT_EQ(dialog.tabs()->count(), 4);
-    QWidget* further = dialog.tabs()->widget(2);
+    QWidget* further = dialog.tabs()->widget(3);
     EXPECT_EQ(further->objectName(), QStringLiteral("A1"));
-    EXPECT_EQ(dialog.tabs()->tabText(2), QStringLiteral("Asiento 2"));
+    EXPECT_EQ(dialog.tabs()->tabText(3), QStringLiteral("Asiento 2"));
     dialog.tabs()->setCurrentWidget(further);
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_asiento2")));
     dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
@@ -276,6 +276,99 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     EXPECT_TRUE(accounting::BORRAER(nullptr, 'E', true, false));
     EXPECT_TRUE(invoices("NUMERO").empty());
     EXPECT_EQ(f.documentRowCount("E", 1), 0);
+}
+
+// Each entry the adjustments open gets a tab after the editor's own ones;
+// removing the line of one takes its tab away and shows the adjustments.
+TEST_F(IssuedInvoiceWindow, FurtherEntryTabsComeLastAndGoBackToTheAdjustments) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    const int own = dialog.tabs()->count();
+    dialog.editor().OAPUNTES().AGREGAR("6290000", 5, "C", true, false, false);
+    dialog.editor().OAPUNTES().AGREGAR("6290000", 7, "C", true, false, false);
+    dialog.PONPESTANASASIENTOS();
+    ASSERT_EQ(dialog.tabs()->count(), own + 2);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog.tabs()->widget(own + i - 1)->objectName(), QStringLiteral("A%1").arg(i));
+        EXPECT_EQ(dialog.tabs()->tabText(own + i - 1), QStringLiteral("Asiento %1").arg(i + 1));
+    }
+
+    dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
+    dialog.ajustes().ESCRIBELV(1);
+    // The second line's own row, under its separator, as a click picks it.
+    dialog.ajustes().ODCLV->control()->clearSelection();
+    dialog.ajustes().ODCLV->SELECCIONA(4);
+    dialog.ajustes().MENOS();
+    EXPECT_EQ(dialog.editor().OAPUNTES().NUMAPUNTES(), 1);
+    ASSERT_EQ(dialog.tabs()->count(), own + 1);
+    EXPECT_EQ(dialog.tabs()->widget(own)->objectName(), QStringLiteral("A1"));
+    EXPECT_EQ(dialog.tabs()->currentWidget(), &dialog.ajustes());
+
+    // Adding tabs leaves the tab shown as it was.
+    dialog.tabs()->setCurrentWidget(&dialog.contabilidad());
+    dialog.editor().OAPUNTES().AGREGAR("6290000", 9, "C", true, false, false);
+    dialog.PONPESTANASASIENTOS();
+    EXPECT_EQ(dialog.tabs()->count(), own + 2);
+    EXPECT_EQ(dialog.tabs()->currentWidget(), &dialog.contabilidad());
+}
+
+// After a change the list selects the row numbered as the line the change
+// touched, whatever separator rows stand above it: removing line 2 selects
+// row 2, changing line 2 row 2, adding the third line row 3.
+TEST_F(IssuedInvoiceWindow, TheAdjustmentListSelectsTheRowNumberedAsTheLine) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    APUNTESER& lines = dialog.editor().OAPUNTES();
+    lines.AGREGAR("6290000", 5, "C", false, false, false);
+    lines.AGREGAR("6290000", 7, "C", true, false, false);
+    lines.AGREGAR("6290000", 9, "C", true, false, false);
+    VAJUSTES& page = dialog.ajustes();
+    // A click on a row selects that row alone.
+    const auto pick = [&page](int row) {
+        page.ODCLV->control()->clearSelection();
+        page.ODCLV->SELECCIONA(row);
+    };
+    page.ESCRIBELV(1);
+    ASSERT_EQ(page.ODCLV->rowCount(), 5);  // 1, separator, 2, separator, 3
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 1);
+
+    pick(3);
+    page.MENOS();
+    ASSERT_EQ(lines.NUMAPUNTES(), 2);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 2);
+
+    pick(3);
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VAPUNTESER*>(w);
+        ASSERT_NE(line, nullptr);
+        line->ODCIMPORTE->TEXTVALUE("11,00");
+        line->COMANDO(ui::Cmd::Accept);
+    });
+    page.CAMBIAR();
+    EXPECT_DOUBLE_EQ(lines.lines()[1].amount, 11);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 2);
+
+    test::whenModalShows([](QWidget* w) {
+        auto* line = dynamic_cast<VAPUNTESER*>(w);
+        ASSERT_NE(line, nullptr);
+        line->ODCCUENTA->TEXTVALUE("6290000");
+        line->ODCIMPORTE->TEXTVALUE("3,00");
+        line->COMANDO(ui::Cmd::Accept);
+    });
+    page.MAS();
+    ASSERT_EQ(lines.NUMAPUNTES(), 3);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 3);
+
+    // Removing the last line selects the row past it: the last one.
+    pick(4);
+    page.MENOS();
+    ASSERT_EQ(lines.NUMAPUNTES(), 2);
+    EXPECT_EQ(page.ODCLV->UNSELECCIONADO(), 3);
 }
 
 // With the program's due-date tab, the editors show the invoice's due dates
@@ -1250,6 +1343,32 @@ TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogChecksItsLine) {
     line.COMANDO(ui::Cmd::Accept);
     ASSERT_TRUE(line.result().has_value());
     EXPECT_DOUBLE_EQ(line.result()->amount, -5);
+}
+
+// The line dialog's fields and captions stand where its layout puts them,
+// in dialog units from the "Cuenta :" caption (the toolbar above them
+// moves them all alike).
+TEST_F(IssuedInvoiceWindow, TheAdjustmentLineDialogsControlsStandInPlace) {
+    VEEMITIDAS editor(nullptr);
+    editor.editor().NUEVA_(quickData());
+    VAPUNTESER line(nullptr, editor.editor().OAPUNTES(), AdjustmentLine{}, false);
+    line.SETUP(142, std::nullopt, std::nullopt, "AjustesEdita");
+    const auto at = [&line](const char* name) {
+        const QWidget* w = line.findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? w->pos() : QPoint(-1000, -1000);
+    };
+    const QPoint origin = line.units().toPixels(4, 11, 1, 1).topLeft();
+    const struct {
+        const char* control;
+        int x, y;
+    } cases[] = {{"CUENTA", 76, 11},    {"IMPORTE", 52, 48},        {"FIXEDTEXT4", 183, 41},
+                 {"FIXEDTEXT3", 4, 52}, {"TEXTOCUENTA", 147, 11},   {"DEBE", 124, 41},
+                 {"HABER", 124, 60},    {"CONTRAPARTIDA", 260, 41}, {"IVA", 204, 75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(at(c.control) - at("FIXEDTEXT2"),
+                  line.units().toPixels(c.x, c.y, 1, 1).topLeft() - origin);
+    }
 }
 
 // A line without an amount opens on the side its counterpart takes: a
