@@ -37,6 +37,9 @@ void VPARGENIDIOMA::LEER() {
         auto* item = new QTreeWidgetItem(list, {{}, platform::toQString(language.name)});
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         item->setCheckState(0, language.active ? Qt::Checked : Qt::Unchecked);
+        // The row keeps its file's own name: a name with letters outside
+        // ASCII would not come back from its caption byte for byte.
+        item->setData(1, Qt::UserRole, QByteArray::fromStdString(language.name));
     }
     if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
     filling_ = false;
@@ -59,7 +62,8 @@ std::vector<Language> VPARGENIDIOMA::rows() const {
     const QTreeWidget* list = grid();
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        out.push_back({item->text(1).toStdString(), item->checkState(0) == Qt::Checked});
+        out.push_back({item->data(1, Qt::UserRole).toByteArray().toStdString(),
+                       item->checkState(0) == Qt::Checked});
     }
     return out;
 }

@@ -98,6 +98,26 @@ TEST_F(LanguagePageTest, UntickingTheOnlyLanguageLeavesNoneAndCancelTouchesNothi
     EXPECT_EQ(core::TRADUCE_("Moneda"), "Moneda");
 }
 
+// A source whose file name has letters outside ASCII is switched on and off
+// by its own file.
+TEST_F(LanguagePageTest, ASourceNamedWithAccentsIsSwitchedOnAndOff) {
+    const std::string name = "Catal\xC3\xA0";
+    source(name, "Moneda", "Moneda");
+    test::ScriptedUserInterface ui;
+    for (const bool on : {true, false}) {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        auto& page = *static_cast<VPARGENIDIOMA*>(dialog.page("VPARGENIDIOMA"));
+        const auto rows = page.rows();
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [&](const Language& l) { return l.name == name; });
+        ASSERT_NE(at, rows.end());
+        page.setActive(int(at - rows.begin()), on);
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(compiled(name), on);
+    }
+}
+
 // A source whose extension is spelt in capitals is a source too, and its
 // catalogue is built from that very file.
 TEST_F(LanguagePageTest, ASourceSpeltInCapitalsIsListedAndBuilt) {
