@@ -86,8 +86,11 @@ std::string CLUSUARIO::TEXTO() const {
 std::string CLUSUARIO::TEXTOL(bool value) { return std::string(value ? "S" : "N") + kSeparator; }
 
 std::string CLUSUARIO::TEXTOC(const std::string& value) {
+    // The blanks around a separator go with it; those around a "|" stay.
     std::string clean(runtime::alltrim(value));
-    std::erase_if(clean, [](char c) { return c == kSeparator || c == '|'; });
+    std::erase(clean, kSeparator);
+    clean = runtime::alltrim(clean);
+    std::erase(clean, '|');
     return clean + kSeparator;
 }
 

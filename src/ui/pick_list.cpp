@@ -37,14 +37,12 @@ PickList::PickList(const Array& rows, const Value& columns, bool multiple, const
     for (std::size_t k = 0; k < count; ++k) {
         int width = 10;
         int display = 2;
-        std::string heading;
         if (several) {
             const Array& pairs = *columns.asArray();
             if (k < pairs.size() && pairs[k].isArray()) {
                 const Array& pair = *pairs[k].asArray();
                 if (!pair.empty()) width = int(pair[0].asNumber());
                 if (pair.size() > 1) display = int(pair[1].asNumber());
-                if (pair.size() > 2 && pair[2].isString()) heading = pair[2].asString();
             }
         } else {
             width = int(columns.asNumber());
@@ -56,8 +54,6 @@ PickList::PickList(const Array& rows, const Value& columns, bool multiple, const
         d.DLV_TIPO = GridKind::Text;
         d.DLV_LONGITUD = width;
         d.DLV_ALINEACION = display;
-        headed_ = headed_ || !heading.empty();
-        d.DLV_CABECERA = std::move(heading);
         d.elements = 5;
         definitions_->push_back(d);
     }

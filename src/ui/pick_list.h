@@ -15,10 +15,10 @@ namespace vyr::ui {
 //
 // Rows: texts for a one-column list (columns: its width in characters), or
 // arrays of texts for several columns (columns: pairs {width in characters,
-// display code}, a third element the column's heading; the column count is
-// the first row's length). Multiple
-// choice puts a mark field "C1" (logical, a check box switched in place)
-// first; marks are row numbers to mark at the start, or true for all.
+// display code}; the column count is the first row's length). Columns have
+// no captions: the list shows no header row. Multiple choice puts a mark
+// field "C1" (logical, a check box switched in place) first; marks are row
+// numbers to mark at the start, or true for all.
 class PickList {
 public:
     PickList(const runtime::Array& rows, const runtime::Value& columns, bool multiple,
@@ -28,8 +28,6 @@ public:
     const std::shared_ptr<JTABLA>& tablePointer() const { return table_; }
     const std::shared_ptr<GridDefinitions>& definitions() const { return definitions_; }
     bool multiple() const { return multiple_; }
-    // Whether any column has a heading: the list then shows a header row.
-    bool headed() const { return headed_; }
 
     // Marks: the current row's inverted, every row's set, the marked row
     // numbers in row order.
@@ -48,7 +46,6 @@ private:
     std::shared_ptr<JTABLA> table_;
     std::shared_ptr<GridDefinitions> definitions_;
     bool multiple_ = false;
-    bool headed_ = false;
 };
 
 // Screen metrics the pick dialog is placed by: work area right edge MAXX,

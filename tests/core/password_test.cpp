@@ -214,6 +214,21 @@ TEST(UserProfileTest, TextRoundTripsCleanedFields) {
     EXPECT_EQ(back.CALT9, "Ventas");
 }
 
+// A text field is trimmed, loses its separators, is trimmed again and then
+// loses its bars.
+TEST(UserProfileTest, TextFieldsLoseSeparatorsAndBars) {
+    struct Case {
+        const char* value;
+        const char* text;
+    };
+    for (const Case c : {Case{"Ana \xB7", "Ana\xB7"}, Case{"\xB7 Ana \xB7 ", "Ana\xB7"},
+                         Case{" Ana\xB7|Pi ", "AnaPi\xB7"}, Case{"Ana |", "Ana \xB7"},
+                         Case{"| Ana", " Ana\xB7"}, Case{"\xB7\xB7", "\xB7"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(CLUSUARIO::TEXTOC(c.value), c.text);
+    }
+}
+
 TEST(UserProfileTest, ShortTextsAndDefaults) {
     CLUSUARIO u;
     u.CNOMBRE = "keep";

@@ -23,10 +23,8 @@ namespace {
 
 using runtime::Value;
 
-Value column(int width, int alignment, const char* heading = nullptr) {
-    runtime::Array c{Value(double(width)), Value(double(alignment))};
-    if (heading) c.push_back(Value(core::TRADUCE_(heading)));
-    return Value::array(std::move(c));
+Value column(int width, int alignment) {
+    return Value::array({Value(double(width)), Value(double(alignment))});
 }
 
 runtime::Array textRows(const std::vector<std::vector<std::string>>& rows) {
@@ -45,12 +43,11 @@ void installDocumentChoosers() {
     NoteChoosers& notes = noteChoosers();
     notes.chooseNotes = [](platform::WindowHandle owner,
                            const std::vector<std::vector<std::string>>& rows, bool issued) {
-        // Headed, so that the date, number, lines, amount, split and orders
-        // of each note can be told apart.
-        runtime::Array columns = {column(10, 1, "Fecha"), column(12, 1, "Número"),
-                                  column(6, 3, "Líneas"), column(10, 3, "Importe"),
-                                  column(5, 1, "Rep."),   column(25, 2, "Pedidos")};
-        if (!issued) columns.push_back(column(25, 1, "Albarán del proveedor"));
+        // Date, number, lines, amount, split and orders; received notes add
+        // the supplier's note number.
+        runtime::Array columns = {column(10, 1), column(12, 1), column(5, 3),
+                                  column(10, 3), column(5, 1),  column(25, 2)};
+        if (!issued) columns.push_back(column(25, 1));
         return ui::ALTLISTAMULTIPLE(platform::widgetOf(owner), textRows(rows),
                                     Value::array(std::move(columns)),
                                     core::TRADUCE_("Elija albaranes"));

@@ -298,21 +298,19 @@ DialogTemplate treasuryResource() {
         {114, 105, "FT14", "CUENTAS", "Directo a subcuenta :"},
         {115, 106, "FT15", "REMESAS", "Remesas de vencimientos :"},
         {118, 107, "FT16", "PENDIENTES", "Pendiente de aplicación :"}};
+    // The field labels in the page's own font; only the two hint lines bold.
     int y = 18;
     for (const Line& l : kLines) {
-        c.push_back(pageText(l.labelId, l.label, l.caption, 12, y + 2, 120, 10));
+        DialogControl label = pageText(l.labelId, l.label, l.caption, 12, y + 2, 120, 10);
+        label.font.reset();
+        c.push_back(std::move(label));
         c.push_back(pageEdit(l.editId, l.edit, 134, y, 300, 12));
         y += 16;
     }
-    const platform::ControlFont bold{"MS Sans Serif", 8, true};
-    DialogControl first = pageText(117, "FT7", "Situándose en un campo y pulsando el botón derecho",
-                                   12, 152, 420, 10);
-    DialogControl second =
-        pageText(116, "FT8", "del ratón le permitirá insertar correctamente los parámetros", 12,
-                 164, 420, 10);
-    first.font = second.font = bold;
-    c.push_back(first);
-    c.push_back(second);
+    c.push_back(pageText(117, "FT7", "Situándose en un campo y pulsando el botón derecho", 12, 152,
+                         420, 10));
+    c.push_back(pageText(116, "FT8", "del ratón le permitirá insertar correctamente los parámetros",
+                         12, 164, 420, 10));
     return pageResource("vParTesoreria", 447, 186, std::move(c));
 }
 
@@ -363,10 +361,12 @@ void ponerMenuTokens(VPARAMETROS& dialog, const CampoPlantilla& campo) {
     dialog.pagina(campo.pestana)->replaceControl(campo.nombre, field);
     runtime::Array items;
     for (const EntradaToken& e : menuTokens(campo.nombre)) {
+        // Each item shows the text it puts in after its label; a label that
+        // names its token already stands alone. The star only marks an
+        // entry that replaces the whole text.
         std::string labelText = core::TRADUCE_(e.etiqueta);
-        if (e.texto.front() != '*' && labelText.find('{') == std::string::npos) {
-            labelText += " " + e.texto;
-        }
+        if (labelText.find('{') == std::string::npos)
+            labelText += " " + (e.texto.front() == '*' ? e.texto.substr(1) : e.texto);
         items.emplace_back(labelText);
     }
     field->PONLANZAMENU(std::move(items), campo.primerId);

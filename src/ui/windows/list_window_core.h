@@ -245,9 +245,8 @@ public:
     void PANTALLAREHACERANCHO() override;
     void PANTALLACAMBIOALTO();
     void PANTALLACOLDEFECTO();
-    // MINLINEAS := the keys of the current order, at least `minimum`. When
-    // the screen holds that many rows the list opens with at least them,
-    // whatever row count it saved when it had fewer records.
+    // MINLINEAS := the keys of the current order, at least `minimum`: the
+    // row count a list opens with while it has no saved one.
     void MINLINEASRECCOUNT(int minimum = 3);
     // The configuration menu (option 0) and its options.
     void GRIDCONFIGURACION(int option);
@@ -388,7 +387,6 @@ private:
     std::shared_ptr<GridDefinitions> ADEFCOLUMNAS_;
     int NCOLDEFECTO_ = 0;
     bool SIVIDEO_ = false;
-    bool sizedByRecords_ = false;
     int ALTURAREGGRID_ = 18;
     int ALTURACABGRID_ = 18;
     int NALTOFIJO_ = 0;

@@ -111,10 +111,6 @@ int ListWindowCore::PANTALLAANCHO() const {
 void ListWindowCore::PANTALLAINICIO() {
     if (!source_.onRecord()) source_.cursor().goTop();
     const int most = MAXREGPANTALLA();
-    // A list sized by its records shows them all when the screen holds
-    // them: the rows it saved when the table was smaller would hide the
-    // records added since.
-    const bool allRecords = sizedByRecords_ && MINLINEAS <= most;
     if (most < MINLINEAS)
         MINLINEAS = most - 1;
     else if (MINLINEAS < 1)
@@ -122,7 +118,6 @@ void ListWindowCore::PANTALLAINICIO() {
     int rows = MINLINEAS;
     if (SIVIDEO_)
         if (DATOSVIDEO* store = datosVideo()) rows = store->NUMREGS(MINLINEAS);
-    if (allRecords && rows < MINLINEAS) rows = MINLINEAS;
     if (most < rows)
         rows = most - 1;
     else if (rows < 1)
@@ -181,7 +176,6 @@ void ListWindowCore::PANTALLACOLDEFECTO() {
 
 void ListWindowCore::MINLINEASRECCOUNT(int minimum) {
     MINLINEAS = std::max<int>(int(source_.cursor().keyCount()), minimum);
-    sizedByRecords_ = true;
 }
 
 void ListWindowCore::saveLayout() {

@@ -80,13 +80,11 @@ void VALTLISTA::SETUPVIDEO() {
     core.COLORTEXTOCA(gridRgb(255, 255, 255)).COLORFONDOCA(gridRgb(0, 64, 64));
     grid_->SETUP(&list_->table(), list_->definitions(), columns);
     core.SIEDITABLE(multiple_).SIMARCOCOL(multiple_).SIPREGUNTACOLOR(multiple_);
-    const bool headed = list_->headed();
-    core.SITAMCOLUMNAS(false).SIMOVCOLUMNAS(false).TAMCABECERA(headed ? kRowHeight : 0);
+    core.SITAMCOLUMNAS(false).SIMOVCOLUMNAS(false).TAMCABECERA(0);
     core.TAMFILA(kRowHeight);
     // The scroll decision needs the grid's width with and without the bar;
-    // the width is measured with the bar when the rows do not fit. A header
-    // takes the height of one more row.
-    const int records = int(list_->table().COUNT()) + (headed ? 1 : 0);
+    // the width is measured with the bar when the rows do not fit.
+    const int records = int(list_->table().COUNT());
     PickListPlacement place = pickListPlacement(records, multiple_, 0, 0, 0, metrics);
     core.SISCROLL(place.scrolls);
     place =

@@ -18,8 +18,8 @@ namespace vyr::ui {
 
 class JGRIDE;
 
-// The modal pick dialog: one grid over the rows of a PickList, with a header
-// only when a column has a heading, placed at the mouse pointer. Single choice: Enter or a double
+// The modal pick dialog: one grid over the rows of a PickList, without a
+// header, placed at the mouse pointer. Single choice: Enter or a double
 // click chooses the current row, a typed letter goes to the next row that
 // begins with it, Esc cancels. Multiple choice: a leading check-box column
 // that a click, Enter or a blank switches, marked rows grey, and a button

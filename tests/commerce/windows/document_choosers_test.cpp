@@ -12,7 +12,6 @@
 #include "document_company.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
-#include "runtime/codepage.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
@@ -71,23 +70,18 @@ TEST_F(DocumentChoosers, PendingNotesAreChosenInTheirList) {
         auto* grid = dialog->findChild<ui::JGRIDE*>(QStringLiteral("DLV"));
         ASSERT_NE(grid, nullptr);
         test::grabToArtifact(dialog, QStringLiteral("elija-albaranes"));
-        // The columns are headed, above the first note, each heading whole.
+        // No header row: the mark and the six columns of an issued note,
+        // uncaptioned, the notes from the grid's top.
         auto* list = dynamic_cast<ui::VALTLISTA*>(dialog);
         ASSERT_NE(list, nullptr);
-        EXPECT_GT(grid->core().ALTURACAB(), 0);
-        std::vector<std::string> headings;
-        for (const ui::GridDefinition& d : *list->data().definitions())
-            headings.push_back(d.DLV_CABECERA);
-        EXPECT_EQ(headings, (std::vector<std::string>{"", "Fecha", runtime::w1252("Número"),
-                                                      runtime::w1252("Líneas"), "Importe", "Rep.",
-                                                      "Pedidos"}));
-        // TAMTXT counts whole characters: a heading needs one more than it
-        // counts, or its last letter is cut.
-        for (const ui::GridDefinition& d : *list->data().definitions())
-            EXPECT_LT(grid->TAMTXT(d.DLV_CABECERA), d.DLV_LONGITUD)
-                << d.DLV_CABECERA << " fits its column";
-        EXPECT_GE(grid->height(), grid->core().ALTURACAB() + 2 * grid->core().ALTURAREG())
-            << "both notes shown below the header";
+        EXPECT_EQ(grid->core().ALTURACAB(), 0);
+        std::vector<int> widths;
+        for (const ui::GridDefinition& d : *list->data().definitions()) {
+            EXPECT_EQ(d.DLV_CABECERA, "");
+            widths.push_back(d.DLV_LONGITUD);
+        }
+        EXPECT_EQ(widths, (std::vector<int>{3, 10, 12, 5, 10, 5, 25}));
+        EXPECT_GE(grid->height(), 2 * grid->core().ALTURAREG()) << "both notes shown";
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Space);
         QTest::keyClick(grid, Qt::Key_Right);

@@ -656,8 +656,35 @@ TEST_F(CompanySettingsDialogTest, TemplateFieldsAreSixtyFourCharacterFieldsWithT
     QStringList items;
     for (QAction* a : common::popupMenu(1)->actions()) items << a->text();
     ASSERT_EQ(items.size(), 8);
-    EXPECT_EQ(items[0], "Valor por defecto");
+    EXPECT_EQ(items[0], "Valor por defecto Emi. {PLANTILLA} {?COMERCIAL}");
     EXPECT_EQ(items[3], QString::fromUtf8("Número de factura {FACTURA}"));
+    // Every item shows its label, a blank and what it puts in, the default
+    // template too; a label naming its token stands alone.
+    struct Item {
+        P page;
+        const char* field;
+        int item;
+        const char* label;
+    };
+    for (const Item& c :
+         {Item{P::Facturas, "RECIBIDASCON", 0, "Valor por defecto Rec. {PLANTILLA} {?COMERCIAL}"},
+          Item{P::Tesoreria, "TRASFERENCIAS", 0,
+               "Valor por defecto TRANSFERENCIA {ADESDE} {BANCO} {DESDEA} {OTROBANCO}"},
+          Item{P::Tesoreria, "DIRECTOS", 1, "Texto del directo {DIRECTO}"},
+          Item{P::Tesoreria, "REMESAS", 1, "Fecha {FECHA}"}}) {
+        SCOPED_TRACE(c.field);
+        auto* field = d->pagina(c.page)->control<ui::KELDORSLE>(c.field);
+        ASSERT_NE(field, nullptr);
+        const std::string before = field->TEXTVALUE();
+        field->TEXTVALUE(std::string("x"));
+        test::pickPopupItem(2);
+        QTest::mouseClick(field, Qt::RightButton, {}, QPoint(4, 4));
+        QStringList shown;
+        for (QAction* a : common::popupMenu(1)->actions()) shown << a->text();
+        ASSERT_GT(shown.size(), c.item);
+        EXPECT_EQ(shown[c.item], QString::fromUtf8(c.label));
+        field->TEXTVALUE(before);
+    }
 
     // Items by their ids: the first replaces the whole text.
     d->LANZAMENU(1001);
@@ -715,7 +742,11 @@ TEST_F(CompanySettingsDialogTest, TreasuryPageNamesEachTemplateInItsFrame) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text(), QString::fromUtf8(caption)) << name;
     }
-    EXPECT_TRUE(page->control<QLabel>("FT7")->font().bold());
+    // Only the two hint lines are bold.
+    for (const auto& [name, caption] : labels) {
+        const bool hint = std::string_view(name) == "FT7" || std::string_view(name) == "FT8";
+        EXPECT_EQ(page->control<QLabel>(name)->font().bold(), hint) << name;
+    }
     // Each label stands beside its field.
     EXPECT_LE(std::abs(page->control("FT16")->geometry().center().y() -
                        page->control("PENDIENTES")->geometry().center().y()),

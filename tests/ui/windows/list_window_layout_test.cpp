@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "support/field_rows.h"
 #include "support/scripted_user_interface.h"
@@ -182,27 +184,24 @@ TEST_F(ListLayout, FirstSizingClampsTheRowsToTheScreen) {
     }
 }
 
-// A list sized by its records shows the records added since it saved its
-// rows, while the screen holds them; a taller saved window, a list too long
-// for the screen and a list of a fixed row count keep the saved rows.
-TEST_F(ListLayout, AListSizedByItsRecordsShowsThoseAddedSinceItsRowsWereSaved) {
+// A list sized by its records opens with the rows it saved, fewer or more
+// than its records; only without a saved count do its records (at least
+// three) give the rows.
+TEST_F(ListLayout, AListSizedByItsRecordsOpensWithItsSavedRows) {
     struct Case {
         int records;
-        bool byRecords;
-        int saved;
+        std::optional<int> saved;
         int rows;
     };
-    for (const Case c :
-         {Case{4, true, 3, 4}, Case{4, true, 8, 8}, Case{4, false, 3, 3}, Case{40, true, 5, 5}}) {
-        SCOPED_TRACE(std::to_string(c.records) + (c.byRecords ? " by records" : " fixed"));
+    for (const Case c : {Case{2, std::nullopt, 3}, Case{4, 3, 3}, Case{4, 8, 8},
+                         Case{4, std::nullopt, 4}, Case{40, 5, 5}}) {
+        SCOPED_TRACE(std::to_string(c.records) + " records, saved " +
+                     (c.saved ? std::to_string(*c.saved) : "none"));
         while (table.LASTREC() < c.records) ASSERT_TRUE(table.APPEND());
         store->ZAP();
         open("8");
-        store->AGREGA(surface.window.get(), c.saved, {}, {});
-        if (c.byRecords)
-            window->MINLINEASRECCOUNT();
-        else
-            window->MINLINEAS = c.records;
+        if (c.saved) store->AGREGA(surface.window.get(), *c.saved, {}, {});
+        window->MINLINEASRECCOUNT();
         window->PANTALLAINICIO();
         EXPECT_EQ(surface.rect[3], window->PANTALLAALTO(c.rows));
     }

@@ -176,6 +176,27 @@ TEST(PickListData, RowsBecomeRecordsWithAMarkColumnFirst) {
     EXPECT_EQ(list.marked(), (std::vector<long>{1}));
 }
 
+// A column is {width, display code}: the list has no captions, even where a
+// caller's pair carries more.
+TEST(PickListData, ColumnsTakeWidthAndDisplayCodeAndNoCaption) {
+    auto pair = [](Array a) { return Value(std::make_shared<Array>(std::move(a))); };
+    const Array rows = {pair({Value("430"), Value("Clientes")})};
+    PickList list(rows,
+                  pair({pair({Value(6), Value(3)}), pair({Value(20), Value(1), Value("Nombre")})}),
+                  false);
+    ASSERT_EQ(list.definitions()->size(), 2u);
+    struct Column {
+        int width, display;
+    };
+    for (std::size_t k = 0; k < 2; ++k) {
+        const vyr::ui::GridDefinition& d = (*list.definitions())[k];
+        const Column want = k == 0 ? Column{6, 3} : Column{20, 1};
+        EXPECT_EQ(d.DLV_LONGITUD, want.width);
+        EXPECT_EQ(d.DLV_ALINEACION, want.display);
+        EXPECT_EQ(d.DLV_CABECERA, "");
+    }
+}
+
 TEST(PickListData, TallListsScrollInsideTheWorkArea) {
     PickListMetrics m;
     m.MAXX = 1024;
