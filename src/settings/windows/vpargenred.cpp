@@ -83,12 +83,15 @@ platform::DialogTemplate redResource() {
             iconButton(101, "OCCMENOS", "-", 4, 44, 13, 13),
             {102, ControlKind::ListView, "ODCDLV", 19, 16, 417, 142},
             iconButton(103, "OCCCOPIAR", "c", 4, 61, 13, 12),
-            pageText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 114, 12),
+            // 12 units wider than the resource's 114, the field and the box after it
+            // moved along: the caption needs them in the fonts that stand in for
+            // the resource's, and nothing beside it gives the room.
+            pageText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 126, 12),
             pageCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios", 4,
                       167, 228, 11),
-            pageEdit(106, "ODCREFRESCO", 122, 183, 19, 12),
-            pageCheck(107, "ODCSILOCKANTIGUO", "Método antiguo de grabación de datos", 149, 184,
-                      151, 11),
+            pageEdit(106, "ODCREFRESCO", 131, 183, 19, 12),
+            pageCheck(107, "ODCSILOCKANTIGUO", "Método antiguo de grabación de datos", 154, 184,
+                      148, 11),
             pageButton(108, "OCCALT9ADM", "", 261, 167, 175, 12),
             pageCheck(109, "ODCSIPASSUSUARIOTXT", "Si clave usuario como texto", 304, 184, 131, 11),
             pageText(110, "ODCFIXEDTEXT2",

@@ -106,9 +106,9 @@ TEST_F(PageLayoutTest, ControlsStandWhereTheirResourcesPutThem) {
     };
     const Case cases[] = {
         {"VPARGENFACTURAS", "OCCTRIMESTRAL", 277, 120, 45, 11},
-        {"VPARGENRED", "ODCFIXEDTEXT1", 4, 184, 114, 12},
-        {"VPARGENRED", "ODCREFRESCO", 122, 183, 19, 12},
-        {"VPARGENRED", "ODCSILOCKANTIGUO", 149, 184, 151, 11},
+        {"VPARGENRED", "ODCFIXEDTEXT1", 4, 184, 126, 12},
+        {"VPARGENRED", "ODCREFRESCO", 131, 183, 19, 12},
+        {"VPARGENRED", "ODCSILOCKANTIGUO", 154, 184, 148, 11},
         {"VPARGENVIDEO", "ODCSIMENUSNUMERADOS", 379, 151, 77, 37},
         {"VPARGENMAS", "ODCIAALBREC", 148, 120, 80, 11},
     };
