@@ -234,7 +234,7 @@ std::uint32_t InvoiceEditorBase::GRABADATOS_() {
                         [this] { return writeInvoice(); });
     // The attachments taken off the list go only once the save is kept: the
     // window's save this one joins may still take it back.
-    if (record != 0) data::whenSaveKept([this] { ojustificantes_.deleteRemovedFiles(); });
+    if (record != 0) data::whenSaveKept([this] { ojustificantes_.saveKept(); });
     return record;
 }
 
