@@ -261,7 +261,7 @@ void INFOEMITIDA::CUENTAS() {
         if (journal.TIPO() != "E" || journal.NUMERO() != number) break;
         const double amount = journal.IMPORTE();
         const std::string account(runtime::alltrim(journal.CUENTA()));
-        if (std::abs(amount) <= 0.001 || account.empty()) continue;
+        if (std::abs(amount) <= 0.001) continue;
         WRITE("CUENTA_" + core::XCUENTA(account), numberText(amount));
     }
 }
