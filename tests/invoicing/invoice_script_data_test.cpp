@@ -212,6 +212,24 @@ TEST_F(InvoiceScriptData, SelfInvoiceAndOccasionalCustomer) {
     EXPECT_EQ(*(occasional + 2), "[EMITIDA]");
 }
 
+// The text is a new "T_" file straight in the temporary folder, left there
+// for the script.
+TEST_F(InvoiceScriptData, TheTextIsANewFileOfTheTemporaryFolderLeftThere) {
+    add(1, 5);
+    std::string first, second;
+    {
+        INFOEMITIDA a("a.py"), b("b.py");
+        first = a.fileName();
+        second = b.fileName();
+    }
+    const std::filesystem::path file = platform::nativePath(first);
+    EXPECT_TRUE(std::filesystem::equivalent(file.parent_path(), test::useScratchTmp())) << first;
+    EXPECT_EQ(file.filename().string().rfind("T_", 0), 0u) << first;
+    EXPECT_EQ(file.extension(), ".TXT");
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 // The editor offers the scripts with a name before ".py", in name order.
 TEST_F(InvoiceScriptData, ScriptsOfTheEditor) {
     const std::string savedBin = core::CARPETABIN;
