@@ -434,27 +434,34 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
 }
 
 // With several VAT types asked for, the new invoice's lines come from the
-// bases typed per type. With no amount, after the one question about it,
-// the invoice's total, due date and declared amount are what the bases
-// come to; a typed amount stays the total. Saving asks nothing more.
+// bases typed per type, asked once its automatic lines are known. The
+// invoice keeps the amount typed as its total, its customer due date and
+// its declared amount: with no amount, after the one question about it,
+// the total and the amount to declare are 0 and there is no due date,
+// whatever the bases come to (the save's checks then ask about it).
 TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     struct Case {
         const char* amount;
         double general;  // base at 21 %
         double reduced;  // base at 10 %
         const char* reducedVat;
+        double bases;  // bases, VAT and surcharge of the lines
         double total;
-        const char* dueDate;
+        std::vector<std::string> dueDates;
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {"231,00", 100, 100, "10,00", 231, "231,00", {}},
-        {"", 3000, 360, "36,00", 4026, "4.026,00", {"Falta el importe\r\n\xBF Es correcto ?"}},
+        {"231,00", 100, 100, "10,00", 231, 231, {"231,00"}, {}},
+        {"", 3000, 360, "36,00", 4026, 0, {}, {"Falta el importe\r\n\xBF Es correcto ?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         const std::size_t askedBefore = f.ui.texts(What::Ask).size();
+        const std::size_t storedBefore = invoices("TOTAL").size();
+        const bool saved = c.total == c.bases;
         if (!c.asked.empty()) f.ui.answerYes();
+        // The invoice not saved is left: "¿ Cancelamos ?" answered yes.
+        if (!saved) f.ui.answer(platform::UserInterface::Answer::Yes);
         test::whenModalShows([&c](QWidget* w) {
             auto* quick = dynamic_cast<VNEMITIDASC*>(w);
             ASSERT_NE(quick, nullptr);
@@ -480,17 +487,20 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                             ASSERT_NE(editor, nullptr);
                             TE_DATOS& page = editor->datos();
                             EXPECT_EQ(editor->editor().OIVA().ADATOS().size(), 2u);
-                            EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), c.total);
+                            EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), c.bases);
                             EXPECT_EQ(page.ODCTOTAL->VALUE().asNumber(), c.total);
-                            ASSERT_EQ(page.ODCLVVTOS->rowCount(), 1);
-                            EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), c.dueDate);
-                            EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
+                            std::vector<std::string> dueDates;
+                            for (int row = 1; row <= page.ODCLVVTOS->rowCount(); ++row)
+                                dueDates.push_back(page.ODCLVVTOS->value(row, 2).asString());
+                            EXPECT_EQ(dueDates, c.dueDates);
                             EXPECT_DOUBLE_EQ(editor->editor().TOTDECLARAR, c.total);
-                            EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()),
-                                      "A declarar = Total");
-                            EXPECT_TRUE(test::grabToArtifact(
-                                editor, QStringLiteral("veemitidas_varios_iva")));
-                            editor->COMANDO(ui::Cmd::Accept);
+                            if (c.total == c.bases) {
+                                EXPECT_TRUE(test::grabToArtifact(
+                                    editor, QStringLiteral("veemitidas_varios_iva")));
+                                editor->COMANDO(ui::Cmd::Accept);
+                            } else {
+                                editor->COMANDO(ui::Cmd::Cancel);
+                            }
                         },
                         5000, m);
                     bases->COMANDO(ui::Cmd::Accept);
@@ -498,12 +508,16 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                 5000, quick);
             quick->COMANDO(kVariosIva);
         });
-        EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
+        EXPECT_EQ(EMI1EDITA(nullptr, 0) > 0, saved);
         const auto asked = f.ui.texts(What::Ask);
         EXPECT_EQ(std::vector<std::string>(asked.begin() + long(askedBefore), asked.end()),
                   c.asked);
-        const std::string total(runtime::alltrim(runtime::str(c.total, 10)));
-        EXPECT_EQ(invoices("TOTAL,TOTALDECL").back(), total + "|" + total);
+        const std::vector<std::string> stored = invoices("TOTAL,TOTALDECL");
+        ASSERT_EQ(stored.size(), storedBefore + (saved ? 1 : 0));
+        if (saved) {
+            const std::string total(runtime::alltrim(runtime::str(c.total, 10)));
+            EXPECT_EQ(stored.back(), total + "|" + total);
+        }
     }
 }
 
@@ -521,8 +535,8 @@ TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
         bases.back().base = 100;  // "Reducido", 10 %
         return std::optional(bases);
     };
-    // Go on after the first save, no amount for the second.
-    f.ui.answerYes().answerYes();
+    // Go on after the first save.
+    f.ui.answerYes();
     test::whenModalShows([&shown](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
@@ -538,7 +552,7 @@ TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
                         auto* next = dynamic_cast<VNEMITIDASC*>(n);
                         ASSERT_NE(next, nullptr);
                         next->ODCFECHA->TEXTVALUE("15/03/2025");
-                        next->ODCIMPORTE->TEXTVALUE("");
+                        next->ODCIMPORTE->TEXTVALUE("110,00");
                         next->COMANDO(kVariosIva);
                         // The editor fills the next invoice once the quick
                         // dialog has closed.
