@@ -931,14 +931,25 @@ TEST_F(IssuedInvoiceWindow, EnterWalksTheQuickDialogAndAcceptsInTheLastField) {
     EXPECT_EQ(quick.result()->firstDueDate, ymd(2025, 4, 15));
 }
 
-// A customer chosen from the list the search button opens hands the focus
-// to the date, also once the list has closed and the dialog is active again.
+// Without a customer only the customer field takes input: the customer is
+// typed there, the list and the search set-up wait too. A customer chosen
+// from the list the search button opens then hands the focus to the date,
+// also once the list has closed and the dialog is active again.
 TEST_F(IssuedInvoiceWindow, ACustomerChosenFromTheListMovesTheFocusToTheDate) {
     const parties::PartyListFactories savedLists = parties::partyListFactories();
     parties::installPartyWindows();
     VNEMITIDASC quick(nullptr);
     ASSERT_TRUE(showQuick(quick, 0));
     EXPECT_EQ(QApplication::focusWidget(), quick.ODCCLIENTE);
+    for (const char* name : {"BUSCACLIENTE", "CONFIGBUSQUEDA"})
+        EXPECT_FALSE(quick.control(name)->isEnabled()) << name;
+    EXPECT_FALSE(quick.ODCFECHA->isEnabled());
+    EXPECT_FALSE(quick.ODCIMPORTE->isEnabled());
+    EXPECT_TRUE(test::grabToArtifact(&quick, QStringLiteral("vnemitidasc_sin_cliente")));
+    QTest::keyClicks(quick.ODCCLIENTE, "CLIENTE UNO");
+    QTest::keyClick(quick.ODCCLIENTE, Qt::Key_Return);
+    ASSERT_TRUE(quick.control("BUSCACLIENTE")->isEnabled());
+    quick.ODCCLIENTE->setFocus();
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
@@ -1093,11 +1104,11 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsPaymentDataComeFromTheCustomersAccoun
     general.FACTNUEPAGOS = savedPayments;
 }
 
-// Accepted without entering the due-date field, the quick dialog gives the
-// invoice the date the customer's payment rule proposes, or the invoice
-// date when neither the account nor the company has a rule: no invoice
-// falls due on no date. The proposal is shown from the start.
-TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate) {
+// The due date is proposed only when its empty field is entered: the rule's
+// date counted from the invoice date. Nothing shows before, leaving another
+// field proposes nothing, a date shown stays, and a due date never entered
+// is handed on empty, with a rule or without.
+TEST_F(IssuedInvoiceWindow, TheDueDateIsProposedOnlyWhenItsEmptyFieldIsEntered) {
     auto& services = accounting::dueDateServices();
     const auto savedRule = services.VTOAUTOMATICO2FECHA;
     services.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
@@ -1105,42 +1116,33 @@ TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate)
     };
     std::string& companyRule = settings::companySettings().VTOAUTOMATICO;
     const std::string savedCompanyRule = companyRule;
-    struct Case {
-        const char* rule;
-        runtime::Date due;
-        const char* shown;
-    };
-    for (const Case& c :
-         {Case{"30", ymd(2025, 4, 14), "14/04/2025"}, Case{"", ymd(2025, 3, 15), "15/03/2025"}}) {
-        SCOPED_TRACE(*c.rule ? "with a rule" : "without one");
-        companyRule = c.rule;
+    QFocusEvent focusIn(QEvent::FocusIn);
+    for (const char* rule : {"30", ""}) {
+        SCOPED_TRACE(*rule ? "with a rule" : "without one");
+        companyRule = rule;
         VNEMITIDASC quick(nullptr);
         quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
         quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
-        quick.COMANDO(ui::Cmd::Accept);
-        EXPECT_TRUE(quick.result().has_value());
-        EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate, c.due);
-        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), c.shown) << "shown as kept";
-    }
-    // The rule's date shows as soon as the dialog has its customer and
-    // follows a changed invoice date once the date is left; a date the user
-    // typed stays.
-    companyRule = "30";
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "typed" : "proposed");
-        VNEMITIDASC quick(nullptr);
-        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
-        quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
-        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025") << "before any focus";
-        if (typed) quick.ODCVENCIMIENTO->TEXTVALUE("30/04/2025");
+        EXPECT_TRUE(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()).empty()) << "before any focus";
         quick.ODCFECHA->TEXTVALUE("20/03/2025");
         emit quick.ODCFECHA->editingFinished();
-        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), typed ? "30/04/2025" : "19/04/2025")
+        EXPECT_TRUE(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()).empty())
             << "on leaving the date";
         quick.COMANDO(ui::Cmd::Accept);
-        EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate,
-                  typed ? ymd(2025, 4, 30) : ymd(2025, 4, 19));
+        ASSERT_TRUE(quick.result().has_value());
+        EXPECT_TRUE(quick.result()->firstDueDate.empty());
     }
+    companyRule = "30";
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
+    QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
+    EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025");
+    quick.ODCFECHA->TEXTVALUE("20/03/2025");
+    QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
+    EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025") << "a date shown stays";
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate, ymd(2025, 4, 14));
     companyRule = savedCompanyRule;
     services.VTOAUTOMATICO2FECHA = savedRule;
 }
