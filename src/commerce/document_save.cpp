@@ -146,7 +146,7 @@ std::uint32_t saveDocumentWithAttached(CommercialDocument& document,
         found);
     if (changed) *changed = std::move(found);
     if (!kept) return 0;
-    attachments.deleteRemovedFiles();
+    attachments.saveKept();
     return record;
 }
 

@@ -237,8 +237,9 @@ bool CLINFOADICIONAL::GRABA(double number, const Letters& labels, const Letters&
             return false;
     }
     if (!writeInfoList(kind_, number, "*", references)) return false;
+    values_ = {};
+    references_.clear();
     LEEETIQUETAS();
-    LEEDATOS(number);
     return true;
 }
 

@@ -49,9 +49,11 @@ public:
     const std::vector<std::string>& AEXTERNOS() const { return references_; }
 
     // GRABA: writes the labels and values that differ from those read (an
-    // empty one deletes its row) and the references, then reads the record
-    // again. False, the user told, at the first row that could not be
-    // written or deleted: the caller's save fails.
+    // empty one deletes its row) and the references, then empties the values
+    // and references and reads the labels again: the owner reads the record
+    // again (LEEDATOS) before another GRABA. False, the user told, at the
+    // first row that could not be written or deleted: the caller's save
+    // fails.
     [[nodiscard]] bool GRABA(double number, const Letters& labels, const Letters& values,
                              const std::vector<std::string>& references);
 

@@ -113,7 +113,6 @@ CLJUSTIFICANTES::CLJUSTIFICANTES(std::string_view kind, double number) : kind_(k
 
 void CLJUSTIFICANTES::LEEDATOS(double number) {
     names_.clear();
-    removed_.clear();
     if (number <= 0) return;
     for (std::string& name : storedNames(kind_, number)) {
         const std::optional<fs::path> file = fileOf(name);
@@ -184,7 +183,7 @@ bool CLJUSTIFICANTES::add(const fs::path& local, const std::string& shownName,
     double counter = 1;
     if (const std::optional<std::string> text = platform::readWholeFile(counterFile.string())) {
         counter = runtime::val(*text);
-        if (counter < 1 || counter > kMaxCounter) counter = 1;
+        if (counter > kMaxCounter) counter = 1;
     }
     std::string prefix = base + runtime::strZero(counter, 5) + "_";
     while (anyWithPrefix(prefix)) prefix = base + runtime::strZero(++counter, 5) + "_";
@@ -208,12 +207,13 @@ bool CLJUSTIFICANTES::BORRA(int i) {
     if (i < 1 || i > static_cast<int>(names_.size())) return false;
     const std::size_t at = static_cast<std::size_t>(i - 1);
     const std::string name = names_[at];
-    // The user knows the file by the name it was attached with.
-    if (!core::PREGUNTA(core::_1(core::TRADUCE_("¿ Borramos de la lista el justificante : %1 ?"),
-                                 shownNames()[at])))
+    if (!core::PREGUNTA(
+            core::_1(core::TRADUCE_("¿ Borramos de la lista el justificante : %1 ?"), name)))
         return false;
+    // The file goes at once, whatever becomes of the record's save: a list
+    // still naming it drops the name when it is read.
+    deleteFile(name);
     names_.erase(names_.begin() + (i - 1));
-    removed_.push_back(name);
     return true;
 }
 
@@ -224,9 +224,8 @@ void CLJUSTIFICANTES::ABRE(int i) const {
 }
 
 bool CLJUSTIFICANTES::GRABA(double number) {
-    // A list that still names a file keeps the file.
     if (!writeList(number)) return false;
-    deleteRemovedFiles();
+    saveKept();
     return true;
 }
 
@@ -236,11 +235,7 @@ bool CLJUSTIFICANTES::writeList(double number) const {
     return writeInfoList(kind_, number, kKey, escaped);
 }
 
-// The files taken off the list go once the list without them is saved.
-void CLJUSTIFICANTES::deleteRemovedFiles() {
-    for (const std::string& name : removed_) deleteFile(name);
-    removed_.clear();
-}
+void CLJUSTIFICANTES::saveKept() { names_.clear(); }
 
 std::vector<std::string> attachedFileNames(std::string_view kind, double number) {
     return storedNames(kind, number);

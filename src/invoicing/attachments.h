@@ -20,8 +20,10 @@ bool SITIENEJUSTIFICANTES(int company);
 // key "?". Files are copied into the folder as "<company>_<kind>_<counter>_
 // <name>"; the list stores the names joined by ";", a ";" or "%" inside a
 // name written as "%3B" or "%25", so any name the list holds reads back.
-// A file taken off the list is deleted only when the list is saved with the
-// record, and only by a name that stays inside the attachment folder.
+// A file taken off the list is deleted at once, and only by a name that
+// stays inside the attachment folder; the stored list changes when the
+// owner saves the record, and a list still naming a missing file drops the
+// name when it is read.
 class CLJUSTIFICANTES {
 public:
     CLJUSTIFICANTES() = default;
@@ -50,20 +52,22 @@ public:
     // why).
     bool COPIADE(std::string_view listText,
                  const std::function<void(const std::string&)>& beforeCopy = {});
-    // Takes attachment `i` (from 1) off the list after asking; its file goes
-    // at the next GRABA.
+    // Takes attachment `i` (from 1) off the list after asking by its stored
+    // name, and deletes its file at once.
     bool BORRA(int i);
     // Opens attachment `i` (from 1) with the system's viewer.
     void ABRE(int i) const;
 
     // GRABA: writes the list of record `number` (inside the caller's company
-    // write lock), then deletes the files taken off it. False, the user told,
-    // when the list could not be written: the files then stay.
+    // write lock) and empties the list in memory: the owner reads the record
+    // again before another save. False, the user told, when the list could
+    // not be written: the list is then kept.
     [[nodiscard]] bool GRABA(double number);
     // GRABA in its two steps, for a caller that writes the list inside a
-    // save that may still be taken back: the files go only once it is kept.
+    // save that may still be taken back: the list is emptied only once the
+    // save is kept, so a save taken back writes it again at the next try.
     [[nodiscard]] bool writeList(double number) const;
-    void deleteRemovedFiles();
+    void saveKept();
 
 private:
     // Copies `local` in as a file of this list named after `shownName`.
@@ -72,7 +76,6 @@ private:
 
     std::string kind_;
     std::vector<std::string> names_;
-    std::vector<std::string> removed_;
 };
 
 // The stored names of the attached files of record `number` of `kind`, as

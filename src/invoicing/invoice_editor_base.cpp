@@ -100,14 +100,6 @@ void InvoiceEditorBase::newObjects(double number) {
     readReferences(number);
 }
 
-std::unique_ptr<ERIVA> InvoiceEditorBase::basesBeforeAmount(double amount,
-                                                            const runtime::Array& vatType) {
-    if (!SIVARIOSIVA || common::NOCERO3(amount)) return nullptr;
-    auto lines = std::make_unique<ERIVA>(kind_, 0);
-    lines->MULTIIVA(0, vatType, view_.window());
-    return lines;
-}
-
 void InvoiceEditorBase::readReferences(double number) {
     oreferencias_ = std::make_unique<accounting::ACTREF>(
         view_.window(), kind_, number,
@@ -234,7 +226,7 @@ std::uint32_t InvoiceEditorBase::GRABADATOS_() {
                         [this] { return writeInvoice(); });
     // The attachments taken off the list go only once the save is kept: the
     // window's save this one joins may still take it back.
-    if (record != 0) data::whenSaveKept([this] { ojustificantes_.deleteRemovedFiles(); });
+    if (record != 0) data::whenSaveKept([this] { ojustificantes_.saveKept(); });
     return record;
 }
 
@@ -294,13 +286,9 @@ void InvoiceEditorBase::numberNew(double amount, runtime::Date date) {
         onumeracion_.NUEVO("", date);
 }
 
-void InvoiceEditorBase::takeNewLines(std::unique_ptr<ERIVA> bases, double vatAmount,
-                                     const runtime::Array& vatType,
+void InvoiceEditorBase::takeNewLines(double vatAmount, const runtime::Array& vatType,
                                      const std::vector<AutomaticResult>& automatic) {
-    if (bases)
-        oiva_ = std::move(bases);
-    else
-        oiva_->MULTIIVA(vatAmount, vatType, view_.window());
+    oiva_->MULTIIVA(vatAmount, vatType, view_.window());
     for (const AutomaticResult& row : automatic)
         oapuntes_->AGREGAR(row.line.CUENTA, row.line.IMPORTE, row.line.CONTRA, row.newEntry,
                            !row.line.IVA, row.line.DECLTERC);

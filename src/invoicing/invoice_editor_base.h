@@ -137,14 +137,6 @@ protected:
     // Fresh editing objects for invoice `number` (0: a new one), its
     // references among them, read from the tables when it has one.
     void newObjects(double number);
-    // The VAT lines of a new invoice asked before anything else of it: with
-    // several VAT types asked for (SIVARIOSIVA) and no amount given (zero
-    // within 0.001), the several-bases dialog opens first, so that the
-    // invoice's amount, its due dates and its declared amount can follow
-    // what the bases come to (bases, VAT and surcharge: SUMABASESMASIVA of
-    // the lines). Null otherwise; a cancelled dialog gives PONSEGUNTOTAL's
-    // line of 0.
-    std::unique_ptr<ERIVA> basesBeforeAmount(double amount, const runtime::Array& vatType);
     // What a stored invoice shows of the invoice table's current record,
     // besides its party and total: number, dates (the registration date from
     // field `registrationField`), register number, numbering, cash basis,
@@ -164,10 +156,11 @@ protected:
     // Numbers a new invoice of `amount` dated `date`: a negative amount in
     // the credit notes' series.
     void numberNew(double amount, runtime::Date date);
-    // The VAT lines and adjustment postings of a new invoice: `bases` when
-    // they were asked first (basesBeforeAmount), else the lines `vatAmount`
-    // splits into with `vatType`; then the automatic lines as postings.
-    void takeNewLines(std::unique_ptr<ERIVA> bases, double vatAmount, const runtime::Array& vatType,
+    // The VAT lines and adjustment postings of a new invoice, once its
+    // automatic lines are known: the lines `vatAmount` splits into with
+    // `vatType` (the bases of several types asked for when SIVARIOSIVA is
+    // on), then the automatic lines as postings.
+    void takeNewLines(double vatAmount, const runtime::Array& vatType,
                       const std::vector<AutomaticResult>& automatic);
     // The declaration key of a new invoice: the party's `stored` one, "B"
     // when it has none.

@@ -9,7 +9,6 @@
 #include "common/amount_texts.h"
 #include "common/company_routines.h"
 #include "common/ficherotxt.h"
-#include "common/fichtemporal.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
@@ -27,6 +26,7 @@
 #include "output/xfusion.h"
 #include "parties/contact_memo.h"
 #include "platform/directory.h"
+#include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -90,7 +90,7 @@ std::string scriptValue(std::string_view value) {
 
 INFOEMITIDA::INFOEMITIDA(std::string script)
     : script_(std::move(script)),
-      fileName_(common::FICHTEMPORAL("TXT")),
+      fileName_(platform::FICHEROTEMPORALBASE(core::CARPETATMP, "TXT")),
       text_(std::make_unique<common::FICHEROTXT>(fileName_)),
       invoices_(data::companyTable<data::FEMITIDAS>(data::kEmitidas)),
       record_(invoices_.RECNO()) {
@@ -261,7 +261,7 @@ void INFOEMITIDA::CUENTAS() {
         if (journal.TIPO() != "E" || journal.NUMERO() != number) break;
         const double amount = journal.IMPORTE();
         const std::string account(runtime::alltrim(journal.CUENTA()));
-        if (std::abs(amount) <= 0.001 || account.empty()) continue;
+        if (std::abs(amount) <= 0.001) continue;
         WRITE("CUENTA_" + core::XCUENTA(account), numberText(amount));
     }
 }

@@ -89,12 +89,9 @@ void IssuedInvoiceEditor::startNew(runtime::Date date) {
     view_.setDateText(ui::dateText(date));
 }
 
-void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
+void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
     const settings::RPARAMETROS& company = settings::companySettings();
-    startNew(given.date);
-    std::unique_ptr<ERIVA> bases = basesBeforeAmount(given.amount, given.vatType);
-    NewIssuedInvoice data = given;
-    if (bases) data.amount = bases->SUMABASESMASIVA();
+    startNew(data.date);
 
     data::LEECLIENTE(data.customer);
     data::FCLIENTES& customers = data::companyTable<data::FCLIENTES>(data::kClientes);
@@ -141,7 +138,7 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
         ovtos_.CREANUEVO(share, data.firstDueDate, {}, data.immediateCollection,
                          data.collectingEntity, data.paymentType);
     addLineDueDates(automatic);
-    takeNewLines(std::move(bases), data.amount + outsideVat, data.vatType, automatic);
+    takeNewLines(data.amount + outsideVat, data.vatType, automatic);
     NASIENTOSLEIDOS = 1;
     view_.setNotes({});
     view_.setRegistrationDateText(ui::dateText(data.date));

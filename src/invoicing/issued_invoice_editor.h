@@ -64,9 +64,9 @@ public:
     void DBF2VARIABLES_(std::uint32_t record);
     // Prepares a new invoice from the quick dialog's data: number, customer,
     // counterpart, automatic adjustments and withholding, due dates, VAT
-    // lines and the amount to declare. With several VAT types asked for and
-    // no amount, the bases are asked first and the invoice's amount is what
-    // they come to (basesBeforeAmount).
+    // lines and the amount to declare. With several VAT types asked for, the
+    // bases are asked once the automatic adjustments are known; the
+    // invoice's amount stays the one given.
     void NUEVA_(const NewIssuedInvoice& data);
     // NUEVAFACT_: a new invoice of the delivery notes `notes` from the quick
     // dialog's data: their VAT lines and adjustments, one due date for the

@@ -93,12 +93,9 @@ bool ReceivedInvoiceEditor::startNew(double supplier) {
     return supplier > 0 && suppliers().NUMERO() == supplier;
 }
 
-void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& given) {
+void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
     const settings::RPARAMETROS& company = settings::companySettings();
-    const bool known = startNew(given.supplier);
-    std::unique_ptr<ERIVA> bases = basesBeforeAmount(given.amount, given.vatType);
-    NewReceivedInvoice data = given;
-    if (bases) data.amount = bases->SUMABASESMASIVA();
+    const bool known = startNew(data.supplier);
     data::FPROVEEDORES& supplier = suppliers();
     const std::string memo = known ? supplier.CONTACTOS() : std::string();
     const std::string withholdingAccount = known ? trimmed(supplier.CTAIRPF()) : std::string();
@@ -139,7 +136,7 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& given) {
         if (!row.line.IVA) outsideVat += row.line.IMPORTE;
         if (row.line.DECLTERC) declared += row.line.IMPORTE;
     }
-    takeNewLines(std::move(bases), data.amount - outsideVat, data.vatType, rows);
+    takeNewLines(data.amount - outsideVat, data.vatType, rows);
     NASIENTOSLEIDOS = 1;
     view_.setNotes({});
     DECLTERC = declarationKey(known ? supplier.DECLTERC() : std::string());

@@ -47,9 +47,9 @@ public:
     // Fills a new invoice from the quick entry's data: dates, supplier,
     // operation and expense account, number, total, cash basis, automatic
     // adjustment postings and withholding, due dates, VAT lines and the
-    // declaration data. With several VAT types asked for and no amount, the
-    // bases are asked first and the invoice's amount is what they come to
-    // (basesBeforeAmount).
+    // declaration data. With several VAT types asked for, the bases are
+    // asked once the automatic adjustments are known; the invoice's amount
+    // stays the one given.
     void NUEVA_(const NewReceivedInvoice& data);
     // NUEVAFACT_: a new invoice of the received delivery notes `notes` from
     // the quick entry's data: their VAT lines and adjustments, one due date

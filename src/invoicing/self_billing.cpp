@@ -119,7 +119,6 @@ void SelfInvoiceEditor::NUEVA() {
         if (!table.EOF_()) last = table.FECHA();
         position.RECUPERA();
     }
-    if (last.empty()) last = settings::companySettings().FINIEJE;
     view_.setDateText(ui::dateText(last));
     view_.setRegistrationDateText(ui::dateText(last));
     view_.setRegistrationNumberText({});
@@ -128,7 +127,7 @@ void SelfInvoiceEditor::NUEVA() {
     view_.showSupplier({});
     view_.showVatType("S", {});
     view_.showVatType("R", {});
-    view_.showDeclarationKey("B");
+    view_.showDefaultDeclarationKey();
     newObjects();
 }
 
@@ -154,7 +153,7 @@ void SelfInvoiceEditor::ANTIGUA() {
     table.GOTO(NRECNO);
     view_.setRegistrationDateText(ui::dateText(table.FREGISTRO()));
     view_.setRegistrationNumberText(trimmed(runtime::str(table.REGISTRO(), 10)));
-    view_.showDeclarationKey(std::string(runtime::rtrim(table.DECLTERC())));
+    view_.showDeclarationKey(table.DECLTERC());
     newObjects();
 }
 

@@ -35,7 +35,10 @@ public:
     // The name of the input ("S") or output ("R") VAT type chosen.
     virtual void showVatType(std::string_view kind, const std::string& name) = 0;
     virtual std::string declarationKey() const = 0;
+    // CBPONVALOR of the stored key (a single blank shows the default).
     virtual void showDeclarationKey(const std::string& key) = 0;
+    // CBPONDEFECTO: the combo's default key.
+    virtual void showDefaultDeclarationKey() = 0;
     virtual void showReferencesCaption(const std::string& caption) = 0;
     virtual accounting::NumberingControls* numberingControls() = 0;
     virtual accounting::EntryPage& entryPage() = 0;
@@ -61,8 +64,8 @@ public:
 
     // Loads record `record` of table 4 (ANTIGUA), or starts a new
     // self-invoice (NUEVA) for 0: dated as the last issued invoice in year,
-    // series and number order (the fiscal year's first day in a company
-    // without invoices), numbered in the self-invoice series.
+    // series and number order (no date in a company without invoices),
+    // numbered in the self-invoice series.
     void DBF2VARIABLES_(std::uint32_t record);
 
     // The supplier `supplier` and its name.

@@ -39,9 +39,14 @@ TEST_F(AdditionalInformationTest, LabelsAndValuesAreWrittenWhenTheyChange) {
               (std::vector<std::string>{"E|A|PEDIDO", "E|C|OBRA"}));
     EXPECT_EQ(rows(data::kDatosInformacion, "CLAVE,TEXTO"),
               (std::vector<std::string>{"A|P-17", "C|CALLE MAYOR"}));
+    EXPECT_EQ(info.LEECAMPO(5, "IAA"), "P-17");
+    // The save empties the values and keeps the labels read again; the
+    // owner reads the record before it saves again.
+    EXPECT_EQ(info.FMVARIABLE("C"), "");
+    EXPECT_EQ(info.AETIQUETAS()[2], "OBRA");
+    info.LEEDATOS(5);
     EXPECT_EQ(info.FMVARIABLE("C"), "CALLE MAYOR");
     EXPECT_EQ(info.FMVARIABLE("?"), "");
-    EXPECT_EQ(info.LEECAMPO(5, "IAA"), "P-17");
 
     // Clearing a label and a value deletes their rows.
     labels[2].clear();

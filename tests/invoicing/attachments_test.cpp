@@ -88,45 +88,88 @@ TEST_F(AttachmentsTest, AnyNameTheListHoldsReadsBackAcrossPieces) {
     ASSERT_TRUE(attached.NUEVO(pick("a;b%3B c.pdf")));
     ASSERT_TRUE(
         attached.NUEVO(pick("un nombre bastante largo para partir la lista en trozos.pdf")));
+    const std::vector<std::string> names = attached.names();
     EXPECT_TRUE(attached.GRABA(9));
     const CLJUSTIFICANTES read("E", 9);
-    EXPECT_EQ(read.names(), attached.names());
+    EXPECT_EQ(read.names(), names);
     EXPECT_EQ(read.names()[0], "001_E_00001_a;b%3B c.pdf");
 }
 
-TEST_F(AttachmentsTest, AFileTakenOffTheListGoesOnlyWhenTheListIsSaved) {
+// "Borrar" asks by the stored name; a yes deletes the file at once. An
+// editing then cancelled leaves the stored list naming the file, and the
+// next reading drops the name; the save writes the list without it and
+// empties the list in memory.
+TEST_F(AttachmentsTest, AFileTakenOffTheListGoesAtOnce) {
     CLJUSTIFICANTES attached("E", 3);
     ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
     ASSERT_TRUE(attached.NUEVO(pick("dos.pdf")));
+    ASSERT_TRUE(attached.NUEVO(pick("tres.pdf")));
     EXPECT_TRUE(attached.GRABA(3));
+    EXPECT_TRUE(attached.names().empty());
+    attached.LEEDATOS(3);
+
+    company.ui.answerNo();
+    EXPECT_FALSE(attached.BORRA(2));
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00002_dos.pdf"));
+    EXPECT_EQ(attached.names().size(), 3u);
     company.ui.answerYes();
-    ASSERT_TRUE(attached.BORRA(1));
-    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));  // editing cancelled: kept
+    ASSERT_TRUE(attached.BORRA(2));
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Ask),
+              (std::vector<std::string>{
+                  "\xBF Borramos de la lista el justificante : 001_E_00002_dos.pdf ?",
+                  "\xBF Borramos de la lista el justificante : 001_E_00002_dos.pdf ?"}));
+    EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00002_dos.pdf"));
+    const std::vector<std::string> left{"001_E_00001_uno.pdf", "001_E_00003_tres.pdf"};
+    EXPECT_EQ(attached.names(), left);
+    EXPECT_EQ(CLJUSTIFICANTES("E", 3).names(), left) << "the editing cancelled";
+    EXPECT_EQ(attachedFileNames("E", 3).size(), 3u) << "the stored list as it was";
+
     EXPECT_TRUE(attached.GRABA(3));
-    EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
-    EXPECT_EQ(CLJUSTIFICANTES("E", 3).names(), (std::vector<std::string>{"001_E_00002_dos.pdf"}));
+    EXPECT_EQ(attachedFileNames("E", 3), left);
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
+    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00003_tres.pdf"));
 }
 
-// A list that cannot be written still names the file taken off it: the
-// file stays, and the save says it failed.
-TEST_F(AttachmentsTest, AFileStaysWhileTheListWithoutItCannotBeWritten) {
+// A list that cannot be written stays in memory, so the next save writes it;
+// the save says it failed.
+TEST_F(AttachmentsTest, AListThatCannotBeWrittenIsKeptForTheNextSave) {
     CLJUSTIFICANTES attached("E", 3);
     ASSERT_TRUE(attached.NUEVO(pick("uno.pdf")));
     ASSERT_TRUE(attached.NUEVO(pick("dos.pdf")));
-    EXPECT_TRUE(attached.GRABA(3));
-    company.ui.answerYes();
-    ASSERT_TRUE(attached.BORRA(1));
     data::FETIDAT& rows = *company.registry.N<data::FETIDAT>(data::kDatosInformacion);
     company.ui.clear();
     rows.SOLOLECTURA(true);
     EXPECT_FALSE(attached.GRABA(3));
     rows.SOLOLECTURA(false);
-    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00001_uno.pdf"));
-    EXPECT_EQ(CLJUSTIFICANTES("E", 3).names().size(), 2u);
     const std::vector<std::string> told =
         company.ui.texts(test::ScriptedUserInterface::What::Message);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("(la tabla es de s\xF3lo lectura)"), std::string::npos) << told[0];
+    EXPECT_EQ(attached.names().size(), 2u);
+    EXPECT_TRUE(attached.GRABA(3));
+    EXPECT_EQ(CLJUSTIFICANTES("E", 3).names().size(), 2u);
+}
+
+// The counter is taken as the counter file holds it; only one above
+// 99999999 starts again at 1.
+TEST_F(AttachmentsTest, TheCounterIsTakenAsStoredUnlessItIsTooLarge) {
+    const struct {
+        const char* stored;
+        const char* name;
+    } cases[] = {
+        {"0", "001_E_00000_a.pdf"},
+        {"41", "001_E_00041_a.pdf"},
+        {"100000000", "001_E_00001_a.pdf"},
+    };
+    fs::create_directories(attachmentFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const auto& entry : fs::directory_iterator(attachmentFolder())) fs::remove(entry);
+        std::ofstream(attachmentFolder() / "001_E_Control.num") << c.stored;
+        CLJUSTIFICANTES attached("E", 0);
+        ASSERT_TRUE(attached.NUEVO(pick("a.pdf")));
+        EXPECT_EQ(attached.names(), std::vector<std::string>{c.name});
+    }
 }
 
 // A row of the record's information another user holds stops its

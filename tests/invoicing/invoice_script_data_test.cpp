@@ -144,6 +144,8 @@ TEST_F(InvoiceScriptData, WholeInvoice) {
     f.addRow('E', 1, "7000000", -100, ymd(2024, 5, 2));
     f.addRow('E', 1, "4300005", 0, ymd(2024, 5, 2));
     f.addRow('E', 1, "4770000", -21, ymd(2024, 5, 2));
+    // A row without an account still has its line.
+    f.addRow('E', 1, "", 5, ymd(2024, 5, 2));
     data::JSERVER& notes = *f.registry.N(data::kAlbaranesEmitidos);
     EXPECT_TRUE(notes.APPEND());
     notes.FIELDPUT("NUMERO", Value(8.0));
@@ -169,7 +171,8 @@ TEST_F(InvoiceScriptData, WholeInvoice) {
          {"EMP_NOMBRE=MI EMPRESA", "EMP_IDIOMA=es", "CL_F_MANDATO=31/01/2024",
           "CL_EMAIL=uno@example.com", "CL_TELEFONO=600111222", "NUMFACTURA=F-1", "FECHA=02/05/2024",
           "IVA_BASE=100", "VTO_FECHA=02/06/2024", "PAGO_FECHA=05/06/2024", "PAGO_BANCO=BANCO UNO",
-          "CUENTA_4300005=121", "CUENTA_7000000=-100", "ALBARAN_IMPORTE=100", "APUNTE_DCTOS=19"}) {
+          "CUENTA_4300005=121", "CUENTA_7000000=-100", "CUENTA_=5", "ALBARAN_IMPORTE=100",
+          "APUNTE_DCTOS=19"}) {
         EXPECT_TRUE(has(text, line)) << line;
     }
     EXPECT_EQ(
@@ -207,6 +210,24 @@ TEST_F(InvoiceScriptData, SelfInvoiceAndOccasionalCustomer) {
     const auto occasional = std::find(text.begin(), text.end(), "[CLIENTE]");
     EXPECT_EQ(*(occasional + 1), "CL_NOMBRE=* CLIENTES VARIOS");
     EXPECT_EQ(*(occasional + 2), "[EMITIDA]");
+}
+
+// The text is a new "T_" file straight in the temporary folder, left there
+// for the script.
+TEST_F(InvoiceScriptData, TheTextIsANewFileOfTheTemporaryFolderLeftThere) {
+    add(1, 5);
+    std::string first, second;
+    {
+        INFOEMITIDA a("a.py"), b("b.py");
+        first = a.fileName();
+        second = b.fileName();
+    }
+    const std::filesystem::path file = platform::nativePath(first);
+    EXPECT_TRUE(std::filesystem::equivalent(file.parent_path(), test::useScratchTmp())) << first;
+    EXPECT_EQ(file.filename().string().rfind("T_", 0), 0u) << first;
+    EXPECT_EQ(file.extension(), ".TXT");
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 // The editor offers the scripts with a name before ".py", in name order.

@@ -12,11 +12,13 @@
 #include "core/clred.h"
 #include "data/fdiario.h"
 #include "data/ffacturas.h"
+#include "data/fiva.h"
 #include "data/flbi.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
+#include "invoicing/eriva.h"
 #include "invoicing/invoice_asset_services.h"
 #include "invoicing/invoice_deletion.h"
 #include "invoicing/invoice_posting.h"
@@ -24,6 +26,7 @@
 #include "invoicing/vat_lines.h"
 #include "journal_fixture.h"
 #include "plain_invoice_view.h"
+#include "runtime/numbers.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "settlement_period_checks.h"
@@ -311,6 +314,40 @@ TEST_F(ReceivedInvoiceEditorTest, TheSuppliersAutomaticLinesShapeDueDatesVatAndD
     EXPECT_TRUE(editor.OAPUNTES().lines()[1].outsideVat);
     EXPECT_DOUBLE_EQ(editor.TOTDECLARAR, 136);  // 121 less the declared -15
     EXPECT_TRUE(editor.MIRAVENCIMIENTOS());
+}
+
+// With several VAT types asked for, the bases are asked after the
+// automatic lines and the invoice keeps the amount typed: with none, its
+// total and declared amount stay 0 and there is no due date, whatever the
+// bases come to.
+TEST_F(ReceivedInvoiceEditorTest, SeveralVatTypesLeaveTheTypedAmountAsTheInvoices) {
+    data::FIVA& types = *f.registry.N<data::FIVA>(data::kTiposIva);
+    for (const auto& [number, rate] : {std::pair{1, 21.0}, std::pair{2, 10.0}}) {
+        ASSERT_TRUE(types.APPEND());
+        types.TIPO("S");
+        types.NUMERO(number);
+        types.TEXTO(rate > 20 ? "General" : "Reducido");
+        types.IVA(rate);
+        types.CTA_IVA("4720000");
+    }
+    SIVARIOSIVA = true;
+    multiVatDialog() = [](platform::WindowHandle, const std::vector<runtime::Array>& shown) {
+        return std::optional(std::vector<MultiVatBase>(shown.size(), MultiVatBase{100}));
+    };
+    const struct {
+        double amount;
+        std::vector<double> dueDates;
+    } cases[] = {{231, {-231}}, {0, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        editor.NUEVA_(quick(c.amount));
+        EXPECT_DOUBLE_EQ(editor.OIVA().SUMABASESMASIVA(), 231);
+        EXPECT_DOUBLE_EQ(runtime::val(view.totalValue), c.amount) << view.totalValue;
+        EXPECT_EQ(dueAmounts(), c.dueDates);
+        EXPECT_DOUBLE_EQ(editor.TOTDECLARAR, c.amount);
+    }
+    SIVARIOSIVA = false;
+    multiVatDialog() = nullptr;
 }
 
 TEST_F(ReceivedInvoiceEditorTest, AnAdvanceInvoiceIsBookedToTheSuppliersAdvanceAccount) {

@@ -51,6 +51,8 @@ public:
     }
     std::string declarationKey() const override { return key; }
     void showDeclarationKey(const std::string& shown) override { key = shown; }
+    // The self-billing combo's default.
+    void showDefaultDeclarationKey() override { key = "A"; }
     void showReferencesCaption(const std::string& caption) override { references = caption; }
     accounting::NumberingControls* numberingControls() override { return nullptr; }
     accounting::EntryPage& entryPage() override { return page; }
@@ -170,7 +172,7 @@ TEST_F(SelfBillingTest, ASelfInvoiceHasTwoCancellingVatLinesAndAnEntryOfTheVatAc
         ASSERT_NE(record, 0u);
         const double number = editor.NUMERO;
         EXPECT_EQ(live(data::kEmitidas, "NUMERO,CLIENTE,CLCUENTA,TOTAL,DECLTERC").back(),
-                  std::to_string(int(number)) + "|-7|4000007|None|B");
+                  std::to_string(int(number)) + "|-7|4000007|None|A");
         EXPECT_EQ(linesOf(number), c.lines);
         // The journal keeps debits before credits.
         const Rows posted = c.vat > 0 ? c.entry : Rows{c.entry[1], c.entry[0]};
@@ -396,9 +398,12 @@ TEST_F(SelfBillingTest, AZeroVatAmountIsFilledFromTheBaseAtTheInputRate) {
 }
 
 TEST_F(SelfBillingTest, ANewSelfInvoiceIsDatedAsTheLastIssuedInvoiceInNumberOrder) {
+    // Without issued invoices there is no date to propose, whatever the
+    // fiscal year; the checks then ask for one.
     settings::companySettings().FINIEJE = ymd(2025, 1, 1);
     editor.DBF2VARIABLES_(0);
-    EXPECT_EQ(ui::textDate(view.date), ymd(2025, 1, 1));
+    EXPECT_TRUE(ui::textDate(view.date).empty()) << view.date;
+    EXPECT_TRUE(ui::textDate(view.registered).empty()) << view.registered;
 
     data::FEMITIDAS& invoices = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
     const struct {
@@ -418,7 +423,7 @@ TEST_F(SelfBillingTest, ANewSelfInvoiceIsDatedAsTheLastIssuedInvoiceInNumberOrde
     EXPECT_EQ(ui::textDate(view.registered), ymd(2025, 2, 10));
     EXPECT_EQ(invoices.RECNO(), 2u);  // the table's position is put back
     EXPECT_EQ(editor.PROVEEDOR, 0);
-    EXPECT_EQ(view.key, "B");
+    EXPECT_EQ(view.key, "A");
 }
 
 }  // namespace

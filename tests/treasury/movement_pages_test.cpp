@@ -70,6 +70,8 @@ protected:
         s.writePages = pages("OBRA NORTE", attached_);
         number_ = GRABAMOVBANCO(s);
         EXPECT_EQ(number_, 1);
+        // The save empties the list; the editor reads the movement again.
+        attached_->LEEDATOS(number_);
         stored_ = rows();
         company.ui.clear();
     }
@@ -96,13 +98,13 @@ protected:
     }
 
     // The pages as the movement editor writes them: the information value
-    // and the attachment list, whose removed files go once the save is kept.
+    // and the attachment list, emptied in memory once the save is kept.
     static std::function<bool(double)> pages(const std::string& value,
                                              std::shared_ptr<invoicing::CLJUSTIFICANTES> attached) {
         return [value, attached](double number) {
             if (!invoicing::CLINFOADICIONAL("B", 0).GRABADLV(number, "IAA", value)) return false;
             if (!attached->writeList(number)) return false;
-            data::whenSaveKept([attached] { attached->deleteRemovedFiles(); });
+            data::whenSaveKept([attached] { attached->saveKept(); });
             return true;
         };
     }
@@ -205,23 +207,23 @@ TEST_F(MovementPages, TheSavedMovementHoldsItsPages) {
     EXPECT_TRUE(stored_.file);
 }
 
-// Taking an attachment off asks about it by the name the user attached,
-// not by the name it is stored under; a "No" keeps it on the list.
-TEST_F(MovementPages, TakingAnAttachmentOffAsksByItsAttachedName) {
+// Taking an attachment off asks about it by the name it is stored under; a
+// "No" keeps it on the list.
+TEST_F(MovementPages, TakingAnAttachmentOffAsksByItsStoredName) {
     ASSERT_EQ(attached_->names(), std::vector<std::string>{"001_B_00001_contrato.pdf"});
     company.ui.answerNo();
     EXPECT_FALSE(attached_->BORRA(1));
     const std::vector<std::string> asked = company.ui.texts(What::Ask);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], runtime::w1252("¿ Borramos de la lista el justificante : contrato.pdf ?"));
+    EXPECT_EQ(asked[0], runtime::w1252(
+                            "¿ Borramos de la lista el justificante : 001_B_00001_contrato.pdf ?"));
     EXPECT_EQ(attached_->names().size(), 1u);
 }
 
 // A second user holding a row the save must rewrite, or a table it writes
 // that is read-only, refuses the save of movement 1 changed (its text, its
 // information, its attachment taken off, a reference less), or of a new
-// movement with pages: the user is told, and nothing of the save is kept,
-// the attached file included.
+// movement with pages: the user is told, and nothing of the save is kept.
 TEST_F(MovementPages, ARefusedPageLeavesNothingOfTheSave) {
     struct Case {
         const char* name;
@@ -242,9 +244,8 @@ TEST_F(MovementPages, ARefusedPageLeavesNothingOfTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto removing = std::make_shared<invoicing::CLJUSTIFICANTES>(*attached_);
-        company.ui.answerYes();
-        ASSERT_TRUE(removing->BORRA(1));
+        // A list without the attachment, as "Borrar" leaves it.
+        auto removing = std::make_shared<invoicing::CLJUSTIFICANTES>("B", 0);
         MovementSave s = movement("CAMBIADO", c.existing ? number_ : 0);
         s.references = std::vector<int>{1};
         s.writePages = pages(c.existing ? "OBRA SUR" : "OTRA", c.existing ? removing : attached_);

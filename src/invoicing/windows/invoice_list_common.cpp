@@ -268,7 +268,7 @@ void setUpInvoiceList(ui::JDLV& window, printing::XDLV& logic, const InvoiceList
                       bool editing, bool standAlone) {
     constexpr int kMinimumLines = 15;
     logic.AYUDABUSQUEDA(look.searchHelp);
-    logic.MINLINEAS = kMinimumLines;
+    logic.MINLINEASRECCOUNT(kMinimumLines);
     window.setCaption(TRADUCE_(standAlone ? look.caption : look.chooserCaption));
     logic.RETURNELIGESNE = true;
     std::vector<ui::ListToolButton> buttons;

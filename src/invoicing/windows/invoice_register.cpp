@@ -487,11 +487,15 @@ Value InvoicePrint<Table>::IMPFUNCIONIVA(Symbol key) {
         return Value(type.isString() ? type.asString() : std::string());
     }
     if (vatLine_ < 2) return invoiceValue(key);
-    // The invoice's own data prints on its first VAT line only.
-    for (const char* amount : {"TOTAL", "PTE", "IRPFI", "TOTALDECL"})
+    // The invoice's own data prints on its first VAT line only; the received
+    // book also zeroes its withholding and blanks its supplier's and
+    // register dates.
+    const bool received = std::string_view(kind_) == "R";
+    for (const char* amount : {"TOTAL", "PTE", "TOTALDECL"})
         if (name == amount) return Value(0.0);
-    for (const char* date : {"FECHA", "FREGISTRO", "PRFECHA", "REGFECHA"})
-        if (name == date) return Value(runtime::Date());
+    if (received && name == "IRPFI") return Value(0.0);
+    if (name == "FECHA" || (received && (name == "PRFECHA" || name == "REGFECHA")))
+        return Value(runtime::Date());
     if (name == "NUMERO") return Value(0);
     return Value(std::string());
 }

@@ -109,7 +109,6 @@ std::optional<bool> VNEMITIDASC::CONTROLERRORES() {
     }
     if (!common::CONTROLFECHACONTABLE(date)) return false;
     if (!amountAccepted(ODCIMPORTE->VALUE().asNumber())) return false;
-    fillDueDate();
     // Hidden payment choices are not the invoice's: nothing of them is
     // checked.
     return !settings::programSettings().FACTNUEPAGOS || paymentChecks();

@@ -191,8 +191,6 @@ void QuickInvoiceDialog::PONTERCERO(bool first) {
         return;
     }
     takeAccountDefaults(party->account);
-    // The due date shows from the start: nobody has to guess it.
-    proposeDueDate();
     // Advances chosen for another party are not this one's.
     advanceMode_ = 1;
     advances_.clear();
@@ -239,12 +237,6 @@ void QuickInvoiceDialog::BUSCATERCERO() {
 void QuickInvoiceDialog::setUpPayment(ui::KELDORSLE* dueDate) {
     ODCVENCIMIENTO = dueDate;
     ODCVENCIMIENTO->installEventFilter(this);
-    // A proposed due date follows the dates it is counted from as soon as
-    // one of them is left.
-    for (ui::KELDORSLE* field : findChildren<ui::KELDORSLE*>())
-        if (field != ODCVENCIMIENTO)
-            QObject::connect(field, &QLineEdit::editingFinished, this,
-                             [this] { proposeDueDate(); });
     ODCFORMASPAGO = control<QComboBox>("FORMASPAGO");
     ODCEP = control<QLabel>("EP");
     ODCPAGOINMEDIATO = control<QCheckBox>("PAGOINMEDIATO");
@@ -278,19 +270,13 @@ bool QuickInvoiceDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QuickInvoiceDialog::proposeDueDate() {
-    // A due date the user typed stays; one proposed here follows the dates
-    // and the rule it was counted from.
-    if (party_.empty()) return;
-    const runtime::Date shown = ui::textDate(ODCVENCIMIENTO->TEXTVALUE());
-    if (!shown.empty() && shown != proposed_) return;
+    if (party_.empty() || !ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) return;
     const runtime::Date date = proposedDueDate();
-    if (date.empty()) return;
-    showProposedDueDate(date);
+    if (!date.empty()) showProposedDueDate(date);
 }
 
 void QuickInvoiceDialog::showProposedDueDate(runtime::Date date) {
     ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
-    proposed_ = date;
 }
 
 void QuickInvoiceDialog::SINPAGOS() {
@@ -300,12 +286,10 @@ void QuickInvoiceDialog::SINPAGOS() {
 }
 
 void QuickInvoiceDialog::enableForParty(bool found) {
-    // Until a party is found only its field, its searches and the toolbar
-    // (to cancel) take input.
+    // Until a party is found only its field (typed and searched with Enter)
+    // and the toolbar (to cancel) take input.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != partyField_ && child != control(chooser_) &&
-            child != control("CONFIGBUSQUEDA") && child != toolbar())
-            child->setEnabled(found);
+        if (child != partyField_ && child != toolbar()) child->setEnabled(found);
     if (toolbar())
         if (QAction* accept = toolbar()->commandAction(ui::Cmd::Accept)) accept->setEnabled(found);
     if (found && !settings::programSettings().FACTNUEPAGOS)
@@ -397,13 +381,6 @@ void QuickInvoiceDialog::RECALCULAVTO() {
     rule_ = rule;
     const runtime::Date base = ruleBase();
     if (!base.empty()) showProposedDueDate(accounting::VTOAUTOMATICO2FECHA(rule_, base));
-}
-
-void QuickInvoiceDialog::fillDueDate() {
-    proposeDueDate();
-    if (!ui::textDate(ODCVENCIMIENTO->TEXTVALUE()).empty()) return;
-    const runtime::Date date = ruleBase();
-    if (!date.empty()) ODCVENCIMIENTO->TEXTVALUE(ui::dateText(date));
 }
 
 bool QuickInvoiceDialog::amountAccepted(double amount) {

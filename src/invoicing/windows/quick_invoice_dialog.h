@@ -115,8 +115,8 @@ protected:
     // Moves the controls below `hidden` up into its place and shortens the
     // dialog by as much (by its own height when nothing shown lies below).
     void closeBandOf(QWidget* hidden);
-    // The dialog's controls but the party's field, chooser and search set-up
-    // take input only once a party is found.
+    // The dialog's controls but the party's field take input only once a
+    // party is found.
     void enableForParty(bool found);
     // The party of record array `record` ({record, NUMERO, ...}), read from
     // its table, which is left on it; nothing when it does not exist.
@@ -145,15 +145,9 @@ protected:
     // The due date proposed for the empty due-date field when it is
     // entered; empty when there is none to propose.
     virtual runtime::Date proposedDueDate() const = 0;
-    // On accepting, an empty due-date field takes the proposed date, or the
-    // date the rule counts from when there is none: an invoice's due date
-    // always has a date.
-    void fillDueDate();
-    // The due-date field takes the date proposedDueDate gives when it is
-    // empty or still shows the date proposed last (so a proposal follows a
-    // changed invoice date or party); a date the user typed stays. Runs
-    // when a party is set, when another field is left, when the field is
-    // entered and on accepting; nothing while there is no party.
+    // Entering the due-date field while it is empty fills it with the date
+    // proposedDueDate gives (nothing while there is no party); a date shown
+    // stays. A due date left empty reaches the invoice empty.
     void proposeDueDate();
     // Shows `date` in the due-date field as the dialog's proposal.
     void showProposedDueDate(runtime::Date date);
@@ -164,7 +158,6 @@ protected:
     runtime::Array party_;
     std::string searchedText_;  // the party field's text last searched
     std::string rule_;
-    runtime::Date proposed_;  // the due date last proposed, empty while none
     std::string account_;
     runtime::Array operation_;
     runtime::Array vat_;

@@ -139,7 +139,6 @@ std::optional<bool> VNRECIBIDASP::CONTROLERRORES() {
     if (!amountAccepted(ODCIMPORTE->VALUE().asNumber())) return false;
     if (RECIBIDAREPETIDA(ODCPRFACTURA->TEXTVALUE(), party_[1].asNumber(), supplierDate))
         return false;
-    fillDueDate();
     return paymentChecks();
 }
 

@@ -125,7 +125,6 @@ TA_DATOS::TA_DATOS(VAUTOFACTURAS& editor)
     };
     for (const auto& [name, run] : buttons) parties::onClick(*this, name, run);
     ODCIMPORTEIVA->installEventFilter(this);
-    ODCFECHA->installEventFilter(this);
     setTabOrder(ODCFECHA, ODCCNUMERO);
     setTabOrder(ODCCNUMERO, ODCBASEIMPONIBLE);
     setTabOrder(ODCBASEIMPONIBLE, ODCIMPORTEIVA);
@@ -137,11 +136,8 @@ TA_DATOS::TA_DATOS(VAUTOFACTURAS& editor)
 TA_DATOS::~TA_DATOS() = default;
 
 bool TA_DATOS::eventFilter(QObject* watched, QEvent* event) {
-    if (editor_.ACTIVA()) {
-        if (watched == ODCIMPORTEIVA && event->type() == QEvent::FocusIn) PONIMPORTEIVA();
-        // The number proposed follows the year of the date typed.
-        if (watched == ODCFECHA && event->type() == QEvent::FocusOut) PONCNUMERO();
-    }
+    if (editor_.ACTIVA() && watched == ODCIMPORTEIVA && event->type() == QEvent::FocusIn)
+        PONIMPORTEIVA();
     return platform::TemplateDialog::eventFilter(watched, event);
 }
 
@@ -248,9 +244,16 @@ void VAUTOFACTURAS::showVatType(std::string_view kind, const std::string& name) 
 }
 std::string VAUTOFACTURAS::declarationKey() const { return declaration_->CBLEEVALOR(); }
 void VAUTOFACTURAS::showDeclarationKey(const std::string& key) {
+    makeDeclarationKeys();
+    declaration_->CBPONVALOR(key);
+}
+void VAUTOFACTURAS::showDefaultDeclarationKey() {
+    makeDeclarationKeys();
+    declaration_->CBPONDEFECTO();
+}
+void VAUTOFACTURAS::makeDeclarationKeys() {
     // Self-billing declares with key "A" unless told otherwise.
     declaration_ = std::make_unique<parties::DECLTERCEROS>(1, datos_->ODCDECLTERC);
-    declaration_->CBPONVALOR(key);
 }
 void VAUTOFACTURAS::showReferencesCaption(const std::string& caption) {
     datos_->OCCREFERENCIAS->setText(toQString(caption));

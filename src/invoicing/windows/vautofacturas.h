@@ -107,6 +107,7 @@ public:
     void showVatType(std::string_view kind, const std::string& name) override;
     std::string declarationKey() const override;
     void showDeclarationKey(const std::string& key) override;
+    void showDefaultDeclarationKey() override;
     void showReferencesCaption(const std::string& caption) override;
     accounting::NumberingControls* numberingControls() override { return datos_; }
     accounting::EntryPage& entryPage() override;
@@ -120,6 +121,8 @@ protected:
     bool GRABADATOS_() override;
 
 private:
+    void makeDeclarationKeys();
+
     TA_DATOS* datos_ = nullptr;
     std::unique_ptr<parties::DECLTERCEROS> declaration_;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;

@@ -19,7 +19,7 @@ void installVoucherLinks() {
                 if (!attached->writeList(saved)) return false;
                 // The files taken off the list go once the record's save is
                 // kept: taken back, the list still names them.
-                data::whenSaveKept([attached] { attached->deleteRemovedFiles(); });
+                data::whenSaveKept([attached] { attached->saveKept(); });
                 return true;
             }};
     };

@@ -164,6 +164,24 @@ TEST_P(InvoiceListTwins, RowsPartiesAndGrab) {
     EXPECT_FALSE(chooser->hasButton(5101)) << "no delivery-note buttons in a chooser";
 }
 
+// The list is sized by the invoices of its order, with at least 15 lines.
+TEST_P(InvoiceListTwins, TheListTakesALineForEachInvoiceAndAtLeastFifteen) {
+    invoices().SETORDER(2);
+    for (const auto& [count, lines] : {std::pair{4, 15}, std::pair{20, 20}}) {
+        SCOPED_TRACE(count);
+        for (int n = static_cast<int>(invoices().LASTREC()); n < count; ++n) {
+            ASSERT_TRUE(invoices().APPEND());
+            invoices().FIELDPUT("NUMERO", Value(double(n + 1)));
+            invoices().FIELDPUT("CNUMERO", Value(double(n + 1)));
+        }
+        ui::TableListSource source(invoices());
+        const auto logic = list(source);
+        ui::JDLV window(nullptr, *logic);
+        logic->setUpWindow(window, true, true);
+        EXPECT_EQ(logic->MINLINEAS, lines);
+    }
+}
+
 // Ticked rows take the ticked colour; an invoice with something pending
 // takes the pending colour over it when one is set.
 TEST_P(InvoiceListTwins, RowColours) {

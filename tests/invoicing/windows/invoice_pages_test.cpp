@@ -260,11 +260,14 @@ TEST_F(InvoicePages, TheAttachmentsMenuOpensAddsAndTakesOffFiles) {
                                         "A\xF1"
                                         "adir=1503",
                                         "-", "Borrar>", " uno.pdf=1504", " dos.pdf=1505"}));
-    // Taking the second off asks; its file stays until the invoice is saved.
+    // Taking the second off asks by its stored name and deletes its file.
     f.ui.answerYes();
     dialog.MENUEJECUTA(1505);
+    ASSERT_FALSE(f.ui.texts(What::Ask).empty());
+    EXPECT_EQ(f.ui.texts(What::Ask).back(),
+              "\xBF Borramos de la lista el justificante : 001_E_00002_dos.pdf ?");
     EXPECT_EQ(attached.names(), (std::vector<std::string>{"001_E_00001_uno.pdf"}));
-    EXPECT_TRUE(fs::exists(attachmentFolder() / "001_E_00002_dos.pdf"));
+    EXPECT_FALSE(fs::exists(attachmentFolder() / "001_E_00002_dos.pdf"));
     // "Añadir" from the menu itself: the file picker, cancelled here.
     f.ui.answerFile(std::nullopt);
     test::pickPopupItem(3);
@@ -283,11 +286,12 @@ TEST_F(InvoicePages, TreasuryRecordsGetTheirVouchers) {
     CLJUSTIFICANTES stored("B", 7);
     ASSERT_TRUE(stored.NUEVO(pick("extracto.pdf")));
     EXPECT_TRUE(stored.GRABA(7));
+    EXPECT_TRUE(stored.names().empty()) << "the save empties the list";
     const ui::RecordVouchers vouchers = ui::recordVouchers(data::kMovBancos, 7);
     ASSERT_TRUE(vouchers.save);
     vouchers.save(8);
-    EXPECT_EQ(CLJUSTIFICANTES("B", 8).names(), stored.names());
-    EXPECT_EQ(stored.names(), (std::vector<std::string>{"001_B_00001_extracto.pdf"}));
+    EXPECT_EQ(CLJUSTIFICANTES("B", 8).names(),
+              (std::vector<std::string>{"001_B_00001_extracto.pdf"}));
 }
 
 // The issued book's data page has what the received one has: the

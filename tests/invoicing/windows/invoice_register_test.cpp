@@ -153,8 +153,8 @@ TEST_F(InvoiceRegister, OrderKeysPutSelfInvoicesLastAndGroupSeries) {
 TEST_F(InvoiceRegister, VatLineMode) {
     RegisterPrintOptions options;
     options.vatSeparate = true;
-    const std::vector<Line> lines =
-        print(options, 4, false, {"NUMREG", "CLIENTE", "TOTAL", "NETO", "IVA", "PIVA", "FECHA"});
+    const std::vector<Line> lines = print(
+        options, 4, false, {"NUMREG", "CLIENTE", "TOTAL", "NETO", "IVA", "PIVA", "FECHA", "IRPFI"});
     ASSERT_EQ(lines.size(), 6u);
     const std::pair<const char*, std::vector<std::string>> columns[] = {
         {"NUMREG", {"A1", "", "", "B2", "A3", "A4"}},
@@ -164,6 +164,10 @@ TEST_F(InvoiceRegister, VatLineMode) {
         {"PIVA", {"21.00", "10.00", "4.00", "0.00", "0.00", "0.00"}}};
     for (const auto& [key, values] : columns) EXPECT_EQ(column(lines, key), values) << key;
     EXPECT_EQ(lines[1].at("FECHA"), "") << "an empty date on later VAT lines";
+    // The withholding is the invoice's own: a number on its first line, an
+    // empty text on the later ones.
+    EXPECT_EQ(column(lines, "IRPFI"),
+              (std::vector<std::string>{"0.00", "", "", "0.00", "0.00", "0.00"}));
 }
 
 TEST_F(InvoiceRegister, InvoiceValues) {

@@ -63,16 +63,26 @@ protected:
         suppliers.NUMERO(7);
         suppliers.NOMBRE("PROVEEDOR SIETE");
         suppliers.CUENTA("4000007");
+        settings::programSettings().DECLTERCEROS = {"No declarable", "Declaraci\xF3n normal"};
     }
     ~SelfInvoiceWindow() override {
         accounting::sourceDocumentServices() = {};
         settings::companySettings().FINIEJE = previousStart_;
+        settings::programSettings().DECLTERCEROS = previousKeys_;
     }
 
     std::vector<std::string> invoices(const std::string& fields) {
         data::FEMITIDAS& t = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
         EXPECT_TRUE(t.COMMIT());
         return test::dbfreadFields(t.FILESPEC(), fields);
+    }
+
+    // Sets `dialog` up as the self-invoice editor on `record` (0: a new
+    // one) and shows it.
+    static void open(VAUTOFACTURAS& dialog, std::uint32_t record) {
+        dialog.SETUP(132);
+        dialog.editor().DBF2VARIABLES_(record);
+        dialog.show();
     }
 
     // Types a self-invoice of supplier 7 dated 15/03/2025: 1.000,00 at the
@@ -147,24 +157,26 @@ protected:
 
 private:
     runtime::Date previousStart_ = settings::companySettings().FINIEJE;
+    std::vector<std::string> previousKeys_ = settings::programSettings().DECLTERCEROS;
 };
 
 // A new self-invoice: the input type chosen in the VAT types list, the VAT
 // amount filled from the base on entering it, the entry shown on its tab,
 // accepted and saved; EMI1EDITA then opens it in the same editor.
 TEST_F(SelfInvoiceWindow, ANewSelfInvoiceIsEnteredSavedAndReopenedFromTheIssuedEntryPoint) {
-    // A company without issued invoices proposes its fiscal year's start.
+    // A company without issued invoices proposes no date.
     settings::companySettings().FINIEJE = test::ymd(2025, 1, 1);
     VAUTOFACTURAS dialog(nullptr);
     dialog.SETUP(132);
     dialog.editor().DBF2VARIABLES_(0);
     dialog.show();
     TA_DATOS& page = dialog.datos();
-    EXPECT_EQ(page.ODCFECHA->TEXTVALUE(), "01/01/2025");
+    EXPECT_TRUE(ui::textDate(page.ODCFECHA->TEXTVALUE()).empty()) << page.ODCFECHA->TEXTVALUE();
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Autofactura de Operación Intracomunitaria"));
     EXPECT_EQ(dialog.tabs()->count(), 2);
-    EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
     page.ODCFECHA->TEXTVALUE("15/03/2025");
+    page.PONCNUMERO();
+    EXPECT_EQ(runtime::rtrim(page.ODCCNUMERO->TEXTVALUE()), "1/2025");
     dialog.editor().PONPROVEEDOR(7);
     EXPECT_EQ(vyr::test::labelText(page.ODCTEXTOPROVEEDOR), "PROVEEDOR SIETE");
 
@@ -208,6 +220,52 @@ TEST_F(SelfInvoiceWindow, ANewSelfInvoiceIsEnteredSavedAndReopenedFromTheIssuedE
     });
     EXPECT_EQ(EMI1EDITA(nullptr, record), 0u);
     EXPECT_EQ(invoices("NUMERO,CLIENTE").size(), 1u);
+}
+
+// The combo's own default key "A" for a new self-invoice and for a stored
+// blank key; a stored key as stored.
+TEST_F(SelfInvoiceWindow, TheDeclarationKeyIsTheCombosDefaultUnlessOneIsStored) {
+    std::uint32_t record = 0;
+    {
+        VAUTOFACTURAS dialog(nullptr);
+        open(dialog, 0);
+        QComboBox* combo = dialog.datos().ODCDECLTERC;
+        EXPECT_EQ(combo->currentData().toString(), QStringLiteral("A"));
+        type(dialog);
+        combo->setCurrentIndex(combo->findData(QStringLiteral("B")));
+        dialog.COMANDO(ui::Cmd::Accept);
+        record = static_cast<std::uint32_t>(dialog.NUEVORECNO);
+    }
+    ASSERT_GT(record, 0u);
+    ASSERT_EQ(invoices("DECLTERC"), std::vector<std::string>{"B"});
+
+    data::FEMITIDAS& table = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
+    for (const char* stored : {"B", " "}) {
+        SCOPED_TRACE(stored);
+        table.GOTO(record);
+        ASSERT_TRUE(table.RLOCK());
+        table.DECLTERC(stored);
+        table.UNLOCK();
+        VAUTOFACTURAS dialog(nullptr);
+        open(dialog, record);
+        EXPECT_EQ(dialog.datos().ODCDECLTERC->currentData().toString(),
+                  QString::fromLatin1(stored[0] == ' ' ? "A" : stored));
+    }
+}
+
+// The number is proposed at loading and by the two numbering buttons; leaving
+// the date field keeps it.
+TEST_F(SelfInvoiceWindow, LeavingTheDateFieldKeepsTheNumberShown) {
+    VAUTOFACTURAS dialog(nullptr);
+    open(dialog, 0);
+    TA_DATOS& page = dialog.datos();
+    page.ODCFECHA->TEXTVALUE("15/03/2025");
+    page.PONCNUMERO();
+    const std::string shown = page.ODCCNUMERO->TEXTVALUE();
+    page.ODCFECHA->TEXTVALUE("15/03/2026");
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(page.ODCFECHA, &focusOut);
+    EXPECT_EQ(page.ODCCNUMERO->TEXTVALUE(), shown);
 }
 
 TEST_F(SelfInvoiceWindow, AcceptingWithoutTheTypesIsRefusedAndTheDialogStays) {

@@ -434,27 +434,34 @@ TEST_F(IssuedInvoiceWindow, TheJournalOpensANewInvoiceThroughTheQuickDialog) {
 }
 
 // With several VAT types asked for, the new invoice's lines come from the
-// bases typed per type. With no amount, after the one question about it,
-// the invoice's total, due date and declared amount are what the bases
-// come to; a typed amount stays the total. Saving asks nothing more.
+// bases typed per type, asked once its automatic lines are known. The
+// invoice keeps the amount typed as its total, its customer due date and
+// its declared amount: with no amount, after the one question about it,
+// the total and the amount to declare are 0 and there is no due date,
+// whatever the bases come to (the save's checks then ask about it).
 TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
     struct Case {
         const char* amount;
         double general;  // base at 21 %
         double reduced;  // base at 10 %
         const char* reducedVat;
+        double bases;  // bases, VAT and surcharge of the lines
         double total;
-        const char* dueDate;
+        std::vector<std::string> dueDates;
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {"231,00", 100, 100, "10,00", 231, "231,00", {}},
-        {"", 3000, 360, "36,00", 4026, "4.026,00", {"Falta el importe\r\n\xBF Es correcto ?"}},
+        {"231,00", 100, 100, "10,00", 231, 231, {"231,00"}, {}},
+        {"", 3000, 360, "36,00", 4026, 0, {}, {"Falta el importe\r\n\xBF Es correcto ?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         const std::size_t askedBefore = f.ui.texts(What::Ask).size();
+        const std::size_t storedBefore = invoices("TOTAL").size();
+        const bool saved = c.total == c.bases;
         if (!c.asked.empty()) f.ui.answerYes();
+        // The invoice not saved is left: "¿ Cancelamos ?" answered yes.
+        if (!saved) f.ui.answer(platform::UserInterface::Answer::Yes);
         test::whenModalShows([&c](QWidget* w) {
             auto* quick = dynamic_cast<VNEMITIDASC*>(w);
             ASSERT_NE(quick, nullptr);
@@ -480,17 +487,20 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                             ASSERT_NE(editor, nullptr);
                             TE_DATOS& page = editor->datos();
                             EXPECT_EQ(editor->editor().OIVA().ADATOS().size(), 2u);
-                            EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), c.total);
+                            EXPECT_DOUBLE_EQ(editor->editor().OIVA().SUMABASESMASIVA(), c.bases);
                             EXPECT_EQ(page.ODCTOTAL->VALUE().asNumber(), c.total);
-                            ASSERT_EQ(page.ODCLVVTOS->rowCount(), 1);
-                            EXPECT_EQ(page.ODCLVVTOS->value(1, 2).asString(), c.dueDate);
-                            EXPECT_FALSE(page.ODCNOCOINCIDENVTOS->isVisible());
+                            std::vector<std::string> dueDates;
+                            for (int row = 1; row <= page.ODCLVVTOS->rowCount(); ++row)
+                                dueDates.push_back(page.ODCLVVTOS->value(row, 2).asString());
+                            EXPECT_EQ(dueDates, c.dueDates);
                             EXPECT_DOUBLE_EQ(editor->editor().TOTDECLARAR, c.total);
-                            EXPECT_EQ(platform::fromQString(page.OCCTOTALDECL->text()),
-                                      "A declarar = Total");
-                            EXPECT_TRUE(test::grabToArtifact(
-                                editor, QStringLiteral("veemitidas_varios_iva")));
-                            editor->COMANDO(ui::Cmd::Accept);
+                            if (c.total == c.bases) {
+                                EXPECT_TRUE(test::grabToArtifact(
+                                    editor, QStringLiteral("veemitidas_varios_iva")));
+                                editor->COMANDO(ui::Cmd::Accept);
+                            } else {
+                                editor->COMANDO(ui::Cmd::Cancel);
+                            }
                         },
                         5000, m);
                     bases->COMANDO(ui::Cmd::Accept);
@@ -498,12 +508,16 @@ TEST_F(IssuedInvoiceWindow, SeveralVatTypesTakeTheirBasesFromTheirDialog) {
                 5000, quick);
             quick->COMANDO(kVariosIva);
         });
-        EXPECT_GT(EMI1EDITA(nullptr, 0), 0u);
+        EXPECT_EQ(EMI1EDITA(nullptr, 0) > 0, saved);
         const auto asked = f.ui.texts(What::Ask);
         EXPECT_EQ(std::vector<std::string>(asked.begin() + long(askedBefore), asked.end()),
                   c.asked);
-        const std::string total(runtime::alltrim(runtime::str(c.total, 10)));
-        EXPECT_EQ(invoices("TOTAL,TOTALDECL").back(), total + "|" + total);
+        const std::vector<std::string> stored = invoices("TOTAL,TOTALDECL");
+        ASSERT_EQ(stored.size(), storedBefore + (saved ? 1 : 0));
+        if (saved) {
+            const std::string total(runtime::alltrim(runtime::str(c.total, 10)));
+            EXPECT_EQ(stored.back(), total + "|" + total);
+        }
     }
 }
 
@@ -521,8 +535,8 @@ TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
         bases.back().base = 100;  // "Reducido", 10 %
         return std::optional(bases);
     };
-    // Go on after the first save, no amount for the second.
-    f.ui.answerYes().answerYes();
+    // Go on after the first save.
+    f.ui.answerYes();
     test::whenModalShows([&shown](QWidget* w) {
         auto* quick = dynamic_cast<VNEMITIDASC*>(w);
         ASSERT_NE(quick, nullptr);
@@ -538,7 +552,7 @@ TEST_F(IssuedInvoiceWindow, TheNextInvoicesBasesAreAskedOverAnEmptyWindow) {
                         auto* next = dynamic_cast<VNEMITIDASC*>(n);
                         ASSERT_NE(next, nullptr);
                         next->ODCFECHA->TEXTVALUE("15/03/2025");
-                        next->ODCIMPORTE->TEXTVALUE("");
+                        next->ODCIMPORTE->TEXTVALUE("110,00");
                         next->COMANDO(kVariosIva);
                         // The editor fills the next invoice once the quick
                         // dialog has closed.
@@ -917,14 +931,25 @@ TEST_F(IssuedInvoiceWindow, EnterWalksTheQuickDialogAndAcceptsInTheLastField) {
     EXPECT_EQ(quick.result()->firstDueDate, ymd(2025, 4, 15));
 }
 
-// A customer chosen from the list the search button opens hands the focus
-// to the date, also once the list has closed and the dialog is active again.
+// Without a customer only the customer field takes input: the customer is
+// typed there, the list and the search set-up wait too. A customer chosen
+// from the list the search button opens then hands the focus to the date,
+// also once the list has closed and the dialog is active again.
 TEST_F(IssuedInvoiceWindow, ACustomerChosenFromTheListMovesTheFocusToTheDate) {
     const parties::PartyListFactories savedLists = parties::partyListFactories();
     parties::installPartyWindows();
     VNEMITIDASC quick(nullptr);
     ASSERT_TRUE(showQuick(quick, 0));
     EXPECT_EQ(QApplication::focusWidget(), quick.ODCCLIENTE);
+    for (const char* name : {"BUSCACLIENTE", "CONFIGBUSQUEDA"})
+        EXPECT_FALSE(quick.control(name)->isEnabled()) << name;
+    EXPECT_FALSE(quick.ODCFECHA->isEnabled());
+    EXPECT_FALSE(quick.ODCIMPORTE->isEnabled());
+    EXPECT_TRUE(test::grabToArtifact(&quick, QStringLiteral("vnemitidasc_sin_cliente")));
+    QTest::keyClicks(quick.ODCCLIENTE, "CLIENTE UNO");
+    QTest::keyClick(quick.ODCCLIENTE, Qt::Key_Return);
+    ASSERT_TRUE(quick.control("BUSCACLIENTE")->isEnabled());
+    quick.ODCCLIENTE->setFocus();
     test::whenModalShows([](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
@@ -1079,11 +1104,11 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogsPaymentDataComeFromTheCustomersAccoun
     general.FACTNUEPAGOS = savedPayments;
 }
 
-// Accepted without entering the due-date field, the quick dialog gives the
-// invoice the date the customer's payment rule proposes, or the invoice
-// date when neither the account nor the company has a rule: no invoice
-// falls due on no date. The proposal is shown from the start.
-TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate) {
+// The due date is proposed only when its empty field is entered: the rule's
+// date counted from the invoice date. Nothing shows before, leaving another
+// field proposes nothing, a date shown stays, and a due date never entered
+// is handed on empty, with a rule or without.
+TEST_F(IssuedInvoiceWindow, TheDueDateIsProposedOnlyWhenItsEmptyFieldIsEntered) {
     auto& services = accounting::dueDateServices();
     const auto savedRule = services.VTOAUTOMATICO2FECHA;
     services.VTOAUTOMATICO2FECHA = [](const std::string& rule, runtime::Date base) {
@@ -1091,42 +1116,33 @@ TEST_F(IssuedInvoiceWindow, AnUntouchedDueDateTakesTheRulesDateOrTheInvoiceDate)
     };
     std::string& companyRule = settings::companySettings().VTOAUTOMATICO;
     const std::string savedCompanyRule = companyRule;
-    struct Case {
-        const char* rule;
-        runtime::Date due;
-        const char* shown;
-    };
-    for (const Case& c :
-         {Case{"30", ymd(2025, 4, 14), "14/04/2025"}, Case{"", ymd(2025, 3, 15), "15/03/2025"}}) {
-        SCOPED_TRACE(*c.rule ? "with a rule" : "without one");
-        companyRule = c.rule;
+    QFocusEvent focusIn(QEvent::FocusIn);
+    for (const char* rule : {"30", ""}) {
+        SCOPED_TRACE(*rule ? "with a rule" : "without one");
+        companyRule = rule;
         VNEMITIDASC quick(nullptr);
         quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
         quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
-        quick.COMANDO(ui::Cmd::Accept);
-        EXPECT_TRUE(quick.result().has_value());
-        EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate, c.due);
-        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), c.shown) << "shown as kept";
-    }
-    // The rule's date shows as soon as the dialog has its customer and
-    // follows a changed invoice date once the date is left; a date the user
-    // typed stays.
-    companyRule = "30";
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "typed" : "proposed");
-        VNEMITIDASC quick(nullptr);
-        quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
-        quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
-        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025") << "before any focus";
-        if (typed) quick.ODCVENCIMIENTO->TEXTVALUE("30/04/2025");
+        EXPECT_TRUE(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()).empty()) << "before any focus";
         quick.ODCFECHA->TEXTVALUE("20/03/2025");
         emit quick.ODCFECHA->editingFinished();
-        EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), typed ? "30/04/2025" : "19/04/2025")
+        EXPECT_TRUE(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()).empty())
             << "on leaving the date";
         quick.COMANDO(ui::Cmd::Accept);
-        EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate,
-                  typed ? ymd(2025, 4, 30) : ymd(2025, 4, 19));
+        ASSERT_TRUE(quick.result().has_value());
+        EXPECT_TRUE(quick.result()->firstDueDate.empty());
     }
+    companyRule = "30";
+    VNEMITIDASC quick(nullptr);
+    quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+    quick.SETUP2(ymd(2025, 3, 15), 1, 121, true);
+    QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
+    EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025");
+    quick.ODCFECHA->TEXTVALUE("20/03/2025");
+    QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
+    EXPECT_EQ(quick.ODCVENCIMIENTO->TEXTVALUE(), "14/04/2025") << "a date shown stays";
+    quick.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(quick.result().value_or(NewIssuedInvoice{}).firstDueDate, ymd(2025, 4, 14));
     companyRule = savedCompanyRule;
     services.VTOAUTOMATICO2FECHA = savedRule;
 }

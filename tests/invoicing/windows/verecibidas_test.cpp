@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -355,18 +356,27 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntrysToolsAcceptIt) {
     SIVARIOSIVA = false;
 }
 
-// Accepted without entering the due-date field, the quick entry gives the
-// invoice the register date when the supplier's account has no payment
-// rule, as entering the field would have: no invoice falls due on no date.
-TEST_F(ReceivedInvoiceWindow, AnUntouchedDueDateTakesTheRegisterDate) {
-    VNRECIBIDASP quick(nullptr);
-    quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
-    quick.SETUP2(ymd(2025, 3, 20), 1, 0);
-    fillQuickEntry(quick);
-    quick.ODCVENCIMIENTO->TEXTVALUE("");
-    quick.COMANDO(ui::Cmd::Accept);
-    EXPECT_TRUE(quick.result().has_value());
-    EXPECT_EQ(quick.result().value_or(NewReceivedInvoice{}).dueDate, ymd(2025, 3, 20));
+// Without a payment rule on the supplier's account, entering the empty
+// due-date field takes the register date; a due date never entered is
+// handed on empty, and leaving the other fields proposes nothing.
+TEST_F(ReceivedInvoiceWindow, TheDueDateIsProposedOnlyWhenItsEmptyFieldIsEntered) {
+    for (const bool entered : {false, true}) {
+        SCOPED_TRACE(entered ? "entered" : "never entered");
+        VNRECIBIDASP quick(nullptr);
+        quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+        quick.SETUP2(ymd(2025, 3, 20), 1, 0);
+        fillQuickEntry(quick);
+        quick.ODCVENCIMIENTO->TEXTVALUE("");
+        emit quick.ODCPRFECHA->editingFinished();
+        EXPECT_TRUE(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()).empty());
+        if (entered) {
+            QFocusEvent focusIn(QEvent::FocusIn);
+            QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
+        }
+        quick.COMANDO(ui::Cmd::Accept);
+        ASSERT_TRUE(quick.result().has_value());
+        EXPECT_EQ(quick.result()->dueDate, entered ? ymd(2025, 3, 20) : runtime::Date());
+    }
 }
 
 // A supplier paid on day 20 a month after its invoice ("D=20 M+1 A="): the
@@ -402,6 +412,8 @@ TEST_F(ReceivedInvoiceWindow, TheDueDateIsTheSuppliersRuleAppliedOnceToItsDate) 
         quick.ODCIMPORTE->TEXTVALUE("605,00");
         quick.ODCPRFECHA->TEXTVALUE(c.supplierDate);
         quick.ODCPRFACTURA->TEXTVALUE(c.supplierDate);
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(quick.ODCVENCIMIENTO, &focusIn);
         quick.COMANDO(ui::Cmd::Accept);
         ASSERT_TRUE(quick.result().has_value()) << c.supplierDate;
         EXPECT_EQ(ui::textDate(quick.ODCVENCIMIENTO->TEXTVALUE()), c.due) << c.supplierDate;
@@ -413,19 +425,23 @@ TEST_F(ReceivedInvoiceWindow, TheDueDateIsTheSuppliersRuleAppliedOnceToItsDate) 
     services.VTOAUTOMATICO2FECHA = savedRule;
 }
 
-// Without a supplier only the supplier field takes input; the dialog
-// refuses to accept until one is found.
+// Without a supplier only the supplier field takes input (the supplier is
+// typed there; its list and search set-up wait too); the dialog refuses to
+// accept until one is found.
 TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
     VNRECIBIDASP quick(nullptr);
     quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
     quick.SETUP2(ymd(2025, 3, 20), 0, 0);
     EXPECT_FALSE(quick.ODCFECHA->isEnabled());
     EXPECT_TRUE(quick.ODCPROVEEDOR->isEnabled());
+    for (const char* name : {"BUSCAPROVEEDOR", "CONFIGBUSQUEDA"})
+        EXPECT_FALSE(quick.control(name)->isEnabled()) << name;
     quick.COMANDO(ui::Cmd::Accept);
     EXPECT_FALSE(quick.result().has_value());
     quick.ODCPROVEEDOR->TEXTVALUE("4000001");
     quick.searchTypedParty();
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
+    EXPECT_TRUE(quick.control("BUSCAPROVEEDOR")->isEnabled());
     EXPECT_EQ(vyr::test::labelText(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
 }
 
