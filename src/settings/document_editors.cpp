@@ -20,7 +20,7 @@ void DocumentEditors::EDICIONPLANTILLAS(int) {
     core::NODISPONIBLE(core::TRADUCE_("Plantillas de numeración"));
 }
 
-bool DocumentEditors::ETIFORMATOS(std::vector<std::string>&, bool) {
+bool DocumentEditors::ETIFORMATOS(platform::WindowHandle, std::vector<std::string>&, bool) {
     core::NODISPONIBLE(core::TRADUCE_("Etiquetas de formatos"));
     return false;
 }

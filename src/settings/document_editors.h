@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "settings/labels_and_marks.h"
 
 namespace vyr::settings {
@@ -21,9 +22,10 @@ public:
     // the list itself when the user saves it.
     virtual void EDICIONPLANTILLAS(int tabla);
     // The 99 format labels, stored values "label·concept" (keys 01 to 99 in
-    // that order), edited in place: the program-wide ones when `comun`, the
-    // company's otherwise. True when the user accepted.
-    virtual bool ETIFORMATOS(std::vector<std::string>& valores, bool comun);
+    // that order), edited in place in a window over `owner`: the program-wide
+    // ones when `comun`, the company's otherwise. True when the user accepted.
+    virtual bool ETIFORMATOS(platform::WindowHandle owner, std::vector<std::string>& valores,
+                             bool comun);
     // The due-date rule built from `regla` (an empty rule for a new one), with
     // the window caption `titulo` (empty for the default); an empty text when
     // the user cancels.
@@ -37,8 +39,9 @@ class ChainedDocumentEditors : public DocumentEditors {
 public:
     explicit ChainedDocumentEditors(DocumentEditors* previous) : previous_(previous) {}
     void EDICIONPLANTILLAS(int tabla) override { previous().EDICIONPLANTILLAS(tabla); }
-    bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
-        return previous().ETIFORMATOS(valores, comun);
+    bool ETIFORMATOS(platform::WindowHandle owner, std::vector<std::string>& valores,
+                     bool comun) override {
+        return previous().ETIFORMATOS(owner, valores, comun);
     }
     std::string EDICIONVTOAUT(const std::string& regla, const std::string& titulo) override {
         return previous().EDICIONVTOAUT(regla, titulo);
@@ -59,10 +62,11 @@ DocumentEditors* installDocumentEditors(DocumentEditors* editors);
 
 // The label-list editor the settings pages edit the marks and the contact
 // kinds' labels with: `filas` (a colour per row when `colores`) under the
-// caption `titulo`; true when accepted, the rows then edited. The document
-// services install it; without one the pages use a plain list of their own.
-using LabelListEditor =
-    std::function<bool(const std::string& titulo, std::vector<LabelRow>& filas, bool colores)>;
+// caption `titulo`, in a window over `owner`; true when accepted, the rows
+// then edited. The document services install it; without one the pages use
+// a plain list of their own.
+using LabelListEditor = std::function<bool(platform::WindowHandle owner, const std::string& titulo,
+                                           std::vector<LabelRow>& filas, bool colores)>;
 const LabelListEditor& labelListEditor();
 // Installs `editor` (empty removes it); answers the previous one.
 LabelListEditor installLabelListEditor(LabelListEditor editor);

@@ -3,6 +3,7 @@
 #include "common/windows/window_utilities.h"
 #include "core/traduce.h"
 #include "data/field_formats.h"
+#include "platform/windows/window_handles.h"
 #include "settings/document_editors.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -45,9 +46,11 @@ class LabelEditors : public settings::ChainedDocumentEditors {
 public:
     using ChainedDocumentEditors::ChainedDocumentEditors;
 
-    bool ETIFORMATOS(std::vector<std::string>& valores, bool comun) override {
+    bool ETIFORMATOS(platform::WindowHandle owner, std::vector<std::string>& valores,
+                     bool comun) override {
         std::vector<LabelListRow> rows = formatLabelRows(valores);
-        if (!accounting::EDICIONETIQUETAS(nullptr, rows, false, true, formatsCaption(comun)))
+        if (!accounting::EDICIONETIQUETAS(platform::widgetOf(owner), rows, false, true,
+                                          formatsCaption(comun)))
             return false;
         valores = formatLabelValues(rows);
         return true;
@@ -155,10 +158,10 @@ bool editFormatLabels(QWidget* owner, bool common, const std::string& caption) {
     return true;
 }
 
-bool editSettingsLabels(const std::string& title, std::vector<settings::LabelRow>& rows,
-                        bool colours) {
+bool editSettingsLabels(platform::WindowHandle owner, const std::string& title,
+                        std::vector<settings::LabelRow>& rows, bool colours) {
     std::vector<LabelListRow> edited = fromSettingsRows(rows);
-    if (!EDICIONETIQUETAS(nullptr, edited, colours, false, title)) return false;
+    if (!EDICIONETIQUETAS(platform::widgetOf(owner), edited, colours, false, title)) return false;
     for (std::size_t i = 0; i < rows.size() && i < edited.size(); ++i) {
         rows[i].label = edited[i].label;
         rows[i].colour = edited[i].colour;

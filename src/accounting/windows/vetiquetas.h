@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounting/label_lists.h"
+#include "platform/window_handle.h"
 #include "settings/labels_and_marks.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
@@ -61,9 +62,9 @@ bool ETIFORMATOS(QWidget* owner, bool common);
 bool editFormatLabels(QWidget* owner, bool common, const std::string& caption);
 
 // The settings pages' label rows (marks with colours, contact kinds'
-// labels) edited with EDICIONETIQUETAS.
-bool editSettingsLabels(const std::string& title, std::vector<settings::LabelRow>& rows,
-                        bool colours);
+// labels) edited with EDICIONETIQUETAS over `owner`.
+bool editSettingsLabels(platform::WindowHandle owner, const std::string& title,
+                        std::vector<settings::LabelRow>& rows, bool colours);
 
 // Installs the label-list editor where the settings pages ask for it: the
 // format labels and the label rows of marks and contact kinds. The other

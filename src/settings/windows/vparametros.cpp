@@ -46,11 +46,11 @@ using platform::ControlKind;
 using platform::DialogControl;
 using platform::DialogTemplate;
 
-// An account field: a bordered fixed text showing the code, with its search
-// button to the right.
+// An account field: a fixed text showing the code, with its search button to
+// the right.
 void accountField(std::vector<DialogControl>& c, int id, int buttonId, const char* name, int x,
                   int y, int width) {
-    c.push_back(pageText(id, name, "", x, y, width, 12, platform::ControlStyle::Border));
+    c.push_back(pageText(id, name, "", x, y, width, 12));
     c.push_back(pageButton(buttonId, std::string("BUSCAR") + name, "", x + width + 4, y, 22, 12));
 }
 
@@ -65,7 +65,7 @@ DialogControl pageRadio(int id, const char* name, const char* caption, int x, in
 DialogTemplate accountsResource() {
     std::vector<DialogControl> c{
         pageText(149, "FT15", "Plan contable asociado :", 8, 7, 90, 10),
-        pageText(148, "PGC", "", 100, 5, 250, 12, platform::ControlStyle::Border),
+        pageText(148, "PGC", "", 100, 5, 250, 12),
         pageButton(147, "BUSCARPGC", "", 356, 5, 22, 12),
         pageGroup(115, "GROUPBOX7", "Cta. Pérdidas y Ganancias", 6, 22, 185, 28),
         pageGroup(112, "GROUPBOX5", "Cta. Ptes. Aplicación en Bancos", 6, 52, 185, 28),
@@ -144,11 +144,11 @@ DialogTemplate invoicesResource() {
         hint,
         pageGroup(120, "GB8", "Vencimiento automático en nuevas facturas emitidas", 6, 148, 435,
                   28),
-        pageText(118, "TEXTOVTO", "", 12, 159, 370, 12, platform::ControlStyle::Border),
+        pageText(118, "TEXTOVTO", "", 12, 159, 370, 12),
         pageButton(119, "BUSCARVTO", "", 386, 159, 22, 12),
         pageButton(117, "BORRARVTO", "", 412, 159, 22, 12),
         pageGroup(123, "GB9", "Vencimiento IRPF en nuevas recibidas", 6, 180, 435, 28),
-        pageText(121, "TEXTOVTOIRPF", "", 12, 191, 370, 12, platform::ControlStyle::Border),
+        pageText(121, "TEXTOVTOIRPF", "", 12, 191, 370, 12),
         pageButton(122, "BUSCARVTOIRPF", "", 386, 191, 22, 12),
         pageButton(124, "BORRARVTOIRPF", "", 412, 191, 22, 12)};
     return pageResource("vParFacturas", 447, 214, std::move(c));
@@ -748,11 +748,10 @@ void VPARAMETROS::PROPONERCUENTASPGC() {
 
 void VPARAMETROS::MOSTRAR(int row) {
     // The first call builds the columns, with grid lines; later ones only
-    // empty the list. The texts' columns of 13, 22 and 26 characters take two
-    // more each for their margins.
-    lvCorreo_->CABECERAS({listColumn(*lvCorreo_, "Enviando ...", 13 + 2, 1),
-                          listColumn(*lvCorreo_, "Asunto", 22 + 2),
-                          listColumn(*lvCorreo_, "Mensaje", 26 + 2)});
+    // empty the list.
+    lvCorreo_->CABECERAS({listColumn(*lvCorreo_, "Enviando ...", 13, 1),
+                          listColumn(*lvCorreo_, "Asunto", 22),
+                          listColumn(*lvCorreo_, "Mensaje", 26)});
     for (std::size_t i = 0; i < correoFilas().size(); ++i) {
         lvCorreo_->NUEVOREGISTRO({runtime::Value(core::TRADUCE_(correoFilas()[i].titulo)),
                                   runtime::Value(asuntos_[i]), runtime::Value(mensajes_[i])});

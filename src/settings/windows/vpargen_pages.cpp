@@ -307,7 +307,10 @@ void VPARGENFACTURAS::LEER(const RPARGEN& settings) {
     grid.maxLength = 30;
     setUpPageGrid(list, {{"CL", 3}, {core::TRADUCE_("Declaración de terceros"), 33}}, grid);
     for (std::size_t n = 0; n < 10; ++n) {
-        const std::string text = n < settings.DECLTERCEROS.size() ? settings.DECLTERCEROS[n] : "";
+        // TEXTO holds 30 characters: a longer stored text shows, and saves, cut.
+        const std::string text = n < settings.DECLTERCEROS.size()
+                                     ? std::string(runtime::left(settings.DECLTERCEROS[n], 30))
+                                     : "";
         editableRow(list, {QString(QChar('A' + static_cast<int>(n))), platform::toQString(text)})
             ->setTextAlignment(0, Qt::AlignCenter);
     }

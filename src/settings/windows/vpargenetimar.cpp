@@ -122,7 +122,8 @@ bool editLabels(QWidget* owner, const std::string& title, std::vector<LabelRow>&
 VPARGENETIMAR::VPARGENETIMAR(QWidget* owner, RPARGEN& settings)
     : SettingsPage(owner, etimarResource(), "VPARGENETIMAR"), settings_(settings) {
     editor_ = [this](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
-        if (const LabelListEditor& editor = labelListEditor()) return editor(title, rows, colours);
+        if (const LabelListEditor& editor = labelListEditor())
+            return editor(this, title, rows, colours);
         return editLabels(window(), title, rows, colours);
     };
     for (const Button& b : kButtons) {
@@ -142,7 +143,8 @@ void VPARGENETIMAR::pulsado(const std::string& button) {
         ETICLIPROV("EXTRA_PROV_", "PROVEEDORES");
     } else if (button == "ECFORMATOS") {
         std::vector<std::string> values = formatValues(settings_, "_G");
-        if (documentEditors().ETIFORMATOS(values, true)) setFormatValues(settings_, "_G", values);
+        if (documentEditors().ETIFORMATOS(this, values, true))
+            setFormatValues(settings_, "_G", values);
     }
 }
 

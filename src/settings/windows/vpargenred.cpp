@@ -75,6 +75,15 @@ DialogControl iconButton(int id, const char* name, const char* caption, int x, i
     return pageButton(id, name, caption, x, y, w, h);
 }
 
+// The page's check boxes stand on its brush in the dialog's font; only its
+// labels are bold.
+DialogControl plainCheck(int id, const char* name, const char* caption, int x, int y, int w,
+                         int h) {
+    DialogControl c = pageCheck(id, name, caption, x, y, w, h);
+    c.font.reset();
+    return c;
+}
+
 platform::DialogTemplate redResource() {
     return pageResource(
         "vParGenRed", 437, 225,
@@ -87,17 +96,18 @@ platform::DialogTemplate redResource() {
             // moved along: the caption needs them in the fonts that stand in for
             // the resource's, and nothing beside it gives the room.
             pageText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 126, 12),
-            pageCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios", 4,
-                      167, 228, 11),
+            plainCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios", 4,
+                       167, 228, 11),
             pageEdit(106, "ODCREFRESCO", 131, 183, 19, 12),
-            pageCheck(107, "ODCSILOCKANTIGUO", "Método antiguo de grabación de datos", 154, 184,
-                      148, 11),
+            plainCheck(107, "ODCSILOCKANTIGUO", "Método antiguo de grabación de datos", 154, 184,
+                       148, 11),
             pageButton(108, "OCCALT9ADM", "", 261, 167, 175, 12),
-            pageCheck(109, "ODCSIPASSUSUARIOTXT", "Si clave usuario como texto", 304, 184, 131, 11),
+            plainCheck(109, "ODCSIPASSUSUARIOTXT", "Si clave usuario como texto", 304, 184, 131,
+                       11),
             pageText(110, "ODCFIXEDTEXT2",
                      "Trabajar con datos en el servidor -> indicar carpeta :", 4, 201, 198, 12),
             pageButton(111, "OCCDATOSSERVIDOR", "Push", 209, 198, 227, 13),
-            pageCheck(112, "ODCSICONTROLRED", "Control de red", 10, 213, 150, 11),
+            plainCheck(112, "ODCSICONTROLRED", "Control de red", 10, 213, 150, 11),
         });
 }
 

@@ -29,7 +29,7 @@ DialogControl sample(int id, const char* name, const char* caption, int x, int y
                     w,
                     h,
                     runtime::w1252(caption),
-                    platform::ControlStyle::Border | platform::ControlStyle::Centered};
+                    platform::ControlStyle::Border};
     return c;
 }
 

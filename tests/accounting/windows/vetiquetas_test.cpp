@@ -92,26 +92,30 @@ TEST(LabelListEditor, FormatLabelsOfTheProgramSettings) {
     general.ACOMANDOS = saved;
 }
 
+// Both editors open their window over the window the page gives.
 TEST(LabelListEditor, ServesTheSettingsPages) {
     test::ensureQtApplication();
     installLabelEditors();
+    QWidget page;
     std::vector<settings::LabelRow> rows{{"A", "VIEJA", 0}};
-    onEditor([](ui::JDLV&, VETIQUETAS& logic) {
+    onEditor([&page](ui::JDLV& window, VETIQUETAS& logic) {
+        EXPECT_EQ(window.parentWidget(), &page);
         logic.source().putField(1, Symbol("ETIQUETA"), Value("NUEVA"));
         logic.COMANDO(5400);
     });
     ASSERT_TRUE(settings::labelListEditor());
-    EXPECT_TRUE(settings::labelListEditor()("Marcas de Clientes", rows, true));
+    EXPECT_TRUE(settings::labelListEditor()(&page, "Marcas de Clientes", rows, true));
     EXPECT_EQ(rows[0].label, "NUEVA");
 
     std::vector<std::string> values(99);
     values[4] = "texto";
-    onEditor([](ui::JDLV& window, VETIQUETAS& logic) {
+    onEditor([&page](ui::JDLV& window, VETIQUETAS& logic) {
         EXPECT_EQ(window.caption(), "Etiquetas comunes de formatos");
+        EXPECT_EQ(window.parentWidget(), &page);
         logic.source().putField(5, Symbol("CONCEPTO"), Value("otro"));
         logic.COMANDO(5400);
     });
-    EXPECT_TRUE(settings::documentEditors().ETIFORMATOS(values, true));
+    EXPECT_TRUE(settings::documentEditors().ETIFORMATOS(&page, values, true));
     EXPECT_EQ(values[4], runtime::w1252("Etiqueta 5·otro"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <fstream>
@@ -140,6 +141,34 @@ TEST_F(PageLayoutTest, NumberFieldsAreMaskedAndTheFontDescriptionIsPlain) {
     const SettingsPage* video = dialog.page("VPARGENVIDEO");
     EXPECT_FALSE(video->control("ODCTIPODELETRA")->font().bold());
     EXPECT_TRUE(video->control("ODCFIXEDTEXT6")->font().bold());
+}
+
+// The multi-user page's labels are bold and its check boxes in the dialog's
+// font; the screen page's samples show their texts from the left.
+TEST_F(PageLayoutTest, LabelsAreBoldAndSamplesStartAtTheLeft) {
+    VPARGEN dialog(nullptr);
+    const struct {
+        const char* control;
+        bool bold;
+    } red[] = {{"ODCFIXEDTEXT1", true},        {"ODCFIXEDTEXT2", true},
+               {"ODCSILOGRED", false},         {"ODCSILOCKANTIGUO", false},
+               {"ODCSIPASSUSUARIOTXT", false}, {"ODCSICONTROLRED", false}};
+    const SettingsPage* users = dialog.page("VPARGENRED");
+    for (const auto& c : red) {
+        SCOPED_TRACE(c.control);
+        const QWidget* w = users->control(c.control);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->font().bold(), c.bold);
+        EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(216, 216, 191));
+    }
+    const SettingsPage* video = dialog.page("VPARGENVIDEO");
+    for (const char* sample : {"ODCEJEMPLOLINEANORMAL", "ODCEJEMPLOLINEAELEGIDA",
+                               "ODCEJEMPLOCABECERA", "ODCEJEMPLONUMEROSNEGATIVOS"}) {
+        SCOPED_TRACE(sample);
+        const auto* label = video->control<QLabel>(sample);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
 }
 
 }  // namespace

@@ -412,6 +412,27 @@ TEST_F(CompanySettingsDialogTest, SearchButtonsChooseAccountsAndPlans) {
     d->COMANDO(ui::Cmd::Cancel);
 }
 
+// The account fields, the plan's title and the two due-date rules are fixed
+// texts showing their value, without a frame of their own.
+TEST_F(CompanySettingsDialogTest, AccountFieldsAndDueDateRulesAreFixedTexts) {
+    auto d = open();
+    const std::pair<P, const char*> texts[] = {
+        {P::Cuentas, "PYG"},           {P::Cuentas, "PTEAPLIC"}, {P::Cuentas, "DIFCAMBIO"},
+        {P::Cuentas, "IVADEBE"},       {P::Cuentas, "IVAHABER"}, {P::Cuentas, "CLVARIOS"},
+        {P::Cuentas, "CLOCASIONALES"}, {P::Cuentas, "PRVARIOS"}, {P::Cuentas, "PROCASIONALES"},
+        {P::Cuentas, "IRPFCUENTA"},    {P::Cuentas, "PGC"},      {P::Facturas, "TEXTOVTO"},
+        {P::Facturas, "TEXTOVTOIRPF"}};
+    for (const auto& [page, name] : texts) {
+        auto* label = d->pagina(page)->control<QLabel>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->frameShape(), QFrame::NoFrame) << name;
+    }
+    EXPECT_EQ(text(*d, P::Cuentas, "PTEAPLIC"), "5720000");
+    Ui ui;
+    ui.answerYes().allowUnusedAnswers();
+    d->COMANDO(ui::Cmd::Cancel);
+}
+
 // The chart's side of the accounts page: two plans by their titles, then no
 // plan, and an account chooser that records the code it opened at and
 // answers from a queue (empty: cancelled).
@@ -971,8 +992,8 @@ TEST_F(CompanySettingsDialogTest, MailWarehousesAndTitlesAreEditedOnTheirPages) 
 }
 
 // The mail and warehouse lists are report list views with grid lines and
-// their columns' widths in characters of the list's font (the mail texts'
-// two more for their margins); the rename button shows the change picture.
+// their columns' widths in characters of the list's font; the rename button
+// shows the change picture.
 TEST_F(CompanySettingsDialogTest, TheMailAndWarehouseListsShowGridLines) {
     auto d = open();
     d->show();
@@ -980,7 +1001,7 @@ TEST_F(CompanySettingsDialogTest, TheMailAndWarehouseListsShowGridLines) {
         P page;
         const char* list;
         std::vector<int> widths;
-    } lists[] = {{P::Correo, "LV", {15, 24, 28}}, {P::Facturacion, "LVALMACENES", {3, 20}}};
+    } lists[] = {{P::Correo, "LV", {13, 22, 26}}, {P::Facturacion, "LVALMACENES", {3, 20}}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);
         d->TC()->setCurrentIndex(static_cast<int>(l.page) - 1);

@@ -136,12 +136,14 @@ TEST_F(LabelsAndMarksPageTest, ACancelledEditorChangesNothing) {
 }
 
 // Edits the format labels as the document services will: the label of key 07
-// set, the answer as given.
+// set, the answer as given; what it was given is kept.
 class FormatLabels : public DocumentEditors {
 public:
     explicit FormatLabels(bool accept) : accept_(accept), previous_(installDocumentEditors(this)) {}
     ~FormatLabels() override { installDocumentEditors(previous_); }
-    bool ETIFORMATOS(std::vector<std::string>& values, bool common) override {
+    bool ETIFORMATOS(platform::WindowHandle owner, std::vector<std::string>& values,
+                     bool common) override {
+        ownerSeen = owner;
         seen = values;
         commonSeen = common;
         values[6] = "Cliente\xB7{NOMBRE}";
@@ -149,6 +151,7 @@ public:
     }
     std::vector<std::string> seen;
     bool commonSeen = false;
+    platform::WindowHandle ownerSeen;
 
 private:
     bool accept_;
@@ -166,6 +169,8 @@ TEST_F(LabelsAndMarksPageTest, FormatLabelsAreWrittenAtOnceAndKeptAfterACancel) 
             ASSERT_EQ(editors.seen.size(), 99u);
             EXPECT_EQ(editors.seen[1], "Total\xB7{TOTAL}");
             EXPECT_TRUE(editors.commonSeen);
+            // The editor's window stands over the page.
+            EXPECT_EQ(editors.ownerSeen, platform::WindowHandle(&page(dialog)));
             dialog.COMANDO(ui::Cmd::Cancel);
         }
         EXPECT_EQ(programSettings().VALORCOMANDO("_G07"), accept ? "Cliente\xB7{NOMBRE}" : "");
@@ -176,9 +181,12 @@ TEST_F(LabelsAndMarksPageTest, FormatLabelsAreWrittenAtOnceAndKeptAfterACancel) 
 
 TEST_F(LabelsAndMarksPageTest, TheInstalledLabelListEditorServesThePage) {
     std::vector<std::string> titles;
+    std::vector<platform::WindowHandle> owners;
     LabelListEditor previous = installLabelListEditor(
-        [&titles](const std::string& title, std::vector<LabelRow>& rows, bool colours) {
+        [&titles, &owners](platform::WindowHandle owner, const std::string& title,
+                           std::vector<LabelRow>& rows, bool colours) {
             titles.push_back(title);
+            owners.push_back(owner);
             if (colours) rows[1] = {"B", "Otra", 7};
             return colours;
         });
@@ -188,6 +196,8 @@ TEST_F(LabelsAndMarksPageTest, TheInstalledLabelListEditorServesThePage) {
     installLabelListEditor(std::move(previous));
     EXPECT_EQ(titles,
               (std::vector<std::string>{"Marcas de Cuentas", "Etiquetas comunes de PROVEEDORES"}));
+    // Both editors' windows stand over the page.
+    EXPECT_EQ(owners, (std::vector<platform::WindowHandle>(2, &page)));
     EXPECT_EQ(markRows(programSettings(), common::CLAVESEGUNDBF(3))[1], (LabelRow{"B", "Otra", 7}));
 }
 

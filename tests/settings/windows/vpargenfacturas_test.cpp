@@ -69,6 +69,24 @@ TEST_F(InvoicesPageTest, ListsAndColoursAreStoredWhenTheDialogSaves) {
     EXPECT_EQ(programSettings().DECLTERCEROS.at(1), "Compras");
 }
 
+// A stored declaration text longer than the list's 30 characters shows and
+// saves cut to them.
+TEST_F(InvoicesPageTest, DeclarationTextsAreCutToThirtyCharacters) {
+    const std::string longText = "Operaciones con terceros de importe superior";
+    const std::string shortText = "Compras";
+    stored({{"DECLTERC_3", longText}, {"DECLTERC_4", shortText}});
+    {
+        VPARGEN dialog(nullptr);
+        dialog.SETUP(104);
+        const QTreeWidget* list = page(dialog).declarations();
+        EXPECT_EQ(list->topLevelItem(2)->text(1).toStdString(), longText.substr(0, 30));
+        EXPECT_EQ(list->topLevelItem(3)->text(1).toStdString(), shortText);
+        dialog.COMANDO(ui::Cmd::Accept);
+    }
+    EXPECT_EQ(row("DECLTERC_3"), longText.substr(0, 30));
+    EXPECT_EQ(row("DECLTERC_4"), shortText);
+}
+
 TEST_F(InvoicesPageTest, ACancelledColourChooserKeepsTheColour) {
     stored({{"FONDO_PTEPAGAR", "255"}});
     VPARGEN dialog(nullptr);
