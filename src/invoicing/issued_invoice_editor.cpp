@@ -194,7 +194,10 @@ void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account
         if (customers.NUMERO() == customer) code = customers.CUENTA();
     }
     CLCUENTA = code.empty() ? std::string() : core::XCUENTA(code);
-    const std::string name = trimmed(data::LEECLIENTE(customer, 3).asString());
+    // An invoice that names only an account shows the account's title.
+    const runtime::Array record = parties::LEECLIENTECUENTA(CLIENTE, CLCUENTA);
+    const std::string name =
+        record.size() > 2 && record[2].isString() ? trimmed(record[2].asString()) : std::string();
     view_.showCustomer(CLIENTE > 0 ? name : "* " + name + " [" + CLCUENTA + "]");
     ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
 }
@@ -316,11 +319,10 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     return record;
 }
 
-bool IssuedInvoiceEditor::GRABAPARASCRIPT() {
-    if (ACEPTAR() == 0) return false;
+void IssuedInvoiceEditor::GRABADOPARASCRIPT() {
     SINUEVA = false;
+    warnDateOrder();
     DBF2VARIABLES_(NRECNO);
-    return true;
 }
 
 }  // namespace vyr::invoicing
