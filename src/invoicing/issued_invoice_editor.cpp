@@ -274,10 +274,10 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
         std::string question =
             core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
                      label) +
-            crlf() + core::TRADUCE_("Total") + " : " + common::DPNUMERO(t);
+            crlf() + core::TRADUCE_("Total") + " : " + common::PNUMERO(t);
         if (common::NOCERO3(v))
-            question += " + " + common::DPNUMERO(v) + " = " + common::DPNUMERO(t + v);
-        question += crlf() + " <> " + common::DPNUMERO(s) + crlf() + crlf() +
+            question += " + " + common::PNUMERO(v) + " = " + common::PNUMERO(t + v);
+        question += crlf() + " <> " + common::PNUMERO(s) + crlf() + crlf() +
                     core::TRADUCE_("¿ Es correcto ?");
         if (!core::PREGUNTA(question)) return false;
     }

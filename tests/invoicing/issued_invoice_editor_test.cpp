@@ -543,14 +543,17 @@ TEST_F(IssuedInvoiceEditorTest,
     EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
 }
 
-TEST_F(IssuedInvoiceEditorTest, TheDeclaredAmountQuestionShowsEveryFigureAlsoZero) {
+// The figures of the question are display texts of amounts: a zero one
+// shows blank. It serves both books.
+TEST_F(IssuedInvoiceEditorTest, TheDeclaredAmountQuestionShowsAZeroFigureBlank) {
     struct Case {
         double total, adjustments, declared;
         const char* figures;
     } cases[] = {
-        {121, 0, 0, "Total : 121,00\r\nTotal a declarar : 0,00"},
-        {0, 0, 50, "Total : 0,00\r\nTotal a declarar : 50,00"},
-        {100, -100, 10, "Total : 100,00 + Ajustes : -100,00 = 0,00\r\nTotal a declarar : 10,00"},
+        {121, 0, 0, "Total : 121,00\r\nTotal a declarar : "},
+        {0, 0, 50, "Total : \r\nTotal a declarar : 50,00"},
+        {100, -100, 10, "Total : 100,00 + Ajustes : -100,00 = \r\nTotal a declarar : 10,00"},
+        {1000, 0.0004, 2000, "Total : 1.000,00\r\nTotal a declarar : 2.000,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.figures);
