@@ -834,6 +834,15 @@ TEST_F(IssuedInvoiceWindow, ThePageIsDisabledWhileItsButtonsDialogsAreOpen) {
     }
 }
 
+TEST_F(IssuedInvoiceWindow, TheDataPagesListsAndDeclaredAmount) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    test_windows::expectDataPageListsAndDeclaredAmount(dialog.datos(), dialog.editor());
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_datos_declarado")));
+}
+
 TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     VNEMITIDASC quick(nullptr);
     quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
