@@ -103,9 +103,9 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& given) {
 
     std::vector<std::string> withholding;
     if (!runtime::isBlankText(company.IRPFCUENTA))
-        withholding = withholdingLine(trimmed(company.IRPFCUENTA));
+        withholding = withholdingLine(trimmed(company.IRPFCUENTA), data.vatType);
     std::vector<AutomaticResult> automatic =
-        automaticLines(memo, data.amount, data.vatType, data.date, withholding);
+        automaticLines(memo, data.amount, data.date, withholding);
 
     numberNew(data.amount, data.date);
     PONCLIENTE(data.customer, known ? customers.CUENTA() : data.customerAccount);
