@@ -359,7 +359,7 @@ double pendingNow(const DueDate& d) {
 // The date a new due date of a document is proposed on: the one the terms
 // of its account give from the document's date, as the due-date editor
 // fills it; the document's date itself under terms without a rule (or with
-// one that leaves the calendar), and today while the document has no date.
+// one of fewer than three words), and today while the document has no date.
 runtime::Date termsDate(const std::string& account, runtime::Date documentDate) {
     if (documentDate.empty()) return runtime::Date::today();
     const std::string rule = LEETIPOVTOCTA(account);

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "accounting/due_date_services.h"
+#include "common/amount_texts.h"
 #include "core/traduce.h"
 #include "data/party_lookup.h"
+#include "invoicing/vat_types.h"
 #include "runtime/expression.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -16,28 +19,19 @@ namespace vyr::invoicing {
 
 namespace {
 
-// The bound values of a formula, one slot each.
+// The bound value of a formula: TOTAL, in one slot.
 class FormulaScope : public runtime::NameScope, public runtime::SlotValues {
 public:
-    explicit FormulaScope(const FormulaValues& values)
-        : values_{values.total, values.withholding, values.vatRate,
-                  static_cast<double>(values.decimals)} {}
+    explicit FormulaScope(const FormulaValues& values) : total_(values.total) {}
 
     int slotOf(std::string_view name) const override {
-        static constexpr std::array<std::string_view, 4> kNames = {"TOTAL", "PIRPF", "PIVA",
-                                                                   "NDEC"};
-        const std::string wanted = runtime::upper(name);
-        for (std::size_t i = 0; i < kNames.size(); ++i)
-            if (wanted == kNames[i]) return static_cast<int>(i);
-        return -1;
+        return runtime::upper(name) == "TOTAL" ? 0 : -1;
     }
     char slotType(int) const override { return 'N'; }
-    runtime::Value slot(int slot) const override {
-        return runtime::Value(values_[static_cast<std::size_t>(slot)]);
-    }
+    runtime::Value slot(int) const override { return runtime::Value(total_); }
 
 private:
-    std::array<double, 4> values_;
+    double total_;
 };
 
 std::string field(const std::vector<std::string>& fields, std::size_t n) {
@@ -118,14 +112,24 @@ std::vector<AutomaticResult> ERLEECTASAUTOM(platform::WindowHandle owner, std::s
     return result;
 }
 
-std::vector<std::string> withholdingLine(std::string_view account) {
+std::vector<std::string> withholdingLine(std::string_view account, const runtime::Array& vatType) {
+    const settings::RPARAMETROS& company = settings::companySettings();
+    const double rate = vatType.size() >= static_cast<std::size_t>(vat_type::kIva)
+                            ? vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber()
+                            : 0;
+    // The setting is read as a number and written back as one: only a
+    // number's text enters the formula.
+    const std::string p =
+        common::NTRIMPUNTO(runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")));
+    const std::string formula = "round(Total*" + p + "/(100-" + p + "+" + common::NTRIMPUNTO(rate) +
+                                ");" + std::to_string(company.DECIMALES) + ")";
     return {"I" + std::string(account),
             core::TRADUCE_("Retenci\xF3n de IRPF"),
             "",
             "I",
             "D",
             "0",
-            "round(TOTAL*PIRPF/(100-PIRPF+PIVA);NDEC)",
+            formula,
             "N"};
 }
 

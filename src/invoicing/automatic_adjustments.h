@@ -8,6 +8,7 @@
 
 #include "platform/window_handle.h"
 #include "runtime/date.h"
+#include "runtime/value.h"
 
 namespace vyr::invoicing {
 
@@ -37,16 +38,11 @@ struct AutomaticResult {
     bool newEntry = false;
 };
 
-// The values a line's amount formula may name: TOTAL (the invoice total),
-// PIRPF (the company's withholding percentage), PIVA (the VAT rate of the
-// invoice's type) and NDEC (the company's amount decimals). They are bound
-// to the closed evaluator as variables: nothing of them is pasted into the
-// formula's text.
+// The value a line's amount formula may name: TOTAL, the invoice total. It
+// is bound to the closed evaluator as a variable: nothing of it is pasted
+// into the formula's text.
 struct FormulaValues {
     double total = 0;
-    double withholding = 0;
-    double vatRate = 0;
-    int decimals = 2;
 };
 
 // Evaluates an amount formula as typed in a party's configured line: the
@@ -79,8 +75,11 @@ std::vector<AutomaticResult> ERLEECTASAUTOM(platform::WindowHandle owner, std::s
 
 // The withholding line the issued-invoice editor adds to a new invoice
 // when the company has a withholding account: its fields as a configured
-// line, its formula naming the bound values.
-std::vector<std::string> withholdingLine(std::string_view account);
+// line, its formula "round(Total*p/(100-p+v);d)" with p the company's
+// withholding percentage, v the rate of the invoice's VAT type `vatType` (a
+// VAT-type record array; none counts 0) and d the company's amount
+// decimals, each written as the text of a number.
+std::vector<std::string> withholdingLine(std::string_view account, const runtime::Array& vatType);
 
 // ACAMBIOASIENTO: {{"No", "0"}, {"Siempre", "1"}, {"Si con importe", "2"}},
 // translated once.

@@ -81,15 +81,15 @@ VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, doubl
 }
 
 bool confirmDeclaredAmount(double total, double adjustments, double declared) {
-    // A zero figure is shown as such: an empty one leaves the question unreadable.
+    // Amounts in display text: a zero one shows blank.
     if (!common::ESDISTINTO3(total + adjustments, declared)) return true;
     std::string question = core::TRADUCE_("No coinciden el total y la declaración de terceros.") +
                            crlf() + crlf() + core::TRADUCE_("Total") + " : " +
-                           common::DPNUMERO(total);
+                           common::PNUMERO(total);
     if (common::NOCERO3(adjustments))
-        question += " + " + core::TRADUCE_("Ajustes") + " : " + common::DPNUMERO(adjustments) +
-                    " = " + common::DPNUMERO(total + adjustments);
-    question += crlf() + core::TRADUCE_("Total a declarar") + " : " + common::DPNUMERO(declared) +
+        question += " + " + core::TRADUCE_("Ajustes") + " : " + common::PNUMERO(adjustments) +
+                    " = " + common::PNUMERO(total + adjustments);
+    question += crlf() + core::TRADUCE_("Total a declarar") + " : " + common::PNUMERO(declared) +
                 crlf() + crlf() + core::TRADUCE_("¿ Es correcto ?");
     return core::PREGUNTA(question);
 }

@@ -269,14 +269,9 @@ void InvoiceEditorBase::showLoaded() {
 }
 
 std::vector<AutomaticResult> InvoiceEditorBase::automaticLines(
-    const std::string& memo, double amount, const runtime::Array& vatType, runtime::Date date,
+    const std::string& memo, double amount, runtime::Date date,
     const std::vector<std::string>& withholding) {
-    const settings::RPARAMETROS& company = settings::companySettings();
-    const double vatRate =
-        vatType.size() >= 5 ? vatType[static_cast<std::size_t>(vat_type::kIva - 1)].asNumber() : 0;
-    const FormulaValues values{amount, runtime::val(runtime::strtran(company.IRPFPORC, ",", ".")),
-                               vatRate, company.DECIMALES};
-    return ERLEECTASAUTOM(view_.window(), kind_, memo, values, date, withholding);
+    return ERLEECTASAUTOM(view_.window(), kind_, memo, FormulaValues{amount}, date, withholding);
 }
 
 void InvoiceEditorBase::numberNew(double amount, runtime::Date date) {

@@ -148,10 +148,9 @@ protected:
     // The automatic lines of a new invoice of `amount` dated `date` (the
     // date their due dates count from): the lines configured in the party's
     // memo `memo` and the withholding line `withholding` (empty: none), their
-    // formulas over the amount, the company's withholding rate and the VAT
-    // type record `vatType`'s rate.
+    // formulas over the amount.
     std::vector<AutomaticResult> automaticLines(const std::string& memo, double amount,
-                                                const runtime::Array& vatType, runtime::Date date,
+                                                runtime::Date date,
                                                 const std::vector<std::string>& withholding);
     // Numbers a new invoice of `amount` dated `date`: a negative amount in
     // the credit notes' series.

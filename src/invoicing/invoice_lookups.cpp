@@ -90,6 +90,23 @@ std::string amountField(int table) {
                : "IMPORTE";
 }
 
+// Whether the text search looks in a descriptive text of `table`'s records.
+bool hasSearchedText(int table) {
+    switch (table) {
+        case data::kExtras:
+        case data::kRecibidas:
+        case data::kAlbaranesRecibidos:
+        case 40:
+        case data::kEmitidas:
+        case data::kAlbaranesEmitidos:
+        case 33:
+        case 47:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The party name of a record the text search looks in.
 std::string searchedText(int table, data::JSERVER& record) {
     const auto number = [&](const char* field) { return record.FIELDGET(field).asNumber(); };
@@ -126,7 +143,7 @@ std::string CPERX(std::string_view kind, double number, int element) {
     if (kind == "C" || kind == "P") {
         const auto fromParty = [&](auto& t) {
             d.number = runtime::str(t.NUMERO(), 5);
-            d.text = trimmed(t.NOMBRE());
+            d.text = t.NOMBRE();
             d.notes = firstLine(t.NOTAS());
         };
         if (kind == "C") {
@@ -184,9 +201,12 @@ std::string CPERX(std::string_view kind, double number, int element) {
         } else {
             describe<data::FEXAPUNTES>(data::companyTable<data::FEXAPUNTES>(data::kExapun), number,
                                        [&](data::FEXAPUNTES& line) {
-                                           const bool found = d.found;
-                                           describe<data::FEXTRAS>(extras, line.EXTRA(), fromExtra);
-                                           d.found = found;
+                                           // The extra movements are left on
+                                           // the movement read, in their order
+                                           // by number.
+                                           extras.SETORDER(numberOrder<data::FEXTRAS>());
+                                           extras.SEEK(runtime::Value(line.EXTRA()));
+                                           fromExtra(extras);
                                            d.text = trimmed(line.AYUDA());
                                            d.account = line.CUENTA();
                                        });
@@ -291,18 +311,17 @@ bool BUSCACNUMFEC(int table, std::string_view text) {
 bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
     if (BUSCACNUMFEC(table, text)) return true;
     const std::string wanted = trimmed(runtime::upper(text));
-    if (wanted.empty()) return false;
     const bool numeric = runtime::ltrim(runtime::str(runtime::val(wanted), 20)) == wanted;
     (void)owner;
     return accounting::walkBackSearch(
         sharedTable(table), core::TRADUCE_("Buscando") + " : " + wanted,
         [&](data::JSERVER& record) {
-            if (runtime::upper(searchedText(table, record)).find(wanted) != std::string::npos)
+            if (hasSearchedText(table) &&
+                runtime::upper(searchedText(table, record)).find(wanted) != std::string::npos)
                 return true;
             const std::string alternative = trimmed(record.FIELDGET("CNUMALT").asString());
             return alternative == wanted ||
-                   (numeric && runtime::val(alternative) == runtime::val(wanted) &&
-                    !alternative.empty());
+                   (numeric && runtime::val(alternative) == runtime::val(wanted));
         });
 }
 

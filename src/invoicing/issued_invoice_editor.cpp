@@ -100,9 +100,9 @@ void IssuedInvoiceEditor::NUEVA_(const NewIssuedInvoice& data) {
 
     std::vector<std::string> withholding;
     if (!runtime::isBlankText(company.IRPFCUENTA))
-        withholding = withholdingLine(trimmed(company.IRPFCUENTA));
+        withholding = withholdingLine(trimmed(company.IRPFCUENTA), data.vatType);
     std::vector<AutomaticResult> automatic =
-        automaticLines(memo, data.amount, data.vatType, data.date, withholding);
+        automaticLines(memo, data.amount, data.date, withholding);
 
     numberNew(data.amount, data.date);
     PONCLIENTE(data.customer, known ? customers.CUENTA() : data.customerAccount);
@@ -191,7 +191,10 @@ void IssuedInvoiceEditor::PONCLIENTE(double customer, const std::string& account
         if (customers.NUMERO() == customer) code = customers.CUENTA();
     }
     CLCUENTA = code.empty() ? std::string() : core::XCUENTA(code);
-    const std::string name = trimmed(data::LEECLIENTE(customer, 3).asString());
+    // An invoice that names only an account shows the account's title.
+    const runtime::Array record = parties::LEECLIENTECUENTA(CLIENTE, CLCUENTA);
+    const std::string name =
+        record.size() > 2 && record[2].isString() ? trimmed(record[2].asString()) : std::string();
     view_.showCustomer(CLIENTE > 0 ? name : "* " + name + " [" + CLCUENTA + "]");
     ovtos_.PONCUENTADEVENGODEFECTO(CLCUENTA);
 }
@@ -268,10 +271,10 @@ bool IssuedInvoiceEditor::CONTROLERRORES() {
         std::string question =
             core::_1(core::TRADUCE_("No coinciden la suma de Bases mas el %1 con el total"),
                      label) +
-            crlf() + core::TRADUCE_("Total") + " : " + common::DPNUMERO(t);
+            crlf() + core::TRADUCE_("Total") + " : " + common::PNUMERO(t);
         if (common::NOCERO3(v))
-            question += " + " + common::DPNUMERO(v) + " = " + common::DPNUMERO(t + v);
-        question += crlf() + " <> " + common::DPNUMERO(s) + crlf() + crlf() +
+            question += " + " + common::PNUMERO(v) + " = " + common::PNUMERO(t + v);
+        question += crlf() + " <> " + common::PNUMERO(s) + crlf() + crlf() +
                     core::TRADUCE_("¿ Es correcto ?");
         if (!core::PREGUNTA(question)) return false;
     }
@@ -313,11 +316,10 @@ std::uint32_t IssuedInvoiceEditor::writeInvoice() {
     return record;
 }
 
-bool IssuedInvoiceEditor::GRABAPARASCRIPT() {
-    if (ACEPTAR() == 0) return false;
+void IssuedInvoiceEditor::GRABADOPARASCRIPT() {
     SINUEVA = false;
+    warnDateOrder();
     DBF2VARIABLES_(NRECNO);
-    return true;
 }
 
 }  // namespace vyr::invoicing

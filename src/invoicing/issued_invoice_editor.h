@@ -91,10 +91,11 @@ public:
     double dueTarget() const override;
     bool MIRAVENCIMIENTOS() const override;
     bool CONTROLERRORES() override;
-    // The save a script run from the "Otros" menu needs before it starts:
-    // the checks, the save under the company write lock, and the editor
-    // reloaded from what was saved. False when refused.
-    bool GRABAPARASCRIPT();
+    // After the save a script run from the "Otros" menu needs before it
+    // starts (the window's own save): the invoice is no longer new, the
+    // date order is warned about, and the editor is reloaded from what was
+    // saved, so that a later accept rewrites the same record.
+    void GRABADOPARASCRIPT();
 
     runtime::Array vatTypeOfParty() const override;
 

@@ -104,7 +104,7 @@ void ReceivedInvoiceEditor::NUEVA_(const NewReceivedInvoice& data) {
     std::vector<std::string> withholding;
     if (!withholdingAccount.empty()) withholding = supplierWithholding(withholdingAccount);
     std::vector<AutomaticResult> rows =
-        automaticLines(memo, data.amount, data.vatType, data.supplierDate, withholding);
+        automaticLines(memo, data.amount, data.supplierDate, withholding);
 
     view_.setDateText(ui::dateText(company.SIFCONTRECPROV ? data.supplierDate : data.registered));
     view_.setRegistrationDateText(ui::dateText(data.registered));

@@ -48,11 +48,9 @@ std::vector<runtime::Array> LEEIVAFACTURA(std::string_view invoiceKind, double n
         // Lines of older versions carry no flags: they are filled in as read.
         if (runtime::isBlankText(lines.NODEDU())) lines.NODEDU("N");
         if (runtime::isBlankText(lines.BINVERSION())) lines.BINVERSION("N");
+        // The row is the record as it stands after those writes (on a
+        // read-only table, its flags as stored).
         runtime::Array row = data::ADBF2ARRAY(lines);
-        for (int flag : {vat_line::kNoDedu, vat_line::kBInversion}) {
-            runtime::Value& value = element(row, flag);
-            if (runtime::isBlankText(value.asString())) value = runtime::Value("N");
-        }
         if (!withNonDeductible && element(row, vat_line::kNoDedu).asString() == "S") continue;
         if (wholeUnits) {
             for (int amount : {vat_line::kBase, vat_line::kIvaTotal, vat_line::kReTotal})

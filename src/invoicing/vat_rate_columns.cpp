@@ -3,6 +3,10 @@
 #include <string>
 
 #include "core/traduce.h"
+#include "data/company_tables.h"
+#include "data/fiva.h"
+#include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/vat_types.h"
 #include "runtime/numbers.h"
@@ -37,12 +41,15 @@ printing::CLCOLREPORT column(const std::string& key, const std::string& descript
 void FR_COLUMNASIVA(std::string_view kind, std::vector<printing::CLCOLREPORT>& columns) {
     using core::TRADUCE_;
     const std::string label = settings::companySettings().ETIIVA;
-    // VATTYPES reads the types by key and puts the shared table back.
-    for (const runtime::Array& type : VATTYPES(kind)) {
-        if (type[vat_type::kInactivo - 1].asLogical()) continue;
-        const std::string key =
-            "IVA_" + runtime::strZero(type[vat_type::kNumero - 1].asNumber(), 3);
-        const std::string text(runtime::rtrim(type[vat_type::kTexto - 1].asString()));
+    // The shared table is walked in its order by kind and number and left
+    // after the kind's last type, in that order.
+    data::FIVA& types =
+        data::companyTable<data::FIVA>(data::kTiposIva, data::orders::tipos_iva::kNumero);
+    if (kind.size() != 1) return;
+    for (types.SEEK(runtime::Value(kind)); !types.EOF_() && types.TIPO() == kind; types.SKIP()) {
+        if (types.INACTIVO()) continue;
+        const std::string key = "IVA_" + runtime::strZero(types.NUMERO(), 3);
+        const std::string text(runtime::rtrim(types.TEXTO()));
         columns.push_back(column(key + "B", TRADUCE_("BASE IMPONIBLE") + " " + text,
                                  TRADUCE_("BI") + " " + text));
         columns.push_back(column(key + "I", label + " " + text, TRADUCE_("Importe") + " " + text));

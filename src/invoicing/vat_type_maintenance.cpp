@@ -31,20 +31,22 @@ namespace {
 
 constexpr int kNumeroMaximo = 999;
 
-// The first record of `table` in record order, whatever its view, for which
-// `uses` is true, described; the table is left as found.
+// The first record of `table` for which `uses` is true, described, walking
+// every record (no filter, no scope) in record order, or in the table's
+// current order when `currentOrder`; the table is left as found.
 template <class Table, class Uses, class Describe>
-std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe) {
+std::optional<std::string> firstUse(Table& table, Uses uses, Describe describe,
+                                    bool currentOrder = false) {
     common::TableView view(table);
     view.clearFilter();
-    view.select(data::orders::kRecordOrder);
+    view.select(currentOrder ? table.INDEXORD() : data::orders::kRecordOrder);
     for (table.GOTOP(); !table.EOF_(); table.SKIP(1))
         if (uses(table)) return describe(table);
     return std::nullopt;
 }
 
 std::string inUse(const std::string& who) {
-    return who + "\r\n" +
+    return who + "\r\n " +
            core::TRADUCE_(" tiene este tipo de IVA por defecto por lo que no se puede borrar.");
 }
 
@@ -102,11 +104,11 @@ std::optional<std::string> vatTypeInUse(std::string_view kind, double number) {
     if (own == "R") {
         if (auto use = firstUse(
                 data::companyTable<data::FCLIENTES>(data::kClientes),
-                [&](data::FCLIENTES& t) { return t.IVA() == number; }, partyName))
+                [&](data::FCLIENTES& t) { return t.IVA() == number; }, partyName, true))
             return inUse(*use);
     } else if (auto use = firstUse(
                    data::companyTable<data::FPROVEEDORES>(data::kProveedores),
-                   [&](data::FPROVEEDORES& t) { return t.IVA() == number; }, partyName)) {
+                   [&](data::FPROVEEDORES& t) { return t.IVA() == number; }, partyName, true)) {
         return inUse(*use);
     }
     if (auto use = firstUse(
@@ -183,8 +185,8 @@ std::uint32_t GRABAIVA(data::FIVA& types, std::string_view kind, std::uint32_t r
         record = types.RECNO();
     }
     types.TIPO(letter);
-    types.TEXTO(runtime::alltrim(v.title));
-    types.ABREVIA(runtime::alltrim(v.abbreviation));
+    types.TEXTO(v.title);
+    types.ABREVIA(v.abbreviation);
     types.IVA(v.rate);
     types.CTA_IVA(std::abs(v.rate) <= 0.001 ? std::string() : v.account);
     types.IVA_RE(v.surchargeRate);

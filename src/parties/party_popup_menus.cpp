@@ -63,20 +63,23 @@ NewRecordMenu CPMENUNUEVOMENU(char kind, bool maintenance) {
     auto& types = data::companyTable<data::FOPERACIONES>(data::kTiposOperacion);
     data::MARCAPOSICION position(&types);
     types.SETORDER(data::orders::tipos_operacion::kTexto);
-    std::vector<runtime::Array> defaults, others;
+    // The first place holds the default type; a later default takes it over,
+    // so of several defaults only the last in text order is offered.
+    NewRecordMenu menu;
+    menu.entries.emplace_back();
     const std::string key(1, kind);
     if (types.SEEK(Value(key))) {
         for (; !types.EOF_() && types.TIPO() == key; types.SKIP(1)) {
             runtime::Array record = data::ADBF2ARRAY(types);
-            (types.FIELDGET("PORDEFECTO").asLogical() ? defaults : others)
-                .push_back(std::move(record));
+            if (types.FIELDGET("PORDEFECTO").asLogical()) {
+                menu.entries.front() = std::move(record);
+            } else {
+                menu.entries.push_back(std::move(record));
+            }
         }
     }
     position.RECUPERA();
-
-    NewRecordMenu menu;
-    menu.entries = std::move(defaults);
-    menu.entries.insert(menu.entries.end(), others.begin(), others.end());
+    if (menu.entries.front().empty()) menu.entries.erase(menu.entries.begin());
     const std::string kindName = TRADUCE_(kind == 'C' ? "Clientes" : "Proveedores");
     for (std::size_t i = 0; i < menu.entries.size(); ++i) {
         const runtime::Array& type = menu.entries[i];

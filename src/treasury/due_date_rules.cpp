@@ -22,7 +22,7 @@ std::vector<std::string> ruleWords(std::string_view rule) {
 // The value of a date word: the number from its third character on, negative
 // with a minus right after the operator; text that is no number reads 0.
 // Values far beyond any calendar are capped so that the arithmetic stays in
-// range and the date falls out of the calendar as it should.
+// range (such a year falls back to the current one all the same).
 int wordValue(std::string_view word) {
     if (word.size() <= 2) return 0;
     std::string_view rest = word.substr(2);
@@ -56,17 +56,23 @@ runtime::Date toPaymentDay(runtime::Date date, std::string_view list) {
 
 }  // namespace
 
-std::optional<runtime::Date> CONDATEREAL(int year, int month, int day) {
-    year += (month - 1 >= 0 ? (month - 1) / 12 : -((12 - month) / 12));
+runtime::Date CONDATEREAL(int year, int month, int day) {
+    int y = year + (month - 1 >= 0 ? (month - 1) / 12 : -((12 - month) / 12));
     month = ((month - 1) % 12 + 12) % 12 + 1;
-    if (year < kFirstYear || year > kLastYear || day < 1) return std::nullopt;
-    return runtime::Date::fromYmd(year, month,
-                                  std::min(day, runtime::Date::daysInMonth(year, month)));
+    if (y < kFirstYear || y > kLastYear) y = runtime::Date::today().year();
+    // Trying the day downwards from below 1 goes on from day 31 of the
+    // current month; from above the month's end it stops at its last day.
+    if (day < 1) {
+        month = runtime::Date::today().month();
+        day = 31;
+    }
+    return runtime::Date::fromYmd(y, month, std::min(day, runtime::Date::daysInMonth(y, month)));
 }
 
 runtime::Date VTOAUTOMATICO2FECHA(std::string_view rule, runtime::Date date) {
     const std::vector<std::string> words = ruleWords(rule);
-    if (words.size() < 3 || date.empty()) return {};
+    if (words.size() < 3) return {};
+    // Values are capped (wordValue), so the arithmetic stays within int.
     int y = date.year(), m = date.month(), d = date.day();
     const bool more = words.size() > 3;
     if (more && words[3] == "PT") {
@@ -92,28 +98,20 @@ runtime::Date VTOAUTOMATICO2FECHA(std::string_view rule, runtime::Date date) {
     if (words[0].size() > 2) {
         const int value = wordValue(words[0]);
         if (sets(words[0])) {
-            const auto fixed = CONDATEREAL(y, m, value);
-            const auto reached = CONDATEREAL(y, m, d);
-            if (!fixed || !reached) return {};
-            if (*fixed < *reached) {
-                const auto next = CONDATEREAL(y, m + 1, value);
-                if (!next) return {};
-                y = next->year();
-                m = next->month();
+            if (CONDATEREAL(y, m, value) < CONDATEREAL(y, m, d)) {
+                const runtime::Date next = CONDATEREAL(y, m + 1, value);
+                y = next.year();
+                m = next.month();
             }
             d = value;
         } else {
-            const auto reached = CONDATEREAL(y, m, d);
-            if (!reached) return {};
-            const runtime::Date moved = reached->addDays(value);
+            const runtime::Date moved = CONDATEREAL(y, m, d).addDays(value);
             y = moved.year();
             m = moved.month();
             d = moved.day();
         }
     }
-    const auto built = CONDATEREAL(y, m, d);
-    if (!built) return {};
-    runtime::Date result = *built;
+    runtime::Date result = CONDATEREAL(y, m, d);
     if (more && words[3] == "PM") {
         while (result.dayOfWeek() != 4) result = result.addDays(1);
     }
@@ -121,7 +119,6 @@ runtime::Date VTOAUTOMATICO2FECHA(std::string_view rule, runtime::Date date) {
         if (words[i].size() > 2 && words[i].compare(0, 2, "DP") == 0)
             result = toPaymentDay(result, std::string_view(words[i]).substr(2));
     }
-    if (result.year() < kFirstYear || result.year() > kLastYear) return {};
     return result;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,20 +14,17 @@ namespace vyr::treasury {
 // quarter, before anything else) or "PM" (then on to a Wednesday); words from
 // the fourth on starting "DP" carry a list of payment days ("5,20", "25-")
 // that moves the date on to the first such day within 31 days.
-//
-// A rule gives its date from the document's date and its own text alone: a
-// year that leaves 1900 to 2100 or a fixed day below 1 gives no date at all,
-// never one taken from today.
 
 // The calendar date of a year, month and day: months outside 1 to 12 carry
 // into the neighbouring years and a day beyond its month's end becomes the
-// last day of the month. Nothing when the year, once the months are carried,
-// is outside 1900 to 2100, or when the day is below 1.
-std::optional<runtime::Date> CONDATEREAL(int year, int month, int day);
+// last day of the month. A year outside 1900 to 2100, once the months are
+// carried, becomes the current year; a day below 1 becomes the last day of
+// the current month in that year. Always a date.
+runtime::Date CONDATEREAL(int year, int month, int day);
 
-// The due date `rule` gives for `date`; the empty date when the rule has
-// fewer than three words, when `date` is empty or when the date it reaches
-// falls out of the calendar (see above).
+// The due date `rule` gives for `date`; the empty date only when the rule has
+// fewer than three words. An empty `date` counts as year, month and day 0,
+// which the calendar steps above turn into dates of the current year.
 runtime::Date VTOAUTOMATICO2FECHA(std::string_view rule, runtime::Date date);
 
 // What is wrong with a rule a person composed, as the message the rule

@@ -52,7 +52,8 @@ private:
     std::string previousSign_;
 };
 
-TEST_F(AutomaticAdjustmentsTest, FormulasReadTheProgramsDecimalSignAndBoundValues) {
+// A formula names the invoice total alone: any other name is no variable.
+TEST_F(AutomaticAdjustmentsTest, FormulasReadTheProgramsDecimalSignAndTheTotal) {
     struct Case {
         const char* sign;
         const char* formula;
@@ -61,16 +62,18 @@ TEST_F(AutomaticAdjustmentsTest, FormulasReadTheProgramsDecimalSignAndBoundValue
     const Case cases[] = {
         {".", "round(total*0.15,2)", 15.9},
         {",", "round(Total*0,15;2)", 15.9},
-        {",", "ROUND(TOTAL*PIRPF/(100-PIRPF+PIVA);NDEC)", 15},
-        {".", "TOTAL+", 0},            // does not compile
-        {".", "\"abc\"", 0},           // not a number
-        {".", "SALDO*2", 0},           // an unknown name is no variable
-        {".", "TOTAL/(15-PIRPF)", 0},  // a divisor of 0
+        {",", "ROUND(TOTAL*15/(100-15+21);2)", 15},
+        {".", "TOTAL+", 0},                        // does not compile
+        {".", "\"abc\"", 0},                       // not a number
+        {".", "SALDO*2", 0},                       // an unknown name is no variable
+        {".", "TOTAL*PIRPF/(100-PIRPF+PIVA)", 0},  // nor are these
+        {".", "round(TOTAL*15/(100-15+21);NDEC)", 0},
+        {".", "TOTAL/(15-15)", 0},  // a divisor of 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         settings::programSettings().SIGNODECIMAL = c.sign;
-        EXPECT_DOUBLE_EQ(evaluateAdjustmentFormula(c.formula, {106, 15, 21, 2}), c.amount);
+        EXPECT_DOUBLE_EQ(evaluateAdjustmentFormula(c.formula, {106}), c.amount);
     }
     EXPECT_TRUE(company.ui.events().empty());
 }
@@ -98,10 +101,32 @@ TEST_F(AutomaticAdjustmentsTest, ConfiguredLinesBecomeSignedLinesWithTheirEntryB
     EXPECT_TRUE(lines[1].line.DECLTERC);  // field 10 missing: declared
 }
 
+// The withholding line's formula carries the company's percentage, the
+// VAT type's rate and the company's decimals as numbers.
 TEST_F(AutomaticAdjustmentsTest, TheWithholdingLineTakesItsShareOfTheTotal) {
     settings::programSettings().SIGNODECIMAL = ",";
-    const std::vector<AutomaticResult> lines =
-        run("", {106, 15, 21, 2}, withholdingLine("4730000"));
+    const std::string savedPercent = settings::companySettings().IRPFPORC;
+    settings::companySettings().IRPFPORC = "15,00";
+    runtime::Array vatType(11, runtime::Value(""));
+    vatType[4] = runtime::Value(21.0);
+    struct Case {
+        double rate;
+        int decimals;
+        const char* formula;
+    } cases[] = {
+        {21, 2, "round(Total*15/(100-15+21);2)"},
+        {10.5, 0, "round(Total*15/(100-15+10.5);0)"},
+    };
+    for (const Case& c : cases) {
+        vatType[4] = runtime::Value(c.rate);
+        settings::companySettings().DECIMALES = c.decimals;
+        EXPECT_EQ(withholdingLine("4730000", vatType)[6], c.formula);
+    }
+    EXPECT_EQ(withholdingLine("4730000", {})[6], "round(Total*15/(100-15+0);0)");
+    settings::companySettings().DECIMALES = 2;
+    vatType[4] = runtime::Value(21.0);
+    const std::vector<AutomaticResult> lines = run("", {106}, withholdingLine("4730000", vatType));
+    settings::companySettings().IRPFPORC = savedPercent;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].line.CUENTA, "4730000");
     EXPECT_EQ(lines[0].line.CONTRA, "I");

@@ -9,11 +9,13 @@
 #include "accounting/reference_types.h"
 #include "accounting_company.h"
 #include "data/fbancos.h"
+#include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "invoicing/invoice_posting.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
@@ -78,7 +80,7 @@ TEST_F(InvoiceLookupsTest, OriginsAreDescribedByKind) {
     EXPECT_EQ(CPERX("E", 3, 3), "* VARIOS");
     EXPECT_EQ(CPERX("E", 3, 1), "Emitida");
     EXPECT_EQ(CPERX("B", 4, 1), "Remesa");
-    EXPECT_EQ(CPERX("C", 1, 3), "JUAN GARCIA");
+    EXPECT_EQ(runtime::rtrim(CPERX("C", 1, 3)), "JUAN GARCIA");
     EXPECT_TRUE(originDescription().found);
     EXPECT_EQ(CPERX("E", 99, 3), "* ");
     EXPECT_FALSE(originDescription().found);
@@ -90,8 +92,8 @@ TEST_F(InvoiceLookupsTest, OriginsAreDescribedByKind) {
 }
 
 // A customer or supplier is described from its record: its number five
-// wide, its name and the first line of its notes; the party table is left
-// on the order and record it stood on.
+// wide, its name as stored and the first line of its notes; the party
+// table is left on the order and record it stood on.
 TEST_F(InvoiceLookupsTest, PartiesAreDescribedAndTheirTableLeftAsItWas) {
     auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
     customers.NOTAS("PAGA POR TRANSFERENCIA\r\nSEGUNDA LINEA");
@@ -129,7 +131,9 @@ TEST_F(InvoiceLookupsTest, PartiesAreDescribedAndTheirTableLeftAsItWas) {
         const std::uint32_t before = table.RECNO();
         EXPECT_EQ(CPERX(c.kind, c.number, 1), c.kindText);
         EXPECT_EQ(CPERX(c.kind, c.number, 2), c.numberText);
-        EXPECT_EQ(CPERX(c.kind, c.number, 3), c.name);
+        const std::size_t width =
+            std::string(c.kind) == "C" ? customers.NOMBRE().size() : suppliers.NOMBRE().size();
+        EXPECT_EQ(CPERX(c.kind, c.number, 3), runtime::padr(c.name, width));
         EXPECT_EQ(CPERX(c.kind, c.number, 6), c.notes);
         EXPECT_EQ(originDescription().found, c.found);
         EXPECT_EQ(table.INDEXORD(), 0);
@@ -172,7 +176,7 @@ TEST_F(InvoiceLookupsTest, ReferenceCarriersAreDescribedAsDocuments) {
     EXPECT_EQ(receivedOne.description, "F-88-TALLERES SUR");
     EXPECT_EQ(receivedOne.date, Date::fromYmd(2024, 2, 27));
     const accounting::CarrierDescription customer = accounting::describeCarrier("C", 1);
-    EXPECT_EQ(customer.description, "JUAN GARCIA");
+    EXPECT_EQ(runtime::rtrim(customer.description), "JUAN GARCIA");
     EXPECT_EQ(customer.account, "");
     const accounting::CarrierDescription movement = accounting::describeCarrier("B", 4);
     EXPECT_EQ(movement.kindWord, "Remesa");
@@ -180,6 +184,39 @@ TEST_F(InvoiceLookupsTest, ReferenceCarriersAreDescribedAsDocuments) {
     // An extra movement carries its references itself, not through a line.
     EXPECT_EQ(accounting::describeCarrier("X", 3).description, "ALQUILER MARZO");
     accounting::carrierDescriber() = {};
+}
+
+// A line of an extra movement is described with its movement's number and
+// date: the lines' table is put back, the movements' is left on the
+// movement read, in its order by number.
+TEST_F(InvoiceLookupsTest, AnExtraLineLeavesItsMovementCurrent) {
+    auto& extras = *company.registry.N<data::FEXTRAS>(data::kExtras);
+    for (double n : {3, 4}) {
+        EXPECT_TRUE(extras.APPEND());
+        extras.NUMERO(n);
+        extras.FECHA(Date::fromYmd(2024, 5, int(n)));
+        extras.NOTAS("NOTA DEL " + std::to_string(int(n)));
+    }
+    auto& lines = *company.registry.N<data::FEXAPUNTES>(data::kExapun);
+    for (double n : {10, 11}) {
+        EXPECT_TRUE(lines.APPEND());
+        lines.NUMERO(n);
+        lines.EXTRA(n == 10 ? 3 : 4);
+        lines.AYUDA("LINEA " + std::to_string(int(n)));
+        lines.CUENTA("6290000");
+    }
+    lines.SETORDER(data::orders::exapun::kExtra);
+    lines.GOTO(2);
+    extras.SETORDER(0);
+    extras.GOTO(2);
+    EXPECT_EQ(CPERX("X", 10, 3), "LINEA 10");
+    EXPECT_EQ(originDescription().date, Date::fromYmd(2024, 5, 3));
+    EXPECT_EQ(originDescription().notes, "NOTA DEL 3");
+    EXPECT_TRUE(originDescription().found);
+    EXPECT_EQ(lines.INDEXORD(), data::orders::exapun::kExtra);
+    EXPECT_EQ(lines.RECNO(), 2u);
+    EXPECT_EQ(extras.INDEXORD(), data::orders::documentos_diario::kNumero);
+    EXPECT_EQ(extras.RECNO(), 1u);
 }
 
 TEST_F(InvoiceLookupsTest, AmountConditionsWalkBackFromTheCurrentRecord) {
@@ -243,6 +280,33 @@ TEST_F(InvoiceLookupsTest, NumbersDatesAndTextsAreFound) {
     issued().GOTO(1);
     EXPECT_TRUE(BUSCAERX(nullptr, data::kEmitidas, "garcia"));
     EXPECT_EQ(issued().RECNO(), 6u);  // wrapping from the first to the last
+}
+
+// Besides the customer's name, the text search compares the alternative
+// number: as text, and as a number when the text is one, an empty
+// alternative number reading 0.
+TEST_F(InvoiceLookupsTest, TheTextSearchComparesTheAlternativeNumber) {
+    invoice(1, 1, Date::fromYmd(2024, 1, 1), 1, 10);
+    invoice(2, 2, Date::fromYmd(2024, 1, 2), 1, 10);
+    invoice(3, 3, Date::fromYmd(2024, 1, 3), 1, 10);
+    invoice(4, 4, Date::fromYmd(2024, 1, 4), 1, 10);
+    issued().GOTO(1);
+    issued().CNUMALT("B-7");
+    issued().GOTO(2);
+    issued().CNUMALT("0042");
+    struct Case {
+        const char* text;
+        std::uint32_t found;
+    } cases[] = {
+        {"b-7", 1},  // as text, upper-cased
+        {"42", 2},   // as a number
+        {"0", 3},    // an empty one reads 0 too
+    };
+    for (const Case& c : cases) {
+        issued().GOTO(4);
+        EXPECT_TRUE(BUSCAERX(nullptr, data::kEmitidas, c.text)) << c.text;
+        EXPECT_EQ(issued().RECNO(), c.found) << c.text;
+    }
 }
 
 TEST_F(InvoiceLookupsTest, TheOffsettingBankIsAddedOnce) {

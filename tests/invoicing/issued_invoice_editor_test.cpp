@@ -414,7 +414,8 @@ TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {
     editor.OAPUNTES().AGREGAR("6290000", 5, "C", true, false, false);
     editor.TOTDECLARAR = 121;
     f.ui.answerYes();  // the due dates leave 5 of the customer's share out
-    ASSERT_TRUE(editor.GRABAPARASCRIPT());
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    editor.GRABADOPARASCRIPT();
     EXPECT_FALSE(editor.SINUEVA);
     ASSERT_NE(editor.ACEPTAR(), 0u);
     EXPECT_EQ(live(data::kEmitidas, "NUMERO").size(), 1u);
@@ -422,6 +423,19 @@ TEST_F(IssuedInvoiceEditorTest, ASaveForAScriptThenAnAcceptLeavesOneSetOfRows) {
     EXPECT_EQ(live(data::kAjustes, "NUMERO").size(), 1u);
     EXPECT_EQ(live(data::kVencimientos, "TPNUMERO").size(), 1u);
     EXPECT_EQ(journalOf(1, "1"), (Rows{{"6290000", 5}, {"4300001", -5}}));
+}
+
+// An invoice that names only an account shows the account's title after
+// "* " and the account between brackets; a customer shows its name.
+TEST_F(IssuedInvoiceEditorTest, TheCustomerLabelOfAnAccountAloneIsTheAccountsTitle) {
+    f.addAccount("4300009", "CLIENTES CONTADO");
+    editor.DBF2VARIABLES_(0);
+    editor.PONCLIENTE(0, "4300009");
+    EXPECT_EQ(view.customer, "* CLIENTES CONTADO [4300009]");
+    editor.PONCLIENTE(0, "4309999");
+    EXPECT_EQ(view.customer, "*  [4309999]") << "an account not in the chart has no title";
+    editor.PONCLIENTE(1, "4300001");
+    EXPECT_EQ(view.customer, "CLIENTE UNO");
 }
 
 // Two windows propose the same number; the second save finds the first's
@@ -529,14 +543,17 @@ TEST_F(IssuedInvoiceEditorTest,
     EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
 }
 
-TEST_F(IssuedInvoiceEditorTest, TheDeclaredAmountQuestionShowsEveryFigureAlsoZero) {
+// The figures of the question are display texts of amounts: a zero one
+// shows blank. It serves both books.
+TEST_F(IssuedInvoiceEditorTest, TheDeclaredAmountQuestionShowsAZeroFigureBlank) {
     struct Case {
         double total, adjustments, declared;
         const char* figures;
     } cases[] = {
-        {121, 0, 0, "Total : 121,00\r\nTotal a declarar : 0,00"},
-        {0, 0, 50, "Total : 0,00\r\nTotal a declarar : 50,00"},
-        {100, -100, 10, "Total : 100,00 + Ajustes : -100,00 = 0,00\r\nTotal a declarar : 10,00"},
+        {121, 0, 0, "Total : 121,00\r\nTotal a declarar : "},
+        {0, 0, 50, "Total : \r\nTotal a declarar : 50,00"},
+        {100, -100, 10, "Total : 100,00 + Ajustes : -100,00 = \r\nTotal a declarar : 10,00"},
+        {1000, 0.0004, 2000, "Total : 1.000,00\r\nTotal a declarar : 2.000,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.figures);

@@ -634,7 +634,18 @@ TEST_F(ReceivedInvoiceEditorTest, TheChecksAskAboutTheDeclaredAmountAndTheBasesW
               "No coinciden la suma de Bases mas el IGIC con el total\r\n121,00 <> 111,00 = "
               "121,00 - 10,00\r\n\r\n\xBF Es correcto ?");
 
-    // A zero total is shown as such.
+    // A zero amount to declare shows blank, as every zero figure there.
+    editor.NUEVA_(quick(121));
+    editor.TOTDECLARAR = 0;
+    f.ui.clear();
+    f.ui.answerNo();
+    EXPECT_FALSE(editor.CONTROLERRORES());
+    EXPECT_EQ(f.ui.texts(What::Ask),
+              (std::vector<std::string>{
+                  "No coinciden el total y la declaraci\xF3n de terceros.\r\n\r\nTotal : "
+                  "121,00\r\nTotal a declarar : \r\n\r\n\xBF Es correcto ?"}));
+
+    // A zero total in the bases question is shown as such.
     editor.NUEVA_(quick(121));
     view.totalValue = "0";
     editor.TOTDECLARAR = 0;

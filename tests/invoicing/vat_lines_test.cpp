@@ -7,6 +7,7 @@
 #include "accounting_company.h"
 #include "data/feriva.h"
 #include "data/table_numbers.h"
+#include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -112,6 +113,15 @@ TEST_F(VatLinesTest, NonDeductibleLinesOnlyWhenAskedAndEmptyFlagsAreFilledIn) {
     ASSERT_TRUE(lines().COMMIT());
     EXPECT_EQ(test::dbfreadFields(lines().FILESPEC(), "NODEDU,BINVERSION"),
               (std::vector<std::string>{"S|N", "N|N", "N|S"}));
+
+    // A table that takes no writes hands its records out as they stand.
+    add({"S", 8, 1, 100, 21, 0, "", ""});
+    lines().SOLOLECTURA(true);
+    const std::vector<runtime::Array> stored = LEEIVAFACTURA("R", 8, false);
+    lines().SOLOLECTURA(false);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(runtime::isBlankText(text(stored[0], vl::kNoDedu)));
+    EXPECT_TRUE(runtime::isBlankText(text(stored[0], vl::kBInversion)));
 }
 
 TEST_F(VatLinesTest, CompaniesWithoutDecimalsGetWholeAmountsTruncated) {

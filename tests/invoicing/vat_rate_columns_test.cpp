@@ -42,7 +42,9 @@ protected:
     test::AccountingCompany company;
 };
 
-TEST_F(VatRateColumnsTest, ThreeColumnsPerActiveTypeAndTheListsOrderStays) {
+// The columns come in type number order; the shared table is left after
+// the kind's last type, in its order by kind and number.
+TEST_F(VatRateColumnsTest, ThreeColumnsPerActiveTypeAndTheTableLeftAfterTheKind) {
     addType("R", 3, "SUPER", false);
     addType("R", 1, "GENERAL", false);
     addType("R", 2, "VIEJO", true);
@@ -53,7 +55,6 @@ TEST_F(VatRateColumnsTest, ThreeColumnsPerActiveTypeAndTheListsOrderStays) {
     types().ORDERSCOPE(1, Value("R"));
     types().GOTOP();
     types().SKIP();
-    const std::uint32_t at = types().RECNO();
 
     std::vector<printing::CLCOLREPORT> columns;
     FR_COLUMNASIVA("R", columns);
@@ -65,8 +66,8 @@ TEST_F(VatRateColumnsTest, ThreeColumnsPerActiveTypeAndTheListsOrderStays) {
     EXPECT_EQ(columns[1].CCABECERA, "Importe GENERAL");
     EXPECT_EQ(columns[2].CCABECERA, "Base+IVA GENERAL");
     EXPECT_FALSE(columns[0].SIPORDEFECTO);
-    EXPECT_EQ(types().INDEXORD(), 2);
-    EXPECT_EQ(types().RECNO(), at);
+    EXPECT_EQ(types().INDEXORD(), 1);
+    EXPECT_EQ(types().TIPO(), "S") << "the first type after the kind's";
 
     std::vector<printing::CLCOLREPORT> none;
     FR_COLUMNASIVA("X", none);

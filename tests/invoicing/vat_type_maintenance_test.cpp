@@ -14,6 +14,7 @@
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
+#include "data/table_orders.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -131,15 +132,56 @@ TEST_F(VatTypeMaintenanceTest, ATypeInUseAnywhereIsNotDeleted) {
         } else {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].substr(0, c.message.size()), c.message);
-            // A party, item or operation type has it as its default.
+            // A party, item or operation type has it as its default: the
+            // line break is followed by a blank before the sentence's own.
             if (c.message.ends_with("\r\n")) {
-                EXPECT_NE(
-                    errors[0].find(" tiene este tipo de IVA por defecto por lo que no se puede "
-                                   "borrar."),
-                    std::string::npos)
-                    << errors[0];
+                EXPECT_EQ(errors[0], c.message +
+                                         "  tiene este tipo de IVA por defecto por lo que no se "
+                                         "puede borrar.");
             }
         }
+    }
+}
+
+// The parties are walked in the order their table stands in, so of two
+// parties with the type the one named is the first the user's list shows;
+// a filter on the table hides none of them.
+TEST_F(VatTypeMaintenanceTest, TheDefaultPartyNamedIsTheFirstInTheCurrentOrder) {
+    struct Case {
+        const char* kind;
+        int order;
+        const char* first;
+    } cases[] = {
+        {"R", data::orders::clientes::kNumero, "ZAPATERIA"},
+        {"R", data::orders::clientes::kNombre, "ALMACEN"},
+        {"S", data::orders::proveedores::kNumero, "ZUMOS"},
+        {"S", data::orders::proveedores::kNombre, "ACEITES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + std::to_string(c.order));
+        test::AccountingCompany fresh(7);
+        const auto add = [&](auto& parties, int number, const char* name, int vat) {
+            EXPECT_TRUE(parties.APPEND());
+            parties.NUMERO(number);
+            parties.NOMBRE(name);
+            parties.IVA(vat);
+        };
+        const auto prepare = [&](auto& parties, const char* second, const char* first) {
+            add(parties, 1, "OTRO", 1);
+            add(parties, 2, second, 3);
+            add(parties, 3, first, 3);
+            parties.SETORDER(c.order);
+            parties.SETFILTER([](dbf::DBSERVER& t) { return t.RECNO() == 1; });
+            parties.GOTOP();
+        };
+        if (std::string(c.kind) == "R") {
+            prepare(*fresh.registry.N<data::FCLIENTES>(data::kClientes), "ZAPATERIA", "ALMACEN");
+        } else {
+            prepare(*fresh.registry.N<data::FPROVEEDORES>(data::kProveedores), "ZUMOS", "ACEITES");
+        }
+        const std::optional<std::string> use = vatTypeInUse(c.kind, 3);
+        ASSERT_TRUE(use);
+        EXPECT_EQ(use->substr(0, use->find('\r')), c.first);
     }
 }
 
@@ -163,11 +205,13 @@ TEST_F(VatTypeMaintenanceTest, ADefaultTypeClearsTheOtherDefaultOfItsKindOnly) {
     addType("R", 1, true);
     addType("S", 1, true);
     const std::uint32_t saved =
-        GRABAIVA(types(), "R", 0, {"  REDUCIDO ", "RED", 10, "4770000", 0, "4770100", true, true});
+        GRABAIVA(types(), "R", 0, {"  REDUCIDO ", " RE", 10, "4770000", 0, "4770100", true, true});
     ASSERT_NE(saved, 0u);
     // The surcharge account goes with a zero surcharge rate.
     EXPECT_EQ(stored(),
               (std::vector<std::string>{"R|1|0|4770000", "S|1|1|4770000", "R|2|1|4770000"}));
+    // The description and the abbreviation are stored as typed.
+    EXPECT_EQ(test::dbfreadFields(types().FILESPEC(), "TEXTO,ABREVIA")[2], "  REDUCIDO| RE");
     GRABAIVA(types(), "R", saved, {"EXENTO", "", 0, "4770000", 0, "", false, false});
     EXPECT_EQ(stored()[2], "R|2|0|");
 }

@@ -76,16 +76,21 @@ TEST_F(NewRecordMenuTest, TypesInTextOrderThenTheActions) {
     settings::companySettings().CLVARIOS.clear();
 }
 
-// Every type marked as default is offered, in text order, before the rest.
-TEST_F(NewRecordMenuTest, SeveralDefaultsAreAllOfferedFirst) {
+// Each default type takes the first place over the one before it, so only
+// the last default in text order is offered; the others are not offered.
+TEST_F(NewRecordMenuTest, OfSeveralDefaultsOnlyTheLastIsOfferedFirst) {
     type("P", 1, "ZETA", "400", true);
     type("P", 2, "BETA", "401", false);
     type("P", 3, "ALFA", "410", true);
+    type("P", 4, "MEDIO", "411", true);
     const NewRecordMenu menu = CPMENUNUEVOMENU('P', false);
-    EXPECT_EQ(text(menu.items[0]), "Tipo Alfa (410)");
-    EXPECT_EQ(text(menu.items[1]), "%Tipo Zeta (400)");
-    EXPECT_EQ(text(menu.items[2]), "%Tipo Beta (401)");
-    EXPECT_EQ(text((*menu.items[3].asArray())[1]), "Proveedores VARIOS = ");
+    ASSERT_EQ(menu.items.size(), 5u);
+    EXPECT_EQ(text(menu.items[0]), "Tipo Zeta (400)");
+    EXPECT_EQ(text(menu.items[1]), "%Tipo Beta (401)");
+    EXPECT_EQ(text((*menu.items[2].asArray())[1]), "Proveedores VARIOS = ");
+    ASSERT_EQ(menu.entries.size(), 7u);
+    EXPECT_EQ(CPMENUNUEVORESULTADO(1)[2].asNumber(), 1) << "the record of ZETA";
+    EXPECT_EQ(CPMENUNUEVORESULTADO(3)[0].asNumber(), -1);
 }
 
 // A kind without types offers none: the menu opens on "Ocasional", and

@@ -13,7 +13,7 @@ using vyr::test::ymd;
 struct RuleCase {
     const char* rule;
     runtime::Date from;
-    runtime::Date expected;  // empty: the rule gives no date
+    runtime::Date expected;  // empty: the rule gives no date (too few words)
 };
 
 TEST(DueDateRules, EachRuleMovesItsDateAsWritten) {
@@ -53,17 +53,9 @@ TEST(DueDateRules, EachRuleMovesItsDateAsWritten) {
         {"D+ M+-12 A+", ymd(2024, 1, 10), ymd(2023, 1, 10)},
         {"D+ M+x A+", ymd(2024, 1, 10), ymd(2024, 1, 10)},
         {"D+30 M+ A+   ", ymd(2024, 1, 1), ymd(2024, 1, 31)},
-        // No date: too few words, an empty start, and a year or day out of
-        // the calendar (never a date taken from today).
+        // No date only with too few words.
         {"D+30", ymd(2024, 1, 10), {}},
         {"D+30 M+", ymd(2024, 1, 10), {}},
-        {"D+ M+ A+", {}, {}},
-        {"D+ M+ A=1850", ymd(2024, 5, 10), {}},
-        {"D+ M+ A+200", ymd(2024, 5, 10), {}},
-        {"D+ M+ A+-200", ymd(2024, 5, 10), {}},
-        {"D+ M+99999 A+", ymd(2024, 5, 10), {}},
-        {"D=-3 M+ A+", ymd(2024, 5, 10), {}},
-        {"D+ M+1 A+", ymd(2100, 12, 10), {}},
     };
     for (const RuleCase& c : cases) {
         EXPECT_EQ(VTOAUTOMATICO2FECHA(c.rule, c.from), c.expected)
@@ -71,16 +63,60 @@ TEST(DueDateRules, EachRuleMovesItsDateAsWritten) {
     }
 }
 
-TEST(DueDateRules, RealDatesCarryMonthsAndClampDaysButKeepTheirYear) {
-    EXPECT_EQ(CONDATEREAL(2024, 14, 10), ymd(2025, 2, 10));
-    EXPECT_EQ(CONDATEREAL(2024, -1, 10), ymd(2023, 11, 10));
-    EXPECT_EQ(CONDATEREAL(2024, 0, 10), ymd(2023, 12, 10));
-    EXPECT_EQ(CONDATEREAL(2024, -12, 10), ymd(2022, 12, 10));
-    EXPECT_EQ(CONDATEREAL(2023, 2, 30), ymd(2023, 2, 28));
-    EXPECT_EQ(CONDATEREAL(2024, 2, 30), ymd(2024, 2, 29));
-    EXPECT_FALSE(CONDATEREAL(1850, 5, 10));
-    EXPECT_FALSE(CONDATEREAL(2100, 13, 10));
-    EXPECT_FALSE(CONDATEREAL(2024, 5, 0));
+// The last day of `month` in `year`.
+runtime::Date monthEnd(int year, int month) {
+    return ymd(year, month, runtime::Date::daysInMonth(year, month));
+}
+
+// A year out of 1900 to 2100 falls back to the current year and a day below
+// 1 to the last day of the current month: a rule always gives a date, even
+// from an empty start (year, month and day 0).
+TEST(DueDateRules, RulesOutOfTheCalendarFallBackOnToday) {
+    const runtime::Date today = runtime::Date::today();
+    const int year = today.year(), month = today.month();
+    const RuleCase cases[] = {
+        {"D+ M+ A=1850", ymd(2024, 5, 10), ymd(year, 5, 10)},
+        {"D+ M+ A+200", ymd(2024, 5, 10), ymd(year, 5, 10)},
+        {"D+ M+ A+-200", ymd(2024, 5, 10), ymd(year, 5, 10)},
+        {"D+ M+99999 A+", ymd(2024, 5, 10), ymd(year, 8, 10)},
+        {"D+ M+1 A+", ymd(2100, 12, 10), ymd(year, 1, 10)},
+        {"D+ M+ A+", ymd(2101, 1, 1).addDays(-1), ymd(2100, 12, 31)},
+        {"D=-3 M+ A+", ymd(2024, 5, 10), monthEnd(2024, month)},
+        {"D+ M+ A+", {}, monthEnd(year, month)},
+        {"D=20 M+1 A=", {}, ymd(year, 2, 20)},
+        {"D+ M+ A+ PT", {}, ymd(year, 4, 1)},
+    };
+    for (const RuleCase& c : cases) {
+        EXPECT_EQ(VTOAUTOMATICO2FECHA(c.rule, c.from), c.expected)
+            << c.rule << " on " << c.from.dtos();
+    }
+}
+
+TEST(DueDateRules, RealDatesCarryMonthsAndClampDays) {
+    const runtime::Date today = runtime::Date::today();
+    const int year = today.year(), month = today.month();
+    const struct {
+        int y, m, d;
+        runtime::Date expected;
+    } cases[] = {
+        {2024, 14, 10, ymd(2025, 2, 10)},
+        {2024, -1, 10, ymd(2023, 11, 10)},
+        {2024, 0, 10, ymd(2023, 12, 10)},
+        {2024, -12, 10, ymd(2022, 12, 10)},
+        {2023, 2, 30, ymd(2023, 2, 28)},
+        {2024, 2, 30, ymd(2024, 2, 29)},
+        {2024, 4, 99, ymd(2024, 4, 30)},
+        // The year is judged once the months are carried.
+        {2101, 0, 10, ymd(2100, 12, 10)},
+        {1850, 5, 10, ymd(year, 5, 10)},
+        {2100, 13, 10, ymd(year, 1, 10)},
+        {2024, 5, 0, monthEnd(2024, month)},
+        {2023, 2, -7, monthEnd(2023, month)},
+        {1850, 2, 0, monthEnd(year, month)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CONDATEREAL(c.y, c.m, c.d), c.expected) << c.y << "/" << c.m << "/" << c.d;
+    }
 }
 
 TEST(DueDateRules, TheEditorRefusesRulesThatLeaveTheCalendar) {

@@ -22,6 +22,7 @@
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
+#include "data/field_formats.h"
 #include "invoicing/invoice_editor_base.h"
 #include "invoicing/vat_lines.h"
 #include "invoicing/windows/invoice_choosers.h"
@@ -29,7 +30,6 @@
 #include "invoicing/windows/veriva.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -138,13 +138,22 @@ void InvoiceDataPage::wire(const char* partySearch, std::function<void()> choose
         {"VTOMODIFICAR", QIcon(common::BMPCAMBIAR{})},
         {"VTOMENOS", QIcon(common::BMPMENOS{})},
         {"VTOPONSEGUNTOTAL", QIcon(common::BMPCALCULADORA{})},
+        {"TOTALDECLTOTAL", QIcon(common::BMPCALCULADORA{})},
         {"VTODIVIDIR", QIcon(common::BMPD{})},
         {"NOTASMENOS", QIcon(common::BMPMENOS{})},
         {"BUSCAROPERACION", QIcon(common::BMPBUSCAR{})},
         {"CAMBIARNUMERACION", QIcon(common::BMPINTERROGANTE{})},
     };
+    // A picture button shows its picture alone, as a bitmap button does; a
+    // caption it has ("=T") stays as its accessible name.
     for (const auto& [name, icon] : pictures) {
-        if (auto* b = control<QPushButton>(name)) b->setIcon(icon);
+        if (auto* b = control<QPushButton>(name)) {
+            b->setIcon(icon);
+            if (!b->text().isEmpty()) {
+                b->setAccessibleName(b->text());
+                b->setText({});
+            }
+        }
     }
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"BUSCAROPERACION", [this] { BUSCAROPERACION(); }},
@@ -181,12 +190,20 @@ void InvoiceDataPage::wire(const char* partySearch, std::function<void()> choose
                 disabledAround(run);
         });
     }
+    // Double clicks run as their buttons do, the page disabled while a
+    // dialog is open; the two flag columns flip in place.
     QObject::connect(vat_, &QTreeWidget::itemDoubleClicked, this, [this] {
-        IVACAMBIAR(columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos())));
+        const std::string column =
+            columnAt(*ODCLVIVA, vat_->viewport()->mapFromGlobal(QCursor::pos()));
+        if (column == "C7" || column == "C8")
+            IVACAMBIAR(column);
+        else
+            disabledAround([this, column] { IVACAMBIAR(column); });
     });
     QObject::connect(vat_, &QTreeWidget::itemSelectionChanged, this,
                      [this] { rules_().OIVA().select(ODCLVIVA->UNSELECCIONADO()); });
-    QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this, [this] { VTOMODIFICAR(); });
+    QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this,
+                     [this] { disabledAround([this] { VTOMODIFICAR(); }); });
     QObject::connect(ODCDECLTERC, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0 || !declaration) return;
         rules_().DECLTERC = declaration->CBLEEVALOR();
@@ -389,11 +406,15 @@ void InvoiceDataPage::PONTOTALDECL() {
 
 void InvoiceDataPage::TOTALDECL() {
     InvoiceEditorBase& rules = rules_();
-    const std::optional<double> amount = platform::ui().askNumber(
-        core::TRADUCE_("Importe") + " :", core::TRADUCE_("Total a declarar"), rules.TOTDECLARAR,
-        settings::companySettings().DECIMALES);
-    if (!amount) return;
-    rules.TOTDECLARAR = *amount;
+    // A field 14 wide with the company's decimals, typed as every amount.
+    ui::VJLEE dialog(this);
+    dialog.SETUP(false, core::TRADUCE_("Total a declarar"), core::TRADUCE_("Importe") + " :", 'N',
+                 14, unsigned(std::clamp(settings::companySettings().DECIMALES, 0, 8)));
+    dialog.FIELDSPEC(data::FEIMPORTES());
+    dialog.CADENA(runtime::Value(rules.TOTDECLARAR));
+    dialog.exec();
+    if (!dialog.ACEPTADO()) return;
+    rules.TOTDECLARAR = dialog.NUMERO().asNumber();
     PONTOTALDECL();
 }
 

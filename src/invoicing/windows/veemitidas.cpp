@@ -70,8 +70,11 @@ void VEEMITIDAS::OTROS(int item) {
 
 void VEEMITIDAS::OTROSPYTHON(int n) {
     const std::vector<std::string> scripts = issuedInvoiceScripts();
-    if (n < 1 || n > int(scripts.size()) || !editor_.GRABAPARASCRIPT()) return;
-    NUEVORECNO = static_cast<std::int32_t>(editor_.NRECNO);
+    if (n < 1 || n > int(scripts.size())) return;
+    // The window's own save: it refuses what would undo another user's
+    // change, and the invoice it stored is watched from then on.
+    if (!saveStaying([this] { watchInvoice(editor_.NRECNO); })) return;
+    editor_.GRABADOPARASCRIPT();
     data::companyTable<data::FEMITIDAS>(data::kEmitidas).GOTO(editor_.NRECNO);
     INFOEMITIDA(scripts[std::size_t(n - 1)]).GRABAR().CERRAR(this);
 }

@@ -110,13 +110,12 @@ VIVA::VIVA(ui::ListSource& source, data::FIVA& types)
 std::shared_ptr<ui::GridDefinitions> VIVA::columns() {
     using core::TRADUCE_;
     namespace K = ui::GridKind;
-    const int accountWidth = core::NDIGITOSCUENTA + 4;
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         ui::gridColumn("TEXTO", K::Text, 40, TRADUCE_("Descripción"), 2),
         ui::gridColumn("IVA", K::Calculated, 9, label(), 3),
-        ui::gridColumn("CTA_IVA", K::Text, accountWidth, TRADUCE_("Cta") + " " + label(), 1),
+        ui::gridColumn("CTA_IVA", K::Text, 13, TRADUCE_("Cta") + " " + label(), 1),
         ui::gridColumn("IVA_RE", K::Calculated, 9, TRADUCE_("R Eq."), 3),
-        ui::gridColumn("CTA_IVA_RE", K::Text, accountWidth, TRADUCE_("Cta R Eq."), 1),
+        ui::gridColumn("CTA_IVA_RE", K::Text, 13, TRADUCE_("Cta R Eq."), 1),
         ui::gridColumn("PORDEFECTO", K::Calculated, 11, TRADUCE_("Por defecto"), 1),
         ui::gridColumn("ACTIVO", K::Calculated, 8, TRADUCE_("Activo"), 1),
         ui::gridColumn("ABREVIA", K::Text, 4, TRADUCE_("Abr."), 1)});

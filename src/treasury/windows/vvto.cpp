@@ -268,7 +268,7 @@ void VVTO::termsChosen() {
     if (documentDate_.empty()) return;
     const std::string rule = LEETIPOVTO(terms_->type()).ESTADO;
     if (runtime::isBlankText(rule)) return;
-    // A rule that leaves the calendar gives no date: the one shown stays.
+    // A rule of fewer than three words gives no date: the one shown stays.
     const runtime::Date due = VTOAUTOMATICO2FECHA(rule, documentDate_);
     if (!due.empty()) date_->VALUE__(runtime::Value(due));
 }

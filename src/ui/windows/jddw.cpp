@@ -219,15 +219,33 @@ bool CommandDialog::datesReadable() {
 
 void CommandDialog::accept_() {
     CERRANDO = true;
-    auto stay = [this] { CERRANDO = false; };
-    if (outdated_) {
-        tellOutdated();
-        if (!reopen_) stay();
+    bool saved = false;
+    try {
+        saved = saveStaying();
+    } catch (...) {
+        CERRANDO = false;
+        throw;
+    }
+    if (!saved) {
+        if (!reopen_) CERRANDO = false;
         return;
     }
-    if (!datesReadable()) return stay();
-    if (const auto ok = CONTROLERRORES(); ok && !*ok) return stay();
-    if (!BLOQUEA()) return stay();
+    if (const auto again = SIGUE_(); again && *again) {
+        CERRANDO = false;
+        return;
+    }
+    result_ = QDialog::Accepted;
+    TERMINAR_();
+}
+
+bool CommandDialog::saveStaying(const std::function<void()>& kept) {
+    if (outdated_) {
+        tellOutdated();
+        return false;
+    }
+    if (!datesReadable()) return false;
+    if (const auto ok = CONTROLERRORES(); ok && !*ok) return false;
+    if (!BLOQUEA()) return false;
     std::optional<data::RecordChangedMeanwhile> changed;
     const std::int32_t recordBefore = NUEVORECNO;
     bool written = false;
@@ -239,9 +257,9 @@ void CommandDialog::accept_() {
             watch_,
             core::_1(core::TRADUCE_("la ventana «%1»"), platform::fromQString(windowTitle())),
             [this] { return GRABADATOS_(); }, changed);
+        if (written && kept) kept();
     } catch (...) {
         DESBLOQUEA();
-        stay();
         throw;
     }
     DESBLOQUEA();
@@ -249,13 +267,9 @@ void CommandDialog::accept_() {
         NUEVORECNO = recordBefore;
         outdated_ = std::move(changed);
         tellOutdated();
-        if (!reopen_) stay();
-        return;
+        return false;
     }
-    if (!written) return stay();
-    if (const auto again = SIGUE_(); again && *again) return stay();
-    result_ = QDialog::Accepted;
-    TERMINAR_();
+    return written;
 }
 
 void CommandDialog::tellOutdated() {

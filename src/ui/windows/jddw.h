@@ -204,6 +204,13 @@ protected:
     void done(int result) override;
     void reject() override;
 
+    // The accept's save without its ending: the dates, CONTROLERRORES, the
+    // company write lock and GRABADATOS_ under the records' watch, the
+    // dialog staying open. `kept` runs under the lock once the save is kept
+    // (the dialog watching what it saved). True when it was kept; a change
+    // another user saved meanwhile is told as the accept tells it.
+    bool saveStaying(const std::function<void()>& kept = {});
+
     bool SIPRIMERAVEZ = false;
     bool SIEJECUTANDO = false;
     bool CERRANDO = false;

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -18,8 +23,11 @@
 #include "data/table_numbers.h"
 #include "invoicing/automatic_adjustments.h"
 #include "invoicing/eriva.h"
+#include "invoicing/invoice_editor_base.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/received_invoice_entry.h"
+#include "invoicing/vat_lines.h"
+#include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "journal_fixture.h"
 #include "runtime/date.h"
@@ -27,7 +35,11 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/jlistview.h"
+#include "ui/windows/keldorsle.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::invoicing::test_windows {
 
@@ -183,6 +195,89 @@ protected:
 private:
     bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
 };
+
+// A double click at the middle of column `column` of the first row of list
+// `list` (its item view named so on `page`), the mouse there: the row is
+// clicked, then the view's double-click signal sent (the offscreen platform
+// delivers no double click of its own).
+inline void doubleClickFirstRow(QWidget& page, const char* list, int column) {
+    auto* tree = page.findChild<QTreeWidget*>(QString::fromLatin1(list));
+    ASSERT_NE(tree, nullptr) << list;
+    ASSERT_GT(tree->topLevelItemCount(), 0) << list;
+    const QRect row = tree->visualItemRect(tree->topLevelItem(0));
+    const QPoint at(tree->columnViewportPosition(column) + tree->columnWidth(column) / 2,
+                    row.center().y());
+    QCursor::setPos(tree->viewport()->mapToGlobal(at));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    emit tree->itemDoubleClicked(tree->topLevelItem(0), column);
+}
+
+// What the data page of either book does with its lists and its declared
+// amount, on an invoice with one VAT line and one due date (`rules` its
+// editor): a double click on the due date or on a VAT line outside its two
+// flag columns opens its dialog with the page disabled, as the buttons
+// do, while one on the "Deducible" column flips the flag in place; "=T"
+// shows the calculator; the declared amount is asked 14 wide with the
+// company's decimals in the amount field's picture.
+inline void expectDataPageListsAndDeclaredAmount(InvoiceDataPage& page, InvoiceEditorBase& rules) {
+    auto* fromTotal = page.findChild<QPushButton*>(QStringLiteral("TOTALDECLTOTAL"));
+    ASSERT_NE(fromTotal, nullptr);
+    EXPECT_FALSE(fromTotal->icon().isNull());
+    EXPECT_EQ(fromTotal->accessibleName(), QStringLiteral("=T"));
+
+    std::optional<bool> enabledMeanwhile;
+    accounting::dueDateServices().EDITAVENCIMIENTO = [&](platform::WindowHandle,
+                                                         accounting::DueDate&, bool, runtime::Date,
+                                                         const std::string&, const std::string&) {
+        enabledMeanwhile = page.isEnabled();
+        return false;
+    };
+    doubleClickFirstRow(page, "LVVTOS", 1);
+    accounting::dueDateServices().EDITAVENCIMIENTO = nullptr;
+    EXPECT_EQ(enabledMeanwhile, std::optional<bool>(false)) << "a due date";
+    EXPECT_TRUE(page.isEnabled());
+
+    int flag = -1, plain = -1;
+    for (const ui::ListViewColumn& c : page.ODCLVIVA->columns()) {
+        if (c.name == "C7") flag = c.position - 1;
+        if (plain < 0 && c.name != "C7" && c.name != "C8") plain = c.position - 1;
+    }
+    ASSERT_GE(plain, 0);
+    enabledMeanwhile.reset();
+    test::whenModalShows([&](QWidget* shown) {
+        enabledMeanwhile = page.isEnabled();
+        QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    doubleClickFirstRow(page, "LVIVA", plain);
+    EXPECT_EQ(enabledMeanwhile, std::optional<bool>(false)) << "a VAT line";
+    EXPECT_TRUE(page.isEnabled());
+    if (flag >= 0) {
+        const runtime::Value before = rules.OIVA().ADATOS()[0][vat_line::kNoDedu - 1];
+        doubleClickFirstRow(page, "LVIVA", flag);
+        EXPECT_NE(rules.OIVA().ADATOS()[0][vat_line::kNoDedu - 1].asString(), before.asString())
+            << "the deductible flag flips";
+        EXPECT_TRUE(page.isEnabled());
+    }
+
+    int shownWidth = 0, wanted = 0;
+    std::string picture;
+    test::whenModalShows([&](QWidget* shown) {
+        auto* input = qobject_cast<ui::VJLEE*>(shown);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->windowTitle(), QStringLiteral("Total a declarar"));
+        shownWidth = input->field()->width();
+        wanted = QFontMetrics(input->font()).horizontalAdvance(QLatin1Char('Z')) * 14;
+        picture = input->field()->PICTURE();
+        input->field()->selectAll();
+        QTest::keyClicks(input->field(), "1250,50");
+        QTest::keyClick(input->field(), Qt::Key_Return);
+    });
+    QTest::mouseClick(page.OCCTOTALDECL, Qt::LeftButton);
+    EXPECT_EQ(shownWidth, wanted) << "14 places wide";
+    EXPECT_EQ(picture, "99,999,999,999.99");
+    EXPECT_DOUBLE_EQ(rules.TOTDECLARAR, 1250.5);
+    EXPECT_EQ(page.OCCTOTALDECL->text(), QStringLiteral("A declarar = 1.250,50"));
+}
 
 // While it lives, the due-date editor opens nothing and keeps the document
 // date each opening is given; the editor is put back at its end.

@@ -5,14 +5,20 @@
 // that change stays as saved.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "invoice_window_fixture.h"
+#include "invoicing/windows/invoice_data_page.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/vautofacturas.h"
 #include "invoicing/windows/veemitidas.h"
@@ -171,6 +177,96 @@ TEST_F(InvoiceSavedMeanwhile, AChangeAnotherProcessSavedStopsTheSaveAndStays) {
         const std::size_t written = other.record ? other.record : rowsBefore + 1;
         EXPECT_EQ(now.size() >= written ? now[written - 1] : "(none)", c.stored);
     }
+}
+
+// A script run from "Otros" saves the invoice as the window's own save: a
+// later accept of the same window rewrites the record it stored, a change
+// another user saves after the script's save still stops that accept, and
+// one saved before it stops the script's save itself.
+TEST_F(InvoiceSavedMeanwhile, AScriptsSaveIsTheWindowsOwn) {
+    enum class Other { None, AfterScript, BeforeScript };
+    struct Case {
+        const char* what;
+        bool stored;  // the window opens on a stored invoice, else a new one
+        Other other;
+        bool accepted;      // the final accept closes the window
+        const char* notes;  // NOTAS then, as another engine reads it
+    };
+    const Case cases[] = {
+        {"a stored invoice accepted after its script", true, Other::None, true, ""},
+        {"a new invoice accepted after its script", false, Other::None, true, ""},
+        {"another user's change after the script", false, Other::AfterScript, false,
+         "Del otro usuario"},
+        {"another user's change before the script", true, Other::BeforeScript, false,
+         "Del otro usuario"},
+    };
+    const std::string savedBin = core::CARPETABIN;
+    const std::filesystem::path scripts = f.root.path() / "bin" / "exten" / "internas" / "Emitidas";
+    std::filesystem::create_directories(scripts);
+    std::ofstream(scripts / "uno.py") << "pass\n";
+    core::CARPETABIN = (f.root.path() / "bin").string() + "/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t stored = c.stored ? addInvoice() : 0;
+        ASSERT_TRUE(!c.stored || stored > 0);
+        for (int t : {data::kEmitidas, data::kLineasIva, data::kVencimientos})
+            f.registry.N(t)->UNLOCK();
+        const std::uint32_t before =
+            static_cast<std::uint32_t>(f.registry.N(data::kEmitidas)->RECCOUNT());
+        VEEMITIDAS dialog(nullptr);
+        if (c.stored) {
+            dialog.watchInvoice(stored);
+            dialog.editor().DBF2VARIABLES_(stored);
+        } else {
+            dialog.editor().NUEVA_(quickIssuedInvoice());
+        }
+        dialog.SETUP(data::kEmitidas);
+        dialog.show();
+        const auto otherUser = [&](std::uint32_t record) {
+            test::OtherUserSave other;
+            other.file = f.registry.N(data::kEmitidas)->FILESPEC();
+            other.record = record;
+            other.fields = {{"NOTAS", "Del otro usuario"}};
+            EXPECT_EQ(test::otherUserSaves(other), "");
+        };
+        if (c.other == Other::BeforeScript) otherUser(stored);
+        f.ui.clear();
+        // Not loading what another user saved, whenever the user is told.
+        if (c.other == Other::BeforeScript) f.ui.answerNo();
+        dialog.page().ODCNOTAS->setPlainText(QStringLiteral("Para el script"));
+        dialog.OTROSPYTHON(1);
+        const std::uint32_t record = dialog.editor().NRECNO;
+        if (c.other == Other::BeforeScript) {
+            EXPECT_TRUE(test::toldSavedMeanwhile(f.ui.texts(What::Ask), "cambiado"));
+        } else {
+            EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+            ASSERT_GT(record, 0u);
+            EXPECT_FALSE(dialog.editor().SINUEVA);
+            EXPECT_EQ(f.registry.N(data::kEmitidas)->RECCOUNT(), before + (c.stored ? 0 : 1));
+        }
+        for (int t : {data::kEmitidas, data::kLineasIva, data::kVencimientos})
+            f.registry.N(t)->UNLOCK();
+        if (c.other == Other::AfterScript) otherUser(record);
+        f.ui.clear();
+        if (!c.accepted) f.ui.answerNo();
+        dialog.page().ODCNOTAS->setPlainText({});
+        dialog.COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(!dialog.isVisible(), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+        } else if (c.other == Other::AfterScript) {
+            EXPECT_TRUE(test::toldSavedMeanwhile(f.ui.texts(What::Ask), "cambiado"));
+        }
+        data::FEMITIDAS& invoices = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        invoices.GOTO(record ? record : stored);
+        EXPECT_EQ(runtime::rtrim(invoices.NOTAS()), c.notes);
+        EXPECT_EQ(f.registry.N(data::kEmitidas)->RECCOUNT(), before + (c.stored ? 0 : 1));
+        if (dialog.isVisible()) {
+            f.ui.answer(platform::UserInterface::Answer::Yes);
+            dialog.COMANDO(ui::Cmd::Cancel);
+        }
+    }
+    core::CARPETABIN = savedBin;
 }
 
 }  // namespace

@@ -616,7 +616,7 @@ TEST_F(IssuedInvoiceWindow, EverySaveSaysWhichInvoiceAndEntryItWrote) {
 
 // A total that does not match its bases is asked about with every figure
 // shown, a zero one as such.
-TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotal) {
+TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotalBlank) {
     VEEMITIDAS dialog(nullptr);
     NewIssuedInvoice data = quickData();
     dialog.editor().NUEVA_(data);
@@ -630,7 +630,7 @@ TEST_F(IssuedInvoiceWindow, TheBasesQuestionShowsAZeroTotal) {
     const auto asked = f.ui.texts(What::Ask);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1],
-              "No coinciden la suma de Bases mas el IVA con el total\r\nTotal : 0,00\r\n <> "
+              "No coinciden la suma de Bases mas el IVA con el total\r\nTotal : \r\n <> "
               "121,00\r\n\r\n\xBF Es correcto ?");
 }
 
@@ -846,6 +846,15 @@ TEST_F(IssuedInvoiceWindow, ThePageIsDisabledWhileItsButtonsDialogsAreOpen) {
         EXPECT_EQ(enabledMeanwhile, std::optional<bool>(false));
         EXPECT_TRUE(page.isEnabled());
     }
+}
+
+TEST_F(IssuedInvoiceWindow, TheDataPagesListsAndDeclaredAmount) {
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    test_windows::expectDataPageListsAndDeclaredAmount(dialog.datos(), dialog.editor());
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_datos_declarado")));
 }
 
 TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {

@@ -237,6 +237,12 @@ TEST_F(ReceivedInvoiceWindow, TheDataTabSplitsTheTotalAndShowsTheDeclaredAmount)
     general.DECLTERCEROS.clear();
 }
 
+TEST_F(ReceivedInvoiceWindow, TheDataTabsListsAndDeclaredAmount) {
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    test_windows::expectDataPageListsAndDeclaredAmount(editor.datos(), editor.editor());
+}
+
 // The entry an adjustment opens reads as the invoice's main entry: the
 // company's entry text of received invoices, not a bare entry number.
 TEST_F(ReceivedInvoiceWindow, AFurtherEntryCarriesTheInvoicesEntryText) {

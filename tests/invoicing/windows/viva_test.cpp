@@ -105,6 +105,29 @@ TEST_F(VatTypeWindows, ThePartyWindowsChooseInTheList) {
     services.chooseVatType = saved;
 }
 
+// The list's account columns are 13 characters wide whatever the length of
+// the company's accounts; only the printed set follows it.
+TEST_F(VatTypeWindows, TheListColumnsAndTheirWidths) {
+    const int saved = core::NDIGITOSCUENTA;
+    for (const int digits : {7, 9, 12}) {
+        core::NDIGITOSCUENTA = digits;
+        std::vector<std::pair<std::string, int>> shown;
+        const std::shared_ptr<ui::GridDefinitions> columns = VIVA::columns();
+        for (const ui::GridDefinition& d : *columns)
+            shown.emplace_back(d.DLV_SIMBOLO.name(), d.DLV_LONGITUD);
+        EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"TEXTO", 40},
+                                                                   {"IVA", 9},
+                                                                   {"CTA_IVA", 13},
+                                                                   {"IVA_RE", 9},
+                                                                   {"CTA_IVA_RE", 13},
+                                                                   {"PORDEFECTO", 11},
+                                                                   {"ACTIVO", 8},
+                                                                   {"ABREVIA", 4}}))
+            << digits;
+    }
+    core::NDIGITOSCUENTA = saved;
+}
+
 TEST_F(VatTypeWindows, TheEditorRefusesARateWithoutAccount) {
     VEIVA editor(nullptr);
     editor.DBF2VARIABLES_(0, "R");
