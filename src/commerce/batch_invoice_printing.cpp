@@ -121,12 +121,6 @@ void IMPRESIONCONTINUAALBARANES(
     data::FEMITIDAS& table = issued();
     data::MARCAPOSICION position(&table);
     CLIMPFACTURAS printer(std::move(accountVariables));
-    std::vector<std::uint32_t> kept;
-    for (const std::uint32_t record : records) {
-        table.GOTO(record);
-        if (table.CLIENTE() > 0 && printer.MIRASIFACTURA()) kept.push_back(record);
-    }
-    if (kept.empty()) return;
     printing::DocumentFormats formats("FE", "EMI", owner, printer.protocol());
     std::vector<std::string> names;
     for (const printing::FormatEntry& e : formats.ADOCS())
@@ -139,17 +133,31 @@ void IMPRESIONCONTINUAALBARANES(
     const std::optional<int> chosen = platform::ui().askChoice(
         core::TRADUCE_("Formatos"), core::TRADUCE_("Listado de facturas"), names, 0);
     if (!chosen) return;
+    std::vector<std::uint32_t> kept;
+    for (const std::uint32_t record : records) {
+        table.GOTO(record);
+        if (table.CLIENTE() > 0 && printer.MIRASIFACTURA()) kept.push_back(record);
+    }
+    if (kept.empty()) return;
+    const auto print = [&](std::uint32_t record, bool first, bool last) {
+        table.GOTO(record);
+        if (printer.LEEFACTURA())
+            formats.IMPRIMEV(*chosen + 1, false, nullptr, first, last,
+                             core::TRADUCE_("Listado de facturas"));
+    };
     core::MENSESPERA(core::TRADUCE_("Tomando datos..."), true,
                      static_cast<std::int64_t>(kept.size()));
-    for (std::size_t i = 0; i < kept.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
         core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
-        if (core::MENSESPERACANCELADO()) break;
-        table.GOTO(kept[i]);
-        if (!printer.LEEFACTURA()) continue;
-        formats.IMPRIMEV(*chosen + 1, false, nullptr, i == 0, i + 1 == kept.size(),
-                         core::TRADUCE_("Listado de facturas"));
+        if (core::MENSESPERACANCELADO()) {
+            core::FINMENSESPERA();
+            return;
+        }
+        print(kept[i], i == 0, false);
     }
     core::FINMENSESPERA();
+    // The last one closes the job, whatever was asked meanwhile.
+    print(kept.back(), kept.size() == 1, true);
 }
 
 }  // namespace vyr::commerce

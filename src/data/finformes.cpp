@@ -43,10 +43,10 @@ void FINFORMES::TIPOS(std::string_view value) { assignText(8, value); }
 std::string FINFORMES::CLAVE() { return textField(9); }
 void FINFORMES::CLAVE(std::string_view value) { assignText(9, value); }
 std::string FINFORMES::COMPROBAR() { return textField(10); }
-void FINFORMES::COMPROBAR(std::string_view value) { assignMemo(10, value); }
+void FINFORMES::COMPROBAR(std::string_view value) { assignBlankMemo(10, value); }
 std::string FINFORMES::COLUMNAS() { return textField(11); }
-void FINFORMES::COLUMNAS(std::string_view value) { assignMemo(11, value); }
+void FINFORMES::COLUMNAS(std::string_view value) { assignBlankMemo(11, value); }
 std::string FINFORMES::PROGRAMA() { return textField(12); }
-void FINFORMES::PROGRAMA(std::string_view value) { assignMemo(12, value); }
+void FINFORMES::PROGRAMA(std::string_view value) { assignBlankMemo(12, value); }
 
 }  // namespace vyr::data

@@ -154,9 +154,12 @@ void JSERVER::assignText(int n, std::string_view value) {
 
 void JSERVER::assignMemo(int n, std::string_view value) {
     if (runtime::rtrim(textField(n)) == runtime::rtrim(value)) return;
-    // An empty memo would drop its block; one blank keeps it, and stands for
-    // any blank value.
-    FIELDPUT(n, Value(runtime::rtrim(value).empty() ? std::string_view(" ") : value));
+    // An empty memo would drop its block; one blank keeps it.
+    FIELDPUT(n, Value(value.empty() ? std::string_view(" ") : value));
+}
+
+void JSERVER::assignBlankMemo(int n, std::string_view value) {
+    assignMemo(n, runtime::rtrim(value).empty() ? std::string_view() : value);
 }
 
 void JSERVER::assignNumber(int n, double value) {

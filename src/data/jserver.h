@@ -223,11 +223,13 @@ protected:
     // Assigns: compare with the stored value (texts without trailing blanks,
     // exactly; numbers, dates and logicals by value); when different, write
     // through FIELDPUT, which sets LW when it wrote (never on a read-only
-    // table). A memo assigned a blank value stores one blank; a number assigned 0 on the
-    // record this object appended last is written even when the field reads
-    // 0, so a blank field gets its 0.
+    // table). A memo assigned an empty value stores one blank, any other
+    // value as given (assignBlankMemo: one blank for any blank value too); a
+    // number assigned 0 on the record this object appended last is written
+    // even when the field reads 0, so a blank field gets its 0.
     void assignText(int n, std::string_view value);
     void assignMemo(int n, std::string_view value);
+    void assignBlankMemo(int n, std::string_view value);
     void assignNumber(int n, double value);
     void assignDate(int n, runtime::Date value);
     void assignLogical(int n, bool value);

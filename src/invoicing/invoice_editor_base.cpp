@@ -124,12 +124,17 @@ void InvoiceEditorBase::PONOPERACION(double operation, const std::string& accoun
         const runtime::Value type = accounting::LEEOPERACION(kind_, static_cast<int>(TIPOOP));
         if (TOCUENTA.empty() && type.asArray() && type.asArray()->size() >= 5)
             TOCUENTA = (*type.asArray())[4].asString();
+    }
+    MUESTRAOPERACION();
+    TOCUENTA = TOCUENTA.empty() ? std::string() : core::XCUENTA(trimmed(TOCUENTA));
+}
+
+void InvoiceEditorBase::MUESTRAOPERACION() const {
+    if (TIPOOP > 0)
         view_.showOperation(
             trimmed(accounting::LEEOPERACION(kind_, static_cast<int>(TIPOOP), 4).asString()));
-    } else {
+    else
         view_.showOperation("* " + trimmed(accounting::NOMBRECUENTA(TOCUENTA)));
-    }
-    TOCUENTA = TOCUENTA.empty() ? std::string() : core::XCUENTA(trimmed(TOCUENTA));
 }
 
 std::uint32_t InvoiceEditorBase::saveFailed() {

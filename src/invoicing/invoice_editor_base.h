@@ -46,6 +46,8 @@ public:
     // type's name, or "* " and the account's name without a type. Without an
     // account, the type's own.
     void PONOPERACION(double operation, const std::string& account);
+    // Shows the invoice's operation type and account as they stand.
+    void MUESTRAOPERACION() const;
     // The counterpart of an invoice made from delivery notes: the account of
     // the advance they create, else the quick entry's operation type record
     // {record, TIPO, NUMERO, TEXTO, CUENTA, ...}.

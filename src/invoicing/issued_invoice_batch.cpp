@@ -186,7 +186,6 @@ bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_vi
                       const std::optional<runtime::DateRange>& range) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
-    RecordKeeper keeper(invoices);
     const std::vector<std::uint32_t> records = listedRecords(invoices);
     core::MENSESPERA(TRADUCE_(waitText), false, static_cast<std::int64_t>(records.size()));
     // The totals go out in large steps.
@@ -215,6 +214,9 @@ bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_vi
         add("NETO", total - taxes);
         add("PENDIENTE", pendingSign * treasury::VTOS_PENDIENTEBASE(kind, number));
     }
+    // The walk leaves the invoices at their end, as a walk to the end does.
+    invoices.GOBOTTOM();
+    invoices.SKIP(1);
     batches.finish();
     core::FINMENSESPERA();
     return true;

@@ -17,8 +17,8 @@ namespace vyr::invoicing {
 // The batch commands of the issued-invoice list over every invoice of the
 // list: the records of the table given that pass its filter, in its order.
 // Each walk collects the record numbers first and works on them after, and
-// puts the table back on the record it stood on; none sets a filter or an
-// order on it.
+// puts the table back on the record it stood on (the accumulation of totals
+// leaves it at its end); none sets a filter or an order on it.
 
 // ACUMULAIMPORTESCLIENTES: sets BRUTO, NETO and PENDIENTE of every customer
 // (table 2) to the totals of the listed invoices dated within `range` (all

@@ -26,16 +26,15 @@ void ReceivedInvoiceEditor::OTROSLBI(platform::WindowHandle owner) {
     if (saved > 0) ALBI.push_back(saved);
 }
 
-bool ReceivedInvoiceEditor::ANULALBI() {
-    if (!LNUEVA || ALBI.empty()) return true;
+void ReceivedInvoiceEditor::ANULALBI() {
+    if (!LNUEVA || ALBI.empty()) return;
     if (!core::PREGUNTA(
             core::TRADUCE_("¿ Anulamos el registro creado en el libro de bienes de inversión ?")))
-        return true;
+        return;
     common::CompanyWriteLock lock;
-    // The assets stay listed, so that cancelling again deletes them.
-    if (!lock.held() || !RECLBIBORRA(ALBI, true)) return false;
-    ALBI.clear();
-    return true;
+    // A refusal has been told; the assets it leaves stay in the book,
+    // unlinked, as those the user chose to keep.
+    if (lock.held() && RECLBIBORRA(ALBI, true)) ALBI.clear();
 }
 
 }  // namespace vyr::invoicing

@@ -16,6 +16,7 @@
 #include "data/table_numbers.h"
 #include "invoicing/invoice_asset_services.h"
 #include "invoicing/vat_types.h"
+#include "parties/party_lookups.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/plantillas.h"
@@ -67,6 +68,7 @@ void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     table.GOTO(record);
     NRECNO = record;
     LNUEVA = false;
+    ALBI.clear();
     initNumbering();
     readStored("REGFECHA");
     PONPROVEEDOR(table.PROVEEDOR(), table.PRCUENTA());
@@ -88,6 +90,8 @@ bool ReceivedInvoiceEditor::startNew(double supplier) {
     storedSupplier_ = 0;
     storedSupplierDate_ = {};
     storedSupplierNumber_.clear();
+    // The assets of an invoice saved before in this window are its own.
+    ALBI.clear();
     initNumbering();
     data::LEEPROVEEDOR(supplier);
     return supplier > 0 && suppliers().NUMERO() == supplier;
@@ -191,7 +195,9 @@ void ReceivedInvoiceEditor::PONPROVEEDOR(double supplier, const std::string& acc
         if (suppliers().NUMERO() == supplier) code = suppliers().CUENTA();
     }
     PRCUENTA = code.empty() ? std::string() : core::XCUENTA(trimmed(code));
-    const std::string name = trimmed(data::LEEPROVEEDOR(supplier, 3).asString());
+    // Without a supplier record the account's title stands for its name.
+    const runtime::Array record = parties::LEEPROVEEDORCUENTA(supplier, PRCUENTA);
+    const std::string name = record.size() > 2 ? trimmed(record[2].asString()) : std::string();
     view_.showSupplier(PROVEEDOR > 0 ? name : "* " + name + " [" + PRCUENTA + "]");
     ovtos_.PONCUENTADEVENGODEFECTO(PRCUENTA);
 }

@@ -87,10 +87,10 @@ public:
     // when the invoice is saved.
     void OTROSLBI(platform::WindowHandle owner);
     // Cancelling a new invoice: the assets created from it go when the user
-    // says so, under the company write lock. False when they could not go
-    // (the lock or an asset's record refused, told): the window stays open
-    // and a second cancel tries again.
-    [[nodiscard]] bool ANULALBI();
+    // says so, under the company write lock. A refused lock or asset record
+    // (told) leaves them in the book without an invoice, as does keeping
+    // them; the window closes either way.
+    void ANULALBI();
     // The assets created from the invoice in this window (table 26 records).
     std::vector<std::uint32_t> ALBI;
 

@@ -57,27 +57,48 @@ TEST_F(JserverTest, AssignWritesOnlyChangedValuesAndMarksTheTableWritten) {
     EXPECT_EQ(t.NOMBRE(), "Otro" + std::string(16, ' '));
 }
 
+// A memo assigned an empty value stores one blank (its block stays); any
+// other value is stored as given, blanks only included, unless the field
+// takes every blank value as that one blank.
 TEST_F(JserverTest, MemoAssignedEmptyStoresOneBlank) {
+    struct Case {
+        const char* what;
+        bool blankAsOne;
+        const char* before;  // nullptr: a record whose memo was never written
+        const char* assigned;
+        bool written;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"a word emptied", false, "texto largo", "", true, " "},
+        {"never written, assigned empty", false, nullptr, "", false, ""},
+        {"one blank, assigned empty", false, " ", "", false, " "},
+        {"a word given blanks", false, "otro texto", "   ", true, "   "},
+        {"one blank given blanks", false, " ", "   ", false, " "},
+        {"a word emptied, blank as one", true, "texto largo", "", true, " "},
+        {"a word given blanks, blank as one", true, "otro texto", "   ", true, " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleTable t(file);
+        t.GOTO(c.before ? 1 : 3);
+        if (c.before) t.FIELDPUT(6, runtime::Value(c.before));
+        t.LW = false;
+        if (c.blankAsOne)
+            t.BLANKNOTAS(c.assigned);
+        else
+            t.NOTAS(c.assigned);
+        EXPECT_EQ(t.LW, c.written);
+        EXPECT_EQ(t.NOTAS(), c.stored);
+    }
     {
         SampleTable t(file);
-        t.GOTO(1);
-        t.NOTAS("texto largo");
         t.GOTO(2);
-        t.NOTAS("");  // empty memo assigned empty: nothing to write
-        EXPECT_EQ(t.NOTAS(), "");
-        t.GOTO(1);
-        t.LW = false;
-        t.NOTAS("");
-        EXPECT_TRUE(t.LW);
-        EXPECT_EQ(t.NOTAS(), " ");
-        // A blank value is stored as the one blank too.
-        t.GOTO(2);
-        t.NOTAS("otro texto");
+        t.NOTAS("x");
         t.NOTAS("   ");
-        EXPECT_EQ(t.NOTAS(), " ");
     }
     EXPECT_EQ(test::readWithDbfread(file, "print(repr([r['NOTAS'] for r in table][:2]))"),
-              "[' ', ' ']\n");
+              "[' ', '   ']\n");
 }
 
 TEST_F(JserverTest, ReadOnlyTableWritesNothingAndStaysUnwritten) {

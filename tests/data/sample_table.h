@@ -32,6 +32,8 @@ public:
     void ACTIVO(bool v) { assignLogical(5, v); }
     std::string NOTAS() { return textField(6); }
     void NOTAS(std::string_view v) { assignMemo(6, v); }
+    // NOTAS assigned the way a memo that takes any blank value as one blank.
+    void BLANKNOTAS(std::string_view v) { assignBlankMemo(6, v); }
     std::string CUENTA() { return accountField(3); }
 
     int previousOrder() const { return NORDENANTERIOR; }

@@ -121,7 +121,9 @@ TEST_F(IssuedInvoiceBatch, CustomerTotalsNeedTheRightToWrite) {
 }
 
 TEST_F(IssuedInvoiceBatch, CustomerTotalsStartFromZero) {
+    invoices().GOTO(1);
     ASSERT_TRUE(ACUMULAIMPORTESCLIENTES(invoices(), std::nullopt));
+    EXPECT_TRUE(invoices().EOF_()) << "the invoices are left at their end";
     EXPECT_EQ(test::readTableRows(customers(), "NUMERO,BRUTO,NETO,PENDIENTE"),
               (std::vector<std::string>{"1|131|110|50", "2|0|0|0"}));
     ASSERT_TRUE(ACUMULAIMPORTESCLIENTES(invoices(),

@@ -296,6 +296,22 @@ TEST_F(ReceivedInvoiceEditorTest, ANewInvoiceIsFilledFromTheQuickEntry) {
     settings::companySettings().SIFCONTRECPROV = true;
 }
 
+// An invoice booked to an account without supplier record shows the
+// account's title as the supplier, new and opened again.
+TEST_F(ReceivedInvoiceEditorTest, AnAccountWithoutSupplierShowsItsTitle) {
+    f.addAccount("4100009", "ACREEDORES VARIOS");
+    NewReceivedInvoice data = quick(121, 0);
+    data.supplierAccount = "4100009";
+    editor.NUEVA_(data);
+    EXPECT_EQ(view.supplier, "* ACREEDORES VARIOS [4100009]");
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    view.supplier.clear();
+    ReceivedInvoiceEditor reopened(view);
+    reopened.DBF2VARIABLES_(record);
+    EXPECT_EQ(view.supplier, "* ACREEDORES VARIOS [4100009]");
+}
+
 TEST_F(ReceivedInvoiceEditorTest, TheSuppliersAutomaticLinesShapeDueDatesVatAndDeclaration) {
     // A withholding of 15 against the supplier inside the VAT base, and
     // carriage of 10 against the expense outside it, neither offered for
@@ -702,22 +718,58 @@ TEST_F(InvoiceAssets, AnAssetCreatedFromTheInvoiceIsLinkedWhenItIsSaved) {
               (std::vector<std::string>{"FURGONETA|1"}));
 }
 
+// The next invoice of the same window starts without the assets of the one
+// saved before it: its save links none of them, cancelling it deletes none,
+// and a new asset for it asks nothing.
+TEST_F(InvoiceAssets, TheNextInvoiceOfTheWindowLeavesThePreviousOnesAssets) {
+    editor.NUEVA_(quick(121));
+    editor.OTROSLBI({});
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    NewReceivedInvoice next = quick(242);
+    next.supplierNumber = "A-18";
+    editor.NUEVA_(next);
+    EXPECT_TRUE(editor.ALBI.empty());
+    f.ui.clear();
+    editor.ANULALBI();
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    ASSERT_NE(editor.ACEPTAR(), 0u);
+    EXPECT_EQ(live(data::kRecibidas, "NUMERO,PRFACTURA"),
+              (std::vector<std::string>{"1|A-17", "2|A-18"}));
+    EXPECT_EQ(live(data::kBienesInversion, "NOMBRE,RECIBIDA"),
+              (std::vector<std::string>{"FURGONETA|1"}));
+    editor.OTROSLBI({});
+    EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+    ASSERT_EQ(editor.ALBI.size(), 1u);
+    // A stored invoice opened in the window starts without any either.
+    editor.DBF2VARIABLES_(1);
+    EXPECT_TRUE(editor.ALBI.empty());
+}
+
+// Cancelling a new invoice asks about its assets: No keeps them, Yes
+// deletes them; an asset another user holds stays, told, unlinked.
 TEST_F(InvoiceAssets, CancellingANewInvoiceMayRemoveItsAssets) {
     editor.NUEVA_(quick(121));
     editor.OTROSLBI({});
-    // An asset another user holds stays, and so does the window: a second
-    // cancel deletes it once it is free.
     ASSERT_EQ(editor.ALBI.size(), 1u);
+    f.ui.answerNo();
+    editor.ANULALBI();
+    EXPECT_EQ(live(data::kBienesInversion, "NOMBRE,RECIBIDA"),
+              std::vector<std::string>{"FURGONETA|None"});
     f.registry.UNLOCK();
     {
         data::JSERVER other(goods.FILESPEC(), true);
         ASSERT_TRUE(other.RLOCK(editor.ALBI[0]));
+        f.ui.clear();
         f.ui.answerYes();
-        EXPECT_FALSE(editor.ANULALBI());
-        EXPECT_EQ(live(data::kBienesInversion, "NOMBRE"), std::vector<std::string>{"FURGONETA"});
+        editor.ANULALBI();
+        ASSERT_FALSE(f.ui.texts(What::Message).empty());
+        EXPECT_NE(f.ui.texts(What::Message).front().find("en uso por otro usuario"),
+                  std::string::npos);
+        EXPECT_EQ(live(data::kBienesInversion, "NOMBRE,RECIBIDA"),
+                  std::vector<std::string>{"FURGONETA|None"});
     }
     f.ui.answerYes();
-    EXPECT_TRUE(editor.ANULALBI());
+    editor.ANULALBI();
     EXPECT_TRUE(live(data::kBienesInversion, "NOMBRE").empty());
 }
 

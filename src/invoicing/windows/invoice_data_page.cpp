@@ -250,6 +250,7 @@ void InvoiceDataPage::PONLIBRE() { rules_().ONUMERACION().PONLIBRE(ODCCNUMERO->T
 void InvoiceDataPage::VTODIVIDIR() {
     // With no due date chosen the split itself tells the user so.
     if (rules_().OVTOS().EDICIONDIVIDIR(ODCLVVTOS->UNSELECCIONADO())) showLines();
+    MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::REFERENCIAS() { rules_().OREFERENCIAS().EDITA(); }
@@ -298,7 +299,6 @@ void InvoiceDataPage::showLines() {
                                   runtime::Value(common::PNUMERO(due.IMPORTE)),
                                   runtime::Value(common::PNUMERO(due.PENDIENTE()))});
     }
-    MIRAVENCIMIENTOS();
     PONTOTALDECL();
 }
 
@@ -364,6 +364,7 @@ void InvoiceDataPage::VTOMAS() {
     if (rules.OVTOS().EDICIONMAS(window(), !rules.payments(), rules.payments() ? -target : target,
                                  rules.dueDateBase()))
         showLines();
+    MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::VTOMODIFICAR() {
@@ -372,17 +373,20 @@ void InvoiceDataPage::VTOMODIFICAR() {
     if (row > 0 &&
         rules.OVTOS().EDICIONMODIFICAR(window(), row, !rules.payments(), rules.dueDateBase()))
         showLines();
+    MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::VTOMENOS() {
     const int row = ODCLVVTOS->UNSELECCIONADO();
     if (row > 0 && rules_().OVTOS().EDICIONMENOS(row)) showLines();
+    MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::VTOPONSEGUNTOTAL() {
     InvoiceEditorBase& rules = rules_();
     // The adjustments' own due dates are not the invoice's.
     if (rules.OVTOS().EDICIONAJUSTAR(rules.dueTarget(), rules.dueDateBase())) showLines();
+    MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::NOTASMENOS() { ODCNOTAS->clear(); }

@@ -91,6 +91,9 @@ public:
     void MIRAVENCIMIENTOS();
 
     // Redraws the VAT lines and the due dates from the editor's objects.
+    // The warning that the due dates do not add up is left as it stands:
+    // the due-date operations, the total gaining the focus and the editor
+    // (loading an invoice, showing the page) check it again.
     void showLines();
     std::string NOTAS() const;
     void setNotes(const std::string& text);

@@ -135,21 +135,35 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
                   },
                   [this](const std::string& account, int entry) { MUESTRAMAYOR(account, entry); }});
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
-    tabs()->addTab(page_, toQString(core::TRADUCE_("Datos") + "  "));
+    // The issued book's caption carries two blanks, the received one's none.
+    const bool received = rules().payments();
+    tabs()->addTab(page_, toQString(core::TRADUCE_("Datos") + (received ? "" : "  ")));
     tabs()->addTab(ajustes_, toQString(core::TRADUCE_("Ajustes")));
     tabs()->addTab(contabilidad_, toQString(accounting::VCONTABILIDAD::tabCaption()));
-    if (settings::programSettings().SIFACTURACION && invoiceNotesPageFactory()) {
+    const auto addNotesPage = [this] {
+        if (!settings::programSettings().SIFACTURACION || !invoiceNotesPageFactory()) return;
         notesPage_ = invoiceNotesPageFactory()(*this);
         notesPage_->setObjectName(QStringLiteral("VEFACTURACION"));
         tabs()->insertTab(1, notesPage_, toQString(core::TRADUCE_("Facturación")));
-    }
-    if (settings::programSettings().ERVENCIMIENTOS) {
+    };
+    const auto addDueDatesPage = [this] {
+        if (!settings::programSettings().ERVENCIMIENTOS) return;
         dueDates_ = new treasury::VERVTOS(
             this,
             {[this]() -> accounting::CLVTOS& { return rules().OVTOS(); },
              [this] { return rules().MIRAVENCIMIENTOS(); }, [this] { return rules().dueTarget(); },
              [this] { return rules().dueDateBase(); }});
         tabs()->insertTab(1, dueDates_, toQString(core::TRADUCE_("Vencimientos")));
+    };
+    // Each page goes in after "Datos", pushing the earlier ones right: the
+    // issued book reads "Vencimientos", "Facturación", the received one
+    // "Facturación", "Vencimientos".
+    if (received) {
+        addDueDatesPage();
+        addNotesPage();
+    } else {
+        addNotesPage();
+        addDueDatesPage();
     }
     if (SIINFOADICIONAL(bookTable())) {
         infoPage_ = new VEINFOADICIONAL(this);
@@ -167,7 +181,10 @@ void InvoiceEditorWindow::buildPages(InvoiceDataPage* page) {
 void InvoiceEditorWindow::TABSELECT(int index) {
     QWidget* shown = tabs()->widget(index);
     if (shown == contabilidad_) showMainEntry();
-    if (shown == page_) page_->showLines();
+    if (shown == page_) {
+        page_->showLines();
+        page_->MIRAVENCIMIENTOS();
+    }
     if (shown && shown == infoPage_) infoPage_->ACTIVAGRID();
     if (shown && shown == analytic_) analytic_->ACTIVAGRID();
     if (shown != nullptr && shown == dueDates_) dueDates_->SETUP();
@@ -282,6 +299,7 @@ void InvoiceEditorWindow::refreshLines() {
     omarca_ = std::make_unique<accounting::CLMARCAEX>(
         page_, bookTable(), invoice.NRECNO == 0, &data::companyTable<data::JSERVER>(bookTable()));
     page_->showLines();
+    page_->MIRAVENCIMIENTOS();
     ajustes_->ESCRIBELV(1);
     // The entries of another invoice get tabs of their own.
     dropFurtherPages(0);

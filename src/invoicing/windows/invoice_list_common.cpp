@@ -189,10 +189,10 @@ std::optional<InvoiceDateChange> askDateChange(int mode, std::vector<std::string
         change.date = *date;
         return change;
     }
-    const auto days = platform::ui().askNumber(
+    const auto days = platform::ui().askDigits(
         TRADUCE_("Dias a") + " " + TRADUCE_(mode == 2 ? "sumar" : "restar") + " :",
-        TRADUCE_("Cambio fecha facturas"), 0, 0);
-    if (!days || *days < 0 || *days > 9999 || *days != std::floor(*days)) return std::nullopt;
+        TRADUCE_("Cambio fecha facturas"), 0, 4);
+    if (!days) return std::nullopt;
     change.days = int(mode == 3 ? -*days : *days);
     return change;
 }

@@ -88,9 +88,13 @@ void VERECIBIDAS::OTROS(int item) {
     if (item == kIvaRepercutido) OTROSIVA();
 }
 
-std::optional<bool> VERECIBIDAS::CONTROLALCANCELAR() { return editor_.ANULALBI(); }
+std::optional<bool> VERECIBIDAS::CONTROLALCANCELAR() {
+    editor_.ANULALBI();
+    return true;
+}
 
 void VERECIBIDAS::TOOLS(int command) {
+    editor_.MUESTRAOPERACION();
     if (command == kJustificantes) JUSTIFICANTES();
     notesTools(command);
 }

@@ -271,6 +271,23 @@ std::vector<CLCOLREPORT> thresholdColumns(const PartySide& side) {
     return side.customer ? FR_CLIENTES500() : FR_PROVEEDORES500();
 }
 
+namespace {
+
+// The recurring-receipts reader of one party kind, made on its first use
+// and kept for the run, read again for each party; it holds no table, only
+// what it last read.
+const CLRECIBOS& receiptsOf(char kind, double number) {
+    static std::unique_ptr<CLRECIBOS> customers, suppliers;
+    std::unique_ptr<CLRECIBOS>& reader = kind == 'C' ? customers : suppliers;
+    if (!reader)
+        reader = std::make_unique<CLRECIBOS>(std::string(1, kind), number);
+    else
+        reader->LEER(number);
+    return *reader;
+}
+
+}  // namespace
+
 PartyColumnValues::PartyColumnValues(const PartySide& side, data::JSERVER& table,
                                      PartyFigures& figures, int tableNumber)
     : side_(side), table_(table), figures_(figures), tableNumber_(tableNumber) {}
@@ -339,13 +356,9 @@ Value PartyColumnValues::IMPFUNCION(Symbol key) {
     if (name == "FALTA" || name == "FBAJA") {
         const double number = table_.FIELDGET("NUMERO").asNumber();
         data::MARCAPOSICION position(&table_);
-        if (!receipts_) {
-            receipts_ = std::make_unique<CLRECIBOS>(std::string(1, side_.kind), number);
-        } else {
-            receipts_->LEER(number);
-        }
+        const CLRECIBOS& receipts = receiptsOf(side_.kind, number);
         position.RECUPERA();
-        return Value(name == "FALTA" ? receipts_->ALTA : receipts_->BAJA);
+        return Value(name == "FALTA" ? receipts.ALTA : receipts.BAJA);
     }
     if (name == "MARCA") return Value(accounting::MARCA_COLUMNA(&table_, tableNumber_));
     if (name.size() == 2 && name[0] == 'T' && name[1] >= '1' && name[1] <= '4') {

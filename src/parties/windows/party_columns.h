@@ -13,8 +13,6 @@
 
 namespace vyr::parties {
 
-class CLRECIBOS;
-
 // The column sets of the party lists, each a fresh array on every call:
 // the standard sets (FR_CLIENTES 31 columns, FR_PROVEEDORES 28: party data,
 // balances, pending, gross and net amounts and the defaults kept on the
@@ -57,9 +55,6 @@ private:
     data::JSERVER& table_;
     PartyFigures& figures_;
     int tableNumber_;
-    // The recurring-receipts reader of the dates columns, made on first use
-    // and read again for each party.
-    std::unique_ptr<CLRECIBOS> receipts_;
 };
 
 }  // namespace vyr::parties

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "commerce/batch_invoice_printing.h"
 #include "commerce/document_invoicing.h"
 #include "commerce/windows/delivery_note_services_windows.h"
 #include "common/amount_words.h"
@@ -38,6 +39,7 @@
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_texts.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
@@ -66,14 +68,7 @@ protected:
         shop.addNote("E", 3, 7, runtime::Date::fromText("01/03/2025"));
         shop.addDocumentLine("E", 3, test::DocumentCompany::itemLine(200));
         pending = CLALBARANES("E").pendingNotes(0, 7, {});
-        data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-        EXPECT_TRUE(invoices.APPEND());
-        invoices.NUMERO(70);
-        invoices.CLIENTE(7);
-        invoices.CLCUENTA("4300007");
-        invoices.FECHA(runtime::Date::fromText("31/03/2025"));
-        invoices.TOTAL(100);
-        record = invoices.RECNO();
+        record = addInvoice(70, 100);
         InvoiceNotes writer("E");
         writer.PONALBARANES({pending[0], pending[2]});
         EXPECT_TRUE(writer.GRABAALBARANES(70));
@@ -84,6 +79,17 @@ protected:
         invoicing::deliveryNoteServices() = {};
         invoicing::invoiceNotesPageFactory() = nullptr;
         noteChoosers() = {};
+    }
+    // Customer 7's invoice `number` of 31/03/2025 for `total`: its record.
+    std::uint32_t addInvoice(double number, double total) {
+        data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        EXPECT_TRUE(invoices.APPEND());
+        invoices.NUMERO(number);
+        invoices.CLIENTE(7);
+        invoices.CLCUENTA("4300007");
+        invoices.FECHA(runtime::Date::fromText("31/03/2025"));
+        invoices.TOTAL(total);
+        return invoices.RECNO();
     }
     static VEFACTURACION& tab(invoicing::VEEMITIDAS& editor) {
         auto* page = dynamic_cast<VEFACTURACION*>(editor.notesPage());
@@ -100,6 +106,30 @@ private:
     bool savedInvoicing_ = settings::programSettings().SIFACTURACION;
     bool savedAsk_ = settings::programSettings().PREGENTSUCESIVAS;
 };
+
+// With every page on, each book's editor inserts its pages after "Datos"
+// in its own order: the issued one "Vencimientos" before "Facturación",
+// the received one after it.
+TEST_F(InvoicingTab, EachBookOrdersThePagesAfterItsData) {
+    const bool dueDates = general.ERVENCIMIENTOS, issuedInfo = general.SIIAEMITIDAS,
+               receivedInfo = general.SIIARECIBIDAS;
+    general.ERVENCIMIENTOS = general.SIIAEMITIDAS = general.SIIARECIBIDAS = true;
+    const std::string invoicing = runtime::w1252("Facturación");
+    {
+        invoicing::VEEMITIDAS issued(nullptr);
+        EXPECT_EQ(test::tabTexts(issued.tabs()),
+                  (std::vector<std::string>{"Datos  ", "+ Datos", "Vencimientos", invoicing,
+                                            "Ajustes", "Contabilidad"}));
+        invoicing::VERECIBIDAS received(nullptr);
+        EXPECT_EQ(test::tabTexts(received.tabs()),
+                  (std::vector<std::string>{"Datos", "+ Datos", invoicing, "Vencimientos",
+                                            "Ajustes", "Contabilidad"}));
+        EXPECT_EQ(received.tabs()->currentIndex(), 0);
+    }
+    general.ERVENCIMIENTOS = dueDates;
+    general.SIIAEMITIDAS = issuedInfo;
+    general.SIIARECIBIDAS = receivedInfo;
+}
 
 TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
     invoicing::VEEMITIDAS editor(nullptr);
@@ -275,14 +305,7 @@ const TotalCase kTotalCases[] = {
 };
 
 TEST_F(InvoicingTab, AnInvoiceWithoutNotesPrintsTheTotalItsFieldHolds) {
-    data::FEMITIDAS& invoices = *shop.company.registry.N<data::FEMITIDAS>(data::kEmitidas);
-    ASSERT_TRUE(invoices.APPEND());
-    invoices.NUMERO(71);
-    invoices.CLIENTE(7);
-    invoices.CLCUENTA("4300007");
-    invoices.FECHA(runtime::Date::fromText("31/03/2025"));
-    invoices.TOTAL(10);
-    const std::uint32_t own = invoices.RECNO();
+    const std::uint32_t own = addInvoice(71, 10);
     invoicing::VEEMITIDAS editor(nullptr);
     editor.editor().DBF2VARIABLES_(own);
     for (const TotalCase& c : kTotalCases) {
@@ -366,6 +389,40 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
     EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
     EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
     EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
+}
+
+// The continuous print offers its formats before it looks for invoices
+// with notes, and the last invoice closes the one job once the wait window
+// has closed: a cancel asked for while the one before it prints does not
+// drop it.
+TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndAlwaysClosesTheJob) {
+    const std::string dot = "\xB7";
+    test::storePdfFormat("FE", "Factura de prueba", "Factura",
+                         "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n");
+    const std::uint32_t second = addInvoice(71, 242);
+    InvoiceNotes writer("E");
+    writer.PONALBARANES({pending[3]});
+    EXPECT_TRUE(writer.GRABAALBARANES(71));
+    const std::uint32_t withoutNotes = addInvoice(72, 50);
+
+    shop.company.ui.clear();
+    shop.company.ui.answerChoice(std::nullopt);
+    IMPRESIONCONTINUAALBARANES(nullptr, {withoutNotes});
+    EXPECT_EQ(shop.company.ui.texts(What::AskChoice).size(), 1u) << "the format list first";
+
+    test::TempDir out;
+    const std::filesystem::path file = out.path() / "facturas.pdf";
+    {
+        const test::PdfDocumentOutput pdf(file);
+        shop.company.ui.answerChoice(0);
+        shop.company.ui.cancelWaitAt(2);
+        IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+    EXPECT_NE(text.find("145,20"), std::string::npos) << "the first invoice: " << text;
+    EXPECT_NE(text.find("242,00"), std::string::npos) << "the last invoice: " << text;
 }
 
 }  // namespace

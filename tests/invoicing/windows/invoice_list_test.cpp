@@ -9,12 +9,14 @@
 #include "core/entry_functions.h"
 #include "dbf/dbserver.h"
 #include "invoice_list_fixture.h"
+#include "invoicing/windows/invoice_list_common.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "support/dbfread.h"
+#include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "ui/desformatea.h"
@@ -116,6 +118,37 @@ protected:
     InvoiceListTwins() : InvoiceListFixture(GetParam()->book()) {}
     const Twin& twin() const { return *GetParam(); }
 };
+
+// "Sumar días" and "Restar días" ask the day count in a field of four
+// digits; the count taken off is negated.
+TEST(InvoiceDateChange, TheDayCountIsAskedInFourDigits) {
+    struct Case {
+        int mode;
+        std::optional<double> typed;
+        const char* prompt;
+        std::optional<int> days;
+    };
+    const Case cases[] = {
+        {2, 10, "Dias a sumar :", 10},
+        {3, 10, "Dias a restar :", -10},
+        {2, 9999, "Dias a sumar :", 9999},
+        {3, std::nullopt, "Dias a restar :", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        test::ScriptedUserInterface ui;
+        ui.answerNumber(c.typed);
+        const std::optional<InvoiceDateChange> change = askDateChange(c.mode, {"FECHA"});
+        EXPECT_EQ(ui.numberWidths(), std::vector<unsigned>{4});
+        EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::AskNumber),
+                  std::vector<std::string>{c.prompt});
+        ASSERT_EQ(change.has_value(), c.days.has_value());
+        if (change) {
+            EXPECT_EQ(change->days, *c.days);
+            EXPECT_EQ(change->fields, std::vector<std::string>{"FECHA"});
+        }
+    }
+}
 
 // The cells of every kind of party, the ticked column and what is pending
 // (shown positive on both books), the captions standing alone and as a

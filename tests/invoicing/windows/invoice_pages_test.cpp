@@ -147,7 +147,7 @@ TEST_F(InvoicePages, BothEditorsShowTheMoreDataPageAfterTheirDataPage) {
               (std::vector<std::string>{"Datos  ", "+ Datos", "Ajustes", "Contabilidad"}));
     VERECIBIDAS received(nullptr);
     EXPECT_EQ(test::tabTexts(received.tabs()),
-              (std::vector<std::string>{"Datos  ", "+ Datos", "Ajustes", "Contabilidad"}));
+              (std::vector<std::string>{"Datos", "+ Datos", "Ajustes", "Contabilidad"}));
     general.SIIAEMITIDAS = false;
     VEEMITIDAS without(nullptr);
     EXPECT_EQ(without.infoAdicional(), nullptr);

@@ -118,7 +118,9 @@ TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
     dueDates.TPNUMERO(1);
     dueDates.FECHA(ymd(2025, 2, 10));
     dueDates.PENDIENTE(-30);
+    invoices().GOTO(1);
     ASSERT_TRUE(ACUMULAIMPORTESPROVEEDORES(invoices(), std::nullopt));
+    EXPECT_TRUE(invoices().EOF_()) << "the invoices are left at their end";
     auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
     EXPECT_TRUE(suppliers.COMMIT());
     EXPECT_EQ(test::dbfreadFields(suppliers.FILESPEC(), "NUMERO,BRUTO,NETO,PENDIENTE"),

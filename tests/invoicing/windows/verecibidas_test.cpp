@@ -22,12 +22,14 @@
 #include "data/fcuentas.h"
 #include "data/ffacturas.h"
 #include "data/fiva.h"
+#include "data/flbi.h"
 #include "data/foperaciones.h"
 #include "data/fterceros.h"
 #include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
 #include "invoice_window_fixture.h"
+#include "invoicing/invoice_asset_services.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/windows/invoice_windows.h"
 #include "invoicing/windows/received_invoice_windows.h"
@@ -274,6 +276,53 @@ TEST_F(ReceivedInvoiceWindow, TheDueDateEditorIsGivenTheSuppliersDate) {
     page.ODCLVVTOS->SELECCIONA(1);
     QTest::mouseClick(page.control<QPushButton>("VTOMODIFICAR"), Qt::LeftButton);
     EXPECT_EQ(dueDates.given(), (std::vector<runtime::Date>{ymd(2025, 3, 15), ymd(2025, 3, 20)}));
+}
+
+// A toolbar command first shows the invoice's operation type as it stands.
+TEST_F(ReceivedInvoiceWindow, AToolFirstShowsTheOperationAsItStands) {
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    editor.editor().PONOPERACION(1, {});
+    TR_DATOS& page = editor.datos();
+    ASSERT_EQ(vyr::test::labelText(page.ODCOPERACION), "COMPRAS");
+    data::FOPERACIONES& operations = *f.registry.N<data::FOPERACIONES>(data::kTiposOperacion);
+    operations.GOTO(1);
+    operations.TEXTO("COMPRAS NACIONALES");
+    editor.COMANDO(999);  // a tool this window has none of
+    EXPECT_EQ(vyr::test::labelText(page.ODCOPERACION), "COMPRAS NACIONALES");
+}
+
+// Cancelling a new invoice closes the window also when the investment good
+// made from it cannot be deleted (another user holds it): the good stays
+// in the book, unlinked, and the user is told.
+TEST_F(ReceivedInvoiceWindow, CancellingClosesTheWindowWhenItsAssetCannotGo) {
+    const bool savedAsk = general.SIMENSCANCELAR;
+    general.SIMENSCANCELAR = false;
+    const InvoiceAssetServices previous = invoiceAssetServices();
+    data::FLBI& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    invoiceAssetServices().newAsset = [&goods](platform::WindowHandle, const InvoicePurchase&) {
+        EXPECT_TRUE(goods.APPEND());
+        goods.NOMBRE("FURGONETA");
+        return goods.RECNO();
+    };
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    editor.COMANDO(5001);  // "Alta en Bienes de Inversión"
+    ASSERT_EQ(editor.editor().ALBI.size(), 1u);
+    f.registry.UNLOCK();
+    {
+        data::JSERVER other(goods.FILESPEC(), true);
+        ASSERT_TRUE(other.RLOCK(editor.editor().ALBI[0]));
+        f.ui.answerYes();
+        editor.COMANDO(ui::Cmd::Cancel);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(editor.result(), QDialog::Rejected);
+        EXPECT_FALSE(f.ui.texts(What::Message).empty());
+    }
+    EXPECT_EQ(tableRows(data::kBienesInversion, "NOMBRE,RECIBIDA"),
+              std::vector<std::string>{"FURGONETA|None"});
+    invoiceAssetServices() = previous;
+    general.SIMENSCANCELAR = savedAsk;
 }
 
 // With PREGENTSUCESIVAS on, saving a new invoice offers the quick entry

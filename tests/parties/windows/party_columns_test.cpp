@@ -164,5 +164,24 @@ TEST_F(PartyColumnValuesTest, GrossNetOnceAndReceiptDates) {
     EXPECT_EQ(values.IMPFUNCION(Symbol("BRUTO")), Value(5)) << "only once";
 }
 
+// A customer and a supplier of the same number read their own schedules,
+// whichever list asked first and however many lists ask.
+TEST_F(PartyColumnValuesTest, CustomersAndSuppliersReadTheirOwnReceiptDates) {
+    auto& suppliers = *company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    appendParty(suppliers, "4000001");
+    PartyFigures supplierFigures{supplierSide()};
+    PartyColumnValues supplierValues{supplierSide(), suppliers, supplierFigures,
+                                     data::kProveedores};
+    EXPECT_TRUE(CLRECIBOS("C").GRABAR(1, runtime::Date::fromYmd(2025, 2, 1), runtime::Date()));
+    EXPECT_TRUE(CLRECIBOS("P").GRABAR(1, runtime::Date::fromYmd(2024, 6, 1), runtime::Date()));
+    EXPECT_EQ(supplierValues.IMPFUNCION(Symbol("FALTA")),
+              Value(runtime::Date::fromYmd(2024, 6, 1)));
+    EXPECT_EQ(values.IMPFUNCION(Symbol("FALTA")), Value(runtime::Date::fromYmd(2025, 2, 1)));
+    PartyColumnValues another{customerSide(), customers(), figures, data::kClientes};
+    EXPECT_EQ(another.IMPFUNCION(Symbol("FALTA")), Value(runtime::Date::fromYmd(2025, 2, 1)));
+    EXPECT_EQ(supplierValues.IMPFUNCION(Symbol("FALTA")),
+              Value(runtime::Date::fromYmd(2024, 6, 1)));
+}
+
 }  // namespace
 }  // namespace vyr::parties
