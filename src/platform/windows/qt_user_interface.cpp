@@ -517,6 +517,9 @@ std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The type list shows each line's description alone; its patterns still
+    // filter the files shown.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QString::fromStdString(dialogFolder(request.folder).string()));

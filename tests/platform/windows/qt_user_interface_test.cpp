@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -533,8 +535,19 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Exportar");
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
+        EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos");
         EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
+        // The type list shows the descriptions alone; the chosen line's
+        // patterns still pick the files listed.
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+        EXPECT_EQ(shown, (QStringList{"Todos los ficheros", "Fichero de datos"}));
+        EXPECT_EQ(types->currentText(), "Fichero de datos");
+        auto* files = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->nameFilters(), QStringList{"*.dbf"});
         acceptName(d, dir / "nuevo.dbf");
     });
     EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
