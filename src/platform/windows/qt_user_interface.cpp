@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -47,10 +48,6 @@ const QString kCancel = QStringLiteral("Cancelar");
 
 // The longest wait for the window manager to map the wait window.
 constexpr int kWaitMappingMs = 500;
-// The wait window repaints at most this often while the bars move (a
-// process may report every record), and lets its Cancel button be pressed
-// at most this often while the process polls it.
-constexpr int kWaitRefreshMs = 50;
 
 // Qt's file dialogs open too narrow for their own texts: the places list
 // cuts "Equipo" and the list's columns cut their headings, sizes, kinds and
@@ -337,35 +334,31 @@ void QtUserInterface::waitOpen(const std::string& title, const std::string& text
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(2);
     }
-    waitRefreshed_.invalidate();
-    waitPolled_.invalidate();
-    refreshWait(true);
+    refreshWait();
 }
 
 bool QtUserInterface::waitExposed() const {
     return wait_ && wait_->windowHandle() && wait_->windowHandle()->isExposed();
 }
 
-void QtUserInterface::refreshWait(bool now) {
+void QtUserInterface::refreshWait() {
     if (!wait_) return;
-    if (!now && waitRefreshed_.isValid() && waitRefreshed_.elapsed() < kWaitRefreshMs) return;
     // Paints, exposures and moves run; clicks and keys wait, so the user
     // cannot act in the windows under the box while the work goes on.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (wait_) wait_->repaint();
-    waitRefreshed_.start();
 }
 
 void QtUserInterface::waitHeading(const std::string& text) {
     if (!wait_) return;
     wait_->control<QLabel>("PRINCIPAL")->setText(toQString(text));
-    refreshWait(true);
+    refreshWait();
 }
 
 void QtUserInterface::waitText(const std::string& text) {
     if (!wait_) return;
     wait_->control<QLabel>("TEXTO")->setText(toQString(text));
-    refreshWait(true);
+    refreshWait();
 }
 
 void QtUserInterface::waitProgress(int bar, long long position, long long total) {
@@ -373,6 +366,8 @@ void QtUserInterface::waitProgress(int bar, long long position, long long total)
     auto* progress = wait_->control<QProgressBar>(bar == 1 ? "PB" : "PBSEC");
     QLabel* percentage = bar == 1 ? wait_->control<QLabel>("PORCENTAJE") : nullptr;
     const bool visible = total != 0;
+    const int before = progress->value();
+    const bool shownBefore = progress->isVisibleTo(wait_.get());
     progress->setVisible(visible);
     if (percentage) percentage->setVisible(visible);
     if (total > 0) {
@@ -380,16 +375,22 @@ void QtUserInterface::waitProgress(int bar, long long position, long long total)
         progress->setValue(percent);
         if (percentage) percentage->setText(QString::number(percent) + QLatin1Char('%'));
     }
-    refreshWait(false);
+    // Every change of a bar is on the screen before the work goes on (the
+    // work may not call again for a long while); a call that changes
+    // nothing paints nothing.
+    // A bar repaints itself only for steps it deems wide enough, and the
+    // window's repaint leaves it as it was: it is marked to paint here.
+    if (progress->value() != before || visible != shownBefore) {
+        progress->update();
+        refreshWait();
+    }
 }
 
 bool QtUserInterface::waitCancelled() {
     if (!wait_) return false;
-    if (!waitPolled_.isValid() || waitPolled_.elapsed() >= kWaitRefreshMs) {
-        // The Cancel button's click is user input: only here does it run.
-        QCoreApplication::processEvents();
-        waitPolled_.start();
-    }
+    // The Cancel button's click is user input: only here does it run, at
+    // every poll.
+    QCoreApplication::processEvents();
     return cancelled_;
 }
 

@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -341,9 +342,9 @@ TEST_F(QtUserInterfaceTest, WaitWindowPaintsWhileTheWorkRuns) {
         position = std::min(position + 1, total / 2);
         ownedUi.waitProgress(1, position, total);
     }
-    const qint64 elapsed = work.elapsed();
     EXPECT_GE(ownerPaints.paints, 1) << "the windows under the box paint while it works";
-    EXPECT_LE(ownerPaints.paints, elapsed / 50 + 3) << "a bar moving every record paints seldom";
+    // From 0 to 50 %: a call that leaves the bar as it was paints nothing.
+    EXPECT_LE(ownerPaints.paints, 52) << "a position given every record paints only as it moves";
 
     // What the screen shows of the box is what its controls hold.
     ownedUi.waitText("Asiento 1000000");
@@ -365,6 +366,20 @@ TEST_F(QtUserInterfaceTest, WaitWindowPaintsWhileTheWorkRuns) {
     EXPECT_NE(bar.pixel(bar.width() / 4, bar.height() / 2),
               bar.pixel(bar.width() * 3 / 4, bar.height() / 2))
         << "half of the bar is filled";
+
+    // The last moves of the bars, however close together, are on the screen
+    // at once: the work may go on for long without calling again.
+    ownedUi.waitProgress(1, 98, 100);
+    ownedUi.waitProgress(1, 99, 100);
+    ownedUi.waitProgress(2, 1, 3);
+    ownedUi.waitProgress(2, 2, 3);
+    const QImage last = w->screen()->grabWindow(w->winId()).toImage();
+    const QImage lastState = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(w->findChild<QLabel*>("PORCENTAJE")->text(), "99%");
+    for (const char* name : {"PORCENTAJE", "PB", "PBSEC"})
+        EXPECT_EQ(last.copy(area(name)).convertToFormat(QImage::Format_RGB32),
+                  lastState.copy(area(name)))
+            << name;
     ownedUi.waitClose();
 }
 
@@ -375,6 +390,18 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
     EXPECT_FALSE(qtUi.waitCancelled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_TRUE(qtUi.waitCancelled());
+    EXPECT_TRUE(qtUi.waitCancelled());
+    // A click that comes in between two polls, however close together, is
+    // taken by the second.
+    qtUi.waitOpen("Copiando", "", true);
+    cancel = qtUi.waitWindow()->findChild<QPushButton*>("CANCELAR");
+    EXPECT_FALSE(qtUi.waitCancelled());
+    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                                                        cancel->mapToGlobal(QPointF(5, 5)),
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5),
+                                                        cancel->mapToGlobal(QPointF(5, 5)),
+                                                        Qt::LeftButton, Qt::NoButton, {}));
     EXPECT_TRUE(qtUi.waitCancelled());
     // A new window starts uncancelled.
     qtUi.waitOpen("Copiando", "", true);
