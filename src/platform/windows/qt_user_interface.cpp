@@ -31,6 +31,7 @@
 
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/running_instances.h"
 #include "platform/special_folders.h"
 #include "platform/system_text.h"
 #include "platform/windows/dialog_template.h"
@@ -547,10 +548,16 @@ std::vector<std::string> QtUserInterface::windowTitles() {
 
 void QtUserInterface::showWindowOnTop(std::size_t index) {
     const std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
-    // Another instance's window is not this process's to show.
-    if (index >= windows.size() || !windows[index].window) return;
-    windows[index].window->showMaximized();
-    windows[index].window->raise();
+    if (index >= windows.size()) return;
+    const WindowTitle& chosen = windows[index];
+    // Another instance's window is shown by that instance, asked to; one
+    // that ended meanwhile has no window left to show.
+    if (!chosen.window) {
+        static_cast<void>(askToShowWindow(chosen.process, chosen.title));
+        return;
+    }
+    chosen.window->showMaximized();
+    chosen.window->raise();
 }
 
 }  // namespace vyr::platform

@@ -58,26 +58,57 @@ using vyr::test::whenModalShows;
 
 namespace {
 
-// Another running instance: a run of this test program that enters itself
-// among the running instances with the title in VYR_OTHER_INSTANCE, writes
-// its process id to "ready" in the folder of VYR_OTHER_SIGNALS and waits
-// for "release" there.
+// Another running instance: a run of this test program that shows a window
+// titled VYR_OTHER_WINDOW and enters itself among the running instances; in
+// the folder VYR_OTHER_SIGNALS it writes its process id to "ready" once the
+// title is published and "maximised" once the window is shown maximised,
+// and it ends at "release" there.
 class OtherInstanceMode : public ::testing::Environment {
 public:
     void SetUp() override {
-        const char* title = std::getenv("VYR_OTHER_INSTANCE");
-        if (!title) return;
-        const std::filesystem::path handshake = std::getenv("VYR_OTHER_SIGNALS");
-        {
-            InstanceEntry entry;
-            entry.publish({title});
-            std::ofstream(handshake / "ready.tmp") << ::getpid();
-            std::filesystem::rename(handshake / "ready.tmp", handshake / "ready");
-            vyr::test::waitFor([&] { return std::filesystem::exists(handshake / "release"); },
-                               std::chrono::seconds(60));
-        }
+        const char* folder = std::getenv("VYR_OTHER_SIGNALS");
+        if (!folder) return;
+        handshake_ = folder;
+        if (const char* window = std::getenv("VYR_OTHER_WINDOW")) showWindow(window);
         std::_Exit(0);
     }
+
+private:
+    void showWindow(const char* title) {
+        // The application of its own, so that it keeps the home (and the
+        // folder of running instances) of the test that started it.
+        static int argc = 1;
+        static char name[] = "otra";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+        QWidget window;
+        window.setWindowTitle(QString::fromLatin1(title));
+        window.resize(300, 200);
+        window.show();
+        enterRunningInstances();
+        const auto published = [&] {
+            for (const RunningInstance& instance : runningInstances())
+                if (instance.process == ::getpid() && !instance.titles.empty()) return true;
+            return false;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        bool ready = false, maximised = false;
+        while (!std::filesystem::exists(handshake_ / "release") && clock.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!ready && published()) {
+                std::ofstream(handshake_ / "ready.tmp") << ::getpid();
+                std::filesystem::rename(handshake_ / "ready.tmp", handshake_ / "ready");
+                ready = true;
+            }
+            if (!maximised && window.isMaximized()) {
+                std::ofstream(handshake_ / "maximised") << "";
+                maximised = true;
+            }
+        }
+    }
+
+    std::filesystem::path handshake_;
 };
 [[maybe_unused]] const auto* const kOtherInstanceMode =
     ::testing::AddGlobalTestEnvironment(new OtherInstanceMode);
@@ -813,7 +844,7 @@ TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
 TEST_F(QtUserInterfaceTest, AnotherRunningInstancesWindowsAreListedWithItsProcess) {
     vyr::test::TempDir handshake;
     vyr::test::Child other("/proc/self/exe", {},
-                           {{"VYR_OTHER_INSTANCE", "Gesti\xF3n VYR - Empresa 9"},
+                           {{"VYR_OTHER_WINDOW", "Gesti\xF3n VYR - Empresa 9"},
                             {"VYR_OTHER_SIGNALS", handshake.path().string()}},
                            handshake.path() / "stderr");
     ASSERT_TRUE(
@@ -852,7 +883,18 @@ TEST_F(QtUserInterfaceTest, AnotherRunningInstancesWindowsAreListedWithItsProces
         return false;
     }());
 
+    // Showing its window on top is asked of that instance, which shows it
+    // maximised; an instance that ended is asked nothing.
+    EXPECT_FALSE(std::filesystem::exists(handshake.path() / "maximised"));
+    qtUi.showWindowOnTop(static_cast<std::size_t>(theirs - windows.begin()));
+    EXPECT_TRUE(
+        vyr::test::waitFor([&] { return std::filesystem::exists(handshake.path() / "maximised"); },
+                           std::chrono::seconds(10)));
+    EXPECT_FALSE(own.isMaximized());
+    EXPECT_FALSE(askToShowWindow(process, std::string(5000, 'x'))) << "no request that long";
+
     std::ofstream(handshake.path() / "release") << "";
     EXPECT_EQ(other.wait(), 0);
     for (const WindowTitle& w : LISTWINDOWSTITLES()) EXPECT_NE(w.process, process);
+    EXPECT_FALSE(askToShowWindow(process, "Gesti\xF3n VYR - Empresa 9"));
 }
