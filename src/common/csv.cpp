@@ -21,14 +21,12 @@ namespace vyr::common {
 
 namespace {
 
-// A line without data: blanks only (or nothing), or "·" separators only
-// once its trailing blanks are dropped. A row of blank cells (" · ") is a
-// line of its own: as the header it names no column, among the data the
-// importer reports it.
+// A line without data, as the header search sees it: blanks only (or
+// nothing), or "·" separators only, taken as stored. A row of blank cells
+// (" · ") and a line whose last cell is blanks ("·  ") are lines of their
+// own: as the header they name no column.
 bool isEmptyLine(std::string_view line) {
-    if (runtime::isBlankText(line)) return true;
-    const std::string_view t = runtime::rtrim(line);
-    return t.find_first_not_of('\xB7') == std::string_view::npos;
+    return runtime::isBlankText(line) || line.find_first_not_of('\xB7') == std::string_view::npos;
 }
 
 RememberedFolders& folderStore() {
@@ -158,6 +156,8 @@ std::string CSV::LANZAPYTHON() {
         return core::TRADUCE_("Falta la linea de cabeceras");
     }
     for (; !t.EOF_(); t.SKIP()) {
+        // Among the rows the trailing blanks go first, so "·  " is a row
+        // without data.
         std::string line(runtime::rtrim(t.FIELDGET("TEXTO").asString()));
         if (isEmptyLine(line)) {
             t.DELETE();

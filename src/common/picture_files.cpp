@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/paths.h"
+#include "platform/picture.h"
 #include "runtime/text.h"
 
 namespace vyr::common {
@@ -30,7 +31,9 @@ std::optional<PictureInMemory> ZDIBLEEPTR(std::string_view file) {
     PictureInMemory result;
     result.block.resize(static_cast<qsizetype>(size));
     if (!in.read(result.block.data(), size) || in.gcount() != size) return std::nullopt;
-    result.picture = QImage::fromData(result.block);
+    platform::Picture picture;
+    picture.loadData(std::string_view(result.block.constData(), std::size_t(result.block.size())));
+    result.picture = picture.image();
     return result;
 }
 

@@ -8,7 +8,8 @@
 namespace vyr::common {
 
 // A picture file read into memory: its bytes and the picture decoded from
-// them (a null image when the bytes are no picture Qt can decode).
+// them (a null image when the bytes are no picture that platform::Picture
+// decodes).
 struct PictureInMemory {
     QByteArray block;
     QImage picture;

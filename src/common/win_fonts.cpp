@@ -1,6 +1,8 @@
 #include "common/win_fonts.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/fonts.h"
 #include "platform/system_text.h"
@@ -15,12 +17,24 @@ std::vector<std::string>& installedList() {
     return list;
 }
 
+// A negative Windows height is the character height, Qt's pixel size; a
+// positive one is the cell height (ascent plus descent), so the character
+// height is the share of it the family gives its characters, measured at a
+// large size where hinting does not round it.
 void applyEffects(QFont& f, int height, bool bold, bool italic, bool underline) {
-    if (height != 0) f.setPixelSize(std::abs(height));
     f.setWeight(bold ? QFont::Bold : QFont::Normal);
     f.setItalic(italic);
     f.setUnderline(underline);
     f.setStrikeOut(false);
+    if (height < 0) f.setPixelSize(-height);
+    if (height > 0) {
+        constexpr int kMeasured = 256;
+        f.setPixelSize(kMeasured);
+        const QFontMetricsF metrics(f);
+        const double cell = metrics.ascent() + metrics.descent();
+        f.setPixelSize(cell > 0 ? std::max(1, int(std::lround(height * kMeasured / cell)))
+                                : height);
+    }
 }
 
 }  // namespace

@@ -175,6 +175,9 @@ void CLRED::COMPROBARDB(const fs::path& file) {
         // Someone holding the control lock is working on the table now.
         if (!table.RLOCK(kControlRecord)) return;
         std::uint32_t n = table.RECCOUNT();
+        // Only the first exclusive administrator's slot tells by its date
+        // whether the table stays; any live slot keeps it.
+        bool administratorSeen = false;
         for (std::uint32_t i = 2; i <= n && remove; ++i) {
             if (!table.RLOCK(i)) {
                 remove = false;
@@ -182,9 +185,10 @@ void CLRED::COMPROBARDB(const fs::path& file) {
             }
             table.UNLOCK(i);
             table.GOTO(i);
-            if (trimmed(table.FIELDGET("USUARIO")) == exclusiveAdministratorName() &&
-                table.FIELDGET("FECHA").asDate() == runtime::Date::today()) {
-                remove = false;
+            if (!administratorSeen &&
+                trimmed(table.FIELDGET("USUARIO")) == exclusiveAdministratorName()) {
+                administratorSeen = true;
+                if (table.FIELDGET("FECHA").asDate() == runtime::Date::today()) remove = false;
             }
         }
         // Removed while the control lock is held: an instance that opened
@@ -628,7 +632,9 @@ void CLRED::PONRUTINA(const std::string& routine) {
     CRUTINA = routine;
     DBCONTROL->GOTO(NREGISTRO);
     DBCONTROL->FIELDPUT("RUTINA", CRUTINA);
-    if (!core::commitOrTell(*DBCONTROL)) return;
+    // A routine that could not be recorded in the slot is told; the access
+    // log records it all the same.
+    static_cast<void>(core::commitOrTell(*DBCONTROL));
     LOGGRABAR(CRUTINA.empty() ? 'Z' : 'A');
 }
 

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include "platform/picture_readers.h"
 #include "runtime/text.h"
 
 namespace vyr::platform {
@@ -24,13 +25,19 @@ const char* qtFormat(PictureFormat f) {
     return "PNG";
 }
 
-// Reads through QImageReader so that a damaged file only yields a null image.
+// Reads through QImageReader so that a damaged file only yields a null image;
+// what Qt has no reader for is tried with ours (the format is told by the
+// bytes, never by the file name).
 QImage readFrom(QIODevice* device) {
     QImageReader reader(device);
     reader.setAutoTransform(true);
     QImage image;
-    if (!reader.read(&image)) return QImage();
-    return image;
+    if (reader.read(&image)) return image;
+    if (!device->seek(0)) return QImage();
+    const QByteArray read = device->readAll();
+    const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
+    if (QImage pcx = readPcx(bytes); !pcx.isNull()) return pcx;
+    return readTga(bytes);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ enum class PictureFormat { Bmp, Png, Jpeg };
 std::optional<PictureFormat> pictureFormatOf(std::string_view extension);
 
 // A picture in memory over QImage: loaded from a file or from bytes in any
-// format Qt reads (BMP, PNG, JPEG, GIF...), converted and saved as BMP, PNG or
-// JPEG. A file that is missing or cannot be decoded leaves the picture null
+// format Qt reads (BMP, PNG, JPEG, GIF, TIFF...), PCX or TGA, converted and
+// saved as BMP, PNG or JPEG. A file that is missing or cannot be decoded leaves the picture null
 // and the load answers false; nothing throws.
 class Picture {
 public:

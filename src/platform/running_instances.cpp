@@ -1,8 +1,14 @@
 #include "platform/running_instances.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -75,8 +81,28 @@ bool entryAlive(const fs::path& file) {
     return !free;
 }
 
+fs::path requestsFile(const fs::path& folder, long process) {
+    return folder / (std::to_string(process) + ".pide");
+}
+
+// The socket address of a path; false when the path does not fit in it.
+bool socketAddress(const fs::path& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    return true;
+}
+
+// The longest title a request carries; anything longer is no request.
+constexpr std::size_t kLongestTitle = 4096;
+// How long a request may take to arrive whole once its connection is there.
+constexpr int kRequestWaitMs = 500;
+
 void removeEntry(const fs::path& folder, long process) {
     std::error_code error;
+    fs::remove(requestsFile(folder, process), error);
     fs::remove(titlesFile(folder, process), error);
     fs::remove(aliveFile(folder, process), error);
 }
@@ -125,10 +151,76 @@ InstanceEntry::InstanceEntry(fs::path folder) : folder_(std::move(folder)), star
 }
 
 InstanceEntry::~InstanceEntry() {
+    notifier_.reset();
+    if (requests_ >= 0) ::close(requests_);
     if (fd_ < 0) return;
     const FolderLock lock(folder_);
     removeEntry(folder_, ::getpid());
     ::close(fd_);
+}
+
+void InstanceEntry::onShowRequest(std::function<void(const std::string& title)> show) {
+    show_ = std::move(show);
+    if (fd_ < 0 || requests_ >= 0) return;
+    sockaddr_un address;
+    const fs::path file = requestsFile(folder_, ::getpid());
+    if (!socketAddress(file, address)) return;
+    requests_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (requests_ < 0) return;
+    std::error_code error;
+    fs::remove(file, error);
+    if (::bind(requests_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(requests_, 4) != 0) {
+        ::close(requests_);
+        requests_ = -1;
+        return;
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(requests_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { takeRequest(); });
+}
+
+void InstanceEntry::takeRequest() {
+    const int connection = ::accept4(requests_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) return;
+    // Only a program of this same user is listened to.
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    std::string title;
+    bool whole = false;
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+        peer.uid == ::getuid()) {
+        char buffer[512];
+        pollfd wait{connection, POLLIN, 0};
+        while (title.size() <= kLongestTitle && ::poll(&wait, 1, kRequestWaitMs) > 0) {
+            const ssize_t got = ::read(connection, buffer, sizeof(buffer));
+            if (got <= 0) {
+                whole = got == 0;
+                break;
+            }
+            title.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(connection);
+    if (whole && title.size() <= kLongestTitle && show_) show_(title);
+}
+
+bool askToShowWindow(long process, const std::string& title, const fs::path& folder) {
+    sockaddr_un address;
+    if (title.size() > kLongestTitle || !socketAddress(requestsFile(folder, process), address))
+        return false;
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0) return false;
+    bool sent =
+        ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    for (std::size_t at = 0; sent && at < title.size();) {
+        const ssize_t put = ::send(connection, title.data() + at, title.size() - at, MSG_NOSIGNAL);
+        if (put <= 0)
+            sent = false;
+        else
+            at += static_cast<std::size_t>(put);
+    }
+    ::close(connection);
+    return sent;
 }
 
 void InstanceEntry::publish(const std::vector<std::string>& titles) {

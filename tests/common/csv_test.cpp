@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/csv_text.h"
+#include "dbf/dbserver.h"
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -83,7 +84,8 @@ TEST_F(CsvImport, ReadsRowsByColumnKey) {
               "4300002;Bea;\"Bea\r\nRuiz\"\r\n"
               ";;;;;\r\n"
               "4300003;Caf\xE9\xB7"
-              "Bar;x\xB7y\r\n"));
+              "Bar;x\xB7y\r\n"
+              ";;  \r\n"));
     ASSERT_TRUE(csv.LEEFICHERO());
     EXPECT_EQ(ui.texts(UI::What::WaitOpen).size(), 1u);
     EXPECT_FALSE(ui.waitIsOpen());
@@ -157,6 +159,24 @@ TEST_F(CsvImport, FailuresAreShownAndStopTheImport) {
     CSV missing;
     missing.setFile((dir_ / "none.csv").string());
     EXPECT_FALSE(missing.LEEFICHERO());
+}
+
+// The header search takes a line as stored: one whose last cell is blanks
+// ends it and gives the count of cells every row is padded to, before the
+// rows' pass drops it as a line without data.
+TEST_F(CsvImport, ALineEndingInBlankCellsEndsTheHeaderSearch) {
+    UI ui;
+    CSV csv;
+    csv.COLUMNA("Cuenta", "", true);
+    csv.setFile(write(";;  \r\nCuenta;Nombre\r\n1\r\n"));
+    ASSERT_TRUE(csv.LEEFICHERO());
+    dbf::DBSERVER& lines = *csv.table();
+    EXPECT_EQ(lines.RECCOUNT(), 2u);
+    EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "Cuenta\xB7Nombre\xB7");
+    lines.SKIP();
+    EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "1\xB7\xB7");
+    EXPECT_EQ(lines.FIELDGET("LINEA").asNumber(), 3);
+    csv.CERRAR();
 }
 
 TEST_F(CsvImport, SameNormalisedNamesGoToTheFirstColumn) {

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "support/gui_application.h"
 #include "support/scripted_user_interface.h"
+#include "support/source_dir.h"
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -72,6 +74,28 @@ TEST(FilePickers, PictureThatDoesNotOpenIsRefused) {
     ui.answerFile((dir / "buena.bmp").string());
     EXPECT_EQ(CPIDEIMAGEN("Imagen", dir.path().string()), (dir / "buena.bmp").string());
     EXPECT_TRUE(ui.texts(UI::What::Message).empty());
+}
+
+// Each kind the picture filters offer opens, whatever the case of its name.
+TEST(FilePickers, PicturesOfEveryOfferedKindAreTaken) {
+    test::ensureGuiApplication();
+    const fs::path pictures = test::sourceDir() / "tests/platform/data/pictures";
+    test::TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"stripes.tif", "foto.tif"},
+        {"stripes-rle.tga", "foto.tga"},
+        {"stripes-mapped.tga", "FOTO2.TGA"},
+        {"stripes-rle24.pcx", "foto.pcx"},
+        {"stripes-pal8.pcx", "Foto2.Pcx"},
+    };
+    for (const auto& [fixture, name] : cases) {
+        SCOPED_TRACE(name);
+        fs::copy_file(pictures / fixture, dir / name);
+        UI ui;
+        ui.answerFile((dir / name).string());
+        EXPECT_EQ(CPIDEIMAGEN("Imagen", dir.path().string()), (dir / name).string());
+        EXPECT_TRUE(ui.texts(UI::What::Message).empty());
+    }
 }
 
 TEST(FilePickers, OverwriteAsksOnlyForAnExistingFile) {

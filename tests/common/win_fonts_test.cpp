@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "platform/fonts.h"
 #include "support/gui_application.h"
@@ -34,8 +35,26 @@ TEST(WinFonts, LoadwinfontSetsHeightAndEffects) {
     EXPECT_FALSE(f.strikeOut());
     EXPECT_EQ(f.family().toStdString(), platform::substituteFontFamily("Arial"));
     EXPECT_EQ(LOADWINFONT("Courier New", 0, false, false, false).weight(), QFont::Normal);
-    const QFont longName = LOADWINFONT(std::string(40, 'x'), 10, false, false, false);
+    const QFont longName = LOADWINFONT(std::string(40, 'x'), -10, false, false, false);
     EXPECT_EQ(longName.pixelSize(), 10);
+}
+
+// A positive height is the cell height: ascent and descent together make
+// it, so the characters come out smaller than for the same negative height.
+TEST(WinFonts, PositiveHeightIsTheCellHeight) {
+    app();
+    for (int height : {10, 13, 16, 24, 40}) {
+        SCOPED_TRACE(height);
+        for (const QFont& f : {LOADWINFONT("Arial", height, false, false, false),
+                               LOADWINFONT("Times New Roman", height, true, false, false),
+                               LOADWINFONTSTD(1, height, false, false, false)}) {
+            SCOPED_TRACE(f.family().toStdString());
+            const QFontMetricsF m(f);
+            EXPECT_NEAR(m.ascent() + m.descent(), height, 1.0);
+            EXPECT_LT(f.pixelSize(), height);
+        }
+        EXPECT_EQ(LOADWINFONT("Arial", -height, false, false, false).pixelSize(), height);
+    }
 }
 
 TEST(WinFonts, InstalledFamiliesAndFallback) {

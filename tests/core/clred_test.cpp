@@ -806,6 +806,44 @@ TEST_F(NetworkTest, TableReplacedBetweenTheOpenAndTheControlLockIsNeverLost) {
     }
 }
 
+// A table left by copies that ended is removed unless its first slot of
+// the exclusive administrator is dated today; a later such slot does not
+// count.
+TEST_F(NetworkTest, OnlyTheFirstExclusiveAdministratorSlotKeepsALeftTable) {
+    const fs::path file = root_ / "Comun" / "ControlRed.dbf";
+    const struct {
+        const char* what;
+        int firstDaysAgo, secondDaysAgo;
+        bool kept;
+    } cases[] = {
+        {"the first dated today", 0, 3, true},
+        {"only the second dated today", 3, 0, false},
+        {"neither dated today", 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        join().CERRAR();
+        endNetwork();
+        {
+            dbf::DBSERVER table(file, false);
+            const auto administrator = [&](std::uint32_t slot, int daysAgo) {
+                if (slot > table.RECCOUNT()) {
+                    ASSERT_TRUE(table.APPEND());
+                }
+                ASSERT_TRUE(table.GOTO(slot));
+                table.FIELDPUT("USUARIO", "Administrador EXCLUSIVO");
+                table.FIELDPUT("FECHA", runtime::Date::today().addDays(-daysAgo));
+            };
+            administrator(3, c.firstDaysAgo);
+            administrator(4, c.secondDaysAgo);
+            ASSERT_TRUE(table.COMMIT());
+        }
+        CLRED({}).COMPROBARDB(file);
+        EXPECT_EQ(fs::exists(file), c.kept);
+        fs::remove(file);
+    }
+}
+
 TEST_F(NetworkTest, SuiteOpenedTwiceShowsTheFirstTwoOnTopAndEnds) {
     CLRED net({});
     ScriptedUserInterface ui;

@@ -15,7 +15,6 @@ namespace vyr::common {
 VIMAGEN::VIMAGEN(QWidget* owner, std::string_view file) : QDialog(owner) {
     setObjectName("vImagen");
     setModal(false);
-    setSizeGripEnabled(true);
     setWindowIcon(IJDD());
     // The dialog's template: 168 x 145 dialog units of the shell dialog font,
     // placed 41, 23 from the owner's client corner. A picture read sizes the

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -30,6 +31,7 @@
 
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/running_instances.h"
 #include "platform/special_folders.h"
 #include "platform/system_text.h"
 #include "platform/windows/dialog_template.h"
@@ -47,10 +49,6 @@ const QString kCancel = QStringLiteral("Cancelar");
 
 // The longest wait for the window manager to map the wait window.
 constexpr int kWaitMappingMs = 500;
-// The wait window repaints at most this often while the bars move (a
-// process may report every record), and lets its Cancel button be pressed
-// at most this often while the process polls it.
-constexpr int kWaitRefreshMs = 50;
 
 // Qt's file dialogs open too narrow for their own texts: the places list
 // cuts "Equipo" and the list's columns cut their headings, sizes, kinds and
@@ -337,35 +335,31 @@ void QtUserInterface::waitOpen(const std::string& title, const std::string& text
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(2);
     }
-    waitRefreshed_.invalidate();
-    waitPolled_.invalidate();
-    refreshWait(true);
+    refreshWait();
 }
 
 bool QtUserInterface::waitExposed() const {
     return wait_ && wait_->windowHandle() && wait_->windowHandle()->isExposed();
 }
 
-void QtUserInterface::refreshWait(bool now) {
+void QtUserInterface::refreshWait() {
     if (!wait_) return;
-    if (!now && waitRefreshed_.isValid() && waitRefreshed_.elapsed() < kWaitRefreshMs) return;
     // Paints, exposures and moves run; clicks and keys wait, so the user
     // cannot act in the windows under the box while the work goes on.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (wait_) wait_->repaint();
-    waitRefreshed_.start();
 }
 
 void QtUserInterface::waitHeading(const std::string& text) {
     if (!wait_) return;
     wait_->control<QLabel>("PRINCIPAL")->setText(toQString(text));
-    refreshWait(true);
+    refreshWait();
 }
 
 void QtUserInterface::waitText(const std::string& text) {
     if (!wait_) return;
     wait_->control<QLabel>("TEXTO")->setText(toQString(text));
-    refreshWait(true);
+    refreshWait();
 }
 
 void QtUserInterface::waitProgress(int bar, long long position, long long total) {
@@ -373,6 +367,8 @@ void QtUserInterface::waitProgress(int bar, long long position, long long total)
     auto* progress = wait_->control<QProgressBar>(bar == 1 ? "PB" : "PBSEC");
     QLabel* percentage = bar == 1 ? wait_->control<QLabel>("PORCENTAJE") : nullptr;
     const bool visible = total != 0;
+    const int before = progress->value();
+    const bool shownBefore = progress->isVisibleTo(wait_.get());
     progress->setVisible(visible);
     if (percentage) percentage->setVisible(visible);
     if (total > 0) {
@@ -380,16 +376,22 @@ void QtUserInterface::waitProgress(int bar, long long position, long long total)
         progress->setValue(percent);
         if (percentage) percentage->setText(QString::number(percent) + QLatin1Char('%'));
     }
-    refreshWait(false);
+    // Every change of a bar is on the screen before the work goes on (the
+    // work may not call again for a long while); a call that changes
+    // nothing paints nothing.
+    // A bar repaints itself only for steps it deems wide enough, and the
+    // window's repaint leaves it as it was: it is marked to paint here.
+    if (progress->value() != before || visible != shownBefore) {
+        progress->update();
+        refreshWait();
+    }
 }
 
 bool QtUserInterface::waitCancelled() {
     if (!wait_) return false;
-    if (!waitPolled_.isValid() || waitPolled_.elapsed() >= kWaitRefreshMs) {
-        // The Cancel button's click is user input: only here does it run.
-        QCoreApplication::processEvents();
-        waitPolled_.start();
-    }
+    // The Cancel button's click is user input: only here does it run, at
+    // every poll.
+    QCoreApplication::processEvents();
     return cancelled_;
 }
 
@@ -517,6 +519,9 @@ std::optional<std::string> QtUserInterface::askFile(const FileRequest& request) 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The type list shows each line's description alone; its patterns still
+    // filter the files shown.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QString::fromStdString(dialogFolder(request.folder).string()));
@@ -543,10 +548,16 @@ std::vector<std::string> QtUserInterface::windowTitles() {
 
 void QtUserInterface::showWindowOnTop(std::size_t index) {
     const std::vector<WindowTitle> windows = LISTWINDOWSTITLES();
-    // Another instance's window is not this process's to show.
-    if (index >= windows.size() || !windows[index].window) return;
-    windows[index].window->showMaximized();
-    windows[index].window->raise();
+    if (index >= windows.size()) return;
+    const WindowTitle& chosen = windows[index];
+    // Another instance's window is shown by that instance, asked to; one
+    // that ended meanwhile has no window left to show.
+    if (!chosen.window) {
+        static_cast<void>(askToShowWindow(chosen.process, chosen.title));
+        return;
+    }
+    chosen.window->showMaximized();
+    chosen.window->raise();
 }
 
 }  // namespace vyr::platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
@@ -86,15 +85,13 @@ public:
 private:
     void cancelPressed();
     bool waitExposed() const;
-    // Runs the pending events but user input; unless `now`, only when the
-    // last run is 50 ms old.
-    void refreshWait(bool now);
+    // Runs the pending events but user input and repaints the wait window
+    // before returning.
+    void refreshWait();
 
     QPointer<QWidget> owner_;
     std::unique_ptr<TemplateDialog> wait_;
     bool cancelled_ = false;
-    QElapsedTimer waitRefreshed_;
-    QElapsedTimer waitPolled_;
     std::string cancelQuestion_;
     std::string cancelTitle_;
 };

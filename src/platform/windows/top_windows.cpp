@@ -24,6 +24,12 @@ std::vector<WindowTitle> ownWindows() {
     return list;
 }
 
+void showOnTop(QWidget& window) {
+    window.showMaximized();
+    window.raise();
+    window.activateWindow();
+}
+
 // Publishes this process's titles once the events that changed them have
 // run: one write for a burst of changes.
 class TitlePublisher : public QObject {
@@ -37,6 +43,15 @@ public:
             entry_.publish(titles);
         });
         timer_.start();
+        // Another instance that finds the suite open twice shows this
+        // instance's window as it shows its own.
+        entry_.onShowRequest([](const std::string& title) {
+            for (const WindowTitle& w : ownWindows()) {
+                if (w.title != title) continue;
+                showOnTop(*w.window);
+                return;
+            }
+        });
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,12 +14,14 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -55,26 +58,57 @@ using vyr::test::whenModalShows;
 
 namespace {
 
-// Another running instance: a run of this test program that enters itself
-// among the running instances with the title in VYR_OTHER_INSTANCE, writes
-// its process id to "ready" in the folder of VYR_OTHER_SIGNALS and waits
-// for "release" there.
+// Another running instance: a run of this test program that shows a window
+// titled VYR_OTHER_WINDOW and enters itself among the running instances; in
+// the folder VYR_OTHER_SIGNALS it writes its process id to "ready" once the
+// title is published and "maximised" once the window is shown maximised,
+// and it ends at "release" there.
 class OtherInstanceMode : public ::testing::Environment {
 public:
     void SetUp() override {
-        const char* title = std::getenv("VYR_OTHER_INSTANCE");
-        if (!title) return;
-        const std::filesystem::path handshake = std::getenv("VYR_OTHER_SIGNALS");
-        {
-            InstanceEntry entry;
-            entry.publish({title});
-            std::ofstream(handshake / "ready.tmp") << ::getpid();
-            std::filesystem::rename(handshake / "ready.tmp", handshake / "ready");
-            vyr::test::waitFor([&] { return std::filesystem::exists(handshake / "release"); },
-                               std::chrono::seconds(60));
-        }
+        const char* folder = std::getenv("VYR_OTHER_SIGNALS");
+        if (!folder) return;
+        handshake_ = folder;
+        if (const char* window = std::getenv("VYR_OTHER_WINDOW")) showWindow(window);
         std::_Exit(0);
     }
+
+private:
+    void showWindow(const char* title) {
+        // The application of its own, so that it keeps the home (and the
+        // folder of running instances) of the test that started it.
+        static int argc = 1;
+        static char name[] = "otra";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+        QWidget window;
+        window.setWindowTitle(QString::fromLatin1(title));
+        window.resize(300, 200);
+        window.show();
+        enterRunningInstances();
+        const auto published = [&] {
+            for (const RunningInstance& instance : runningInstances())
+                if (instance.process == ::getpid() && !instance.titles.empty()) return true;
+            return false;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        bool ready = false, maximised = false;
+        while (!std::filesystem::exists(handshake_ / "release") && clock.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!ready && published()) {
+                std::ofstream(handshake_ / "ready.tmp") << ::getpid();
+                std::filesystem::rename(handshake_ / "ready.tmp", handshake_ / "ready");
+                ready = true;
+            }
+            if (!maximised && window.isMaximized()) {
+                std::ofstream(handshake_ / "maximised") << "";
+                maximised = true;
+            }
+        }
+    }
+
+    std::filesystem::path handshake_;
 };
 [[maybe_unused]] const auto* const kOtherInstanceMode =
     ::testing::AddGlobalTestEnvironment(new OtherInstanceMode);
@@ -339,9 +373,9 @@ TEST_F(QtUserInterfaceTest, WaitWindowPaintsWhileTheWorkRuns) {
         position = std::min(position + 1, total / 2);
         ownedUi.waitProgress(1, position, total);
     }
-    const qint64 elapsed = work.elapsed();
     EXPECT_GE(ownerPaints.paints, 1) << "the windows under the box paint while it works";
-    EXPECT_LE(ownerPaints.paints, elapsed / 50 + 3) << "a bar moving every record paints seldom";
+    // From 0 to 50 %: a call that leaves the bar as it was paints nothing.
+    EXPECT_LE(ownerPaints.paints, 52) << "a position given every record paints only as it moves";
 
     // What the screen shows of the box is what its controls hold.
     ownedUi.waitText("Asiento 1000000");
@@ -363,6 +397,20 @@ TEST_F(QtUserInterfaceTest, WaitWindowPaintsWhileTheWorkRuns) {
     EXPECT_NE(bar.pixel(bar.width() / 4, bar.height() / 2),
               bar.pixel(bar.width() * 3 / 4, bar.height() / 2))
         << "half of the bar is filled";
+
+    // The last moves of the bars, however close together, are on the screen
+    // at once: the work may go on for long without calling again.
+    ownedUi.waitProgress(1, 98, 100);
+    ownedUi.waitProgress(1, 99, 100);
+    ownedUi.waitProgress(2, 1, 3);
+    ownedUi.waitProgress(2, 2, 3);
+    const QImage last = w->screen()->grabWindow(w->winId()).toImage();
+    const QImage lastState = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(w->findChild<QLabel*>("PORCENTAJE")->text(), "99%");
+    for (const char* name : {"PORCENTAJE", "PB", "PBSEC"})
+        EXPECT_EQ(last.copy(area(name)).convertToFormat(QImage::Format_RGB32),
+                  lastState.copy(area(name)))
+            << name;
     ownedUi.waitClose();
 }
 
@@ -373,6 +421,18 @@ TEST_F(QtUserInterfaceTest, CancelButtonIsSeenByTheNextPoll) {
     EXPECT_FALSE(qtUi.waitCancelled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_TRUE(qtUi.waitCancelled());
+    EXPECT_TRUE(qtUi.waitCancelled());
+    // A click that comes in between two polls, however close together, is
+    // taken by the second.
+    qtUi.waitOpen("Copiando", "", true);
+    cancel = qtUi.waitWindow()->findChild<QPushButton*>("CANCELAR");
+    EXPECT_FALSE(qtUi.waitCancelled());
+    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                                                        cancel->mapToGlobal(QPointF(5, 5)),
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5),
+                                                        cancel->mapToGlobal(QPointF(5, 5)),
+                                                        Qt::LeftButton, Qt::NoButton, {}));
     EXPECT_TRUE(qtUi.waitCancelled());
     // A new window starts uncancelled.
     qtUi.waitOpen("Copiando", "", true);
@@ -533,8 +593,19 @@ TEST_F(QtUserInterfaceTest, FilePickerIsSetUpFromTheRequestAndGivesTheChosenFile
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), "Exportar");
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos (*.dbf)");
+        EXPECT_EQ(d->selectedNameFilter(), "Fichero de datos");
         EXPECT_EQ(d->directory().absolutePath().toStdString(), dir.path().string());
+        // The type list shows the descriptions alone; the chosen line's
+        // patterns still pick the files listed.
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+        EXPECT_EQ(shown, (QStringList{"Todos los ficheros", "Fichero de datos"}));
+        EXPECT_EQ(types->currentText(), "Fichero de datos");
+        auto* files = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->nameFilters(), QStringList{"*.dbf"});
         acceptName(d, dir / "nuevo.dbf");
     });
     EXPECT_EQ(qtUi.askFile(request), (dir / "nuevo.dbf").string());
@@ -773,7 +844,7 @@ TEST_F(QtUserInterfaceTest, TitledTopWindowsAreListedAndShownOnTop) {
 TEST_F(QtUserInterfaceTest, AnotherRunningInstancesWindowsAreListedWithItsProcess) {
     vyr::test::TempDir handshake;
     vyr::test::Child other("/proc/self/exe", {},
-                           {{"VYR_OTHER_INSTANCE", "Gesti\xF3n VYR - Empresa 9"},
+                           {{"VYR_OTHER_WINDOW", "Gesti\xF3n VYR - Empresa 9"},
                             {"VYR_OTHER_SIGNALS", handshake.path().string()}},
                            handshake.path() / "stderr");
     ASSERT_TRUE(
@@ -812,7 +883,18 @@ TEST_F(QtUserInterfaceTest, AnotherRunningInstancesWindowsAreListedWithItsProces
         return false;
     }());
 
+    // Showing its window on top is asked of that instance, which shows it
+    // maximised; an instance that ended is asked nothing.
+    EXPECT_FALSE(std::filesystem::exists(handshake.path() / "maximised"));
+    qtUi.showWindowOnTop(static_cast<std::size_t>(theirs - windows.begin()));
+    EXPECT_TRUE(
+        vyr::test::waitFor([&] { return std::filesystem::exists(handshake.path() / "maximised"); },
+                           std::chrono::seconds(10)));
+    EXPECT_FALSE(own.isMaximized());
+    EXPECT_FALSE(askToShowWindow(process, std::string(5000, 'x'))) << "no request that long";
+
     std::ofstream(handshake.path() / "release") << "";
     EXPECT_EQ(other.wait(), 0);
     for (const WindowTitle& w : LISTWINDOWSTITLES()) EXPECT_NE(w.process, process);
+    EXPECT_FALSE(askToShowWindow(process, "Gesti\xF3n VYR - Empresa 9"));
 }
