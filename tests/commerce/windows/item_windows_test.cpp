@@ -255,15 +255,21 @@ TEST_F(ItemWindows, TheWideReportsOfTheListPrintInLandscape) {
     EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{28, 2}, {231, 2}}));
 }
 
+// A red picture "tornillo.png" of that size in `folder`.
+std::filesystem::path redPicture(const test::TempDir& folder, int width, int height) {
+    const std::filesystem::path file = folder / "tornillo.png";
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+    return file;
+}
+
 // The picture chooser opens where the user last took a picture of the same
 // kind: an item's picture from the folder of the previous item picture, a
 // customer's elsewhere.
 TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom) {
     test::TempDir pictures;
-    const std::filesystem::path file = pictures / "tornillo.png";
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    const std::filesystem::path file = redPicture(pictures, 4, 4);
     const std::string chosen = platform::storedPath(file);
     PictureAttachment first("A", 0);
     {
@@ -289,10 +295,7 @@ TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom)
 // and a save stores it.
 TEST_F(ItemWindows, AReopenedPictureTakesTheClosedWindowsPlace) {
     test::TempDir pictures;
-    const std::filesystem::path file = pictures / "tornillo.png";
-    QImage image(200, 100, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    const std::filesystem::path file = redPicture(pictures, 200, 100);
     auto shownViewer = [] {
         common::VIMAGEN* shown = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
