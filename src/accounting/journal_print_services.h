@@ -44,8 +44,8 @@ struct JournalPrintServices {
     // document's allocations once per row and sum them per activity column.
     std::function<void(const std::string& kind, double number)> LEE;
     std::function<double(const std::string& key)> SUMA;
-    // ANALITICACAMBIACUENTA: the allocation of document (kind, number) on
-    // account `from` follows the party's new account `to`.
+    // ANALITICACAMBIACUENTA: the allocations of document (kind, number) on
+    // account `from` follow the party's new account `to`.
     std::function<void(const std::string& kind, double number, const std::string& from,
                        const std::string& to)>
         ANALITICACAMBIACUENTA;

@@ -176,13 +176,15 @@ double ANALITICA_SUMA(std::string_view symbol) {
 void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
                            const std::string& to) {
     auto& table = allocationsTable();
-    const std::string key = allocationKey(kind, number);
-    if (!table.SEEK(runtime::Value(key))) return;
-    for (; !table.EOF_() && allocationKey(table.TIPO(), table.NUMERO()) == key; table.SKIP(1)) {
-        if (sameAccount(table.CUENTA(), from)) {
-            table.CUENTA(core::XCUENTA(to));
-            return;
-        }
+    // The account is part of the order's key: the rows to change are found
+    // first, then each is written, so that a moved row is neither skipped
+    // nor met again.
+    std::vector<std::uint32_t> records;
+    for (const Allocation& row : documentRows(table, allocationKey(kind, number)))
+        if (sameAccount(row.cuenta, from)) records.push_back(row.record);
+    for (std::uint32_t record : records) {
+        table.GOTO(record);
+        table.CUENTA(core::XCUENTA(to));
     }
 }
 

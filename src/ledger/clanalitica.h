@@ -64,8 +64,8 @@ void ANALITICA_LEE(const std::string& kind, double number);
 // ANALITICA_SUMA: while SIANALITICA is on, the sum of the current list's
 // amounts of the column's activity; 0.0 otherwise.
 double ANALITICA_SUMA(std::string_view symbol);
-// ANALITICACAMBIACUENTA: the first row of document kind + number whose
-// account is `from` (both normalised) takes `to`; the other rows stay.
+// ANALITICACAMBIACUENTA: every row of document kind + number whose account
+// is `from` (both normalised) takes `to`.
 void ANALITICACAMBIACUENTA(const std::string& kind, double number, const std::string& from,
                            const std::string& to);
 

@@ -157,9 +157,9 @@ public:
     runtime::Value VALORCAMPO(int definition);
     std::uint32_t GETCURREC() const;
     void UPDATEROW(int row);
-    // Shows `record` (0: the first) on the current screen row, or lower when
-    // the records after it would leave the grid's last rows empty while
-    // records before the page could fill them.
+    // Shows `record` (0: the first) on the current screen row when enough
+    // records precede it (else the page starts at the first record); near
+    // the end of the source the rows below it stay empty.
     void UPDATEREC(std::uint32_t record);
     // 1: the current record's contents changed; 2 (default): full; 3: the
     // current record changed, the page did not.
@@ -264,10 +264,6 @@ public:
 
 private:
     void freeSlotOf(std::uint32_t record);
-    // The first record of a page from `start` that fills the screen rows
-    // when the source has enough records before it; the source's position
-    // is left undefined.
-    std::uint32_t fillingStart(std::uint32_t start);
     runtime::Value displayValue(const GridDefinition& d);
     const GridDefinition& definitionOfColumn(int column) const;
     void repaintTwo(int oldRow, int newRow);

@@ -132,7 +132,13 @@ void GridCore::MOUSEMOVE(int x, int y) {
 }
 
 void GridCore::MOUSEDRAG(int x, bool leftDown) {
-    if (s_.SICAPTURA && leftDown && x >= 0 && x <= surface_->surfaceWidth()) {
+    if (!s_.SICAPTURA || !leftDown) {
+        s_.NXARRASTRE = 0;
+        return;
+    }
+    // Past the grid's edges the drag keeps its last position inside, where
+    // the button going up then resizes or drops the column.
+    if (x >= 0 && x <= surface_->surfaceWidth()) {
         if (!s_.dragShown) {
             s_.dragShown = true;
             s_.NXARRASTRE = x;
@@ -142,8 +148,6 @@ void GridCore::MOUSEDRAG(int x, bool leftDown) {
             s_.NXARRASTRE = x;
             surface_->drawDragFeedback();
         }
-    } else {
-        s_.NXARRASTRE = 0;
     }
 }
 

@@ -188,27 +188,6 @@ std::uint32_t GridCore::GETCURREC() const {
     return s_.AREGISTROS[std::size_t(s_.NFILAACTIVA)];
 }
 
-std::uint32_t GridCore::fillingStart(std::uint32_t start) {
-    // A page that would end above the grid's last row starts earlier, so
-    // the records before it show in the room the grid has (a record saved
-    // near the end of a short list leaves its first rows in view).
-    const int screen = s_.NFILASPANTALLA;
-    if (screen <= 1) return start;
-    source_->goTo(start);
-    int rows = 0;
-    while (rows < screen && !source_->atEnd()) {
-        ++rows;
-        source_->skip(1);
-    }
-    source_->goTo(start);
-    while (rows < screen) {
-        if (!source_->skip(-1) || source_->atBeginning()) break;
-        start = source_->recordNumber();
-        ++rows;
-    }
-    return start;
-}
-
 void GridCore::UPDATEREC(std::uint32_t r) {
     if (!source_) return;
     int n = s_.NFILAACTIVA;
@@ -231,8 +210,6 @@ void GridCore::UPDATEREC(std::uint32_t r) {
             }
             source_->goTo(r);
         }
-        start = fillingStart(start);
-        source_->goTo(r);
     }
     if (READPAGE(start, long(r))) invalidate();
 }

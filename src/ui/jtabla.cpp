@@ -349,7 +349,8 @@ JTABLA& JTABLA::ZAP() {
 }
 
 JTABLA& JTABLA::BORRADESDE(long n) {
-    const long keep = std::clamp(n - 1, 0L, count_);
+    // A row number below 1 names no row to cut from: every row stays.
+    const long keep = n < 1 ? count_ : std::min(n - 1, count_);
     rows_->resize(std::size_t(keep));
     count_ = keep;
     GOTOP();

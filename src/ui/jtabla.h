@@ -101,7 +101,8 @@ public:
     // when it was the last; EOF and BOF when none is left).
     JTABLA& DELETE();
     JTABLA& ZAP();
-    // Keeps rows 1..n-1; then as GOTOP.
+    // Keeps rows 1..n-1 (all of them for n below 1 or past the end); then as
+    // GOTOP.
     JTABLA& BORRADESDE(long n);
     // Swap the current row with the one above / below and follow it. The
     // two rows are stored back as copies, so references a caller held to

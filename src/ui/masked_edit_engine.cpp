@@ -211,23 +211,35 @@ void MaskedEditEngine::MIRAPOSICION() {
     if (p > caret_) setCaret(p);
 }
 
-// The decimal point and grouping places of an empty number show the field's
-// own signs, a grouping place as a blank (no digit stands left of it), so the
-// text reads back as the number the user then types.
 std::string MaskedEditEngine::EMPTYVALUE() const {
     std::string out;
     out.reserve(template_.size());
     for (char t : template_) {
         if (ISEDITTEMPLCHAR(t))
             out += ' ';
-        else if (isNumber() && t == '.')
+        else if (isNumber() && t == decSep_)
             out += decSep_;
-        else if (isNumber() && t == kGroupPlace)
-            out += ' ';
+        else if (isNumber() && t == common::SEPARADORMILES())
+            out += thousSep_;
         else
             out += t;
     }
     return out;
+}
+
+// The empty text of an amount shows its template's literals; typed into,
+// they take their places as in a formatted number (the decimal sign where
+// the point stands, blanks at the grouping places), so that the digits find
+// their places and the text reads back as typed.
+void MaskedEditEngine::startTypingEmptyNumber() {
+    if (!isNumber() || text_ != EMPTYVALUE()) return;
+    std::string typing;
+    typing.reserve(template_.size());
+    for (char t : template_)
+        typing += ISEDITTEMPLCHAR(t) ? ' ' : t == '.' ? decSep_ : t == kGroupPlace ? ' ' : t;
+    if (typing == text_) return;
+    text_ = std::move(typing);
+    setBaseText(text_);
 }
 
 void MaskedEditEngine::USUALVALUE(const Value& given) {
@@ -260,6 +272,7 @@ void MaskedEditEngine::showText(const std::string& t) {
 }
 
 const Value& MaskedEditEngine::VALUE__(const Value& v) {
+    refusedDate_.clear();
     USUALVALUE(v);
     value_ = v;
     modified_ = false;
@@ -267,6 +280,7 @@ const Value& MaskedEditEngine::VALUE__(const Value& v) {
 }
 
 const std::string& MaskedEditEngine::TEXTVALUE(const std::string& t) {
+    refusedDate_.clear();
     const std::string before = core::valueText(value_);
     std::string shown = t;
     // A number written with the field's decimal sign (the calculator's
@@ -305,15 +319,12 @@ void MaskedEditEngine::UPDATE__() {
     std::string t = baseText_;
     if (isNumber() && lNoDecPoint_) t += decSep_;
     const std::string before = core::valueText(value_);
-    if (type_ == 'D' && !dateTextError(baseText_).empty()) {
-        // A date the text does not name is the empty date. The text stays
-        // as typed, so that a dialog's save refuses it (dateError) instead
-        // of storing the empty date in place of what the user typed.
-        value_ = Date();
-        modified_ = false;
-        valueChanged_ = core::valueText(value_) != before;
-        return;
-    }
+    // A date the text does not name is the empty date, and the field shows
+    // it. What was typed is kept aside until the next edit, so that a
+    // dialog's save refuses it (dateError) instead of storing the empty date
+    // in place of the date the record had.
+    std::string refused;
+    if (type_ == 'D' && !dateTextError(baseText_).empty()) refused = baseText_;
     const Value v = DESFORMATEA(t, picture_, std::string(1, type_));
     value_ = v;
     USUALVALUE(v);  // the formatted form of the new value
@@ -328,6 +339,7 @@ void MaskedEditEngine::UPDATE__() {
             TEXTVALUE(text_);
         }
     }
+    refusedDate_ = refused;
     modified_ = false;
     valueChanged_ = core::valueText(value_) != before;
 }
@@ -377,6 +389,7 @@ void MaskedEditEngine::INVALIDACTION() {
 }
 
 void MaskedEditEngine::UPDATEEDITOWNER() {
+    refusedDate_.clear();
     const int caret = caret_;
     if (baseText_ != text_) undoText_ = baseText_;
     caret_ = caret;
@@ -469,6 +482,7 @@ void MaskedEditEngine::character(char c) {
         return;
     }
     if (c == decSep_ && isNumber() && DECIMALPOS() > 0 && !lNoDecPoint_) {
+        startTypingEmptyNumber();
         if (hasSelection()) DELETESELECTION(selStart_ + 1, selEnd_ + 1);
         setCaret(DECIMALPOS() + 1);
         return;
@@ -480,6 +494,7 @@ void MaskedEditEngine::character(char c) {
         PROCESSCHAR(c);
         return;
     }
+    startTypingEmptyNumber();
     if (hasSelection()) {
         DELETESELECTION(selStart_ + 1, selEnd_ + 1);
         if (type_ == 'N' || type_ == 'D') {
@@ -510,6 +525,7 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
         signKey(c);
         return true;
     }
+    startTypingEmptyNumber();
     const std::string textBefore = text_;
     const int caretBefore = caret_;
     int p = caret_;
@@ -545,10 +561,10 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
             setCaret(p);
         }
     }
-    // The first character typed into an empty text field starts it: a click
-    // that left the caret among the blanks would otherwise store the text
-    // after them and cut its end at the field's width.
-    if (type_ == 'C' && runtime::isBlankText(text_) && caret_ > 1) {
+    // Overwriting, a caret after the blanks of an empty field starts it at
+    // its first place: the character is matched where it will be written.
+    if (!isNumber() && (overwrite() || type_ == 'D') && caret_ > int(text_.size()) &&
+        runtime::isBlankText(text_)) {
         setCaret(1);
         p = 1;
     }
@@ -599,7 +615,8 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
 }
 
 std::string MaskedEditEngine::dateError() const {
-    return type_ == 'D' ? dateTextError(text_) : std::string();
+    if (type_ != 'D') return {};
+    return dateTextError(refusedDate_.empty() ? text_ : refusedDate_);
 }
 
 void MaskedEditEngine::PUTCHAR(char c, int n) { set(n, casing(c)); }
@@ -803,6 +820,7 @@ std::optional<std::string> MaskedEditEngine::CUT() {
 }
 
 void MaskedEditEngine::PASTE(std::string_view clip) {
+    startTypingEmptyNumber();
     if (hasSelection()) DELETESELECTION(selStart_ + 1, selEnd_ + 1);
     if (isNumber() && (tmplAt(caret_) == '.' || tmplAt(caret_) == ','))
         setCaret(NEXTEDITPOS());

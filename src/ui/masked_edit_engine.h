@@ -83,6 +83,10 @@ public:
 
     // Values. The stored value is the control's value; text() is what the
     // field shows.
+    // The text of an empty field: blanks at the edit places, the literals
+    // as the template has them (in a number, one equal to the field's
+    // decimal sign shows it and one equal to the program's thousands sign
+    // shows the field's).
     std::string EMPTYVALUE() const;
     void USUALVALUE(const runtime::Value& v);
     const runtime::Value& VALUE__(const runtime::Value& v);
@@ -94,11 +98,13 @@ public:
     // field's value is formatted again (a change typed into it).
     void showText(const std::string& t);
     // Takes the value from the shown text (when the field was modified). A
-    // date field whose text names no date takes the empty date and keeps
-    // the text as typed (dateError then says why it names none).
+    // date field whose text names no date takes and shows the empty date;
+    // dateError then says why what was typed names none, until the next
+    // edit or value.
     void UPDATE__();
-    // Why the text of a date field names no date (dateTextError); empty for
-    // other types, a readable date and an empty one.
+    // Why the text of a date field (or the text last committed, when it
+    // named no date) names no date (dateTextError); empty for other types,
+    // a readable date and an empty one.
     std::string dateError() const;
     bool MODIFIED() const { return modified_; }
     bool VALUECHANGED() const { return valueChanged_; }
@@ -182,6 +188,9 @@ private:
     runtime::TransformOptions shownOptions() const;
     bool isNumber() const { return type_ == 'N'; }
     char casing(char c) const;
+    // An empty number's text as typing starts it: blanks, the decimal sign
+    // at the template's point, blanks at its grouping places.
+    void startTypingEmptyNumber();
 
     bool lNoDecPoint_ = true;
     std::string template_;
@@ -190,6 +199,7 @@ private:
     std::string text_;
     std::string baseText_;
     std::string undoText_;
+    std::string refusedDate_;  // a date text committed that named no date
     char decSep_;
     char thousSep_;
     std::bitset<10> functions_;

@@ -179,14 +179,17 @@ TEST_F(Analytic, FilmiraTellsWhetherADocumentUsesAnyOfTheActivities) {
     EXPECT_TRUE(reader.FILMIRA(8, {2})) << "reads at every call";
 }
 
-TEST_F(Analytic, AChangedPartyAccountMovesOnlyTheFirstRowOfThatAccount) {
+// Every allocation of the document on the old account follows the party's
+// new one, whatever activity it goes to; other accounts and documents stay.
+TEST_F(Analytic, AChangedPartyAccountMovesEveryRowOfThatAccount) {
     allocate("E", 7, "4300001", 1, 60);
     allocate("E", 7, "4300001", 2, 40);
     allocate("E", 7, "7000000", 1, 10);
+    allocate("E", 7, "4300001", 3, 5);
     allocate("E", 9, "4300001", 1, 10);
     ANALITICACAMBIACUENTA("E", 7, "4300001     ", "43000020");
-    const std::vector<std::string> changed{"7|4300002|1", "7|4300001|2", "7|7000000|1",
-                                           "9|4300001|1"};
+    const std::vector<std::string> changed{"7|4300002|1", "7|4300002|2", "7|7000000|1",
+                                           "7|4300002|3", "9|4300001|1"};
     EXPECT_EQ(test::readTableRows(allocations(), "NUMERO,CUENTA,ACTIVIDAD"), changed);
     ANALITICACAMBIACUENTA("E", 5, "4300001", "4300002");
     ANALITICACAMBIACUENTA("R", 9, "4300001", "4300002");
@@ -266,7 +269,8 @@ TEST_F(Analytic, TheInstalledServicesAnswerTheWindowsOfOtherFolders) {
     EXPECT_DOUBLE_EQ(accounting::LEEDLV("B", 4, "ACT_3", 0), 145.00)
         << "every answer reads the document afresh";
     accounting::ANALITICACAMBIACUENTA("B", 4, "4000000", "4100000");
-    EXPECT_DOUBLE_EQ(accounting::LEEDLVEXT("B", 4, "4100000", "ACT_3", 0), 40.00);
+    EXPECT_DOUBLE_EQ(accounting::LEEDLVEXT("B", 4, "4100000", "ACT_3", 0), 45.00)
+        << "both rows of the old account moved";
 }
 
 }  // namespace

@@ -346,6 +346,41 @@ TEST_F(Grid, HeaderZonesResizeWithAMinimumWidth) {
     EXPECT_EQ(grid->state().NMODOARRASTRE, 2);
 }
 
+// A drag that leaves the grid keeps its last position inside it: the button
+// going up out there resizes or drops the column at that position; without
+// the left button the drag is dropped.
+TEST_F(Grid, ADragPastTheGridsEdgeEndsAtItsLastPositionInside) {
+    open(10, 5);
+    struct Drag {
+        const char* what;
+        int press;  // x of the mouse over the header
+        std::vector<int> path;
+        bool leftHeld;
+        std::vector<int> widths;
+        std::vector<int> order;
+    };
+    const Drag drags[] = {
+        {"resize, out at the right", 38, {70, 450}, true, {70, 40, 40}, {1, 2, 3}},
+        {"resize, out at the left", 38, {25, -5}, true, {25, 40, 40}, {1, 2, 3}},
+        {"move, out at the right", 20, {110, 401}, true, {40, 40, 40}, {2, 3, 1}},
+        {"resize without the left button", 38, {70}, false, {40, 40, 40}, {1, 2, 3}},
+    };
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(d.what);
+        definitions->resize(3, definition("NUMERO", 3, 5));
+        grid->PONERCOLUMNAS({{1, 40}, {2, 40}, {3, 40}});
+        grid->MOUSEMOVE(d.press, 5);
+        ASSERT_EQ(grid->state().NCOLARRASTRE, 1);
+        for (int x : d.path) grid->MOUSEDRAG(x, d.leftHeld);
+        grid->BUTTONUP(1);
+        std::vector<int> widths;
+        for (const GridColumn& c : grid->state().ACOLUMNASGRID) widths.push_back(c.width);
+        EXPECT_EQ(widths, d.widths);
+        EXPECT_EQ(grid->ACOLUMNASN(), d.order);
+        EXPECT_EQ(grid->state().NXARRASTRE, 0);
+    }
+}
+
 TEST_F(Grid, HidingColumnsPansAtTheLastOneAndSnapsBack) {
     open(10, 5);
     definitions->resize(5, definition("NUMERO", 3, 5));
@@ -496,25 +531,34 @@ TEST_F(Grid, UpdateRecKeepsTheRecordOnTheCurrentScreenRow) {
     EXPECT_EQ(r.top, grid->ALTURACAB() + grid->ALTURAREG());
 }
 
-// A record saved at the end of a list that fits the grid, or near the end
-// of a long one, leaves no rows empty below it while rows before it could
-// show there.
-TEST_F(Grid, UpdateRecFillsTheGridFromEarlierRecords) {
+// Near the end of the source the record stays on the current screen row
+// and the rows below the last record stay empty; with fewer records before
+// it than rows above, the page starts at the first record.
+TEST_F(Grid, UpdateRecNearTheEndLeavesEmptyRowsBelow) {
     struct Case {
         std::uint32_t records;
+        int row;  // the current row before
         std::uint32_t record;
         std::uint32_t first;
-        int row;
+        int rows;  // rows holding a record
+        int rowAfter;
     };
-    const Case cases[] = {{4, 3, 1, 3}, {4, 4, 1, 4}, {100, 97, 91, 7}, {100, 50, 50, 1}};
+    const Case cases[] = {{4, 1, 3, 3, 2, 1},
+                          {100, 1, 97, 97, 4, 1},
+                          {100, 5, 98, 94, 7, 5},
+                          {100, 1, 50, 50, 10, 1},
+                          {4, 3, 2, 1, 4, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.record);
+        SCOPED_TRACE(std::to_string(c.records) + " " + std::to_string(c.record));
         open(c.records, 10);
-        ASSERT_EQ(grid->state().NFILAACTIVA, 1);
+        for (int i = 1; i < c.row; ++i) grid->KEYDOWN(40, false, false);
+        ASSERT_EQ(grid->state().NFILAACTIVA, c.row);
         grid->UPDATEREC(c.record);
         EXPECT_EQ(page().front(), c.first);
+        EXPECT_EQ(grid->state().NFILASPAGINA, c.rows);
         EXPECT_EQ(current(), c.record);
-        EXPECT_EQ(grid->state().NFILAACTIVA, c.row);
+        EXPECT_EQ(grid->state().NFILAACTIVA, c.rowAfter);
+        EXPECT_EQ(grid->BUFFERVALOR(c.rows + 1, 2), Value(""));
     }
 }
 

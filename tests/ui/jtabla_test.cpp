@@ -194,6 +194,23 @@ TEST(Jtabla, InsertSortAndTruncate) {
     EXPECT_TRUE(t.EOF_() && t.BOF());
 }
 
+// A cut from a row number outside 1..count+1 names no row to cut from: every
+// row stays, whole, and the table stands on its first row.
+TEST(Jtabla, ACutFromOutsideTheRowsLosesNoRow) {
+    for (long n : {0L, -3L, 5L, 40L}) {
+        SCOPED_TRACE(n);
+        JTABLA t(structure(), rows({{"ANA", 1}, {"BEA", 2}, {"CIRO", 3}}));
+        t.GOBOTTOM();
+        t.BORRADESDE(n);
+        EXPECT_EQ(t.COUNT(), 3);
+        EXPECT_EQ(t.RECNO(), 1);
+        EXPECT_FALSE(t.EOF_() || t.BOF());
+        std::vector<std::string> names;
+        for (t.GOTOP(); !t.EOF_(); t.SKIP()) names.push_back(nameAt(t));
+        EXPECT_EQ(names, (std::vector<std::string>{"ANA", "BEA", "CIRO"}));
+    }
+}
+
 TEST(Jtabla, RefusesRowsPastTheLimit) {
     auto many = std::make_shared<Array>(std::size_t(JTABLA::kMaxRows), row("X", 0));
     JTABLA t(structure(), many);

@@ -207,9 +207,10 @@ const Click kClicks[] = {
     {"TextOnALiteral", "XX-XXXX", Value("ab-1234"), 2, "9", "ab-1234", Value("ab-1234"), 1},
     {"TextTypedAfterItsTail", "XXXXX", Value("abc  "), 4, "d", "abc d", Value("abc d")},
     {"TextOverwrittenWhereClicked", "XXXXX", Value("abcde"), 1, "x", "axcde", Value("axcde")},
-    // An empty text field clicked among its blanks starts at its first place:
-    // the text typed is stored whole, not after the blanks and cut.
-    {"EmptyTextClickedInItsMiddle", "XXXXX", Value("     "), 3, "abcd", "abcd ", Value("abcd ")},
+    // An empty text field takes what is typed where it was clicked; clicked
+    // after its blanks, from its first place.
+    {"EmptyTextClickedInItsMiddle", "XXXXX", Value("     "), 3, "abcd", "   ab", Value("   ab"), 2},
+    {"EmptyTextClickedAfterItsBlanks", "XXXXX", Value("     "), 5, "abcd", "abcd ", Value("abcd ")},
     // An amount with something in it ("             3,00"): left of the
     // number typing overwrites its first digit and goes on in the decimals;
     // at the decimal sign the digits enter the integer part from the right;
@@ -339,8 +340,9 @@ const DateTyping kDateTyping[] = {
     {"FourDigitYear", "01/01/2025", "01/01/2025", 2, Date::fromYmd(2025, 1, 1), "01/01/2025"},
     {"DigitsOnly", "31032025", "31/03/2025", 0, Date::fromYmd(2025, 3, 31), "31/03/2025"},
     {"TwoDigitYear", "17/12/26", "17/12/26  ", 2, Date::fromYmd(2026, 12, 17), "17/12/2026"},
-    // The day and month take two digits each: "1/2/2025" is 12/20/25.
-    {"ShortDayAndMonth", "1/2/2025", "12/20/25  ", 2, Date(), "12/20/25  "},
+    // The day and month take two digits each: "1/2/2025" is 12/20/25, no
+    // date, which commits as the empty date.
+    {"ShortDayAndMonth", "1/2/2025", "12/20/25  ", 2, Date(), "  /  /    "},
     {"CenturyOutsideTheWindow", "31/12/1925", "31/12/1925", 2, Date::fromYmd(1925, 12, 31),
      "31/12/1925"},
 };
@@ -352,7 +354,9 @@ INSTANTIATE_TEST_SUITE_P(Engine, MaskedDateTyping,
                                     (std::get<0>(info.param) ? "WithCentury" : "WithoutCentury");
                          });
 
-TEST(MaskedEngineDates, AnUnreadableDateIsTheEmptyDateAndKeepsWhatWasTyped) {
+// An unreadable date commits as the empty date and shows it; a dialog still
+// learns why what was typed names no date, until the field is edited again.
+TEST(MaskedEngineDates, AnUnreadableDateShowsTheEmptyDateAndStillTellsWhy) {
     vyr::test::ProgramForms forms(false);
     MaskedEditEngine e;
     e.TYPE('D');
@@ -363,10 +367,11 @@ TEST(MaskedEngineDates, AnUnreadableDateIsTheEmptyDateAndKeepsWhatWasTyped) {
     e.UPDATE__();
     EXPECT_EQ(e.value(), Value(Date()));
     EXPECT_TRUE(e.VALUECHANGED());
-    // The text stays for a dialog to refuse, saying why.
-    EXPECT_EQ(e.text(), "31/02/25  ");
+    EXPECT_EQ(e.text(), "  /  /    ");
     EXPECT_EQ(e.dateError(), vyr::ui::dateTextError("31/02/25"));
     EXPECT_FALSE(e.dateError().empty());
+    e.UPDATE__();
+    EXPECT_FALSE(e.dateError().empty()) << "a commit without an edit keeps the refusal";
 
     e.select(0, 10);
     press(e, "280225");
@@ -452,16 +457,34 @@ TEST_F(MaskedEngine, ShortTextIsPaddedAndNilShowsTheEmptyText) {
     e.USUALVALUE(Value("abc"));
     EXPECT_EQ(e.text(), "abc   ");
 
-    MaskedEditEngine n;
-    n.TYPE('N');
-    n.PICTURE("999,999.99");
-    n.USUALVALUE(Value());
-    EXPECT_EQ(n.text(), "       ,  ");
-    // Typing into it reads back with the program's decimal sign.
-    n.setCaret(1);
-    press(n, "12,5");
-    n.UPDATE__();
-    EXPECT_EQ(n.value(), Value(12.5));
+    // An empty number shows its template's literals; what is typed into it
+    // reads back as typed, with the caret at the start or the whole text
+    // selected.
+    const struct {
+        const char* keys;
+        bool selected;
+        double value;
+    } typed[] = {{"12,5", false, 12.5},
+                 {"1760", false, 1760.0},
+                 {",5", false, 0.5},
+                 {"12,5", true, 12.5},
+                 {"-3", false, -3.0}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.keys);
+        MaskedEditEngine n;
+        n.TYPE('N');
+        n.PICTURE("999,999.99");
+        n.USUALVALUE(Value());
+        EXPECT_EQ(n.text(), "   ,   .  ");
+        if (t.selected)
+            n.select(0, 10);
+        else
+            n.setCaret(1);
+        press(n, t.keys);
+        EXPECT_EQ(n.beeps(), 0);
+        n.UPDATE__();
+        EXPECT_EQ(n.value(), Value(t.value));
+    }
 }
 
 // A zero set as shown text stays shown under "@Z"; set as the field's text

@@ -4,6 +4,7 @@
 #include "common/windows/vimagen.h"
 #include "core/traduce.h"
 #include "platform/directory.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
@@ -15,6 +16,7 @@ PictureButton::PictureButton(QWidget* owner, PictureAttachment& picture)
 
 PictureButton::~PictureButton() {
     if (viewer_) viewer_->close();
+    delete viewer_;
 }
 
 bool PictureButton::SIMOSTRANDO() const { return viewer_ && !viewer_->SICERRADA; }
@@ -22,15 +24,17 @@ bool PictureButton::SIMOSTRANDO() const { return viewer_ && !viewer_->SICERRADA;
 void PictureButton::MUESTRA() {
     if (!picture_.hasPicture()) return;
     if (viewer_) {
+        viewer_->close();
         const QRect last = viewer_->APOS;
         if (last.isValid()) picture_.setRect({last.x(), last.y(), last.width(), last.height()});
-        viewer_->close();
+        delete viewer_;
     }
+    // A closed viewer is kept (not deleted on closing) until the next one
+    // replaces it: its last rectangle places that one and goes to the save.
     viewer_ = new common::VIMAGEN(owner_, picture_.file().string());
-    viewer_->setAttribute(Qt::WA_DeleteOnClose);
-    if (const auto& r = picture_.rect()) {
-        viewer_->setGeometry(std::max(0, (*r)[0]), std::max(0, (*r)[1]), (*r)[2], (*r)[3]);
-    }
+    // The rectangle is the window's outer one, frame and caption included.
+    if (const auto& r = picture_.rect())
+        ui::PONPOSWINDOW(viewer_, {(*r)[0], (*r)[1], (*r)[2], (*r)[3]});
     viewer_->show();
 }
 
@@ -74,8 +78,8 @@ void PictureButton::BOTONPULSADO() {
 bool PictureButton::GRABAR(double number) {
     const bool onScreen = SIMOSTRANDO();
     if (onScreen) {
-        const QRect r = viewer_->geometry();
-        picture_.setRect({r.x(), r.y(), r.width(), r.height()});
+        const ui::PlaceRect r = ui::MIRAPOSWINDOW(viewer_);
+        picture_.setRect({r[0], r[1], r[2], r[3]});
     } else if (viewer_ && viewer_->APOS.isValid()) {
         const QRect r = viewer_->APOS;
         picture_.setRect({r.x(), r.y(), r.width(), r.height()});

@@ -52,6 +52,7 @@ void VIMAGEN::POSTINIT(std::string_view file) {
     // The first showing is at the picture's own size (Qt sizes the client
     // area, so the frame is not added here).
     if (LBITMAP) resize(PBITMAP.size());
+    createdSize_ = size();
 }
 
 void VIMAGEN::paintEvent(QPaintEvent* event) {
@@ -59,26 +60,22 @@ void VIMAGEN::paintEvent(QPaintEvent* event) {
     if (!LBITMAP) return;
     QPainter painter(this);
     if (!LSTRETCH) {
+        // Until its size changes the viewer fits the picture, where it stands.
+        if (size() != PBITMAP.size()) resize(PBITMAP.size());
         painter.drawImage(0, 0, PBITMAP);
         return;
     }
     const QSize client = stretchedSize(width(), PBITMAP.size(), 0, 0);
-    if (client.height() != height()) {
-        settled_ = true;
-        resize(client);
-    }
+    if (client.height() != height()) resize(client);
     painter.drawImage(QRect(QPoint(0, 0), client), PBITMAP);
 }
 
 void VIMAGEN::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    // The viewer's own height correction must not count as the user's
-    // change; every other size change switches to scaled painting.
-    if (settled_) {
-        settled_ = false;
-    } else if (isVisible()) {
-        LSTRETCH = true;
-    }
+    // Every size change after creation switches to scaled painting: the
+    // user's, the owner's placing and the viewer's own fitting alike. The
+    // size a hidden viewer was built with reaches it only when it shows.
+    if (isVisible() || event->size() != createdSize_) LSTRETCH = true;
     update();
 }
 

@@ -11,9 +11,11 @@ namespace vyr::common {
 
 // The picture viewer: a modeless window showing one picture file, with the
 // list windows' small icon (IJDD). Built at its template's size and place
-// (168 x 145 dialog units at 41, 23 of the owner), it first shows the picture
-// at its own size; every later size change switches it to scaled painting, where the width stays as
-// the user sets it and the height follows the picture's proportions. A file that cannot be read or
+// (168 x 145 dialog units at 41, 23 of the owner), it fits itself to the
+// picture at every paint until its size changes; every size change after its
+// creation (the user's, its owner's placing, its own fitting) switches it to
+// scaled painting, where the width stays as it was set and the height follows
+// the picture's proportions. A file that cannot be read or
 // is not a picture gives one error box, "Error leyendo imagen", and an empty viewer. Closing it
 // records its screen rectangle (APOS), releases the picture and sets SICERRADA; the owner keeps the
 // object to place the next viewer.
@@ -47,7 +49,7 @@ protected:
 
 private:
     void POSTINIT(std::string_view file);
-    bool settled_ = false;
+    QSize createdSize_;
 };
 
 }  // namespace vyr::common

@@ -20,16 +20,15 @@ namespace {
 using platform::ControlKind;
 using platform::DialogControl;
 
+// A sample text shows colours and the font as text on its background; a
+// bordered sample shows a colour inside a frame.
 DialogControl sample(int id, const char* name, const char* caption, int x, int y, int w, int h) {
-    DialogControl c{id,
-                    ControlKind::StaticText,
-                    name,
-                    x,
-                    y,
-                    w,
-                    h,
-                    runtime::w1252(caption),
-                    platform::ControlStyle::Border};
+    return DialogControl{id, ControlKind::StaticText, name, x, y, w, h, runtime::w1252(caption)};
+}
+
+DialogControl borderedSample(int id, const char* name, int x, int y, int w, int h) {
+    DialogControl c = sample(id, name, "", x, y, w, h);
+    c.style |= platform::ControlStyle::Border;
     return c;
 }
 
@@ -64,7 +63,7 @@ platform::DialogTemplate videoResource() {
             pageButton(104, "OCCCTEXTOELEGIDO", "Texto", 218, 54, 35, 13),
             pageButton(105, "OCCCFONDOELEGIDO", "Fondo", 262, 54, 34, 13),
             pageText(133, "ODCFIXEDTEXT9", "Color cabecera :", 28, 70, 86, 12),
-            sample(131, "ODCEJEMPLOCABECERARECUADRO", "", 120, 69, 85, 12),
+            borderedSample(131, "ODCEJEMPLOCABECERARECUADRO", 120, 69, 85, 12),
             sample(132, "ODCEJEMPLOCABECERA", "Cabecera", 121, 70, 83, 10),
             pageButton(106, "OCCCTEXTOCABECERA", "Texto", 218, 70, 34, 12),
             pageButton(107, "OCCCFONDOCABECERA", "Fondo", 261, 70, 35, 12),
@@ -86,10 +85,10 @@ platform::DialogTemplate videoResource() {
                       "el cambio)",
                       28, 171, 324, 11),
             pageText(128, "ODCFIXEDTEXT7", "Fondo general :", 9, 194, 101, 12),
-            sample(123, "ODCCOLORFONDOGENERAL", "", 114, 193, 69, 12),
+            borderedSample(123, "ODCCOLORFONDOGENERAL", 114, 193, 69, 12),
             pageButton(116, "OCCCFONDOGENERAL", "C", 186, 193, 14, 12),
             pageText(135, "ODCFIXEDTEXT10", "Fondo punteados :", 210, 193, 101, 13),
-            sample(134, "ODCCOLORFONDOPUNTEADOS", "", 316, 193, 68, 12),
+            borderedSample(134, "ODCCOLORFONDOPUNTEADOS", 316, 193, 68, 12),
             pageButton(118, "OCCCFONDOPUNTEADOS", "C", 387, 192, 13, 12),
             pageCheck(117, "ODCSIBANDAPRINCIPAL", "Con banda estandar en el menú de empresa", 17,
                       207, 223, 12),

@@ -29,6 +29,14 @@ namespace {
 
 QColor qColour(GridColour c) { return QColor(gridRed(c), gridGreen(c), gridBlue(c)); }
 
+// One step of the vertical wheel; a horizontal tilt or swipe (no vertical
+// turn) moves nothing.
+void wheelStep(GridCore& core, const QWheelEvent* e) {
+    const int delta = e->angleDelta().y();
+    if (delta == 0) return;
+    core.WHEEL(delta, e->modifiers() & Qt::ControlModifier);
+}
+
 // The text a cell shows for its cached value.
 QString cellText(const Value& v) {
     if (v.isNil()) return QString(37, QLatin1Char('?'));
@@ -83,6 +91,13 @@ int virtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     return 0;
+}
+
+void JGRIDVSBAR::wheelEvent(QWheelEvent* e) {
+    // The wheel over the scroll bar scrolls the grid as over its rows, not
+    // the bar's own thumb (which would move nothing until released).
+    wheelStep(grid_.core(), e);
+    e->accept();
 }
 
 JGRIDVSBAR::JGRIDVSBAR(JGRIDE& grid) : QScrollBar(Qt::Vertical, &grid), grid_(grid) {
@@ -587,7 +602,7 @@ void JGRIDE::keyPressEvent(QKeyEvent* e) {
 }
 
 void JGRIDE::wheelEvent(QWheelEvent* e) {
-    core_.WHEEL(e->angleDelta().y(), e->modifiers() & Qt::ControlModifier);
+    wheelStep(core_, e);
     e->accept();
 }
 

@@ -17,12 +17,15 @@ class JGRIDE;
 
 // The grid's own vertical scroll bar: line and page steps and the released
 // thumb become the grid's scroll steps; the thumb is not followed while it
-// is dragged.
+// is dragged. The wheel over it is the grid's own wheel.
 class JGRIDVSBAR : public QScrollBar {
     Q_OBJECT
 
 public:
     explicit JGRIDVSBAR(JGRIDE& grid);
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     JGRIDE& grid_;

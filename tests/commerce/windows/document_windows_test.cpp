@@ -1083,7 +1083,8 @@ TEST_F(DocumentWindows, ABlankOrAHalfTypedDateIsNoDate) {
         EXPECT_FALSE(editor.ACEPTAR());
         EXPECT_EQ(messages().back(), runtime::w1252("Fecha incorrecta : 18/03/\r\nFalta el año"));
         EXPECT_EQ(QApplication::focusWidget(), date);
-        EXPECT_EQ(date->text(), QStringLiteral("18/03/    ")) << "left as typed, to be put right";
+        EXPECT_EQ(date->text(), QStringLiteral("  /  /    "))
+            << "a date left unreadable shows empty";
     }
     for (const char* table : {"F_albEmi.dbf", "F_albRec.dbf"})
         EXPECT_TRUE(test::dbfreadFields(shop.company.folder() / table, "NUMERO").empty()) << table;

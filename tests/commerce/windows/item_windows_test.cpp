@@ -27,6 +27,7 @@
 #include "commerce_company.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
+#include "common/windows/vimagen.h"
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
@@ -254,15 +255,21 @@ TEST_F(ItemWindows, TheWideReportsOfTheListPrintInLandscape) {
     EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{28, 2}, {231, 2}}));
 }
 
+// A red picture "tornillo.png" of that size in `folder`.
+std::filesystem::path redPicture(const test::TempDir& folder, int width, int height) {
+    const std::filesystem::path file = folder / "tornillo.png";
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+    return file;
+}
+
 // The picture chooser opens where the user last took a picture of the same
 // kind: an item's picture from the folder of the previous item picture, a
 // customer's elsewhere.
 TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom) {
     test::TempDir pictures;
-    const std::filesystem::path file = pictures / "tornillo.png";
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    const std::filesystem::path file = redPicture(pictures, 4, 4);
     const std::string chosen = platform::storedPath(file);
     PictureAttachment first("A", 0);
     {
@@ -281,6 +288,46 @@ TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom)
     }
     EXPECT_EQ(starts[0], folder);
     EXPECT_NE(starts[1], folder);
+}
+
+// The picture's window, closed by the user, keeps its last rectangle: the
+// next showing takes that place and size (the picture scaled to its width),
+// and a save stores it.
+TEST_F(ItemWindows, AReopenedPictureTakesTheClosedWindowsPlace) {
+    test::TempDir pictures;
+    const std::filesystem::path file = redPicture(pictures, 200, 100);
+    auto shownViewer = [] {
+        common::VIMAGEN* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<common::VIMAGEN*>(w); v && v->isVisible()) shown = v;
+        return shown;
+    };
+    PictureAttachment picture("A", 0);
+    picture.pick(file);
+    PictureButton button(nullptr, picture);
+    button.MUESTRA();
+    QApplication::processEvents();
+    common::VIMAGEN* first = shownViewer();
+    ASSERT_NE(first, nullptr);
+    first->resize(400, 100);
+    QApplication::processEvents();
+    first->repaint();
+    const QRect closedAt = first->frameGeometry();
+    first->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(button.SIMOSTRANDO());
+    EXPECT_TRUE(button.GRABAR(0));
+    ASSERT_TRUE(picture.rect());
+    EXPECT_EQ((*picture.rect())[2], closedAt.width());
+    EXPECT_EQ((*picture.rect())[3], closedAt.height());
+
+    button.MUESTRA();
+    QApplication::processEvents();
+    common::VIMAGEN* again = shownViewer();
+    ASSERT_NE(again, nullptr);
+    again->repaint();
+    EXPECT_TRUE(again->LSTRETCH);
+    EXPECT_EQ(again->size(), QSize(400, 200));
 }
 
 TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {

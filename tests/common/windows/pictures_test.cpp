@@ -239,6 +239,39 @@ TEST(PictureViewer, ShowsAtItsSizeThenScalesWithTheWidth) {
     EXPECT_TRUE(ui.events().empty());
 }
 
+// A viewer its owner places with a size before showing it (the last place
+// of the picture's window) scales the picture to that width, the height
+// following the picture's proportions; one shown as built stays at the
+// picture's own size.
+TEST(PictureViewer, AViewerPlacedWithASizeScalesThePictureToItsWidth) {
+    test::ensureQtApplication();
+    test::TempDir dir;
+    QImage(200, 100, QImage::Format_RGB32).save(q(dir / "p.png"), "PNG");
+    UI ui;
+    const struct {
+        const char* what;
+        QSize placed;  // empty: not placed
+        QSize shown;
+        bool stretched;
+    } cases[] = {
+        {"placed wider", {500, 300}, {500, 250}, true},
+        {"placed narrower", {100, 300}, {100, 50}, true},
+        {"not placed", {}, {200, 100}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VIMAGEN viewer(nullptr, (dir / "p.png").string());
+        if (c.placed.isValid()) viewer.setGeometry(QRect(QPoint(50, 60), c.placed));
+        viewer.show();
+        QApplication::processEvents();
+        viewer.repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(viewer.LSTRETCH, c.stretched);
+        EXPECT_EQ(viewer.size(), c.shown);
+        viewer.FILECLOSE();
+    }
+}
+
 TEST(PictureViewer, MissingFileShowsOneErrorAndStaysEmpty) {
     test::ensureQtApplication();
     test::TempDir dir;

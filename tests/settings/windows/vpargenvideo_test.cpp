@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <fstream>
 
 #include "common/windows/bitmap_resources.h"
@@ -141,6 +142,25 @@ TEST_F(ScreenPageTest, ThemesFileFollowsTheBoxWithAMessageOnlyOnChange) {
         dialog.COMANDO(ui::Cmd::Accept);
         EXPECT_EQ(fs::exists(themes), on);
         EXPECT_EQ(ui.events().size(), existed == on ? 0u : 1u);
+    }
+}
+
+// The header frame and the two backgrounds are colours in a frame; the line,
+// header and negative-number samples are text on their colours, unframed.
+TEST_F(ScreenPageTest, OnlyTheColourSamplesAreFramed) {
+    stored({});
+    VPARGEN dialog(nullptr);
+    dialog.SETUP(104);
+    VPARGENVIDEO& screen = page(dialog);
+    const std::pair<const char*, bool> samples[] = {
+        {"ODCEJEMPLOCABECERARECUADRO", true}, {"ODCCOLORFONDOGENERAL", true},
+        {"ODCCOLORFONDOPUNTEADOS", true},     {"ODCEJEMPLOLINEANORMAL", false},
+        {"ODCEJEMPLOLINEAELEGIDA", false},    {"ODCEJEMPLOCABECERA", false},
+        {"ODCEJEMPLONUMEROSNEGATIVOS", false}};
+    for (const auto& [name, framed] : samples) {
+        const auto* label = screen.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->frameShape() != QFrame::NoFrame, framed) << name;
     }
 }
 

@@ -135,9 +135,8 @@ TEST_P(TypedRange, KeepsTheTypedYears) {
     EXPECT_EQ(r->to, ymd(2025, 3, 31));
 }
 
-// A text that names no day, in either field, reads as the empty date: the
-// range check refuses it, the focus goes to the from field and the typed
-// text stays for the user to mend.
+// A text that names no day, in either field, reads and shows as the empty
+// date: the range check refuses it and the focus goes to the from field.
 TEST_P(TypedRange, UnreadableDateIsRefusedAndKept) {
     vyr::test::ProgramForms display(GetParam());
     for (const bool inFrom : {true, false}) {
@@ -157,7 +156,7 @@ TEST_P(TypedRange, UnreadableDateIsRefusedAndKept) {
         EXPECT_FALSE(r.has_value());
         EXPECT_TRUE(stayed);
         EXPECT_TRUE(focusOnFrom);
-        EXPECT_EQ(kept, QStringLiteral("31/02/25  "));
+        EXPECT_EQ(kept, QStringLiteral("  /  /    "));
         EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
                   std::vector<std::string>{"No se puede poner una fecha nula"});
         scripted.clear();

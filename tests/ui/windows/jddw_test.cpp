@@ -21,6 +21,7 @@
 #include "data/jserver.h"
 #include "data/save_mark.h"
 #include "dbf/dbserver.h"
+#include "runtime/date.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -167,6 +168,42 @@ TEST_F(DialogProtocol, AcceptRunsItsStepsInOrderAndStopsWhereAStepRefuses) {
             EXPECT_EQ(d.template control<QLineEdit>("NOMBRE")->text(), "Typed by the user");
         }
     }
+}
+
+// A date typed that names no day shows as the empty date once the field is
+// left, but the save does not put the empty date in place of the record's:
+// it says what was typed and why it is no date, and writes nothing until
+// the field is mended.
+TEST_F(DialogProtocol, AnUnreadableDateLeftInAFieldStopsTheSaveSayingWhy) {
+    SpyJDDW d;
+    d.SETUP(5);
+    auto* date = new ui::KELDORSLE(&d);
+    date->TYPE('D');
+    date->PICTURE("");
+    date->VALUE__(vyr::runtime::Value(vyr::runtime::Date::fromYmd(2025, 1, 15)));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "31/02/25");
+    d.template control<QLineEdit>("NOMBRE")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(date->text(), QStringLiteral("  /  /    "));
+    d.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(joined(d.log), "");
+    EXPECT_TRUE(d.isVisible());
+    const auto shown = scripted.texts(ScriptedUserInterface::What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Fecha incorrecta : 31/02/25", 0), 0u) << shown[0];
+
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, "28022025");
+    d.template control<QLineEdit>("NOMBRE")->setFocus();
+    d.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(joined(d.log), "BLOQUEA,GRABADATOS,DESBLOQUEA");
+    EXPECT_EQ(date->VALUE(), vyr::runtime::Value(vyr::runtime::Date::fromYmd(2025, 2, 28)));
 }
 
 TEST_F(DialogProtocol, WriteThatThrowsReleasesTheLockAndKeepsTheDialog) {

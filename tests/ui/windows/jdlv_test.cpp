@@ -136,10 +136,9 @@ TEST_F(ListWindowWidget, TheGridAndSearchLineFillTheWindow) {
     EXPECT_EQ(window->grid()->core().ROWCOUNT(), rows + 5);
 }
 
-// A record added to a list that fits its grid leaves every row in view,
-// the first at the top, with the new one current: no row scrolls out of
-// view while the grid has room below, wherever the cursor stood.
-TEST_F(ListWindowWidget, ARecordAddedLeavesTheFirstRowsInView) {
+// A record added to a list that fits its grid shows on the row where the
+// cursor stood, the records before it above; the first rows are a page up.
+TEST_F(ListWindowWidget, ARecordAddedShowsOnTheCursorsRow) {
     // A window taller than the list: the grid has rows to spare.
     window->resize(window->width(), 2 * window->height());
     logic.PANTALLAPONCONTROLES();
@@ -152,8 +151,6 @@ TEST_F(ListWindowWidget, ARecordAddedLeavesTheFirstRowsInView) {
             table.FIELDPUT(Value(1), Value(newName));
             return Value(double(table.RECNO()));
         };
-        // The cursor on the second row: the new record would be drawn on
-        // that row, with the rows before it scrolled away.
         logic.COMANDO(11);
         settle();
         QTest::keyClick(window->grid(), Qt::Key_Down);
@@ -163,11 +160,15 @@ TEST_F(ListWindowWidget, ARecordAddedLeavesTheFirstRowsInView) {
         settle();
         const vyr::ui::GridState& rows = window->grid()->core().state();
         ASSERT_GT(rows.NFILASPANTALLA, table.LASTREC()) << "the grid has room below";
-        EXPECT_EQ(rows.NFILASPAGINA, table.LASTREC()) << "every record shows";
-        EXPECT_EQ(rows.AREGISTROS[1], 1u) << "the first rows scrolled out of view";
         EXPECT_EQ(name(), newName);
-        ASSERT_GE(rows.NFILAACTIVA, 1);
-        EXPECT_EQ(rows.AREGISTROS[std::size_t(rows.NFILAACTIVA)], std::uint32_t(table.LASTREC()));
+        EXPECT_EQ(rows.NFILAACTIVA, 2);
+        EXPECT_EQ(rows.AREGISTROS[2], std::uint32_t(table.LASTREC()));
+        EXPECT_EQ(rows.AREGISTROS[1], std::uint32_t(table.LASTREC() - 1));
+        EXPECT_EQ(rows.NFILASPAGINA, 2) << "the rows below the last record stay empty";
+        QTest::keyClick(window->grid(), Qt::Key_PageUp);
+        settle();
+        EXPECT_EQ(rows.AREGISTROS[1], 1u) << "the first rows come back a page up";
+        EXPECT_EQ(rows.NFILASPAGINA, table.LASTREC());
     }
 }
 

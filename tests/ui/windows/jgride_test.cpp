@@ -245,6 +245,35 @@ TEST_F(GridWidget, ReleasingTheThumbGoesToThatKeyPosition) {
     EXPECT_EQ(table->RECNO(), 30);
 }
 
+// The vertical wheel steps one record, over the rows as over the grid's own
+// scroll bar; a horizontal tilt or swipe moves nothing.
+TEST_F(GridWidget, OnlyTheVerticalWheelMovesTheList) {
+    grid->repaint();
+    ASSERT_NE(grid->scrollBar(), nullptr);
+    auto turn = [](QWidget* over, QPoint angle) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    const struct {
+        const char* what;
+        QWidget* over;
+        QPoint angle;
+        std::uint32_t current;
+    } cases[] = {
+        {"down over the rows", grid, {0, -120}, 2},
+        {"tilt over the rows", grid, {-120, 0}, 2},
+        {"down over the scroll bar", grid->scrollBar(), {0, -120}, 3},
+        {"up over the scroll bar", grid->scrollBar(), {0, 120}, 2},
+        {"tilt over the scroll bar", grid->scrollBar(), {120, 0}, 2},
+    };
+    for (const auto& c : cases) {
+        turn(c.over, c.angle);
+        EXPECT_EQ(grid->core().GETCURREC(), c.current) << c.what;
+    }
+}
+
 TEST_F(GridWidget, PaintsHeaderRowsAndNegativeAmounts) {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
