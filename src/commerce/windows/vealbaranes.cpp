@@ -72,6 +72,7 @@
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/list_window_core.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/vtrad.h"
 
 namespace vyr::commerce {
@@ -359,7 +360,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     info->setFlat(true);
     info->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0,0,128); }"));
     auto* infoLayout = new QVBoxLayout(info);
-    notes_ = new QPlainTextEdit(info);
+    // The notes open in the large editor on a double click.
+    notes_ = new ui::MLENOTAS(info);
     notes_->setObjectName(QStringLiteral("ODCNOTAS"));
     notes_->setMaximumHeight(60);
     notes_->setMinimumWidth(260);

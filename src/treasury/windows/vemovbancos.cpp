@@ -56,6 +56,7 @@
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/vjlee.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::treasury {
@@ -198,7 +199,14 @@ void VEMOVBANCOS::POSTINIT() {
     cuadre_ = datos_->control<QLabel>(119);
     lines_ = datos_->control<QTreeWidget>(112);
     ticked_ = datos_->control<QCheckBox>(128);
-    notes_ = datos_->control<QPlainTextEdit>(111);
+    // The notes open in the large editor on a double click.
+    auto* notes = new ui::MLENOTAS;
+    if (datos_->replaceControl("INFORMACION", notes)) {
+        notes_ = notes;
+    } else {
+        delete notes;
+        notes_ = datos_->control<QPlainTextEdit>(111);
+    }
     transfer_ = datos_->control<QPushButton>(108);
     seriesName_ = datos_->control<QLabel>(132);
     QStringList headings;

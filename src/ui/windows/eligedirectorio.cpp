@@ -171,6 +171,7 @@ void WIKFOLDERDIALOG::accepted() {
 
 bool WIKFOLDERDIALOG::SHOW() {
     folderName_.clear();
+    if (!icon_.isNull()) setWindowIcon(icon_);
     if (exec() != QDialog::Accepted || lastPath_.empty()) return false;
     folderName_ = lastPath_;
     return true;
@@ -178,6 +179,7 @@ bool WIKFOLDERDIALOG::SHOW() {
 
 void WIKFOLDERDIALOG::newFolder() {
     DLGNEWFOLDER dialog(this);
+    dialog.setWindowIcon(windowIcon());
     CENTERWINDOW(&dialog, this);
     if (dialog.exec() == 1) createFolder(dialog.FOLDERNAME());
     newFolder_->setFocus(Qt::OtherFocusReason);

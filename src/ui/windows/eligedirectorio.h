@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <string>
 
 #include "platform/windows/dialog_template.h"
@@ -42,6 +43,11 @@ public:
 
     void CAPTION(const std::string& caption);
     std::string CAPTION() const;
+    // The browser's small icon, none at first (the program's shows). Set, it
+    // becomes the window's icon when the browser opens; the name dialog of a
+    // new folder shows the browser's icon.
+    const QIcon& ICON() const { return icon_; }
+    void ICON(const QIcon& icon) { icon_ = icon; }
     // The folder selected last ("" before any selection).
     const std::string& LASTPATH__() const { return lastPath_; }
     // Selects the folder a stored path names ("\" or "/", any case, a final
@@ -71,6 +77,7 @@ private:
     QTreeView* tree_;
     QFileSystemModel* model_;
     QPushButton* newFolder_;
+    QIcon icon_;
     std::string lastPath_;
     std::string folderName_;
     // The selection is kept in view while the tree loads, until the user

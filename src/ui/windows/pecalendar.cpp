@@ -1,6 +1,7 @@
 #include "ui/windows/pecalendar.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -175,6 +176,8 @@ void PECALENDAR::EDITYEAR() {
     yearSpin_->setInvertedAppearance(true);
     connect(yearSpin_, &QScrollBar::valueChanged, yearSle_,
             [this](int year) { yearSle_->setText(QString::number(year)); });
+    // The arrow keys of the editor step the year through the spinner.
+    yearSle_->installEventFilter(this);
     connect(yearSle_, &QLineEdit::returnPressed, this, [this] {
         commitYear();
         setFocus(Qt::OtherFocusReason);
@@ -182,6 +185,25 @@ void PECALENDAR::EDITYEAR() {
     yearSle_->show();
     yearSpin_->show();
     yearSle_->setFocus(Qt::OtherFocusReason);
+}
+
+bool PECALENDAR::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != yearSle_ || !yearSle_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+            yearSpin_->setValue(yearSpin_->value() + 1);
+            return true;
+        case Qt::Key_Down:
+            yearSpin_->setValue(yearSpin_->value() - 1);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // Keys of the editor, not the calendar's: they move no month.
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
 }
 
 void PECALENDAR::commitYear() {
@@ -367,6 +389,9 @@ void PECALENDAR::paintEvent(QPaintEvent*) {
     const int textWidth = fm.horizontalAdvance(month + year);
     const int x = title.width() / 2 - textWidth / 2;
     const int y = title.height() / 2 - fm.height() / 2;
+    // The title is drawn over a fill of the whole title rectangle, which
+    // leaves only the bottom line of the strip's frame.
+    p.fillRect(title, pal.color(QPalette::Button));
     p.setPen(pal.color(QPalette::WindowText));
     p.drawText(QRect(x, y, textWidth, fm.height()), Qt::AlignLeft | Qt::AlignTop, month + year);
     monthArea_ = QRect(QPoint(x, y), QPoint(x + fm.horizontalAdvance(month), title.bottom()));
@@ -426,8 +451,22 @@ platform::DialogTemplate calendarTemplate() {
 }  // namespace
 
 DLGPECALENDAR::DLGPECALENDAR(QWidget* owner, QWidget* field)
-    : platform::TemplateDialog(calendarTemplate(), owner), calendar_(new PECALENDAR(this)) {
-    calendar_->setGeometry(units().toPixels(2, 2, 165, 86));
+    : platform::TemplateDialog(calendarTemplate(), owner) {
+    // The control's place holds a thin black border around a sunken edge;
+    // the calendar fills what they leave inside.
+    auto* border = new QFrame(this);
+    border->setObjectName(QStringLiteral("PECALENDARBORDER"));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setLineWidth(1);
+    QPalette black = border->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    border->setPalette(black);
+    border->setGeometry(units().toPixels(2, 2, 165, 86));
+    auto* edge = new QFrame(border);
+    edge->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    edge->setGeometry(border->contentsRect());
+    calendar_ = new PECALENDAR(edge);
+    calendar_->setGeometry(edge->contentsRect());
     calendar_->setFocus(Qt::OtherFocusReason);
     POSTINIT(field);
 }

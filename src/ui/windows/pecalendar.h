@@ -30,8 +30,9 @@ bool POINTINSIDE(const QRect& r, int x, int y);
 // field and closes the owning dialog; Escape closes it leaving the field as
 // it was. A click on a day selects it, a double click selects and accepts it;
 // in the title strip the ends change the month, the month name opens the
-// month menu and the year opens a year editor (committed when the calendar
-// takes the focus back).
+// month menu and the year opens a year editor with a spinner (Up and Down in
+// the editor step the year within 1752..2999; the year is committed when the
+// calendar takes the focus back).
 //
 // Geometry: the title strip is 25 pixels high; the grid below it has 7
 // columns (Monday first) and 7 rows (day names, then six weeks), its width a
@@ -75,6 +76,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int kHeader = 25;
@@ -97,9 +99,9 @@ private:
     QLineEdit* target_ = nullptr;
 };
 
-// The calendar pop-up: a modal dialog "Calendario" holding one PECALENDAR,
-// placed beside the field (below it, or above it in the lower half of the
-// screen; right edges aligned in the right half).
+// The calendar pop-up: a modal dialog "Calendario" holding one PECALENDAR
+// inside a border and a sunken edge, placed beside the field (below it, or above it in the lower
+// half of the screen; right edges aligned in the right half).
 class DLGPECALENDAR : public platform::TemplateDialog {
     Q_OBJECT
 
@@ -110,7 +112,7 @@ public:
 
 private:
     void POSTINIT(QWidget* field);
-    PECALENDAR* calendar_;
+    PECALENDAR* calendar_ = nullptr;
 };
 
 }  // namespace vyr::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,27 @@ platform::DialogTemplate calculatorTable() {
     return t;
 }
 
+// The caption broken into lines at its blanks wherever a line would be
+// wider than the button, as a multi-line button shows it (a word wider than
+// the button keeps a line of its own).
+void wrapCaption(QPushButton* button) {
+    const QFontMetrics metrics(button->font());
+    // The frame and the margins of the button's face.
+    const int room = button->width() - 6;
+    QString wrapped;
+    QString line;
+    for (const QString& word : button->text().simplified().split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= room) {
+            line = longer;
+            continue;
+        }
+        wrapped += line + QLatin1Char('\n');
+        line = word;
+    }
+    button->setText(wrapped + line);
+}
+
 }  // namespace
 
 VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
@@ -119,6 +141,12 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
     for (QPushButton* button : findChildren<QPushButton*>()) {
         const std::string name = fromQString(button->objectName());
         button->setAutoDefault(false);
+        // Flat keys: a face of the buttons' colour in a thin dark frame,
+        // without the raised edges.
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton:flat { background-color: palette(button); border: 1px solid black; }"
+            "QPushButton:flat:pressed { background-color: palette(mid); }"));
         QObject::connect(button, &QPushButton::clicked, this, [this, name] { PULSADO(name); });
     }
     for (int n = 2; n <= 6; ++n) {
@@ -136,6 +164,7 @@ VCALCUDW::VCALCUDW(const std::filesystem::path& tapeFile, QWidget* owner)
         pesetas->setText(toQString(common::MONEDAPRINCIPAL()));
     if (auto* euros = control<QPushButton>(132); euros && !common::MONEDASECUNDARIA().empty())
         euros->setText(toQString(common::MONEDASECUNDARIA()));
+    for (int id : {131, 132}) wrapCaption(control<QPushButton>(id));
     calc_.LEEDB(tapeFile_);
     PONBIEN();
 }
@@ -165,13 +194,21 @@ void VCALCUDW::place() {
              area.y() + (area.height() - size.height()) / 2);
         return;
     }
-    const QRect f(field_->mapToGlobal(QPoint(0, 0)), field_->size());
-    QPoint at = f.topLeft();
-    if (area.height() > 760) {
-        if (at.x() + size.width() > area.right()) at.setX(area.right() - size.width());
-        at.setY(f.top() - area.top() >= size.height() ? f.top() - size.height() : f.bottom());
-    }
+    const QPoint at =
+        boundCalculatorPlace(area, size, QRect(field_->mapToGlobal(QPoint(0, 0)), field_->size()));
     move(QPoint(std::max(at.x(), 0), std::max(at.y(), 0)));
+}
+
+QPoint boundCalculatorPlace(const QRect& area, const QSize& size, const QRect& field) {
+    QPoint at = field.topLeft();
+    if (area.height() <= 760) return at;
+    // The screen's right edge and the field's bottom: the first pixels
+    // outside the screen and below the field.
+    const int maxX = area.x() + area.width();
+    if (at.x() + size.width() > maxX) at.setX(maxX - size.width());
+    at.setY(field.top() - area.top() >= size.height() ? field.top() - size.height()
+                                                      : field.top() + field.height());
+    return at;
 }
 
 void VCALCUDW::pullDisplay() {
@@ -266,7 +303,7 @@ void VCALCUDW::GRIDTECLAPULSADA(runtime::Symbol, int character, std::uint32_t, r
         std::string_view::npos)
         return;
     typedKey(static_cast<char>(character));
-    if (isVisible()) display_->setFocus();
+    HARDRESET();
 }
 
 void VCALCUDW::GRIDTECLACONTROL(runtime::Symbol, int key) {
@@ -335,7 +372,7 @@ void VCALCUDW::PULSADO(const std::string& button) {
             pullDisplay();
             calc_.display.INSERTA(static_cast<char>('0' + digit), common::SEPARADORDECIMAL());
             PONBIEN();
-            display_->setFocus();
+            HARDRESET();
             return;
         }
     }
@@ -347,7 +384,8 @@ void VCALCUDW::PULSADO(const std::string& button) {
         if (button == name) {
             pullDisplay();
             act(calc_.OPERACION(letter));
-            if (isVisible()) display_->setFocus();
+            // Grabar and Salir close the window.
+            if (letter != 'G' && letter != 'S') HARDRESET();
             return;
         }
     }
@@ -372,7 +410,13 @@ void VCALCUDW::PULSADO(const std::string& button) {
         return;
     }
     PONBIEN();
-    display_->setFocus();
+    HARDRESET();
+}
+
+void VCALCUDW::HARDRESET() {
+    calc_.display.caretToEnd();
+    display_->setCursorPosition(calc_.display.caret);
+    if (isVisible()) display_->setFocus();
 }
 
 void VCALCUDW::FUNCIONEDITA() {
@@ -398,11 +442,11 @@ void VCALCUDW::FUNCIONEDITA() {
             calc_.functions.setExpression(n,
                                           std::string(runtime::alltrim(fromQString(edit->text()))));
     }
+    PONBIEN();
     if (editing)
         control(142)->setFocus();
     else
-        display_->setFocus();
-    PONBIEN();
+        HARDRESET();
 }
 
 bool VCALCUDW::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <filesystem>
 #include <string>
 
@@ -68,6 +71,8 @@ private:
     void functionKey(int n);
     void pullDisplay();
     void PONBIEN();
+    // The display takes the focus with the caret at the end of its text.
+    void HARDRESET();
     void place();
     void setupTape();
 
@@ -79,6 +84,13 @@ private:
     JGRIDE* grid_ = nullptr;
     bool editingFunctions_ = false;
 };
+
+// Where a calculator of `size` (its whole window) bound to a field opens,
+// with `area` the screen's work area: at the field's top-left corner; on a
+// screen taller than 760 pixels moved left so that it ends on the screen,
+// and just above the field when there is room for it there, else just
+// below.
+QPoint boundCalculatorPlace(const QRect& area, const QSize& size, const QRect& field);
 
 // Opens a new calculator (bound to `field` when given) and returns at once.
 // While a modal window runs, the calculator is a window of that one (else

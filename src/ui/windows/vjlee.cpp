@@ -35,6 +35,8 @@ platform::DialogTemplate vjleeTemplate() {
         {100, ControlKind::StaticText, "FT", 2, 23, 67, 34, {}, Right},
         {102, ControlKind::StaticText, "AYUDA", 74, 33, 338, 25},
     };
+    // The prompt in the dark blue of the program's captions.
+    t.controls[0].textColor = 0x000080;
     return t;
 }
 

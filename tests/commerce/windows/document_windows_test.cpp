@@ -59,6 +59,7 @@
 #include "support/shipped_help.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/large_notes_editor.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
@@ -195,6 +196,22 @@ TEST_F(DocumentWindows, ANewDeliveryNoteIsTypedTotalledAndSaved) {
                                   "NUMERO,CNUMERO,FECHA,CLIENTE,IMPORTE,APUNTES,NOTAS"),
               (std::vector<std::string>{"1|1|2025-03-14|3|66.55|3|Entregar por la tarde"}));
     EXPECT_DOUBLE_EQ(shop.counters(1).sales, 100);
+}
+
+// A double click on the notes opens them in the large editor "Texto"; what
+// is accepted there becomes the notes.
+TEST_F(DocumentWindows, NotesOpenInTheLargeEditorOnADoubleClick) {
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    auto* notes = child<QPlainTextEdit>(editor, "ODCNOTAS");
+    ASSERT_NE(notes, nullptr);
+    notes->setPlainText(QStringLiteral("Entregar por la tarde"));
+    editor.show();
+    const QString typed = QStringLiteral("Entregar por la tarde\nLlamar antes");
+    const test::LargeEditorSeen seen =
+        test::answerLargeNotesEditor(notes, typed, true, QStringLiteral("vealbaranes_notas"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Texto"));
+    EXPECT_EQ(seen.text, QStringLiteral("Entregar por la tarde"));
+    EXPECT_EQ(notes->toPlainText(), typed);
 }
 
 // "Aceptar" tells which document it wrote: its kind, number and party.

@@ -48,6 +48,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/large_notes_editor.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
@@ -518,6 +519,27 @@ TEST_F(MovementWindows, TheLinesPageChangesALineAndShowsWhatIsPending) {
     dialog.findChild<QPushButton*>(QStringLiteral("INFORMACIONBORRAR"))->click();
     EXPECT_TRUE(notes->toPlainText().isEmpty());
     company.ui.allowUnusedAnswers();
+}
+
+// A double click on the notes opens them in the large editor "Texto";
+// Cancelar there leaves them as they were, Aceptar puts its text in.
+TEST_F(MovementWindows, NotesOpenInTheLargeEditorOnADoubleClick) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    auto* notes = dialog.findChild<QPlainTextEdit*>(QStringLiteral("INFORMACION"));
+    ASSERT_NE(notes, nullptr);
+    const QString before = QStringLiteral("Llamar al banco");
+    const QString typed = QStringLiteral("Llamar al banco\nAntes del d\u00eda 5");
+    notes->setPlainText(before);
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        const test::LargeEditorSeen seen = test::answerLargeNotesEditor(notes, typed, accept);
+        EXPECT_EQ(seen.caption, QStringLiteral("Texto"));
+        EXPECT_EQ(seen.text, before);
+        EXPECT_EQ(notes->toPlainText(), accept ? typed : before);
+    }
 }
 
 TEST_F(MovementWindows, TheEditorOfACompensationHasNoBalanceNorTransfer) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -115,6 +117,36 @@ TEST_F(FolderChooser, ChosenFolderOrEmptyOnCancel) {
     vyr::test::whenModalShows(
         [](QWidget* w) { vyr::test::clickButton(w, QStringLiteral("cancel")); });
     EXPECT_EQ(ui::ELIGEDIRECTORIO(nullptr, "T", folder()), "");
+}
+
+// An icon given to the browser is its window's, and the name dialog of a
+// new folder takes the browser's.
+TEST_F(FolderChooser, IconOfTheBrowserAndOfItsNameDialog) {
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon icon(red);
+    const auto shows = [&icon](const QWidget* w) {
+        return w->windowIcon().pixmap(16).toImage() == icon.pixmap(16).toImage();
+    };
+    ui::WIKFOLDERDIALOG browser(nullptr, "Directorio", folder());
+    EXPECT_TRUE(browser.ICON().isNull());
+    browser.ICON(icon);
+    EXPECT_EQ(browser.ICON().cacheKey(), icon.cacheKey());
+    bool browserShows = false, nameDialogShows = false;
+    vyr::test::whenModalShows([&](QWidget* w) {
+        browserShows = shows(w);
+        vyr::test::whenModalShows(
+            [&](QWidget* named) {
+                nameDialogShows = qobject_cast<ui::DLGNEWFOLDER*>(named) && shows(named);
+                vyr::test::clickButton(named, QStringLiteral("PBCANCEL"));
+            },
+            5000, w);
+        vyr::test::clickButton(w, QStringLiteral("HPBNEWFOLDER"));
+        vyr::test::clickButton(w, QStringLiteral("cancel"));
+    });
+    EXPECT_FALSE(browser.SHOW());
+    EXPECT_TRUE(browserShows);
+    EXPECT_TRUE(nameDialogShows);
 }
 
 std::string homeFolder() {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <vector>
 
 #include "../program_forms.h"
 #include "dbf/fieldspec.h"
 #include "runtime/expression.h"
 #include "runtime/symbol.h"
 #include "support/dates.h"
+#include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/keldorsle.h"
@@ -182,6 +185,63 @@ TEST_F(Calendar, UnreadableYearKeepsTheCurrentOne) {
     EXPECT_EQ(calendar.CURRENTDATE(), ymd(2026, 3, 15));
 }
 
+// The arrows of the year editor step the year shown in it (within the
+// spinner's range) and leave the current day alone; the typed year is taken
+// when the calendar has the focus back. Page keys there move no month.
+TEST_F(Calendar, ArrowKeysInTheYearEditorStepTheYear) {
+    const struct {
+        const char* name;
+        Date start;
+        std::vector<Qt::Key> keys;
+        const char* shown;
+        Date committed;
+    } cases[] = {
+        {"up", ymd(2025, 6, 15), {Qt::Key_Up}, "2026", ymd(2026, 6, 15)},
+        {"down twice", ymd(2025, 6, 15), {Qt::Key_Down, Qt::Key_Down}, "2023", ymd(2023, 6, 15)},
+        {"up from a leap day", ymd(2024, 2, 29), {Qt::Key_Up}, "2025", ymd(2025, 2, 28)},
+        {"up at the last year", ymd(2999, 6, 15), {Qt::Key_Up}, "2999", ymd(2999, 6, 15)},
+        {"page keys",
+         ymd(2025, 6, 15),
+         {Qt::Key_PageDown, Qt::Key_PageUp},
+         "2025",
+         ymd(2025, 6, 15)},
+    };
+    calendar.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendar.SETUP(nullptr, c.start);
+        calendar.grab();  // paints, placing the year in the title
+        calendar.EDITYEAR();
+        ASSERT_NE(calendar.yearEditor(), nullptr);
+        for (Qt::Key key : c.keys) QTest::keyClick(calendar.yearEditor(), key);
+        EXPECT_EQ(calendar.yearEditor()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(calendar.CURRENTDATE(), c.start);
+        calendar.commitYear();
+        EXPECT_EQ(calendar.CURRENTDATE(), c.committed);
+    }
+}
+
+// The title is drawn over the whole title rectangle in the buttons' colour:
+// of the title strip's frame only the bottom line shows.
+TEST_F(Calendar, TitleCoversTheStripFrameButItsBottomLine) {
+    calendar.resize(283, 175);  // the frame's right line inside the control
+    calendar.SETUP(nullptr, ymd(2026, 3, 15));
+    const QImage picture = calendar.grab().toImage();
+    const QColor face = calendar.palette().color(QPalette::Button);
+    const struct {
+        const char* name;
+        QPoint at;
+        QColor colour;
+    } pixels[] = {
+        {"top left corner", {0, 0}, face},
+        {"top line", {40, 0}, face},
+        {"left line", {0, 12}, face},
+        {"right line", {calendar.gridRight(), 12}, face},
+        {"bottom line", {40, calendar.headerHeight() - 1}, QColor(128, 128, 128)},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(picture.pixelColor(p.at), p.colour) << p.name;
+}
+
 // The pop-up over a masked field: how it ends decides what the field shows.
 class Popup : public Calendar {
 protected:
@@ -222,6 +282,23 @@ TEST_F(Popup, DoubleClickOnADayWritesIt) {
                   QTest::mouseDClick(c, Qt::LeftButton, {}, day);
               }),
               QStringLiteral("17/03/2026"));
+}
+
+// The calendar's place in the dialog holds a black border around a sunken
+// edge, and the calendar inside them.
+TEST_F(Popup, CalendarInABorderAndASunkenEdge) {
+    vyr::ui::DLGPECALENDAR popup(&window, field);
+    popup.SETUP(field, ymd(2026, 3, 10));
+    const QRect place = popup.units().toPixels(2, 2, 165, 86);
+    const QRect inside(popup.calendar()->mapTo(&popup, QPoint(0, 0)), popup.calendar()->size());
+    EXPECT_EQ(inside, place.adjusted(3, 3, -3, -3));
+    const QImage picture = popup.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(place.topLeft()), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(place.bottomRight()), QColor(Qt::black));
+    // The edge's outer shade above and on the left.
+    EXPECT_NE(picture.pixelColor(place.topLeft() + QPoint(1, 1)),
+              popup.calendar()->palette().color(QPalette::Button));
+    EXPECT_TRUE(vyr::test::grabToArtifact(&popup, QStringLiteral("dlgpecalendar")));
 }
 
 TEST_F(Popup, BelowTheFieldInTheUpperLeftAboveItInTheLowerRight) {

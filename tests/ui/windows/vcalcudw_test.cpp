@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "common/number_signs.h"
 #include "dbf/fieldspec.h"
@@ -168,6 +171,98 @@ TEST_F(CalculatorWindow, KeysTypedOnTheTapeReachTheCalculator) {
     window->GRIDTECLACONTROL(vyr::runtime::Symbol("HISTORICO"), 13);
     EXPECT_EQ(label("RESULTADO"), "9");
     EXPECT_EQ(window->tapeTable().RECCOUNT(), 12);
+}
+
+// After a key of the window (and a key typed on the tape, and the end of
+// the function editor) the display goes on at the end of its text, wherever
+// its caret was.
+TEST_F(CalculatorWindow, KeysLeaveTheCaretAtTheEndOfTheDisplay) {
+    const auto caretAt = [this](int position) {
+        return [this, position] { window->displayWidget()->setCursorPosition(position); };
+    };
+    const auto press = [this](const char* name) {
+        return [this, name] { vyr::test::clickButton(window, QString::fromLatin1(name)); };
+    };
+    const auto typeIn = [this](const char* keys) { return [this, keys] { type(keys); }; };
+    const auto onTape = [this](char c) {
+        return [this, c] {
+            window->GRIDTECLAPULSADA(vyr::runtime::Symbol("HISTORICO"), c, 0,
+                                     vyr::runtime::Symbol());
+        };
+    };
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        const char* display;
+    } cases[] = {
+        {"sign between digits",
+         {press("UNO"), press("DOS"), press("SIGNO"), press("TRES")},
+         "-123"},
+        {"sign then a typed digit", {typeIn("12"), press("SIGNO"), typeIn("3")}, "-123"},
+        {"decimals key after a click inside",
+         {typeIn("12"), caretAt(1), press("DECIMALES"), typeIn("3")},
+         "123"},
+        {"digit key after a click inside",
+         {typeIn("12"), caretAt(1), press("TRES"), typeIn("4")},
+         "1324"},
+        {"digit typed on the tape", {typeIn("12"), caretAt(1), onTape('3'), typeIn("4")}, "1324"},
+        {"function editor left",
+         {typeIn("12"), caretAt(1), press("FDEF"), press("FDEF"), typeIn("3")},
+         "123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        for (const auto& step : c.steps) step();
+        EXPECT_EQ(window->displayWidget()->text(), QString::fromLatin1(c.display));
+        EXPECT_EQ(window->focusWidget(), window->displayWidget());
+        delete window.data();
+    }
+}
+
+// The keys are flat; the currency keys break a name wider than themselves
+// into lines at its blanks.
+TEST_F(CalculatorWindow, FlatKeysAndCurrencyNamesOnTwoLines) {
+    const std::string main = vyr::common::MONEDAPRINCIPAL();
+    const std::string second = vyr::common::MONEDASECUNDARIA();
+    const double rate = vyr::common::CAMBIOMONEDAS();
+    vyr::common::MONEDAS("Euros", "Dolares americanos", 1.1);
+    open();
+    vyr::common::MONEDAS(main, second, rate);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_TRUE(button->isFlat()) << button->objectName().toStdString();
+    auto* pesetas = window->control<QPushButton>("PESETAS");
+    auto* euros = window->control<QPushButton>("EUROS");
+    EXPECT_EQ(pesetas->text(), "Euros");
+    EXPECT_EQ(euros->text(), "Dolares\namericanos");
+    const QFontMetrics metrics(euros->font());
+    for (const QString& line : euros->text().split('\n'))
+        EXPECT_LT(metrics.horizontalAdvance(line), euros->width()) << line.toStdString();
+    EXPECT_TRUE(vyr::test::grabToArtifact(window, "vcalcudw_monedas"));
+}
+
+// Bound to a field on a screen taller than 760 pixels: as far right as the
+// screen lets it, above the field when it fits there, else right below it.
+TEST(CalculatorPlace, BesideItsField) {
+    const QRect screen(0, 0, 1360, 860);
+    const QSize size(300, 200);
+    const struct {
+        const char* name;
+        QRect screen;
+        QRect field;
+        QPoint at;
+    } cases[] = {
+        {"ends on the screen's last pixel", screen, {1060, 400, 80, 20}, {1060, 200}},
+        {"one pixel past it", screen, {1061, 400, 80, 20}, {1060, 200}},
+        {"room above, to the pixel", screen, {100, 200, 80, 20}, {100, 0}},
+        {"one pixel short above", screen, {100, 199, 80, 20}, {100, 219}},
+        {"work area below a top panel", {0, 30, 1360, 830}, {100, 229, 80, 20}, {100, 249}},
+        {"small screen: the field's corner", {0, 0, 1024, 760}, {900, 700, 80, 20}, {900, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::boundCalculatorPlace(c.screen, size, c.field), c.at);
+    }
 }
 
 }  // namespace

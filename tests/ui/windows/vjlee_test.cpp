@@ -36,7 +36,10 @@ TEST_F(InputDialogs, TextAcceptedWithEnterOrCancelledWithEscape) {
         auto* d = qobject_cast<VJLEE*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Título"));
-        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FT"))->text(), QStringLiteral("Nombre :"));
+        const auto* prompt = d->findChild<QLabel*>(QStringLiteral("FT"));
+        EXPECT_EQ(prompt->text(), QStringLiteral("Nombre :"));
+        // The prompt in the captions' dark blue.
+        EXPECT_EQ(prompt->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         EXPECT_EQ(d->field()->text(), QStringLiteral("Ana       "));
         d->field()->setCursorPosition(3);
         QTest::keyClicks(d->field(), " Mª");
